@@ -1,0 +1,196 @@
+#include "kit/ofxXmlSettings.h"
+
+#include <tinyxml.h>
+
+#include <cstdlib>
+#include <cstdio>
+
+namespace {
+std::vector<std::string> splitPath(const std::string& tag) {
+    std::vector<std::string> parts;
+    std::string::size_type start = 0;
+    while (true) {
+        auto pos = tag.find(':', start);
+        parts.push_back(tag.substr(start, pos - start));
+        if (pos == std::string::npos) break;
+        start = pos + 1;
+    }
+    return parts;
+}
+
+TiXmlElement* nthChild(TiXmlNode* parent, const std::string& name, int which) {
+    if (!parent || which < 0) return nullptr;
+    int i = 0;
+    for (TiXmlElement* e = parent->FirstChildElement(name.c_str()); e; e = e->NextSiblingElement(name.c_str())) {
+        if (i++ == which) return e;
+    }
+    return nullptr;
+}
+}  // namespace
+
+ofxXmlSettings::ofxXmlSettings() : m_doc(std::make_unique<TiXmlDocument>()) {}
+ofxXmlSettings::~ofxXmlSettings() = default;
+
+bool ofxXmlSettings::loadFromBuffer(const std::string& text) {
+    m_stack.clear();
+    m_doc = std::make_unique<TiXmlDocument>();
+    m_doc->Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    if (m_doc->Error()) {
+        m_error = std::string(m_doc->ErrorDesc()) + " at line " + std::to_string(m_doc->ErrorRow());
+        m_doc = std::make_unique<TiXmlDocument>();
+        return false;
+    }
+    m_error.clear();
+    return true;
+}
+
+bool ofxXmlSettings::loadFile(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        m_error = "cannot open " + path;
+        m_stack.clear();
+        m_doc = std::make_unique<TiXmlDocument>();
+        return false;
+    }
+    std::string text;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    std::fclose(f);
+    return loadFromBuffer(text);
+}
+
+bool ofxXmlSettings::saveFile(const std::string& path) { return m_doc->SaveFile(path.c_str()); }
+
+std::string ofxXmlSettings::toString() const {
+    TiXmlPrinter printer;
+    m_doc->Accept(&printer);
+    return printer.CStr();
+}
+
+TiXmlNode* ofxXmlSettings::current() const {
+    if (m_stack.empty()) return m_doc.get();
+    return m_stack.back();
+}
+
+TiXmlElement* ofxXmlSettings::find(const std::string& tag, int which) const {
+    auto parts = splitPath(tag);
+    TiXmlNode* node = current();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        TiXmlElement* e = nthChild(node, parts[i], i + 1 == parts.size() ? which : 0);
+        if (!e) return nullptr;
+        node = e;
+    }
+    return node->ToElement();
+}
+
+bool ofxXmlSettings::tagExists(const std::string& tag, int which) const { return find(tag, which) != nullptr; }
+
+int ofxXmlSettings::getNumTags(const std::string& tag) const {
+    auto parts = splitPath(tag);
+    TiXmlNode* node = current();
+    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+        node = nthChild(node, parts[i], 0);
+        if (!node) return 0;
+    }
+    int count = 0;
+    for (TiXmlElement* e = node->FirstChildElement(parts.back().c_str()); e;
+         e = e->NextSiblingElement(parts.back().c_str()))
+        ++count;
+    return count;
+}
+
+bool ofxXmlSettings::pushTag(const std::string& tag, int which) {
+    TiXmlElement* e = find(tag, which);
+    if (!e) return false;
+    m_stack.push_back(e);
+    return true;
+}
+
+int ofxXmlSettings::popTag() {
+    if (!m_stack.empty()) m_stack.pop_back();
+    return getPushLevel();
+}
+
+int ofxXmlSettings::getValue(const std::string& tag, int defaultValue, int which) const {
+    TiXmlElement* e = find(tag, which);
+    if (!e || !e->GetText()) return defaultValue;
+    return static_cast<int>(std::strtol(e->GetText(), nullptr, 10));
+}
+
+double ofxXmlSettings::getValue(const std::string& tag, double defaultValue, int which) const {
+    TiXmlElement* e = find(tag, which);
+    if (!e || !e->GetText()) return defaultValue;
+    return std::strtod(e->GetText(), nullptr);
+}
+
+std::string ofxXmlSettings::getValue(const std::string& tag, const std::string& defaultValue, int which) const {
+    TiXmlElement* e = find(tag, which);
+    if (!e || !e->GetText()) return defaultValue;
+    return e->GetText();
+}
+
+bool ofxXmlSettings::attributeExists(const std::string& tag, const std::string& attribute, int which) const {
+    TiXmlElement* e = find(tag, which);
+    return e && e->Attribute(attribute.c_str());
+}
+
+int ofxXmlSettings::getAttribute(const std::string& tag, const std::string& attribute, int defaultValue,
+                                 int which) const {
+    TiXmlElement* e = find(tag, which);
+    const char* v = e ? e->Attribute(attribute.c_str()) : nullptr;
+    return v ? static_cast<int>(std::strtol(v, nullptr, 10)) : defaultValue;
+}
+
+double ofxXmlSettings::getAttribute(const std::string& tag, const std::string& attribute, double defaultValue,
+                                    int which) const {
+    TiXmlElement* e = find(tag, which);
+    const char* v = e ? e->Attribute(attribute.c_str()) : nullptr;
+    return v ? std::strtod(v, nullptr) : defaultValue;
+}
+
+std::string ofxXmlSettings::getAttribute(const std::string& tag, const std::string& attribute,
+                                         const std::string& defaultValue, int which) const {
+    TiXmlElement* e = find(tag, which);
+    const char* v = e ? e->Attribute(attribute.c_str()) : nullptr;
+    return v ? std::string(v) : defaultValue;
+}
+
+int ofxXmlSettings::addTag(const std::string& tag) {
+    int index = getNumTags(tag);
+    current()->LinkEndChild(new TiXmlElement(tag.c_str()));  // the document owns it
+    return index;
+}
+
+int ofxXmlSettings::setValue(const std::string& tag, const std::string& value, int which) {
+    TiXmlElement* e = find(tag, which);
+    if (!e) {
+        int index = addTag(tag);
+        e = find(tag, index);
+        which = index;
+    }
+    e->Clear();
+    e->LinkEndChild(new TiXmlText(value.c_str()));
+    return which;
+}
+
+int ofxXmlSettings::setValue(const std::string& tag, int value, int which) {
+    return setValue(tag, std::to_string(value), which);
+}
+
+int ofxXmlSettings::setValue(const std::string& tag, double value, int which) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%f", value);
+    return setValue(tag, std::string(buf), which);
+}
+
+int ofxXmlSettings::setAttribute(const std::string& tag, const std::string& attribute, const std::string& value,
+                                 int which) {
+    TiXmlElement* e = find(tag, which);
+    if (!e) {
+        which = addTag(tag);
+        e = find(tag, which);
+    }
+    e->SetAttribute(attribute.c_str(), value.c_str());
+    return which;
+}
