@@ -41,9 +41,20 @@ function(zs_group target)
   endforeach()
 endfunction()
 
-# zs_test_suite(<name> SOURCES ... LIBS ...): one GoogleTest executable <name>_tests, labelled <name>.
+# zs_folder_sources(<target>): adds every .cpp of the calling folder to the target, so that
+# adding a file needs no edit of a shared list.
+function(zs_folder_sources target)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  target_sources(${target} PRIVATE ${sources})
+endfunction()
+
+# zs_test_suite(<name> [SOURCES ...] LIBS ...): one GoogleTest executable <name>_tests, labelled
+# <name>; without SOURCES it takes every .cpp of the calling folder.
 function(zs_test_suite name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   add_executable(${name}_tests ${ARG_SOURCES})
   target_link_libraries(${name}_tests PRIVATE zs_testsupport ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}_tests
