@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "core/PlistReader.h"
+
 namespace {
 std::atomic<Device*> g_device{nullptr};
 
@@ -68,10 +70,7 @@ bool Device::hasSharingSupport() {
     return hasTwitterSupport() || hasFacebookSupport() || hasGooglePlusSupport() || hasWinShareSupport();
 }
 
-std::string Device::getPlistLink(const std::string& /*key*/) {
-    // data/links.plist is read once the plist reader exists; until then no link is known.
-    return {};
-}
+std::string Device::getPlistLink(const std::string& key) { return PlistReader().readValue("data/links.plist", key); }
 
 bool Device::playVideoAd(const std::string& path, VideoAdDelegate* delegate, int mode) {
     if (!m_videoAdProvider) return false;
