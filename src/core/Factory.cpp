@@ -1,0 +1,31 @@
+#include "core/Factory.h"
+
+Factory& Factory::instance() {
+    // Never destroyed: registrations may come from anywhere in the program's life.
+    static auto* registry = new Factory;
+    return *registry;
+}
+
+std::string Factory::foldName(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
+
+void Factory::registerClass(std::string_view name, FactoryCreator creator) { m_creators[foldName(name)] = creator; }
+
+FactoryCreator Factory::find(std::string_view name) const {
+    auto it = m_creators.find(foldName(name));
+    return it == m_creators.end() ? nullptr : it->second;
+}
+
+void FactoryRow::run(Factory& registry) {
+    if (m_done) return;
+    m_done = true;
+    registry.registerClass(m_name, m_creator);
+}
+
+void runFactoryRows(std::span<FactoryRow> rows, Factory& registry) {
+    for (FactoryRow& row : rows) row.run(registry);
+}
