@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "core/Aes.h"
+#include "core/ConfigKeys.h"
 #include "core/Device.h"
 #include "kit/ofLog.h"
 
@@ -13,7 +15,7 @@ namespace {
 std::mutex g_detectorLock;
 Config::LegacyDetector g_legacyDetector;
 
-const std::string kShopBonusPrefix = "shop_bonus_";
+const std::string kShopBonusPrefix = cfg::kShopBonusPrefix;
 
 bool isWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
@@ -137,6 +139,20 @@ std::pair<std::int32_t, std::int32_t> Config::getLongPair(const std::string& key
     long a = 0, b = 0;
     if (std::sscanf(text.c_str(), "%ld %ld", &a, &b) != 2) return {0, 0};
     return {clampToInt32(a), clampToInt32(b)};
+}
+
+std::string Config::getDecrypted(const std::string& key) const {
+    std::string value = getString(key);
+    if (value.empty()) return {};
+    std::string aesKey = getString(cfg::kConfigDecryptionKey);
+    if (aesKey.empty()) aesKey = kBuiltInDecryptionKey;
+    if (aesKey.size() != 16 && aesKey.size() != 24 && aesKey.size() != 32) {
+        // The key itself is never logged.
+        ofLogError("Config") << "the setting " << cfg::kConfigDecryptionKey
+                             << " is not 16, 24 or 32 bytes long; cannot decrypt \"" << key << "\"";
+        return {};
+    }
+    return aesDecryptBase64Text(value, aesKey);
 }
 
 void Config::setDefaultString(const std::string& key, const std::string& value) {

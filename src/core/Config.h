@@ -19,7 +19,9 @@
 #include <utility>
 #include <vector>
 
-class Config {
+#include "core/IReload.h"
+
+class Config : public IReload {
 public:
     // Path of the player's settings file, asked on every load and save so that it follows the
     // current profile's save folder.
@@ -29,7 +31,7 @@ public:
     using LegacyDetector = std::function<bool(const Config& candidate)>;
 
     Config();
-    virtual ~Config();
+    ~Config() override;
     Config(const Config&) = delete;
     Config& operator=(const Config&) = delete;
 
@@ -57,6 +59,11 @@ public:
     void setDefaultBool(const std::string& key, bool value);
     void setDefaultLongPair(const std::string& key, std::int32_t first, std::int32_t second);
 
+    // The plain text of a value stored as Base64 of AES-CBC ciphertext (zero initialisation vector,
+    // plaintext padded with zero bytes), up to its first zero byte. The AES key is the setting
+    // cfg::kConfigDecryptionKey (the built-in key when that reads empty). "" for a missing value.
+    std::string getDecrypted(const std::string& key) const;
+
     // Appends every key of values or defaults that begins with the prefix (all keys for ""),
     // each once, in ascending order.
     void collectKeys(std::vector<std::string>& out, const std::string& prefix) const;
@@ -76,7 +83,7 @@ public:
     bool save();
     // After a profile switch or a cloud load: drop values, install the defaults, load, and ask
     // for the remote configuration again.
-    virtual void reload();
+    void reload() override;
 
     // A new store holding legacyText parsed, or null when there is none; owned by the caller.
     std::unique_ptr<Config> makeLegacyConfig() const;
@@ -104,6 +111,9 @@ public:
 
     // Installs the built-in defaults and the starting values.
     void setDefaults();
+
+    // The default of cfg::kConfigDecryptionKey: the key the shipped encrypted values were made with.
+    static const char* const kBuiltInDecryptionKey;
 
 private:
     // Written form of the values map; the lock must be held.
