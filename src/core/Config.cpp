@@ -1,13 +1,15 @@
 #include "core/Config.h"
 
 #include <algorithm>
-#include <cinttypes>
-#include <cstdio>
+#include <mutex>
+#include <optional>
 #include <limits>
 
 #include "core/Aes.h"
 #include "core/ConfigKeys.h"
+#include "core/CriticalSection.h"
 #include "core/Device.h"
+#include "core/StringUtils.h"
 #include "kit/ofLog.h"
 
 namespace {
@@ -17,62 +19,26 @@ Config::LegacyDetector g_legacyDetector;
 
 const std::string kShopBonusPrefix = cfg::kShopBonusPrefix;
 
+// White space of the line format; bytes from 0x80 up never are.
 bool isWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-std::string trimWhite(const std::string& text) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && isWhite(text[b])) ++b;
-    while (e > b && isWhite(text[e - 1])) --e;
-    return text.substr(b, e - b);
-}
-
-// Whole-text decimal reads: leading white space and one sign are accepted; "" is 0.
-// Returns false when anything but digits follows, or no digit is there.
-bool readMagnitude(const std::string& text, bool& negative, std::uint64_t& magnitude, bool& overflow) {
-    std::size_t i = 0;
-    while (i < text.size() && isWhite(text[i])) ++i;
-    negative = false;
-    magnitude = 0;
-    overflow = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    std::size_t digits = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
-        if (magnitude > (std::numeric_limits<std::uint64_t>::max() - 9) / 10) overflow = true;
-        if (!overflow) magnitude = magnitude * 10 + static_cast<std::uint64_t>(text[i] - '0');
-    }
-    return digits > 0 && i == text.size();
-}
-
+// Whole-text reads: a text that is not entirely a number reads as 0.
 std::uint32_t readUInt(const std::string& text) {
-    bool negative, overflow;
-    std::uint64_t m;
-    if (!readMagnitude(text, negative, m, overflow)) return 0;
-    if (overflow || m > 0xFFFFFFFFull) return 0xFFFFFFFFu;
-    auto v = static_cast<std::uint32_t>(m);
-    return negative ? static_cast<std::uint32_t>(0u - v) : v;
+    bool accepted = false;
+    std::uint32_t v = parseUInt(text, &accepted);
+    return accepted ? v : 0;
 }
 
 std::int32_t readInt(const std::string& text) {
-    bool negative, overflow;
-    std::uint64_t m;
-    if (!readMagnitude(text, negative, m, overflow)) return 0;
-    if (negative) {
-        if (overflow || m > 2147483648ull) return std::numeric_limits<std::int32_t>::min();
-        return static_cast<std::int32_t>(-static_cast<std::int64_t>(m));
-    }
-    if (overflow || m > 2147483647ull) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(m);
+    bool accepted = false;
+    std::int32_t v = parseInt(text, &accepted);
+    return accepted ? v : 0;
 }
 
 std::int32_t clampToInt32(long v) {
-    if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(v);
+    return static_cast<std::int32_t>(std::clamp<long>(v, std::numeric_limits<std::int32_t>::min(),
+                                                      std::numeric_limits<std::int32_t>::max()));
 }
-
-std::string uintText(std::uint32_t v) { return std::to_string(v); }
-std::string intText(std::int32_t v) { return std::to_string(v); }
-std::string pairText(std::int32_t a, std::int32_t b) { return std::to_string(a) + " " + std::to_string(b); }
 
 bool validKey(const std::string& key) {
     return !key.empty() && std::none_of(key.begin(), key.end(), isWhite);
@@ -85,7 +51,7 @@ Config::Config() = default;
 Config::~Config() = default;
 
 std::string Config::getString(const std::string& key) const {
-    std::lock_guard<std::mutex> guard(m_lock);
+    ScopedLock guard(m_lock);
     auto it = m_values.find(key);
     if (it != m_values.end()) return it->second;
     auto d = m_defaults.find(key);
@@ -106,7 +72,7 @@ void Config::setString(const std::string& key, const std::string& value) {
     }
     {
         // Comparison and store under one lock, so a concurrent writer cannot slip in between.
-        std::lock_guard<std::mutex> guard(m_lock);
+        ScopedLock guard(m_lock);
         auto it = m_values.find(key);
         const std::string* current = nullptr;
         if (it != m_values.end()) {
@@ -123,21 +89,25 @@ void Config::setString(const std::string& key, const std::string& value) {
 
 bool Config::has(const std::string& key) const {
     if (key.empty()) return false;
-    std::lock_guard<std::mutex> guard(m_lock);
+    ScopedLock guard(m_lock);
     return m_values.count(key) != 0 || m_defaults.count(key) != 0;
 }
 
 std::uint32_t Config::getUInt(const std::string& key) const { return readUInt(getString(key)); }
-void Config::setUInt(const std::string& key, std::uint32_t value) { setString(key, uintText(value)); }
+void Config::setUInt(const std::string& key, std::uint32_t value) { setString(key, uintToString(value)); }
 std::int32_t Config::getInt(const std::string& key) const { return readInt(getString(key)); }
-void Config::setLong(const std::string& key, std::int32_t value) { setString(key, intText(value)); }
-bool Config::getBool(const std::string& key) const { return readUInt(getString(key)) != 0; }
-void Config::setBool(const std::string& key, bool value) { setString(key, value ? "1" : "0"); }
+void Config::setLong(const std::string& key, std::int32_t value) { setString(key, longToString(value)); }
+bool Config::getBool(const std::string& key) const {
+    bool accepted = false;
+    bool v = parseBool(getString(key), &accepted);
+    return accepted && v;
+}
+void Config::setBool(const std::string& key, bool value) { setString(key, boolToString(value)); }
 
 std::pair<std::int32_t, std::int32_t> Config::getLongPair(const std::string& key) const {
-    std::string text = getString(key);
-    long a = 0, b = 0;
-    if (std::sscanf(text.c_str(), "%ld %ld", &a, &b) != 2) return {0, 0};
+    bool accepted = false;
+    auto [a, b] = parsePair(getString(key), &accepted);
+    if (!accepted) return {0, 0};
     return {clampToInt32(a), clampToInt32(b)};
 }
 
@@ -156,19 +126,19 @@ std::string Config::getDecrypted(const std::string& key) const {
 }
 
 void Config::setDefaultString(const std::string& key, const std::string& value) {
-    std::lock_guard<std::mutex> guard(m_lock);
+    ScopedLock guard(m_lock);
     m_defaults[key] = value;
 }
-void Config::setDefaultUInt(const std::string& key, std::uint32_t value) { setDefaultString(key, uintText(value)); }
-void Config::setDefaultBool(const std::string& key, bool value) { setDefaultString(key, value ? "1" : "0"); }
+void Config::setDefaultUInt(const std::string& key, std::uint32_t value) { setDefaultString(key, uintToString(value)); }
+void Config::setDefaultBool(const std::string& key, bool value) { setDefaultString(key, boolToString(value)); }
 void Config::setDefaultLongPair(const std::string& key, std::int32_t first, std::int32_t second) {
-    setDefaultString(key, pairText(first, second));
+    setDefaultString(key, pairToString(first, second));
 }
 
 void Config::collectKeys(std::vector<std::string>& out, const std::string& prefix) const {
     std::vector<std::string> keys;
     {
-        std::lock_guard<std::mutex> guard(m_lock);
+        ScopedLock guard(m_lock);
         auto gather = [&](const std::map<std::string, std::string>& map) {
             for (auto it = map.lower_bound(prefix); it != map.end(); ++it) {
                 if (it->first.compare(0, prefix.size(), prefix) != 0) break;
@@ -184,8 +154,8 @@ void Config::collectKeys(std::vector<std::string>& out, const std::string& prefi
 }
 
 void Config::parse(const std::string& text, Config& target, bool lock) {
-    std::unique_lock<std::mutex> guard(target.m_lock, std::defer_lock);
-    if (lock) guard.lock();
+    std::optional<ScopedLock> guard;
+    if (lock) guard.emplace(target.m_lock);
     std::string line;
     for (std::size_t i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == '\n') {
@@ -198,17 +168,17 @@ void Config::parse(const std::string& text, Config& target, bool lock) {
 }
 
 void Config::parseLine(Config& target, const std::string& line) {
-    std::string trimmed = trimWhite(line);
+    std::string trimmed = trim(line);
     auto cut = std::find_if(trimmed.begin(), trimmed.end(), isWhite);
     if (cut == trimmed.end()) return;  // a key alone
     std::string key(trimmed.begin(), cut);
-    std::string value = trimWhite(std::string(cut, trimmed.end()));
+    std::string value = trim(std::string(cut, trimmed.end()));
     if (value.empty()) return;
     target.m_values[key] = value;
 }
 
 void Config::load() {
-    std::lock_guard<std::mutex> guard(m_lock);
+    ScopedLock guard(m_lock);
     Device* device = getDevice();
     if (!device) {
         ofLogError("Config") << "no device installed; settings not loaded";
@@ -252,7 +222,7 @@ std::string Config::writtenForm() const {
 bool Config::save() {
     bool written = false;
     {
-        std::lock_guard<std::mutex> guard(m_lock);
+        ScopedLock guard(m_lock);
         Device* device = getDevice();
         std::string path = m_playerPathProvider ? m_playerPathProvider() : std::string();
         if (device && !path.empty()) written = device->writeDocumentFile(path, writtenForm());
@@ -267,14 +237,14 @@ bool Config::save() {
 
 void Config::reload() {
     {
-        std::lock_guard<std::mutex> guard(m_lock);
+        ScopedLock guard(m_lock);
         m_values.clear();
     }
     setDefaults();
     load();
     std::function<void()> request;
     {
-        std::lock_guard<std::mutex> guard(m_lock);
+        ScopedLock guard(m_lock);
         request = m_remoteConfigRequest;
     }
     if (request) request();
@@ -289,32 +259,32 @@ std::unique_ptr<Config> Config::makeLegacyConfig() const {
 }
 
 std::string Config::legacyText() const {
-    std::lock_guard<std::mutex> guard(m_lock);
+    ScopedLock guard(m_lock);
     return m_legacyText;
 }
 
 void Config::clearLegacyText() {
-    std::lock_guard<std::mutex> guard(m_lock);
+    ScopedLock guard(m_lock);
     m_legacyText.clear();
 }
 
 void Config::setDataFilePath(const std::string& path) {
-    std::lock_guard<std::mutex> guard(m_lock);
+    ScopedLock guard(m_lock);
     m_dataFilePath = path;
 }
 
 std::string Config::dataFilePath() const {
-    std::lock_guard<std::mutex> guard(m_lock);
+    ScopedLock guard(m_lock);
     return m_dataFilePath;
 }
 
 void Config::setPlayerPathProvider(PathProvider provider) {
-    std::lock_guard<std::mutex> guard(m_lock);
+    ScopedLock guard(m_lock);
     m_playerPathProvider = std::move(provider);
 }
 
 void Config::setRemoteConfigRequest(std::function<void()> request) {
-    std::lock_guard<std::mutex> guard(m_lock);
+    ScopedLock guard(m_lock);
     m_remoteConfigRequest = std::move(request);
 }
 
@@ -328,11 +298,9 @@ void Config::shopBonusKeys(std::vector<std::string>& out) const {
     collectKeys(keys, kShopBonusPrefix);
     std::vector<std::pair<std::uint32_t, std::string>> numbered;
     for (const auto& key : keys) {
-        std::string rest = key.substr(kShopBonusPrefix.size());
-        bool negative, overflow;
-        std::uint64_t m;
-        if (!rest.empty() && !readMagnitude(rest, negative, m, overflow)) continue;
-        numbered.emplace_back(readUInt(rest), key);
+        bool accepted = false;
+        std::uint32_t n = parseUInt(key.substr(kShopBonusPrefix.size()), &accepted);
+        if (accepted) numbered.emplace_back(n, key);
     }
     // Stable: of equal numbers the key that came first in key order stays first.
     std::stable_sort(numbered.begin(), numbered.end(),

@@ -14,11 +14,11 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/CriticalSection.h"
 #include "core/IReload.h"
 
 class Config : public IReload {
@@ -119,7 +119,7 @@ private:
     // Written form of the values map; the lock must be held.
     std::string writtenForm() const;
 
-    mutable std::mutex m_lock;  // guards the two maps, the paths and legacyText
+    mutable CriticalSection m_lock;  // guards the two maps, the paths and legacyText
     std::string m_dataFilePath;
     PathProvider m_playerPathProvider;
     std::function<void()> m_remoteConfigRequest;
