@@ -1,0 +1,3 @@
+#include "game/IZibbleGame.h"
+
+IZibbleGame::~IZibbleGame() = default;
