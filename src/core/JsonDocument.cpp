@@ -1,0 +1,406 @@
+#include "core/JsonDocument.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "core/JsonNode.h"
+
+// --- JsonValue and BlockAllocator -------------------------------------------------------------
+
+void JsonValue::append(JsonValue* child) {
+    child->parent = this;
+    if (lastChild) lastChild->nextSibling = child;
+    else firstChild = child;
+    lastChild = child;
+}
+
+BlockAllocator::~BlockAllocator() {
+    while (m_head) {
+        Block* next = m_head->next;
+        ::operator delete(m_head->self);
+        m_head = next;
+    }
+}
+
+void* BlockAllocator::allocate(std::size_t size, std::size_t align) {
+    std::size_t offset = 0;
+    if (m_head) offset = (m_head->used + align - 1) & ~(align - 1);
+    if (!m_head || offset + size > m_head->size) {
+        std::size_t header = (sizeof(Block) + align - 1) & ~(align - 1);
+        std::size_t total = std::max(m_blockSize, header + size);
+        auto* block = static_cast<Block*>(::operator new(total));
+        block->size = total;
+        block->used = sizeof(Block);
+        block->self = block;
+        block->next = m_head;
+        m_head = block;
+        offset = header;
+    }
+    m_head->used = offset + size;
+    return reinterpret_cast<char*>(m_head) + offset;
+}
+
+JsonValue* BlockAllocator::newValue(std::int32_t type) {
+    auto* v = new (allocate(sizeof(JsonValue), alignof(JsonValue))) JsonValue;
+    v->type = type;
+    return v;
+}
+
+char* BlockAllocator::copyText(std::string_view text) {
+    auto* p = static_cast<char*>(allocate(text.size() + 1));
+    if (!text.empty()) std::memcpy(p, text.data(), text.size());
+    p[text.size()] = '\0';
+    return p;
+}
+
+// --- Parser -----------------------------------------------------------------------------------
+
+namespace {
+
+// Character classes, one table lookup per byte on the hot paths.
+enum : unsigned char {
+    kSpace = 1,     // skipped after a token
+    kTokenEnd = 2,  // ends a number token (the zero byte included)
+    kStringStop = 4,  // needs attention inside a string: quote, backslash, control byte
+};
+
+struct CharTable {
+    unsigned char bits[256] = {};
+    constexpr CharTable() {
+        for (unsigned char c : {' ', '\t', '\r', '\n'}) bits[c] |= kSpace;
+        for (unsigned char c : {' ', '\t', '\r', '\n', ',', ';', ']', '}', '\0'}) bits[c] |= kTokenEnd;
+        for (int c = 0; c < 0x20; ++c) bits[c] |= kStringStop;
+        bits[static_cast<unsigned char>('"')] |= kStringStop;
+        bits[static_cast<unsigned char>('\\')] |= kStringStop;
+    }
+};
+constexpr CharTable kChars;
+
+inline bool has(char c, unsigned char bit) { return (kChars.bits[static_cast<unsigned char>(c)] & bit) != 0; }
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// True when `p` begins with the keyword; stops at the first difference, so it never reads past the
+// terminating zero byte.
+bool startsWith(const char* p, const char* word) {
+    for (; *word; ++p, ++word)
+        if (*p != *word) return false;
+    return true;
+}
+
+struct Failure {
+    const char* at;
+    const char* message;
+};
+
+// Decodes the string that begins at `first` (the byte after the opening quote) in place. Returns
+// the byte after the closing quote, or null with `fail` set. At the end of the text (no closing
+// quote) it returns the position of the zero byte and sets `unterminated`.
+char* decodeString(char* first, Failure& fail, bool& unterminated) {
+    char* in = first;
+    // Fast path: nothing to rewrite until the first escape.
+    while (!has(*in, kStringStop)) ++in;
+    char* out = in;
+    for (;;) {
+        while (!has(*in, kStringStop)) *out++ = *in++;
+        char c = *in;
+        if (c == '"') {
+            *out = '\0';
+            return in + 1;
+        }
+        if (c == '\0') {
+            unterminated = true;
+            return in;
+        }
+        if (c != '\\') {  // a control byte
+            fail = {first, "Control characters not allowed in strings"};
+            return nullptr;
+        }
+        char e = in[1];
+        switch (e) {
+            case '"': case '\\': case '/': *out++ = e; in += 2; break;
+            case 'b': *out++ = '\b'; in += 2; break;
+            case 'f': *out++ = '\f'; in += 2; break;
+            case 'n': *out++ = '\n'; in += 2; break;
+            case 'r': *out++ = '\r'; in += 2; break;
+            case 't': *out++ = '\t'; in += 2; break;
+            case 'u': {
+                unsigned cp = 0;
+                for (int i = 2; i < 6; ++i) {
+                    int d = hexDigit(in[i]);  // a zero byte is no digit: never reads past the end
+                    if (d < 0) {
+                        fail = {in, "Bad unicode codepoint"};
+                        return nullptr;
+                    }
+                    cp = cp * 16 + static_cast<unsigned>(d);
+                }
+                // Each code point on its own: surrogate halves are not combined.
+                if (cp < 0x80) {
+                    *out++ = static_cast<char>(cp);
+                } else if (cp < 0x800) {
+                    *out++ = static_cast<char>(0xC0 | (cp >> 6));
+                    *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+                } else {
+                    *out++ = static_cast<char>(0xE0 | (cp >> 12));
+                    *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+                    *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+                }
+                in += 6;
+                break;
+            }
+            default:
+                fail = {first, "Unrecognized escape sequence"};
+                return nullptr;
+        }
+    }
+}
+
+// Whole-token integer: one optional sign, digits accumulated modulo 2^32.
+bool readInt(const char* p, const char* end, std::int32_t& value) {
+    bool negative = false;
+    if (*p == '-' || *p == '+') {
+        negative = *p == '-';
+        ++p;
+    }
+    std::uint32_t acc = 0;
+    while (p < end && *p >= '0' && *p <= '9') acc = acc * 10u + static_cast<std::uint32_t>(*p++ - '0');
+    if (negative) acc = 0u - acc;
+    value = static_cast<std::int32_t>(acc);
+    return p == end;
+}
+
+// Whole-token float in single precision, each step rounded to float.
+bool readFloat(const char* p, const char* end, float& value) {
+    float v = 0.0f;
+    float sign = 1.0f;
+    if (p < end && (*p == '-' || *p == '+')) {
+        if (*p == '-') sign = -1.0f;
+        ++p;
+    }
+    while (p < end && *p >= '0' && *p <= '9') v = v * 10.0f + static_cast<float>(*p++ - '0');
+    if (p < end && *p == '.') {
+        ++p;
+        float factor = 0.1f;
+        while (p < end && *p >= '0' && *p <= '9') {
+            v = v + static_cast<float>(*p++ - '0') * factor;
+            factor = factor * 0.1f;
+        }
+    }
+    v = v * sign;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        bool negativeExp = false;
+        if (p < end && (*p == '-' || *p == '+')) {
+            negativeExp = *p == '-';
+            ++p;
+        }
+        // A float's power of ten is infinite past 10^38: more steps change nothing, so the count
+        // stops there (a huge exponent must not spin).
+        constexpr unsigned kEnoughSteps = 64;
+        unsigned n = 0;
+        while (p < end && *p >= '0' && *p <= '9') {
+            if (n < kEnoughSteps) n = n * 10u + static_cast<unsigned>(*p - '0');
+            ++p;
+        }
+        if (n > kEnoughSteps) n = kEnoughSteps;
+        if (n != 0) {
+            float power = 10.0f;
+            for (unsigned i = 1; i < n; ++i) power = power * 10.0f;
+            v = negativeExp ? v / power : v * power;
+        }
+    }
+    value = v;
+    return p == end;
+}
+
+}  // namespace
+
+JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorDescription, int* errorLine,
+                     BlockAllocator& allocator) {
+    JsonValue* root = nullptr;
+    JsonValue* current = nullptr;
+    char* pendingName = nullptr;
+    int depth = 0;
+    int lineFeeds = 0;  // raw line feeds passed so far; strings never hold one
+    Failure fail{nullptr, nullptr};
+    char* p = text;
+
+    auto named = [&](std::int32_t type) {
+        JsonValue* v = allocator.newValue(type);
+        v->name = pendingName;
+        pendingName = nullptr;
+        return v;
+    };
+
+    while (*p) {
+        switch (*p) {
+            case '{':
+            case '[': {
+                if (!current && root) {
+                    fail = {p + 1, "Second root. Only one root allowed"};
+                    break;
+                }
+                if (depth >= kJsonMaxDepth) {
+                    fail = {p, "Nesting too deep"};
+                    break;
+                }
+                JsonValue* v = named(*p == '{' ? JSON_OBJECT : JSON_ARRAY);
+                ++p;
+                if (current) current->append(v);
+                else root = v;
+                current = v;
+                ++depth;
+                break;
+            }
+            case '}':
+            case ']':
+                if (!current || current->type != (*p == '}' ? JSON_OBJECT : JSON_ARRAY)) {
+                    fail = {p, "Mismatch closing brace/bracket"};
+                    break;
+                }
+                ++p;
+                current = current->parent;
+                --depth;
+                break;
+            case ':':
+            case '=':
+                if (!current || current->type != JSON_OBJECT) {
+                    fail = {p, "Unexpected character"};
+                    break;
+                }
+                ++p;
+                break;
+            case ',':
+            case ';':
+                if (!current) {
+                    fail = {p, "Unexpected character"};
+                    break;
+                }
+                ++p;
+                break;
+            case '"': {
+                if (!current) {
+                    fail = {p, "Unexpected character"};
+                    break;
+                }
+                char* first = p + 1;
+                bool unterminated = false;
+                char* after = decodeString(first, fail, unterminated);
+                if (!after) break;
+                p = after;
+                if (unterminated) break;  // the end of the text follows: not closed
+                if (!pendingName && current->type == JSON_OBJECT) {
+                    pendingName = first;
+                } else {
+                    JsonValue* v = named(JSON_STRING);
+                    v->stringValue = first;
+                    current->append(v);
+                }
+                break;
+            }
+            case '-':
+            case '0': case '1': case '2': case '3': case '4':
+            case '5': case '6': case '7': case '8': case '9': {
+                if (!current) {
+                    fail = {p, "Unexpected character"};
+                    break;
+                }
+                char* end = p;
+                bool isFloat = false;
+                for (; !has(*end, kTokenEnd); ++end)
+                    if (*end == '.' || *end == 'e' || *end == 'E') isFloat = true;
+                JsonValue* v = named(isFloat ? JSON_FLOAT : JSON_INT);
+                if (isFloat) {
+                    if (!readFloat(p, end, v->floatValue)) {
+                        fail = {p, "Bad float number"};
+                        break;
+                    }
+                } else if (!readInt(p, end, v->intValue)) {
+                    fail = {p, "Bad integer number"};
+                    break;
+                }
+                current->append(v);
+                p = end;
+                break;
+            }
+            case 'n':
+            case 't':
+            case 'f': {
+                if (!current) {
+                    fail = {p, "Unexpected character"};
+                    break;
+                }
+                JsonValue* v = nullptr;
+                if (startsWith(p, "null")) {
+                    v = named(JSON_NULL);
+                    p += 4;
+                } else if (startsWith(p, "true")) {
+                    v = named(JSON_BOOL);
+                    v->intValue = 1;
+                    p += 4;
+                } else if (startsWith(p, "false")) {
+                    v = named(JSON_BOOL);
+                    v->intValue = 0;
+                    p += 5;
+                } else {
+                    fail = {p, "Unknown identifier"};
+                    break;
+                }
+                current->append(v);
+                break;
+            }
+            default:
+                fail = {p, "Unexpected character"};
+                break;
+        }
+        if (fail.message) break;
+        while (has(*p, kSpace)) {
+            if (*p == '\n') ++lineFeeds;
+            ++p;
+        }
+    }
+
+    if (!fail.message && current) fail = {p, "Not all objects/arrays have been properly closed"};
+    if (fail.message) {
+        // Error positions never lie past a line feed that was not counted: they are inside or at
+        // the start of the current token, and a token holds no raw line feed.
+        *errorPosition = static_cast<std::size_t>(fail.at - text);
+        *errorDescription = fail.message;
+        *errorLine = 1 + lineFeeds;
+        return nullptr;
+    }
+    return root;
+}
+
+// --- JsonDocument -----------------------------------------------------------------------------
+
+JsonDocument::JsonDocument(std::string_view text) {
+    if (text.empty()) text = "{}";
+    m_text = new char[text.size() + 1];
+    std::memcpy(m_text, text.data(), text.size());
+    m_text[text.size()] = '\0';
+    m_root = parseJson(m_text, &m_errorPosition, &m_errorDescription, &m_errorLine, m_allocator);
+}
+
+JsonDocument::~JsonDocument() { delete[] m_text; }
+
+JsonNode JsonDocument::rootNode() { return JsonNode(m_root, this); }
+
+JsonNode JsonDocument::child(std::string_view name) { return rootNode().child(name); }
+
+bool JsonDocument::isEmpty() const { return !m_root || !m_root->firstChild; }
+
+JsonNode JsonDocument::addChild(std::string_view name, std::int32_t type) { return rootNode().addChild(name, type); }
+
+std::string JsonDocument::toString(const std::string& separator) const {
+    if (!m_root) return {};
+    std::string out;
+    JsonNode(m_root, const_cast<JsonDocument*>(this)).write(out, separator, std::string(), true);
+    return out;
+}

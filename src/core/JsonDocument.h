@@ -1,0 +1,125 @@
+#pragma once
+// A parsed JSON text: the document owns a copy of the text, parsed once and in place into a tree of
+// JsonValue records carved from its own block allocator. Read and build the tree through JsonNode
+// (core/JsonNode.h). One thread at a time.
+//
+// The grammar is lenient in fixed ways: separators are optional, "=" and ";" stand for ":" and ",",
+// a separator may follow the last element. It is strict in others: the text must begin with its
+// first token, and the root must be one object or array.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class JsonNode;
+
+// Type codes of JsonValue::type (5 is not used).
+enum JsonType : std::int32_t {
+    JSON_NULL = 0,
+    JSON_OBJECT = 1,
+    JSON_ARRAY = 2,
+    JSON_STRING = 3,
+    JSON_INT = 4,
+    JSON_FLOAT = 6,
+    JSON_BOOL = 7,
+};
+
+// One parsed or added value. Every pointer points into the owning document (its text buffer or
+// its allocator) and lives exactly as long as the document.
+struct JsonValue {
+    JsonValue* parent = nullptr;       // null for the root
+    JsonValue* nextSibling = nullptr;  // text order; null for the last
+    JsonValue* firstChild = nullptr;   // objects and arrays only
+    JsonValue* lastChild = nullptr;
+    char* name = nullptr;  // zero-terminated, or null (array elements, the root, unnamed members)
+    union {
+        char* stringValue;  // JSON_STRING: zero-terminated, or null for a string without text
+        std::int32_t intValue;  // JSON_INT; JSON_BOOL holds 1 or 0
+        float floatValue;       // JSON_FLOAT
+    };
+    std::int32_t type = JSON_NULL;
+
+    JsonValue() : stringValue(nullptr) {}
+    // Appends as the last child; constant time.
+    void append(JsonValue* child);
+};
+
+// Carves consecutive allocations out of heap blocks; nothing is freed before the allocator.
+class BlockAllocator {
+public:
+    explicit BlockAllocator(std::size_t blockSize) : m_blockSize(blockSize) {}
+    ~BlockAllocator();
+    BlockAllocator(const BlockAllocator&) = delete;
+    BlockAllocator& operator=(const BlockAllocator&) = delete;
+
+    // `size` fresh bytes at a multiple of `align` (a power of two). A request larger than a block
+    // gets a block of its own; the rest of the previous head block is then never used.
+    void* allocate(std::size_t size, std::size_t align = 1);
+    // A new value record, zero-initialised.
+    JsonValue* newValue(std::int32_t type);
+    // A zero-terminated copy of the bytes.
+    char* copyText(std::string_view text);
+
+private:
+    // Four words at the start of every block.
+    struct Block {
+        std::size_t size;  // total bytes, header included
+        std::size_t used;  // bytes in use, header included
+        Block* self;       // the block's own start
+        Block* next;       // the next older block, or null
+    };
+
+    Block* m_head = nullptr;
+    std::size_t m_blockSize;
+};
+
+// Containers nested deeper than this fail with "Nesting too deep", so that code walking a tree
+// recursively (the writer included) has a bounded depth.
+constexpr int kJsonMaxDepth = 512;
+
+// Parses the zero-terminated `text` in place (names and strings are decoded inside it) and returns
+// the root, or null. On failure the root is null and the three error outputs are set: the byte
+// offset where parsing stopped, one of the fixed messages, and the 1-based line. A text whose first
+// byte is zero gives a null root without an error.
+JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorDescription, int* errorLine,
+                     BlockAllocator& allocator);
+
+class JsonDocument {
+public:
+    // Copies the bytes (an empty text stands for "{}") and parses them. Never fails: a text that
+    // does not parse leaves root() null and the error fields set.
+    explicit JsonDocument(std::string_view text);
+    ~JsonDocument();
+    JsonDocument(const JsonDocument&) = delete;
+    JsonDocument& operator=(const JsonDocument&) = delete;
+
+    JsonValue* root() const { return m_root; }
+    JsonNode rootNode();
+    // Member of the root; a null handle when the document failed.
+    JsonNode child(std::string_view name);
+    // True when there is no root or the root has no children.
+    bool isEmpty() const;
+    // JsonNode::addChild on the root.
+    JsonNode addChild(std::string_view name, std::int32_t type);
+    // The root written out with names; the empty text when there is no root.
+    std::string toString(const std::string& separator = "") const;
+
+    bool failed() const { return m_errorDescription != nullptr; }
+    // Byte offset into the text; meaningful only when failed().
+    std::size_t errorPosition() const { return m_errorPosition; }
+    // Null on success.
+    const char* errorDescription() const { return m_errorDescription; }
+    // 0 on success.
+    int errorLine() const { return m_errorLine; }
+
+    BlockAllocator& allocator() { return m_allocator; }
+
+private:
+    char* m_text = nullptr;  // owned, zero-terminated
+    BlockAllocator m_allocator{1024};
+    std::size_t m_errorPosition = 0;
+    const char* m_errorDescription = nullptr;  // a fixed message, not owned
+    int m_errorLine = 0;
+    JsonValue* m_root = nullptr;
+};

@@ -1,0 +1,226 @@
+#include "core/JsonDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// A type-tagged picture of a tree: {a=i1 b=[f1.5 s'x'] c=b1 d=null}; bytes outside printable
+// ASCII in strings show as \xHH.
+std::string describe(const JsonValue* v) {
+    std::string out;
+    if (v->name) out += std::string(v->name) + "=";
+    char buf[64];
+    switch (v->type) {
+        case JSON_OBJECT:
+        case JSON_ARRAY:
+            out += v->type == JSON_OBJECT ? '{' : '[';
+            for (const JsonValue* c = v->firstChild; c; c = c->nextSibling) {
+                if (c != v->firstChild) out += ' ';
+                out += describe(c);
+            }
+            out += v->type == JSON_OBJECT ? '}' : ']';
+            break;
+        case JSON_INT: out += "i" + std::to_string(v->intValue); break;
+        case JSON_FLOAT:
+            std::snprintf(buf, sizeof buf, "f%g", static_cast<double>(v->floatValue));
+            out += buf;
+            break;
+        case JSON_BOOL: out += v->intValue ? "b1" : "b0"; break;
+        case JSON_NULL: out += "null"; break;
+        case JSON_STRING:
+            out += "s'";
+            for (const char* p = v->stringValue; p && *p; ++p) {
+                auto c = static_cast<unsigned char>(*p);
+                if (c >= 0x20 && c < 0x7F) {
+                    out += static_cast<char>(c);
+                } else {
+                    std::snprintf(buf, sizeof buf, "\\x%02X", c);
+                    out += buf;
+                }
+            }
+            out += "'";
+            break;
+        default: out += "?"; break;
+    }
+    return out;
+}
+
+struct ParseCase {
+    std::string text;
+    const char* tree;   // describe() of the root when it parses
+    const char* error;  // else the message
+    std::size_t position = 0;
+    int line = 0;
+};
+
+ParseCase ok(std::string text, const char* tree) { return {std::move(text), tree, nullptr}; }
+ParseCase bad(std::string text, const char* error, std::size_t position, int line = 1) {
+    return {std::move(text), nullptr, error, position, line};
+}
+
+TEST(JsonDocument, ParsesTheGrammarAndReportsExactErrors) {
+    const std::string deep(100000, '[');
+    const ParseCase cases[] = {
+        // roots
+        ok("", "{}"),
+        ok("{}", "{}"),
+        ok("[]", "[]"),
+        ok("{\"a\":1,\"b\":[1.5,\"x\"],\"c\":true,\"d\":null}", "{a=i1 b=[f1.5 s'x'] c=b1 d=null}"),
+        ok("[1]\t\r\n ", "[i1]"),
+        bad(" {}", "Unexpected character", 0),
+        bad("\n{}", "Unexpected character", 0),
+        bad("{}{}", "Second root. Only one root allowed", 3),
+        bad("[] \n [1]", "Second root. Only one root allowed", 6, 2),
+        bad("5", "Unexpected character", 0),
+        bad("\"x\"", "Unexpected character", 0),
+        bad("true", "Unexpected character", 0),
+        bad("{} ,", "Unexpected character", 3),
+        // lenient separators
+        ok("[1,2,]", "[i1 i2]"),
+        ok("[1 2\n3]", "[i1 i2 i3]"),
+        ok("{\"a\"=1;\"b\"=2}", "{a=i1 b=i2}"),
+        ok("{\"a\" 1 \"b\"[]}", "{a=i1 b=[]}"),
+        ok("[,,1,,]", "[i1]"),
+        ok("{\"a\":1,\"a\":2}", "{a=i1 a=i2}"),
+        ok("{1 \"x\"}", "{i1}"),  // an unnamed member; then a name that never gets its value
+        ok("{\"k\" : \"v\" : \"w\"}", "{k=s'v'}"),
+        bad("[:]", "Unexpected character", 1),
+        bad("[1=2]", "Bad integer number", 1),  // "=" does not end a number
+        ok("{\"a\" : 1 =}", "{a=i1}"),  // "=" stands for ":" anywhere in an object
+        // numbers
+        ok("[0,-7]", "[i0 i-7]"),
+        ok("[-]", "[i0]"),
+        ok("[007]", "[i7]"),
+        ok("[2147483647,2147483648,-2147483648]", "[i2147483647 i-2147483648 i-2147483648]"),
+        ok("[4294967297,-4294967297]", "[i1 i-1]"),
+        ok("[99999999999999999999999]", "[i-159383553]"),
+        ok("[1.5e2,1.5E+2,15e-1,-.5,5.,1e,-e]", "[f150 f150 f1.5 f-0.5 f5 f1 f-0]"),
+        ok("[1e38,1e39,1e-46]", "[f1e+38 finf f0]"),
+        ok("[1e99999999999999999999,-1e-99999999999999999999]", "[finf f-0]"),
+        bad("[12a]", "Bad integer number", 1),
+        bad("[1-2]", "Bad integer number", 1),
+        bad("[0x10]", "Bad integer number", 1),
+        bad("[--1]", "Bad integer number", 1),
+        bad("[1.5.5]", "Bad float number", 1),
+        bad("[1e5e]", "Bad float number", 1),
+        bad("[ 2, 1.5x]", "Bad float number", 5),
+        bad("[+1]", "Unexpected character", 1),
+        bad("[.5]", "Unexpected character", 1),
+        // keywords
+        ok("[null,true,false]", "[null b1 b0]"),
+        ok("[truefalse]", "[b1 b0]"),
+        bad("[truex]", "Unexpected character", 5),
+        bad("[nul]", "Unknown identifier", 1),
+        bad("[fals", "Unknown identifier", 1),
+        bad("[n", "Unknown identifier", 1),
+        bad("[x]", "Unexpected character", 1),
+        bad("[\xC3\xA9]", "Unexpected character", 1),
+        // strings
+        ok("[\"\\\"\\\\\\/\\b\\f\\n\\r\\t\"]", "[s'\"\\/\\x08\\x0C\\x0A\\x0D\\x09']"),
+        ok("[\"\\u0041\\u00e9\\u00E9\\u20AC\"]", "[s'A\\xC3\\xA9\\xC3\\xA9\\xE2\\x82\\xAC']"),
+        ok("[\"\\ud83d\\ude00\"]", "[s'\\xED\\xA0\\xBD\\xED\\xB8\\x80']"),
+        ok("[\"\xD0\xB6\xF0\x9F\x98\x80\"]", "[s'\\xD0\\xB6\\xF0\\x9F\\x98\\x80']"),
+        ok("[\"\"]", "[s'']"),
+        ok("{\"\\u006ey\":\"a\\u0000b\"}", "{ny=s'a'}"),
+        bad("[\"ab\ncd\"]", "Control characters not allowed in strings", 2),
+        bad("[\"ok\",\"a\tb\"]", "Control characters not allowed in strings", 7),
+        bad("[\"a\\u12g4\"]", "Bad unicode codepoint", 3),
+        bad("[\"a\\u12\"]", "Bad unicode codepoint", 3),
+        bad("[\"a\\u", "Bad unicode codepoint", 3),
+        bad("[\"ab\\x\"]", "Unrecognized escape sequence", 2),
+        bad("[\"ab\\", "Unrecognized escape sequence", 2),
+        bad("[\"abc", "Not all objects/arrays have been properly closed", 5),
+        // brackets
+        bad("[", "Not all objects/arrays have been properly closed", 1),
+        bad("{\"a\":[1,2]\n", "Not all objects/arrays have been properly closed", 11, 2),
+        bad("]", "Mismatch closing brace/bracket", 0),
+        bad("[}", "Mismatch closing brace/bracket", 1),
+        bad("{]", "Mismatch closing brace/bracket", 1),
+        bad("[]]", "Mismatch closing brace/bracket", 2),
+        // lines: escapes of line feeds do not count, raw line feeds do
+        bad("[\"a\\nb\",\n\"c\\n\",\n x]", "Unexpected character", 17, 3),
+        bad("[\"\\u000a\",\r\n x]", "Unexpected character", 13, 2),
+        // nesting
+        ok(std::string(kJsonMaxDepth, '[') + std::string(kJsonMaxDepth, ']'), nullptr),
+        bad(deep, "Nesting too deep", kJsonMaxDepth),
+    };
+    for (const auto& c : cases) {
+        JsonDocument doc(c.text);
+        const std::string shown = c.text.size() > 60 ? c.text.substr(0, 60) + "..." : c.text;
+        if (c.error) {
+            EXPECT_EQ(doc.root(), nullptr) << shown;
+            ASSERT_TRUE(doc.failed()) << shown;
+            EXPECT_STREQ(doc.errorDescription(), c.error) << shown;
+            EXPECT_EQ(doc.errorPosition(), c.position) << shown;
+            EXPECT_EQ(doc.errorLine(), c.line) << shown;
+        } else {
+            EXPECT_FALSE(doc.failed()) << shown << ": " << doc.errorDescription() << " at " << doc.errorPosition();
+            EXPECT_EQ(doc.errorDescription(), nullptr);
+            EXPECT_EQ(doc.errorLine(), 0);
+            ASSERT_NE(doc.root(), nullptr) << shown;
+            if (c.tree) {
+                EXPECT_EQ(describe(doc.root()), c.tree) << shown;
+            }
+        }
+    }
+}
+
+TEST(JsonDocument, TreeLinksParentsSiblingsAndLastChild) {
+    JsonDocument doc("{\"a\":[1,2,3],\"b\":{}}");
+    JsonValue* root = doc.root();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->parent, nullptr);
+    JsonValue* a = root->firstChild;
+    EXPECT_EQ(a->parent, root);
+    EXPECT_EQ(a->nextSibling, root->lastChild);
+    EXPECT_EQ(a->lastChild->intValue, 3);
+    EXPECT_EQ(a->lastChild->parent, a);
+    EXPECT_EQ(a->lastChild->nextSibling, nullptr);
+    EXPECT_EQ(root->lastChild->firstChild, nullptr);
+}
+
+TEST(JsonDocument, ZeroByteEndsTheText) {
+    JsonDocument doc(std::string("[1]\0[2]", 7));
+    EXPECT_FALSE(doc.failed());
+    EXPECT_EQ(describe(doc.root()), "[i1]");
+}
+
+TEST(JsonDocument, HugeInputsFailFast) {
+    // a long exponent and deep nesting must neither spin nor exhaust the stack
+    std::string longExponent = "[1e" + std::string(1 << 20, '9') + "]";
+    std::string unclosed(1 << 20, '{');
+    auto start = std::chrono::steady_clock::now();
+    JsonDocument a(longExponent);
+    JsonDocument b(unclosed);
+    auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(a.failed());
+    EXPECT_STREQ(b.errorDescription(), "Nesting too deep");
+    EXPECT_LT(took, std::chrono::seconds(2));
+}
+
+TEST(BlockAllocator, CarvesConsecutivelyAndGivesLargeRequestsTheirOwnBlock) {
+    BlockAllocator a(1024);
+    auto* p1 = static_cast<char*>(a.allocate(10));
+    auto* p2 = static_cast<char*>(a.allocate(10));
+    EXPECT_EQ(p2, p1 + 10);
+    auto* aligned = static_cast<char*>(a.allocate(8, 8));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(aligned) % 8, 0u);
+    auto* big = static_cast<char*>(a.allocate(5000));
+    std::memset(big, 1, 5000);  // ASan checks that it is all ours
+    auto* after = static_cast<char*>(a.allocate(10));
+    EXPECT_NE(after, p2 + 10);  // the old head is not used again
+    char* text = a.copyText("abc");
+    EXPECT_STREQ(text, "abc");
+    JsonValue* v = a.newValue(JSON_ARRAY);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(v) % alignof(JsonValue), 0u);
+    EXPECT_EQ(v->type, JSON_ARRAY);
+    EXPECT_EQ(v->firstChild, nullptr);
+    EXPECT_EQ(v->stringValue, nullptr);
+}
+
+}  // namespace
