@@ -1,0 +1,154 @@
+#include "online/http/ofxHttpUtils.h"
+
+#include <algorithm>
+#include <chrono>
+
+void ofxHttpForm::addField(const std::string& id, const std::string& value) {
+    ids.push_back(id);
+    values.push_back(value);
+}
+
+std::string methodName(int code) {
+    switch (code) {
+    case 1: return "GET";
+    case 2: return "POST";
+    case 8: return "PUT";
+    case 16: return "DELETE";
+    default: return {};
+    }
+}
+
+void parseHeaderLines(const std::string& text, ofxHttpHeaders& headers) {
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) break;
+        std::string line = text.substr(start, end - start);
+        start = end + 2;
+        if (line.empty() || line.compare(0, 5, "HTTP/") == 0) continue;
+        std::size_t colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        std::string value = colon + 2 <= line.size() ? line.substr(colon + 2) : std::string();
+        headers[line.substr(0, colon)] = value;
+    }
+}
+
+std::string addressForLog(const std::string& address) {
+    std::size_t cut = address.find_first_of("?#");
+    return cut == std::string::npos ? address : address.substr(0, cut);
+}
+
+ofxHttpUtils& ofxHttpUtils::instance() {
+    static ofxHttpUtils utils;
+    return utils;
+}
+
+void ofxHttpUtils::addForm(const ofxHttpForm& form) {
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_queue.push_back(form);
+    }
+    m_wake.notify_all();
+    start();
+}
+
+void ofxHttpUtils::addUrl(const std::string& address, ofxHttpEventListener* listener) {
+    ofxHttpForm form;
+    form.action = address;
+    form.name = address;
+    form.method = 1;
+    form.listener = listener;
+    addForm(form);
+}
+
+void ofxHttpUtils::start() {
+    std::lock_guard<std::mutex> guard(m_startMutex);
+    if (isThreadRunning()) return;
+    {
+        // A worker that was told to stop cannot restart itself: it would wait for its own end.
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        if (m_workerId == std::this_thread::get_id()) return;
+    }
+    startThread(true, m_verbose);
+}
+
+void ofxHttpUtils::stop() {
+    stopThread();
+    m_wake.notify_all();
+}
+
+void ofxHttpUtils::removeListener(ofxHttpEventListener* listener) {
+    if (!listener) return;
+    std::unique_lock<std::mutex> lock(m_queueMutex);
+    auto named = [listener](const ofxHttpForm& f) { return f.listener == listener; };
+    auto first = m_queue.begin();
+    if (m_headInFlight && first != m_queue.end()) ++first;  // the head is being sent
+    m_queue.erase(std::remove_if(first, m_queue.end(), named), m_queue.end());
+    m_asyncJobs.erase(std::remove_if(m_asyncJobs.begin(), m_asyncJobs.end(),
+                                     [listener](const ofxHttpAsyncRequest& r) { return r.listener == listener; }),
+                      m_asyncJobs.end());
+    if (m_workerId == std::this_thread::get_id()) return;
+    m_answered.wait(lock, [&] {
+        bool headIsIts = m_headInFlight && !m_queue.empty() && m_queue.front().listener == listener;
+        return !headIsIts && m_asyncInFlight.count(listener) == 0;
+    });
+}
+
+std::size_t ofxHttpUtils::queuedCount() const {
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    return m_queue.size();
+}
+
+std::string ofxHttpUtils::buildGetAddress(const ofxHttpForm& form) {
+    std::string address = form.action;
+    std::size_t n = std::min(form.ids.size(), form.values.size());
+    if (n > 0) address += "?";
+    for (std::size_t i = 0; i < n; ++i) {
+        address += form.ids[i];
+        address += "=";
+        address += form.values[i];
+        if (i + 1 < n) address += "&";
+    }
+    return address;
+}
+
+bool ofxHttpUtils::takeHead(ofxHttpForm& form) {
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    if (m_queue.empty()) return false;
+    form = m_queue.front();
+    m_headInFlight = true;
+    return true;
+}
+
+void ofxHttpUtils::finishHead() {
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        if (!m_queue.empty()) m_queue.pop_front();
+        m_headInFlight = false;
+    }
+    m_answered.notify_all();
+}
+
+void ofxHttpUtils::threadedFunction() {
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_workerId = std::this_thread::get_id();
+    }
+    while (isThreadRunning()) {
+        runAsyncPass();
+        ofxHttpForm form;
+        if (!takeHead(form)) {
+            std::unique_lock<std::mutex> lock(m_queueMutex);
+            m_wake.wait_for(lock, std::chrono::milliseconds(5),
+                            [this] { return !m_queue.empty() || !m_asyncJobs.empty() || !isThreadRunning(); });
+            continue;
+        }
+        if (form.method == 2)
+            postForm(form);
+        else
+            requestXmlHttp(1, buildGetAddress(form), {}, {}, form.listener);
+        finishHead();
+    }
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    m_workerId = std::thread::id();
+}

@@ -1,0 +1,411 @@
+#include "online/http/ofxHttpUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "LogCapture.h"
+#include "LoopbackHttpServer.h"
+#include "RecordingListener.h"
+#include "TempDir.h"
+
+using zs::test::LoopbackHttpServer;
+using zs::test::RecordingListener;
+using zs::test::ScriptedReply;
+
+namespace {
+
+ScriptedReply reply(int status, const std::string& body = {}, int delayMs = 0) {
+    ScriptedReply r;
+    r.status = status;
+    r.body = body;
+    r.delayMs = delayMs;
+    return r;
+}
+
+ofxHttpForm form(int method, const std::string& action, ofxHttpEventListener* listener,
+                 std::vector<std::pair<std::string, std::string>> fields = {}) {
+    ofxHttpForm f;
+    f.method = method;
+    f.action = action;
+    f.listener = listener;
+    for (const auto& [id, value] : fields) f.addField(id, value);
+    return f;
+}
+
+// Each test gets its own utility, server and listener; the listener is detached before it goes.
+class HttpUtilsTest : public ::testing::Test {
+protected:
+    ~HttpUtilsTest() override { http.removeListener(&listener); }
+
+    LoopbackHttpServer server;
+    RecordingListener listener;
+    ofxHttpUtils http;
+};
+
+}  // namespace
+
+TEST(ofxHttpUtilsAddress, GetAddressAppendsFieldsUnencoded) {
+    struct Case {
+        std::string action;
+        std::vector<std::pair<std::string, std::string>> fields;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"http://h/p", {}, "http://h/p"},
+        {"http://h/p", {{"a", "1"}}, "http://h/p?a=1"},
+        {"http://h/p", {{"a", "1"}, {"b", "x y"}}, "http://h/p?a=1&b=x y"},
+        {"http://h/p?cmd=x", {{"a", "%41"}}, "http://h/p?cmd=x?a=%41"},  // no check for a query already there
+        {"", {{"a", ""}}, "?a="},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ofxHttpUtils::buildGetAddress(form(1, c.action, nullptr, c.fields)), c.expected);
+}
+
+TEST(ofxHttpUtilsAddress, MethodNamesAndLogAddresses) {
+    EXPECT_EQ(methodName(1), "GET");
+    EXPECT_EQ(methodName(2), "POST");
+    EXPECT_EQ(methodName(8), "PUT");
+    EXPECT_EQ(methodName(16), "DELETE");
+    EXPECT_EQ(methodName(3), "");
+    EXPECT_EQ(methodName(4), "");
+    EXPECT_EQ(addressForLog("http://h:1/p?udid=u&sig=abc"), "http://h:1/p");
+    EXPECT_EQ(addressForLog("http://h/p#frag"), "http://h/p");
+}
+
+TEST(ofxHttpUtilsHeaders, ParsesHeaderLines) {
+    ofxHttpHeaders h;
+    parseHeaderLines("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nX-A: 1\r\n\r\nX-A: 2\r\nBare\r\nX-Last: cut", h);
+    EXPECT_EQ(h, (ofxHttpHeaders{{"Content-Type", "text/html"}, {"X-A", "2"}}));
+
+    ofxHttpHeaders empty;
+    parseHeaderLines("X-Short:\r\nX-Tight:v\r\n", empty);
+    EXPECT_EQ(empty, (ofxHttpHeaders{{"X-Short", ""}, {"X-Tight", ""}}));  // value starts two past the colon
+}
+
+TEST_F(HttpUtilsTest, FormsAreSentOneAtATimeInQueueOrderOnTheWorker) {
+    server.route("/slow", reply(200, "slow", 150));
+    server.route("/fast", reply(200, "fast"));
+    std::atomic<int> inFlight{0};
+    std::atomic<int> overlap{0};
+    server.route("/count", [&](const zs::test::RecordedRequest&) {
+        if (++inFlight > 1) ++overlap;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        --inFlight;
+        return reply(200, "count");
+    });
+    http.addUrl(server.url("/slow"), &listener);
+    http.addForm(form(2, server.url("/fast"), &listener));
+    for (int i = 0; i < 3; ++i) http.addUrl(server.url("/count"), &listener);
+    ASSERT_TRUE(listener.waitFor(5));
+
+    auto calls = listener.calls();
+    std::vector<std::string> bodies;
+    for (const auto& c : calls) {
+        bodies.push_back(c.response.body);
+        EXPECT_NE(c.thread, std::this_thread::get_id());
+    }
+    EXPECT_EQ(bodies, (std::vector<std::string>{"slow", "fast", "count", "count", "count"}));
+    EXPECT_EQ(overlap.load(), 0);
+    auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 5u);
+    EXPECT_EQ(requests[0].path, "/slow");
+    EXPECT_EQ(requests[1].path, "/fast");
+    EXPECT_TRUE(zs::test::waitUntil([&] { return http.queuedCount() == 0; }));
+}
+
+TEST_F(HttpUtilsTest, EveryMethodButPostGoesOutAsGetWithTheFieldsInTheQuery) {
+    server.route("/m", reply(200, "ok"));
+    const int methods[] = {0, 1, 3, 8, 16};
+    for (int m : methods) http.addForm(form(m, server.url("/m"), &listener, {{"a", "1"}, {"b", "%20"}}));
+    ASSERT_TRUE(listener.waitFor(std::size(methods)));
+    for (const auto& r : server.requests()) {
+        EXPECT_EQ(r.method, "GET");
+        EXPECT_EQ(r.query, "a=1&b=%20");
+        EXPECT_EQ(r.body, "");
+    }
+}
+
+TEST_F(HttpUtilsTest, PostSendsTheFieldsUrlEncodedInTheBodyToTheAddressPath) {
+    server.route("/", reply(200, "root"));
+    server.route("/form", reply(200, "form"));
+    http.addForm(form(2, server.url(""), &listener, {{"a", "1"}}));
+    http.addForm(form(2, server.url("/form?x=1"), &listener, {{"a", "1"}, {"b", "x y&z"}}));
+    ASSERT_TRUE(listener.waitFor(2));
+    auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].target, "/");
+    EXPECT_EQ(requests[1].method, "POST");
+    EXPECT_EQ(requests[1].target, "/form?x=1");
+    EXPECT_EQ(requests[1].headers["Content-Type"], "application/x-www-form-urlencoded");
+    EXPECT_EQ(requests[1].body, "a=1&b=x%20y%26z");
+    auto calls = listener.calls();
+    EXPECT_FALSE(calls[1].error);
+    EXPECT_EQ(calls[1].response.body, "form");
+    EXPECT_EQ(calls[1].response.url, server.url("/form?x=1"));
+}
+
+TEST_F(HttpUtilsTest, AnsweredRequestsReachNewResponseWhateverTheStatus) {
+    // POST reports the standard phrase of the status; GET the server's own text.
+    struct Case {
+        int method;
+        int status;
+        std::string serverReason;
+        std::string expectedReason;
+    };
+    const Case cases[] = {
+        {2, 404, "", "Not Found"},
+        {2, 404, "Nothing Here", "Not Found"},
+        {2, 500, "", "Internal Server Error"},
+        {1, 500, "Broken Today", "Broken Today"},
+        {1, 404, "", "Not Found"},
+        {1, 201, "", "Created"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        ScriptedReply r = reply(cases[i].status, "b" + std::to_string(i));
+        r.reason = cases[i].serverReason;
+        r.contentType = "text/html";
+        server.route("/s" + std::to_string(i), r);
+        http.addForm(form(cases[i].method, server.url("/s" + std::to_string(i)), &listener));
+    }
+    ASSERT_TRUE(listener.waitFor(std::size(cases)));
+    auto calls = listener.calls();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(calls[i].error);
+        EXPECT_EQ(calls[i].response.status, cases[i].status);
+        EXPECT_EQ(calls[i].response.reason, cases[i].expectedReason);
+        EXPECT_EQ(calls[i].response.body, "b" + std::to_string(i));
+        EXPECT_EQ(calls[i].response.contentType, "text/html");
+    }
+}
+
+TEST_F(HttpUtilsTest, RequestsThatGetNoReplyEndInNewErrorWithTheTransportCode) {
+    std::string nowhere = "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::unusedPort()) + "/x?sig=1";
+    http.setTimeoutSeconds(1);
+    server.route("/never", reply(200, "late", 4000));
+    struct Case {
+        int method;
+        std::string address;
+        int status;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {2, nowhere, 400, "time out "},
+        {1, nowhere, -1, "Can't connect"},
+        {2, server.url("/never"), 400, "time out "},
+        {1, server.url("/never"), -1, "Can't connect"},
+        {1, "ftp://127.0.0.1/file", -1, "Can't Connect"},
+        {2, "gopher://127.0.0.1/", 400, "time out "},
+    };
+    auto started = std::chrono::steady_clock::now();
+    for (const auto& c : cases) http.addForm(form(c.method, c.address, &listener, {{"a", "1"}}));
+    ASSERT_TRUE(listener.waitFor(std::size(cases)));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    auto calls = listener.calls();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(calls[i].error);
+        EXPECT_EQ(calls[i].response.status, cases[i].status);
+        EXPECT_EQ(calls[i].response.reason, cases[i].reason);
+        EXPECT_EQ(calls[i].response.body, "");
+        std::string url = cases[i].method == 2 ? cases[i].address : cases[i].address + "?a=1";
+        EXPECT_EQ(calls[i].response.url, url);
+    }
+}
+
+TEST_F(HttpUtilsTest, LargeRepliesArriveWholeAndRepliesAboveTheLimitAreErrors) {
+    std::string big(200000, 'x');
+    for (std::size_t i = 0; i < big.size(); i += 997) big[i] = static_cast<char>('a' + i % 26);
+    server.route("/big", reply(200, big));
+    http.addUrl(server.url("/big"), &listener);
+    http.addForm(form(2, server.url("/big"), &listener));
+    http.makeAsyncRequest(1, server.hostAndPort(), "/big", {}, {}, &listener);
+    ASSERT_TRUE(listener.waitFor(3));
+    for (const auto& c : listener.calls()) {
+        EXPECT_FALSE(c.error);
+        EXPECT_EQ(c.response.body.size(), big.size());
+        EXPECT_TRUE(c.response.body == big);
+    }
+
+    RecordingListener limited;
+    http.setMaxReplyBytes(100000);
+    http.addUrl(server.url("/big"), &limited);
+    http.addForm(form(2, server.url("/big"), &limited));
+    http.makeAsyncRequest(1, server.hostAndPort(), "/big", {}, {}, &limited);
+    ASSERT_TRUE(limited.waitFor(3));
+    http.removeListener(&limited);
+    std::multiset<int> statuses;
+    for (const auto& c : limited.calls()) {
+        EXPECT_TRUE(c.error);
+        EXPECT_EQ(c.response.reason, ofxHttpUtils::kReplyTooLarge);
+        EXPECT_EQ(c.response.body, "");
+        statuses.insert(c.response.status);
+    }
+    EXPECT_EQ(statuses, (std::multiset<int>{-1, 400, 418}));
+}
+
+TEST_F(HttpUtilsTest, GetKeepsOnlyTheContentTypeHeader) {
+    ScriptedReply r = reply(200, "<p>");
+    r.contentType = "text/html";
+    r.headers["X-Other"] = "1";
+    server.route("/h", r);
+    http.addUrl(server.url("/h"), &listener);
+    ASSERT_TRUE(listener.waitFor(1));
+    EXPECT_EQ(listener.calls()[0].response.contentType, "text/html");
+}
+
+TEST_F(HttpUtilsTest, AsynchronousRequestsReportByStatus) {
+    server.route("/empty", reply(204));
+    server.route("/put", reply(201, "made"));
+    http.makeAsyncRequest(1, server.hostAndPort(), "/empty", {}, {}, &listener);
+    ASSERT_TRUE(listener.waitFor(1));
+    http.makeAsyncRequest(1, server.hostAndPort(), "/missing", {}, {}, &listener);
+    ASSERT_TRUE(listener.waitFor(2));
+    http.makeAsyncRequest(8, server.hostAndPort(), "/put", {{"Content-Type", "application/json"}, {"X-B", "b"}},
+                          "{\"a\":1}", &listener, "http");
+    ASSERT_TRUE(listener.waitFor(3));
+    http.makeAsyncRequest(1, "127.0.0.1:" + std::to_string(LoopbackHttpServer::unusedPort()), "/none", {}, {},
+                          &listener);
+    ASSERT_TRUE(listener.waitFor(4));
+
+    auto calls = listener.calls();
+    EXPECT_FALSE(calls[0].error);
+    EXPECT_EQ(calls[0].response.status, 204);
+    EXPECT_EQ(calls[0].response.url, "/empty");
+    EXPECT_TRUE(calls[1].error);
+    EXPECT_EQ(calls[1].response.status, 404);
+    EXPECT_EQ(calls[1].response.reason, "Not Found");
+    EXPECT_FALSE(calls[2].error);
+    EXPECT_EQ(calls[2].response.status, 201);
+    EXPECT_EQ(calls[2].response.body, "made");
+    EXPECT_TRUE(calls[3].error);
+    EXPECT_EQ(calls[3].response.status, 418);
+    EXPECT_EQ(calls[3].response.reason, "I'm a teapot (RFC 2324)");
+    EXPECT_EQ(calls[3].response.body, "NULL evhttp_request (maybe that's because of no network connection)");
+    EXPECT_EQ(calls[3].response.url, "127.0.0.1");
+    for (const auto& c : calls) EXPECT_NE(c.thread, std::this_thread::get_id());
+
+    auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].headers["Host"], server.hostAndPort());
+    EXPECT_EQ(requests[0].headers["Content-Type"], "text/plain");
+    EXPECT_EQ(requests[2].method, "PUT");
+    EXPECT_EQ(requests[2].headers["Content-Type"], "application/json");
+    EXPECT_EQ(requests[2].headers["X-B"], "b");
+    EXPECT_EQ(requests[2].body, "{\"a\":1}");
+}
+
+TEST_F(HttpUtilsTest, ListenerMayQueueAFollowUpFromItsReply) {
+    server.route("/first", reply(200, "first"));
+    server.route("/second", reply(200, "second"));
+    std::atomic<bool> queued{false};
+    listener.onResponse = [&](ofxHttpResponse& r) {
+        if (r.body == "first" && !queued.exchange(true)) http.addUrl(server.url("/second"), &listener);
+    };
+    http.addUrl(server.url("/first"), &listener);
+    ASSERT_TRUE(listener.waitFor(2));
+    EXPECT_EQ(listener.calls()[1].response.body, "second");
+}
+
+TEST_F(HttpUtilsTest, FormWithoutListenerIsSentAllTheSame) {
+    server.route("/quiet", reply(200));
+    http.addForm(form(2, server.url("/quiet"), nullptr));
+    EXPECT_TRUE(server.waitForRequests(1));
+}
+
+TEST_F(HttpUtilsTest, RemovedListenerHearsNothingMore) {
+    server.route("/slow", reply(200, "slow", 200));
+    server.route("/other", reply(200, "other"));
+    RecordingListener going;
+    http.addUrl(server.url("/slow"), &going);
+    for (int i = 0; i < 3; ++i) http.addUrl(server.url("/other"), &going);
+    http.addUrl(server.url("/other"), &listener);
+    http.removeListener(&going);
+    std::size_t heard = going.count();
+    EXPECT_LE(heard, 1u);
+    ASSERT_TRUE(listener.waitFor(1));
+    EXPECT_EQ(going.count(), heard);
+    EXPECT_LE(server.requestCount(), 2u);
+}
+
+TEST(ofxHttpUtilsLifetime, QueuedFormsGetNoReplyAfterTheUtilityGoes) {
+    LoopbackHttpServer server;
+    server.route("/slow", reply(200, "slow", 200));
+    RecordingListener listener;
+    {
+        ofxHttpUtils http;
+        for (int i = 0; i < 4; ++i) http.addUrl(server.url("/slow"), &listener);
+    }
+    std::size_t heard = listener.count();
+    EXPECT_LE(heard, 1u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(listener.count(), heard);
+}
+
+TEST(ofxHttpUtilsLifetime, WorkerStartsAgainAfterStop) {
+    LoopbackHttpServer server;
+    server.route("/a", reply(200, "a"));
+    RecordingListener listener;
+    ofxHttpUtils http;
+    http.addUrl(server.url("/a"), &listener);
+    ASSERT_TRUE(listener.waitFor(1));
+    http.stop();
+    ASSERT_TRUE(zs::test::waitUntil([&] { return !http.isThreadRunning(); }));
+    http.addUrl(server.url("/a"), &listener);
+    ASSERT_TRUE(listener.waitFor(2));
+    http.removeListener(&listener);
+}
+
+TEST(ofxHttpUtilsLog, NoQueryTextReachesTheLog) {
+    zs::test::LogCapture log;
+    RecordingListener listener;
+    std::string secret = "sig=0123456789abcdef&token=t0k3n";
+    {
+        ofxHttpUtils http;
+        std::string nowhere = "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::unusedPort()) + "/p?" + secret;
+        http.addUrl(nowhere, &listener);
+        http.addForm(form(2, nowhere, &listener, {{"token", "t0k3n"}}));
+        ASSERT_TRUE(listener.waitFor(2));
+        http.removeListener(&listener);
+    }
+    EXPECT_TRUE(log.contains("/p"));
+    for (const auto& line : log.lines()) {
+        EXPECT_EQ(line.find("0123456789abcdef"), std::string::npos) << line;
+        EXPECT_EQ(line.find("t0k3n"), std::string::npos) << line;
+    }
+}
+
+// https: the peer's certificate must chain to a trusted authority and name the host.
+TEST(ofxHttpUtilsTls, HttpsVerifiesCertificatesAndHostNames) {
+    zs::test::TempDir dir;
+    auto good = zs::test::TestCertificate::make(dir.path(), "127.0.0.1");
+    auto otherName = zs::test::TestCertificate::make(dir.path(), "other.test");
+    auto untrusted = zs::test::TestCertificate::make(dir.path(), "127.0.0.2");
+    // Trust the wrongly named and the good certificate (in that order), not the third.
+    dir.write("trusted.pem", dir.read("cert-other.test.pem") + dir.read("cert-127.0.0.1.pem"));
+
+    struct Case {
+        const zs::test::TestCertificate* certificate;
+        bool accepted;
+    };
+    const Case cases[] = {{&good, true}, {&otherName, false}, {&untrusted, false}};
+    ofxHttpUtils http;
+    http.setExtraTrustedCertificates(dir.file("trusted.pem"));
+    http.setTimeoutSeconds(5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.certificate->certificateFile);
+        LoopbackHttpServer server(*c.certificate);
+        server.route("/s", reply(200, "secure"));
+        RecordingListener listener;
+        http.addUrl(server.url("/s"), &listener);
+        http.addForm(form(2, server.url("/s"), &listener));
+        http.makeAsyncRequest(1, server.hostAndPort(), "/s", {}, {}, &listener, "https");
+        ASSERT_TRUE(listener.waitFor(3));
+        http.removeListener(&listener);
+        for (const auto& call : listener.calls()) {
+            EXPECT_EQ(call.error, !c.accepted) << call.response.url << " " << call.response.status << " " << call.response.reason;
+            EXPECT_EQ(call.response.body == "secure", c.accepted);
+        }
+    }
+    http.setExtraTrustedCertificates("");
+}
