@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // One key schedule; owned by the caller, holds no resources.
 struct AesContext {
@@ -25,9 +27,6 @@ void aesDecryptBlock(const AesContext& ctx, const std::uint8_t in[16], std::uint
 // buffer. iv (16 bytes) is not changed.
 void aesDecryptCbc(const AesContext& ctx, const std::uint8_t iv[16], const std::uint8_t* in, std::uint8_t* out,
                    unsigned length);
-
-#include <string>
-#include <string_view>
 
 // Reads a value stored as Base64 of AES-CBC ciphertext (zero initialisation vector, plaintext
 // padded with zero bytes) under key, whose length in bits is the AES key size. The result is

@@ -183,3 +183,21 @@ TEST(XmlUtils, LoadWithoutADeviceFails) {
     TiXmlDocument doc;
     EXPECT_FALSE(xmlLoadFile(&doc, "data/good.xml"));
 }
+
+// A multi-byte UTF-8 lead byte in the last bytes of a text made the parser step over the end of
+// the text and read past the buffer.
+TEST(XmlUtils, TruncatedUtf8AtTheEndIsReadSafely) {
+    const char* texts[] = {
+        "<><plist><dict><key></key><string>e</string><key>l\x96te\xd1",
+        "<a>\xf0",
+        "<a>x\xf0" "a",
+        "<a b=\"\xe2",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>&amp;\xf4",
+        "\xef\xbb\xbf<a>\xc3",
+    };
+    LogCapture log;
+    for (const char* text : texts) {
+        TiXmlDocument doc;
+        xmlParseText(text, &doc);  // either result, but no read past the text
+    }
+}
