@@ -421,21 +421,30 @@ TEST_F(ConfigFile, ReloadReadsTheNewProfilesFileAndKeepsOthersDefaults) {
     EXPECT_EQ(requests, 1);
 }
 
+// Run under ThreadSanitizer (see ARCHITECTURE.md) to see the lock at work:
+//   cmake -S . -B build/tsan -G Ninja -DZS_TSAN=ON -DCMAKE_BUILD_TYPE=Debug && cmake --build build/tsan
+//   ctest --test-dir build/tsan -L core -R Config
 TEST(Config, WorkerMergingWhileTheMainThreadReadsAndWrites) {
     Config c;
     c.setDefaultUInt("counter", 0);
-    std::atomic<bool> stop{false};
+    constexpr int kRounds = 2000;
+    std::atomic<int> started{0};
     std::thread worker([&] {
-        for (int i = 0; i < 300; ++i) {
+        ++started;
+        while (started < 2) {
+        }
+        for (int i = 0; i < kRounds; ++i) {
             Config::parse("remote_a " + std::to_string(i) + "\nremote_b x\r\n", c, true);
             c.setUInt("reward", static_cast<std::uint32_t>(i));
         }
-        stop = true;
     });
-    std::uint32_t n = 0;
-    while (!stop) {
-        c.setUInt("counter", ++n);
+    ++started;
+    while (started < 2) {
+    }
+    for (std::uint32_t n = 1; n <= kRounds; ++n) {
+        c.setUInt("counter", n);
         EXPECT_EQ(c.getUInt("counter"), n);
+        c.getString("remote_a");
         std::vector<std::string> keys;
         c.collectKeys(keys, "remote_");
         EXPECT_LE(keys.size(), 2u);
@@ -443,7 +452,7 @@ TEST(Config, WorkerMergingWhileTheMainThreadReadsAndWrites) {
         c.takeDirty();
     }
     worker.join();
-    EXPECT_EQ(c.getUInt("remote_a"), 299u);
-    EXPECT_EQ(c.getUInt("reward"), 299u);
+    EXPECT_EQ(c.getUInt("remote_a"), static_cast<std::uint32_t>(kRounds - 1));
+    EXPECT_EQ(c.getUInt("reward"), static_cast<std::uint32_t>(kRounds - 1));
     EXPECT_EQ(c.getString("remote_b"), "x");
 }
