@@ -6,12 +6,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <cstdio>
 #include <map>
 #include <set>
 
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
+#include "core/JsonDocument.h"
+#include "core/JsonNode.h"
 #include "platform/host/CrtRand.h"
 #include "support/LogCapture.h"
 #include "support/MemoryDevice.h"
@@ -288,6 +292,85 @@ TEST_F(ConfigDefaults, DecryptionKeyIsASetting) {
 
 namespace {
 
+// A strict reader of standard JSON (RFC 8259), to show that the defaults need nothing more.
+class StrictJson {
+public:
+    explicit StrictJson(const std::string& text) : m_s(text) {}
+    bool valid() {
+        m_i = 0;
+        return value(0) && (space(), m_i == m_s.size());
+    }
+
+private:
+    void space() {
+        while (m_i < m_s.size() && (m_s[m_i] == ' ' || m_s[m_i] == '\t' || m_s[m_i] == '\r' || m_s[m_i] == '\n'))
+            ++m_i;
+    }
+    bool eat(char c) {
+        space();
+        if (m_i < m_s.size() && m_s[m_i] == c) return ++m_i, true;
+        return false;
+    }
+    bool literal(const char* word) {
+        std::size_t n = std::strlen(word);
+        if (m_s.compare(m_i, n, word) != 0) return false;
+        m_i += n;
+        return true;
+    }
+    bool string() {
+        if (!eat('"')) return false;
+        while (m_i < m_s.size() && m_s[m_i] != '"') {
+            if (static_cast<unsigned char>(m_s[m_i]) < 0x20) return false;
+            if (m_s[m_i] == '\\' && ++m_i < m_s.size() && !std::strchr("\"\\/bfnrtu", m_s[m_i])) return false;
+            ++m_i;
+        }
+        return m_i++ < m_s.size();
+    }
+    bool digits() {
+        std::size_t start = m_i;
+        while (m_i < m_s.size() && std::isdigit(static_cast<unsigned char>(m_s[m_i]))) ++m_i;
+        return m_i > start;
+    }
+    bool number() {
+        if (m_i < m_s.size() && m_s[m_i] == '-') ++m_i;
+        if (m_i < m_s.size() && m_s[m_i] == '0') {
+            ++m_i;
+        } else if (!digits()) {
+            return false;
+        }
+        if (m_i < m_s.size() && m_s[m_i] == '.' && (++m_i, !digits())) return false;
+        if (m_i < m_s.size() && (m_s[m_i] == 'e' || m_s[m_i] == 'E')) {
+            ++m_i;
+            if (m_i < m_s.size() && (m_s[m_i] == '+' || m_s[m_i] == '-')) ++m_i;
+            if (!digits()) return false;
+        }
+        return true;
+    }
+    bool value(int depth) {
+        space();
+        if (m_i >= m_s.size() || depth > 64) return false;
+        char c = m_s[m_i];
+        if (c == '{' || c == '[') {
+            const char close = c == '{' ? '}' : ']';
+            ++m_i;
+            if (eat(close)) return true;
+            do {
+                if (c == '{' && !(string() && eat(':'))) return false;
+                if (!value(depth + 1)) return false;
+            } while (eat(','));
+            return eat(close);
+        }
+        if (c == '"') return string();
+        if (c == 't') return literal("true");
+        if (c == 'f') return literal("false");
+        if (c == 'n') return literal("null");
+        return number();
+    }
+
+    const std::string& m_s;
+    std::size_t m_i = 0;
+};
+
 // Runs openssl with the arguments, feeding input on its standard input; false when it cannot run.
 bool runOpenssl(const std::vector<std::string>& args, const std::string& input, std::string& output) {
     int in[2], out[2];
@@ -342,4 +425,71 @@ TEST_F(ConfigDefaults, ValueEncryptedByOpensslNowDecrypts) {
     config.setDefaults();
     config.setString("encrypted", base64);
     EXPECT_EQ(config.getDecrypted("encrypted"), plain);
+}
+
+TEST_F(ConfigDefaults, JsonValuedDefaultsAreStandardJson) {
+    config.setDefaults();
+    int checked = 0;
+    for (const auto& [key, value] : snapshot()) {
+        if (value.empty() || (value[0] != '{' && value[0] != '[')) continue;
+        if (key == cfg::kConfigWhenSuggestRateAndReview) continue;  // a list of its own form, "{20, 60, 120}"
+        ++checked;
+        EXPECT_TRUE(StrictJson(value).valid()) << key << ": " << value;
+        JsonDocument doc(value);
+        EXPECT_FALSE(doc.failed()) << key << ": " << (doc.errorDescription() ? doc.errorDescription() : "");
+    }
+    EXPECT_GE(checked, 40);
+    EXPECT_FALSE(StrictJson("{20, 60, 120}").valid()) << "the strict reader rejects what is not JSON";
+}
+
+TEST_F(ConfigDefaults, JsonValuedDefaultsHoldTheirMembers) {
+    config.setDefaults();
+    JsonDocument glow(config.getString(cfg::kDivineGlowConfig));
+    EXPECT_EQ(glow.child("reload_time").getInt(), 10800);
+    EXPECT_EQ(glow.child("reload_time_after_updatable").getInt(), 3600);
+    JsonDocument pentagram(config.getString(cfg::kMessageBoxPentagramConfig2));
+    EXPECT_EQ(pentagram.child("button_2-mana").getInt(), 200);
+    EXPECT_EQ(pentagram.child("button_4_offer").getString(), "Supersonic");
+    JsonDocument hints(config.getString(cfg::kAdHintsConfig));
+    EXPECT_EQ(hints.child("hint1").child("enabled").getInt(), 1);
+    EXPECT_EQ(hints.child("hint3").child("enabled").getInt(), 0);
+    JsonDocument iad(config.getString(cfg::kSocialNetIad));
+    EXPECT_EQ(iad.rootNode().childCount(), 11);
+    EXPECT_EQ(iad.rootNode().at(10).getString(), "JP");
+    JsonDocument pack(config.getString("bonus_pack_1"));
+    EXPECT_EQ(pack.child("items").at(0).child("amount").getInt(), 2);
+    JsonDocument product(config.getString("inapp7"));
+    EXPECT_FALSE(product.child("consumable").asBool(true));
+    JsonDocument boss(config.getString(cfg::kPriceBossAttack));
+    EXPECT_EQ(boss.child("currency").getString(), "gold");
+    EXPECT_EQ(boss.child("value").getInt(), 80);
+}
+
+TEST_F(ConfigDefaults, FortuneWheelSlotsKeepTheirOrderAndRepeatedNames) {
+    config.setDefaults();
+    JsonDocument wheel(config.getString(cfg::kFortuneWheelSlots));
+    struct Slot {
+        const char* name;
+        int quantity;  // -1: none
+        int appear, choose;
+    };
+    const Slot slots[] = {
+        {"mana", 30, 100, 2500},    {"mana", 100, 100, 1000},  {"mana", 1000, 0, 0},   {"mana", 10000, 0, 0},
+        {"dotted", 12, 0, 0},       {"gray", 12, 100, 1000},   {"disable_repetitions", -1, 100, 1000},
+        {"hint1", 5, 100, 2000},    {"hint2", 5, 0, 0},        {"hint3", 5, 0, 0},     {"_JACKPOT_", -1, 100, 500},
+        {"_CHEST_", -1, 100, 1000}, {"_SPIN_", -1, 100, 1000},
+    };
+    std::vector<JsonNode> nodes;
+    for (JsonNode slot : wheel.rootNode().children()) nodes.push_back(slot);
+    ASSERT_EQ(nodes.size(), 13u);
+    int i = 0;
+    for (JsonNode slot : nodes) {
+        const Slot& s = slots[i++];
+        EXPECT_EQ(slot.name(), s.name) << i;
+        EXPECT_EQ(slot.child("quantity").asInt(-1), s.quantity) << i;
+        EXPECT_EQ(slot.child("appear_prob").getInt(), s.appear) << i;
+        EXPECT_EQ(slot.child("choose_prob").getInt(), s.choose) << i;
+    }
+    EXPECT_EQ(nodes[10].child("mana3").getInt(), 4800);
+    EXPECT_EQ(nodes[11].child("bonus_pack").getString(), "action_pack3");
 }
