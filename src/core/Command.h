@@ -25,6 +25,7 @@ struct Command {
     std::vector<std::string> params;
     std::string handler;  // the receiver's registered name; "" is the application
     std::string tag;      // for the owner to select commands; not delivered
+    bool completed = false;  // set by the owner once the command has run; kept in game saves
 };
 
 // Appends one command read from the element's attributes "cmd", "param", "handler", "tag", "id"
