@@ -25,3 +25,14 @@ std::size_t MainThreadQueue::pendingCount() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_tasks.size();
 }
+
+void postNamedEvent(std::string name, EventParam first, EventParam second) {
+    MainThreadQueue::instance().post(
+        [name = std::move(name), first, second] { sendNamedEvent(name, first, second); });
+}
+
+void postTextEvent(std::string name, std::string first, std::string second) {
+    MainThreadQueue::instance().post([name = std::move(name), first = std::move(first), second = std::move(second)] {
+        sendNamedEvent(name, toEventParam(first.c_str()), toEventParam(second.c_str()));
+    });
+}

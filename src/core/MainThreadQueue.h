@@ -6,7 +6,10 @@
 #include <cstddef>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <vector>
+
+#include "core/Event.h"
 
 class MainThreadQueue {
 public:
@@ -23,3 +26,10 @@ private:
     mutable std::mutex m_mutex;
     std::vector<std::function<void()>> m_tasks;  // guarded by m_mutex
 };
+
+// For senders on a worker thread: the event is sent on the main thread at the next runPending()
+// of the process-wide queue. The parameters must stay valid until then (long-lived objects).
+void postNamedEvent(std::string name, EventParam first, EventParam second);
+// As postNamedEvent, with both parameters C texts of copies the queue keeps until the event was
+// sent ("event_common_send_stat_cstring" and the like).
+void postTextEvent(std::string name, std::string first, std::string second);

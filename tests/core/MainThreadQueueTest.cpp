@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "core/Event.h"
 #include "core/MainThreadQueue.h"
 
 namespace {
@@ -39,6 +40,34 @@ TEST(MainThreadQueue, TaskPostedByATaskWaitsForTheNextRun) {
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(queue.runPending(), 1u);
     EXPECT_EQ(runs, 2);
+}
+
+class TextListener : public EventListener {
+public:
+    explicit TextListener(const char* name) { EventManager::instance().addListener(name, this); }
+    bool onEvent(Event* event) override {
+        texts.emplace_back(eventParamAs<const char>(event->param1));
+        texts.emplace_back(eventParamAs<const char>(event->param2));
+        onMain = onMain && std::this_thread::get_id() == mainId;
+        return false;
+    }
+    std::vector<std::string> texts;
+    std::thread::id mainId = std::this_thread::get_id();
+    bool onMain = true;
+};
+
+TEST(MainThreadQueue, EventPostedFromAWorkerIsSentOnTheMainThreadWithItsTexts) {
+    TextListener listener("test_posted_text");
+    std::thread worker([] {
+        std::string name = "STAT_ERROR", value = "from worker";
+        postTextEvent("test_posted_text", name, value);
+        name.assign(100, 'x');  // the worker's own texts change or die: the queue kept copies
+    });
+    worker.join();
+    EXPECT_TRUE(listener.texts.empty());
+    MainThreadQueue::instance().runPending();
+    EXPECT_EQ(listener.texts, (std::vector<std::string>{"STAT_ERROR", "from worker"}));
+    EXPECT_TRUE(listener.onMain);
 }
 
 }  // namespace
