@@ -200,6 +200,9 @@ void Config::load() {
         std::lock_guard<std::mutex> d(g_detectorLock);
         detector = g_legacyDetector;
     }
+    // Set aside only this file: a legacy text of the profile loaded before must not be converted
+    // into this one.
+    m_legacyText.clear();
     if (!buffer.empty() && detector && detector(scratch)) {
         m_legacyText = buffer;
     } else {

@@ -395,6 +395,19 @@ TEST_F(ConfigFile, LegacyPlayerFileIsSetAsideNotMerged) {
     EXPECT_EQ(config.makeLegacyConfig(), nullptr);
 }
 
+TEST_F(ConfigFile, ReloadOfAnotherProfileDropsTheEarlierLegacyText) {
+    Config::setLegacyDetector([](const Config& c) { return !c.has("version") && c.has("max_episode"); });
+    device.documents[kPlayerFile] = "max_episode 4\n";
+    device.documents["save/second/config.txt"] = "version 3.1.58\nmax_episode 1\n";
+    config.load();
+    ASSERT_FALSE(config.legacyText().empty());
+    playerPath = "save/second/config.txt";
+    config.reload();
+    EXPECT_TRUE(config.legacyText().empty()) << "the first profile's old settings must not convert into the second";
+    EXPECT_EQ(config.makeLegacyConfig(), nullptr);
+    EXPECT_EQ(config.getUInt("max_episode"), 1u);
+}
+
 TEST_F(ConfigFile, CurrentPlayerFileIsMergedWhenTheDetectorSaysNo) {
     Config::setLegacyDetector([](const Config& c) { return !c.has("version") && c.has("max_episode"); });
     device.documents[kPlayerFile] = "version 3.1.58\nmax_episode 4\n";
