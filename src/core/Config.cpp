@@ -1,9 +1,10 @@
 #include "core/Config.h"
 
 #include <algorithm>
+#include <limits>
 #include <mutex>
 #include <optional>
-#include <limits>
+#include <string_view>
 
 #include "core/Aes.h"
 #include "core/ConfigKeys.h"
@@ -16,8 +17,6 @@ namespace {
 
 std::mutex g_detectorLock;
 Config::LegacyDetector g_legacyDetector;
-
-const std::string kShopBonusPrefix = cfg::kShopBonusPrefix;
 
 // White space of the line format; bytes from 0x80 up never are.
 bool isWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
@@ -298,11 +297,12 @@ void Config::setLegacyDetector(LegacyDetector detector) {
 
 void Config::shopBonusKeys(std::vector<std::string>& out) const {
     std::vector<std::string> keys;
-    collectKeys(keys, kShopBonusPrefix);
+    constexpr std::string_view prefix = cfg::kShopBonusPrefix;
+    collectKeys(keys, std::string(prefix));
     std::vector<std::pair<std::uint32_t, std::string>> numbered;
     for (const auto& key : keys) {
         bool accepted = false;
-        std::uint32_t n = parseUInt(key.substr(kShopBonusPrefix.size()), &accepted);
+        std::uint32_t n = parseUInt(key.substr(prefix.size()), &accepted);
         if (accepted) numbered.emplace_back(n, key);
     }
     // Stable: of equal numbers the key that came first in key order stays first.
