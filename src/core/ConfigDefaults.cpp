@@ -369,6 +369,11 @@ const Entry kDefaults[] = {
 
     // The AES key of Config::getDecrypted.
     text(cfg::kConfigDecryptionKey, Config::kBuiltInDecryptionKey),
+
+    // The request API's servers and signature key.
+    text(cfg::kNetworkingStatisticsServer, cfg::kNetworkingStatisticsServerDefault),
+    text(cfg::kNetworkingConfigServer, cfg::kNetworkingConfigServerDefault),
+    text(cfg::kNetworkingSignatureKey, cfg::kNetworkingSignatureKeyDefault),
 };
 
 // Starting values stored after the defaults, in this order.

@@ -343,6 +343,16 @@ inline constexpr char kMissionRewardTokens[] = "missionRewardTokens";
 // stored encrypted values were made with.
 inline constexpr char kConfigDecryptionKey[] = "config_decryption_key";
 
+// The maker's request API (online/net/Networking.h): the address of the script that serves
+// start_game, set_token, reward and statistics; the one that serves get_config; and the 16
+// characters mixed into every request signature (never sent, never logged).
+inline constexpr char kNetworkingStatisticsServer[] = "networking_statistics_server";
+inline constexpr char kNetworkingConfigServer[] = "networking_config_server";
+inline constexpr char kNetworkingSignatureKey[] = "networking_signature_key";
+inline constexpr char kNetworkingStatisticsServerDefault[] = "http://stats.zibblesky.invalid/zibblesky/stats.php";
+inline constexpr char kNetworkingConfigServerDefault[] = "http://config.zibblesky.invalid/zibblesky/stats.php";
+inline constexpr char kNetworkingSignatureKeyDefault[] = "q3ZsV8kL1nWb6tRx";
+
 // Prefixes of keys that are read as a family.
 inline constexpr char kShopBonusPrefix[] = "shop_bonus_";             // Config::shopBonusKeys
 inline constexpr char kSocialNetCloudSasPrefix[] = "social_net_cloud_sas_";  // + game id + table name

@@ -28,6 +28,7 @@ public:
     std::string shortGameId = "zs";
     std::string resolution = "1366x768";
     std::string clipboard;
+    std::string pushToken;
     std::string reviewLink;
     std::string giftLink;
     std::string fullMarketLink;
@@ -48,7 +49,7 @@ public:
     void exitApplication() override { exitRequested = true; }
     std::string generateGuid() override;
     std::string getUDID() override { return udid; }
-    std::string getPushToken() override { return {}; }
+    std::string getPushToken() override { return pushToken; }
     std::string getVersion() override { return version; }
     std::string getRegion() override { return region; }
     std::string getPlatform() override { return platform; }

@@ -1,0 +1,219 @@
+#include "online/net/DownloadManager.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "core/Device.h"
+#include "core/MainThreadQueue.h"
+#include "core/StringUtils.h"
+#include "kit/ofLog.h"
+
+namespace {
+
+const char* const kModule = "DownloadManager";
+std::atomic<DownloadManager*> g_manager{nullptr};
+
+bool safeChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           c == '.';
+}
+
+}  // namespace
+
+DownloadManager* DownloadManager::instance() { return g_manager.load(); }
+
+DownloadManager* DownloadManager::setInstance(DownloadManager* manager) { return g_manager.exchange(manager); }
+
+std::string safeNamePiece(const std::string& piece) {
+    std::string out = piece;
+    for (char& c : out)
+        if (!safeChar(c)) c = '_';
+    if (out.find_first_not_of('.') == std::string::npos) return {};
+    return out;
+}
+
+DownloadTask::DownloadTask(const std::string& address, const std::string& fileName, DownloadManagerDelegate* delegate,
+                           const std::string& folder)
+    : saveFolder(folder) {
+    std::size_t dot = address.rfind('.');
+    if (dot != std::string::npos) {
+        urlExtension = address.substr(dot + 1);
+        std::string rest = address.substr(0, dot);
+        std::size_t slash = rest.rfind('/');
+        if (slash != std::string::npos) {
+            urlBaseName = rest.substr(slash + 1);
+            urlFolder = rest.substr(0, slash + 1);
+        }
+    }
+
+    // The target: every folder piece reduced, "." and ".." and empty pieces dropped, so the file
+    // stays below the save folder whatever the name says.
+    std::vector<std::string> pieces;
+    std::string piece;
+    for (char c : fileName) {
+        if (c == '/' || c == '\\') {
+            pieces.push_back(piece);
+            piece.clear();
+        } else {
+            piece += c;
+        }
+    }
+    for (const auto& p : pieces) {
+        std::string safe = safeNamePiece(p);
+        if (!safe.empty()) targetFolder += safe + "/";
+    }
+    std::size_t lastDot = piece.rfind('.');
+    targetBaseName = safeNamePiece(lastDot == std::string::npos ? piece : piece.substr(0, lastDot));
+    addDelegate(delegate);
+}
+
+std::string DownloadTask::address() const { return urlFolder + urlBaseName + "." + urlExtension; }
+
+std::string DownloadTask::relativePath() const {
+    return targetFolder + targetBaseName + "." + safeNamePiece(urlExtension);
+}
+
+std::string DownloadTask::localPath() const {
+    return saveFolder.empty() ? relativePath() : joinPath(saveFolder, relativePath());
+}
+
+bool DownloadTask::isValid() const {
+    // An extension holding "/" means the address's last part has no "." at all.
+    return !urlFolder.empty() && !urlBaseName.empty() && !urlExtension.empty() && !targetBaseName.empty() &&
+           urlExtension.find('/') == std::string::npos && !safeNamePiece(urlExtension).empty();
+}
+
+void DownloadTask::addDelegate(DownloadManagerDelegate* delegate) {
+    if (delegate && std::find(delegates.begin(), delegates.end(), delegate) == delegates.end())
+        delegates.push_back(delegate);
+}
+
+CommonDownloadManager::CommonDownloadManager(ofxHttpUtils* http)
+    : m_http(http ? http : &ofxHttpUtils::instance()), m_self(std::make_shared<CommonDownloadManager*>(this)) {}
+
+CommonDownloadManager::~CommonDownloadManager() {
+    m_self.reset();
+    m_http->removeListener(this);
+    clearTasks();
+}
+
+void CommonDownloadManager::clearTasks() {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_tasks.clear();
+}
+
+bool CommonDownloadManager::download(const std::string& address, const std::string& fileName,
+                                     DownloadManagerDelegate* delegate) {
+    Device* device = getDevice();
+    if (!device || !device->isDownloadAllowed()) return false;
+    auto task = std::make_unique<DownloadTask>(address, fileName, delegate, m_saveFolder ? m_saveFolder() : "");
+    if (!task->isValid()) {
+        ofLogWarning(kModule) << "cannot download " << addressForLog(address) << " as \"" << fileName
+                              << "\": no folder, name or extension";
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(m_lock);
+    std::string requested = task->address();
+    std::string path = task->localPath();
+    for (const auto& t : m_tasks)
+        if (t->address() == requested && t->localPath() == path) return false;
+    m_tasks.push_back(std::move(task));
+    m_http->addUrl(requested, this);
+    return true;
+}
+
+bool CommonDownloadManager::hasTaskInFolder(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return std::any_of(m_tasks.begin(), m_tasks.end(), [&](const auto& t) { return t->targetFolder == folder; });
+}
+
+std::size_t CommonDownloadManager::pendingCount() const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_tasks.size();
+}
+
+std::vector<std::unique_ptr<DownloadTask>> CommonDownloadManager::takeTasks(const std::string& address) {
+    std::vector<std::unique_ptr<DownloadTask>> taken;
+    std::lock_guard<std::mutex> lock(m_lock);
+    for (auto it = m_tasks.begin(); it != m_tasks.end();) {
+        if ((*it)->address() == address) {
+            taken.push_back(std::move(*it));
+            it = m_tasks.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return taken;
+}
+
+void CommonDownloadManager::fail(const std::string& address, const std::string& message) {
+    std::vector<News> news;
+    for (const auto& task : takeTasks(address))
+        for (auto* d : task->delegates) news.push_back({d, false, task->address(), message});
+    post(std::move(news));
+}
+
+void CommonDownloadManager::newResponse(ofxHttpResponse& response) {
+    if (response.status != 200) {
+        ofLogWarning(kModule) << "download " << addressForLog(response.url) << " answered " << response.status << " "
+                              << response.reason;
+        fail(response.url, response.reason.empty() ? "status " + std::to_string(response.status) : response.reason);
+        return;
+    }
+    Device* device = getDevice();
+    std::vector<News> news;
+    for (const auto& task : takeTasks(response.url)) {
+        std::string path = task->localPath();
+        bool written = false;
+        if (device) {
+            std::size_t slash = path.rfind('/');
+            if (slash != std::string::npos && slash > 0) device->createFolder(path.substr(0, slash));
+            written = device->writeDocumentFile(path, response.body);
+        }
+        if (!written) ofLogError(kModule) << "cannot write the download " << path;
+        for (auto* d : task->delegates)
+            news.push_back({d, written, task->address(), written ? path : "cannot write " + path});
+    }
+    post(std::move(news));
+}
+
+void CommonDownloadManager::newError(ofxHttpResponse& response) {
+    ofLogWarning(kModule) << "download " << addressForLog(response.url) << " failed: " << response.reason;
+    fail(response.url, response.reason);
+}
+
+void CommonDownloadManager::post(std::vector<News> news) {
+    if (news.empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_news.insert(m_news.end(), news.begin(), news.end());
+    }
+    std::weak_ptr<CommonDownloadManager*> self = m_self;
+    MainThreadQueue::instance().post([self] {
+        if (auto alive = self.lock()) (*alive)->deliver();
+    });
+}
+
+void CommonDownloadManager::deliver() {
+    // One at a time, so that a delegate removed by an earlier call is not called.
+    for (;;) {
+        News n;
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            if (m_news.empty()) return;
+            n = std::move(m_news.front());
+            m_news.erase(m_news.begin());
+        }
+        if (n.finished)
+            n.delegate->downloadFinished(n.address, n.detail);
+        else
+            n.delegate->downloadFailed(n.address, n.detail);
+    }
+}
+
+void CommonDownloadManager::removeDelegate(DownloadManagerDelegate* delegate) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    for (auto& t : m_tasks) t->delegates.erase(std::remove(t->delegates.begin(), t->delegates.end(), delegate), t->delegates.end());
+    m_news.erase(std::remove_if(m_news.begin(), m_news.end(), [&](const News& n) { return n.delegate == delegate; }),
+                 m_news.end());
+}

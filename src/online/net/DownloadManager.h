@@ -1,0 +1,124 @@
+#pragma once
+// Downloads files from HTTP addresses into the save folder. A requester names the address, the
+// file name to save under (relative to the save folder) and a delegate; duplicates are refused;
+// the reply is written through the device and every delegate waiting for that address is told,
+// on the main thread (through MainThreadQueue).
+//
+// The saved file keeps the target's folder and base name, each reduced to safe characters and
+// kept inside the save folder, and takes the extension of the address.
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "online/http/ofxHttpUtils.h"
+
+// Told about downloads; main thread.
+class DownloadManagerDelegate {
+public:
+    virtual ~DownloadManagerDelegate() = default;
+    // The file was saved at localPath (the save folder joined with the reduced name).
+    virtual void downloadFinished(const std::string& address, const std::string& localPath) = 0;
+    // No file: the request failed, the server answered other than 200, or the file could not be
+    // written; message is the reply's reason or the write failure.
+    virtual void downloadFailed(const std::string& address, const std::string& message) = 0;
+};
+
+class DownloadManager {
+public:
+    // Forgets every pending download; no delegate is told.
+    virtual void clearTasks() = 0;
+    virtual ~DownloadManager() = default;
+    // The application passes 393216 right after creating the manager; no meaning here.
+    virtual void configure(int value) = 0;
+    // Called right after configure.
+    virtual void activate() = 0;
+    // True when a new download was queued; false when downloads are not allowed, the address or
+    // name does not split into folder, base name and extension, or the same download is pending.
+    virtual bool download(const std::string& address, const std::string& fileName,
+                          DownloadManagerDelegate* delegate) = 0;
+    // True when a pending download saves into exactly that (reduced) folder text ("a/b/").
+    virtual bool hasTaskInFolder(const std::string& folder) = 0;
+
+    // The one download manager of the program; null until the application installs one. Not owned.
+    static DownloadManager* instance();
+    // Installs the manager (not taking ownership); returns the previous one.
+    static DownloadManager* setInstance(DownloadManager* manager);
+};
+
+// One pending download.
+class DownloadTask {
+public:
+    // saveFolder: where the file goes, fixed when the download is asked for.
+    DownloadTask(const std::string& address, const std::string& fileName, DownloadManagerDelegate* delegate,
+                 const std::string& saveFolder = "");
+
+    // urlFolder + urlBaseName + "." + urlExtension: the address requested and compared.
+    std::string address() const;
+    // The target inside the save folder: targetFolder + targetBaseName + "." + the reduced extension.
+    std::string relativePath() const;
+    // The save folder joined with relativePath(); relativePath() alone while the folder is "".
+    std::string localPath() const;
+    bool isValid() const;
+
+    void addDelegate(DownloadManagerDelegate* delegate);
+
+    std::vector<DownloadManagerDelegate*> delegates;  // not owned; each at most once
+    std::string urlFolder;       // the address up to and including its last "/" before the extension
+    std::string urlBaseName;     // the address's file name without extension
+    std::string urlExtension;    // after the address's last "."
+    std::string targetFolder;    // reduced folders of the file name, each ending in "/"; may be empty
+    std::string targetBaseName;  // reduced file name without folder and extension
+    std::string saveFolder;
+};
+
+// A file-name piece reduced to letters, digits, "-", "_" and "." (others become "_"); a piece
+// made only of dots becomes empty.
+std::string safeNamePiece(const std::string& piece);
+
+class CommonDownloadManager : public DownloadManager, public ofxHttpEventListener {
+public:
+    // http: the utility downloads go through; null for the process-wide one. Not owned.
+    explicit CommonDownloadManager(ofxHttpUtils* http = nullptr);
+    ~CommonDownloadManager() override;
+
+    // The save folder the downloads go to, asked on the requester's thread by each download();
+    // unset: "" (paths relative to the device's own folder).
+    void setSaveFolderProvider(std::function<std::string()> provider) { m_saveFolder = std::move(provider); }
+
+    void clearTasks() override;
+    void configure(int /*value*/) override {}
+    void activate() override {}
+    bool download(const std::string& address, const std::string& fileName, DownloadManagerDelegate* delegate) override;
+    bool hasTaskInFolder(const std::string& folder) override;
+
+    // Main thread. Forgets the delegate in pending downloads and in news not yet delivered.
+    void removeDelegate(DownloadManagerDelegate* delegate);
+    std::size_t pendingCount() const;
+
+    // Worker thread: write the file (or not) and hand the news to the main thread.
+    void newResponse(ofxHttpResponse& response) override;
+    void newError(ofxHttpResponse& response) override;
+
+private:
+    struct News {
+        DownloadManagerDelegate* delegate = nullptr;  // not owned
+        bool finished = false;
+        std::string address;
+        std::string detail;  // the local path, or the failure message
+    };
+
+    std::vector<std::unique_ptr<DownloadTask>> takeTasks(const std::string& address);
+    void fail(const std::string& address, const std::string& message);
+    void post(std::vector<News> news);
+    void deliver();
+
+    ofxHttpUtils* m_http;  // not owned
+    mutable std::mutex m_lock;  // guards m_tasks and m_news; taken before the utility's lock
+    std::vector<std::unique_ptr<DownloadTask>> m_tasks;  // in creation order
+    std::vector<News> m_news;  // waiting for the main thread
+    std::function<std::string()> m_saveFolder;
+    std::shared_ptr<CommonDownloadManager*> m_self;  // weak in posted tasks
+};

@@ -1,0 +1,170 @@
+#include "online/net/Networking.h"
+
+#include <cstdint>
+
+#include "core/Config.h"
+#include "core/ConfigKeys.h"
+#include "core/Device.h"
+#include "core/Event.h"
+#include "core/EventNames.h"
+#include "core/MainThreadQueue.h"
+#include "core/Md5.h"
+#include "core/StringUtils.h"
+#include "kit/ofLog.h"
+#include "platform/host/Clock.h"
+
+namespace {
+const char* const kModule = "Networking";
+}
+
+std::string requestCommand(const std::string& address) {
+    std::size_t at = address.find("?cmd=");
+    if (at == std::string::npos) return {};
+    at += 5;
+    std::size_t end = address.find('&', at);
+    return address.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+Networking::Networking(ofxHttpUtils* http)
+    : m_http(http ? http : &ofxHttpUtils::instance()), m_self(std::make_shared<Networking*>(this)) {}
+
+Networking::~Networking() {
+    m_self.reset();
+    m_http->removeListener(this);
+}
+
+std::string Networking::statisticsServerAddress() const {
+    std::string value = m_config ? m_config->getString(cfg::kNetworkingStatisticsServer) : std::string();
+    return value.empty() ? cfg::kNetworkingStatisticsServerDefault : value;
+}
+
+std::string Networking::configServerAddress() const {
+    std::string value = m_config ? m_config->getString(cfg::kNetworkingConfigServer) : std::string();
+    return value.empty() ? cfg::kNetworkingConfigServerDefault : value;
+}
+
+std::string Networking::signatureKey() const {
+    std::string value = m_config ? m_config->getString(cfg::kNetworkingSignatureKey) : std::string();
+    return value.empty() ? cfg::kNetworkingSignatureKeyDefault : value;
+}
+
+std::string Networking::commonQuery() const {
+    Device* device = getDevice();
+    if (!device) return {};
+    return "udid=" + device->getUDID() + "&version=" + device->getVersion() + "&platform=" + device->getPlatform() +
+           "&store=" + device->getStore() + "&game_type=" + device->getGameTypeText() +
+           "&game_id=" + device->getGameID() + device->getServerGameID();
+}
+
+std::string Networking::sign(const std::string& query) const { return "&sig=" + md5Hex(query + signatureKey()); }
+
+void Networking::sendCommand(const std::string& command, const std::string& server, const std::string& parameters) {
+    std::string prefix = "?cmd=" + command + "&";
+    std::string query = commonQuery() + parameters;
+    std::string address = server + prefix + query + sign(prefix + query);
+    ofLogVerbose(kModule) << "request " << command << " to " << addressForLog(server);
+    m_http->addUrl(address, this);
+}
+
+void Networking::requestStartGame() {
+    Device* device = getDevice();
+    if (!device) {
+        ofLogError(kModule) << "start_game without a device";
+        return;
+    }
+    std::string language = m_hooks.languageCode ? m_hooks.languageCode() : std::string("EN");
+    unsigned progress = m_hooks.openedElementsCount ? m_hooks.openedElementsCount() : 0;
+    auto timestamp = static_cast<std::uint32_t>(host::clock().wallSeconds());
+    std::string parameters = "&token=" + urlEncode(device->getPushToken()) + "&lang=" + language +
+                             "&region=" + urlEncode(device->getRegion()) + "&timestamp=" + std::to_string(timestamp) +
+                             "&timezone=" + device->getTimezone() + "&tags=" +
+                             "&progress=" + std::to_string(progress) + "&device=" + urlEncode(device->getDeviceDesc()) +
+                             "&scr=" + device->getDeviceResolution();
+    sendCommand("start_game", statisticsServerAddress(), parameters);
+}
+
+void Networking::requestConfig() { sendCommand("get_config", configServerAddress(), ""); }
+
+void Networking::requestSetToken() {
+    Device* device = getDevice();
+    std::string token = device ? device->getPushToken() : std::string();
+    sendCommand("set_token", statisticsServerAddress(), "&token=" + urlEncode(token));
+}
+
+void Networking::requestReward() { sendCommand("reward", statisticsServerAddress(), ""); }
+
+void Networking::sendSignedForm(const ofxHttpForm& form) {
+    ofxHttpForm copy = form;
+    copy.action = statisticsServerAddress() + form.action + sign(form.action);
+    m_http->addForm(copy);
+}
+
+void Networking::newResponse(ofxHttpResponse& response) {
+    std::weak_ptr<Networking*> self = m_self;
+    MainThreadQueue::instance().post([self, response] {
+        if (auto alive = self.lock()) (*alive)->dispatchResponse(response);
+    });
+}
+
+void Networking::newError(ofxHttpResponse& response) {
+    std::weak_ptr<Networking*> self = m_self;
+    MainThreadQueue::instance().post([self, response] {
+        if (auto alive = self.lock()) (*alive)->dispatchError(response);
+    });
+}
+
+void Networking::dispatchResponse(const ofxHttpResponse& response) {
+    std::string command = requestCommand(response.url);
+    if (response.status != 200) {
+        ofLogWarning(kModule) << "reply to " << (command.empty() ? "a request" : command) << " ignored: status "
+                              << response.status << " " << response.reason;
+        return;
+    }
+    const std::string& url = response.url;
+    if (url.find("?cmd=get_config") != std::string::npos) {
+        if (m_delegate) m_delegate->configReceived(response.body);
+    } else if (url.find("?cmd=start_game") != std::string::npos) {
+        if (m_delegate) m_delegate->startGameReceived(response.body);
+    } else if (url.find("?cmd=reward") != std::string::npos) {
+        if (m_config) grantReward(response.body);
+    }
+}
+
+void Networking::dispatchError(const ofxHttpResponse& response) {
+    std::string command = requestCommand(response.url);
+    ofLogWarning(kModule) << (command.empty() ? "a request" : command) << " failed: " << response.status << " "
+                          << response.reason;
+    if (response.url.find("?cmd=get_config") != std::string::npos && m_delegate) m_delegate->configReceived("");
+}
+
+void Networking::grantReward(const std::string& body) {
+    bool whole = false;
+    unsigned total = parseUInt(body, &whole);
+    if (!whole || body.empty()) {
+        ofLogError(kModule) << "reward reply is not a number (" << body.size() << " bytes); ignored";
+        return;
+    }
+    unsigned old = m_config->getUInt(cfg::kSocialNetRewardManaTotal);
+    if (total <= old) return;
+    std::uint32_t increase = total - old;
+    if (!m_hooks.grantMana || !m_hooks.grantMana(increase))
+        ofLogWarning(kModule) << "no mana commodity: reward of " << increase << " not granted";
+    unsigned pending = m_config->getUInt(cfg::kSocialNetRewardManaTemp) + increase;
+    m_config->setUInt(cfg::kSocialNetRewardManaTemp, pending);
+    if (pending > 0) {
+        if (m_scheduler)
+            m_scheduler->schedule(this, 0.0f, 0);
+        else
+            onTimer(0.0);
+    }
+    sendNamedEvent(kEventManaRewardReceived, toEventParam(this), toEventParam(&increase));
+    m_config->setUInt(cfg::kSocialNetRewardManaTotal, total);
+}
+
+void Networking::onTimer(double /*elapsedMs*/) {
+    if (!m_config) return;
+    unsigned pending = m_config->getUInt(cfg::kSocialNetRewardManaTemp);
+    if (pending == 0) return;
+    if (m_hooks.showRewardBox && m_hooks.showRewardBox(pending, kRewardBoxTextKey))
+        m_config->setUInt(cfg::kSocialNetRewardManaTemp, 0);
+}

@@ -1,0 +1,211 @@
+#include "online/net/DownloadManager.h"
+
+#include <gtest/gtest.h>
+
+#include "LoopbackHttpServer.h"
+#include "MemoryDevice.h"
+#include "core/MainThreadQueue.h"
+
+using zs::test::LoopbackHttpServer;
+using zs::test::ScriptedReply;
+
+namespace {
+
+struct Recorder : DownloadManagerDelegate {
+    struct Call {
+        bool finished;
+        std::string address, detail;
+        std::thread::id thread;
+    };
+    std::vector<Call> calls;
+    void downloadFinished(const std::string& address, const std::string& path) override {
+        calls.push_back({true, address, path, std::this_thread::get_id()});
+    }
+    void downloadFailed(const std::string& address, const std::string& message) override {
+        calls.push_back({false, address, message, std::this_thread::get_id()});
+    }
+};
+
+struct ClosedDevice : zs::test::MemoryDevice {
+    bool isDownloadAllowed() override { return false; }
+};
+
+ScriptedReply reply(int status, const std::string& body = {}) {
+    ScriptedReply r;
+    r.status = status;
+    r.body = body;
+    return r;
+}
+
+class DownloadManagerTest : public ::testing::Test {
+protected:
+    DownloadManagerTest() : scoped(&device), manager(&http) {
+        manager.setSaveFolderProvider([] { return std::string("save"); });
+        MainThreadQueue::instance().runPending();
+    }
+    ~DownloadManagerTest() override { MainThreadQueue::instance().runPending(); }
+
+    bool pumpUntil(const std::function<bool()>& condition) {
+        return zs::test::waitUntil([&] {
+            MainThreadQueue::instance().runPending();
+            return condition();
+        });
+    }
+
+    zs::test::MemoryDevice device;
+    zs::test::ScopedDevice scoped;
+    LoopbackHttpServer server;
+    Recorder delegate;
+    ofxHttpUtils http;
+    CommonDownloadManager manager;
+};
+
+}  // namespace
+
+TEST(DownloadTask, SplitsTheAddressAndReducesTheTargetName) {
+    struct Case {
+        std::string address, fileName;
+        bool valid;
+        std::string folder, base, extension, targetFolder, targetBase, relative;
+    };
+    const Case cases[] = {
+        {"http://h/a/b.png", "promo_resources/x.jpg", true, "http://h/a/", "b", "png", "promo_resources/", "x",
+         "promo_resources/x.png"},
+        {"http://h/a/b.png", "x.jpg", true, "http://h/a/", "b", "png", "", "x", "x.png"},
+        {"http://h/a/b.png", "x", true, "http://h/a/", "b", "png", "", "x", "x.png"},
+        {"http://h/a/b.tar.gz", "p/q/r.s.t", true, "http://h/a/", "b.tar", "gz", "p/q/", "r.s", "p/q/r.s.gz"},
+        {"http://h/a/b.png", "../../x", true, "http://h/a/", "b", "png", "", "x", "x.png"},
+        {"http://h/a/b.png", "/etc/pass wd", true, "http://h/a/", "b", "png", "etc/", "pass_wd", "etc/pass_wd.png"},
+        {"http://h/a/b.png", "a/../..\\..\\b;rm.jpg", true, "http://h/a/", "b", "png", "a/", "b_rm", "a/b_rm.png"},
+        {"http://h/a/b.png?v=1", "x.jpg", true, "http://h/a/", "b", "png?v=1", "", "x", "x.png_v_1"},
+        {"http://h/a/b.png", "dir/", false, "http://h/a/", "b", "png", "dir/", "", ""},
+        {"http://h/a/b.png", "a/..", false, "http://h/a/", "b", "png", "a/", "", ""},
+        {"http://h.com/file", "x.jpg", false, "", "", "", "", "x", ""},
+        {"nodot", "x.jpg", false, "", "", "", "", "x", ""},
+        {"http://h/a/.png", "x.jpg", false, "http://h/a/", "", "png", "", "x", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address + " -> " + c.fileName);
+        DownloadTask t(c.address, c.fileName, nullptr, "save");
+        EXPECT_EQ(t.isValid(), c.valid);
+        if (c.valid) {
+            EXPECT_EQ(t.urlFolder, c.folder);
+            EXPECT_EQ(t.urlBaseName, c.base);
+            EXPECT_EQ(t.urlExtension, c.extension);
+            EXPECT_EQ(t.address(), c.address);
+            EXPECT_EQ(t.targetFolder, c.targetFolder);
+            EXPECT_EQ(t.targetBaseName, c.targetBase);
+            EXPECT_EQ(t.relativePath(), c.relative);
+            EXPECT_EQ(t.localPath(), "save/" + c.relative);
+        }
+    }
+}
+
+TEST_F(DownloadManagerTest, ReplyWritesTheFileAndTellsTheDelegateOnTheMainThread) {
+    server.route("/a/b.png", reply(200, std::string("\x89PNG\0data", 9)));
+    std::string address = server.url("/a/b.png");
+    ASSERT_TRUE(manager.download(address, "promo_resources/x.jpg", &delegate));
+    EXPECT_TRUE(manager.hasTaskInFolder("promo_resources/"));
+    ASSERT_TRUE(pumpUntil([&] { return delegate.calls.size() == 1; }));
+    EXPECT_TRUE(delegate.calls[0].finished);
+    EXPECT_EQ(delegate.calls[0].address, address);
+    EXPECT_EQ(delegate.calls[0].detail, "save/promo_resources/x.png");
+    EXPECT_EQ(delegate.calls[0].thread, std::this_thread::get_id());
+    EXPECT_EQ(device.documents["save/promo_resources/x.png"], std::string("\x89PNG\0data", 9));
+    EXPECT_EQ(device.folders, (std::vector<std::string>{"save/promo_resources"}));
+    EXPECT_EQ(manager.pendingCount(), 0u);
+    EXPECT_FALSE(manager.hasTaskInFolder("promo_resources/"));
+}
+
+TEST_F(DownloadManagerTest, SameDownloadIsRefusedWhilePendingAndOneReplyServesEveryTarget) {
+    ScriptedReply slow = reply(200, "img");
+    slow.delayMs = 100;
+    server.route("/a/b.png", slow);
+    std::string address = server.url("/a/b.png");
+    Recorder other;
+    EXPECT_TRUE(manager.download(address, "x.jpg", &delegate));
+    EXPECT_FALSE(manager.download(address, "x.jpg", &delegate));
+    EXPECT_FALSE(manager.download(address, "x.gif", &other));  // same address, same saved file
+    EXPECT_TRUE(manager.download(address, "y.jpg", &other));
+    EXPECT_EQ(manager.pendingCount(), 2u);
+    ASSERT_TRUE(pumpUntil([&] { return delegate.calls.size() == 1 && other.calls.size() == 1; }));
+    ASSERT_TRUE(zs::test::waitUntil([&] { return http.queuedCount() == 0; }));
+    MainThreadQueue::instance().runPending();
+    EXPECT_EQ(server.requestCount(), 2u);  // the second GET finds no task
+    EXPECT_EQ(delegate.calls.size(), 1u);
+    EXPECT_EQ(other.calls.size(), 1u);
+    EXPECT_EQ(device.documents["save/x.png"], "img");
+    EXPECT_EQ(device.documents["save/y.png"], "img");
+}
+
+TEST_F(DownloadManagerTest, ErrorsEndTheDownloadAsAFailure) {
+    server.route("/ok/f.png", reply(200, "data"));
+    struct Case {
+        std::string address;
+        bool failWrites;
+        std::string message;
+    };
+    const Case cases[] = {
+        {server.url("/missing/f.png"), false, "Not Found"},
+        {server.url("/ok/f.png"), true, "cannot write save/f.png"},
+        {"http://127.0.0.1:" + std::to_string(LoopbackHttpServer::unusedPort()) + "/f.png", false, "Can't connect"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        Recorder r;
+        device.failWrites = c.failWrites;
+        device.documents.clear();
+        ASSERT_TRUE(manager.download(c.address, "f.jpg", &r));
+        ASSERT_TRUE(pumpUntil([&] { return r.calls.size() == 1; }));
+        EXPECT_FALSE(r.calls[0].finished);
+        EXPECT_EQ(r.calls[0].address, c.address);
+        EXPECT_EQ(r.calls[0].detail, c.message);
+        EXPECT_TRUE(device.documents.empty());
+        EXPECT_EQ(manager.pendingCount(), 0u);
+        // Nothing is left pending: the same download may be asked for again.
+        EXPECT_TRUE(manager.download(c.address, "f.jpg", nullptr));
+        ASSERT_TRUE(zs::test::waitUntil([&] { return manager.pendingCount() == 0 && http.queuedCount() == 0; }));
+    }
+}
+
+TEST_F(DownloadManagerTest, HostileFileNameIsReducedAndStaysInsideTheSaveFolder) {
+    server.route("/a/b.png", reply(200, "data"));
+    ASSERT_TRUE(manager.download(server.url("/a/b.png"), "../../x", &delegate));
+    ASSERT_TRUE(pumpUntil([&] { return delegate.calls.size() == 1; }));
+    EXPECT_EQ(delegate.calls[0].detail, "save/x.png");
+    ASSERT_EQ(device.documents.size(), 1u);
+    EXPECT_EQ(device.documents.begin()->first, "save/x.png");
+}
+
+TEST_F(DownloadManagerTest, RefusedWhenNotAllowedOrNotSplittable) {
+    EXPECT_FALSE(manager.download("http://127.0.0.1/file", "x.jpg", &delegate));
+    EXPECT_FALSE(manager.download(server.url("/a/b.png"), "", &delegate));
+    ClosedDevice closed;
+    zs::test::ScopedDevice use(&closed);
+    EXPECT_FALSE(manager.download(server.url("/a/b.png"), "x.jpg", &delegate));
+    EXPECT_EQ(manager.pendingCount(), 0u);
+    EXPECT_EQ(http.queuedCount(), 0u);
+}
+
+TEST_F(DownloadManagerTest, RemovedDelegateAndClearedTasksHearNothing) {
+    server.route("/a/b.png", reply(200, "data"));
+    Recorder going;
+    ASSERT_TRUE(manager.download(server.url("/a/b.png"), "x.jpg", &going));
+    ASSERT_TRUE(manager.download(server.url("/a/b.png"), "y.jpg", &delegate));
+    manager.removeDelegate(&going);
+    ASSERT_TRUE(pumpUntil([&] { return delegate.calls.size() == 1; }));
+    ASSERT_TRUE(zs::test::waitUntil([&] { return http.queuedCount() == 0; }));
+    MainThreadQueue::instance().runPending();
+    EXPECT_TRUE(going.calls.empty());
+
+    manager.clearTasks();
+    EXPECT_EQ(manager.pendingCount(), 0u);
+}
+
+TEST(DownloadManagerInstance, InstallsAndReturnsThePrevious) {
+    ofxHttpUtils http;
+    CommonDownloadManager a(&http);
+    DownloadManager* before = DownloadManager::setInstance(&a);
+    EXPECT_EQ(DownloadManager::instance(), &a);
+    EXPECT_EQ(DownloadManager::setInstance(before), &a);
+}

@@ -1,0 +1,295 @@
+#include "online/net/Networking.h"
+
+#include <gtest/gtest.h>
+
+#include "FakeClock.h"
+#include "FakeMakerServer.h"
+#include "LogCapture.h"
+#include "MemoryDevice.h"
+#include "core/Config.h"
+#include "core/ConfigKeys.h"
+#include "core/Event.h"
+#include "core/EventNames.h"
+#include "core/MainThreadQueue.h"
+
+using zs::test::FakeMakerServer;
+using zs::test::ScriptedReply;
+
+namespace {
+
+const char* const kKey = "TestSigKey-16chr";
+
+struct Delegate : NetworkingDelegate {
+    std::vector<std::string> configs, starts;
+    std::vector<std::thread::id> threads;
+    void configReceived(const std::string& text) override {
+        configs.push_back(text);
+        threads.push_back(std::this_thread::get_id());
+    }
+    void startGameReceived(const std::string& text) override {
+        starts.push_back(text);
+        threads.push_back(std::this_thread::get_id());
+    }
+};
+
+struct RewardEvents : EventListener {
+    RewardEvents() { EventManager::instance().addListener(kEventManaRewardReceived, this); }
+    bool onEvent(Event* e) override {
+        amounts.push_back(*eventParamAs<std::uint32_t>(e->param2));
+        senders.push_back(e->param1);
+        return false;
+    }
+    std::vector<std::uint32_t> amounts;
+    std::vector<EventParam> senders;
+};
+
+ScriptedReply body(const std::string& text, int status = 200) {
+    ScriptedReply r;
+    r.status = status;
+    r.body = text;
+    return r;
+}
+
+class NetworkingTest : public ::testing::Test {
+protected:
+    NetworkingTest() : scoped(&device), net(&http) {
+        device.region = "RU MSK";
+        config.setString(cfg::kNetworkingStatisticsServer, maker.statisticsAddress());
+        config.setString(cfg::kNetworkingConfigServer, maker.configAddress());
+        config.setString(cfg::kNetworkingSignatureKey, kKey);
+        net.setConfig(&config);
+        net.setDelegate(&delegate);
+        net.setScheduler(&scheduler);
+        NetworkingHooks hooks;
+        hooks.languageCode = [] { return std::string("RU"); };
+        hooks.openedElementsCount = [] { return 42u; };
+        hooks.grantMana = [this](unsigned amount) {
+            granted.push_back(amount);
+            return true;
+        };
+        hooks.showRewardBox = [this](unsigned amount, const std::string& key) {
+            shown.push_back(amount);
+            shownKeys.push_back(key);
+            return boxAvailable;
+        };
+        net.setHooks(hooks);
+        MainThreadQueue::instance().runPending();
+    }
+    ~NetworkingTest() override { MainThreadQueue::instance().runPending(); }
+
+    // Runs the main thread's queue until the condition holds.
+    bool pumpUntil(const std::function<bool()>& condition) {
+        return zs::test::waitUntil([&] {
+            MainThreadQueue::instance().runPending();
+            return condition();
+        });
+    }
+    // Waits until the utility answered everything queued, then delivers on this thread.
+    void settle() {
+        ASSERT_TRUE(zs::test::waitUntil([&] { return http.queuedCount() == 0; }));
+        pumpUntil([] { return MainThreadQueue::instance().pendingCount() == 0; });
+    }
+
+    zs::test::MemoryDevice device;
+    zs::test::ScopedDevice scoped;
+    zs::test::FakeClock clock{5'000'000'000'123};  // wall seconds above 32 bits
+    FakeMakerServer maker{kKey};
+    Config config;
+    SchedulerTime scheduler;
+    Delegate delegate;
+    std::vector<unsigned> granted, shown;
+    std::vector<std::string> shownKeys;
+    bool boxAvailable = true;
+    ofxHttpUtils http;
+    Networking net;
+};
+
+}  // namespace
+
+TEST_F(NetworkingTest, CommonQueryAndSignature) {
+    device.gameId = "ZibbleSky";
+    EXPECT_EQ(net.commonQuery(),
+              "udid=test-udid&version=3.1.58&platform=windows&store=GLIMMERCHEST&game_type=PAID&game_id=ZibbleSky");
+    EXPECT_EQ(net.sign("?cmd=x&a=1"), "&sig=" + FakeMakerServer::expectedSignature("?cmd=x&a=1", kKey));
+    // Any change of the signed text, or of the key, changes the digits.
+    EXPECT_NE(net.sign("?cmd=x&a=2"), net.sign("?cmd=x&a=1"));
+    config.setString(cfg::kNetworkingSignatureKey, "AnotherKey-16chr");
+    EXPECT_NE(net.sign("?cmd=x&a=1"), "&sig=" + FakeMakerServer::expectedSignature("?cmd=x&a=1", kKey));
+}
+
+TEST_F(NetworkingTest, KeyAndServersFallBackToTheBuiltInDefaults) {
+    Networking bare(&http);
+    EXPECT_EQ(bare.statisticsServerAddress(), cfg::kNetworkingStatisticsServerDefault);
+    EXPECT_EQ(bare.configServerAddress(), cfg::kNetworkingConfigServerDefault);
+    EXPECT_EQ(bare.sign("q"), "&sig=" + FakeMakerServer::expectedSignature("q", cfg::kNetworkingSignatureKeyDefault));
+    Config defaults;
+    defaults.setDefaults();
+    EXPECT_EQ(defaults.getString(cfg::kNetworkingSignatureKey), cfg::kNetworkingSignatureKeyDefault);
+    EXPECT_EQ(std::string(cfg::kNetworkingSignatureKeyDefault).size(), 16u);
+}
+
+TEST_F(NetworkingTest, EveryCommandReachesTheMakerWithAValidSignature) {
+    device.pushToken = "";
+    net.requestStartGame();
+    net.requestConfig();
+    device.pushToken = "a b/c+";
+    net.requestSetToken();
+    net.requestReward();
+    ofxHttpForm stat;
+    stat.method = 1;
+    stat.action = "?cmd=stat&" + net.commonQuery() + "&name=STAT_X&value=1";
+    net.sendSignedForm(stat);
+    ASSERT_TRUE(maker.waitForRequests(5));
+    settle();
+
+    auto got = maker.received();
+    std::vector<std::string> commands;
+    for (const auto& r : got) {
+        commands.push_back(r.host + ":" + r.command);
+        EXPECT_TRUE(r.signatureValid) << r.query;
+    }
+    EXPECT_EQ(commands, (std::vector<std::string>{"stats:start_game", "config:get_config", "stats:set_token",
+                                                  "stats:reward", "stats:stat"}));
+    std::string common = net.commonQuery();
+    std::uint32_t low = static_cast<std::uint32_t>(5'000'000'000LL);
+    EXPECT_EQ(got[0].query, "cmd=start_game&" + common + "&token=&lang=RU&region=RU%20MSK&timestamp=" +
+                                std::to_string(low) + "&timezone=0&tags=&progress=42&device=PC&scr=1366x768&sig=" +
+                                got[0].params["sig"]);
+    EXPECT_EQ(got[1].query, "cmd=get_config&" + common + "&sig=" + got[1].params["sig"]);
+    EXPECT_EQ(got[2].params["token"], "a%20b%2Fc%2B");
+    EXPECT_EQ(got[3].query, "cmd=reward&" + common + "&sig=" + got[3].params["sig"]);
+    EXPECT_EQ(got[4].params["name"], "STAT_X");
+}
+
+TEST_F(NetworkingTest, RepliesReachTheDelegateOnTheMainThreadByCommand) {
+    maker.reply("get_config", body("remote_key 1"));
+    maker.reply("start_game", body("<banners/>"));
+    maker.reply("set_token", body("token reply"));
+    maker.reply("stat", body("stat reply"));
+    net.requestConfig();
+    net.requestStartGame();
+    net.requestSetToken();
+    ofxHttpForm stat;
+    stat.action = "?cmd=stat&a=1";
+    net.sendSignedForm(stat);
+    ASSERT_TRUE(maker.waitForRequests(4));
+    settle();
+    EXPECT_EQ(delegate.configs, (std::vector<std::string>{"remote_key 1"}));
+    EXPECT_EQ(delegate.starts, (std::vector<std::string>{"<banners/>"}));
+    for (auto id : delegate.threads) EXPECT_EQ(id, std::this_thread::get_id());
+}
+
+TEST_F(NetworkingTest, FailedConfigGivesAnEmptyTextAndOtherStatusesAreIgnored) {
+    maker.reply("get_config", body("broken", 500));
+    net.requestConfig();
+    ASSERT_TRUE(maker.waitForRequests(1));
+    settle();
+    EXPECT_TRUE(delegate.configs.empty());
+
+    config.setString(cfg::kNetworkingConfigServer,
+                     "http://127.0.0.1:" + std::to_string(zs::test::LoopbackHttpServer::unusedPort()) + "/s.php");
+    net.requestConfig();
+    ASSERT_TRUE(pumpUntil([&] { return delegate.configs.size() == 1; }));
+    EXPECT_EQ(delegate.configs[0], "");
+}
+
+TEST_F(NetworkingTest, RequestWithAWrongSignatureIsRefusedAndTheReplyLoggedAndIgnored) {
+    zs::test::LogCapture log;
+    device.pushToken = "SecretPushToken";
+    maker.reply("get_config", body("remote_key 1"));
+    config.setString(cfg::kNetworkingSignatureKey, "WrongKeyWrongKey");
+    net.requestConfig();
+    net.requestSetToken();
+    ASSERT_TRUE(maker.waitForRequests(2));
+    settle();
+    for (const auto& r : maker.received()) EXPECT_FALSE(r.signatureValid);
+    EXPECT_TRUE(delegate.configs.empty());
+    EXPECT_TRUE(log.contains("get_config"));
+    EXPECT_TRUE(log.contains("403"));
+    std::string sig = maker.received()[0].params["sig"];
+    for (const auto& line : log.lines()) {
+        EXPECT_EQ(line.find("WrongKeyWrongKey"), std::string::npos) << line;
+        EXPECT_EQ(line.find(sig), std::string::npos) << line;
+        EXPECT_EQ(line.find("SecretPushToken"), std::string::npos) << line;
+        EXPECT_EQ(line.find("udid="), std::string::npos) << line;
+    }
+}
+
+TEST_F(NetworkingTest, RewardGrantsTheGrowthOfTheServerTotal) {
+    struct Case {
+        unsigned storedTotal;
+        unsigned pendingBefore;
+        std::string body;
+        unsigned granted;  // 0: nothing happens
+        unsigned pendingAfter;
+        unsigned totalAfter;
+    };
+    const Case cases[] = {
+        {100, 0, "150", 50, 50, 150}, {100, 20, "150", 50, 70, 150}, {150, 0, "150", 0, 0, 150},
+        {150, 0, "120", 0, 0, 150},   {100, 0, "15a", 0, 0, 100},    {100, 0, "", 0, 0, 100},
+        {0, 0, "7", 7, 7, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body + " over " + std::to_string(c.storedTotal));
+        RewardEvents events;
+        granted.clear();
+        config.setUInt(cfg::kSocialNetRewardManaTotal, c.storedTotal);
+        config.setUInt(cfg::kSocialNetRewardManaTemp, c.pendingBefore);
+        ofxHttpResponse r;
+        r.status = 200;
+        r.url = maker.statisticsAddress() + "?cmd=reward&udid=u&sig=0";
+        r.body = c.body;
+        net.dispatchResponse(r);
+        EXPECT_EQ(config.getUInt(cfg::kSocialNetRewardManaTotal), c.totalAfter);
+        EXPECT_EQ(config.getUInt(cfg::kSocialNetRewardManaTemp), c.granted ? c.pendingAfter : c.pendingBefore);
+        if (c.granted) {
+            EXPECT_EQ(granted, (std::vector<unsigned>{c.granted}));
+            EXPECT_EQ(events.amounts, (std::vector<std::uint32_t>{c.granted}));
+            EXPECT_EQ(events.senders[0], toEventParam(&net));
+            EXPECT_TRUE(scheduler.isScheduled(&net));
+        } else {
+            EXPECT_TRUE(granted.empty());
+            EXPECT_TRUE(events.amounts.empty());
+        }
+        scheduler.cancel(&net);
+    }
+}
+
+TEST_F(NetworkingTest, RewardBoxShowsThePendingAmountAtTheNextTimerPass) {
+    maker.reply("reward", body("150"));
+    config.setUInt(cfg::kSocialNetRewardManaTotal, 100);
+    net.requestReward();
+    ASSERT_TRUE(pumpUntil([&] { return config.getUInt(cfg::kSocialNetRewardManaTotal) == 150; }));
+    EXPECT_EQ(granted, (std::vector<unsigned>{50}));
+    EXPECT_TRUE(shown.empty());  // not before the scheduler's pass
+    scheduler.tick(16.0);
+    EXPECT_EQ(shown, (std::vector<unsigned>{50}));
+    EXPECT_EQ(shownKeys, (std::vector<std::string>{"SERVER_REWARD_BONUS_MESSAGEBOX"}));
+    EXPECT_EQ(config.getUInt(cfg::kSocialNetRewardManaTemp), 0u);
+
+    // Without a bonus checker the amount waits for the next reward reply.
+    boxAvailable = false;
+    config.setUInt(cfg::kSocialNetRewardManaTemp, 30);
+    net.onTimer(0);
+    EXPECT_EQ(config.getUInt(cfg::kSocialNetRewardManaTemp), 30u);
+}
+
+TEST_F(NetworkingTest, RepliesForANetworkingThatIsGoneDoNothing) {
+    maker.reply("get_config", body("late"));
+    {
+        Networking shortLived(&http);
+        shortLived.setConfig(&config);
+        shortLived.setDelegate(&delegate);
+        shortLived.requestConfig();
+        ASSERT_TRUE(maker.waitForRequests(1));
+        ASSERT_TRUE(zs::test::waitUntil([&] { return http.queuedCount() == 0; }));
+    }
+    MainThreadQueue::instance().runPending();
+    EXPECT_TRUE(delegate.configs.empty());
+}
+
+TEST(NetworkingCommand, CommandOfAnAddress) {
+    EXPECT_EQ(requestCommand("http://h/s.php?cmd=get_config&udid=1"), "get_config");
+    EXPECT_EQ(requestCommand("http://h/s.php?cmd=reward"), "reward");
+    EXPECT_EQ(requestCommand("http://h/s.php"), "");
+}
