@@ -1,0 +1,275 @@
+// Checks the game's own data in data/: the game list, every episode, the element names.
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/ExpressionParser.h"
+#include "core/StringUtils.h"
+#include "game/EpisodeLibrary.h"
+#include "progress/Conditions.h"
+#include "support/LogCapture.h"
+#include "support/MemoryDevice.h"
+
+namespace fs = std::filesystem;
+using zs::test::LogCapture;
+using zs::test::MemoryDevice;
+using zs::test::ScopedDevice;
+
+namespace {
+fs::path sourceDir() {
+    const char* dir = std::getenv("ZS_SOURCE_DIR");
+    return dir ? fs::path(dir) : fs::current_path();
+}
+
+// Answers "$device.<getter>" from the device's query table; settings are all empty.
+class DeviceResolver : public SymbolResolver {
+public:
+    explicit DeviceResolver(Device& device) : m_device(device) {}
+    std::string resolve(const std::string& symbol) override {
+        const std::string prefix = "$device.";
+        if (symbol.rfind(prefix, 0) == 0) return m_device.queryByName(symbol.substr(prefix.size()));
+        return {};
+    }
+
+private:
+    Device& m_device;
+};
+
+std::vector<std::string> errorLines(const LogCapture& log) {
+    std::vector<std::string> out;
+    for (const auto& l : log.lines())
+        if (l.find("OF_ERROR") != std::string::npos || l.find("OF_FATAL") != std::string::npos) out.push_back(l);
+    return out;
+}
+
+// Elements a player can make from the start elements; a result under a condition counts when the
+// condition can hold ("-+"/"-?": its argument made first), and not for "--"/"-!".
+std::set<std::string> reachable(const LogicEpisode& episode) {
+    std::set<std::string> opened(episode.getStartElements());
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (const auto& [source, reaction] : episode.getReactions()) {
+            bool sourcesOpen = true;
+            for (const auto& n : source.names()) sourcesOpen = sourcesOpen && opened.count(n);
+            if (!sourcesOpen) continue;
+            for (const auto& r : reaction.result.names()) {
+                if (opened.count(r)) continue;
+                const StringTriple c = findResultCondition(reaction.result.conditions(), r);
+                if (!c.third.empty()) {
+                    const bool needsArgument = c.first == "-+" || c.first == "-?";
+                    if (!needsArgument || !opened.count(c.second)) continue;
+                }
+                opened.insert(r);
+                changed = true;
+            }
+        }
+    }
+    return opened;
+}
+
+// Every "String" name of the text files of one language folder.
+std::set<std::string> localizedKeys(const fs::path& folder) {
+    std::set<std::string> keys;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".xml") continue;
+        TiXmlDocument doc;
+        if (!doc.LoadFile(entry.path().string().c_str())) continue;
+        const TiXmlElement* root = doc.FirstChildElement("Localization");
+        if (!root) continue;
+        for (const TiXmlElement* s = root->FirstChildElement("String"); s; s = s->NextSiblingElement("String"))
+            if (const char* name = s->Attribute("name")) keys.insert(name);
+    }
+    return keys;
+}
+
+class ShippedContent : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        registerConditions();
+        s_device = new MemoryDevice;
+        const fs::path root = sourceDir();
+        for (const auto& entry : fs::recursive_directory_iterator(root / "data")) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            s_device->dataFiles[fs::relative(entry.path(), root).generic_string()] = text.str();
+        }
+    }
+    static void TearDownTestSuite() {
+        delete s_device;
+        s_device = nullptr;
+    }
+
+    void loadLibrary() {
+        ScopedDevice scoped(s_device);
+        DeviceResolver resolver(*s_device);
+        EpisodeLibrary::setSymbolResolver(&resolver);
+        LogCapture log;
+        library.load("data/zibble_sky.xml");
+        EpisodeLibrary::setSymbolResolver(nullptr);
+        errors = errorLines(log);
+    }
+
+    static MemoryDevice* s_device;
+    EpisodeLibrary library;
+    std::vector<std::string> errors;
+};
+MemoryDevice* ShippedContent::s_device = nullptr;
+}  // namespace
+
+TEST_F(ShippedContent, GameListAndEveryEpisodeLoadWithoutError) {
+    loadLibrary();
+    for (const auto& e : errors) ADD_FAILURE() << e;
+    const std::set<std::string> expected{"main_game_1", "main_game_2", "quest_1", "quest_2", "quest_3", "snow",
+                                         "xmastree", "firework", "vuvurized", "zozeride"};
+    const auto names = library.getGameNames();
+    for (const auto& n : expected) EXPECT_TRUE(names.count(n)) << n;
+    EXPECT_EQ(library.getMainGame(), "main_game_1");
+    int puzzles = 0, csv = 0, xml = 0;
+    for (const auto& name : names) {
+        const LogicEpisode* e = library.findEpisode(name);
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(e->getElements().elements.empty());
+        EXPECT_FALSE(e->getReactions().empty());
+        EXPECT_FALSE(e->getStartElements().empty());
+        EXPECT_FALSE(e->getSaveName().empty());
+        EXPECT_FALSE(e->getLayout().empty());
+        EXPECT_FALSE(e->getPropertyOr("gameName", "").empty());
+        puzzles += e->getGameType() == "puzzle";
+        (e->hasReactionsTable() ? csv : xml) += 1;
+    }
+    EXPECT_EQ(puzzles, 1);
+    EXPECT_GT(csv, 0);
+    EXPECT_GT(xml, 0);
+}
+
+TEST_F(ShippedContent, MainGameIsAPackageOfTwoEpisodesWithEnoughElements) {
+    loadLibrary();
+    EXPECT_EQ(library.getPackageGames("main_game_1", true), (std::list<std::string>{"main_game_1", "main_game_2"}));
+    const LogicEpisode* main1 = library.findEpisode("main_game_1");
+    ASSERT_NE(main1, nullptr);
+    EXPECT_GE(main1->getPackageElementTotal(), 150u);
+    EXPECT_GE(main1->getPackageGroupTotal(), 12u);
+    EXPECT_EQ(main1->getStartElements(), (std::set<std::string>{"Air", "Earth", "Fire", "Water"}));
+    EXPECT_TRUE(main1->isUnlocked());
+    EXPECT_EQ(library.findEpisode("main_game_2")->getInheritProgress(), "main_game_1");
+    for (const char* q : {"quest_1", "quest_2", "quest_3"}) {
+        const auto n = library.findEpisode(q)->getElements().elements.size();
+        EXPECT_GE(n, 15u) << q;
+        EXPECT_LE(n, 40u) << q;
+        EXPECT_EQ(library.findEpisode(q)->getGameType(), "quest") << q;
+    }
+    for (const char* s : {"snow", "xmastree", "firework"}) {
+        EXPECT_TRUE(library.findEpisode(s)->getElements().contains("Snow")) << s;
+        EXPECT_TRUE(library.findEpisode(s)->getElements().contains("Ice")) << s;
+    }
+    EXPECT_TRUE(library.findEpisode("main_game_2")->getElements().contains("Snow"));
+    EXPECT_TRUE(library.findEpisode("main_game_2")->getElements().contains("Ice"));
+    for (const char* n : {"Fire", "Water", "Earth", "Air", "Void"})
+        EXPECT_TRUE(library.findEpisode("zozeride")->getElements().contains(n)) << n;
+}
+
+TEST_F(ShippedContent, EveryElementIsReachableAndEveryReactionNamesKnownElements) {
+    loadLibrary();
+    for (const auto& name : library.getGameNames()) {
+        const LogicEpisode& e = *library.findEpisode(name);
+        const auto made = reachable(e);
+        for (const auto& [n, info] : e.getElements().elements)
+            EXPECT_TRUE(made.count(n)) << name << ": " << n << " cannot be made from the start elements";
+        for (const auto& [source, reaction] : e.getReactions()) {
+            for (const auto& n : source.names()) EXPECT_TRUE(e.getElements().contains(n)) << name << ": " << n;
+            for (const auto& n : reaction.result.names()) EXPECT_TRUE(e.getElements().contains(n)) << name << ": " << n;
+            for (const auto& c : reaction.result.conditions())
+                EXPECT_TRUE(e.getElements().contains(c.second)) << name << ": condition on " << c.second;
+        }
+    }
+}
+
+TEST_F(ShippedContent, DataExercisesEveryRuleOfTheRecords) {
+    loadLibrary();
+    int consumable = 0, adult = 0, quest = 0, remember = 0, optional = 0, selfReactions = 0, multiResults = 0,
+        changes = 0, conditions = 0, adultGroups = 0, counts = 0, initial = 0;
+    for (const auto& name : library.getGameNames()) {
+        const LogicEpisode& e = *library.findEpisode(name);
+        for (const auto& [n, info] : e.getElements().elements) {
+            consumable += info.Consumable;
+            adult += info.Adult;
+            quest += info.Quest;
+            remember += info.AsLast;
+            optional += !info.RequiredForWin;
+            counts += info.count > 1;
+        }
+        for (const auto& [g, group] : e.getElements().groups) adultGroups += group.adultOnly;
+        for (const auto& [source, reaction] : e.getReactions()) {
+            selfReactions += source.size() == 2 && source.names()[0] == source.names()[1];
+            multiResults += reaction.result.size() > 1;
+            changes += !reaction.propertyChanges.empty();
+            conditions += !reaction.result.conditions().empty();
+        }
+        for (const auto& [id, condition] : e.getActions()) initial += isConditionOfClass(*condition, "initial");
+    }
+    EXPECT_GT(consumable, 0);
+    EXPECT_GT(adult, 0);
+    EXPECT_GT(adultGroups, 0);
+    EXPECT_GT(quest, 0);
+    EXPECT_GT(remember, 0);
+    EXPECT_GT(optional, 0);
+    EXPECT_GT(counts, 0);
+    EXPECT_GT(selfReactions, 0);
+    EXPECT_GT(multiResults, 0);
+    EXPECT_GT(changes, 0);
+    EXPECT_GT(conditions, 0);
+    EXPECT_GT(initial, 0);
+}
+
+TEST_F(ShippedContent, PuzzleNamesAReachableTargetAndItsReactionTable) {
+    loadLibrary();
+    const LogicEpisode* puzzle = nullptr;
+    for (const auto& name : library.getGameNames())
+        if (library.findEpisode(name)->getGameType() == "puzzle") puzzle = library.findEpisode(name);
+    ASSERT_NE(puzzle, nullptr);
+    const std::string target = puzzle->getPropertyOr("targetElement", "");
+    EXPECT_TRUE(puzzle->getElements().contains(target)) << target;
+    ScopedDevice scoped(s_device);
+    ReactionTable filtered;
+    EXPECT_TRUE(readReactionsTable(resolveRelativePath(puzzle->getFilePath(),
+                                                       puzzle->getPropertyOr("filteredReactions", "")),
+                                   filtered));
+    bool makesTarget = false;
+    for (const auto& [source, reaction] : filtered) makesTarget = makesTarget || reaction.result.contains(target);
+    EXPECT_TRUE(makesTarget);
+}
+
+TEST_F(ShippedContent, MiniGamesUnlockByTheirExpressions) {
+    s_device->gameType = 4;  // the paid edition
+    loadLibrary();
+    EXPECT_TRUE(library.findEpisode("vuvurized")->isUnlocked());
+    EXPECT_TRUE(library.findEpisode("zozeride")->isUnlocked());
+    s_device->gameType = 16;  // free to play
+    loadLibrary();
+    EXPECT_FALSE(library.findEpisode("vuvurized")->isUnlocked());
+    EXPECT_FALSE(library.findEpisode("zozeride")->isUnlocked());
+    s_device->gameType = 4;
+}
+
+TEST_F(ShippedContent, EveryElementAndGroupHasANameInBothLanguages) {
+    loadLibrary();
+    const fs::path localization = sourceDir() / "data" / "localization";
+    for (const char* language : {"EN", "RU"}) {
+        const auto keys = localizedKeys(localization / language);
+        for (const auto& name : library.getGameNames()) {
+            const LogicEpisode& e = *library.findEpisode(name);
+            for (const auto& [n, info] : e.getElements().elements)
+                EXPECT_TRUE(keys.count(n)) << language << ": element " << n;
+            for (const auto& [g, group] : e.getElements().groups)
+                EXPECT_TRUE(keys.count(g)) << language << ": group " << g;
+        }
+    }
+}
