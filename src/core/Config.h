@@ -101,9 +101,11 @@ public:
     // The dirty flag: set by every change of a value, from any thread.
     bool isDirty() const { return m_dirty.load(); }
     // Reads and clears the flag in one step: a change made by another thread after this call is
-    // seen by the next one. The owner's frame: if (config.takeDirty()) config.save();
+    // seen by the next one.
     bool takeDirty() { return m_dirty.exchange(false); }
     void markDirty() { m_dirty.store(true); }
+    // The owner's per-frame write: saves when something changed. True when a write succeeded.
+    bool saveIfDirty() { return takeDirty() && save(); }
 
     // The keys beginning with "shop_bonus_" ordered by the number after the prefix; keys whose
     // rest is not a number are dropped, and of equal numbers the first key in key order stays.

@@ -376,6 +376,18 @@ TEST_F(ConfigFile, TakeDirtyClearsInOneStepAndMissesNoLaterChange) {
     EXPECT_TRUE(config.takeDirty()) << "the change is written at the next check";
 }
 
+TEST_F(ConfigFile, SaveIfDirtyWritesOncePerChangeAndRetriesAFailure) {
+    EXPECT_FALSE(config.saveIfDirty());
+    EXPECT_EQ(device.documents.count(kPlayerFile), 0u) << "nothing changed, nothing written";
+    config.setString("a", "1");
+    device.failWrites = true;
+    EXPECT_FALSE(config.saveIfDirty());
+    device.failWrites = false;
+    EXPECT_TRUE(config.saveIfDirty()) << "the failed write is tried again";
+    EXPECT_EQ(device.documents[kPlayerFile], "a 1\n");
+    EXPECT_FALSE(config.saveIfDirty());
+}
+
 TEST_F(ConfigFile, LegacyPlayerFileIsSetAsideNotMerged) {
     Config::setLegacyDetector([](const Config& c) { return !c.has("version") && c.has("max_episode"); });
     device.dataFiles[kDataFile] = "from_data 1\n";
