@@ -1,6 +1,7 @@
 #include "core/JsonDocument.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -23,28 +24,16 @@ BlockAllocator::~BlockAllocator() {
     }
 }
 
-void* BlockAllocator::allocate(std::size_t size, std::size_t align) {
-    std::size_t offset = 0;
-    if (m_head) offset = (m_head->used + align - 1) & ~(align - 1);
-    if (!m_head || offset + size > m_head->size) {
-        std::size_t header = (sizeof(Block) + align - 1) & ~(align - 1);
-        std::size_t total = std::max(m_blockSize, header + size);
-        auto* block = static_cast<Block*>(::operator new(total));
-        block->size = total;
-        block->used = sizeof(Block);
-        block->self = block;
-        block->next = m_head;
-        m_head = block;
-        offset = header;
-    }
-    m_head->used = offset + size;
-    return reinterpret_cast<char*>(m_head) + offset;
-}
-
-JsonValue* BlockAllocator::newValue(std::int32_t type) {
-    auto* v = new (allocate(sizeof(JsonValue), alignof(JsonValue))) JsonValue;
-    v->type = type;
-    return v;
+void* BlockAllocator::allocateInNewBlock(std::size_t size, std::size_t align) {
+    std::size_t header = (sizeof(Block) + align - 1) & ~(align - 1);
+    std::size_t total = std::max(m_blockSize, header + size);
+    auto* block = static_cast<Block*>(::operator new(total));
+    block->size = total;
+    block->used = header + size;
+    block->self = block;
+    block->next = m_head;
+    m_head = block;
+    return reinterpret_cast<char*>(block) + header;
 }
 
 char* BlockAllocator::copyText(std::string_view text) {
@@ -79,6 +68,17 @@ constexpr CharTable kChars;
 
 inline bool has(char c, unsigned char bit) { return (kChars.bits[static_cast<unsigned char>(c)] & bit) != 0; }
 
+// A high bit in every byte of `w` that is a quote, a backslash or below 0x20. Only the lowest
+// marked byte is exact (borrows may mark bytes above it), which is all the caller uses.
+static_assert(std::endian::native == std::endian::little, "stopBytes finds the first byte from the low end");
+inline std::uint64_t stopBytes(std::uint64_t w) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    auto zeroByte = [](std::uint64_t x) { return (x - kOnes) & ~x & kHigh; };
+    std::uint64_t control = (w - kOnes * 0x20) & ~w & kHigh;
+    return control | zeroByte(w ^ (kOnes * '"')) | zeroByte(w ^ (kOnes * '\\'));
+}
+
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -104,8 +104,17 @@ struct Failure {
 // quote) it returns the position of the zero byte and sets `unterminated`.
 char* decodeString(char* first, Failure& fail, bool& unterminated) {
     char* in = first;
-    // Fast path: nothing to rewrite until the first escape.
-    while (!has(*in, kStringStop)) ++in;
+    // Fast path: nothing to rewrite until the first escape; eight bytes at a time (the buffer
+    // has kJsonPadding zero bytes after its end, and a zero byte stops the scan).
+    for (;;) {
+        std::uint64_t w;
+        std::memcpy(&w, in, 8);
+        if (std::uint64_t m = stopBytes(w)) {
+            in += __builtin_ctzll(m) / 8;
+            break;
+        }
+        in += 8;
+    }
     char* out = in;
     for (;;) {
         while (!has(*in, kStringStop)) *out++ = *in++;
@@ -382,9 +391,9 @@ JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorD
 
 JsonDocument::JsonDocument(std::string_view text) {
     if (text.empty()) text = "{}";
-    m_text = new char[text.size() + 1];
+    m_text = new char[text.size() + kJsonPadding];
     std::memcpy(m_text, text.data(), text.size());
-    m_text[text.size()] = '\0';
+    std::memset(m_text + text.size(), 0, kJsonPadding);
     m_root = parseJson(m_text, &m_errorPosition, &m_errorDescription, &m_errorLine, m_allocator);
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -55,9 +56,22 @@ public:
 
     // `size` fresh bytes at a multiple of `align` (a power of two). A request larger than a block
     // gets a block of its own; the rest of the previous head block is then never used.
-    void* allocate(std::size_t size, std::size_t align = 1);
+    void* allocate(std::size_t size, std::size_t align = 1) {
+        if (m_head) {
+            std::size_t offset = (m_head->used + align - 1) & ~(align - 1);
+            if (offset + size <= m_head->size) {
+                m_head->used = offset + size;
+                return reinterpret_cast<char*>(m_head) + offset;
+            }
+        }
+        return allocateInNewBlock(size, align);
+    }
     // A new value record, zero-initialised.
-    JsonValue* newValue(std::int32_t type);
+    JsonValue* newValue(std::int32_t type) {
+        auto* v = new (allocate(sizeof(JsonValue), alignof(JsonValue))) JsonValue;
+        v->type = type;
+        return v;
+    }
     // A zero-terminated copy of the bytes.
     char* copyText(std::string_view text);
 
@@ -70,6 +84,8 @@ private:
         Block* next;       // the next older block, or null
     };
 
+    void* allocateInNewBlock(std::size_t size, std::size_t align);
+
     Block* m_head = nullptr;
     std::size_t m_blockSize;
 };
@@ -78,7 +94,11 @@ private:
 // recursively (the writer included) has a bounded depth.
 constexpr int kJsonMaxDepth = 512;
 
-// Parses the zero-terminated `text` in place (names and strings are decoded inside it) and returns
+// Zero bytes a buffer given to parseJson must hold from its end on (the terminator included):
+// strings are scanned a word at a time.
+constexpr std::size_t kJsonPadding = 8;
+
+// Parses the zero-terminated `text` (followed by kJsonPadding zero bytes) in place (names and strings are decoded inside it) and returns
 // the root, or null. On failure the root is null and the three error outputs are set: the byte
 // offset where parsing stopped, one of the fixed messages, and the 1-based line. A text whose first
 // byte is zero gives a null root without an error.

@@ -170,6 +170,28 @@ TEST(JsonDocument, ParsesTheGrammarAndReportsExactErrors) {
     }
 }
 
+TEST(JsonDocument, StringEndsAreFoundAtEveryOffset) {
+    // strings are scanned several bytes at a time: the stop byte may fall anywhere in a word
+    for (std::size_t k = 0; k < 20; ++k) {
+        const std::string body = std::string(k, 'a') + "\xC2\xA2\xDC";  // high bytes that look like '"' and '\\'
+        JsonDocument plain("[\"" + body + "\"]");
+        ASSERT_FALSE(plain.failed()) << k;
+        EXPECT_EQ(std::string(plain.root()->firstChild->stringValue), body) << k;
+
+        JsonDocument escaped("[\"" + body + "\\n" + body + "\"]");
+        ASSERT_FALSE(escaped.failed()) << k;
+        EXPECT_EQ(std::string(escaped.root()->firstChild->stringValue), body + "\n" + body) << k;
+
+        JsonDocument control("[\"" + body + "\x1F\"]");
+        EXPECT_STREQ(control.errorDescription(), "Control characters not allowed in strings") << k;
+        EXPECT_EQ(control.errorPosition(), 2u) << k;
+
+        JsonDocument open("[\"" + body);
+        EXPECT_STREQ(open.errorDescription(), "Not all objects/arrays have been properly closed") << k;
+        EXPECT_EQ(open.errorPosition(), body.size() + 2) << k;
+    }
+}
+
 TEST(JsonDocument, TreeLinksParentsSiblingsAndLastChild) {
     JsonDocument doc("{\"a\":[1,2,3],\"b\":{}}");
     JsonValue* root = doc.root();
