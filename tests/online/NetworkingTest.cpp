@@ -293,3 +293,18 @@ TEST(NetworkingCommand, CommandOfAnAddress) {
     EXPECT_EQ(requestCommand("http://h/s.php?cmd=reward"), "reward");
     EXPECT_EQ(requestCommand("http://h/s.php"), "");
 }
+
+TEST_F(NetworkingTest, BrokenRewardBodyIsLoggedAndChangesNothing) {
+    zs::test::LogCapture log;
+    maker.reply("reward", body("15a"));
+    config.setUInt(cfg::kSocialNetRewardManaTotal, 100);
+    RewardEvents events;
+    net.requestReward();
+    ASSERT_TRUE(maker.waitForRequests(1));
+    ASSERT_TRUE(pumpUntil([&] { return log.contains("reward reply is not a number"); }));
+    EXPECT_EQ(config.getUInt(cfg::kSocialNetRewardManaTotal), 100u);
+    EXPECT_EQ(config.getUInt(cfg::kSocialNetRewardManaTemp), 0u);
+    EXPECT_TRUE(granted.empty());
+    EXPECT_TRUE(events.amounts.empty());
+    EXPECT_FALSE(scheduler.isScheduled(&net));
+}

@@ -363,9 +363,14 @@ TEST(ofxHttpUtilsLog, NoQueryTextReachesTheLog) {
     {
         ofxHttpUtils http;
         std::string nowhere = "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::unusedPort()) + "/p?" + secret;
+        std::string unparsable = "http://127.0.0.1:1/%zz/p?" + secret;
         http.addUrl(nowhere, &listener);
         http.addForm(form(2, nowhere, &listener, {{"token", "t0k3n"}}));
-        ASSERT_TRUE(listener.waitFor(2));
+        http.addUrl(unparsable, &listener);
+        http.addForm(form(2, unparsable, &listener));
+        ASSERT_TRUE(listener.waitFor(4));
+        EXPECT_EQ(listener.calls()[2].response.reason, "Can't Connect");
+        EXPECT_EQ(listener.calls()[3].response.reason, "time out ");
         http.removeListener(&listener);
     }
     EXPECT_TRUE(log.contains("/p"));

@@ -90,6 +90,17 @@ ReadResult readWhole(std::istream& in, std::size_t limit, std::string& out) {
     return ReadResult::whole;
 }
 
+// The address as a URI; false for text that is none. The parser's message is not kept: it may
+// quote the address, query and all.
+bool parseAddress(const std::string& address, Poco::URI& uri) {
+    try {
+        uri = Poco::URI(address);
+        return true;
+    } catch (const Poco::Exception&) {
+        return false;
+    }
+}
+
 void deliver(ofxHttpEventListener* listener, ofxHttpResponse& response, bool ok) {
     if (!listener) return;
     if (ok)
@@ -117,7 +128,8 @@ void ofxHttpUtils::postForm(const ofxHttpForm& form) {
     response.url = form.action;
     bool tooLarge = false;
     try {
-        Poco::URI uri(form.action);
+        Poco::URI uri;
+        if (!parseAddress(form.action, uri)) throw Poco::SyntaxException("not an address");
         auto session = openSession(uri, m_timeoutSeconds);
         Poco::Net::HTTPRequest request(Poco::Net::HTTPRequest::HTTP_POST, requestTarget(uri),
                                        Poco::Net::HTTPMessage::HTTP_1_1);
@@ -175,8 +187,8 @@ void ofxHttpUtils::requestXmlHttp(int method, const std::string& address, const 
 
     Poco::URI uri;
     std::unique_ptr<Poco::Net::HTTPClientSession> session;
+    if (!parseAddress(address, uri)) return fail("Can't Connect", "not an address");
     try {
-        uri = Poco::URI(address);
         session = openSession(uri, m_timeoutSeconds);
     } catch (const Poco::Exception& e) {
         return fail("Can't Connect", e.displayText());

@@ -107,7 +107,8 @@ public:
     int timeoutSeconds() const { return m_timeoutSeconds; }
     void setMaxReplyBytes(std::size_t bytes) { m_maxReplyBytes = bytes; }
     std::size_t maxReplyBytes() const { return m_maxReplyBytes; }
-    // A file or folder of PEM certificates trusted for https besides the system's; empty for none.
+    // A file of PEM certificates trusted for https besides the system's; empty for none. Applies
+    // to every instance of the utility (one TLS set-up per process).
     void setExtraTrustedCertificates(const std::string& path);
     std::string extraTrustedCertificates() const;
 
