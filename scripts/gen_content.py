@@ -118,6 +118,7 @@ Omelette | Food | Омлет
 Soup | Food | Суп
 Honey | Food | Мёд
 Jam | Food | Варенье
+Dough | Food | Тесто
 Wine | Tavern | Вино | adult
 Ale | Tavern | Эль | adult
 Hangover | Tavern | Похмелье | adult optional
@@ -138,6 +139,8 @@ Wizard | People | Волшебник
 Baker | People | Пекарь
 Miner | People | Шахтёр
 Astronomer | People | Астроном
+Hunter | People | Охотник
+Knight | People | Рыцарь
 Wall | Buildings | Стена
 House | Buildings | Дом
 Village | Buildings | Деревня
@@ -406,6 +409,39 @@ Gunpowder + Spark = Firecracker
 Firecracker + Sky = Firework
 Firework + Firework = Salute
 Metal + Spark = Sparkler
+Fire + Fire = Energy
+Water + Air = Fog
+Sea + Wind = Storm
+Sea + Fire = Salt, Steam
+Lava + Lava = Volcano
+Stone + Fire = Lava
+Sand + Water = Mud
+Tree + Fire = Ash, Energy
+Forest + Fire = Ash
+Tree + Rain = Forest
+Bird + Bird = Egg
+Human + Stone = Tool
+Cloud + Cloud = Sky
+Night + Star = Constellation
+Sun + Moon = Time
+Glass + Water = Lens
+Brick + Brick = Wall
+Flour + Water = Dough
+Dough + Fire = Bread
+Beast + Human = Hunter
+Human + Horse = Knight
+Steam + Steam = Cloud
+Lightning + Tree = Ash, Fire
+Ice + Fire = Water
+Snow + Sun = Water
+Ice + Ice = Glacier
+Computer + Engine = Robot
+Paper + Fire = Ash
+Wood + Fire = Ash
+Song + Song = Orchestra
+Sound + Sound = Song
+Spark + Spark = Lightning
+Sheep + Human = Farmer
 """
 
 BASE = ["Water", "Fire", "Earth", "Air"]
@@ -420,7 +456,7 @@ Life Moss Seed Sprout Grass Tree Flower Forest Mushroom Cactus Wheat Fruit
 Plankton Fish Egg Bird Lizard Worm Bee Beast Dragon Horse Sheep Owl
 Flour Bread Omelette Soup Honey Jam Wine Ale Hangover
 Tool Wood Boat Wheel Cart Lens Hourglass Time Telescope
-Human Farmer Sailor Smith Wizard Baker Miner Astronomer
+Human Farmer Sailor Smith Wizard Baker Miner Astronomer Hunter Knight Dough
 Wall House Village Tower Castle Mill Bridge Forge
 """.split()]
 
@@ -443,7 +479,7 @@ Worm Moss Fog Mushroom Wheat Garden Beehive
 """.split()
 QUEST2 = ["Water", "Fire", "Earth", "Air", "Life", "Stone"] + """
 Steam Mud Pressure Wind Sand Egg Omelette Seed Cloud Rain Sprout Grass Wheat Flour Bread Sea
-Plankton Fish Soup Sky Sun Salt Pie Feast
+Plankton Fish Soup Sky Sun Salt Pie Feast Dough
 """.split()
 QUEST3 = ["Fire", "Air", "Earth", "Water"] + """
 Energy Lava Stone Dust Ash Spark Steam Cloud Sky Sun Moon Star Night Day Space Meteor Comet Void

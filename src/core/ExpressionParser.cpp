@@ -43,11 +43,13 @@ void ExpressionParser::skipWhiteSpace() {
 }
 
 bool ExpressionParser::evaluate() {
-    const size_t depth = m_stack.size();
+    const size_t stackSize = m_stack.size();
+    const int depth = m_depth;
     try {
         return evaluateNested();
     } catch (const ParserException&) {
-        m_stack.resize(depth);
+        m_stack.resize(stackSize);
+        m_depth = depth;
         return false;
     }
 }
@@ -83,16 +85,20 @@ bool ExpressionParser::parsePrimary() {
     skipWhiteSpace();
     if (atEnd()) return parseComparison();
     const char c = m_text[m_position];
-    if (c == '!') {
+    if (c == '!' || c == '(') {
+        if (m_depth >= kMaxDepth) throw ParserException();
+        ++m_depth;
         ++m_position;
-        return !parsePrimary();
-    }
-    if (c == '(') {
-        ++m_position;
-        const bool value = evaluate();
-        skipWhiteSpace();
-        if (atEnd() || m_text[m_position] != ')') throw ParserException();
-        ++m_position;
+        bool value;
+        if (c == '!') {
+            value = !parsePrimary();
+        } else {
+            value = evaluate();
+            skipWhiteSpace();
+            if (atEnd() || m_text[m_position] != ')') throw ParserException();
+            ++m_position;
+        }
+        --m_depth;
         return value;
     }
     return parseComparison();

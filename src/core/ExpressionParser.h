@@ -15,7 +15,8 @@ public:
     virtual std::string resolve(const std::string& symbol) = 0;
 };
 
-// Thrown when a parenthesis is not closed; caught inside the parser and never leaves it.
+// Thrown when a parenthesis is not closed (or nesting runs deeper than kMaxDepth); caught inside the
+// parser and never leaves it.
 class ParserException : public std::exception {
 public:
     const char* what() const noexcept override { return "ParserException"; }
@@ -23,6 +24,9 @@ public:
 
 class ExpressionParser {
 public:
+    // Deeper nesting of "!" and "(" makes the condition false instead of exhausting the stack.
+    static constexpr int kMaxDepth = 200;
+
     // resolver: not owned, may be null (symbols then stay as written, "$" included).
     explicit ExpressionParser(SymbolResolver* resolver = nullptr);
 
@@ -62,6 +66,7 @@ private:
     uint32_t m_position = 0;
     SymbolResolver* m_resolver;  // not owned, may be null
     std::deque<Entry> m_stack;
+    int m_depth = 0;  // nesting of "!" and "(" being read
 };
 
 // Orders two operands: numerically when both read wholly as decimal integers (the empty text is 0),

@@ -155,3 +155,13 @@ TEST(ExpressionParser, CompareValuesOrdersNumbersAndTexts) {
     };
     for (const auto& r : rows) EXPECT_EQ(compareValues(r.a, r.b), r.expected) << r.a << " vs " << r.b;
 }
+
+TEST(ExpressionParser, NestingDeeperThanTheLimitIsFalseNotACrash) {
+    ExpressionParser parser;
+    const int n = ExpressionParser::kMaxDepth;
+    EXPECT_TRUE(parser.evaluate(std::string(n - 1, '(') + "a == a" + std::string(n - 1, ')')));
+    EXPECT_FALSE(parser.evaluate(std::string(100000, '(') + "a == a" + std::string(100000, ')')));
+    EXPECT_TRUE(parser.evaluate(std::string(n - 2, '!') + "a == a"));
+    EXPECT_FALSE(parser.evaluate(std::string(100001, '!') + "a == b"));
+    EXPECT_TRUE(parser.evaluate("a == a")) << "the parser is usable again";
+}
