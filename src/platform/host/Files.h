@@ -1,0 +1,45 @@
+#pragma once
+// Files and folders with POSIX calls. Paths are byte strings used as given (relative paths start
+// at the working folder). Nothing here logs or throws: every failure is the false answer.
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+// True when something exists at the path: a file, a folder, or anything else stat() sees.
+bool pathExists(const std::string& path);
+
+// Appends the whole file to out (out is not cleared). False when it cannot be opened (nothing
+// appended) or on a read error (what was read stays appended).
+bool readFileAppend(const std::string& path, std::string& out);
+
+// Replaces the file with data so that the old content survives any failure: the data goes to a
+// temporary file in the same folder, is flushed to disk and renamed over the old file. A new file
+// gets the permissions fopen would give it; an existing file keeps its own. False on any failure,
+// and then the old file is untouched and no temporary file is left behind.
+bool writeFileAtomic(const std::string& path, const std::string& data);
+
+// Removes a file (not a folder); a symbolic link is removed, never its target.
+bool deleteFile(const std::string& path);
+
+struct DirEntry {
+    std::string name;
+    bool isFolder = false;  // a real folder; a symbolic link never counts as one
+};
+// The entries of a folder, sorted by name; names beginning with '.' are skipped. Symbolic links
+// are listed as what they are (not folders), so a walk never descends through one. False when
+// the folder cannot be opened.
+bool listFolder(const std::string& folder, std::vector<DirEntry>& entries);
+
+// Creates the folder and, first, its missing parents (the part before the last '/' by the same
+// rule, whatever that answers). False when the path already exists or the last mkdir fails: a
+// path ending in '/' creates the folder through its parent step but answers false.
+bool createFolder(const std::string& path);
+
+// Removes the folder and everything below it. Symbolic links inside are removed as links, their
+// targets left alone; a path that is itself a link loses only the link. False for an empty path
+// and whenever anything could not be removed (what could be removed is gone).
+bool removeFolder(const std::string& path);
+
+}  // namespace host

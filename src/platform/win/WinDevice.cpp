@@ -1,0 +1,295 @@
+#include "platform/win/WinDevice.h"
+
+#include <chrono>
+
+#include "core/Config.h"
+#include "core/EventNames.h"
+#include "core/MainThreadQueue.h"
+#include "core/Md5.h"
+#include "core/StringUtils.h"
+#include "kit/ofLog.h"
+#include "platform/host/Clipboard.h"
+#include "platform/host/Clock.h"
+#include "platform/host/Files.h"
+#include "platform/host/Identity.h"
+#include "platform/host/Launch.h"
+
+namespace {
+
+// Price texts of the emulated store, by position in the product list; "$99.99" from row 12 on.
+const char* const kPriceRows[] = {
+    "33.00\xD1\x80.", "66.00\xD1\x80.", "129.00\xD1\x80.", "329.00\xD1\x80.", "799.00\xD1\x80.",
+    "1,690.00\xD1\x80.", "3,318.58\xD1\x80.", "$99.99", "$1.99", "$6.99", "$1.99", "$4.99",
+};
+constexpr const char* kPriceBeyondTable = "$99.99";
+
+void shouldNotBeCalled(const char* operation) { ofLogf(OF_LOG_ERROR, "%s shouldn't be called", operation); }
+
+}  // namespace
+
+// --- LootsieImpl ---
+
+LootsieImpl& LootsieImpl::instance() {
+    static LootsieImpl listener;
+    return listener;
+}
+
+LootsieImpl::~LootsieImpl() {
+    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+}
+
+bool LootsieImpl::onEvent(Event*) { return false; }
+
+void LootsieImpl::enable() {
+    m_enabled = true;
+    EventManager::instance().addListener(kEventAchievement, this);
+    EventManager::instance().addListener(kEventLootsieShow, this);
+}
+
+// --- The emulated purchase ---
+
+WinBuyInApp::WinBuyInApp(PurchaseCallback callback, std::string productId)
+    : m_callback(std::move(callback)), m_productId(std::move(productId)) {}
+
+void WinBuyInApp::dialogDidClose(int result) {
+    if (!m_callback) return;
+    if (result == 1) {
+        std::string transaction = std::to_string(host::clock().wallSeconds()) + "_" + m_productId;
+        m_callback(m_productId, transaction, true, "");
+    } else {
+        m_callback(m_productId, "", false, "User Canceled");
+    }
+}
+
+void showBuyInAppBox(const std::string& productId, PurchaseCallback callback) {
+    auto delegate = std::make_shared<WinBuyInApp>(std::move(callback), productId);
+    auto& show = WinDevice::hooks().showMessageBox;
+    if (!show) {
+        ofLogError("WinDevice") << "no message box to confirm the purchase of " << productId;
+        delegate->dialogDidClose(0);
+        return;
+    }
+    show("BUY_THIS_INAPP_EMULATED", "MESSAGEBOX_YES", "MESSAGEBOX_NO",
+         [delegate](int result) { delegate->dialogDidClose(result); });
+}
+
+AsyncBuyInApp::AsyncBuyInApp(std::string productId, PurchaseCallback callback)
+    : m_productId(std::move(productId)), m_callback(std::move(callback)) {}
+
+AsyncBuyInApp::~AsyncBuyInApp() { waitForThread(); }
+
+void AsyncBuyInApp::threadedFunction() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Boxes belong to the main thread: the box is shown at its next frame.
+    MainThreadQueue::instance().post(
+        [id = m_productId, cb = m_callback] { showBuyInAppBox(id, cb); });
+}
+
+// --- WinDevice ---
+
+WinDeviceHooks& WinDevice::hooks() {
+    static WinDeviceHooks h;
+    return h;
+}
+
+Config* WinDevice::settings() {
+    auto& get = hooks().settings;
+    return get ? get() : nullptr;
+}
+
+WinDevice::WinDevice() : m_mainThread(std::this_thread::get_id()), m_launcher(host::spawnDetached) {
+    LootsieImpl::instance().enable();
+    if (hooks().setWindowTitle) hooks().setWindowTitle(getGameID());
+    if (hooks().installPostProcess) hooks().installPostProcess();
+}
+
+WinDevice::~WinDevice() { m_purchases.clear(); }
+
+void WinDevice::exitApplication() {
+    if (hooks().leaveMainLoop) hooks().leaveMainLoop();
+}
+
+std::string WinDevice::generateGuid() { return host::randomGuid(); }
+
+std::string WinDevice::getUDID() {
+    std::string address = host::firstHardwareAddressText(host::listNetworkAdapters());
+    return md5Hex(address.empty() ? "win32" : address);
+}
+
+std::string WinDevice::getDeviceResolution() {
+    std::pair<int, int> size{0, 0};
+    if (hooks().usableScreenSize) size = hooks().usableScreenSize();
+    return std::to_string(size.first) + "x" + std::to_string(size.second);
+}
+
+void WinDevice::openUrl(const std::string& address) {
+    if (!host::isOpenableAddress(address)) {
+        ofLogError("WinDevice") << "refused to open an address that is not http, https or mailto";
+        return;
+    }
+    if (!m_launcher || !m_launcher(host::kUrlOpener, {address}))
+        ofLogError("WinDevice") << "cannot start " << host::kUrlOpener;
+}
+
+void WinDevice::sendMail(const std::string& recipient, const std::string& subject, const std::string& body) {
+    openUrl("mailto:" + recipient + "?subject=" + urlEncode(subject) + "&body=" + urlEncode(body));
+}
+
+bool WinDevice::fileExists(const std::string& path) { return host::pathExists(path); }
+bool WinDevice::dataFileExists(const std::string& path) { return host::pathExists(path); }
+
+bool WinDevice::readDataFile(const std::string& path, std::string& out) { return host::readFileAppend(path, out); }
+bool WinDevice::readDocumentFile(const std::string& path, std::string& out) { return host::readFileAppend(path, out); }
+
+bool WinDevice::writeDocumentFile(const std::string& path, const std::string& data) {
+    return host::writeFileAtomic(path, data);
+}
+
+bool WinDevice::deleteDocumentFile(const std::string& path) { return host::deleteFile(path); }
+
+bool WinDevice::listFolder(const std::string& folder, std::vector<FolderEntry>& entries) {
+    std::vector<host::DirEntry> found;
+    if (!host::listFolder(folder, found)) return false;
+    for (auto& e : found) entries.push_back(FolderEntry{e.name, folder, e.isFolder});
+    return true;
+}
+
+bool WinDevice::getShareData(std::string& plainText, std::string& htmlText) {
+    plainText = "WinDebug share data.";
+    htmlText = "<html><body>WinDebug share data.</body></html>";
+    return true;
+}
+
+void WinDevice::getPriceList(std::vector<PricedProduct*>& products, std::mutex* lock, std::function<void()> done) {
+    {
+        std::unique_lock<std::mutex> guard;
+        if (lock) guard = std::unique_lock<std::mutex>(*lock);
+        std::size_t row = 0;
+        for (PricedProduct* p : products) {
+            if (p) p->priceText = row < std::size(kPriceRows) ? kPriceRows[row] : kPriceBeyondTable;
+            ++row;
+        }
+    }
+    if (done) done();
+}
+
+int WinDevice::isPriceListRetrived() {
+    shouldNotBeCalled("WinDevice::isPriceListRetrived");
+    return 0;
+}
+
+void WinDevice::retrievePurchases(std::vector<PricedProduct*>&, std::mutex*, std::function<void(int)> done) {
+    shouldNotBeCalled("WinDevice::retrievePurchases");
+    if (done) done(1);
+}
+
+void WinDevice::reapFinishedPurchases() {
+    std::erase_if(m_purchases, [](const std::unique_ptr<AsyncBuyInApp>& t) { return !t->isThreadRunning(); });
+}
+
+bool WinDevice::buyInApp(const std::string& productId, PurchaseCallback callback) {
+    if (!callback) return false;
+    reapFinishedPurchases();
+    m_purchases.push_back(std::make_unique<AsyncBuyInApp>(productId, std::move(callback)));
+    m_purchases.back()->startThread();
+    return true;
+}
+
+void WinDevice::consumeInApp(const std::string& productId, const std::string& transactionId,
+                             PurchaseCallback callback) {
+    if (callback) callback(productId, transactionId, true, "");
+}
+
+void WinDevice::socialLogin(SocialHandler* handler) {
+    if (!handler) return;
+    if (std::this_thread::get_id() == m_mainThread) {
+        runSocialLogin(handler);
+        return;
+    }
+    // Windows are made on the main thread only. Not owned: the handler outlives its login request.
+    MainThreadQueue::instance().post([this, handler] { runSocialLogin(handler); });
+}
+
+void WinDevice::runSocialLogin(SocialHandler* handler) {
+    auto& h = hooks();
+    std::string network = h.socialNetworkName ? h.socialNetworkName(handler) : std::string();
+    if (network == "facebook") {
+        Config* config = settings();
+        std::string address = std::string(device_links::kFacebookHost) + "dialog/oauth?client_id=" +
+                              (config ? config->getString("social_net_facebook_account_id") : std::string()) +
+                              "&redirect_uri=" + device_links::kGameSite;
+        if (h.openLoginWindow) h.openLoginWindow(address, handler, "Facebook authentication", 1);
+    } else if (network == "twitter") {
+        std::string address = h.socialLoginUrl ? h.socialLoginUrl(handler) : std::string();
+        if (h.openLoginWindow) h.openLoginWindow(address, handler, "Twitter authentication", 2);
+    }
+    minimizeWindow();
+}
+
+bool WinDevice::loadPlatformImage(const std::string& path, bool flag, ofImage* image) {
+    if (!image) return true;
+    auto& load = hooks().loadImage;
+    return load ? load(image, path, !flag) : false;
+}
+
+std::string WinDevice::getLinkByName(const std::string& name) {
+    if (name == "facebook" || name == "twitter") {
+        Config* config = settings();
+        return config ? config->getString("social_net_" + name + "_account") : std::string();
+    }
+    if (name == "gift_market_link") return getGiftLink();
+    if (name == "review") return getReviewLink();
+    return name;
+}
+
+std::string WinDevice::getZSLink() { return std::string(device_links::kMakerSite) + "/games/zibble-sky/#all"; }
+std::string WinDevice::getZFLink() { return std::string(device_links::kMakerSite) + "/games/zibble-fiend/#all"; }
+std::string WinDevice::getZCLink() { return std::string(device_links::kMakerSite) + "/games/zibble-castles/#all"; }
+std::string WinDevice::getZLLink() { return std::string(device_links::kMakerSite) + "/games/zibble-mill/#all"; }
+std::string WinDevice::getZNLink() {
+    return std::string(device_links::kMakerSite) + "/games/zibble-menagerie/#all";
+}
+std::string WinDevice::getAllGamesPageLink() { return std::string(device_links::kMakerSite) + "/games/#all"; }
+
+VertexBuffer* WinDevice::createVertexBuffer(int capacity) {
+    if (capacity <= 0) return nullptr;
+    auto& create = hooks().createVertexBuffer;
+    return create ? create(capacity) : nullptr;
+}
+
+bool WinDevice::isFullscreen() {
+    auto& mode = hooks().windowMode;
+    return mode && mode() != 0;
+}
+
+void WinDevice::toggleFullscreen() {
+    if (hooks().toggleWindowMode) hooks().toggleWindowMode();
+    if (Config* config = settings()) config->setBool("Windowed", !isFullscreen());
+}
+
+std::string WinDevice::getClipboardText() { return host::systemClipboard().text(); }
+
+void WinDevice::setClipboardText(const std::string& text) {
+    if (text.empty()) return;
+    host::systemClipboard().setText(text);
+}
+
+bool WinDevice::createFolder(const std::string& path) { return host::createFolder(path); }
+bool WinDevice::removeFolder(const std::string& path) { return host::removeFolder(path); }
+
+std::string WinDevice::getOSVersion() { return host::osVersionText(); }
+
+void WinDevice::minimizeWindow() {
+    if (hooks().minimizeWindow) hooks().minimizeWindow();
+    if (hooks().focusLost) hooks().focusLost();
+}
+
+void WinDevice::maximizeWindow() {
+    if (hooks().maximizeWindow) hooks().maximizeWindow();
+    if (hooks().focusGained) hooks().focusGained();
+}
+
+void WinDevice::initGameType(int type) {
+    m_gameType = type;
+    m_initialGameType = type;
+}

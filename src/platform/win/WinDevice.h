@@ -1,0 +1,215 @@
+#pragma once
+// The desktop device: files and folders of the local disk, identity of this machine, links of the
+// maker's sites, a fixed price list and an emulated purchase. The window, the application and the
+// other parts above it are reached through WinDevice::hooks(). Main thread, except where noted.
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/Device.h"
+#include "core/Event.h"
+#include "kit/ofxThread.h"
+#include "platform/win/WinDeviceHooks.h"
+
+class Config;
+
+// Addresses of the maker's web presence.
+namespace device_links {
+inline constexpr const char* kMakerSite = "http://www.quenlix.com";
+inline constexpr const char* kPortal = "http://www.glimmerchest.com/games/zibble-sky";  // store, full market, gift
+inline constexpr const char* kFacebookHost = "https://www.facebook.com/";
+inline constexpr const char* kGameSite = "http://www.quenlix.com/games/zibble-sky/";  // the Facebook redirect
+}  // namespace device_links
+
+// Listener of the rewards service: subscribed to its two events, ignores every event here.
+class LootsieImpl : public EventListener {
+public:
+    static LootsieImpl& instance();
+    ~LootsieImpl() override;
+    bool onEvent(Event* event) override;
+    void enable();
+    bool isEnabled() const { return m_enabled; }
+
+private:
+    LootsieImpl() = default;
+    bool m_enabled = false;
+};
+
+// Turns the answer of the purchase confirmation box into the purchase result.
+class WinBuyInApp {
+public:
+    WinBuyInApp(PurchaseCallback callback, std::string productId);
+    // Main thread. Result 1 (the first button): success with transaction id "<seconds>_<product>";
+    // anything else: failure "User Canceled" with an empty transaction id.
+    void dialogDidClose(int result);
+
+private:
+    PurchaseCallback m_callback;
+    std::string m_productId;
+};
+
+// The emulated purchase's thread: waits 200 ms, then hands the confirmation box to the main thread.
+class AsyncBuyInApp : public ofxThread {
+public:
+    AsyncBuyInApp(std::string productId, PurchaseCallback callback);
+    ~AsyncBuyInApp() override;
+
+protected:
+    void threadedFunction() override;
+
+private:
+    std::string m_productId;
+    PurchaseCallback m_callback;
+};
+
+// Shows the purchase confirmation box for a product; main thread. Without an application to show
+// it, the purchase is reported as cancelled.
+void showBuyInAppBox(const std::string& productId, PurchaseCallback callback);
+
+class WinDevice : public Device {
+public:
+    WinDevice();
+    ~WinDevice() override;
+
+    // What the parts above the device supply; see WinDeviceHooks.
+    static WinDeviceHooks& hooks();
+
+    void exitApplication() override;
+    std::string generateGuid() override;
+    std::string getUDID() override;
+    std::string getPushToken() override { return {}; }
+    std::string getVersion() override { return m_version; }
+    std::string getRegion() override { return "RU"; }
+    std::string getPlatform() override { return m_platform; }
+    std::string getStore() override { return "GLIMMERCHEST"; }
+    std::string getGameID() override { return "ZibbleSky"; }
+    std::string getShortGameID() override { return "zs"; }
+    std::string getDeviceDesc() override { return "PC"; }
+    std::string getTimezone() override { return "0"; }
+    std::string getDeviceResolution() override;
+    int getDeviceType() override { return 1; }
+    std::string getReviewLink() override { return {}; }
+    // Only http, https and mailto addresses reach the desktop's opener; others are refused and logged.
+    void openUrl(const std::string& address) override;
+    // A mailto address with the subject and body percent-encoded.
+    void sendMail(const std::string& recipient, const std::string& subject, const std::string& body) override;
+    bool canSendMail() override { return true; }
+    bool canSendHTMLMail() override { return false; }
+    bool hasNativeWaitIndicator() override { return false; }
+    void openLink(const std::string& link) override { openUrl(link); }
+    bool fileExists(const std::string& path) override;
+    bool dataFileExists(const std::string& path) override;
+    bool readDataFile(const std::string& path, std::string& out) override;
+    bool readDocumentFile(const std::string& path, std::string& out) override;
+    // The safe write: the old file survives any failure, which answers false.
+    bool writeDocumentFile(const std::string& path, const std::string& data) override;
+    bool deleteDocumentFile(const std::string& path) override;
+    // Appends the entries of the folder (names beginning with '.' skipped), sorted by name.
+    bool listFolder(const std::string& folder, std::vector<FolderEntry>& entries) override;
+    std::vector<std::string> getLanguages() override { return {"EN"}; }
+    bool getShareData(std::string& plainText, std::string& htmlText) override;
+    bool hasInApp() override { return false; }
+    void getPriceList(std::vector<PricedProduct*>& products, std::mutex* lock, std::function<void()> done) override;
+    int isPriceListRetrived() override;
+    void retrievePurchases(std::vector<PricedProduct*>& products, std::mutex* lock,
+                           std::function<void(int)> done) override;
+    bool hasBankLayout() override { return false; }
+    void showBank() override {}
+    bool hasInAppSupport() override { return false; }
+    bool hasNonConsumableInApps() override { return false; }
+    // Emulated: true when started; the result arrives when the player answers the box.
+    bool buyInApp(const std::string& productId, PurchaseCallback callback) override;
+    void consumeInApp(const std::string& productId, const std::string& transactionId,
+                      PurchaseCallback callback) override;
+    void finishInAppTransaction(const std::string&, const std::string&) override {}
+    int getInitialGameType() override { return m_initialGameType; }
+    int getGameType() override { return m_gameType; }
+    int getAppearanceVersionType() override { return getGameType(); }
+    void setGameType(int type) override { m_gameType = type; }
+    void socialLogin(SocialHandler* handler) override;
+    void rateGame() override {}
+    bool hasTwitterSupport() override { return false; }
+    bool hasFacebookSupport() override { return false; }
+    bool hasGooglePlusSupport() override { return true; }
+    bool hasWinShareSupport() override { return true; }
+    std::string getStoreLink() override { return device_links::kPortal; }
+    std::string getFullMarketLink() override { return device_links::kPortal; }
+    void logAnalyticsEvent(const std::string&, const std::string&) override {}
+    bool loadPlatformImage(const std::string& path, bool flag, ofImage* image) override;
+    std::string getLinkByName(const std::string& name) override;
+    bool hasRemoteNotifications() override { return true; }
+    void setRemoteNotificationsEnabled(bool enabled) override { m_remoteNotifications = enabled; }
+    bool isRemoteNotificationsEnabled() override { return m_remoteNotifications; }
+    std::string getGiftLink() override { return device_links::kPortal; }
+    bool hasLocalNotifications() override { return true; }
+    void scheduleLocalNotification(const std::string&, const std::string&, int) override {}
+    void cancelLocalNotifications() override {}
+    bool hasSocialNetwork() override { return false; }
+    bool hasSystemAchievementsScreen() override { return false; }
+    bool hasSystemLeaderboardsScreen() override { return false; }
+    bool hasLeaderboard() override { return true; }
+    bool canPlayMusic() override { return true; }
+    std::string getStatisticsExtraParams() override { return {}; }
+    std::string getMarketLink() override { return {}; }
+    std::string getInviteImageUrl() override { return {}; }
+    std::string getAllQuenlixGamesLink() override { return device_links::kMakerSite; }
+    std::string getZSLink() override;
+    std::string getZFLink() override;
+    std::string getZCLink() override;
+    std::string getZLLink() override;
+    std::string getZNLink() override;
+    std::string getAllGamesPageLink() override;
+    std::string getZSFreeLink() override { return getZSLink(); }
+    std::string getZFFreeLink() override { return getZFLink(); }
+    std::string getZCFreeLink() override { return getZCLink(); }
+    std::string getZLFreeLink() override { return getZLLink(); }
+    std::string getZNFreeLink() override { return getZNLink(); }
+    std::string getAllGamesPageFreeLink() override { return getAllGamesPageLink(); }
+    bool hasPendingItems() override { return getPendingCount() > 0; }
+    int getPendingCount() override { return 0; }
+    VertexBuffer* createVertexBuffer(int capacity) override;
+    bool isVideoAdAvailable() override { return false; }
+    bool canDetectInstalledGames() override { return true; }
+    bool isGameInstalled(const std::string&) override { return false; }
+    bool hasFullscreenSupport() override { return true; }
+    bool isFullscreen() override;
+    // The window's switch, then the setting "Windowed" of the settings store.
+    void toggleFullscreen() override;
+    std::string getClipboardText() override;
+    void setClipboardText(const std::string& text) override;
+    bool createFolder(const std::string& path) override;
+    bool removeFolder(const std::string& path) override;
+    bool isDownloadAllowed() override { return true; }
+    std::string getOSVersion() override;
+
+    virtual void minimizeWindow();
+    virtual void maximizeWindow();
+    virtual void initGameType(int type);
+
+    // Starts a program with its arguments, without a shell; true when it started.
+    using Launcher = std::function<bool(const std::string& program, const std::vector<std::string>& arguments)>;
+    // Replaces how openUrl starts the opener (tests record instead of starting).
+    void setLauncher(Launcher launcher) { m_launcher = std::move(launcher); }
+
+protected:
+    // The application's settings store, or null.
+    static Config* settings();
+    // The login of the handler's network, on the main thread.
+    void runSocialLogin(SocialHandler* handler);
+
+private:
+    void reapFinishedPurchases();
+
+    int m_gameType = 4;
+    int m_initialGameType = 4;
+    bool m_remoteNotifications = true;
+    std::thread::id m_mainThread;
+    std::string m_version = "3.1.35";
+    std::string m_platform = "windows";
+    Launcher m_launcher;
+    std::vector<std::unique_ptr<AsyncBuyInApp>> m_purchases;  // running or finished purchase threads
+};

@@ -1,0 +1,45 @@
+#pragma once
+// What the desktop device asks of the parts of the program built above it: the window, the
+// application, rendering and online services. Each part installs its own hooks when it starts;
+// an unset hook answers as a program without that part (nothing happens, or the stated default).
+// Installed on the main thread at start-up, before the device is created.
+
+#include <functional>
+#include <string>
+#include <utility>
+
+class Config;
+class SocialHandler;
+class VertexBuffer;
+class ofImage;
+
+struct WinDeviceHooks {
+    // --- The program's window ---
+    std::function<void()> leaveMainLoop;                     // ends the main loop; the process exits with 0
+    std::function<void(const std::string&)> setWindowTitle;  // called once, at the device's construction
+    std::function<int()> windowMode;                         // 0 window, else full screen; unset: 0
+    std::function<void()> toggleWindowMode;  // switches, stores "Windowed" in ExternalConfig, sends its event
+    std::function<void()> minimizeWindow;
+    std::function<void()> maximizeWindow;
+    // --- The screen scaler: usable width and height in pixels; unset: 0x0 ---
+    std::function<std::pair<int, int>()> usableScreenSize;
+    // --- The application ---
+    std::function<Config*()> settings;  // the application's settings store (not owned); unset or null: none
+    std::function<void()> focusLost;
+    std::function<void()> focusGained;
+    // Queues a message box of the default layout with a text key and two button captions (keys);
+    // closed(result) runs on the main thread when it closes, result 1 for the first button.
+    std::function<void(const std::string& textKey, const std::string& first, const std::string& second,
+                       std::function<void(int result)> closed)>
+        showMessageBox;
+    // --- Rendering ---
+    std::function<void()> installPostProcess;  // at construction: a new, disabled global post-processor
+    std::function<VertexBuffer*(int capacity)> createVertexBuffer;  // owned by the caller
+    std::function<bool(ofImage* image, const std::string& path, bool flag)> loadImage;  // the image's own loader
+    // --- Online services ---
+    std::function<std::string(SocialHandler*)> socialNetworkName;  // "facebook", "twitter" ...
+    std::function<std::string(SocialHandler*)> socialLoginUrl;     // the "url" of the handler's data
+    // Opens the login window (main thread) with the address, the handler, a title and the network number.
+    std::function<void(const std::string& address, SocialHandler* handler, const std::string& title, int network)>
+        openLoginWindow;
+};

@@ -1,0 +1,129 @@
+#include "platform/win/SteamDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/Base64.h"
+#include "core/Config.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+using zs::test::TempDir;
+
+namespace {
+
+class SteamDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WinDevice::hooks() = WinDeviceHooks{};
+        WinDevice::hooks().settings = [this] { return &config; };
+        device = std::make_unique<SteamDevice>();
+        device->setLauncher([this](const std::string&, const std::vector<std::string>& args) {
+            opened.insert(opened.end(), args.begin(), args.end());
+            return true;
+        });
+    }
+    void TearDown() override {
+        device.reset();
+        WinDevice::hooks() = WinDeviceHooks{};
+    }
+
+    Config config;
+    std::unique_ptr<SteamDevice> device;
+    std::vector<std::string> opened;
+};
+
+}  // namespace
+
+TEST_F(SteamDeviceTest, QueryTableGivesTheStoreAnswers) {
+    const struct {
+        const char* query;
+        const char* answer;
+    } rows[] = {
+        {"getVersion", "3.1.58"},          {"getPlatform", "windows"},       {"getStore", "GLIMMERCHEST"},
+        {"canSendMail", "false"},          {"hasGooglePlusSupport", "false"}, {"hasLocalNotifications", "false"},
+        {"hasInApp", "false"},             {"getGameType", "PAID"},          {"getDeviceType", "PC"},
+        {"hasLeaderboard", "true"},        {"hasFullscreenSupport", "true"},
+    };
+    for (const auto& r : rows) EXPECT_EQ(device->queryByName(r.query), r.answer) << r.query;
+    EXPECT_FALSE(device->hasWinShareSupport());
+    device->setGameType(16);
+    EXPECT_EQ(device->getGameType(), 4);
+    EXPECT_EQ(device->getInitialGameType(), 4);
+    EXPECT_EQ(device->isPriceListRetrived(), 2);
+}
+
+TEST_F(SteamDeviceTest, InAppsNeedAWholeNonZeroNumber) {
+    const struct {
+        const char* setting;
+        bool inApp;
+    } rows[] = {{"1", true}, {"0", false}, {"", false}, {"2", true}, {"-1", true}, {"1x", false}, {"yes", false}};
+    for (const auto& r : rows) {
+        config.setString("steam_inapp_enable", r.setting);
+        EXPECT_EQ(device->hasInApp(), r.inApp) << r.setting;
+    }
+    WinDevice::hooks().settings = nullptr;
+    EXPECT_FALSE(device->hasInApp());
+}
+
+TEST_F(SteamDeviceTest, PurchasesAreAcceptedAtOnceWithoutCallback) {
+    bool called = false;
+    EXPECT_TRUE(device->buyInApp("pack", [&](const std::string&, const std::string&, bool, const std::string&) {
+        called = true;
+    }));
+    EXPECT_TRUE(device->buyInApp("pack", nullptr));
+    EXPECT_FALSE(called);
+
+    zs::test::LogCapture log;
+    int code = 0;
+    std::vector<PricedProduct*> none;
+    device->retrievePurchases(none, nullptr, [&](int c) { code = c; });
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(log.contains("SteamDevice::retrievePurchases shouldn't be called"));
+}
+
+TEST_F(SteamDeviceTest, RateGameOpensTheStoresRecommendationPage) {
+    device->rateGame();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind("https://store.steampowered.com/recommended/recommendgame/", 0), 0u) << opened[0];
+}
+
+TEST_F(SteamDeviceTest, ListedSavesAreBase64OnDiskOthersAsThey) {
+    TempDir dir;
+    const std::string bytes("<save a=\"1\">\n\x00\xff</save>", 23);
+    const struct {
+        const char* relative;
+        bool encoded;
+    } rows[] = {
+        {"main_save.xml", true},
+        {"profiles/p1/config.txt", true},  // only the file name counts
+        {"promo_manager_settings.json", true},
+        {"purchases.xml", false},
+        {"main_save.xml.bak", false},
+        {"main_save.xml.d/notes.xml", false},
+    };
+    for (const auto& r : rows) {
+        std::string path = dir.file(r.relative);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        ASSERT_TRUE(device->writeDocumentFile(path, bytes)) << r.relative;
+        EXPECT_EQ(dir.read(r.relative), r.encoded ? base64Encode(bytes) : bytes) << r.relative;
+        std::string back = "stale";  // the store device clears what the caller holds
+        ASSERT_TRUE(device->readDocumentFile(path, back));
+        EXPECT_EQ(back, bytes) << r.relative;
+    }
+    EXPECT_EQ(device->saveFileNames().size(), 48u);
+    EXPECT_TRUE(device->isEncodedSave("demon_save.json"));
+    EXPECT_FALSE(device->isEncodedSave("demon_save.JSON"));
+}
+
+TEST_F(SteamDeviceTest, EmptyDataMakesAnEmptyFileAndMissingFilesFail) {
+    TempDir dir;
+    ASSERT_TRUE(device->writeDocumentFile(dir.file("episode1_save.xml"), ""));
+    EXPECT_TRUE(dir.exists("episode1_save.xml"));
+    EXPECT_EQ(dir.read("episode1_save.xml"), "");
+    std::string out = "x";
+    EXPECT_TRUE(device->readDocumentFile(dir.file("episode1_save.xml"), out));
+    EXPECT_EQ(out, "");
+    EXPECT_FALSE(device->readDocumentFile(dir.file("episode2_save.xml"), out));
+}
