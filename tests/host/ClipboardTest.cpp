@@ -11,40 +11,61 @@
 #include <fcntl.h>
 #include <string>
 
+// Last: Xlib defines macros (None, Bool, Status) that other headers use as names.
+#include <X11/Xlib.h>
+
 extern char** environ;
 
 namespace {
-// A private X server (Xvfb) for the test's lifetime; it picks a free display number itself.
+// A private X server (Xvfb) for the test's lifetime. Several test processes start servers at the
+// same time, so each tries display numbers of its own and checks that it can connect. -noreset:
+// a server that resets when its last client leaves may exit on the way.
 class VirtualDisplay {
 public:
     VirtualDisplay() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "64x64x24",
-                              nullptr};
-        if (posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0) m_pid = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        char buf[32] = {};
-        ssize_t n = m_pid ? read(fds[0], buf, sizeof buf - 1) : 0;
-        close(fds[0]);
-        if (n > 0) m_name = ":" + std::to_string(std::atoi(buf));
-    }
-    ~VirtualDisplay() {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
+        for (int attempt = 0; attempt < 20 && m_name.empty(); ++attempt) {
+            int number = 100 + static_cast<int>((getpid() * 7 + attempt * 131) % 20000);
+            if (start(number)) break;
+            stop();
         }
     }
+    ~VirtualDisplay() { stop(); }
     bool ready() const { return !m_name.empty(); }
     const char* name() const { return m_name.c_str(); }
 
 private:
+    // True when the server runs on the number and accepts a connection.
+    bool start(int number) {
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        std::string display = ":" + std::to_string(number), fd = std::to_string(fds[1]);
+        const char* argv[] = {"Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset",
+                              "-screen", "0", "64x64x24", nullptr};
+        if (posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0) m_pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        char buf[32] = {};
+        ssize_t n = m_pid ? read(fds[0], buf, sizeof buf - 1) : 0;  // the number, once it listens
+        close(fds[0]);
+        if (n <= 0) return false;
+        Display* probe = XOpenDisplay(display.c_str());
+        if (!probe) return false;
+        XCloseDisplay(probe);
+        m_name = display;
+        return true;
+    }
+    void stop() {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+        m_pid = 0;
+    }
+
     pid_t m_pid = 0;
     std::string m_name;
 };
