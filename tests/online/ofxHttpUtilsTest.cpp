@@ -93,10 +93,18 @@ TEST_F(HttpUtilsTest, FormsAreSentOneAtATimeInQueueOrderOnTheWorker) {
         --inFlight;
         return reply(200, "count");
     });
+    // While the first listener call runs, the next form is not sent.
+    std::atomic<std::size_t> seenDuringFirstCall{99};
+    listener.onResponse = [&](ofxHttpResponse& r) {
+        if (r.body != "slow") return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        seenDuringFirstCall = server.requestCount();
+    };
     http.addUrl(server.url("/slow"), &listener);
     http.addForm(form(2, server.url("/fast"), &listener));
     for (int i = 0; i < 3; ++i) http.addUrl(server.url("/count"), &listener);
     ASSERT_TRUE(listener.waitFor(5));
+    EXPECT_EQ(seenDuringFirstCall.load(), 1u);
 
     auto calls = listener.calls();
     std::vector<std::string> bodies;
