@@ -724,20 +724,21 @@ def main():
                             reset=["Water", "Fire", "Earth", "Air"],
                             actions=[initial([("open_element", "Time")]),
                                      '<Condition class="check_rection_property" id="coins_saved" property="coins" '
-                                     'conditionOperator="&gt;=" value="10"><Action cmd="unlock" param="quest_2"/></Condition>',
+                                     'conditionOperator="&gt;=" value="10"><Action cmd="unlock" param="puzzle_1"/></Condition>',
                                      '<Condition class="all_elements" id="check_finish"><Action cmd="finish"/></Condition>'],
                             props=[("gameName", "GAME_MAIN_2"), ("openGraphId", "zibblesky:main_game_2"), ("unlockNotificationMsg", "UNLOCK_MAIN_2"),
                                    ("unlockNotificationIcon", "icons/main_game_2.png")]),
         "quest_1": dict(names=QUEST1, start=QUEST1[:5], type="quest", layout="Groups",
                         files=("elements.xml", "reactions.xml"),
                         actions=[initial([("show_teaser", "quest_1")]),
-                                 '<Condition class="quest_elements" id="check_finish"><Action cmd="unlock" param="quest_3"/>'
+                                 '<Condition class="quest_elements" id="check_finish"><Action cmd="unlock" param="quest_2"/>'
                                  '<Action cmd="finish"/></Condition>'],
                         props=[("gameName", "GAME_QUEST_1"), ("openGraphId", "zibblesky:quest_1"), ("allowWasteLightLeft", "1")]),
         "quest_2": dict(names=QUEST2, start=QUEST2[:6], type="quest", layout="Groups",
                         files=("elements.xml", "reactions.csv"),
                         actions=[initial([("show_teaser", "quest_2")]),
-                                 '<Condition class="quest_elements" id="check_finish"><Action cmd="finish"/></Condition>'],
+                                 '<Condition class="quest_elements" id="check_finish"><Action cmd="unlock" param="quest_3"/>'
+                                 '<Action cmd="finish"/></Condition>'],
                         props=[("gameName", "GAME_QUEST_2"), ("openGraphId", "zibblesky:quest_2")]),
         "quest_3": dict(names=QUEST3, start=QUEST3[:4], type="quest", layout="Groups",
                         files=("elements.xml", "reactions.xml"),

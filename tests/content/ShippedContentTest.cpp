@@ -88,10 +88,18 @@ std::set<std::string> localizedKeys(const fs::path& folder) {
     return keys;
 }
 
+// Stands in for the condition kinds that are not registered yet, so every condition of the data loads.
+class StandInCondition : public LogicCondition {};
+
 class ShippedContent : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         registerConditions();
+        for (const char* kind : {"check_elements", "check_reaction", "count_elements", "all_elements", "quest_elements",
+                                 "any_element", "any_element_reaction", "progress_percents", "check_rection_property",
+                                 "tutorial_show_search", "tutorial_create_lava", "tutorial_hint_dialog",
+                                 "tutorial_show_hint"})
+            if (!Factory::instance().find(kind)) Factory::instance().registerClass(kind, &factoryCreate<StandInCondition>);
         s_device = new MemoryDevice;
         const fs::path root = sourceDir();
         for (const auto& entry : fs::recursive_directory_iterator(root / "data")) {
@@ -272,4 +280,27 @@ TEST_F(ShippedContent, EveryElementAndGroupHasANameInBothLanguages) {
                 EXPECT_TRUE(keys.count(g)) << language << ": group " << g;
         }
     }
+}
+
+TEST_F(ShippedContent, CommandsNameExistingGamesAndElements) {
+    loadLibrary();
+    int commands = 0;
+    for (const auto& name : library.getGameNames()) {
+        const LogicEpisode& e = *library.findEpisode(name);
+        for (const auto& [id, condition] : e.getActions()) {
+            for (const auto& c : condition->commands()) {
+                ++commands;
+                SCOPED_TRACE(name + " " + id + " " + c.name);
+                if (c.name == "unlock" || c.name == "next_episode") {
+                    ASSERT_EQ(c.params.size(), 1u);
+                    EXPECT_NE(library.findEpisode(c.params[0]), nullptr) << c.params[0];
+                }
+                if (c.name == "open_element") {
+                    ASSERT_EQ(c.params.size(), 1u);
+                    EXPECT_TRUE(e.getElements().contains(c.params[0])) << c.params[0];
+                }
+            }
+        }
+    }
+    EXPECT_GT(commands, 10);
 }
