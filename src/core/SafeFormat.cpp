@@ -21,12 +21,14 @@ struct Spec {
 };
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// strchr would also find the terminator, and a zero byte may stand anywhere in a format.
+bool isOneOf(const char* set, char c) { return c != '\0' && std::strchr(set, c) != nullptr; }
 
 // Reads one placeholder starting at the "%" at `from`; never reads past the format.
 Spec readSpec(std::string_view f, std::size_t from) {
     Spec s;
     std::size_t i = from + 1;
-    while (i < f.size() && std::strchr("-+ #0", f[i]) != nullptr && f[i] != '\0') s.flags += f[i++];
+    while (i < f.size() && isOneOf("-+ #0", f[i])) s.flags += f[i++];
     auto readNumber = [&](int& out) -> bool {
         long value = 0;
         std::size_t start = i;
@@ -45,14 +47,14 @@ Spec readSpec(std::string_view f, std::size_t from) {
         s.precision = 0;
         ok = readNumber(s.precision) && ok;
     }
-    while (i < f.size() && std::strchr("hlLqjzt", f[i]) != nullptr && f[i] != '\0') ++i;
+    while (i < f.size() && isOneOf("hlLqjzt", f[i])) ++i;
     if (i >= f.size()) {
         s.end = f.size();
         return s;
     }
     s.conversion = f[i];
     s.end = i + 1;
-    s.takesArgument = std::strchr("diuoxXfFeEgGaAs", s.conversion) != nullptr;
+    s.takesArgument = isOneOf("diuoxXfFeEgGaAs", s.conversion);
     s.valid = ok && s.takesArgument;
     return s;
 }
@@ -60,8 +62,8 @@ Spec readSpec(std::string_view f, std::size_t from) {
 bool fits(const Spec& s, const FormatArg& arg) {
     switch (arg.kind()) {
     case FormatArg::Kind::Signed:
-    case FormatArg::Kind::Unsigned: return std::strchr("diuoxX", s.conversion) != nullptr;
-    case FormatArg::Kind::Floating: return std::strchr("fFeEgGaA", s.conversion) != nullptr;
+    case FormatArg::Kind::Unsigned: return isOneOf("diuoxX", s.conversion);
+    case FormatArg::Kind::Floating: return isOneOf("fFeEgGaA", s.conversion);
     case FormatArg::Kind::Text: return s.conversion == 's';
     }
     return false;

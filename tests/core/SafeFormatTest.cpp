@@ -39,6 +39,9 @@ TEST(SafeFormat, FillsOnlyPlaceholdersThatFitTheCallersArguments) {
         {"lone percent at the end", "%s %d %g %", "mana 42 2.5 %", false},
         {"unknown conversion", "%s %d %g %y", "mana 42 2.5 %y", false},
         {"empty format", "", "", false},
+        // a zero byte after "%" is no conversion, and must not end the C format early
+        {"zero byte after percent", std::string("%\0%s %d %g", 10), std::string("%\0mana 42 2.5", 13), false},
+        {"zero byte after flags", std::string("%-\0%s %d %g", 11), std::string("%-\0mana 42 2.5", 14), false},
     };
     for (const auto& c : cases) {
         bool matched = !c.matched;
