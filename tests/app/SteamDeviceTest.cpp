@@ -67,6 +67,55 @@ TEST_F(SteamDeviceTest, InAppsNeedAWholeNonZeroNumber) {
     EXPECT_FALSE(device->hasInApp());
 }
 
+namespace {
+struct Product : PricedProduct {
+    explicit Product(const char* id, const char* price = "") {
+        productId = id;
+        priceText = price;
+    }
+};
+}  // namespace
+
+TEST_F(SteamDeviceTest, PricesComeFromTheSetting) {
+    const struct {
+        const char* setting;
+        const char* a;  // price texts after the call of products "a", "b" and "c" (which had "old")
+        const char* b;
+        const char* c;
+        int retrieved;
+    } rows[] = {
+        {R"({"currency":"USD","prices":[{"id":"a","price":"1.99"}]})", "1.99 USD", "0.99 USD", "old", 0},
+        {R"({"currency":"EUR","prices":[{"id":"b","price":"2"},{"id":"c","price":"5"}]})", "0.99 USD", "2 EUR",
+         "5 EUR", 0},
+        {R"({"currency":"USD"})", "0.99 USD", "0.99 USD", "old", 0},  // no prices: only the fallback
+        {"{broken", "0.99 USD", "0.99 USD", "old", 0},
+        {"", "", "", "old", 2},  // an empty setting changes nothing
+    };
+    for (const auto& r : rows) {
+        SteamDevice fresh;
+        config.setString("steam_prices", r.setting);
+        Product a("a"), b("b"), c("c", "old");
+        std::vector<PricedProduct*> products{&a, &b, nullptr, &c};
+        std::mutex lock;
+        bool done = false;
+        zs::test::LogCapture log;
+        fresh.getPriceList(products, &lock, [&] {
+            if (lock.try_lock()) {  // released before the completion
+                done = true;
+                lock.unlock();
+            }
+        });
+        EXPECT_TRUE(done) << r.setting;
+        EXPECT_EQ(a.priceText, r.a) << r.setting;
+        EXPECT_EQ(b.priceText, r.b) << r.setting;
+        EXPECT_EQ(c.priceText, r.c) << r.setting;
+        EXPECT_EQ(fresh.isPriceListRetrived(), r.retrieved) << r.setting;
+        if (std::string(r.setting) == "{broken") {
+            EXPECT_TRUE(log.contains("steam_prices"));
+        }
+    }
+}
+
 TEST_F(SteamDeviceTest, PurchasesAreAcceptedAtOnceWithoutCallback) {
     bool called = false;
     EXPECT_TRUE(device->buyInApp("pack", [&](const std::string&, const std::string&, bool, const std::string&) {

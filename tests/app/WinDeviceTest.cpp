@@ -126,9 +126,10 @@ TEST_F(WinDeviceTest, PriceRowsByPosition) {
     std::mutex lock;
     bool done = false;
     device->getPriceList(products, &lock, [&] {
-        EXPECT_TRUE(lock.try_lock());  // released before the completion
-        lock.unlock();
-        done = true;
+        if (lock.try_lock()) {  // released before the completion
+            done = true;
+            lock.unlock();
+        }
     });
     EXPECT_TRUE(done);
     const struct {

@@ -4,6 +4,7 @@
 
 #include "core/Base64.h"
 #include "core/Config.h"
+#include "core/JsonNode.h"
 #include "core/StringUtils.h"
 #include "kit/ofLog.h"
 
@@ -37,6 +38,30 @@ bool SteamDevice::hasInApp() {
     bool whole = false;
     int value = parseInt(text, &whole);
     return whole && !text.empty() && value != 0;
+}
+
+void SteamDevice::getPriceList(std::vector<PricedProduct*>& products, std::mutex* lock, std::function<void()> done) {
+    Config* config = settings();
+    std::string text = config ? config->getString("steam_prices") : std::string();
+    if (!text.empty()) {
+        m_priceListRead = true;
+        JsonDocument json(text);
+        if (json.failed())
+            ofLogError("SteamDevice") << "setting steam_prices, line " << json.errorLine() << ": "
+                                      << json.errorDescription();
+        std::string currency = json.child("currency").getString();
+        std::unique_lock<std::mutex> guard;
+        if (lock) guard = std::unique_lock<std::mutex>(*lock);
+        for (JsonNode entry : json.child("prices").children()) {
+            std::string id = entry.child("id").getString();
+            std::string price = entry.child("price").getString() + " " + currency;
+            for (PricedProduct* p : products)
+                if (p && p->productId == id) p->priceText = price;
+        }
+        for (PricedProduct* p : products)
+            if (p && p->priceText.empty()) p->priceText = "0.99 USD";
+    }
+    if (done) done();
 }
 
 void SteamDevice::retrievePurchases(std::vector<PricedProduct*>&, std::mutex*, std::function<void(int)> done) {

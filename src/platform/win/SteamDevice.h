@@ -24,6 +24,10 @@ public:
     bool hasLocalNotifications() override { return false; }
     // The setting "steam_inapp_enable" is a whole base-10 number other than 0.
     bool hasInApp() override;
+    // Prices of the setting "steam_prices" ({"currency": ..., "prices": [{"id": ..., "price": ...}]}):
+    // "<price> <currency>" for each product listed there, "0.99 USD" for the others. An empty
+    // setting changes nothing. Written under the caller's lock (may be null), then done is called.
+    void getPriceList(std::vector<PricedProduct*>& products, std::mutex* lock, std::function<void()> done) override;
     int isPriceListRetrived() override { return m_priceListRead ? 0 : 2; }
     void retrievePurchases(std::vector<PricedProduct*>& products, std::mutex* lock,
                            std::function<void(int)> done) override;
