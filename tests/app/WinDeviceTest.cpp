@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <thread>
@@ -387,4 +388,10 @@ TEST_F(WinDeviceTest, FilesThroughTheDevice) {
     EXPECT_FALSE(dir.exists("profile"));
     EXPECT_FALSE(device->removeFolder(""));
     EXPECT_FALSE(device->removeFolder(dir.file("profile")));
+}
+
+TEST_F(WinDeviceTest, ClipboardWithoutADisplayIsEmpty) {
+    unsetenv("DISPLAY");  // before the process-wide clipboard is first used
+    device->setClipboardText("copied");
+    EXPECT_EQ(device->getClipboardText(), "");
 }

@@ -4,11 +4,15 @@
 
 #include "core/Base64.h"
 #include "core/Config.h"
+#include "core/ConfigKeys.h"
 #include "core/JsonNode.h"
 #include "core/StringUtils.h"
 #include "kit/ofLog.h"
 
 namespace {
+
+// JSON text of the store's prices: {"currency": ..., "prices": [{"id": ..., "price": ...}]}.
+constexpr const char* kSteamPricesSetting = "steam_prices";
 
 std::string fileNameOf(const std::string& path) {
     std::size_t slash = path.rfind('/');
@@ -34,7 +38,7 @@ SteamDevice::SteamDevice()
 
 bool SteamDevice::hasInApp() {
     Config* config = settings();
-    std::string text = config ? config->getString("steam_inapp_enable") : std::string("0");
+    std::string text = config ? config->getString(cfg::kSteamInappEnable) : std::string("0");
     bool whole = false;
     int value = parseInt(text, &whole);
     return whole && !text.empty() && value != 0;
@@ -42,7 +46,7 @@ bool SteamDevice::hasInApp() {
 
 void SteamDevice::getPriceList(std::vector<PricedProduct*>& products, std::mutex* lock, std::function<void()> done) {
     Config* config = settings();
-    std::string text = config ? config->getString("steam_prices") : std::string();
+    std::string text = config ? config->getString(kSteamPricesSetting) : std::string();
     if (!text.empty()) {
         m_priceListRead = true;
         JsonDocument json(text);

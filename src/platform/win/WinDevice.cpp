@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "core/Config.h"
+#include "core/ConfigKeys.h"
 #include "core/EventNames.h"
 #include "core/MainThreadQueue.h"
 #include "core/Md5.h"
@@ -15,6 +16,9 @@
 #include "platform/host/Launch.h"
 
 namespace {
+
+// The window mode as the settings store keeps it, beside the window settings file.
+constexpr const char* kWindowedSetting = "Windowed";
 
 // Price texts of the emulated store, by position in the product list; "$99.99" from row 12 on.
 const char* const kPriceRows[] = {
@@ -216,7 +220,7 @@ void WinDevice::runSocialLogin(SocialHandler* handler) {
     if (network == "facebook") {
         Config* config = settings();
         std::string address = std::string(device_links::kFacebookHost) + "dialog/oauth?client_id=" +
-                              (config ? config->getString("social_net_facebook_account_id") : std::string()) +
+                              (config ? config->getString(cfg::kSocialNetFacebookAccountId) : std::string()) +
                               "&redirect_uri=" + device_links::kGameSite;
         if (h.openLoginWindow) h.openLoginWindow(address, handler, "Facebook authentication", 1);
     } else if (network == "twitter") {
@@ -235,7 +239,8 @@ bool WinDevice::loadPlatformImage(const std::string& path, bool flag, ofImage* i
 std::string WinDevice::getLinkByName(const std::string& name) {
     if (name == "facebook" || name == "twitter") {
         Config* config = settings();
-        return config ? config->getString("social_net_" + name + "_account") : std::string();
+        if (!config) return {};
+        return config->getString(name == "facebook" ? cfg::kSocialNetFacebookAccount : cfg::kSocialNetTwitterAccount);
     }
     if (name == "gift_market_link") return getGiftLink();
     if (name == "review") return getReviewLink();
@@ -264,7 +269,7 @@ bool WinDevice::isFullscreen() {
 
 void WinDevice::toggleFullscreen() {
     if (hooks().toggleWindowMode) hooks().toggleWindowMode();
-    if (Config* config = settings()) config->setBool("Windowed", !isFullscreen());
+    if (Config* config = settings()) config->setBool(kWindowedSetting, !isFullscreen());
 }
 
 std::string WinDevice::getClipboardText() { return host::systemClipboard().text(); }
