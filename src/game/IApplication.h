@@ -1,11 +1,19 @@
 #pragma once
 // The application as the game model sees it. The application layer (above this one) implements
 // it and installs its object at start-up; tests install a headless one. Main thread only.
+//
+// The operations with a body are services of layers that a program may lack; their defaults are
+// what such a program does (nothing, or null).
 
 #include <cstdint>
+#include <string>
 
 class Config;
 class SchedulerTime;
+class MessageBoard;
+class DialogDelegate;
+class ICommodityManager;
+class INotificationManager;
 
 class IApplication {
 public:
@@ -17,6 +25,35 @@ public:
     virtual SchedulerTime* getScheduler() = 0;
     // Seconds since 1970, read once at the start of the frame and kept for it.
     virtual std::int64_t clock() = 0;
+    // The data folder followed by the name ("/" put in front of a name without one).
+    virtual std::string getDataPath(const std::string& name) = 0;
+    // The application's named message queues; null when there is none.
+    virtual MessageBoard* getMessageBoard() { return nullptr; }
+
+    // A box of the default message-box layout, queued for showing. delegate may be null (nobody
+    // hears the box); captions are text keys, an empty second caption gives a one-button box.
+    virtual void showMessageBox(DialogDelegate* /*delegate*/, int /*dialogId*/, const std::string& /*textKey*/,
+                                const std::string& /*caption1*/, const std::string& /*caption2*/) {}
+    // The same with a box built from the layout file, shown on the current layout.
+    virtual void showLayoutMessageBox(const std::string& /*layoutPath*/, DialogDelegate* /*delegate*/,
+                                      int /*dialogId*/, const std::string& /*textKey*/,
+                                      const std::string& /*caption1*/, const std::string& /*caption2*/) {}
+    // Hands the layout to the layout switcher; "back" goes back. animation "" for none.
+    virtual void switchLayout(const std::string& /*layout*/, const std::string& /*animation*/) {}
+    // Moves the episode's "firstShowPlanet" flag into the application's properties.
+    virtual void consumeFirstShowPlanet(const std::string& /*gameName*/) {}
+    // The localized text of the key; false (text untouched) without a localization.
+    virtual bool localize(const std::string& /*key*/, std::string& /*text*/) { return false; }
+    // Plays one variant of the interface sound when sounds are on.
+    virtual void playSound(const std::string& /*name*/) {}
+    // Starts loading the image in the background (the reaction background).
+    virtual void loadImageInBackground(const std::string& /*name*/) {}
+    // Deletes the layouts that nothing uses.
+    virtual void purgeIdleLayouts() {}
+    // Shows the next fullscreen promotion of the playlist, when there is one.
+    virtual void showFullscreenPromo() {}
+    virtual ICommodityManager* getCommodityManager() { return nullptr; }
+    virtual INotificationManager* getNotificationManager() { return nullptr; }
 
     // The installed application; null until one is installed. Not owned by the caller.
     static IApplication* instance();

@@ -1,12 +1,17 @@
 #pragma once
-// The application the game model asks for settings, timers and the frame's clock, without a
-// window: a settings store with the built-in defaults, a scheduler ticked by the test, and the
-// wall clock of host::clock() (fix it with zs::test::FakeClock). Installed for its lifetime.
+// The application the game model asks for its services, without a window: a settings store with
+// the built-in defaults, a scheduler ticked by the test, the wall clock of host::clock() (fix it
+// with zs::test::FakeClock), a message board, and records of every box, layout switch, sound and
+// promotion asked for. Installed for its lifetime.
 // Header only: a suite that uses it links zs_game.
 
 #include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "core/Config.h"
+#include "core/MessageBoard.h"
 #include "core/SchedulerTime.h"
 #include "game/IApplication.h"
 #include "platform/host/Clock.h"
@@ -15,6 +20,13 @@ namespace zs::test {
 
 class HeadlessApplication : public IApplication {
 public:
+    struct Box {
+        std::string layoutPath;  // "" for the default message-box layout
+        DialogDelegate* delegate;
+        int dialogId;
+        std::string textKey, caption1, caption2;
+    };
+
     HeadlessApplication() {
         m_config.setDefaults();
         m_previous = IApplication::install(this);
@@ -24,11 +36,51 @@ public:
     Config* getConfig() override { return &m_config; }
     SchedulerTime* getScheduler() override { return &m_scheduler; }
     std::int64_t clock() override { return host::clock().wallSeconds(); }
+    std::string getDataPath(const std::string& name) override {
+        if (name.empty() || name[0] == '/' || name[0] == '\\') return dataFolder + name;
+        return dataFolder.empty() ? name : dataFolder + "/" + name;
+    }
+    MessageBoard* getMessageBoard() override { return &board; }
+    void showMessageBox(DialogDelegate* delegate, int id, const std::string& text, const std::string& c1,
+                        const std::string& c2) override {
+        boxes.push_back({"", delegate, id, text, c1, c2});
+    }
+    void showLayoutMessageBox(const std::string& layout, DialogDelegate* delegate, int id, const std::string& text,
+                              const std::string& c1, const std::string& c2) override {
+        boxes.push_back({layout, delegate, id, text, c1, c2});
+    }
+    void switchLayout(const std::string& layout, const std::string& animation) override {
+        layouts.push_back(animation.empty() ? layout : layout + "|" + animation);
+    }
+    void consumeFirstShowPlanet(const std::string& game) override { firstShowPlanet.push_back(game); }
+    bool localize(const std::string& key, std::string& text) override {
+        if (!hasLocalization) return false;
+        auto it = texts.find(key);
+        text = it == texts.end() ? key : it->second;
+        return true;
+    }
+    void playSound(const std::string& name) override { sounds.push_back(name); }
+    void loadImageInBackground(const std::string& name) override { images.push_back(name); }
+    void purgeIdleLayouts() override { ++purges; }
+    void showFullscreenPromo() override { ++promos; }
+    ICommodityManager* getCommodityManager() override { return commodities; }
+    INotificationManager* getNotificationManager() override { return notifications; }
 
     Config& config() { return m_config; }
     SchedulerTime& scheduler() { return m_scheduler; }
     // One frame of dtMs milliseconds: ticks the scheduler.
     void tick(double dtMs) { m_scheduler.tick(dtMs); }
+
+    std::string dataFolder;  // "" names data files as given ("data/...")
+    MessageBoard board;
+    std::vector<Box> boxes;
+    std::vector<std::string> layouts;  // "name" or "name|animation"
+    std::vector<std::string> firstShowPlanet, sounds, images;
+    int purges = 0, promos = 0;
+    bool hasLocalization = false;
+    std::map<std::string, std::string> texts;  // localized texts; a missing key answers itself
+    ICommodityManager* commodities = nullptr;         // not owned
+    INotificationManager* notifications = nullptr;    // not owned
 
 private:
     Config m_config;

@@ -1,0 +1,13 @@
+#pragma once
+// The player's notification log as the game model sees it; the promotion layer's NotificationMng
+// implements it and the application hands it out (IApplication::getNotificationManager).
+
+#include <string>
+
+class INotificationManager {
+public:
+    virtual ~INotificationManager() = default;
+    // A game became unlocked: message text, icon name, the game's name as the record's value.
+    virtual void addUnlockNotification(const std::string& message, const std::string& icon,
+                                       const std::string& gameName) = 0;
+};
