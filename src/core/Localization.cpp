@@ -73,6 +73,11 @@ void Localization::scanLanguageFolders() {
     }
 }
 
+const Localization::Table& Localization::languageFolders() {
+    getLanguages();
+    return m_languages;
+}
+
 std::vector<std::string> Localization::getLanguages() {
     if (m_substitutions.empty()) loadSubstitutionsFile();
     if (m_languages.empty()) scanLanguageFolders();
@@ -114,12 +119,20 @@ void Localization::loadLanguage(const std::string& name, CharacterSet& character
     m_currentLanguage = resolveLanguage(name);
     auto found = m_languages.find(m_currentLanguage);
     std::string folderName = found != m_languages.end() ? found->second : std::string();
-    std::string folder = folderName.empty() ? m_baseFolder : joinPath(m_baseFolder, folderName);
+    if (folderName.empty()) {
+        // The base folder itself holds no texts (only subst.xml): every key stays its own text.
+        ofLogError(kModule) << m_baseFolder << ": no language folder (none has a non-empty " << m_markerFile
+                            << "); texts fall back to their keys";
+        m_letters.clear();
+        m_sortOrder.reset();
+        if (this == g_main) setLocaleFolder("");
+        return;
+    }
 
     Table texts;
-    loadFolder(folder, texts);
+    loadFolder(joinPath(m_baseFolder, folderName), texts);
     m_texts = std::move(texts);
-    if (!folderName.empty()) m_languageLoaded = true;
+    m_languageLoaded = true;
     for (const auto& [key, text] : m_texts) addUtf8Characters(characters, text);
     if (this == g_main) setLocaleFolder(folderName);
 }

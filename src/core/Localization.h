@@ -30,6 +30,9 @@ public:
     // The available language codes, upper case, ascending. Reads "subst.xml" and scans the base
     // folder the first time (and again while nothing was found).
     std::vector<std::string> getLanguages();
+    // Upper-case code -> folder name as found on disk (scanned like getLanguages); its size is the
+    // number of languages the device reports.
+    const Table& languageFolders();
     // The upper-case name when that language is available, else defaultLanguage().
     std::string resolveLanguage(const std::string& name);
     // Chosen once: the device's first preferred language when available (directly or through a

@@ -62,6 +62,7 @@ protected:
 TEST_F(LocalizationTree, LanguagesAreFoldersWithANonEmptyMarkerFile) {
     Localization loc("loc", "en");
     EXPECT_EQ(loc.getLanguages(), (std::vector<std::string>{"EN", "PT", "RU"}));
+    EXPECT_EQ(loc.languageFolders(), (Localization::Table{{"EN", "en"}, {"PT", "pt"}, {"RU", "ru"}}));
     EXPECT_EQ(loc.substitutions(), (Localization::Table{{"EN-US", "EN"}, {"PT-BR", "PT"}}));
     EXPECT_EQ(loc.resolveLanguage("ru"), "RU");
     EXPECT_EQ(loc.resolveLanguage("de"), "EN");
@@ -167,11 +168,16 @@ TEST_F(LocalizationTree, BrokenFilesAreLoggedAndSkipped) {
 
 TEST_F(LocalizationTree, WithoutLanguageFoldersEveryKeyIsItsOwnText) {
     MemoryDevice empty;
+    empty.dataFiles["loc/subst.xml"] = "<Substitutions><Substitution from=\"en-us\" to=\"en\"/></Substitutions>";
+    empty.dataFiles["loc/stray.xml"] = strings(entry("HELLO", "not a language"));
     ScopedDevice other(&empty);
+    zs::test::LogCapture log;
     Localization loc("loc", "en");
     EXPECT_TRUE(loc.getLanguages().empty());
     EXPECT_EQ(loc.defaultLanguage(), "EN");
     loc.loadLanguage("en", characters);
+    EXPECT_TRUE(log.contains("loc: no language folder"));
+    EXPECT_FALSE(log.contains("subst.xml"));
     EXPECT_FALSE(loc.isLanguageLoaded());
     EXPECT_EQ(loc.localize("HELLO"), "HELLO");
     EXPECT_EQ(loc.languageFolder("en"), "");
