@@ -21,6 +21,8 @@
 //   event_common_send_stat_cstring a C text: the statistics event's name, a C text: its value
 //   event_layout_did_change        the Application, the layout now shown
 //   event_maingamemenu_willappear  the menu, a C text: the name of its selected game
+//   e_start_mini_games, e_finish_mini_games
+//                                  the mini-game, the JsonDocument of a KEvent
 
 // Application, screens and input
 inline constexpr char kEventApplicationLaunch[] = "event_application_launch";
@@ -91,6 +93,8 @@ inline constexpr char kPromoteGame[] = "promote_game";
 inline constexpr char kEventTutorialComplete[] = "event_tutorial_complete";
 inline constexpr char kPentagramPowerChanged[] = "pentagram_power_changed";
 inline constexpr char kPentagramPowerChangedD[] = "pentagram_power_changed_d";
+inline constexpr char kEStartMiniGames[] = "e_start_mini_games";
+inline constexpr char kEFinishMiniGames[] = "e_finish_mini_games";
 inline constexpr char kEventGamecenterReportScore[] = "event_gamecenter_report_score";
 
 // Hints, artifacts and achievements

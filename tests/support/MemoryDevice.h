@@ -45,6 +45,7 @@ public:
     std::vector<std::string> openedUrls;  // every openUrl and openLink, in order
     std::vector<std::string> mails;       // "to|subject|body"
     bool exitRequested = false;
+    std::vector<std::string> analyticsEvents;  // "name|parameters" of every logAnalyticsEvent
 
     void exitApplication() override { exitRequested = true; }
     std::string generateGuid() override;
@@ -107,7 +108,9 @@ public:
     bool hasWinShareSupport() override { return winShare; }
     std::string getStoreLink() override { return fullMarketLink; }
     std::string getFullMarketLink() override { return fullMarketLink; }
-    void logAnalyticsEvent(const std::string&, const std::string&) override {}
+    void logAnalyticsEvent(const std::string& name, const std::string& parameters) override {
+        analyticsEvents.push_back(name + "|" + parameters);
+    }
     bool loadPlatformImage(const std::string&, bool, ofImage*) override { return true; }
     std::string getLinkByName(const std::string& name) override { return name; }
     bool hasRemoteNotifications() override { return hasRemote; }

@@ -62,6 +62,8 @@ public:
     // The application's scheduler that shows the reward box; not owned; null shows it at once.
     void setScheduler(SchedulerTime* scheduler) { m_scheduler = scheduler; }
     void setHooks(NetworkingHooks hooks) { m_hooks = std::move(hooks); }
+    // The utility every request goes through; never null.
+    ofxHttpUtils* http() const { return m_http; }
 
     // "udid=...&version=...&platform=...&store=...&game_type=...&game_id=..." from the device,
     // nothing encoded; "" without a device.
