@@ -39,7 +39,8 @@ public:
     // substitution), else the configured default.
     std::string defaultLanguage();
     // Loads the language (resolved) unless it is the current one and adds every character of its
-    // texts to `characters`. The main instance also points the data path's "{loc}" at its folder.
+    // texts to `characters`. The main instance also sets the data path's "{loc}" to the language's
+    // folder name ("RU"), so "images/{loc}/title.png" may have a variant per language.
     void loadLanguage(const std::string& name, CharacterSet& characters);
 
     // The key's text; the key itself when missing, or "" with emptyIfMissing.
