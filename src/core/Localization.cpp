@@ -265,21 +265,22 @@ std::string localizeRandom(const std::string& prefix) {
     return key.empty() ? std::string() : g_main->localize(key);
 }
 
-std::string localizePlural(std::int32_t count, const std::string& prefix) {
+std::string pluralKey(std::int32_t count, const std::string& prefix) {
     if (!g_main) return prefix;
     // in 64 bits, so that the lowest count has a magnitude too
     std::int64_t n = count < 0 ? -static_cast<std::int64_t>(count) : count;
     std::int64_t r = n % 100;
     std::string d(1, static_cast<char>('0' + n % 10));
-    auto found = [&](const std::string& key, std::string& text) {
-        text = g_main->localize(key);
-        return text != key;
-    };
-    std::string text;
-    if (r >= 10 && found("x" + d + prefix, text)) return text;
-    if ((r < 10 || r >= 20) && found(d + prefix, text)) return text;
-    if ((n == 0 || n > 2) && found("1x" + prefix, text)) return text;
-    return g_main->localize(prefix);
+    auto found = [](const std::string& key) { return g_main->localize(key) != key; };
+    if (r >= 10 && found("x" + d + prefix)) return "x" + d + prefix;
+    if ((r < 10 || r >= 20) && found(d + prefix)) return d + prefix;
+    if ((n == 0 || n > 2) && found("1x" + prefix)) return "1x" + prefix;
+    return prefix;
+}
+
+std::string localizePlural(std::int32_t count, const std::string& prefix) {
+    std::string key = pluralKey(count, prefix);
+    return g_main ? g_main->localize(key) : key;
 }
 
 std::string stripVerticalBars(const std::string& text) {

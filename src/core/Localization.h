@@ -104,6 +104,8 @@ std::string localizeRandom(const std::string& prefix);
 //   r >= 10: "x" d prefix;  r < 10 or r >= 20: d prefix;  n == 0 or n > 2: "1x" prefix;  prefix.
 // So 1 and 21 take "1ELEMENTS", 2 and 22 "2ELEMENTS", 11 "x1ELEMENTS" else "1xELEMENTS".
 std::string localizePlural(std::int32_t count, const std::string& prefix);
+// The key whose text localizePlural gives (the prefix when no form has a text, or no localization).
+std::string pluralKey(std::int32_t count, const std::string& prefix);
 // The text without "|" (the soft-hyphen marks), for sharing and notifications.
 std::string stripVerticalBars(const std::string& text);
 // The main localization's text of the key used as a printf format, filled by safeFormat: a

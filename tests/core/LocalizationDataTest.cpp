@@ -141,20 +141,36 @@ TEST_F(ShippedTexts, TranslationsKeepTheirPlaceholders) {
 TEST_F(ShippedTexts, PluralFormsOfBothLanguages) {
     struct Case {
         std::int32_t count;
+        const char* englishKey;
         const char* english;
+        const char* russianKey;
         const char* russian;
     };
     const Case cases[] = {
-        {0, "elements", "элементов"},  {1, "element", "элемент"},      {2, "elements", "элемента"},
-        {5, "elements", "элементов"},  {11, "elements", "элементов"},  {12, "elements", "элементов"},
-        {21, "elements", "элемент"},   {22, "elements", "элемента"},   {25, "elements", "элементов"},
-        {101, "element", "элемент"},   {111, "elements", "элементов"}, {-1, "element", "элемент"},
-        {-24, "elements", "элемента"},
+        {0, "ELEMENTS", "elements", "1xELEMENTS", "элементов"},
+        {1, "1ELEMENTS", "element", "1ELEMENTS", "элемент"},
+        {2, "ELEMENTS", "elements", "2ELEMENTS", "элемента"},
+        {5, "ELEMENTS", "elements", "1xELEMENTS", "элементов"},
+        {11, "x1ELEMENTS", "elements", "1xELEMENTS", "элементов"},
+        {12, "ELEMENTS", "elements", "1xELEMENTS", "элементов"},
+        {21, "x1ELEMENTS", "elements", "1ELEMENTS", "элемент"},
+        {22, "ELEMENTS", "elements", "2ELEMENTS", "элемента"},
+        {25, "ELEMENTS", "elements", "1xELEMENTS", "элементов"},
+        {101, "1ELEMENTS", "element", "1ELEMENTS", "элемент"},  // the rule cannot tell English 101 from 1
+        {111, "x1ELEMENTS", "elements", "1xELEMENTS", "элементов"},
+        {-1, "1ELEMENTS", "element", "1ELEMENTS", "элемент"},
+        {-24, "ELEMENTS", "elements", "4ELEMENTS", "элемента"},
     };
     auto en = load("EN");
-    for (const auto& c : cases) EXPECT_EQ(localizePlural(c.count, "ELEMENTS"), c.english) << c.count;
+    for (const auto& c : cases) {
+        EXPECT_EQ(pluralKey(c.count, "ELEMENTS"), c.englishKey) << c.count;
+        EXPECT_EQ(localizePlural(c.count, "ELEMENTS"), c.english) << c.count;
+    }
     auto ru = load("RU");
-    for (const auto& c : cases) EXPECT_EQ(localizePlural(c.count, "ELEMENTS"), c.russian) << c.count;
+    for (const auto& c : cases) {
+        EXPECT_EQ(pluralKey(c.count, "ELEMENTS"), c.russianKey) << c.count;
+        EXPECT_EQ(localizePlural(c.count, "ELEMENTS"), c.russian) << c.count;
+    }
 }
 
 TEST_F(ShippedTexts, DurationsOfBothLanguages) {
