@@ -6,6 +6,7 @@
 
 #include "core/Base64.h"
 #include "core/Config.h"
+#include "support/HeadlessApplication.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -17,7 +18,6 @@ class SteamDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         WinDevice::hooks() = WinDeviceHooks{};
-        WinDevice::hooks().settings = [this] { return &config; };
         device = std::make_unique<SteamDevice>();
         device->setLauncher([this](const std::string&, const std::vector<std::string>& args) {
             opened.insert(opened.end(), args.begin(), args.end());
@@ -29,7 +29,8 @@ protected:
         WinDevice::hooks() = WinDeviceHooks{};
     }
 
-    Config config;
+    zs::test::HeadlessApplication app;  // the settings store
+    Config& config = app.config();
     std::unique_ptr<SteamDevice> device;
     std::vector<std::string> opened;
 };
@@ -63,8 +64,9 @@ TEST_F(SteamDeviceTest, InAppsNeedAWholeNonZeroNumber) {
         config.setString("steam_inapp_enable", r.setting);
         EXPECT_EQ(device->hasInApp(), r.inApp) << r.setting;
     }
-    WinDevice::hooks().settings = nullptr;
-    EXPECT_FALSE(device->hasInApp());
+    IApplication* previous = IApplication::install(nullptr);
+    EXPECT_FALSE(device->hasInApp());  // no settings store
+    IApplication::install(previous);
 }
 
 namespace {

@@ -16,7 +16,9 @@
 #include "platform/host/Files.h"
 #include "platform/host/Identity.h"
 #include "support/FakeClock.h"
+#include "support/HeadlessApplication.h"
 #include "support/LogCapture.h"
+#include "support/MemoryDevice.h"
 #include "support/TempDir.h"
 
 using zs::test::TempDir;
@@ -30,7 +32,6 @@ class WinDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         WinDevice::hooks() = WinDeviceHooks{};
-        WinDevice::hooks().settings = [this] { return &config; };
         MainThreadQueue::instance().runPending();
         device = std::make_unique<WinDevice>();
         device->setLauncher([this](const std::string& program, const std::vector<std::string>& args) {
@@ -51,7 +52,8 @@ protected:
         MainThreadQueue::instance().runPending();
     }
 
-    Config config;
+    zs::test::HeadlessApplication app;  // the settings store and the message boxes
+    Config& config = app.config();
     std::unique_ptr<WinDevice> device;
     std::vector<std::string> launched;  // program, then its arguments, of every start
 };
@@ -154,48 +156,51 @@ TEST_F(WinDeviceTest, PriceRowsByPosition) {
 
 TEST_F(WinDeviceTest, EmulatedPurchaseAsksTheBoxAndReportsTheAnswer) {
     zs::test::FakeClock clock(1'700'000'123'000);
-    std::vector<std::string> boxes;
-    std::function<void(int)> close;
-    WinDevice::hooks().showMessageBox = [&](const std::string& text, const std::string& first,
-                                            const std::string& second, std::function<void(int)> closed) {
-        boxes.push_back(text + "|" + first + "|" + second);
-        close = std::move(closed);
-    };
+    int answer = kMessageBoxNone;
+    setMessageBoxQuery({[](const Dialog*) { return true; }, [&](const Dialog*) { return answer; }});
+    static char box;  // stands for the dialog the interface layer would pass
     const struct {
         int answer;
         const char* expected;
     } rows[] = {
-        {1, "mana_pack|1700000123_mana_pack|1|"},
-        {2, "mana_pack||0|User Canceled"},
-        {0, "mana_pack||0|User Canceled"},  // closed without a button
+        {kMessageBoxLeft, "mana_pack|1700000123_mana_pack|1|"},
+        {kMessageBoxRight, "mana_pack||0|User Canceled"},
+        {kMessageBoxClosed, "mana_pack||0|User Canceled"},  // closed without a button
     };
     for (const auto& r : rows) {
         std::string result;
+        app.boxes.clear();
         ASSERT_TRUE(device->buyInApp("mana_pack", [&](const std::string& id, const std::string& tx, bool ok,
                                                       const std::string& error) {
             result = id + "|" + tx + "|" + (ok ? "1" : "0") + "|" + error;
         }));
-        EXPECT_TRUE(result.empty());  // nothing before the box closes
+        EXPECT_TRUE(app.boxes.empty());  // the box comes after a pause, on the main thread
         runMainThreadTasks();
-        ASSERT_TRUE(close);
-        close(r.answer);
-        close = nullptr;
+        ASSERT_EQ(app.boxes.size(), 1u);
+        const auto& shown = app.boxes[0];
+        EXPECT_EQ(shown.layoutPath + "|" + std::to_string(shown.dialogId) + "|" + shown.textKey + "|" +
+                      shown.caption1 + "|" + shown.caption2,
+                  "|0|BUY_THIS_INAPP_EMULATED|MESSAGEBOX_YES|MESSAGEBOX_NO");
+        EXPECT_TRUE(result.empty());  // nothing before the box closes
+        answer = r.answer;
+        shown.delegate->dialogDidClose(reinterpret_cast<Dialog*>(&box), 0);  // the delegate deletes itself
         EXPECT_EQ(result, r.expected);
     }
-    EXPECT_EQ(boxes.size(), 3u);
-    EXPECT_EQ(boxes[0], "BUY_THIS_INAPP_EMULATED|MESSAGEBOX_YES|MESSAGEBOX_NO");
+    setMessageBoxQuery({});
     EXPECT_FALSE(device->buyInApp("mana_pack", nullptr));
 }
 
-TEST_F(WinDeviceTest, PurchaseWithoutABoxIsCancelled) {
+TEST_F(WinDeviceTest, PurchaseWithoutAnApplicationIsCancelled) {
     zs::test::LogCapture log;
     std::string error;
     ASSERT_TRUE(device->buyInApp("x", [&](const std::string&, const std::string&, bool, const std::string& e) {
         error = e;
     }));
+    IApplication* previous = IApplication::install(nullptr);
     runMainThreadTasks();
+    IApplication::install(previous);
     EXPECT_EQ(error, "User Canceled");
-    EXPECT_TRUE(log.contains("no message box"));
+    EXPECT_TRUE(log.contains("no application"));
 
     bool consumed = false;
     device->consumeInApp("x", "tx1", [&](const std::string& id, const std::string& tx, bool ok, const std::string&) {
@@ -253,7 +258,11 @@ TEST_F(WinDeviceTest, WindowOperationsReachTheWindowAndTheApplication) {
     EXPECT_EQ(config.getString("Windowed"), "1");
     device->exitApplication();
     device->maximizeWindow();
-    EXPECT_EQ(calls, (std::vector<std::string>{"leave", "maximize", "focusGained"}));
+    {
+        zs::test::ScopedDevice installed(device.get());
+        ExitDelegate::instance().dialogDidClose(nullptr, 0);  // any answer ends the application
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"leave", "maximize", "focusGained", "leave"}));
     EXPECT_EQ(device->getDeviceResolution(), "1366x768");
 }
 
@@ -288,8 +297,9 @@ TEST_F(WinDeviceTest, LinksByName) {
         {"", ""},
     };
     for (const auto& r : rows) EXPECT_EQ(device->getLinkByName(r.name), r.link) << r.name;
-    WinDevice::hooks().settings = nullptr;
-    EXPECT_EQ(device->getLinkByName("facebook"), "");
+    IApplication* previous = IApplication::install(nullptr);
+    EXPECT_EQ(device->getLinkByName("facebook"), "");  // no settings store
+    IApplication::install(previous);
 }
 
 TEST_F(WinDeviceTest, RenderingObjectsComeFromTheirHooks) {

@@ -8,6 +8,7 @@
 #include "core/MainThreadQueue.h"
 #include "core/Md5.h"
 #include "core/StringUtils.h"
+#include "game/IApplication.h"
 #include "kit/ofLog.h"
 #include "platform/host/Clipboard.h"
 #include "platform/host/Clock.h"
@@ -55,9 +56,9 @@ void LootsieImpl::enable() {
 WinBuyInApp::WinBuyInApp(PurchaseCallback callback, std::string productId)
     : m_callback(std::move(callback)), m_productId(std::move(productId)) {}
 
-void WinBuyInApp::dialogDidClose(int result) {
+void WinBuyInApp::reportResult(int result) {
     if (!m_callback) return;
-    if (result == 1) {
+    if (result == kMessageBoxLeft) {
         std::string transaction = std::to_string(host::clock().wallSeconds()) + "_" + m_productId;
         m_callback(m_productId, transaction, true, "");
     } else {
@@ -65,16 +66,29 @@ void WinBuyInApp::dialogDidClose(int result) {
     }
 }
 
+void WinBuyInApp::dialogDidClose(Dialog* dialog, int /*dialogId*/) {
+    reportResult(messageBoxResult(dialog));
+    delete this;
+}
+
+ExitDelegate& ExitDelegate::instance() {
+    static ExitDelegate delegate;
+    return delegate;
+}
+
+void ExitDelegate::dialogDidClose(Dialog*, int) {
+    if (Device* device = getDevice()) device->exitApplication();
+}
+
 void showBuyInAppBox(const std::string& productId, PurchaseCallback callback) {
-    auto delegate = std::make_shared<WinBuyInApp>(std::move(callback), productId);
-    auto& show = WinDevice::hooks().showMessageBox;
-    if (!show) {
-        ofLogError("WinDevice") << "no message box to confirm the purchase of " << productId;
-        delegate->dialogDidClose(0);
+    IApplication* app = IApplication::instance();
+    if (!app) {
+        ofLogError("WinDevice") << "no application to confirm the purchase of " << productId;
+        WinBuyInApp(std::move(callback), productId).reportResult(kMessageBoxNone);
         return;
     }
-    show("BUY_THIS_INAPP_EMULATED", "MESSAGEBOX_YES", "MESSAGEBOX_NO",
-         [delegate](int result) { delegate->dialogDidClose(result); });
+    app->showMessageBox(new WinBuyInApp(std::move(callback), productId), 0, "BUY_THIS_INAPP_EMULATED",
+                        "MESSAGEBOX_YES", "MESSAGEBOX_NO");
 }
 
 AsyncBuyInApp::AsyncBuyInApp(std::string productId, PurchaseCallback callback)
@@ -96,10 +110,7 @@ WinDeviceHooks& WinDevice::hooks() {
     return h;
 }
 
-Config* WinDevice::settings() {
-    auto& get = hooks().settings;
-    return get ? get() : nullptr;
-}
+Config* WinDevice::settings() { return appConfig(); }
 
 WinDevice::WinDevice() : m_mainThread(std::this_thread::get_id()), m_launcher(host::spawnDetached) {
     LootsieImpl::instance().enable();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Device.h"
+#include "core/DialogDelegate.h"
 #include "core/Event.h"
 #include "kit/ofxThread.h"
 #include "platform/win/WinDeviceHooks.h"
@@ -39,13 +40,16 @@ private:
     bool m_enabled = false;
 };
 
-// Turns the answer of the purchase confirmation box into the purchase result.
-class WinBuyInApp {
+// Turns the answer of the purchase confirmation box into the purchase result. Made with new for
+// one box; deletes itself when the box closes.
+class WinBuyInApp : public DialogDelegate {
 public:
     WinBuyInApp(PurchaseCallback callback, std::string productId);
-    // Main thread. Result 1 (the first button): success with transaction id "<seconds>_<product>";
-    // anything else: failure "User Canceled" with an empty transaction id.
-    void dialogDidClose(int result);
+    // Main thread. The first (left) button: success with transaction id "<seconds>_<product>";
+    // any other answer: failure "User Canceled" with an empty transaction id. Then deletes itself.
+    void dialogDidClose(Dialog* dialog, int dialogId) override;
+    // The same for a result code (kMessageBoxLeft for the first button), without deleting.
+    void reportResult(int result);
 
 private:
     PurchaseCallback m_callback;
@@ -64,6 +68,13 @@ protected:
 private:
     std::string m_productId;
     PurchaseCallback m_callback;
+};
+
+// Ends the application whatever the answer of its dialog; one instance for the whole run.
+class ExitDelegate : public DialogDelegate {
+public:
+    static ExitDelegate& instance();
+    void dialogDidClose(Dialog* dialog, int dialogId) override;
 };
 
 // Shows the purchase confirmation box for a product; main thread. Without an application to show
@@ -196,7 +207,7 @@ public:
     void setLauncher(Launcher launcher) { m_launcher = std::move(launcher); }
 
 protected:
-    // The application's settings store, or null.
+    // The installed application's settings store, or null.
     static Config* settings();
     // The login of the handler's network, on the main thread.
     void runSocialLogin(SocialHandler* handler);

@@ -1,6 +1,7 @@
 #pragma once
 // What the desktop device asks of the parts of the program built above it: the window, the
-// application, rendering and online services. Each part installs its own hooks when it starts;
+// application's focus handlers, rendering and online services (the settings store and message boxes
+// come from IApplication). Each part installs its own hooks when it starts;
 // an unset hook answers as a program without that part (nothing happens, or the stated default).
 // Installed on the main thread at start-up, before the device is created.
 
@@ -8,7 +9,6 @@
 #include <string>
 #include <utility>
 
-class Config;
 class SocialHandler;
 class VertexBuffer;
 class ofImage;
@@ -24,14 +24,8 @@ struct WinDeviceHooks {
     // --- The screen scaler: usable width and height in pixels; unset: 0x0 ---
     std::function<std::pair<int, int>()> usableScreenSize;
     // --- The application ---
-    std::function<Config*()> settings;  // the application's settings store (not owned); unset or null: none
     std::function<void()> focusLost;
     std::function<void()> focusGained;
-    // Queues a message box of the default layout with a text key and two button captions (keys);
-    // closed(result) runs on the main thread when it closes, result 1 for the first button.
-    std::function<void(const std::string& textKey, const std::string& first, const std::string& second,
-                       std::function<void(int result)> closed)>
-        showMessageBox;
     // --- Rendering ---
     std::function<void()> installPostProcess;  // at construction: a new, disabled global post-processor
     std::function<VertexBuffer*(int capacity)> createVertexBuffer;  // owned by the caller
