@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "core/ExpressionParser.h"
+#include "core/Localization.h"
 #include "core/StringUtils.h"
 #include "game/EpisodeLibrary.h"
 #include "progress/Conditions.h"
@@ -71,21 +72,6 @@ std::set<std::string> reachable(const LogicEpisode& episode) {
         }
     }
     return opened;
-}
-
-// Every "String" name of the text files of one language folder.
-std::set<std::string> localizedKeys(const fs::path& folder) {
-    std::set<std::string> keys;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().extension() != ".xml") continue;
-        TiXmlDocument doc;
-        if (!doc.LoadFile(entry.path().string().c_str())) continue;
-        const TiXmlElement* root = doc.FirstChildElement("Localization");
-        if (!root) continue;
-        for (const TiXmlElement* s = root->FirstChildElement("String"); s; s = s->NextSiblingElement("String"))
-            if (const char* name = s->Attribute("name")) keys.insert(name);
-    }
-    return keys;
 }
 
 // Stands in for the condition kinds that are not registered yet, so every condition of the data loads.
@@ -269,15 +255,27 @@ TEST_F(ShippedContent, MiniGamesUnlockByTheirExpressions) {
 
 TEST_F(ShippedContent, EveryElementAndGroupHasANameInBothLanguages) {
     loadLibrary();
-    const fs::path localization = sourceDir() / "data" / "localization";
+    ScopedDevice scoped(s_device);
     for (const char* language : {"EN", "RU"}) {
-        const auto keys = localizedKeys(localization / language);
+        LogCapture log;
+        Localization localization("data/localization", "EN");
+        CharacterSet characters;
+        localization.loadLanguage(language, characters);
+        ASSERT_EQ(localization.currentLanguage(), language);
+        for (const auto& e : errorLines(log)) ADD_FAILURE() << e;
+        const bool translated = std::string(language) != "EN";
         for (const auto& name : library.getGameNames()) {
             const LogicEpisode& e = *library.findEpisode(name);
-            for (const auto& [n, info] : e.getElements().elements)
-                EXPECT_TRUE(keys.count(n)) << language << ": element " << n;
-            for (const auto& [g, group] : e.getElements().groups)
-                EXPECT_TRUE(keys.count(g)) << language << ": group " << g;
+            std::vector<std::string> keys;
+            for (const auto& [n, info] : e.getElements().elements) keys.push_back(n);
+            for (const auto& [g, group] : e.getElements().groups) keys.push_back(g);
+            for (const auto& key : keys) {
+                const std::string text = localization.localize(key, true);
+                EXPECT_FALSE(text.empty()) << language << ": " << name << ": " << key;
+                if (translated) {
+                    EXPECT_NE(text, key) << language << ": " << name << ": " << key;
+                }
+            }
         }
     }
 }
