@@ -42,8 +42,6 @@ public:
     virtual void switchLayout(const std::string& /*layout*/, const std::string& /*animation*/) {}
     // Moves the episode's "firstShowPlanet" flag into the application's properties.
     virtual void consumeFirstShowPlanet(const std::string& /*gameName*/) {}
-    // The localized text of the key; false (text untouched) without a localization.
-    virtual bool localize(const std::string& /*key*/, std::string& /*text*/) { return false; }
     // Plays one variant of the interface sound when sounds are on.
     virtual void playSound(const std::string& /*name*/) {}
     // Starts loading the image in the background (the reaction background).

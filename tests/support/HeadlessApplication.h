@@ -53,12 +53,6 @@ public:
         layouts.push_back(animation.empty() ? layout : layout + "|" + animation);
     }
     void consumeFirstShowPlanet(const std::string& game) override { firstShowPlanet.push_back(game); }
-    bool localize(const std::string& key, std::string& text) override {
-        if (!hasLocalization) return false;
-        auto it = texts.find(key);
-        text = it == texts.end() ? key : it->second;
-        return true;
-    }
     void playSound(const std::string& name) override { sounds.push_back(name); }
     void loadImageInBackground(const std::string& name) override { images.push_back(name); }
     void purgeIdleLayouts() override { ++purges; }
@@ -77,8 +71,6 @@ public:
     std::vector<std::string> layouts;  // "name" or "name|animation"
     std::vector<std::string> firstShowPlanet, sounds, images;
     int purges = 0, promos = 0;
-    bool hasLocalization = false;
-    std::map<std::string, std::string> texts;  // localized texts; a missing key answers itself
     ICommodityManager* commodities = nullptr;         // not owned
     INotificationManager* notifications = nullptr;    // not owned
 
