@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "FakeClock.h"
 #include "FakeMakerServer.h"
@@ -11,6 +12,7 @@
 #include "MemoryDevice.h"
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
+#include "core/MainThreadQueue.h"
 #include "online/net/Networking.h"
 
 using zs::test::FakeMakerServer;
@@ -379,4 +381,28 @@ TEST_F(StatisticsManagerTest, AnOverlongFileKeepsItsNewestRequests) {
     ASSERT_EQ(forms.size(), StatisticsManager::kQueueLimit);
     EXPECT_EQ(param(forms.front().action, "amount"), "150");
     EXPECT_EQ(param(forms.back().action, "amount"), "249");
+}
+
+TEST_F(StatisticsManagerTest, EventsFromOtherThreadsAreQueuedOnTheMainThread) {
+    StatisticsSources sources;
+    std::vector<std::thread::id> readers;
+    sources.currentGameName = [&readers] {
+        readers.push_back(std::this_thread::get_id());
+        return std::string("main");
+    };
+    MainThreadQueue::instance().runPending();
+    auto manager = make(sources);
+    std::thread worker([&] { manager->sendEvent("STAT_FROM_WORKER", "1"); });
+    worker.join();
+    EXPECT_EQ(manager->pendingCount(), 0u);
+    MainThreadQueue::instance().runPending();
+    ASSERT_EQ(manager->pendingCount(), 1u);
+    EXPECT_EQ(param(manager->pendingForms()[0].action, "event"), "STAT_FROM_WORKER");
+    EXPECT_EQ(readers, std::vector<std::thread::id>{std::this_thread::get_id()});
+
+    // Posted for a manager that is gone: nothing happens.
+    std::thread late([&] { manager->sendEvent("STAT_LATE", ""); });
+    late.join();
+    manager.reset();
+    EXPECT_EQ(MainThreadQueue::instance().runPending(), 1u);
 }

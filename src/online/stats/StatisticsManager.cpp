@@ -7,6 +7,7 @@
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
 #include "core/Device.h"
+#include "core/MainThreadQueue.h"
 #include "core/StringUtils.h"
 #include "core/XmlUtils.h"
 #include "kit/ofLog.h"
@@ -47,11 +48,13 @@ StatisticsManager::StatisticsManager(Networking& networking, std::string saveFol
       m_saveFolder(std::move(saveFolder)),
       m_config(config),
       m_sources(std::move(sources)),
-      m_mainThread(std::this_thread::get_id()) {
+      m_mainThread(std::this_thread::get_id()),
+      m_self(std::make_shared<StatisticsManager*>(this)) {
     load();
 }
 
 StatisticsManager::~StatisticsManager() {
+    m_self.reset();
     StatisticsEventListener::instance().release(this);
     m_http->removeListener(this);
     if (getDevice()) save();
@@ -106,6 +109,14 @@ void StatisticsManager::sendEvent(const std::string& name, const std::string& va
 }
 
 void StatisticsManager::queueEvent(const std::string& name, const std::string& value, ofxHttpForm form) {
+    if (std::this_thread::get_id() != m_mainThread) {
+        // The common parameters read main-thread state: take them there, at the next frame.
+        std::weak_ptr<StatisticsManager*> self = m_self;
+        MainThreadQueue::instance().post([self, name, value, form] {
+            if (auto alive = self.lock()) (*alive)->queueEvent(name, value, form);
+        });
+        return;
+    }
     std::string action = buildAction(name, value);
     if (form.method == 0) form.method = 1;
     form.action = std::move(action);

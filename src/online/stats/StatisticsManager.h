@@ -11,14 +11,16 @@
 // can be replaced from outside (a cloud save brings its own), so only entries that are statistics
 // requests are taken back from it, and they are signed when sent, like every other entry.
 //
-// Threads: sendEvent and queueEvent on any thread; newResponse and newError on the HTTP worker;
-// everything else on the main thread (the thread that created the manager). statistics.xml is only
-// touched on the main thread: a change made on another thread while in the background is written
-// at the next update.
+// Threads: the main thread is the one that created the manager. sendEvent and queueEvent may be
+// called on any thread; off the main thread the event is handed to MainThreadQueue and queued at
+// the next frame, since its request parameters read main-thread state. newResponse and newError run
+// on the HTTP worker and only change the queue under the lock; statistics.xml is written on the main
+// thread alone, so a reply that arrives in the background is written at the next update.
 
 #include <atomic>
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,11 +62,11 @@ public:
     // Main thread, once per frame; dt in milliseconds. Never waits for the other threads: when
     // they hold the lock the frame is skipped.
     virtual void update(double& dt);
-    // Any thread. Completes the form into the statistics request for the event (method 1 when it
+    // Any thread (see above). Completes the form into the statistics request for the event (method 1 when it
     // is 0, the action, the listener; its fields travel with it) and appends it. value is
     // percent-encoded here, whatever the caller did to it; name is used as it is.
     virtual void queueEvent(const std::string& name, const std::string& value, ofxHttpForm form);
-    // Any thread. queueEvent with an empty form.
+    // Any thread (see above). queueEvent with an empty form.
     virtual void sendEvent(const std::string& name, const std::string& value);
     // Main thread: the window got the focus back or was restored.
     virtual void onAppResume();
@@ -112,6 +114,8 @@ private:
     Config* m_config;  // not owned; may be null
     StatisticsSources m_sources;
     std::thread::id m_mainThread;
+    // Events posted from other threads hold a weak reference: they do nothing once this is gone.
+    std::shared_ptr<StatisticsManager*> m_self;
 
     // Guarded by m_lock.
     std::deque<ofxHttpForm> m_queue;  // oldest first; the head is the one sent

@@ -1,9 +1,8 @@
 #pragma once
 // What the statistics manager and its event listener read of the game, the shop, the progression
 // screens and the localization. The application fills these when it creates the manager; an unset
-// function answers as a program without that subsystem (noted per member). Main thread only, except
-// the four the manager reads while building a request, which run on the thread that reports the
-// event (see StatisticsManager::queueEvent).
+// function answers as a program without that subsystem (noted per member). Called on the main
+// thread only.
 
 #include <cstdint>
 #include <functional>
@@ -13,7 +12,7 @@
 #include "core/Event.h"
 
 struct StatisticsSources {
-    // --- Request parameters (caller's thread) ---
+    // --- Request parameters ---
     // The current language resolved to a known one; unset: the request carries no "&lang=" pair.
     std::function<std::string()> languageCode;
     // Opened elements in the visible list (adult ones left out under the kids-safe option); unset: 0.
@@ -23,7 +22,7 @@ struct StatisticsSources {
     // One line of JSON, one numeric member per commodity with its count; unset: "{}".
     std::function<std::string()> commodityCountsJson;
 
-    // --- Event parameters (main thread); each gets the event parameter, never null ---
+    // --- Event parameters; each gets the event parameter, never null ---
     // The name of a Commodity (shop item, hint or undo); unset: "".
     std::function<std::string(EventParam commodity)> commodityName;
     // The name of an Artifact; unset: "".
