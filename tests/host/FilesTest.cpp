@@ -92,14 +92,19 @@ TEST(HostFiles, SafeWriteRefusesWhatItCannotReplace) {
     EXPECT_EQ(dir.read("folder/inside.txt"), "x");
 }
 
-TEST(HostFiles, SafeWriteKeepsTheFilesPermissions) {
+TEST(HostFiles, NewFilesAreTheOwnersAndOldFilesKeepTheirPermissions) {
     TempDir dir;
-    dir.write("config.txt", "a 1\n");
-    ::chmod(dir.file("config.txt").c_str(), 0600);
-    ASSERT_TRUE(host::writeFileAtomic(dir.file("config.txt"), "a 2\n"));
-    struct stat st;
-    ASSERT_EQ(::stat(dir.file("config.txt").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    auto modeOf = [&](const char* name) {
+        struct stat st{};
+        ::stat(dir.file(name).c_str(), &st);
+        return st.st_mode & 0777;
+    };
+    ASSERT_TRUE(host::writeFileAtomic(dir.file("config.txt"), "token abc\n"));
+    EXPECT_EQ(modeOf("config.txt"), 0600u);
+    dir.write("shared.txt", "a 1\n");
+    ::chmod(dir.file("shared.txt").c_str(), 0644);
+    ASSERT_TRUE(host::writeFileAtomic(dir.file("shared.txt"), "a 2\n"));
+    EXPECT_EQ(modeOf("shared.txt"), 0644u);
 }
 
 TEST(HostFiles, DeleteRemovesFilesOnly) {
@@ -142,4 +147,14 @@ TEST(HostFiles, RemoveFolderAnswersFalseWhenNothingOrNotAFolderIsThere) {
     const std::string rows[] = {"", dir.file("missing"), dir.file("plain.txt")};
     for (const auto& path : rows) EXPECT_FALSE(host::removeFolder(path)) << path;
     EXPECT_TRUE(dir.exists("plain.txt"));
+}
+
+TEST(HostFiles, SafeWriteOverALinkLeavesItsTargetAlone) {
+    TempDir dir;
+    dir.write("elsewhere.txt", "not a save");
+    fs::create_symlink(dir.file("elsewhere.txt"), dir.file("main_save.xml"));
+    ASSERT_TRUE(host::writeFileAtomic(dir.file("main_save.xml"), "<save/>"));
+    EXPECT_FALSE(fs::is_symlink(dir.file("main_save.xml")));
+    EXPECT_EQ(dir.read("main_save.xml"), "<save/>");
+    EXPECT_EQ(dir.read("elsewhere.txt"), "not a save");
 }

@@ -36,12 +36,6 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-mode_t currentUmask() {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
 // Removes what lies below the open folder fd, then nothing else; true when all of it went.
 bool removeContents(int fd) {
     int listFd = ::dup(fd);
@@ -102,7 +96,7 @@ bool writeFileAtomic(const std::string& path, const std::string& data) {
     if (slash != std::string::npos) folder = slash == 0 ? "/" : path.substr(0, slash);
 
     struct stat old;
-    mode_t mode = 0666 & ~currentUmask();
+    mode_t mode = 0600;  // saves hold the player's tokens: a new file is the owner's alone
     if (::stat(path.c_str(), &old) == 0) {
         if (!S_ISREG(old.st_mode)) return false;  // never replace a folder or a device
         mode = old.st_mode & 07777;

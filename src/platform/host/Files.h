@@ -16,7 +16,8 @@ bool readFileAppend(const std::string& path, std::string& out);
 
 // Replaces the file with data so that the old content survives any failure: the data goes to a
 // temporary file in the same folder, is flushed to disk and renamed over the old file. A new file
-// gets the permissions fopen would give it; an existing file keeps its own. False on any failure,
+// is readable and writable by its owner only (0600); an existing file keeps its permissions. A
+// symbolic link at the path is replaced by the file, its target left alone. False on any failure,
 // and then the old file is untouched and no temporary file is left behind.
 bool writeFileAtomic(const std::string& path, const std::string& data);
 
