@@ -8,9 +8,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/CSVReader.h"
 #include "core/ExpressionParser.h"
 #include "core/Localization.h"
 #include "core/StringUtils.h"
+#include "core/XmlUtils.h"
 #include "game/EpisodeLibrary.h"
 #include "progress/Conditions.h"
 #include "support/LogCapture.h"
@@ -301,4 +303,39 @@ TEST_F(ShippedContent, CommandsNameExistingGamesAndElements) {
         }
     }
     EXPECT_GT(commands, 10);
+}
+
+TEST_F(ShippedContent, QuotesMessagesAndLinksNameElementsOfTheGame) {
+    loadLibrary();
+    std::set<std::string> elements;
+    for (const auto& name : library.getGameNames())
+        for (const auto& [n, info] : library.findEpisode(name)->getElements().elements) elements.insert(n);
+    ScopedDevice scoped(s_device);
+    for (const char* language : {"EN", "RU"}) {
+        const std::string folder = std::string("data/localization/") + language + "/";
+        CSVReader quotes;
+        quotes.parseFile(folder + "quotes.txt");
+        for (std::uint32_t row = 0; row < quotes.rowCount(); ++row) {
+            const std::string key = quotes.cell(row, 0);
+            if (quotes.cellCount(row) >= 2 && !key.empty()) {
+                EXPECT_TRUE(elements.count(key)) << folder << "quotes.txt row " << row + 1 << ": " << key;
+            }
+        }
+        CSVReader messages;
+        messages.parseFile(folder + "messages.txt");
+        for (std::uint32_t row = 0; row < messages.rowCount(); ++row) {
+            if (messages.cellCount(row) < 3) continue;
+            for (std::uint32_t c = 0; c < 2; ++c) {
+                EXPECT_TRUE(elements.count(messages.cell(row, c)))
+                    << folder << "messages.txt row " << row + 1 << ": " << messages.cell(row, c);
+            }
+        }
+        TiXmlDocument links;
+        if (xmlLoadFile(&links, folder + "knowledge.xml") && links.FirstChildElement("Links")) {
+            for (const TiXmlElement* e = links.FirstChildElement("Links")->FirstChildElement("String"); e;
+                 e = e->NextSiblingElement("String")) {
+                EXPECT_TRUE(elements.count(xmlAttrString(e, "name", ""))) << folder << "knowledge.xml line " << e->Row();
+            }
+        }
+    }
 }
