@@ -52,6 +52,8 @@ public:
     virtual void showFullscreenPromo() {}
     virtual ICommodityManager* getCommodityManager() { return nullptr; }
     virtual INotificationManager* getNotificationManager() { return nullptr; }
+    // The application's sound and voice switches and the music manager's application flag.
+    virtual void setSoundSwitches(bool /*sound*/, bool /*voice*/, bool /*music*/) {}
 
     // The installed application; null until one is installed. Not owned by the caller.
     static IApplication* instance();

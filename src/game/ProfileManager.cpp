@@ -105,13 +105,12 @@ void ProfileManager::onActiveChanged() {
     IReload::reloadAll();
     if (m_hooks.convertOldSaves) m_hooks.convertOldSaves();
     if (Config* config = appConfig()) {
-        if (m_hooks.setSoundSwitches)
-            m_hooks.setSoundSwitches(config->getBool(cfg::kOptionsSound), config->getBool(cfg::kOptionsVoice),
-                                     config->getBool(cfg::kOptionsMusic));
-        if (config->getString(cfg::kNotifyFirstRunTime).empty()) {
-            IApplication* app = IApplication::instance();
-            if (app) config->setUInt(cfg::kNotifyFirstRunTime, static_cast<std::uint32_t>(app->clock()));
-        }
+        IApplication* app = IApplication::instance();
+        if (app)
+            app->setSoundSwitches(config->getBool(cfg::kOptionsSound), config->getBool(cfg::kOptionsVoice),
+                                  config->getBool(cfg::kOptionsMusic));
+        if (app && config->getString(cfg::kNotifyFirstRunTime).empty())
+            config->setUInt(cfg::kNotifyFirstRunTime, static_cast<std::uint32_t>(app->clock()));
         Device* device = getDevice();
         config->setUInt("Windowed", device && device->isFullscreen() ? 0 : 1);
     }

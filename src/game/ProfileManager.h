@@ -17,8 +17,6 @@ struct ProfileHooks {
     std::function<void(const std::string& folder)> setSaveFolder;  // makes it the save folder
     // Runs the title's save converter on the (new) save folder.
     std::function<void()> convertOldSaves;
-    // The application's sound and voice switches and the music manager's application flag.
-    std::function<void(bool sound, bool voice, bool music)> setSoundSwitches;
 };
 
 class ProfileManager {

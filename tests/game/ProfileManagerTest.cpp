@@ -70,10 +70,9 @@ protected:
         ProfileHooks h;
         h.getSaveFolder = [this] { return saveFolder; };
         h.setSaveFolder = [this](const std::string& folder) { saveFolder = folder; };
-        h.convertOldSaves = [this] { journal.steps.push_back("convert " + saveFolder); };
-        h.setSoundSwitches = [this](bool sound, bool voice, bool music) {
-            journal.steps.push_back(std::string("switches ") + (sound ? "1" : "0") + (voice ? "1" : "0") +
-                                    (music ? "1" : "0"));
+        // The count of option switches so far shows that the options apply after the converter.
+        h.convertOldSaves = [this] {
+            journal.steps.push_back("convert " + saveFolder + " " + std::to_string(app.soundSwitches.size()));
         };
         return h;
     }
@@ -148,12 +147,14 @@ TEST_F(ProfileManagerTest, SwitchReloadsThenConvertsThenAppliesOptionsThenTellsL
     RecordingReload second(journal, "second");
     ActiveUserEvents events(journal);
     journal.steps.clear();
+    const std::size_t switchesBefore = app.soundSwitches.size();
 
     list.setActive("Anna");
 
-    const std::vector<std::string> expected{"reload first", "reload second", "convert saves/Anna", "switches 010",
-                                            "event Anna"};
+    const std::vector<std::string> expected{"reload first", "reload second", "convert saves/Anna " + std::to_string(switchesBefore), "event Anna"};
     EXPECT_EQ(journal.steps, expected);
+    ASSERT_EQ(app.soundSwitches.size(), switchesBefore + 1);
+    EXPECT_EQ(app.soundSwitches.back(), "010") << "the new profile's settings, read by the reload";
     EXPECT_EQ(events.list, &list);
     EXPECT_EQ(saveFolder, "saves/Anna");
     EXPECT_EQ(app.config().getString("Windowed"), "1");

@@ -59,6 +59,9 @@ public:
     void showFullscreenPromo() override { ++promos; }
     ICommodityManager* getCommodityManager() override { return commodities; }
     INotificationManager* getNotificationManager() override { return notifications; }
+    void setSoundSwitches(bool sound, bool voice, bool music) override {
+        soundSwitches.push_back(std::string(sound ? "1" : "0") + (voice ? "1" : "0") + (music ? "1" : "0"));
+    }
 
     Config& config() { return m_config; }
     SchedulerTime& scheduler() { return m_scheduler; }
@@ -70,6 +73,7 @@ public:
     std::vector<Box> boxes;
     std::vector<std::string> layouts;  // "name" or "name|animation"
     std::vector<std::string> firstShowPlanet, sounds, images;
+    std::vector<std::string> soundSwitches;  // "svm" digits of every setSoundSwitches, e.g. "101"
     int purges = 0, promos = 0;
     ICommodityManager* commodities = nullptr;         // not owned
     INotificationManager* notifications = nullptr;    // not owned
