@@ -75,16 +75,16 @@ TEST_F(WinDeviceTest, QueryTableGivesTheDesktopAnswers) {
         {"hasInAppSupport", "false"}, {"hasFullscreenSupport", "true"}, {"hasVibrationSupport", "false"},
         {"remoteNotificationState", "true"}, {"hasGiftLink", "true"}, {"hasFullMarketLink", "true"},
         {"canReview", "false"},      {"getMarketLink", ""},           {"getInviteImageUrl", ""},
-        {"getAllQuenlixGamesLink", "http://www.quenlix.com"},
-        {"getZSLink", "http://www.quenlix.com/games/zibble-sky/#all"},
-        {"getZFLink", "http://www.quenlix.com/games/zibble-fiend/#all"},
-        {"getZCLink", "http://www.quenlix.com/games/zibble-castles/#all"},
-        {"getZLLink", "http://www.quenlix.com/games/zibble-mill/#all"},
-        {"getZNLink", "http://www.quenlix.com/games/zibble-menagerie/#all"},
-        {"getZNFreeLink", "http://www.quenlix.com/games/zibble-menagerie/#all"},
+        {"getAllQuenlixGamesLink", "http://www.quenlix.example"},
+        {"getZSLink", "http://www.quenlix.example/games/zibble-sky/#all"},
+        {"getZFLink", "http://www.quenlix.example/games/zibble-fiend/#all"},
+        {"getZCLink", "http://www.quenlix.example/games/zibble-castles/#all"},
+        {"getZLLink", "http://www.quenlix.example/games/zibble-mill/#all"},
+        {"getZNLink", "http://www.quenlix.example/games/zibble-menagerie/#all"},
+        {"getZNFreeLink", "http://www.quenlix.example/games/zibble-menagerie/#all"},
     };
     for (const auto& r : rows) EXPECT_EQ(device->queryByName(r.query), r.answer) << r.query;
-    EXPECT_EQ(device->getAllGamesPageFreeLink(), "http://www.quenlix.com/games/#all");
+    EXPECT_EQ(device->getAllGamesPageFreeLink(), "http://www.quenlix.example/games/#all");
     EXPECT_TRUE(device->hasSharingSupport());
     EXPECT_FALSE(device->hasPendingItems());
     device->setRemoteNotificationsEnabled(false);
@@ -111,8 +111,8 @@ TEST_F(WinDeviceTest, OpenUrlRefusesEverythingButWebAndMailAndStartsNothing) {
     EXPECT_TRUE(launched.empty());
     EXPECT_TRUE(log.contains("refused"));
 
-    device->openLink("https://www.quenlix.com/a b");
-    EXPECT_EQ(launched, (std::vector<std::string>{"xdg-open", "https://www.quenlix.com/a b"}));
+    device->openLink("https://www.quenlix.example/a b");
+    EXPECT_EQ(launched, (std::vector<std::string>{"xdg-open", "https://www.quenlix.example/a b"}));
 }
 
 TEST_F(WinDeviceTest, SendMailEncodesSubjectAndBody) {
@@ -227,7 +227,7 @@ TEST_F(WinDeviceTest, SocialLoginOpensTheNetworksWindowAndMinimizes) {
     device->socialLogin(reinterpret_cast<SocialHandler*>(other));
     EXPECT_EQ(calls, (std::vector<std::string>{
                          "Facebook authentication|1|https://www.facebook.com/dialog/oauth?client_id=4242"
-                         "&redirect_uri=http://www.quenlix.com/games/zibble-sky/",
+                         "&redirect_uri=http://www.quenlix.example/games/zibble-sky/",
                          "minimize", "focusLost",
                          "Twitter authentication|2|https://api.twitter.test/oauth?t=1", "minimize", "focusLost",
                          "minimize", "focusLost"}));

@@ -12,7 +12,7 @@ TEST(HostLaunch, OnlyWebAndMailAddressesAreOpenable) {
         const char* address;
         bool openable;
     } rows[] = {
-        {"http://www.quenlix.com/games/#all", true},
+        {"http://www.quenlix.example/games/#all", true},
         {"https://example.org/a?b=c&d=e", true},
         {"HTTPS://EXAMPLE.ORG", true},
         {"mailto:someone@example.org?subject=Hi", true},
@@ -23,7 +23,7 @@ TEST(HostLaunch, OnlyWebAndMailAddressesAreOpenable) {
         {"http://", false},
         {"mailto:", false},
         {"", false},
-        {"www.quenlix.com", false},
+        {"www.quenlix.example", false},
         {"http://x.org/\nrm -rf ~", false},  // control characters never pass
         {" http://x.org", false},
     };

@@ -20,10 +20,10 @@ class Config;
 
 // Addresses of the maker's web presence.
 namespace device_links {
-inline constexpr const char* kMakerSite = "http://www.quenlix.com";
-inline constexpr const char* kPortal = "http://www.glimmerchest.com/games/zibble-sky";  // store, full market, gift
+inline constexpr const char* kMakerSite = "http://www.quenlix.example";
+inline constexpr const char* kPortal = "http://www.glimmerchest.example/games/zibble-sky";  // store, full market, gift
 inline constexpr const char* kFacebookHost = "https://www.facebook.com/";
-inline constexpr const char* kGameSite = "http://www.quenlix.com/games/zibble-sky/";  // the Facebook redirect
+inline constexpr const char* kGameSite = "http://www.quenlix.example/games/zibble-sky/";  // the Facebook redirect
 }  // namespace device_links
 
 // Listener of the rewards service: subscribed to its two events, ignores every event here.
