@@ -103,9 +103,7 @@ inline constexpr char kKeyFilteredReactions[] = "filteredReactions";
 inline constexpr char kKeyMinimumReactions[] = "minimumReactions";
 inline constexpr char kKeyDeadEndProgress[] = "deadEndProgress";
 inline constexpr char kKeyPromoUniverseEndTime[] = "promo_universe_end_time_";  // a prefix
-inline constexpr char kKeyPromoUniverseButtonTimeout[] = "promo_universe_button_timeout";
-inline constexpr char kKeyPromoUniverseTimeout[] = "promo_universe_timeout";
-inline constexpr char kKeyPromoUniverseShowtime[] = "promo_universe_showtime";
+// The other promo_universe keys are settings: see ConfigKeys.h.
 inline constexpr char kTextTrue[] = "true";
 inline constexpr char kTextFalse[] = "false";
 inline constexpr char kInappUserCancelled[] = "inapp_user_cancelled";

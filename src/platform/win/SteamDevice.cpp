@@ -11,9 +11,6 @@
 
 namespace {
 
-// JSON text of the store's prices: {"currency": ..., "prices": [{"id": ..., "price": ...}]}.
-constexpr const char* kSteamPricesSetting = "steam_prices";
-
 std::string fileNameOf(const std::string& path) {
     std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -46,7 +43,7 @@ bool SteamDevice::hasInApp() {
 
 void SteamDevice::getPriceList(std::vector<PricedProduct*>& products, std::mutex* lock, std::function<void()> done) {
     Config* config = settings();
-    std::string text = config ? config->getString(kSteamPricesSetting) : std::string();
+    std::string text = config ? config->getString(cfg::kSteamPrices) : std::string();
     if (!text.empty()) {
         m_priceListRead = true;
         JsonDocument json(text);

@@ -18,9 +18,6 @@
 
 namespace {
 
-// The window mode as the settings store keeps it, beside the window settings file.
-constexpr const char* kWindowedSetting = "Windowed";
-
 // Price texts of the emulated store, by position in the product list; "$99.99" from row 12 on.
 const char* const kPriceRows[] = {
     "33.00\xD1\x80.", "66.00\xD1\x80.", "129.00\xD1\x80.", "329.00\xD1\x80.", "799.00\xD1\x80.",
@@ -280,7 +277,7 @@ bool WinDevice::isFullscreen() {
 
 void WinDevice::toggleFullscreen() {
     if (hooks().toggleWindowMode) hooks().toggleWindowMode();
-    if (Config* config = settings()) config->setBool(kWindowedSetting, !isFullscreen());
+    if (Config* config = settings()) config->setBool(cfg::kWindowed, !isFullscreen());
 }
 
 std::string WinDevice::getClipboardText() { return host::systemClipboard().text(); }
