@@ -1,0 +1,184 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "GameFlow/GameFlow.h"
+#include "game/Game.h"
+#include "game/LogicEpisode.h"
+#include "kit/ofLog.h"
+#include "support/HeadlessApplication.h"
+#include "support/MemoryDevice.h"
+
+namespace {
+
+// Keeps the files in memory and drops the save writes, so that no disk is measured.
+class BenchDevice : public zs::test::MemoryDevice {
+public:
+    bool writeDocumentFile(const std::string&, const std::string& data) override {
+        written += data.size();
+        return true;
+    }
+    std::size_t written = 0;
+};
+
+void loadShippedData(zs::test::MemoryDevice& device) {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::path(ZS_SOURCE_DIR) / "data";
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        device.dataFiles["data/" + fs::relative(entry.path(), data).generic_string()] = text.str();
+    }
+}
+
+// Without a device the game writes no save: what is left of a reaction is the reaction itself.
+class NoSaves {
+public:
+    NoSaves() : m_previous(setDevice(nullptr)) {}
+    ~NoSaves() { setDevice(m_previous); }
+    NoSaves(const NoSaves&) = delete;
+    NoSaves& operator=(const NoSaves&) = delete;
+
+private:
+    Device* m_previous;
+};
+
+// Opens every element and makes every reaction once, so that the game is in its fullest state.
+void openEverything(Game& game) {
+    NoSaves noSaves;
+    std::vector<std::string> names;
+    for (const auto& entry : game.getElementTable()) names.push_back(entry.first);
+    for (const std::string& name : names) game.openElement(name, 0, false);
+    game.updateFinalFlags();
+    std::vector<ReactionSource> sources;
+    for (const auto& entry : game.getAvailableReactions()) sources.push_back(entry.first);
+    for (const ReactionSource& source : sources) game.react(source);
+    for (const std::string& name : names) game.openElement(name, 0, false);  // consumables again
+    game.updateFinalFlags();
+}
+
+// A reaction of the game whose sources and results are not consumable, so it can be repeated.
+ReactionSource repeatableReaction(Game& game) {
+    for (const auto& [source, reaction] : game.getAvailableReactions()) {
+        bool ok = true;
+        for (const std::string& name : source.names())
+            if (game.findElement(name)->Consumable) ok = false;
+        if (ok) return source;
+    }
+    return {};
+}
+
+struct Setup {
+    BenchDevice device;
+    zs::test::ScopedDevice scoped{&device};
+    zs::test::HeadlessApplication application;
+    Setup() { ofSetLogLevel(OF_LOG_FATAL_ERROR); }
+};
+
+Game* largestShippedGame(GameFlow& flow) {
+    Game* largest = nullptr;
+    for (const auto& [name, game] : flow.getGames())
+        if (!largest || game->getElementTable().size() > largest->getElementTable().size()) largest = game.get();
+    return largest;
+}
+
+void writeGeneratedEpisode(zs::test::MemoryDevice& device, int elementCount, int reactionCount) {
+    std::string elements = "<Elements>\n";
+    for (int i = 0; i < elementCount; ++i)
+        elements += "<Element group=\"G" + std::to_string(i % 40) + "\">E" + std::to_string(i) + "</Element>\n";
+    elements += "</Elements>\n";
+    std::string reactions;
+    std::set<std::pair<int, int>> used;
+    uint32_t seed = 12345;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    while (static_cast<int>(used.size()) < reactionCount) {
+        int a = next(elementCount), b = next(elementCount);
+        if (a > b) std::swap(a, b);
+        if (!used.insert({a, b}).second) continue;
+        reactions += "E" + std::to_string(a) + ",E" + std::to_string(b) + ",E" + std::to_string(next(elementCount)) + "\n";
+    }
+    device.dataFiles["data/gen/episode.xml"] =
+        "<Episode version=\"1\"><GameType>main</GameType><Elements>elements.xml</Elements>"
+        "<Reactions type=\"csv\">reactions.csv</Reactions><Save>gen_save.xml</Save>"
+        "<Start><Element>E0</Element><Element>E1</Element></Start></Episode>";
+    device.dataFiles["data/gen/elements.xml"] = elements;
+    device.dataFiles["data/gen/reactions.csv"] = reactions;
+}
+
+void runReaction(benchmark::State& state, Game& game) {
+    const ReactionSource source = repeatableReaction(game);
+    if (source.empty()) {
+        state.SkipWithError("no repeatable reaction");
+        return;
+    }
+    NoSaves noSaves;
+    for (auto _ : state) game.react(source);
+    state.counters["elements"] = static_cast<double>(game.getElementTable().size());
+    state.counters["reactions"] = static_cast<double>(game.getAvailableReactions().size());
+}
+
+void BM_ReactionShippedEpisode(benchmark::State& state) {
+    Setup setup;
+    loadShippedData(setup.device);
+    GameFlow flow;
+    flow.loadGames();
+    Game* game = largestShippedGame(flow);
+    flow.setCurrentGameName(game->getName());
+    openEverything(*game);
+    runReaction(state, *game);
+    state.SetLabel(game->getName());
+}
+BENCHMARK(BM_ReactionShippedEpisode)->Unit(benchmark::kMicrosecond);
+
+void BM_ReactionGeneratedEpisode(benchmark::State& state) {
+    Setup setup;
+    writeGeneratedEpisode(setup.device, 1000, 5000);
+    LogicEpisode episode("gen");
+    episode.load("data/gen/episode.xml");
+    Game game;
+    game.init(&episode);
+    game.reset(0);
+    openEverything(game);
+    runReaction(state, game);
+}
+BENCHMARK(BM_ReactionGeneratedEpisode)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveTextShippedEpisode(benchmark::State& state) {
+    Setup setup;
+    loadShippedData(setup.device);
+    GameFlow flow;
+    flow.loadGames();
+    Game* game = largestShippedGame(flow);
+    openEverything(*game);
+    std::size_t bytes = 0;
+    for (auto _ : state) bytes = game->buildSaveText().size();
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SaveTextShippedEpisode)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveTextGeneratedEpisode(benchmark::State& state) {
+    Setup setup;
+    writeGeneratedEpisode(setup.device, 1000, 5000);
+    LogicEpisode episode("gen");
+    episode.load("data/gen/episode.xml");
+    Game game;
+    game.init(&episode);
+    game.reset(0);
+    openEverything(game);
+    std::size_t bytes = 0;
+    for (auto _ : state) bytes = game.buildSaveText().size();
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SaveTextGeneratedEpisode)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,1051 @@
+#include "game/Game.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+#include "GameFlow/GameFlow.h"
+#include "core/Command.h"
+#include "core/Config.h"
+#include "game/IApplication.h"
+#include "core/ConfigKeys.h"
+#include "core/Device.h"
+#include "core/Dictionary.h"
+#include "core/Event.h"
+#include "core/EventNames.h"
+#include "core/SavePath.h"
+#include "core/StringUtils.h"
+#include "core/XmlUtils.h"
+#include "game/EpisodeConverter.h"
+#include "game/LogicCondition.h"
+#include "game/LogicEpisode.h"
+#include "game/Pentagram.h"
+#include "kit/ofLog.h"
+#include "platform/host/Clock.h"
+#include "platform/host/CrtRand.h"
+
+namespace {
+
+const ReactionResult& sharedEmptyResult() {
+    static const ReactionResult empty;
+    return empty;
+}
+
+Game::OpenGraphPoster& openGraphPoster() {
+    static Game::OpenGraphPoster poster;
+    return poster;
+}
+
+void addFlagChild(TiXmlElement* parent, const char* name, bool value) {
+    xmlAddText(xmlAddElement(parent, name), value ? "1" : "0");
+}
+
+// The attribute as a whole unsigned decimal number; false when absent or not such a number.
+bool attrUInt(const TiXmlElement* element, const char* name, uint32_t& out) {
+    const char* text = element->Attribute(name);
+    if (!text) return false;
+    bool accepted = false;
+    out = parseUInt(text, &accepted);
+    return accepted;
+}
+
+bool attrInt(const TiXmlElement* element, const char* name, int32_t& out) {
+    const char* text = element->Attribute(name);
+    if (!text) return false;
+    bool accepted = false;
+    out = parseInt(text, &accepted);
+    return accepted;
+}
+
+// The application's clock (seconds since 1970, read once per frame); the wall clock without one.
+int64_t appClock() {
+    IApplication* app = IApplication::instance();
+    return app ? app->clock() : host::clock().wallSeconds();
+}
+
+void sendGameEvent(const char* name, const Game* game, const void* second) {
+    sendNamedEvent(name, toEventParam(game), toEventParam(second));
+}
+
+bool containsName(const Game::ElementMap& map, const std::string& name) { return map.count(name) != 0; }
+
+}  // namespace
+
+// --- Stored times --------------------------------------------------------------------------------
+
+bool parseStoredTime(const std::string& text, int64_t& out) {
+    const std::string t = trim(text);
+    if (t.empty()) return false;
+    int64_t value = 0;
+    const char* begin = t.data();
+    const char* end = t.data() + t.size();
+    if (*begin == '+') ++begin;
+    auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (ec != std::errc() || ptr != end) return false;
+    constexpr int64_t kWrap = int64_t{1} << 32;
+    if (value < 0) {
+        // Older saves wrote the low 32 bits as a signed number.
+        if (value < -(kWrap / 2)) return false;
+        value += kWrap;
+    }
+    if (value >= kWrap) return false;
+    out = value;
+    return true;
+}
+
+std::string formatStoredTime(int64_t time) { return std::to_string(static_cast<uint32_t>(time)); }
+
+// --- Game::ElementInfo -------------------------------------------------------------------------------
+
+bool Game::ElementInfo::save(TiXmlElement* element) {
+    if (!element) return true;
+    element->SetAttribute("ghost_time", formatStoredTime(ghostTime).c_str());
+    element->SetAttribute("count", std::to_string(count).c_str());
+    element->SetAttribute("initial", std::to_string(initial).c_str());
+    element->SetAttribute("discovered", discovered ? "1" : "0");
+    addFlagChild(element, "Final", Final);
+    addFlagChild(element, "HasPair", HasPair);
+    return LogicElementInfo::save(element);
+}
+
+bool Game::ElementInfo::load(const TiXmlElement* element) {
+    if (!element) return true;
+    int64_t ghost = 0;
+    ghostTime = parseStoredTime(xmlAttrString(element, "ghost_time", ""), ghost) ? ghost : 0;
+    count = static_cast<uint32_t>(std::max(0, xmlAttrInt(element, "count", 0)));
+    initial = xmlAttrInt(element, "initial", 0);
+    discovered = xmlAttrInt(element, "discovered", 0) != 0;
+    Final = xmlTextInt(element->FirstChildElement("Final"), 0) != 0;
+    HasPair = xmlTextInt(element->FirstChildElement("HasPair"), 0) != 0;
+    return LogicElementInfo::load(element);
+}
+
+void copyElementsToGameElements(std::map<std::string, Game::ElementInfo>& target,
+                                const std::map<std::string, LogicElementInfo>& source) {
+    target.clear();
+    for (const auto& [name, definition] : source) target.emplace(name, Game::ElementInfo(definition));
+}
+
+void makeElementPointerTable(std::map<std::string, Game::ElementInfo*>& target,
+                             std::map<std::string, Game::ElementInfo>& source) {
+    target.clear();
+    for (auto& [name, element] : source) target.emplace(name, &element);
+}
+
+// --- Construction and binding ----------------------------------------------------------------------
+
+Game::~Game() { deleteElements(); }
+
+void Game::deleteElements() {
+    for (auto& entry : m_elements) delete entry.second;
+    m_elements.clear();
+}
+
+void Game::setOpenGraphPoster(OpenGraphPoster poster) { openGraphPoster() = std::move(poster); }
+
+void Game::init(LogicEpisode* episode) {
+    clearState();
+    deleteElements();
+    m_episode = episode;
+    if (!episode) return;
+    for (const auto& [name, definition] : episode->getElements().elements)
+        m_elements.emplace_hint(m_elements.end(), name, new ElementInfo(definition));
+}
+
+const std::string& Game::getName() const {
+    static const std::string none;
+    return m_episode ? m_episode->getName() : none;
+}
+
+const std::string& Game::getGameType() const {
+    static const std::string main = "main";
+    return m_episode ? m_episode->getGameType() : main;
+}
+
+bool Game::isUnlockedOrByEpisode() const { return m_unlocked || (m_episode && m_episode->isUnlocked()); }
+
+// --- Caches ------------------------------------------------------------------------------------------
+
+void Game::invalidateCaches() {
+    m_groups.clear();
+    m_visibleElements.clear();
+    m_availableReactions.clear();
+    m_openedVisibleElements.clear();
+    m_openedVisibleGroups.clear();
+    m_openedByGroup.clear();
+    m_groupsValid = m_visibleValid = m_availableValid = false;
+    m_openedVisibleValid = m_openedVisibleGroupsValid = m_openedByGroupValid = false;
+}
+
+const Game::ElementMap& Game::getElements() {
+    if (!m_visibleValid) {
+        m_visibleElements.clear();
+        for (const auto& [name, element] : m_elements)
+            if (!(m_hideAdult && element->Adult)) m_visibleElements.emplace_hint(m_visibleElements.end(), name, element);
+        m_visibleValid = true;
+    }
+    return m_visibleElements;
+}
+
+const Game::ElementMap& Game::getOpenedElements() {
+    if (!m_openedVisibleValid) {
+        const ElementMap& visible = getElements();
+        m_openedVisibleElements.clear();
+        for (const auto& [name, element] : m_openedElements)
+            if (containsName(visible, name)) m_openedVisibleElements.emplace_hint(m_openedVisibleElements.end(), name, element);
+        m_openedVisibleValid = true;
+    }
+    return m_openedVisibleElements;
+}
+
+const Game::GroupMap& Game::getGroups() {
+    if (!m_groupsValid) {
+        m_groups.clear();
+        if (m_episode) {
+            const GroupMap& table = m_episode->getElements().groups;
+            if (m_hideAdult) {
+                for (const auto& [name, element] : getElements()) {
+                    auto it = table.find(element->group);
+                    if (it != table.end()) m_groups.insert(*it);
+                }
+            } else {
+                m_groups = table;
+            }
+        }
+        m_groupsValid = true;
+    }
+    return m_groups;
+}
+
+const Game::GroupMap& Game::getOpenedGroups() {
+    if (!m_openedVisibleGroupsValid) {
+        const GroupMap& groups = getGroups();
+        m_openedVisibleGroups.clear();
+        for (const auto& entry : m_openedGroups)
+            if (groups.count(entry.first)) m_openedVisibleGroups.insert(entry);
+        m_openedVisibleGroupsValid = true;
+    }
+    return m_openedVisibleGroups;
+}
+
+const std::map<std::string, Game::ElementMap>& Game::getOpenedElementsByGroup() {
+    if (!m_openedByGroupValid) {
+        const ElementMap& opened = getOpenedElements();
+        m_openedByGroup.clear();
+        for (const auto& [name, element] : opened) m_openedByGroup[element->group][name] = element;
+        m_openedByGroupValid = true;
+    }
+    return m_openedByGroup;
+}
+
+// --- Elements ------------------------------------------------------------------------------------------
+
+Game::ElementInfo* Game::findElement(const std::string& name) const {
+    auto it = m_elements.find(name);
+    return it == m_elements.end() ? nullptr : it->second;
+}
+
+bool Game::isElementOpen(const std::string& name) {
+    const ElementMap& opened = getOpenedElements();
+    auto it = opened.find(name);
+    return it != opened.end() && it->second->ghostTime == 0;
+}
+
+bool Game::isElementDiscovered(const std::string& name) const {
+    const ElementInfo* element = findElement(name);
+    return element && element->discovered;
+}
+
+void Game::openElement(const std::string& name, uint32_t ghost, bool countAgain) {
+    ElementInfo* element = findElement(name);
+    if (!element) return;
+    element->discovered = true;
+
+    // Bring the caches up to date first, so that they show the state before this opening.
+    const bool visible = containsName(getElements(), name);
+    getOpenedElements();
+    getOpenedGroups();
+    getOpenedElementsByGroup();
+
+    if (!containsName(m_openedElements, name)) {
+        element->count = std::max<uint32_t>(element->count, 1);
+        element->ghostTime = ghost;
+        m_openedElements[name] = element;
+        if (visible) {
+            m_openedVisibleElements[name] = element;
+            sendGameEvent(kEventElementOpened, this, element);
+        }
+    } else if (countAgain) {
+        ++element->count;
+    }
+
+    if (m_episode) {
+        const GroupMap& table = m_episode->getElements().groups;
+        auto groupIt = table.find(element->group);
+        if (groupIt != table.end()) {
+            m_openedGroups.insert(*groupIt);
+            const GroupMap& groups = getGroups();
+            auto shown = groups.find(element->group);
+            if (shown != groups.end()) {
+                const bool isNew = m_openedVisibleGroups.insert(*groupIt).second;
+                if (visible) m_openedByGroup[element->group][name] = element;
+                if (isNew) sendGameEvent(kEGroupOpened, this, &shown->second);
+            }
+        }
+    }
+    if (element->AsLast) m_rememberedElement = name;
+}
+
+void Game::setInitial(const std::string& name) {
+    if (ElementInfo* element = findElement(name)) element->initial = 1;
+}
+
+void Game::consumeSourceElement(const std::string& name) {
+    if (name.empty()) return;
+    ElementInfo* element = findElement(name);
+    if (!element || !element->Consumable) return;
+    if (element->count > 0) --element->count;
+    if (element->count != 0) return;
+    getOpenedGroups();
+    getOpenedElementsByGroup();
+    m_openedElements.erase(name);
+    m_openedVisibleElements.erase(name);
+    auto group = m_openedByGroup.find(element->group);
+    if (group == m_openedByGroup.end()) return;
+    group->second.erase(name);
+    if (group->second.empty()) {
+        const std::string groupName = group->first;
+        m_openedByGroup.erase(group);
+        m_openedGroups.erase(groupName);
+        m_openedVisibleGroups.erase(groupName);
+    }
+}
+
+void Game::setHideAdult(bool hide) {
+    if (hide == m_hideAdult) return;
+    m_hideAdult = hide;
+    invalidateCaches();
+}
+
+void Game::makeGhostReal(const std::string& name) {
+    auto it = m_openedElements.find(name);
+    if (it == m_openedElements.end()) return;
+    it->second->ghostTime = 0;
+    save();
+}
+
+void Game::collectGroupElements(const std::string& group, bool ownedOnly, std::vector<ElementInfo*>& out) {
+    out.clear();
+    if (!getOpenedElementsByGroup().count(group)) return;
+    for (const auto& [name, element] : getElements()) {
+        if (element->group != group) continue;
+        const uint32_t n = element->Consumable ? element->count : 1;
+        if (ownedOnly && element->count == 0) continue;
+        out.insert(out.end(), n, element);
+    }
+    // The visible elements are walked in name order already, so the list is sorted by name.
+}
+
+void Game::updateFinalFlags() {
+    if (++m_flagEpoch == 0) {
+        for (auto& entry : m_elements) entry.second->flagEpoch = 0;
+        m_flagEpoch = 1;
+    }
+    const uint32_t epoch = m_flagEpoch;
+    for (auto& [name, element] : m_openedElements) {
+        element->Final = true;
+        element->HasPair = false;
+        element->flagEpoch = epoch;
+    }
+    if (m_availableValid) {
+        refreshConditionalReactions();
+    } else {
+        buildAvailableReactions();
+    }
+    for (auto& [source, reaction] : m_availableReactions) {
+        bool allOpened = true;
+        for (ElementInfo* element : reaction.sourceElements) {
+            if (element->flagEpoch == epoch) {  // opened
+                element->Final = false;
+            } else {
+                allOpened = false;
+            }
+        }
+        if (!allOpened) continue;
+        for (ElementInfo* element : reaction.sourceElements) element->HasPair = true;
+    }
+}
+
+// --- Reactions --------------------------------------------------------------------------------------------
+
+const Game::AvailableReactions& Game::getAvailableReactions() {
+    if (!m_availableValid) buildAvailableReactions();
+    return m_availableReactions;
+}
+
+bool Game::evaluateReaction(const LogicReactionInfo& reaction, AvailableReaction& out) {
+    const ElementMap& opened = getOpenedElements();
+    ReactionResult result = reaction.result;
+    const std::vector<std::string>& names = reaction.result.names();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0 && names[i] == names[i - 1]) continue;
+        const std::string& r = names[i];
+        const StringTriple condition = findResultCondition(reaction.result.conditions(), r);
+        if (condition.third.empty()) continue;
+        const std::string& mark = condition.first;
+        const std::string& argument = condition.second;
+        bool stays = true;
+        if (mark == "-+") {
+            stays = containsName(opened, argument);
+        } else if (mark == "--") {
+            stays = !containsName(opened, argument);
+        } else if (mark == "-?") {
+            stays = isElementDiscovered(argument);
+        } else if (mark == "-!") {
+            stays = !isElementDiscovered(argument);
+        }
+        if (!stays) result.removeAll(r);
+    }
+    if (result.empty()) return false;
+    out = AvailableReaction(reaction.source, result, reaction.getPropertyChanges());
+    out.setTime(0);
+    for (const std::string& name : reaction.source.names()) out.sourceElements.push_back(findElement(name));
+    return true;
+}
+
+void Game::buildAvailableReactions() {
+    m_availableReactions.clear();
+    m_conditionalReactions.clear();
+    m_availableValid = true;
+    if (!m_episode) return;
+    const ElementMap& visible = getElements();
+    for (const auto& [key, reaction] : m_episode->getReactions()) {
+        bool known = true;
+        for (const std::string& name : reaction.source.names())
+            if (!containsName(visible, name)) known = false;
+        for (const std::string& name : reaction.result.names())
+            if (!containsName(visible, name)) known = false;
+        if (!known) continue;
+        bool conditional = false;
+        for (const StringTriple& condition : reaction.result.conditions())
+            if (!condition.third.empty() && reaction.result.contains(condition.third)) conditional = true;
+        if (conditional) m_conditionalReactions.push_back(&reaction);
+        AvailableReaction available;
+        if (evaluateReaction(reaction, available)) m_availableReactions.emplace(reaction.source, std::move(available));
+    }
+}
+
+void Game::refreshConditionalReactions() {
+    for (const LogicReactionInfo* reaction : m_conditionalReactions) {
+        m_availableReactions.erase(reaction->source);
+        AvailableReaction available;
+        if (evaluateReaction(*reaction, available)) m_availableReactions.emplace(reaction->source, std::move(available));
+    }
+}
+
+const ReactionResult& Game::findReactionResult(const ReactionSource& source) {
+    const AvailableReactions& available = getAvailableReactions();
+    auto it = available.find(source);
+    return it == available.end() ? sharedEmptyResult() : it->second.result;
+}
+
+bool Game::isReactionMade(const LogicReactionInfo& reaction) const {
+    // Ordered by source first: the first entry not below (source, no result) is the candidate.
+    LogicReactionInfo probe(reaction.source);
+    auto it = m_madeReactions.lower_bound(ReactionInfo(probe));
+    return it != m_madeReactions.end() && it->source == reaction.source;
+}
+
+void Game::react(const ReactionSource& source) {
+    const AvailableReactions& available = getAvailableReactions();
+    auto it = available.find(source);
+    if (it == available.end() || it->second.result.empty()) return;
+    const LogicReactionInfo reaction = it->second;  // the caches change below
+
+    ReactionInfo record(reaction);
+    record.madeCount = 0;
+    addLastReaction(reaction);
+    auto made = m_madeReactions.find(record);
+    if (made != m_madeReactions.end()) {
+        record = *made;
+        m_madeReactions.erase(made);
+    }
+    ++record.madeCount;
+    m_madeReactions.insert(record);
+
+    if (getGameType() == "main") {
+        if (GameFlow* flow = GameFlow::active()) flow->addPackageMadeReaction(record);
+    }
+
+    uint32_t ghost = 0;
+    if (m_lightLacking) ghost = static_cast<uint32_t>(host::clock().wallSeconds() + getGhostDelay());
+    for (const std::string& name : record.result.names()) {
+        openElement(name, ghost, true);
+        if (ghost != 0) m_ghosts.emplace(ghost, name);
+    }
+    for (const std::string& name : record.source.names()) consumeSourceElement(name);
+
+    sendGameEvent(kEventElementReaction, this, &record);
+    save();
+    updateFinalFlags();
+}
+
+void Game::addLastReaction(const LogicReactionInfo& reaction) {
+    LogicReactionInfo entry(reaction);
+    entry.setTime(appClock());
+    if (m_lastReactions.empty() || !(m_lastReactions.back().source == entry.source))
+        m_lastReactions.push_back(std::move(entry));
+    while (m_lastReactions.size() > kMaxLastReactions) m_lastReactions.pop_front();
+}
+
+int64_t Game::ghostDelayFor(uint32_t n) {
+    if (n <= 10) return 60 * int64_t{n};
+    if (n <= 30) return 300 * int64_t{n / 5};
+    if (n <= 200) return 1800 * ((int64_t{n} - 30) * 23 / 170) + 1800;
+    return 43200;
+}
+
+int64_t Game::getGhostDelay() const {
+    uint32_t opened = static_cast<uint32_t>(m_openedElements.size());
+    if (GameFlow* flow = GameFlow::active()) opened = flow->getElementCounts("", true).first;
+    return ghostDelayFor(opened);
+}
+
+void Game::setLightLacking(bool lacking) { m_lightLacking = Pentagram::isLightSystemOn() && lacking; }
+
+bool Game::hasLight() {
+    if (!Pentagram::isLightSystemOn()) return true;
+    if (const Config* config = appConfig(); config && config->getUInt(cfg::kInitgameParamsLightType) == 3)
+        return true;
+    GameFlow* flow = GameFlow::active();
+    Game* current = flow ? flow->getCurrentGame() : nullptr;
+    if (!current || !current->usesLight()) return true;
+    // Light values above what the meter holds count as full, never as wrapped-around small ones.
+    constexpr uint32_t kMeterLimit = 255;
+    uint32_t inc = std::min(Pentagram::getPowerPerNewElement(), kMeterLimit);
+    if (inc < 2) inc = 1;
+    const uint32_t power = std::min(Pentagram::getPower(), kMeterLimit);
+    if (power == 0) return false;
+    return power >= inc;
+}
+
+bool Game::usesLight() const {
+    if (getGameType() == "main") return true;
+    if (!m_episode || !m_episode->hasProperty("allowWasteLightLeft")) return false;
+    bool accepted = false;
+    const int value = parseInt(m_episode->getPropertyOr("allowWasteLightLeft", ""), &accepted);
+    return accepted && value != 0;
+}
+
+bool Game::canPlaceResults(const std::vector<std::string>&, const std::vector<std::string>&, int) { return true; }
+
+bool Game::hasEnoughSources(const std::vector<std::string>&) { return true; }
+
+LogicReactionInfo Game::pickRandomHint() {
+    const AvailableReactions& available = getAvailableReactions();
+    const ElementMap& opened = getOpenedElements();
+    std::vector<const LogicReactionInfo*> candidates;
+    for (const auto& [source, reaction] : available) {
+        if (m_hintedReactions.count(source)) continue;
+        bool sourcesOpen = true;
+        for (const std::string& name : source.names())
+            if (!isElementOpen(name)) sourcesOpen = false;
+        if (!sourcesOpen) continue;
+        bool somethingNew = false;
+        bool allRequired = true;
+        for (const std::string& name : reaction.result.names()) {
+            if (!containsName(opened, name)) somethingNew = true;
+            const ElementInfo* element = findElement(name);
+            if (!element || !element->RequiredForWin) allRequired = false;
+        }
+        if (somethingNew && allRequired) candidates.push_back(&reaction);
+    }
+    if (!candidates.empty()) {
+        const LogicReactionInfo& pick = *candidates[static_cast<std::size_t>(host::crtRand()) % candidates.size()];
+        m_hintedReactions.emplace(pick.source, pick);
+        return pick;
+    }
+    if (m_hintedReactions.empty()) return LogicReactionInfo();
+    m_hintedReactions.clear();
+    return pickRandomHint();
+}
+
+LogicReactionInfo Game::pickRandomReaction() {
+    const AvailableReactions& available = getAvailableReactions();
+    const ElementMap& opened = getOpenedElements();
+    std::vector<const LogicReactionInfo*> candidates;
+    for (const auto& [source, reaction] : available) {
+        if (m_hintedReactions.count(source)) continue;
+        bool somethingNew = false;
+        for (const std::string& name : reaction.result.names())
+            if (!containsName(opened, name)) somethingNew = true;
+        if (somethingNew) candidates.push_back(&reaction);
+    }
+    if (!candidates.empty()) {
+        const LogicReactionInfo& pick = *candidates[static_cast<std::size_t>(host::crtRand()) % candidates.size()];
+        m_hintedReactions.emplace(pick.source, pick);
+        return pick;
+    }
+    if (m_hintedReactions.empty()) return LogicReactionInfo();
+    m_hintedReactions.clear();
+    return pickRandomHint();
+}
+
+// --- Lifecycle ---------------------------------------------------------------------------------------------
+
+void Game::clearState() {
+    invalidateCaches();
+    m_openedElements.clear();
+    m_ghosts.clear();
+    m_openedGroups.clear();
+    m_madeReactions.clear();
+    m_lastReactions.clear();
+    m_completed = false;
+    m_rememberedElement.clear();
+}
+
+bool Game::readSaveFile(std::string& text) const {
+    text.clear();
+    Device* device = getDevice();
+    if (!device || !m_episode || m_episode->getSaveName().empty()) return false;
+    if (!device->readDocumentFile(getSaveFilePath(), text)) {
+        text.clear();
+        return false;
+    }
+    return true;
+}
+
+void Game::reset(int mode) {
+    if (m_episode) {
+        for (const auto& [name, definition] : m_episode->getElements().elements) {
+            if (ElementInfo* element = findElement(name)) {
+                element->count = definition.count;
+                element->discovered = definition.discovered;
+            }
+        }
+    }
+    clearState();
+
+    auto restore = [this](std::string& text) {
+        const bool read = readSaveFile(text);
+        if (read && !load(text) && !trim(text).empty()) {
+            ofLogError("Game") << getSaveFilePath() << ": the save file is not a game save; it is kept aside and "
+                               << getName() << " starts afresh";
+            m_brokenSaveText = text;
+        }
+        return read;
+    };
+
+    std::string text;
+    if (mode == 0) {
+        const bool read = restore(text);
+        convertEpisode();
+        const std::size_t startCount = m_episode ? m_episode->getStartElements().size() : 0;
+        if (getGameType() != "puzzle") {
+            if (m_openedElements.size() < startCount) {
+                openStartElements(true);
+                if (read) openResetElements();
+            }
+        } else if (m_openedElements.empty()) {
+            openStartElements(true);
+        }
+        save();
+    } else if (mode == 1) {
+        clearNewCounts();
+        clearProperties();
+        setProperty("HINT_USED", "0");
+        openStartElements(true);
+        openResetElements();
+        if (m_episode && !m_episode->getInheritProgress().empty()) {
+            GameFlow* flow = GameFlow::active();
+            Game* source = flow ? flow->findGame(m_episode->getInheritProgress()) : nullptr;
+            if (source && source != this) {
+                std::vector<std::string> names;
+                for (const auto& entry : source->getOpenedElements()) names.push_back(entry.first);
+                for (const std::string& name : names) {
+                    openElement(name, 0, false);
+                    setInitial(name);
+                }
+            }
+        }
+        if (m_episode) resetConditions(m_episode->getActions(), false);
+        m_hintedReactions.clear();
+        save();
+        sendGameEvent(kEventGameReset, this, this);
+        if (Config* config = appConfig()) {
+            const std::string key = getName() + "_reset_count";
+            config->setUInt(key, config->getUInt(key) + 1);
+        }
+    } else if (mode == 2) {
+        if (!restore(text)) openStartElements(false);
+        if (m_episode) resetConditions(m_episode->getActions(), true);
+    }
+    updateFinalFlags();
+}
+
+void Game::openStartElements(bool force) {
+    if (!m_episode) return;
+    if (!(m_unlocked || m_episode->isUnlocked() || force)) return;
+    for (const std::string& name : m_episode->getStartElements()) {
+        openElement(name, 0, false);
+        setInitial(name);
+    }
+}
+
+void Game::openResetElements() {
+    if (!m_episode) return;
+    for (const std::string& name : m_episode->getResetElements()) {
+        openElement(name, 0, false);
+        setInitial(name);
+    }
+}
+
+void Game::inheritFrom(Game* other) {
+    if (!other || other == this) return;
+    std::vector<std::pair<std::string, int64_t>> opened;
+    for (const auto& [name, element] : other->getOpenedElements()) opened.emplace_back(name, element->ghostTime);
+    for (const auto& [name, ghost] : opened) {
+        openElement(name, static_cast<uint32_t>(ghost), false);
+        setInitial(name);
+    }
+}
+
+void Game::unlock() {
+    if (m_unlocked) return;
+    m_unlocked = true;
+    std::vector<ElementInfo*> opened;
+    for (const auto& entry : getOpenedElements()) opened.push_back(entry.second);
+    for (ElementInfo* element : opened) sendGameEvent(kEventElementOpened, this, element);
+    if (!hasProperty("new")) setProperty("new", "1");
+    sendGameEvent(kEGameUnlocked, this, nullptr);
+    save();
+}
+
+void Game::setCompleted(bool completed) {
+    if (completed) {
+        const std::string& type = getGameType();
+        std::string kind;
+        if (type == "main") {
+            kind = "episode";
+        } else if (type == "puzzle" || type == "quest") {
+            kind = type;
+        }
+        const std::string id = m_episode ? m_episode->getPropertyOr("openGraphId", "") : std::string();
+        if (!kind.empty() && !id.empty() && openGraphPoster()) openGraphPoster()(kind, id);
+    }
+    m_completed = completed;
+    if (completed) {
+        sendGameEvent(kEventCheckAchievement, this, nullptr);
+        sendGameEvent(kEventGameComplete, this, this);
+    }
+    save();
+}
+
+bool Game::canBeOpened() const { return m_canOpen || (m_episode && m_episode->canBeOpened()); }
+
+std::pair<int, int> Game::getProgress(bool withStart, bool withReset, bool byDiscovered) {
+    if (m_completed) return {1, 1};
+    if (getSaveVersion() != 2) return {0, 1};
+    int found = 0, total = 0, questFound = 0, questTotal = 0;
+    for (const auto& [name, element] : m_elements) {
+        if (element->Adult && m_hideAdult) continue;
+        if (element->initial == 1 && !withStart && !withReset) continue;
+        if (element->RequiredForWin) ++total;
+        if (element->Quest) ++questTotal;
+        const bool isFound = byDiscovered ? isElementDiscovered(name) : isElementOpen(name);
+        if (!isFound) continue;
+        if (element->RequiredForWin) ++found;
+        if (element->Quest) ++questFound;
+    }
+    if (m_episode && m_episode->getSpecTotal() > 0) total = static_cast<int>(m_episode->getSpecTotal());
+    if (questTotal != 0 && questFound == questTotal) return {1, 1};
+    return {found, total};
+}
+
+Command* Game::getFirstPendingCommand() {
+    if (!m_episode) return nullptr;
+    LogicCondition* condition = findReadyCondition(m_episode->getActions());
+    if (!condition) return nullptr;
+    for (Command& command : condition->commands())
+        if (!command.completed) return &command;
+    return nullptr;
+}
+
+void Game::update(double /*frameMs*/) {
+    if (m_savePending) save();
+    if (m_ghosts.empty() || Pentagram::isLightSystemOn()) return;
+    Ghosts ghosts;
+    ghosts.swap(m_ghosts);
+    for (const auto& [time, name] : ghosts) {
+        auto it = m_openedElements.find(name);
+        if (it == m_openedElements.end()) continue;
+        it->second->ghostTime = 0;
+        sendGameEvent(kEventElementOpened, this, it->second);
+    }
+    save();
+}
+
+int Game::getSavedScore(const Game* game) {
+    if (!game || !game->hasProperty("userData")) return 0;
+    Dictionary data(game->getPropertyOr("userData", ""));
+    return data.getInt("score");
+}
+
+// --- Save file ----------------------------------------------------------------------------------------------
+
+std::string Game::getSaveFilePath() const {
+    return getSavePath(m_episode ? m_episode->getSaveName() : std::string());
+}
+
+bool Game::keepBrokenSaveAside(const std::string& text) {
+    Device* device = getDevice();
+    if (!device) return false;
+    const std::string path = getSaveFilePath();
+    for (int i = 0; i < 1000; ++i) {
+        const std::string aside = path + ".broken" + (i == 0 ? std::string() : "." + std::to_string(i));
+        if (device->fileExists(aside)) continue;
+        if (!device->writeDocumentFile(aside, text)) break;
+        ofLogError("Game") << path << ": kept aside as " << aside;
+        return true;
+    }
+    ofLogError("Game") << path << ": the unreadable save could not be kept aside; it is not overwritten";
+    return false;
+}
+
+bool Game::save() {
+    Device* device = getDevice();
+    if (!device || !m_episode || m_episode->getSaveName().empty()) return false;
+    if (!m_brokenSaveText.empty()) {
+        if (!keepBrokenSaveAside(m_brokenSaveText)) {
+            m_savePending = true;
+            return false;
+        }
+        m_brokenSaveText.clear();
+    }
+    const std::string path = getSaveFilePath();
+    const bool written = device->writeDocumentFile(path, buildSaveText());
+    if (!written) {
+        if (!m_savePending) ofLogError("Game") << path << ": the save could not be written; trying again";
+        m_savePending = true;
+    } else {
+        if (m_savePending) ofLogNotice("Game") << path << ": written after an earlier failure";
+        m_savePending = false;
+    }
+    return written;
+}
+
+std::string Game::buildSaveText() {
+    TiXmlDocument document;
+    auto* root = new TiXmlElement("Save");
+    document.LinkEndChild(root);
+    save(root);
+    Device* device = getDevice();
+    root->SetAttribute("version", device ? device->getVersion().c_str() : "");
+    TiXmlPrinter printer;
+    printer.SetIndent("\t");
+    printer.SetLineBreak("\n");
+    document.Accept(&printer);
+    return printer.Str();
+}
+
+void Game::writeReaction(TiXmlElement* element, const LogicReactionInfo& reaction, bool withTime) {
+    TiXmlElement* source = xmlAddElement(element, "Source");
+    for (const std::string& name : reaction.source.names())
+        xmlAddElement(source, "Element")->SetAttribute("name", name.c_str());
+    TiXmlElement* result = xmlAddElement(element, "Result");
+    for (const std::string& name : reaction.result.names())
+        xmlAddElement(result, "Element")->SetAttribute("name", name.c_str());
+    TiXmlElement* properties = xmlAddElement(element, "Properties");
+    for (const StringTriple& change : reaction.propertyChanges) {
+        TiXmlElement* property = xmlAddElement(properties, "Property");
+        property->SetAttribute("Name", change.first.c_str());
+        property->SetAttribute("Action", change.second.c_str());
+        property->SetAttribute("Value", change.third.c_str());
+    }
+    if (withTime) xmlAddText(xmlAddElement(element, "Time"), formatStoredTime(reaction.getTime()));
+}
+
+bool Game::save(TiXmlElement* parent) {
+    if (!parent) return false;
+    parent->SetValue("Save");
+    parent->SetAttribute("completed", m_completed ? "1" : "0");
+    parent->SetAttribute("save_version", m_saveVersion);
+    parent->SetAttribute("episode_version", m_episodeVersion);
+
+    TiXmlElement* list = xmlAddElement(parent, "ElementList");
+    for (const auto& [name, element] : m_elements)
+        if (element->discovered) element->save(xmlAddElement(list, "Element"));
+
+    TiXmlElement* last = xmlAddElement(parent, "LastReactions");
+    for (const LogicReactionInfo& reaction : m_lastReactions) writeReaction(xmlAddElement(last, "Reaction"), reaction, true);
+
+    TiXmlElement* all = xmlAddElement(parent, "AllReactions");
+    for (const ReactionInfo& reaction : m_madeReactions) {
+        TiXmlElement* entry = xmlAddElement(all, "Reaction");
+        entry->SetAttribute("count", std::to_string(static_cast<uint32_t>(reaction.madeCount)).c_str());
+        writeReaction(entry, reaction, false);
+    }
+
+    TiXmlElement* actions = xmlAddElement(parent, "Actions");
+    if (m_episode) saveConditions(m_episode->getActions(), actions);
+    if (!m_rememberedElement.empty())
+        xmlAddElement(parent, "Rememeber")->SetAttribute("name", m_rememberedElement.c_str());
+    xmlAddElement(parent, "Unlocked")->SetAttribute("value", m_unlocked ? "1" : "0");
+    xmlAddElement(parent, "CanOpened")->SetAttribute("value", m_canOpen ? "1" : "0");
+    return StringStringProperty::save(parent);
+}
+
+bool Game::load(const std::string& text) {
+    TiXmlDocument document;
+    if (!xmlParseText(text, &document)) return false;
+    TiXmlElement* root = document.FirstChildElement();
+    if (!root || root->ValueStr() != "Save") return false;
+
+    if (const char* completed = root->Attribute("completed")) m_completed = leadingInt(completed) != 0;
+    if (m_saveVersion < 0) m_saveVersion = xmlAttrInt(root, "save_version", 0);
+    if (root->Attribute("episode_version")) m_episodeVersion = xmlAttrInt(root, "episode_version", 0);
+    for (const TiXmlElement* e = root->FirstChildElement("Unlocked"); e; e = e->NextSiblingElement("Unlocked")) {
+        uint32_t value = 0;
+        if (attrUInt(e, "value", value)) {
+            m_unlocked = value == 1;
+            break;
+        }
+    }
+
+    for (const TiXmlElement* child = root->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        const std::string& tag = child->ValueStr();
+        if (tag == "ElementList") {
+            for (const TiXmlElement* entry = child->FirstChildElement(); entry; entry = entry->NextSiblingElement())
+                readElementEntry(entry);
+        } else if (tag == "LastReactions") {
+            for (const TiXmlElement* entry = child->FirstChildElement(); entry; entry = entry->NextSiblingElement()) {
+                LogicReactionInfo record;
+                int32_t count = 0;
+                if (readReaction(entry, record, count)) m_lastReactions.push_back(std::move(record));
+            }
+            while (m_lastReactions.size() > kMaxLastReactions) m_lastReactions.pop_front();
+        } else if (tag == "AllReactions") {
+            for (const TiXmlElement* entry = child->FirstChildElement(); entry; entry = entry->NextSiblingElement()) {
+                LogicReactionInfo record;
+                int32_t count = 1;
+                if (!readReaction(entry, record, count)) continue;
+                if (!getAvailableReactions().count(record.source)) continue;
+                ReactionInfo made(record);
+                made.madeCount = count;
+                m_madeReactions.erase(made);
+                m_madeReactions.insert(made);
+            }
+        } else if (tag == "Actions") {
+            if (m_episode) loadConditions(m_episode->getActions(), child);
+        } else if (tag == "Rememeber") {
+            if (const char* name = child->Attribute("name")) m_rememberedElement = name;
+        } else if (tag == "Unlocked") {
+            uint32_t value = 0;
+            if (attrUInt(child, "value", value)) m_unlocked = value == 1;
+        } else if (tag == "CanOpened") {
+            uint32_t value = 0;
+            if (attrUInt(child, "value", value)) m_canOpen = value == 1;
+        }
+    }
+
+    std::vector<std::pair<std::string, int64_t>> opened;
+    for (const auto& [name, element] : m_openedElements) opened.emplace_back(name, element->ghostTime);
+    for (const auto& [name, ghost] : opened) {
+        openElement(name, static_cast<uint32_t>(ghost), false);
+        auto range = m_ghosts.equal_range(ghost);
+        auto existing = std::find_if(range.first, range.second, [&](const auto& entry) { return entry.second == name; });
+        if (ghost > 0) {
+            if (existing == range.second) m_ghosts.emplace(ghost, name);
+        } else if (existing != range.second) {
+            m_ghosts.erase(existing);
+        }
+    }
+    StringStringProperty::load(root);
+    return true;
+}
+
+void Game::readElementEntry(const TiXmlElement* entry) {
+    if (entry->ValueStr() != "Element") return;
+    const char* nameText = entry->Attribute("name");
+    if (!nameText) return;
+    const std::string name = nameText;
+    uint32_t ghost = 0;
+    if (const char* ghostText = entry->Attribute("ghost_time")) {
+        int64_t value = 0;
+        if (parseStoredTime(ghostText, value)) ghost = static_cast<uint32_t>(value);
+    }
+    uint32_t count = 0;
+    const bool hasCount = attrUInt(entry, "count", count);
+    if (hasCount && count != 0) openElement(name, ghost, false);
+    if (auto it = m_openedElements.find(name); it != m_openedElements.end()) {
+        if (hasCount) it->second->count = count;
+        int32_t initial = 0;
+        if (attrInt(entry, "initial", initial)) it->second->initial = initial == 1 ? 1 : 0;
+    }
+    if (ElementInfo* element = findElement(name)) {
+        int32_t discovered = 0;
+        if (attrInt(entry, "discovered", discovered)) element->discovered = discovered != 0;
+    }
+}
+
+bool Game::readReaction(const TiXmlElement* entry, LogicReactionInfo& record, int32_t& count) {
+    if (entry->ValueStr() != "Reaction") return false;
+    uint32_t value = 0;
+    count = attrUInt(entry, "count", value) ? static_cast<int32_t>(value) : 1;
+    for (const TiXmlElement* child = entry->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        const std::string& tag = child->ValueStr();
+        if (tag == "Source" || tag == "Result") {
+            ReactionInfoBase names;
+            for (const TiXmlElement* e = child->FirstChildElement("Element"); e; e = e->NextSiblingElement("Element"))
+                if (const char* name = e->Attribute("name")) names.add(name);
+            if (tag == "Source") {
+                record.source = ReactionSource();
+                for (const std::string& n : names.names()) record.source.add(n);
+            } else {
+                record.result = ReactionResult();
+                for (const std::string& n : names.names()) record.result.add(n);
+            }
+        } else if (tag == "Properties") {
+            for (const TiXmlElement* p = child->FirstChildElement("Property"); p; p = p->NextSiblingElement("Property")) {
+                const char* name = p->Attribute("Name");
+                if (!name) continue;
+                record.propertyChanges.push_back({name, xmlAttrString(p, "Action", ""), xmlAttrString(p, "Value", "")});
+            }
+        } else if (tag == "Time") {
+            int64_t time = 0;
+            if (!parseStoredTime(xmlText(child, ""), time)) time = leadingInt(xmlText(child, ""));
+            record.setTime(time);
+        }
+    }
+    return true;
+}
+
+int32_t Game::getSaveVersion() {
+    if (m_saveVersion < 0) {
+        m_saveVersion = 2;
+        std::string text;
+        TiXmlDocument document;
+        if (readSaveFile(text) && xmlParseText(text, &document)) {
+            const TiXmlElement* root = document.FirstChildElement();
+            if (root && root->ValueStr() == "Save") m_saveVersion = xmlAttrInt(root, "save_version", 0);
+        }
+    }
+    return m_saveVersion;
+}
+
+void Game::convertEpisode() {
+    if (!m_episode) return;
+    // Each converter moves the version; a converter that does not is stopped after one pass.
+    for (int guard = 0; m_episodeVersion != m_episode->getVersion() && guard < 1000; ++guard) {
+        const int32_t before = m_episodeVersion;
+        std::unique_ptr<EpisodeConverter> converter = createEpisodeConverter(m_episode->getName(), m_episodeVersion);
+        converter->convert(*this);
+        if (m_episodeVersion == before) {
+            ofLogError("Game") << getName() << ": the episode converter for version " << before
+                               << " left the version unchanged";
+            m_episodeVersion = m_episode->getVersion();
+        }
+    }
+}

@@ -1,0 +1,286 @@
+#pragma once
+// The state of one game mode (an episode, quest or puzzle of the game list), built from one
+// LogicEpisode: every element with its count and flags, the opened elements and groups, the ghost
+// elements that wait for light, the reactions possible now and those made, the last reactions, the
+// lifecycle flags, text properties and the save file. Owned by the game flow. Main thread only.
+//
+// Events sent (first parameter the game): "event_element_opened" (second: the ElementInfo),
+// "e_group_opened" (the LogicGroupInfo), "event_element_reaction" (the ReactionInfo),
+// "event_game_reset" (the game), "e_game_unlocked" (0), "event_check_achievement" (0),
+// "event_game_complete" (the game). Pointers are valid only during the send.
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/Factory.h"
+#include "core/StringStringProperty.h"
+#include "game/LogicElementInfo.h"
+#include "game/LogicReactionInfo.h"
+#include "game/NewElementMng.h"
+
+class Command;
+class LogicEpisode;
+class TiXmlElement;
+
+class Game : public im::FactoryObject, public StringStringProperty, public NewElementMng {
+public:
+    // An element of this game: the definition plus the player's state.
+    class ElementInfo : public LogicElementInfo {
+    public:
+        ElementInfo() = default;
+        explicit ElementInfo(const LogicElementInfo& definition) : LogicElementInfo(definition) {}
+        ~ElementInfo() override = default;
+        ElementInfo(const ElementInfo&) = default;
+        ElementInfo& operator=(const ElementInfo&) = default;
+
+        // One "Element" entry: attributes "ghost_time", "count", "initial", "discovered", children
+        // "Final" and "HasPair", then the definition's own form. Always true.
+        bool save(TiXmlElement* element) override;
+        // Reads that form back; absent values give 0 / false. Always true.
+        bool load(const TiXmlElement* element) override;
+
+        int64_t ghostTime = 0;  // 0: real; else a ghost until this wall-clock second (< 2^32)
+        bool Final = false;     // a source of no reaction possible now
+        bool HasPair = false;   // a source of a possible reaction whose sources are all opened
+        int32_t initial = 0;    // 1: received (start, reset, inherited) rather than found
+        uint32_t flagEpoch = 0;  // bookkeeping of the game's flag pass; not saved
+    };
+
+    // A reaction the player made, with how often.
+    class ReactionInfo : public LogicReactionInfo {
+    public:
+        ReactionInfo() = default;
+        explicit ReactionInfo(const LogicReactionInfo& reaction) : LogicReactionInfo(reaction) {}
+        ~ReactionInfo() override = default;
+        ReactionInfo(const ReactionInfo& other) : LogicReactionInfo(other), madeCount(other.madeCount) {}
+        ReactionInfo& operator=(const ReactionInfo& other) {
+            LogicReactionInfo::operator=(other);
+            madeCount = other.madeCount;
+            return *this;
+        }
+        // Raises a count below 1 to 1.
+        void clampCount() {
+            if (madeCount < 1) madeCount = 1;
+        }
+
+        int32_t madeCount = 0;
+    };
+
+    // Orders reactions by source names, then result names.
+    struct LessBySourceThenResult {
+        bool operator()(const LogicReactionInfo& a, const LogicReactionInfo& b) const {
+            if (a.source < b.source) return true;
+            if (b.source < a.source) return false;
+            return a.result < b.result;
+        }
+    };
+
+    // A reaction possible now, with the records of its sources (for the flag pass).
+    class AvailableReaction : public LogicReactionInfo {
+    public:
+        using LogicReactionInfo::LogicReactionInfo;
+        AvailableReaction(const AvailableReaction&) = default;
+        AvailableReaction& operator=(const AvailableReaction&) = default;
+        ~AvailableReaction() override = default;
+        std::vector<ElementInfo*> sourceElements;  // not owned; the game's records, in source order
+    };
+
+    using ElementMap = std::map<std::string, ElementInfo*>;  // by name; pointers into the table
+    // At most one entry per source multiset, ordered by source names.
+    using AvailableReactions = std::map<ReactionSource, AvailableReaction>;
+    using GroupMap = std::map<std::string, LogicGroupInfo>;
+    using MadeReactions = std::set<ReactionInfo, LessBySourceThenResult>;
+    using Ghosts = std::multimap<int64_t, std::string>;  // ghost time -> element name
+
+    // lastReactions keeps at most this many entries.
+    static constexpr std::size_t kMaxLastReactions = 100;
+
+    Game() = default;
+    ~Game() override;
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // --- Binding and lifecycle --------------------------------------------------------------
+    // Binds the episode (not owned; must outlive the game or be rebound) and builds the element
+    // table from its catalogue. Null leaves an empty game.
+    virtual void init(LogicEpisode* episode);
+    // 0: restore from the save (and write it); 1: full reset (the player starts again);
+    // 2: restore without writing. Other values only clear the state.
+    virtual void reset(int mode);
+    // Brings the state up to the episode's version through the episode converters.
+    virtual void convertEpisode();
+    void openStartElements(bool force);
+    void openResetElements();
+    void inheritFrom(Game* other);
+    void unlock();
+    void setCompleted(bool completed);
+    bool canBeOpened() const;
+    // (found, total): progress towards completion.
+    virtual std::pair<int, int> getProgress(bool withStart, bool withReset, bool byDiscovered);
+    // The first command of the first ready condition that is not completed; null when none.
+    Command* getFirstPendingCommand();
+    // Each frame while current (the step is not used): ghosts become real while the light system
+    // is off; a save that failed before is written again.
+    virtual void update(double frameMs);
+    static int getSavedScore(const Game* game);
+
+    // --- Elements ------------------------------------------------------------------------------
+    ElementInfo* findElement(const std::string& name) const;
+    // The visible elements (all, or the non-adult ones while adult elements are hidden).
+    const ElementMap& getElements();
+    // The opened elements that are visible (ghosts included).
+    const ElementMap& getOpenedElements();
+    // Every opened element, visible or not.
+    const ElementMap& getAllOpenedElements() const { return m_openedElements; }
+    const ElementMap& getElementTable() const { return m_elements; }
+    const GroupMap& getGroups();
+    const GroupMap& getOpenedGroups();
+    const std::map<std::string, ElementMap>& getOpenedElementsByGroup();
+    // Opened, visible and not a ghost.
+    bool isElementOpen(const std::string& name);
+    bool isElementDiscovered(const std::string& name) const;
+    virtual const std::string& getGameType() const;
+
+    // ghost: 0 for a real element; countAgain: an element already opened gains one count.
+    void openElement(const std::string& name, uint32_t ghost, bool countAgain);
+    void setInitial(const std::string& name);
+    void consumeSourceElement(const std::string& name);
+    void setHideAdult(bool hide);
+    bool isHideAdult() const { return m_hideAdult; }
+    // Makes a ghost real and saves; its ghosts entry stays until the next load.
+    void makeGhostReal(const std::string& name);
+    // The elements of the group for display, a consumable once per count, sorted by name.
+    virtual void collectGroupElements(const std::string& group, bool ownedOnly, std::vector<ElementInfo*>& out);
+    void updateFinalFlags();
+
+    // --- Reactions -------------------------------------------------------------------------------
+    const AvailableReactions& getAvailableReactions();
+    // The shared empty result when no available reaction has these sources.
+    const ReactionResult& findReactionResult(const ReactionSource& source);
+    bool isReactionMade(const LogicReactionInfo& reaction) const;
+    virtual void react(const ReactionSource& source);
+    virtual void addLastReaction(const LogicReactionInfo& reaction);
+    // Seconds a ghost waits before it may become real; grows with the player's progress.
+    int64_t getGhostDelay() const;
+    // The delay for n distinct opened elements of the main package.
+    static int64_t ghostDelayFor(uint32_t openedCount);
+    void setLightLacking(bool lacking);
+    bool isLightLacking() const { return m_lightLacking; }
+    virtual bool hasLight();
+    virtual bool usesLight() const;
+    virtual bool canPlaceResults(const std::vector<std::string>& results, const std::vector<std::string>& sources,
+                                 int limit);
+    virtual bool hasEnoughSources(const std::vector<std::string>& sources);
+    virtual LogicReactionInfo pickRandomHint();
+    virtual LogicReactionInfo pickRandomReaction();
+    const MadeReactions& getMadeReactions() const { return m_madeReactions; }
+    const std::list<LogicReactionInfo>& getLastReactions() const { return m_lastReactions; }
+    const Ghosts& getGhosts() const { return m_ghosts; }
+    const ReactionTable& getHintedReactions() const { return m_hintedReactions; }
+
+    // --- Save file -------------------------------------------------------------------------------
+    // Writes the whole save file. A failed write is logged and tried again at the next update or
+    // save; false when it failed.
+    bool save();
+    // Fills parent (renamed "Save") with the whole save tree.
+    bool save(TiXmlElement* parent) override;
+    using StringStringProperty::load;
+    // Reads a save text. False, with nothing changed, when it is not XML whose first element is
+    // "Save".
+    virtual bool load(const std::string& text);
+    // The save text as save() writes it.
+    std::string buildSaveText();
+    std::string getSaveFilePath() const;
+    int32_t getSaveVersion();
+    void setSaveVersion(int32_t version) { m_saveVersion = version; }
+    int32_t getEpisodeVersion() const { return m_episodeVersion; }
+    void setEpisodeVersion(int32_t version) { m_episodeVersion = version; }
+    bool hasPendingSave() const { return m_savePending; }
+
+    // --- Flags ---------------------------------------------------------------------------------------
+    LogicEpisode* getEpisode() const { return m_episode; }
+    const std::string& getName() const;
+    bool isUnlocked() const { return m_unlocked; }
+    // Unlocked by itself or by the game list's flag of its episode.
+    bool isUnlockedOrByEpisode() const;
+    bool isCompleted() const { return m_completed; }
+    const std::string& getRememberedElement() const { return m_rememberedElement; }
+    bool getCanOpen() const { return m_canOpen; }
+
+    // Posts the social completion action (kind "episode", "puzzle" or "quest"; the episode's
+    // "openGraphId"); installed by the online layer, may be empty.
+    using OpenGraphPoster = std::function<void(const std::string& kind, const std::string& id)>;
+    static void setOpenGraphPoster(OpenGraphPoster poster);
+
+protected:
+    void readElementEntry(const TiXmlElement* entry);
+    bool readReaction(const TiXmlElement* entry, LogicReactionInfo& record, int32_t& count);
+    void writeReaction(TiXmlElement* parent, const LogicReactionInfo& reaction, bool withTime);
+    void clearState();
+    void deleteElements();
+    void invalidateCaches();
+    // Rebuilds the whole table (after the visible elements changed).
+    void buildAvailableReactions();
+    // Re-evaluates only the reactions whose results carry conditions: the others depend on the
+    // visible elements alone, which did not change.
+    void refreshConditionalReactions();
+    // The reaction with its results filtered by their conditions; false when none is left.
+    bool evaluateReaction(const LogicReactionInfo& reaction, AvailableReaction& out);
+    // Keeps an unreadable save aside before it is replaced; false when it could not be kept.
+    bool keepBrokenSaveAside(const std::string& text);
+    bool readSaveFile(std::string& text) const;
+
+    LogicEpisode* m_episode = nullptr;  // not owned
+    bool m_lightLacking = false;
+    bool m_hideAdult = false;
+    ElementMap m_elements;  // owns the records
+    ElementMap m_visibleElements;
+    ElementMap m_openedElements;
+    ElementMap m_openedVisibleElements;
+    GroupMap m_groups;
+    GroupMap m_openedGroups;
+    GroupMap m_openedVisibleGroups;
+    std::map<std::string, ElementMap> m_openedByGroup;
+    AvailableReactions m_availableReactions;
+    std::vector<const LogicReactionInfo*> m_conditionalReactions;  // of the episode; rebuilt with the table
+    uint32_t m_flagEpoch = 0;  // marks the opened elements during a flag pass
+    MadeReactions m_madeReactions;
+    Ghosts m_ghosts;
+    std::list<LogicReactionInfo> m_lastReactions;
+    bool m_unlocked = false;
+    bool m_completed = false;
+    ReactionTable m_hintedReactions;
+    std::string m_rememberedElement;
+    bool m_canOpen = false;
+    int32_t m_saveVersion = -1;
+    int32_t m_episodeVersion = 0;
+
+    // Whether each cache holds its content; an empty cache may be valid.
+    bool m_visibleValid = false;
+    bool m_openedVisibleValid = false;
+    bool m_groupsValid = false;
+    bool m_openedVisibleGroupsValid = false;
+    bool m_openedByGroupValid = false;
+    bool m_availableValid = false;
+
+    bool m_savePending = false;  // the last write failed
+    std::string m_brokenSaveText;  // an unreadable save not yet kept aside: never overwrite it before
+};
+
+// The credits screen's copies of a catalogue.
+void copyElementsToGameElements(std::map<std::string, Game::ElementInfo>& target,
+                                const std::map<std::string, LogicElementInfo>& source);
+void makeElementPointerTable(std::map<std::string, Game::ElementInfo*>& target,
+                             std::map<std::string, Game::ElementInfo>& source);
+
+// Reads a stored wall-clock second ("ghost_time", a reaction's "Time"): an unsigned decimal below
+// 2^32, or a negative one as older saves wrote the low 32 bits signed. False for anything else.
+bool parseStoredTime(const std::string& text, int64_t& out);
+// The written form: the low 32 bits as an unsigned decimal.
+std::string formatStoredTime(int64_t time);

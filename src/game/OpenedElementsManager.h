@@ -1,0 +1,68 @@
+#pragma once
+// Which elements the player has ever opened, across games and runs: one list for the main games
+// together and one per quest game, kept in two files of the save folder
+// ("opened_elements_save.xml", "quest_opened_elements_save.xml"). It copies every newly opened
+// real element of an unlocked main or quest game from the game events. The visible list (the
+// main list without the adult elements while the adult-content filter is on) is what features
+// beyond one game read. Owned by the game flow. Main thread only.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/Event.h"
+#include "game/Game.h"
+
+class TiXmlElement;
+
+class OpenedElementsManager : public EventListener {
+public:
+    using OwnedList = std::map<std::string, std::unique_ptr<Game::ElementInfo>>;
+    using VisibleList = std::map<std::string, Game::ElementInfo*>;  // not owned
+
+    static constexpr const char* kMainFile = "opened_elements_save.xml";
+    static constexpr const char* kQuestFile = "quest_opened_elements_save.xml";
+
+    OpenedElementsManager() = default;
+    // Saves when dirty and leaves the event bus.
+    ~OpenedElementsManager() override;
+    OpenedElementsManager(const OpenedElementsManager&) = delete;
+    OpenedElementsManager& operator=(const OpenedElementsManager&) = delete;
+
+    // Reads the adult-content setting, loads both files, subscribes to the game events.
+    void setup();
+    // Stores a copy of the element in its game's list; true when a new entry was made.
+    bool addElement(Game* game, const Game::ElementInfo* element);
+    // Re-reads the adult-content setting and rebuilds the visible list.
+    void applyKidsSafe();
+    // Writes both files when a list changed since the last save.
+    void save();
+    // Reads both files; each file is read on its own, so one missing file leaves the other's
+    // lists alone.
+    void load();
+    void clearMainLists();
+    // Never consumes the event.
+    bool onEvent(Event* event) override;
+    virtual void saveMainList(TiXmlElement* parent);
+    virtual void loadMainList(const TiXmlElement* root);
+
+    const VisibleList& getVisibleList() const { return m_visible; }
+    const OwnedList& getMainList() const { return m_main; }
+    const std::map<std::string, OwnedList>& getQuestLists() const { return m_quests; }
+    bool isKidsSafe() const { return m_kidsSafe; }
+    bool isDirty() const { return m_dirty; }
+
+private:
+    bool store(OwnedList& list, const Game::ElementInfo& element, bool isMain);
+    void readList(const TiXmlElement* parent, OwnedList& list, bool isMain);
+    void readKidsSafe();
+    // A file that was read but is no save of ours is kept aside before the next save replaces it.
+    void keepAside(const std::string& fileName, const std::string& text);
+
+    OwnedList m_main;
+    VisibleList m_visible;
+    std::map<std::string, OwnedList> m_quests;
+    bool m_kidsSafe = false;
+    bool m_dirty = false;
+    bool m_subscribed = false;
+};

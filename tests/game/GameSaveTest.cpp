@@ -1,0 +1,292 @@
+#include <tinyxml.h>
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "support/LogCapture.h"
+
+using namespace zs::test;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+// A fixed play of the test episode: ghosts, a consumed consumable, a counter change, a remembered
+// element, a property.
+void playFixedGame(Game& game, FakeClock& clock, MemoryDevice& device) {
+    game.react(ReactionSource("Water", "Fire"));
+    clock.advanceMillis(5'000);
+    game.react(ReactionSource("Water", "Fire"));
+    game.react(ReactionSource("Water", "Earth"));
+    clock.advanceMillis(5'000);
+    game.react(ReactionSource("Mud", "Fire"));  // Mud consumed, Obsidian remembered
+    game.react(ReactionSource("Steam", "Air"));  // Cloud, with a counter change
+    device.gameType = 16;
+    game.setLightLacking(true);
+    game.react(ReactionSource("Water", "Air"));  // Juice and Beer as ghosts
+    device.gameType = 4;
+    game.setProperty("userData", "score = 7;");
+    game.unlock();
+}
+
+}  // namespace
+
+TEST_F(GameFixture, SaveAndLoadGiveTheSameState) {
+    makeGame();
+    playFixedGame(*game, clock, device);
+    const std::vector<std::string> opened = openedNames();
+    const Game::MadeReactions made = game->getMadeReactions();
+    const std::list<LogicReactionInfo> last = game->getLastReactions();
+    const Game::Ghosts ghosts = game->getGhosts();
+
+    makeGame();
+    EXPECT_EQ(openedNames(), opened);
+    EXPECT_EQ(game->findElement("Steam")->count, 2u);
+    EXPECT_FALSE(game->isElementOpen("Mud"));
+    EXPECT_TRUE(game->isElementDiscovered("Mud"));
+    EXPECT_FALSE(game->isElementDiscovered("Lava"));  // never discovered: not in the file
+    EXPECT_EQ(game->findElement("Juice")->ghostTime, game->findElement("Beer")->ghostTime);
+    EXPECT_NE(game->findElement("Juice")->ghostTime, 0);
+    EXPECT_EQ(game->getGhosts(), ghosts);
+    ASSERT_EQ(game->getMadeReactions().size(), made.size());
+    auto a = game->getMadeReactions().begin();
+    for (auto b = made.begin(); b != made.end(); ++a, ++b) {
+        EXPECT_EQ(a->source, b->source);
+        EXPECT_EQ(a->result, b->result);
+        EXPECT_EQ(a->madeCount, b->madeCount);
+        EXPECT_EQ(a->propertyChanges, b->propertyChanges);
+    }
+    ASSERT_EQ(game->getLastReactions().size(), last.size());
+    auto x = game->getLastReactions().begin();
+    for (auto y = last.begin(); y != last.end(); ++x, ++y) {
+        EXPECT_EQ(x->source, y->source);
+        EXPECT_EQ(x->getTime(), y->getTime());
+    }
+    EXPECT_EQ(game->getRememberedElement(), "Obsidian");
+    EXPECT_TRUE(game->isUnlocked());
+    EXPECT_EQ(game->getPropertyOr("userData", ""), "score = 7;");
+    EXPECT_EQ(Game::getSavedScore(game.get()), 7);
+    EXPECT_EQ(game->findElement("Water")->initial, 1);
+    EXPECT_EQ(game->findElement("Steam")->initial, 0);
+    EXPECT_EQ(game->findElement("Mud")->count, 0u);
+}
+
+TEST_F(GameFixture, SaveTextMatchesTheGoldenFile) {
+    makeGame();
+    playFixedGame(*game, clock, device);
+    const std::string golden = "tests/game/golden/test_save.xml";
+    // ZS_WRITE_GOLDEN=1 rewrites the file after a deliberate change of the format.
+    if (std::getenv("ZS_WRITE_GOLDEN")) writeSourceFile(golden, device.documents.at(kSavePath));
+    EXPECT_EQ(device.documents.at(kSavePath), readSourceFile(golden));
+}
+
+TEST_F(GameFixture, SaveOfAFreshGameHasNoRememberedElement) {
+    makeGame();
+    const std::string text = device.documents.at(kSavePath);
+    EXPECT_EQ(text.rfind("<Save completed=\"0\" save_version=\"-1\" episode_version=\"1\" version=\"3.1.58\">\n", 0), 0u)
+        << text;
+    EXPECT_EQ(text.find("Rememeber"), std::string::npos);
+    EXPECT_EQ(text.find("<?xml"), std::string::npos);
+    EXPECT_NE(text.find("\n\t<ElementList>\n\t\t<Element ghost_time=\"0\" count=\"1\" initial=\"1\" discovered=\"1\" "
+                        "name=\"Air\" tags=\"\" jsondata=\"\">\n\t\t\t<Final>0</Final>\n\t\t\t<HasPair>0</HasPair>\n"),
+              std::string::npos)
+        << text;
+}
+
+TEST_F(GameFixture, MadeReactionsCarryTheirCountAndNoTime) {
+    makeGame();
+    for (int i = 0; i < 3; ++i) game->react(pair("Water", "Fire"));
+    const std::string text = device.documents.at(kSavePath);
+    const auto all = text.find("<AllReactions>");
+    ASSERT_NE(all, std::string::npos);
+    const std::string made = text.substr(all, text.find("</AllReactions>") - all);
+    EXPECT_NE(made.find("<Reaction count=\"3\">"), std::string::npos) << made;
+    EXPECT_EQ(made.find("<Time>"), std::string::npos);
+    makeGame();
+    ASSERT_EQ(game->getMadeReactions().size(), 1u);
+    EXPECT_EQ(game->getMadeReactions().begin()->madeCount, 3);
+}
+
+TEST_F(GameFixture, SavedReactionThatIsNoLongerPossibleIsDroppedAtLoad) {
+    makeGame();
+    game->react(pair("Water", "Fire"));
+    game->react(pair("Earth", "Fire"));
+    loadTestEpisode(kTestElements, "Water,Fire,Steam\n", kTestEpisodeExtra);
+    makeGame();
+    ASSERT_EQ(game->getMadeReactions().size(), 1u);
+    EXPECT_EQ(game->getMadeReactions().begin()->source.toString(), "Fire,Water");
+    EXPECT_EQ(game->getLastReactions().size(), 2u);  // the last reactions are kept as they are
+}
+
+TEST_F(GameFixture, FileThatIsNoSaveLeavesTheResetStateAndIsKeptAside) {
+    makeGame();
+    for (const std::string& broken : {std::string("<Game completed=\"1\"><Properties><Property key=\"k\">v</Property>"
+                                                 "</Properties></Game>"),
+                                     std::string("<Save completed=\"1\"><ElementList>")}) {
+        device.documents.clear();
+        device.documents[kSavePath] = broken;
+        LogCapture log;
+        makeGame();
+        EXPECT_FALSE(game->isCompleted());
+        EXPECT_FALSE(game->hasProperty("k"));
+        EXPECT_EQ(openedNames(), (Strings{"Air", "Earth", "Fire", "Water"}));
+        EXPECT_EQ(device.documents.at(std::string(kSavePath) + ".broken"), broken);
+        EXPECT_TRUE(log.contains("kept aside")) << broken;
+        EXPECT_EQ(device.documents.at(kSavePath).rfind("<Save ", 0), 0u);
+    }
+    // A second broken file does not replace the first one kept aside.
+    device.documents[kSavePath] = "not xml <";
+    makeGame();
+    EXPECT_EQ(device.documents.at(std::string(kSavePath) + ".broken.1"), "not xml <");
+}
+
+TEST_F(GameFixture, BrokenSaveIsNeverOverwrittenWhileItCannotBeKeptAside) {
+    device.documents[kSavePath] = "<Broken>";
+    device.failWrites = true;
+    makeGame();
+    EXPECT_EQ(device.documents.at(kSavePath), "<Broken>");
+    game->react(pair("Water", "Fire"));
+    EXPECT_EQ(device.documents.at(kSavePath), "<Broken>");
+    device.failWrites = false;
+    game->update(16.0);
+    EXPECT_EQ(device.documents.at(std::string(kSavePath) + ".broken"), "<Broken>");
+    EXPECT_NE(device.documents.at(kSavePath).find("name=\"Steam\""), std::string::npos);
+}
+
+TEST_F(GameFixture, FailedWriteIsLoggedAndTriedAgain) {
+    makeGame();
+    LogCapture log;
+    device.failWrites = true;
+    game->react(pair("Water", "Fire"));
+    EXPECT_TRUE(game->hasPendingSave());
+    EXPECT_TRUE(log.contains("could not be written"));
+    game->update(16.0);
+    EXPECT_TRUE(game->hasPendingSave());
+    device.failWrites = false;
+    game->update(16.0);
+    EXPECT_FALSE(game->hasPendingSave());
+    EXPECT_NE(device.documents.at(kSavePath).find("name=\"Steam\""), std::string::npos);
+}
+
+TEST_F(GameFixture, SaveVersionIsReadOnlyWhileNotSet) {
+    Game fresh;
+    fresh.init(episode.get());
+    EXPECT_EQ(fresh.getSaveVersion(), 2);  // no save file
+
+    device.documents[kSavePath] = "<Save save_version=\"1\"/>";
+    Game old;
+    old.init(episode.get());
+    EXPECT_EQ(old.getSaveVersion(), 1);
+    device.documents[kSavePath] = "<Save/>";
+    Game none;
+    none.init(episode.get());
+    EXPECT_EQ(none.getSaveVersion(), 0);
+
+    makeGame();
+    game->setSaveVersion(2);
+    game->save();
+    device.documents[kSavePath] = "<Save save_version=\"1\"/>";
+    game->load(std::string("<Save save_version=\"1\"/>"));
+    EXPECT_EQ(game->getSaveVersion(), 2);
+}
+
+struct StoredTimeCase {
+    const char* text;
+    bool accepted;
+    int64_t value;
+};
+
+class StoredTime : public ::testing::TestWithParam<StoredTimeCase> {};
+
+TEST_P(StoredTime, ReadsUnsignedAndOlderSignedForms) {
+    int64_t value = -7;
+    EXPECT_EQ(parseStoredTime(GetParam().text, value), GetParam().accepted) << GetParam().text;
+    if (GetParam().accepted) {
+        EXPECT_EQ(value, GetParam().value);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StoredTime,
+                         ::testing::Values(StoredTimeCase{"0", true, 0}, StoredTimeCase{"1700000000", true, 1700000000},
+                                           StoredTimeCase{"2200000000", true, 2200000000},  // after 2038
+                                           StoredTimeCase{"4294967295", true, 4294967295},
+                                           StoredTimeCase{"-2094967296", true, 2200000000},  // older signed form
+                                           StoredTimeCase{"-1", true, 4294967295},
+                                           StoredTimeCase{"4294967296", false, 0}, StoredTimeCase{"", false, 0},
+                                           StoredTimeCase{"12abc", false, 0}, StoredTimeCase{"abc", false, 0}));
+
+TEST_F(GameFixture, GhostTimesAfter2038StayGhostsAcrossASave) {
+    clock.setWallSeconds(2'200'000'000);
+    makeGame();
+    device.gameType = 16;
+    game->setLightLacking(true);
+    game->react(pair("Water", "Fire"));
+    const int64_t ghost = game->findElement("Steam")->ghostTime;
+    EXPECT_GT(ghost, 2'200'000'000);
+    EXPECT_NE(device.documents.at(kSavePath).find("ghost_time=\"" + std::to_string(ghost) + "\""), std::string::npos);
+    makeGame();
+    EXPECT_EQ(game->findElement("Steam")->ghostTime, ghost);
+    EXPECT_EQ(game->getGhosts().count(ghost), 1u);
+    EXPECT_EQ(game->getLastReactions().back().getTime(), 2'200'000'000);
+
+    // An older file wrote the same time as a negative number: still a ghost.
+    std::string text = device.documents.at(kSavePath);
+    const std::string written = "ghost_time=\"" + std::to_string(ghost) + "\"";
+    text.replace(text.find(written), written.size(), "ghost_time=\"" + std::to_string(ghost - (int64_t{1} << 32)) + "\"");
+    device.documents[kSavePath] = text;
+    makeGame();
+    EXPECT_EQ(game->findElement("Steam")->ghostTime, ghost);
+}
+
+TEST_F(GameFixture, ElementEntriesWithoutNameOrCountChangeNothing) {
+    device.documents[kSavePath] =
+        "<Save save_version=\"2\" episode_version=\"1\"><ElementList>"
+        "<Element count=\"3\"/>"                                          // no name
+        "<Item name=\"Steam\" count=\"1\"/>"                              // not an Element
+        "<Element name=\"Lava\" count=\"0\" discovered=\"1\"/>"           // discovered, closed
+        "<Element name=\"Juice\" count=\"x\" discovered=\"1\"/>"          // count not a number
+        "<Element name=\"Unknown\" count=\"2\" discovered=\"1\"/>"
+        "<Element name=\"Water\" count=\"4\" initial=\"1\"/><Element name=\"Fire\" count=\"1\" initial=\"1\"/>"
+        "<Element name=\"Earth\" count=\"1\" initial=\"1\"/><Element name=\"Air\" count=\"1\" initial=\"1\"/>"
+        "</ElementList><Unlocked value=\"1\"/><CanOpened value=\"yes\"/></Save>";
+    makeGame();
+    EXPECT_EQ(openedNames(), (Strings{"Air", "Earth", "Fire", "Water"}));
+    EXPECT_EQ(game->findElement("Water")->count, 4u);
+    EXPECT_TRUE(game->isElementDiscovered("Lava"));
+    EXPECT_TRUE(game->isElementDiscovered("Juice"));
+    EXPECT_FALSE(game->isElementDiscovered("Steam"));
+    EXPECT_TRUE(game->isUnlocked());
+    EXPECT_FALSE(game->getCanOpen());
+}
+
+TEST(GameElementInfo, ReadsItsOwnFormWithDefaults) {
+    TiXmlElement element("Element");
+    Game::ElementInfo info;
+    info.name = "Steam";
+    info.group = "Gas";
+    info.ghostTime = 3'000'000'000;
+    info.count = 2;
+    info.initial = 1;
+    info.discovered = true;
+    info.HasPair = true;
+    info.save(&element);
+    Game::ElementInfo back;
+    back.load(&element);
+    EXPECT_EQ(back.name, "Steam");
+    EXPECT_EQ(back.group, "Gas");
+    EXPECT_EQ(back.ghostTime, 3'000'000'000);
+    EXPECT_EQ(back.count, 2u);
+    EXPECT_EQ(back.initial, 1);
+    EXPECT_TRUE(back.discovered);
+    EXPECT_TRUE(back.HasPair);
+    EXPECT_FALSE(back.Final);
+
+    TiXmlElement bare("Element");
+    bare.SetAttribute("name", "X");
+    Game::ElementInfo defaults;
+    defaults.count = 9;
+    defaults.Final = true;
+    defaults.load(&bare);
+    EXPECT_EQ(defaults.count, 0u);
+    EXPECT_EQ(defaults.ghostTime, 0);
+    EXPECT_FALSE(defaults.Final);
+    EXPECT_FALSE(defaults.discovered);
+}

@@ -1,0 +1,97 @@
+#pragma once
+// Shared set-up of the game object tests: an in-memory device, a fixed clock, a settings store, a
+// recorder of the game events and small hand-made episodes.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Config.h"
+#include "support/HeadlessApplication.h"
+#include "core/Event.h"
+#include "core/EventNames.h"
+#include "core/SavePath.h"
+#include "game/Game.h"
+#include "game/LogicEpisode.h"
+#include "support/FakeClock.h"
+#include "support/MemoryDevice.h"
+
+namespace zs::test {
+
+// Records the game model's events as "name:detail" lines, in order.
+class GameEventRecorder : public EventListener {
+public:
+    GameEventRecorder() {
+        for (const char* name : {kEventElementOpened, kEGroupOpened, kEventElementReaction, kEventGameReset,
+                                 kEGameUnlocked, kEventCheckAchievement, kEventGameComplete,
+                                 kEventElementAbsolutelyNewDiscovered})
+            EventManager::instance().addListener(name, this);
+    }
+    bool onEvent(Event* event) override {
+        std::string detail;
+        if (event->name == kEventElementOpened) {
+            detail = eventParamAs<Game::ElementInfo>(event->param2)->name;
+        } else if (event->name == kEGroupOpened) {
+            detail = eventParamAs<LogicGroupInfo>(event->param2)->name;
+        } else if (event->name == kEventElementReaction) {
+            const auto* r = eventParamAs<Game::ReactionInfo>(event->param2);
+            detail = r->toString() + " x" + std::to_string(r->madeCount);
+        } else if (event->name == kEventElementAbsolutelyNewDiscovered) {
+            detail = std::to_string(*eventParamAs<uint32_t>(event->param2));
+        }
+        lines.push_back(event->name + (detail.empty() ? "" : ":" + detail));
+        return false;
+    }
+    std::vector<std::string> take() {
+        std::vector<std::string> out;
+        out.swap(lines);
+        return out;
+    }
+    std::vector<std::string> lines;
+};
+
+// Puts every file of the shipped data folder into the device under "data/...".
+inline void loadShippedData(MemoryDevice& device) {
+    namespace fs = std::filesystem;
+    const char* root = std::getenv("ZS_SOURCE_DIR");
+    const fs::path data = fs::path(root ? root : ".") / "data";
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        device.dataFiles["data/" + fs::relative(entry.path(), data).generic_string()] = text.str();
+    }
+}
+
+inline std::string readSourceFile(const std::string& relative) {
+    const char* root = std::getenv("ZS_SOURCE_DIR");
+    std::ifstream in(std::filesystem::path(root ? root : ".") / relative, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void writeSourceFile(const std::string& relative, const std::string& text) {
+    const char* root = std::getenv("ZS_SOURCE_DIR");
+    std::ofstream out(std::filesystem::path(root ? root : ".") / relative, std::ios::binary);
+    out << text;
+}
+
+// A hand-made episode in "data/ep/<name>/": the elements (XML body), the reactions (table form)
+// and more of the episode file.
+inline void writeEpisode(MemoryDevice& device, const std::string& name, const std::string& elements,
+                         const std::string& reactions, const std::string& extra) {
+    const std::string folder = "data/ep/" + name + "/";
+    device.dataFiles[folder + "episode.xml"] = "<Episode version=\"1\"><Elements>elements.xml</Elements>"
+                                               "<Reactions type=\"csv\">reactions.csv</Reactions><Save>" +
+                                               name + "_save.xml</Save>" + extra + "</Episode>";
+    device.dataFiles[folder + "elements.xml"] = "<Elements>\n" + elements + "</Elements>\n";
+    device.dataFiles[folder + "reactions.csv"] = reactions;
+}
+
+}  // namespace zs::test
