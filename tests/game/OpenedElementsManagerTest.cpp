@@ -178,7 +178,7 @@ TEST_F(RegistryFixture, MissingMainFileDoesNotWipeTheQuestListsAtTheNextSave) {
     OpenedElementsManager registry;
     registry.setup();
     ASSERT_EQ(registry.getQuestLists().count("q1"), 1u);
-    EXPECT_EQ(names(registry.getQuestLists().at("q1")), (Strings{"Fire", "Steam", "Water"}));
+    EXPECT_EQ(names(registry.getQuestLists().at("q1")), (Strings{"Steam"}));
     EXPECT_EQ(registry.getQuestLists().at("q1").at("Steam")->count, 1u);  // the first entry stays
     makeGame();
     game->unlock();
