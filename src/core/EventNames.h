@@ -39,6 +39,7 @@ inline constexpr char kEventChangeLanguage[] = "event_change_language";
 inline constexpr char kEventConfigFileUpdate[] = "event_config_file_update";
 inline constexpr char kEventLayoutWillChange[] = "event_layout_will_change";
 inline constexpr char kEventLayoutDidChange[] = "event_layout_did_change";
+inline constexpr char kEUserInteraction[] = "e_user_interaction";
 inline constexpr char kEventWidgetDidChange[] = "event_widget_did_change";
 inline constexpr char kEventRadioButtonChange[] = "event_radio_button_change";
 inline constexpr char kEventScrollviewContentChanged[] = "event_scrollview_content_changed";

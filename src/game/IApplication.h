@@ -54,6 +54,13 @@ public:
     virtual INotificationManager* getNotificationManager() { return nullptr; }
     // The application's sound and voice switches and the music manager's application flag.
     virtual void setSoundSwitches(bool /*sound*/, bool /*voice*/, bool /*music*/) {}
+    // The widget name of the layout shown now; "" when there is none (or no layout manager).
+    virtual std::string getCurrentLayoutName() { return {}; }
+    // The widget name of a layout the layout events carry; "" for null or an unknown one.
+    virtual std::string getLayoutName(const void* /*layout*/) { return {}; }
+    // Closes every dialog shown, telling their delegates as a normal close does; false when
+    // none was shown.
+    virtual bool closeAllDialogs() { return false; }
 
     // The installed application; null until one is installed. Not owned by the caller.
     static IApplication* instance();

@@ -2,6 +2,7 @@
 // Recognising the settings of an older version of the game, so that the settings store sets them
 // aside for the converters instead of merging them.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,3 +47,77 @@ std::string removeCrLf(const std::string& text);
 // "formatVersion", "level" from "curLevel", "score" from "scores" (each when the old key is
 // there; the old key stays).
 std::string renameVuvurIzedKeys(const std::string& dictionaryText);
+
+// --- Importing an older version's progress -------------------------------------------------------
+
+class Command;
+class Game;
+class GameFlow;
+
+// One legacy converter: turns the settings text of an older version (set aside by the settings
+// store) and its plain save files into the new settings, commodities and game saves. Made for one
+// run. Main thread only.
+class SaveConverter {
+public:
+    virtual ~SaveConverter() = default;
+    virtual std::string getVersion() const = 0;
+    // True only when the legacy text was recognised and everything it gave was written (settings
+    // and every game save); false leaves the legacy text for the next run.
+    virtual bool convert(Config& store, const Config& legacy) = 0;
+};
+
+// This title's 1.6x saves.
+class SaveConverterZS16xTo2x : public SaveConverter {
+public:
+    explicit SaveConverterZS16xTo2x(GameFlow& flow) : m_flow(flow) {}
+    std::string getVersion() const override { return "1.0"; }
+    bool convert(Config& store, const Config& legacy) override;
+
+private:
+    GameFlow& m_flow;  // not owned
+};
+
+// The sibling title's 1.4x saves.
+class SaveConverterZF14xTo2x : public SaveConverter {
+public:
+    explicit SaveConverterZF14xTo2x(GameFlow& flow) : m_flow(flow) {}
+    std::string getVersion() const override { return "1.0"; }
+    bool convert(Config& store, const Config& legacy) override;
+
+private:
+    GameFlow& m_flow;  // not owned
+};
+
+// False without a store or without a legacy text. Otherwise converts; on success the store's
+// legacy text is cleared, so a legacy text converts at most once.
+bool runSaveConverter(Config* store, SaveConverter& converter);
+
+// The operations the converters are built from; each works on the flow's games and answers
+// whether everything it wrote was written (a missing game or file is no failure).
+namespace legacy {
+
+// Walks the main package's main-type games up to maxEpisode: unlocks them, completes those
+// before `episode`, marks their introductions done. name: the game being played ("" when none).
+bool walkMainPackage(GameFlow& flow, int maxEpisode, int episode, std::string& name);
+bool completeGameAsPlayed(GameFlow& flow, Game& game);
+// The visitor gets each command of the game's "initial" conditions.
+void forEachInitialCommand(GameFlow& flow, const std::string& name,
+                           const std::function<void(Command&, Game&)>& visitor);
+void markShowTeaserDone(Command& command, Game& game);
+void markOpenElementDone(Command& command, Game& game);
+void markLayoutCommandsDone(GameFlow& flow, const std::string& name);
+void skipGameTutorials(GameFlow& flow, const std::string& name);
+// imported: whether the file gave names to the game.
+bool importFoundElements(GameFlow& flow, const std::string& file, const std::string& name, bool& imported);
+bool importMiniGameSave(GameFlow& flow, const std::string& file, const SaveConverter& converter,
+                        const std::string& name, bool& imported);
+bool importVuvurIzedSave(GameFlow& flow, const SaveConverter& converter);
+bool importZozerideSave(GameFlow& flow, const SaveConverter& converter);
+// Game::save for a game that keeps a save file; true for one that keeps none.
+bool saveGame(Game& game);
+// Unlocks the game of that name (not silently); null when there is none.
+Game* unlockGame(GameFlow& flow, const std::string& name);
+// The file of the current save folder; false when it cannot be read.
+bool readSaveFolderFile(const std::string& file, std::string& text);
+
+}  // namespace legacy

@@ -59,6 +59,15 @@ public:
     void showFullscreenPromo() override { ++promos; }
     ICommodityManager* getCommodityManager() override { return commodities; }
     INotificationManager* getNotificationManager() override { return notifications; }
+    std::string getCurrentLayoutName() override { return currentLayout; }
+    std::string getLayoutName(const void* layout) override {
+        auto it = layoutNames.find(layout);
+        return it == layoutNames.end() ? std::string() : it->second;
+    }
+    bool closeAllDialogs() override {
+        ++dialogCloses;
+        return openDialogs > 0 && (openDialogs = 0, true);
+    }
     void setSoundSwitches(bool sound, bool voice, bool music) override {
         soundSwitches.push_back(std::string(sound ? "1" : "0") + (voice ? "1" : "0") + (music ? "1" : "0"));
     }
@@ -73,6 +82,10 @@ public:
     std::vector<Box> boxes;
     std::vector<std::string> layouts;  // "name" or "name|animation"
     std::vector<std::string> firstShowPlanet, sounds, images;
+    std::string currentLayout;                         // "" for no current layout
+    std::map<const void*, std::string> layoutNames;    // names of the layouts events carry
+    int openDialogs = 0;                               // closeAllDialogs closes them
+    int dialogCloses = 0;
     std::vector<std::string> soundSwitches;  // "svm" digits of every setSoundSwitches, e.g. "101"
     int purges = 0, promos = 0;
     ICommodityManager* commodities = nullptr;         // not owned

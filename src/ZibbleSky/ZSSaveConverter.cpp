@@ -1,0 +1,47 @@
+#include "ZibbleSky/ZSSaveConverter.h"
+
+#include "GameFlow/GameFlow.h"
+#include "core/Config.h"
+#include "game/Game.h"
+#include "game/IApplication.h"
+#include "game/SaveConverter.h"
+
+void ZSSaveConverter::beforeUpgrade() {
+    if (Config* config = appConfig()) config->setBool(kDoneSetting, false);
+}
+
+void ZSSaveConverter::afterUpgrade() {
+    Config* config = appConfig();
+    GameFlow* games = flow();
+    if (!config || !games || isLegacyFlag(config->getString(kDoneSetting))) return;
+    Game* snow = games->findGame("snow");
+    Game* tree = games->findGame("xmastree");
+    if (!snow || !tree) return;
+
+    const auto& opened = games->getOpenedElements().getMainList();
+    const bool snowKnown = opened.count("Snow") != 0;
+    const bool iceKnown = opened.count("Ice") != 0;
+
+    if (Game* second = games->findGame("main_game_2")) {
+        second->reset(0);
+        if (second->isCompleted()) {
+            second->openElement("Snow", 0, !snowKnown);
+            second->openElement("Ice", 0, !iceKnown);
+            second->save();
+        }
+    }
+    if (Game* first = games->findGame("main_game_1")) {
+        first->reset(0);
+        if (first->isCompleted()) {
+            snow->reset(0);
+            legacy::unlockGame(*games, "snow");
+            tree->reset(0);
+            legacy::unlockGame(*games, "xmastree");
+            if (Game* firework = games->findGame("firework")) {
+                firework->reset(0);
+                legacy::unlockGame(*games, "firework");
+            }
+        }
+    }
+    config->setUInt(kDoneSetting, 1);
+}

@@ -1,0 +1,28 @@
+#include "ZibbleSky/ZibbleSkyGame.h"
+
+#include "ZibbleSky/TitleClasses.h"
+#include "ZibbleSky/zsAutoPlayGame.h"
+#include "app/Cheats.h"
+#include "game/IApplication.h"
+#include "progress/ArtifactMng.h"
+
+ZibbleSkyGame::ZibbleSkyGame() = default;
+
+ZibbleSkyGame::~ZibbleSkyGame() = default;
+
+void ZibbleSkyGame::start() {
+    Cheats::instance().registerCheat(kAutoPlayCheat, [] { zsAutoPlayGame::instance().start(); });
+    m_artifactMng.reset();
+    m_artifactMng = std::make_unique<ArtifactMng>();
+    registerTitleTreeMainGame();
+}
+
+void ZibbleSkyGame::stop() {
+    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    if (IApplication* app = IApplication::instance())
+        if (SchedulerTime* scheduler = app->getScheduler()) scheduler->cancel(this);
+}
+
+void ZibbleSkyGame::afterReaction() {
+    if (m_artifactMng) m_artifactMng->checkAvailableArtifacts();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The title's game object: the application makes it under "current_game" at load, calls start()
+// at once and stop() at shutdown. It owns the artifacts manager and installs the auto-play cheat.
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+
+#include "core/Event.h"
+#include "core/IReload.h"
+#include "core/SchedulerTime.h"
+#include "game/IZibbleGame.h"
+
+class ArtifactMng;
+
+class ZibbleSkyGame : public IZibbleGame, public EventListener, public TimerListener, public IReload {
+public:
+    // The auto-play cheat: the steps 7, 9, 10, 6.
+    static constexpr std::uint32_t kAutoPlayCheat = 0x07090A06;
+
+    ZibbleSkyGame();
+    ~ZibbleSkyGame() override;
+
+    // Registers the auto-play cheat (the cheat table keeps the first action of a code), replaces
+    // the artifacts manager with a new one and registers the title's episode-tree screen once.
+    void start() override;
+    // Leaves every event name while the bus exists and cancels its timer.
+    void stop() override;
+    void onNotificationsRescheduled() override {}
+    // Runs the artifacts manager's check; nothing before start().
+    void afterReaction() override;
+
+    bool onEvent(Event*) override { return false; }
+    void onTimer(double) override {}
+    void reload() override {}
+
+    // Null before start(); owned by this object.
+    ArtifactMng* getArtifactMng() const { return m_artifactMng.get(); }
+
+private:
+    std::unique_ptr<ArtifactMng> m_artifactMng;
+};
