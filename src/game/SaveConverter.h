@@ -1,6 +1,7 @@
 #pragma once
-// Recognising the settings of an older version of the game, so that the settings store sets them
-// aside for the converters instead of merging them.
+// Carrying an older version's progress forward: recognising its settings text (the settings store
+// sets it aside instead of merging it) and the legacy converters that turn that text and the old
+// plain save files into the new settings, commodities and game saves. Main thread only.
 
 #include <functional>
 #include <string>
