@@ -15,6 +15,8 @@
 #include "core/Dictionary.h"
 #include "core/Event.h"
 #include "core/EventNames.h"
+#include "core/Localization.h"
+#include "core/SortOrder.h"
 #include "core/SavePath.h"
 #include "core/StringUtils.h"
 #include "core/XmlUtils.h"
@@ -22,6 +24,7 @@
 #include "game/LogicCondition.h"
 #include "game/LogicEpisode.h"
 #include "game/Pentagram.h"
+#include "game/SaveTextWriter.h"
 #include "kit/ofLog.h"
 #include "platform/host/Clock.h"
 #include "platform/host/CrtRand.h"
@@ -345,7 +348,12 @@ void Game::collectGroupElements(const std::string& group, bool ownedOnly, std::v
         if (ownedOnly && element->count == 0) continue;
         out.insert(out.end(), n, element);
     }
-    // The visible elements are walked in name order already, so the list is sorted by name.
+    const Localization* localization = mainLocalization();
+    static const SortOrder byteOrder;
+    const SortOrder& order = localization ? localization->sortOrder() : byteOrder;
+    std::stable_sort(out.begin(), out.end(), [&order](const ElementInfo* a, const ElementInfo* b) {
+        return localizedNameLess(order, a->name, b->name);
+    });
 }
 
 void Game::updateFinalFlags() {
@@ -837,6 +845,60 @@ bool Game::save() {
 }
 
 std::string Game::buildSaveText() {
+    // Written straight into the text, as the printer prints the tree of save (parent); the tests
+    // hold the two forms equal.
+    SaveTextWriter w;
+    w.begin("Save");
+    w.attribute("completed", m_completed ? "1" : "0");
+    w.attribute("save_version", std::to_string(m_saveVersion));
+    w.attribute("episode_version", std::to_string(m_episodeVersion));
+    Device* device = getDevice();
+    w.attribute("version", device ? device->getVersion() : std::string());
+
+    w.begin("ElementList");
+    for (const auto& [name, element] : m_elements)
+        if (element->discovered) writeElementText(w, *element);
+    w.end();
+
+    w.begin("LastReactions");
+    for (const LogicReactionInfo& reaction : m_lastReactions) {
+        w.begin("Reaction");
+        writeReactionText(w, reaction, true);
+        w.end();
+    }
+    w.end();
+
+    w.begin("AllReactions");
+    for (const ReactionInfo& reaction : m_madeReactions) {
+        w.begin("Reaction");
+        w.attribute("count", std::to_string(static_cast<uint32_t>(reaction.madeCount)));
+        writeReactionText(w, reaction, false);
+        w.end();
+    }
+    w.end();
+
+    TiXmlElement actions("Actions");
+    if (m_episode) saveConditions(m_episode->getActions(), &actions);
+    w.appendTree(actions);
+    if (!m_rememberedElement.empty()) {
+        w.begin("Rememeber");
+        w.attribute("name", m_rememberedElement);
+        w.end();
+    }
+    w.begin("Unlocked");
+    w.attribute("value", m_unlocked ? "1" : "0");
+    w.end();
+    w.begin("CanOpened");
+    w.attribute("value", m_canOpen ? "1" : "0");
+    w.end();
+    TiXmlElement holder("Save");
+    StringStringProperty::save(&holder);
+    for (const TiXmlElement* e = holder.FirstChildElement(); e; e = e->NextSiblingElement()) w.appendTree(*e);
+    w.end();
+    return w.take();
+}
+
+std::string Game::buildSaveTextFromTree() {
     TiXmlDocument document;
     auto* root = new TiXmlElement("Save");
     document.LinkEndChild(root);
@@ -848,6 +910,61 @@ std::string Game::buildSaveText() {
     printer.SetLineBreak("\n");
     document.Accept(&printer);
     return printer.Str();
+}
+
+void Game::writeElementText(SaveTextWriter& w, const ElementInfo& element) {
+    w.begin("Element");
+    w.attribute("ghost_time", formatStoredTime(element.ghostTime));
+    w.attribute("count", std::to_string(element.count));
+    w.attribute("initial", std::to_string(element.initial));
+    w.attribute("discovered", element.discovered ? "1" : "0");
+    w.attribute("name", element.name);
+    w.attribute("tags", element.tags);
+    w.attribute("jsondata", element.jsondata);
+    auto flag = [&w](const char* name, bool value) {
+        w.begin(name);
+        w.text(value ? "1" : "0");
+        w.end();
+    };
+    flag("Final", element.Final);
+    flag("HasPair", element.HasPair);
+    flag("Consumable", element.Consumable);
+    flag("RequiredForWin", element.RequiredForWin);
+    flag("Adult", element.Adult);
+    flag("Quest", element.Quest);
+    flag("AsLast", element.AsLast);
+    w.begin("Group");
+    w.text(element.group);
+    w.end();
+    w.end();
+}
+
+void Game::writeReactionText(SaveTextWriter& w, const LogicReactionInfo& reaction, bool withTime) {
+    auto names = [&w](const char* side, const std::vector<std::string>& list) {
+        w.begin(side);
+        for (const std::string& name : list) {
+            w.begin("Element");
+            w.attribute("name", name);
+            w.end();
+        }
+        w.end();
+    };
+    names("Source", reaction.source.names());
+    names("Result", reaction.result.names());
+    w.begin("Properties");
+    for (const StringTriple& change : reaction.propertyChanges) {
+        w.begin("Property");
+        w.attribute("Name", change.first);
+        w.attribute("Action", change.second);
+        w.attribute("Value", change.third);
+        w.end();
+    }
+    w.end();
+    if (withTime) {
+        w.begin("Time");
+        w.text(formatStoredTime(reaction.getTime()));
+        w.end();
+    }
 }
 
 void Game::writeReaction(TiXmlElement* element, const LogicReactionInfo& reaction, bool withTime) {

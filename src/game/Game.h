@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/Factory.h"
+#include "core/IUpdatable.h"
 #include "core/StringStringProperty.h"
 #include "game/LogicElementInfo.h"
 #include "game/LogicReactionInfo.h"
@@ -26,9 +27,10 @@
 
 class Command;
 class LogicEpisode;
+class SaveTextWriter;
 class TiXmlElement;
 
-class Game : public im::FactoryObject, public StringStringProperty, public NewElementMng {
+class Game : public im::FactoryObject, public IUpdatable, public StringStringProperty, public NewElementMng {
 public:
     // An element of this game: the definition plus the player's state.
     class ElementInfo : public LogicElementInfo {
@@ -127,7 +129,7 @@ public:
     Command* getFirstPendingCommand();
     // Each frame while current (the step is not used): ghosts become real while the light system
     // is off; a save that failed before is written again.
-    virtual void update(double frameMs);
+    void update(double frameMs) override;
     static int getSavedScore(const Game* game);
 
     // --- Elements ------------------------------------------------------------------------------
@@ -155,7 +157,8 @@ public:
     bool isHideAdult() const { return m_hideAdult; }
     // Makes a ghost real and saves; its ghosts entry stays until the next load.
     void makeGhostReal(const std::string& name);
-    // The elements of the group for display, a consumable once per count, sorted by name.
+    // The elements of the group for display, a consumable once per count, sorted by their names in
+    // the current language's alphabet order.
     virtual void collectGroupElements(const std::string& group, bool ownedOnly, std::vector<ElementInfo*>& out);
     void updateFinalFlags();
 
@@ -196,6 +199,8 @@ public:
     virtual bool load(const std::string& text);
     // The save text as save() writes it.
     std::string buildSaveText();
+    // The same text printed from the tree of save (parent); slower, kept to check the fast form.
+    std::string buildSaveTextFromTree();
     std::string getSaveFilePath() const;
     int32_t getSaveVersion();
     void setSaveVersion(int32_t version) { m_saveVersion = version; }
@@ -222,6 +227,8 @@ protected:
     void readElementEntry(const TiXmlElement* entry);
     bool readReaction(const TiXmlElement* entry, LogicReactionInfo& record, int32_t& count);
     void writeReaction(TiXmlElement* parent, const LogicReactionInfo& reaction, bool withTime);
+    static void writeElementText(SaveTextWriter& writer, const ElementInfo& element);
+    static void writeReactionText(SaveTextWriter& writer, const LogicReactionInfo& reaction, bool withTime);
     void clearState();
     void deleteElements();
     void invalidateCaches();

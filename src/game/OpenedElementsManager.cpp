@@ -164,14 +164,14 @@ void OpenedElementsManager::load() {
     if (readFile(kMainFile, text)) {
         TiXmlDocument document;
         const TiXmlElement* root = xmlParseText(text, &document) ? document.FirstChildElement() : nullptr;
-        if (!root) keepAside(kMainFile, text);
+        if (!root || root->ValueStr() != "Elements") keepAside(kMainFile, text);
         clearMainLists();
         loadMainList(root);
     }
     if (readFile(kQuestFile, text)) {
         TiXmlDocument document;
         const TiXmlElement* root = xmlParseText(text, &document) ? document.FirstChildElement() : nullptr;
-        if (!root) keepAside(kQuestFile, text);
+        if (!root || root->ValueStr() != "Quests") keepAside(kQuestFile, text);
         m_quests.clear();
         if (root) {
             for (const TiXmlElement* e = root->FirstChildElement("Elements"); e; e = e->NextSiblingElement("Elements"))

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "core/Factory.h"
+#include "game/LogicCondition.h"
 #include "support/LogCapture.h"
 
 using namespace zs::test;
@@ -289,4 +291,31 @@ TEST(GameElementInfo, ReadsItsOwnFormWithDefaults) {
     EXPECT_EQ(defaults.ghostTime, 0);
     EXPECT_FALSE(defaults.Final);
     EXPECT_FALSE(defaults.discovered);
+}
+
+TEST_F(GameFixture, SaveTextIsThePrintedTreeOfTheSave) {
+    makeGame();
+    playFixedGame(*game, clock, device);
+    EXPECT_EQ(game->buildSaveText(), game->buildSaveTextFromTree());
+
+    // Texts that the printer encodes or quotes otherwise, an empty property, conditions with commands.
+    Factory::instance().registerClass("test_never", &factoryCreate<LogicCondition>);
+    loadTestEpisode("<Element group=\"A &amp; B\" tags=\"x&lt;y\" jsondata=\"{&quot;k&quot;:1}\">Fish &amp; Chips</Element>\n"
+                    "<Element group=\"G\">Caf\xc3\xa9 'au' lait</Element>\n"
+                    "<Element group=\"G\">Water</Element>\n<Element group=\"G\">Say &quot;hi&quot;</Element>\n",
+                    "Water,Water,Fish & Chips,Caf\xc3\xa9 'au' lait,$a'b=+1\n",
+                    "<Start><Element>Water</Element></Start>"
+                    "<Actions><Condition class=\"test_never\" id=\"c\"><Action cmd=\"x\"/></Condition></Actions>");
+    makeGame();
+    game->react(pair("Water", "Water"));
+    game->openElement("Say \"hi\"", 0, false);
+    game->setProperty("empty", "");
+    game->setProperty("odd", "a\"b<c>&d'e\x01\tf");
+    EXPECT_EQ(game->buildSaveText(), game->buildSaveTextFromTree());
+    const std::string text = game->buildSaveText();
+    EXPECT_NE(text.find("<Condition id=\"c\">"), std::string::npos) << text;
+    EXPECT_NE(text.find("name=\"Fish &amp; Chips\""), std::string::npos) << text;
+    EXPECT_NE(text.find("<Property key=\"empty\"></Property>"), std::string::npos) << text;
+    EXPECT_NE(text.find("Name=\"a&apos;b\""), std::string::npos) << text;
+    EXPECT_NE(text.find("name='Say &quot;hi&quot;'"), std::string::npos) << text;
 }

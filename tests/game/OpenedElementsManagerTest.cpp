@@ -194,6 +194,10 @@ TEST_F(RegistryFixture, UnreadableFileIsKeptAsideBeforeItIsReplaced) {
     EXPECT_EQ(device.documents.at("opened_elements_save.xml.broken"), "<Elements><Element name=");
     EXPECT_TRUE(log.contains("kept aside"));
     EXPECT_TRUE(registry.getMainList().empty());
+    // A document of another kind is kept aside too.
+    device.documents["quest_opened_elements_save.xml"] = "<Save completed=\"1\"/>";
+    registry.load();
+    EXPECT_EQ(device.documents.at("quest_opened_elements_save.xml.broken"), "<Save completed=\"1\"/>");
 }
 
 TEST_F(RegistryFixture, DestroyingSavesWhatChanged) {
