@@ -1,16 +1,52 @@
 #include "GameFlow/GameFlow.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
+#include "core/Command.h"
+#include "core/Config.h"
+#include "core/ConfigKeys.h"
+#include "core/EventNames.h"
 #include "core/Factory.h"
+#include "core/MessageBoard.h"
+#include "core/Localization.h"
+#include "core/SharedConstants.h"
+#include "core/StringUtils.h"
+#include "game/IApplication.h"
+#include "game/INotificationManager.h"
+#include "game/LogicCondition.h"
+#include "game/LogicEpisode.h"
+#include "kit/ofLog.h"
 
 namespace {
-GameFlow* g_active = nullptr;
+
+GameFlow* g_active = nullptr;  // not owned
+
+constexpr char kGameTypeMain[] = "main";
+constexpr char kDefaultLayout[] = "Groups";
+constexpr const char* kEpisodeNameProperty = kKeyInitgameEpisodeName;
+// The animation step per second, as a fraction of the whole move (single precision, as stored).
+constexpr double kPercentSpeed = static_cast<double>(0.35f);
+
+std::string propertyOf(const StringStringProperty& owner, const std::string& key) {
+    return owner.getPropertyOr(key, std::string());
 }
 
-GameFlow::GameFlow() : m_previousActive(g_active) { g_active = this; }
+}  // namespace
+
+GameFlow::GameFlow()
+    : m_pentagram([this] {
+          auto counts = getElementCounts(std::string(), false);
+          return std::make_pair(static_cast<unsigned>(counts.first), static_cast<unsigned>(counts.second));
+      }),
+      m_previousActive(g_active) {
+    g_active = this;
+    EventManager::instance().addListener(kPentagramPowerChanged, this);
+}
 
 GameFlow::~GameFlow() {
+    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
     m_openedElements.save();
     m_games.clear();
     if (g_active == this) g_active = m_previousActive;
@@ -18,10 +54,19 @@ GameFlow::~GameFlow() {
 
 GameFlow* GameFlow::active() { return g_active; }
 
+// --- Loading ---------------------------------------------------------------------------------------
+
 void GameFlow::loadGames(const std::string& listPath) {
+    m_pentagram.start();
     m_openedElements.setup();
-    m_library.load(listPath);
+    IApplication* app = IApplication::instance();
+    m_library.load(app ? app->getDataPath(listPath) : listPath);
     for (const std::string& name : m_library.getGameNames()) loadGame(name);
+    applyKidsSafe();
+    applyUnlockCommands();
+    m_openedElements.save();
+    m_powerPercentFrom = m_powerPercentShown = m_powerPercentTo = Pentagram::getPowerPercent();
+    m_powerPercentAnimating = false;
 }
 
 void GameFlow::loadGame(const std::string& name) {
@@ -36,13 +81,42 @@ void GameFlow::loadGame(const std::string& name) {
     if (raw->getProgress(false, false, false).first != 0) raw->unlock();
 }
 
+void GameFlow::applyUnlockCommands() {
+    const std::string remembered = m_currentGameName;
+    for (const auto& [name, game] : m_games) {
+        m_currentGameName = name;
+        LogicEpisode* episode = game->getEpisode();
+        if (!episode) continue;
+        // A snapshot: the unlock commands may not change the table, but nothing here relies on it.
+        std::vector<Command> unlocks;
+        for (const auto& [id, condition] : episode->getActions()) {
+            if (!condition || !condition->isMet()) continue;
+            for (const Command& command : condition->commands())
+                if (command.name == "unlock") unlocks.push_back(command);
+        }
+        for (Command& command : unlocks) handleCommand(&command);
+    }
+    m_currentGameName = remembered;
+}
+
 void GameFlow::clear() {
-    m_openedElements.save();
-    m_openedElements.clearMainLists();
     m_games.clear();
-    m_packageMadeReactions.clear();
-    m_currentGameName.clear();
+    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(&m_openedElements);
+    m_openedElements.clearMainLists();
     m_library.clear();
+    m_currentGameName.clear();
+    m_requestedLayoutName.clear();
+    m_requestedLayoutParam.clear();
+    m_isMainGame = false;
+    m_pendingCommand = nullptr;
+    m_announcedCommand = nullptr;
+    if (IApplication* app = IApplication::instance()) app->purgeIdleLayouts();
+}
+
+void GameFlow::reload() {
+    if (m_games.empty()) return;
+    clear();
+    loadGames();
 }
 
 Game* GameFlow::findGame(const std::string& name) const {
@@ -51,24 +125,184 @@ Game* GameFlow::findGame(const std::string& name) const {
     return it == m_games.end() ? nullptr : it->second.get();
 }
 
-std::pair<uint32_t, uint32_t> GameFlow::getElementCounts(const std::string& lastGame, bool withStart) {
-    std::set<std::string> opened;
-    std::set<std::string> total;
-    bool counting = true;
-    for (const std::string& name : m_library.getPackageGames(m_library.getMainGame(), true)) {
+// --- Switching, resetting, unlocking ---------------------------------------------------------------
+
+void GameFlow::leaveCurrentGame(const std::string& name) {
+    if (name != m_currentGameName) {
+        m_currentGameName = name;
         Game* game = findGame(name);
-        if (game) {
-            static const std::set<std::string> none;
-            const LogicEpisode* episode = game->getEpisode();
-            const std::set<std::string>& excluded = withStart || !episode ? none : episode->getStartElements();
-            if (counting && game->isUnlockedOrByEpisode()) {
-                for (const auto& entry : game->getOpenedElements())
-                    if (!excluded.count(entry.first)) opened.insert(entry.first);
-            }
-            for (const auto& entry : game->getElements())
-                if (!excluded.count(entry.first)) total.insert(entry.first);
-        }
-        if (!lastGame.empty() && lastGame == name) counting = false;
+        m_isMainGame = game && game->getGameType() == kGameTypeMain;
+        if (game) game->reset(0);
+        if (m_isMainGame) rememberMainEpisode(name);
+        m_openedElements.save();
     }
-    return {static_cast<uint32_t>(opened.size()), static_cast<uint32_t>(total.size())};
+    runGameCommands();
+}
+
+void GameFlow::rememberMainEpisode(const std::string& name) {
+    Game* main = findGame(m_library.getMainGame());
+    if (!main) return;
+    main->setProperty(kEpisodeNameProperty, name);
+    main->save();
+}
+
+void GameFlow::resetGame(const std::string& name) {
+    // A chain of reset "next" that loops back stops at a game already reset in this call.
+    std::set<std::string> done;
+    std::string current = name;
+    while (Game* game = findGame(current)) {
+        if (!done.insert(current).second) break;
+        game->reset(1);
+        LogicEpisode* episode = game->getEpisode();
+        if (!episode || !episode->isResetNext()) break;
+        current = m_library.getNextGame(current);
+    }
+    collectPackageReactions();
+}
+
+Game* GameFlow::unlockGame(const std::string& name, bool silent) {
+    Game* game = findGame(name);
+    if (!game) return nullptr;
+    LogicEpisode* episode = game->getEpisode();
+    if (game->isUnlocked() || (episode && episode->isUnlocked())) return game;
+    game->unlock();
+    const std::string sent = propertyOf(*game, "sendUnlockNotification");
+    if (sent.empty() || parseInt(sent) == 0) {
+        game->setProperty("sendUnlockNotification", "1");
+        if (!silent && episode) {
+            const std::string text = propertyOf(*episode, "unlockNotificationMsg");
+            const std::string gameName = propertyOf(*episode, "gameName");
+            const std::string icon = propertyOf(*episode, "unlockNotificationIcon");
+            IApplication* app = IApplication::instance();
+            INotificationManager* notifications = app ? app->getNotificationManager() : nullptr;
+            if (!text.empty() && !gameName.empty() && notifications)
+                notifications->addUnlockNotification(text, icon, gameName);
+        }
+    }
+    m_openedElements.save();
+    return game;
+}
+
+std::string GameFlow::getGameToPlay() {
+    const std::string mainName = m_library.getMainGame();
+    std::string name;
+    if (Game* main = findGame(mainName)) name = propertyOf(*main, kEpisodeNameProperty);
+    if (name.empty()) {
+        if (Config* config = appConfig()) name = config->getString(kKeyInitgameEpisodeName);
+    }
+    if (!name.empty()) return name;
+    const std::list<std::string> package = m_library.getPackageGames(mainName, true);
+    for (const std::string& game : package) {
+        Game* g = findGame(game);
+        if (!g || !g->isCompleted()) return game;
+    }
+    return package.empty() ? std::string() : package.back();
+}
+
+std::vector<std::string> GameFlow::getUnlockedGames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, game] : m_games)
+        if (game->isUnlockedOrByEpisode()) names.push_back(name);
+    return names;
+}
+
+void GameFlow::inheritProgress(const std::string& source, const std::string& target) {
+    Game* from = findGame(source);
+    Game* to = findGame(target);
+    if (!from || !to) return;
+    to->inheritFrom(from);
+    to->save();
+}
+
+// --- Reactions -------------------------------------------------------------------------------------
+
+bool GameFlow::react(const ReactionSource& source, const ReactionResult& result) {
+    Game* game = getCurrentGame();
+    if (!game) return false;
+    game->setLightLacking(!game->hasLight());
+    if (game->usesLight() && Pentagram::getLightType() != Pentagram::kNoLightType) {
+        const unsigned cost = getReactionLightCost(result);
+        if (cost >= 1) {
+            const unsigned power = Pentagram::getPower();
+            Pentagram::setPower(cost > power ? 0 : power - cost);
+        }
+    }
+    game->react(source);
+    return false;
+}
+
+unsigned GameFlow::getReactionLightCost(const ReactionResult& result) {
+    // Held at 255 rather than wrapped: 26 new results at 10 must not cost 4.
+    unsigned total = 0;
+    for (const std::string& name : result.names()) total = std::min(255u, total + getElementLightCost(name));
+    return total;
+}
+
+unsigned GameFlow::getElementLightCost(const std::string& name) {
+    if (name.empty()) return 0;
+    Game* game = getCurrentGame();
+    const bool opened = game && game->getOpenedElements().count(name) != 0;
+    const bool regular = Pentagram::getLightType() == 1;
+    const char* key = regular ? (opened ? cfg::kLightpowerIncByRegularOld : cfg::kLightpowerIncByRegularNew)
+                              : (opened ? cfg::kLightpowerIncByAdvancedOld : cfg::kLightpowerIncByAdvancedNew);
+    Config* config = appConfig();
+    return config ? std::min(255u, config->getUInt(key)) : 0u;
+}
+
+// --- Frames ----------------------------------------------------------------------------------------
+
+void GameFlow::update(double dtMs) {
+    if (m_powerPercentAnimating) {
+        const double step = std::fabs(m_powerPercentFrom - m_powerPercentTo) * kPercentSpeed * dtMs / 1000.0;
+        if (m_powerPercentFrom < m_powerPercentTo) {
+            m_powerPercentShown = std::clamp(m_powerPercentShown + step, m_powerPercentFrom, m_powerPercentTo);
+        } else {
+            m_powerPercentShown = std::clamp(m_powerPercentShown - step, m_powerPercentTo, m_powerPercentFrom);
+        }
+        if (std::fabs(m_powerPercentShown - m_powerPercentTo) <= 0.1) m_powerPercentAnimating = false;
+    }
+    m_openedElements.save();
+    if (Game* game = getCurrentGame()) {
+        game->update(dtMs);
+        runGameCommands();
+    }
+}
+
+bool GameFlow::onEvent(Event* event) {
+    if (event && event->name == kPentagramPowerChanged) {
+        m_powerPercentFrom = m_powerPercentTo;
+        m_powerPercentTo = Pentagram::getPowerPercent();
+        m_powerPercentAnimating = true;
+    }
+    return false;
+}
+
+// --- Location messages -----------------------------------------------------------------------------
+
+void GameFlow::queueNextLocation() {
+    IApplication* app = IApplication::instance();
+    MessageBoard* board = app ? app->getMessageBoard() : nullptr;
+    if (!board) return;
+    board->clearMessages(kShowLocationQueue);
+    if (!getCurrentGame()) return;
+    const std::string next = m_library.getNextGame(m_currentGameName);
+    if (next.empty()) return;
+    board->addMessage(kShowLocationQueue, next);
+    app->consumeFirstShowPlanet(next);
+}
+
+void GameFlow::showSwitchedToEpisodeMessage() {
+    IApplication* app = IApplication::instance();
+    MessageBoard* board = app ? app->getMessageBoard() : nullptr;
+    if (!board) return;
+    const std::string message = board->popMessage(kShowLocationQueue);
+    Game* game = getCurrentGame();
+    if (!game || m_currentGameName != message) return;
+    LogicEpisode* episode = game->getEpisode();
+    const std::string gameName = episode ? propertyOf(*episode, "gameName") : std::string();
+    // The translated format comes from data: it is filled only where it fits one text.
+    const std::string text = mainLocalization()
+                                 ? localizeFormat("SWITCHED_TO_EPISODE", {localizeOrKey(gameName)})
+                                 : std::string("SWITCHED_TO_EPISODE");
+    app->showMessageBox(nullptr, 0, text, "MESSAGEBOX_CONTINUE", std::string());
 }

@@ -1,36 +1,63 @@
 #pragma once
 // The owner of every game mode: reads the game list, creates and restores one Game per entry,
-// keeps which game is current, counts opened elements over the main package and keeps the
-// package-wide made reactions. One instance per application; the games reach it through
-// GameFlow::active() (the most recently constructed one still alive). Main thread only.
+// keeps which game is current and switches between games, runs the commands that the current
+// game's conditions release, is the one entry through which the screens combine elements (taking
+// the light cost first), unlocks games, counts opened elements over packages, answers the hint,
+// adult-filter and mark-timer questions, and animates the pentagram percentage for display.
+// One instance per application; the games reach it through GameFlow::active() (the most recently
+// constructed one still alive). Main thread only.
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
+#include "core/DialogDelegate.h"
+#include "core/Event.h"
+#include "core/IReload.h"
+#include "core/IUpdatable.h"
 #include "game/EpisodeLibrary.h"
 #include "game/Game.h"
 #include "game/OpenedElementsManager.h"
+#include "game/Pentagram.h"
 
-class GameFlow {
+class Command;
+class ICommodity;
+
+// The delegate of the not-enough-mana box: its left button leads to the shop.
+class GotoBankHandler : public DialogDelegate {
+public:
+    void dialogDidClose(Dialog* dialog, int dialogId) override;
+};
+
+class GameFlow : public DialogDelegate, public IUpdatable, public IReload, public EventListener {
 public:
     static constexpr const char* kGameListFile = "data/zibble_sky.xml";
+    static constexpr const char* kShowLocationQueue = "showLocation";
+    static constexpr const char* kQuestFailedBoxLayout = "/message_box/message_box_loose.xml";
+    static constexpr int kQuestFailedDialogId = 1;
 
     GameFlow();
-    virtual ~GameFlow();
+    ~GameFlow() override;
     GameFlow(const GameFlow&) = delete;
     GameFlow& operator=(const GameFlow&) = delete;
 
     // The game flow the games report to; null when none exists.
     static GameFlow* active();
 
-    // Reads the game list (data path) and creates, binds and restores every game not yet made;
-    // a game with progress is unlocked.
+    // --- Loading, switching, resetting, unlocking -------------------------------------------
+    // Reads the game list (the application's data path of listPath) and creates, binds and
+    // restores every game not yet made; a game with progress is unlocked. No game is current
+    // afterwards.
     void loadGames(const std::string& listPath = kGameListFile);
-    // Deletes every game and empties every table.
+    // Deletes every game and empties every table and text; the pentagram, the package tables and
+    // the percentage stay.
     void clear();
+    // After a profile switch or a cloud load: clear and load again, when games were loaded.
+    void reload() override;
 
     // null for an empty name or a name without a game
     Game* findGame(const std::string& name) const;
@@ -38,27 +65,112 @@ public:
     // No game check: the name may be empty.
     void setCurrentGameName(const std::string& name) { m_currentGameName = name; }
     Game* getCurrentGame() const { return findGame(m_currentGameName); }
+    bool isMainGame() const { return m_isMainGame; }
 
+    // Makes the named game current (restored from its save) unless it is current already, then
+    // runs the released commands.
+    void leaveCurrentGame(const std::string& name);
+    // Full reset of the game and of the games its episode chains to with reset "next".
+    void resetGame(const std::string& name);
+    // Unlocks the game, with its unlock notification unless silent; the game, or null.
+    Game* unlockGame(const std::string& name, bool silent);
+    // The main package game to play next: the remembered one, else the first not completed.
+    std::string getGameToPlay();
+    // Names of the games unlocked by themselves or by their episode, in name order.
+    std::vector<std::string> getUnlockedGames() const;
+    // The target opens the source's opened elements and is saved; nothing for an unknown name.
+    void inheritProgress(const std::string& source, const std::string& target);
+
+    // --- Reactions and frames ----------------------------------------------------------------
+    // The screens' entry for combining two elements in the current game: takes the light cost,
+    // then lets the game react. Always false.
+    bool react(const ReactionSource& source, const ReactionResult& result);
+    // Light of the result's elements, new ones at the "new" cost, opened ones at the "old" cost;
+    // held at 255.
+    unsigned getReactionLightCost(const ReactionResult& result);
+    unsigned getElementLightCost(const std::string& name);
+    // dtMs: milliseconds since the previous frame.
+    void update(double dtMs) override;
+    // "pentagram_power_changed" starts the percentage animation; never consumes.
+    bool onEvent(Event* event) override;
+    // The percentage of the pentagram as the status bar shows it now.
+    double getShownPowerPercent() const { return m_powerPercentShown; }
+    bool isPowerPercentAnimating() const { return m_powerPercentAnimating; }
+
+    // --- Game commands -----------------------------------------------------------------------
+    void runGameCommands();
+    // Runs one command on the current game; see the command table in GameFlowCommands.cpp.
+    bool handleCommand(Command* command);
+    void requestLayout(const std::string& layout, const std::string& param, Command* command);
+    // Called by the application after it switched to the requested layout.
+    void applyPendingFinish();
+    const std::string& getRequestedLayoutName() const { return m_requestedLayoutName; }
+    const std::string& getRequestedLayoutParam() const { return m_requestedLayoutParam; }
+    Command* getPendingCommand() const { return m_pendingCommand; }
+    // True when the ghost element was made real for the price in mana.
+    bool buyGhostElement(const std::string& name, std::int64_t price);
+    // The quest-failed box closed.
+    void dialogDidClose(Dialog* dialog, int dialogId) override;
+
+    // --- Location messages -------------------------------------------------------------------
+    void queueNextLocation();
+    void showSwitchedToEpisodeMessage();
+
+    // --- Counts, package tables, filters, hints, mark timers ----------------------------------
     // (opened, total) distinct element names of the main package's games. Opened names come
     // from unlocked games up to and including lastGame (all games when it is empty); withStart
     // false leaves out each game's start elements.
     std::pair<uint32_t, uint32_t> getElementCounts(const std::string& lastGame, bool withStart);
+    std::pair<uint32_t, uint32_t> getQuestElementCounts();
+    std::pair<uint32_t, uint32_t> getPuzzleElementCounts();
+    // Opened counts of the main package (start elements included), the quests and the puzzles.
+    std::tuple<uint32_t, uint32_t, uint32_t> getOpenedCounts();
+    void collectPackageReactions();
+    bool isElementExhausted(const std::string& name) const;
+    void applyKidsSafe();
+    bool isHiddenByKidsSafe(const std::string& name) const;
+    void clearNewFlags(const std::string& gameType);
+    std::int32_t getReactionPropertyTotal(const std::string& property) const;
+    unsigned refreshHintCommodity(int level);
+    LogicReactionInfo pickHintReaction();
+    void useHint(int level);
+    bool isFinalMarkActive() const;
+    bool isNonPairedMarkActive() const;
 
     // An entry already present stays.
     void addPackageMadeReaction(const Game::ReactionInfo& reaction) { m_packageMadeReactions.insert(reaction); }
     const Game::MadeReactions& getPackageMadeReactions() const { return m_packageMadeReactions; }
+    const ReactionTable& getPackageAvailableReactions() const { return m_packageAvailableReactions; }
 
     EpisodeLibrary& getLibrary() { return m_library; }
     OpenedElementsManager& getOpenedElements() { return m_openedElements; }
+    Pentagram& getPentagram() { return m_pentagram; }
     const std::map<std::string, std::unique_ptr<Game>>& getGames() const { return m_games; }
 
 private:
     void loadGame(const std::string& name);
+    void applyUnlockCommands();
+    void rememberMainEpisode(const std::string& name);
+    void saveCurrentGame();
+    std::pair<uint32_t, uint32_t> countGamesOfType(const std::string& type);
+    ICommodity* findCommodity(const std::string& name) const;
 
     EpisodeLibrary m_library;
     std::string m_currentGameName;
     std::map<std::string, std::unique_ptr<Game>> m_games;
+    bool m_isMainGame = false;
+    std::string m_requestedLayoutName;
+    std::string m_requestedLayoutParam;
+    Command* m_pendingCommand = nullptr;   // not owned: a command of the current game's episode
+    Command* m_announcedCommand = nullptr;  // not owned, never dereferenced: the last pending one
     OpenedElementsManager m_openedElements;
+    Pentagram m_pentagram;
+    double m_powerPercentFrom = 0.0;
+    double m_powerPercentShown = 0.0;
+    double m_powerPercentTo = 0.0;
+    bool m_powerPercentAnimating = false;
+    ReactionTable m_packageAvailableReactions;
     Game::MadeReactions m_packageMadeReactions;
+    GotoBankHandler m_gotoBank;
     GameFlow* m_previousActive = nullptr;  // not owned
 };

@@ -35,6 +35,7 @@ public:
     std::vector<std::string> languages{"EN"};
     int deviceType = 1;
     int gameType = 4;
+    bool inApp = false;  // hasInAppSupport
     int initialGameType = 4;
     bool remoteNotifications = true;
     bool hasRemote = true;
@@ -91,7 +92,7 @@ public:
     }
     bool hasBankLayout() override { return false; }
     void showBank() override {}
-    bool hasInAppSupport() override { return false; }
+    bool hasInAppSupport() override { return inApp; }
     bool hasNonConsumableInApps() override { return false; }
     bool buyInApp(const std::string&, PurchaseCallback) override { return true; }
     void consumeInApp(const std::string& id, const std::string& tx, PurchaseCallback cb) override {

@@ -1,0 +1,144 @@
+#include "app/Application.h"
+
+#include <utility>
+
+#include "core/EventNames.h"
+#include "core/SavePath.h"
+#include "core/SharedConstants.h"
+#include "game/Game.h"
+#include "game/LogicEpisode.h"
+#include "platform/host/Clock.h"
+
+namespace {
+constexpr char kConfigFileName[] = "config.txt";
+constexpr char kDataConfigFile[] = "data/config.txt";
+}  // namespace
+
+Application::Application() : m_clock(host::clock().wallSeconds()) { m_previous = IApplication::install(this); }
+
+Application::~Application() {
+    if (IApplication::instance() == this) IApplication::install(m_previous);
+}
+
+void Application::setDataFolder(const std::string& folder) { m_dataFolder = folder; }
+
+void Application::setSavePath(const std::string& folder) {
+    std::string trimmed = folder;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    setSaveFolder(trimmed);
+}
+
+std::string Application::getSavePath(const std::string& fileName) const { return ::getSavePath(fileName); }
+
+std::string Application::getConfigFilePath() const { return getSavePath(kConfigFileName); }
+
+std::string Application::getDataPath(const std::string& name) {
+    // An empty data folder names the files as given, relative to the working folder.
+    if (m_dataFolder.empty()) return name;
+    if (!name.empty() && (name.front() == '/' || name.front() == '\\')) return m_dataFolder + name;
+    return m_dataFolder + "/" + name;
+}
+
+void Application::setupConfig() {
+    m_config = std::make_unique<Config>();
+    m_config->setDefaults();
+    m_config->setDataFilePath(getDataPath(kDataConfigFile));
+    m_config->setPlayerPathProvider([this] { return getConfigFilePath(); });
+    m_config->load();
+}
+
+void Application::load() { m_gameFlow.loadGames(); }
+
+void Application::update(double dtMs) {
+    m_clock = host::clock().wallSeconds();
+    m_scheduler.tick(dtMs);
+    m_gameFlow.update(dtMs);
+    if (m_config && m_config->takeDirty()) m_config->save();
+}
+
+void Application::showMessageBox(DialogDelegate* delegate, int dialogId, const std::string& textKey,
+                                 const std::string& caption1, const std::string& caption2) {
+    m_boxes.push_back({std::string(), delegate, dialogId, textKey, caption1, caption2});
+}
+
+void Application::showLayoutMessageBox(const std::string& layoutPath, DialogDelegate* delegate, int dialogId,
+                                       const std::string& textKey, const std::string& caption1,
+                                       const std::string& caption2) {
+    m_boxes.push_back({layoutPath, delegate, dialogId, textKey, caption1, caption2});
+}
+
+std::vector<Application::MessageBoxRequest> Application::takeMessageBoxes() {
+    std::vector<MessageBoxRequest> out(m_boxes.begin(), m_boxes.end());
+    m_boxes.clear();
+    return out;
+}
+
+void Application::switchLayout(const std::string& layout, const std::string& /*animation*/) {
+    if (layout == kLayoutBack) {
+        if (m_history.empty()) return;  // nothing to go back to
+        m_currentLayout = m_history.back();
+        m_history.pop_back();
+        return;
+    }
+    if (layout.empty()) return;
+    if (!m_currentLayout.empty()) m_history.push_back(m_currentLayout);
+    m_currentLayout = layout;
+}
+
+void Application::consumeFirstShowPlanet(const std::string& gameName) {
+    Game* game = m_gameFlow.findGame(gameName);
+    LogicEpisode* episode = game ? game->getEpisode() : nullptr;
+    if (!episode || !episode->hasProperty("firstShowPlanet")) return;
+    m_properties["firstShowPlanet"] = episode->getPropertyOr("firstShowPlanet", std::string());
+    episode->removeProperty("firstShowPlanet");
+}
+
+void Application::playSound(const std::string& name) {
+    if (m_soundOn && m_playSound) m_playSound(name);
+}
+
+void Application::showFullscreenPromo() {
+    if (m_showPromo) m_showPromo();
+}
+
+std::string Application::getLayoutParam(const std::string& layout) const {
+    auto it = m_layoutParams.find(layout);
+    return it == m_layoutParams.end() ? std::string() : it->second;
+}
+
+bool Application::handleCommand(const std::string& name, const std::vector<std::string>& params) {
+    if (name == "play_episode") {
+        if (params.empty()) return false;
+        m_gameFlow.leaveCurrentGame(params[0]);
+        gameLayout(std::vector<std::string>(params.begin() + 1, params.end()));
+        return true;
+    }
+    if (name == "layout") {
+        if (params.size() != 1) return false;
+        switchLayout(params[0], std::string());
+        return true;
+    }
+    if (name == "back") {
+        switchLayout(kLayoutBack, std::string());
+        return true;
+    }
+    if (name == "game_layout") {
+        gameLayout(params);
+        return true;
+    }
+    return false;
+}
+
+void Application::gameLayout(const std::vector<std::string>& params) {
+    m_gameFlow.update(0.0);
+    Game* game = m_gameFlow.getCurrentGame();
+    if (!game || (!game->isCompleted() && !game->canBeOpened())) {
+        switchLayout(kLayoutMainGameMenu, std::string());
+        return;
+    }
+    const std::string layout = m_gameFlow.getRequestedLayoutName();
+    m_layoutParams[layout] = m_gameFlow.getRequestedLayoutParam();
+    switchLayout(layout, params.size() > 1 ? params[1] : std::string());
+    m_gameFlow.applyPendingFinish();
+    if (game->getGameType() == kGameModeQuest && !params.empty()) sendNamedEvent(kEventQuestOpen, 0, 0);
+}

@@ -1,0 +1,120 @@
+#pragma once
+// The application object: owns the settings store, the timer scheduler, the message board and the
+// game flow, keeps the layout on screen with its history and the boxes waiting to be shown, and
+// runs the application's commands ("play_episode", "layout", "back", "game_layout"). The layers
+// above hand it their services (commodities, notifications, promotions). Installed as the game
+// model's IApplication while it lives. Main thread only.
+//
+// Without an interface layer the layouts are names and the message boxes are requests kept in
+// order; the interface layer takes them from here.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameFlow/GameFlow.h"
+#include "core/Command.h"
+#include "core/Config.h"
+#include "core/DialogDelegate.h"
+#include "core/IUpdatable.h"
+#include "core/MessageBoard.h"
+#include "core/SchedulerTime.h"
+#include "game/IApplication.h"
+
+class Application : public IApplication, public CommandHandler, public DialogDelegate, public IUpdatable {
+public:
+    // A message box waiting for the interface layer.
+    struct MessageBoxRequest {
+        std::string layoutPath;  // "" for the default message-box layout
+        DialogDelegate* delegate = nullptr;  // not owned; may be null
+        int dialogId = 0;
+        std::string text;
+        std::string caption1, caption2;  // an empty second caption: one button ("middle")
+    };
+
+    static constexpr const char* kLayoutBack = "back";
+
+    Application();
+    ~Application() override;
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // --- Set-up and frames ---------------------------------------------------------------------
+    // The data folder (no trailing "/"); "" names data files as given.
+    void setDataFolder(const std::string& folder);
+    // The save folder of every save file (trailing "/" dropped); the process-wide one of
+    // core/SavePath.h, which the game model names its files through.
+    void setSavePath(const std::string& folder);
+    std::string getSavePath(const std::string& fileName) const;
+    std::string getConfigFilePath() const;
+    // A new settings store with its defaults, the data file and the player's file.
+    void setupConfig();
+    // Loads the games (after localization, sounds and commodities).
+    void load();
+    // The clock is read once, then the scheduler, the game flow and the settings write.
+    void update(double dtMs) override;
+
+    // --- IApplication --------------------------------------------------------------------------
+    Config* getConfig() override { return m_config.get(); }
+    SchedulerTime* getScheduler() override { return &m_scheduler; }
+    std::int64_t clock() override { return m_clock; }
+    std::string getDataPath(const std::string& name) override;
+    MessageBoard* getMessageBoard() override { return &m_board; }
+    void showMessageBox(DialogDelegate* delegate, int dialogId, const std::string& textKey,
+                        const std::string& caption1, const std::string& caption2) override;
+    void showLayoutMessageBox(const std::string& layoutPath, DialogDelegate* delegate, int dialogId,
+                              const std::string& textKey, const std::string& caption1,
+                              const std::string& caption2) override;
+    void switchLayout(const std::string& layout, const std::string& animation) override;
+    void consumeFirstShowPlanet(const std::string& gameName) override;
+    void playSound(const std::string& name) override;
+    void showFullscreenPromo() override;
+    ICommodityManager* getCommodityManager() override { return m_commodities; }
+    INotificationManager* getNotificationManager() override { return m_notifications; }
+
+    // --- Commands ------------------------------------------------------------------------------
+    bool handleCommand(const std::string& name, const std::vector<std::string>& params) override;
+
+    // --- State ---------------------------------------------------------------------------------
+    GameFlow& getGameFlow() { return m_gameFlow; }
+    const std::string& getCurrentLayoutName() const { return m_currentLayout; }
+    const std::vector<std::string>& layoutHistory() const { return m_history; }
+    // The parameter stored for the layout by "game_layout"; "" when none.
+    std::string getLayoutParam(const std::string& layout) const;
+    // Takes the boxes queued so far, oldest first.
+    std::vector<MessageBoxRequest> takeMessageBoxes();
+    bool hasProperty(const std::string& key) const { return m_properties.count(key) != 0; }
+    bool isSoundOn() const { return m_soundOn; }
+    void setSoundOn(bool on) { m_soundOn = on; }
+
+    // Services of the layers above; not owned, may be null.
+    void setCommodityManager(ICommodityManager* manager) { m_commodities = manager; }
+    void setNotificationManager(INotificationManager* manager) { m_notifications = manager; }
+    void setPromoShower(std::function<void()> show) { m_showPromo = std::move(show); }
+    void setSoundPlayer(std::function<void(const std::string&)> play) { m_playSound = std::move(play); }
+
+private:
+    void gameLayout(const std::vector<std::string>& params);
+
+    std::unique_ptr<Config> m_config;
+    SchedulerTime m_scheduler;
+    MessageBoard m_board;
+    std::int64_t m_clock = 0;
+    std::string m_dataFolder = "data";
+    std::string m_currentLayout;
+    std::vector<std::string> m_history;  // layouts left behind, oldest first
+    std::map<std::string, std::string> m_layoutParams;
+    std::map<std::string, std::string> m_properties;
+    std::deque<MessageBoxRequest> m_boxes;
+    bool m_soundOn = true;
+    ICommodityManager* m_commodities = nullptr;       // not owned
+    INotificationManager* m_notifications = nullptr;  // not owned
+    std::function<void()> m_showPromo;
+    std::function<void(const std::string&)> m_playSound;
+    IApplication* m_previous = nullptr;  // not owned; the application installed before this one
+    GameFlow m_gameFlow;                 // last: built after, destroyed before the services above
+};

@@ -1,0 +1,142 @@
+#include "app/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FakeClock.h"
+#include "MemoryDevice.h"
+#include "core/ConfigKeys.h"
+#include "core/EventNames.h"
+#include "core/SavePath.h"
+#include "game/GameFlowTestSupport.h"
+
+namespace {
+
+struct EventNamesSeen : EventListener {
+    EventNamesSeen() { EventManager::instance().addListener(kEventQuestOpen, this); }
+    bool onEvent(Event*) override {
+        ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+using zs::test::FakeClock;
+using zs::test::MemoryDevice;
+using zs::test::ScopedDevice;
+
+TEST(Application, DataAndSavePaths) {
+    Application app;
+    struct Case {
+        const char* folder;
+        const char* name;
+        const char* expect;
+    };
+    const Case data[] = {{"/opt/zs", "data/zibble_sky.xml", "/opt/zs/data/zibble_sky.xml"},
+                         {"/opt/zs", "/data/x", "/opt/zs/data/x"},
+                         {"/opt/zs", "\\data\\x", "/opt/zs\\data\\x"},
+                         {"", "data/zibble_sky.xml", "data/zibble_sky.xml"}};
+    for (const auto& c : data) {
+        app.setDataFolder(c.folder);
+        EXPECT_EQ(app.getDataPath(c.name), c.expect) << c.folder << " " << c.name;
+    }
+    const Case saves[] = {{"saves/default//", "a.xml", "saves/default/a.xml"},
+                          {"saves/default", "/a.xml", "saves/default/a.xml"},
+                          {"", "a.xml", "a.xml"}};
+    for (const auto& c : saves) {
+        app.setSavePath(c.folder);
+        EXPECT_EQ(app.getSavePath(c.name), c.expect) << c.folder << " " << c.name;
+    }
+    app.setSavePath("saves/bob/");
+    EXPECT_EQ(app.getConfigFilePath(), "saves/bob/config.txt");
+    EXPECT_EQ(getSaveFolder(), "saves/bob");
+    app.setSavePath("");
+    EXPECT_EQ(IApplication::instance(), &app);
+}
+
+TEST(Application, LayoutSwitchesKeepAHistoryForBack) {
+    Application app;
+    struct Step {
+        const char* command;
+        std::vector<std::string> params;
+        bool expectHandled;
+        const char* expectLayout;
+    };
+    const Step steps[] = {
+        {"back", {}, true, ""},  // nothing to go back to
+        {"layout", {"MainMenu"}, true, "MainMenu"},
+        {"layout", {"Options"}, true, "Options"},
+        {"layout", {}, false, "Options"},
+        {"back", {}, true, "MainMenu"},
+        {"back", {}, true, "MainMenu"},
+        {"unknown", {}, false, "MainMenu"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.command);
+        EXPECT_EQ(app.handleCommand(s.command, s.params), s.expectHandled);
+        EXPECT_EQ(app.getCurrentLayoutName(), s.expectLayout);
+    }
+}
+
+TEST(Application, MessageBoxesWaitInOrder) {
+    Application app;
+    app.showMessageBox(nullptr, 0, "A", "OK", "");
+    app.showLayoutMessageBox("/message_box/x.xml", &DialogDelegate::doNothing(), 3, "B", "L", "R");
+    auto boxes = app.takeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "A");
+    EXPECT_EQ(boxes[0].layoutPath, "");
+    EXPECT_EQ(boxes[1].layoutPath, "/message_box/x.xml");
+    EXPECT_EQ(boxes[1].dialogId, 3);
+    EXPECT_TRUE(app.takeMessageBoxes().empty());
+}
+
+class ApplicationGameLayout : public ::testing::Test {
+protected:
+    zs::test::SaveRecordingDevice device;
+    ScopedDevice scoped{&device};
+    FakeClock clock{1'700'000'000'000};
+    Application app;
+
+    void SetUp() override {
+        setSaveFolder("");
+        zs::test::registerTestConditions();
+        app.setDataFolder("");
+        app.setupConfig();
+        const std::string extra =
+            "<GameType>quest</GameType><Start><Element>Water</Element><Element>Fire</Element></Start>"
+            "<Actions><Condition class=\"test_always\" id=\"a\"><Action cmd=\"show_teaser\" param=\"t1\"/>"
+            "</Condition></Actions>";
+        zs::test::writeEpisode(device, "q1", zs::test::kFlowElements, zs::test::kFlowReactions, extra);
+        device.dataFiles["data/zibble_sky.xml"] =
+            "<Game><Package name=\"q1\" file=\"ep/q1/episode.xml\" unlocked=\"1\"/></Game>";
+        app.load();
+    }
+};
+
+TEST_F(ApplicationGameLayout, PlayEpisodeShowsTheRequestedLayoutAndFinishesTheCommand) {
+    EventNamesSeen seen;
+    EXPECT_TRUE(app.handleCommand("play_episode", {"q1", "select", "fade"}));
+    EXPECT_EQ(app.getCurrentLayoutName(), "Teaser");
+    EXPECT_EQ(app.getLayoutParam("Teaser"), "t1");
+    EXPECT_EQ(app.getGameFlow().getPendingCommand(), nullptr);
+    EXPECT_EQ(seen.count, 1);  // a quest opened with parameters
+    app.update(16);
+    EXPECT_EQ(app.getGameFlow().getRequestedLayoutName(), "Groups");  // "show_teaser" is done
+}
+
+TEST_F(ApplicationGameLayout, GameLayoutWithoutAGameGoesToTheMenu) {
+    EXPECT_TRUE(app.handleCommand("game_layout", {}));
+    EXPECT_EQ(app.getCurrentLayoutName(), "MainGameMenu");
+}
+
+TEST_F(ApplicationGameLayout, FrameWritesChangedSettings) {
+    app.getConfig()->setUInt(cfg::kInitgameParamsMana, 7);
+    app.update(16);
+    EXPECT_TRUE(device.documents.count("config.txt"));
+    EXPECT_FALSE(app.getConfig()->isDirty());
+}
+
+}  // namespace
