@@ -81,7 +81,7 @@ public:
 
     // --- State ---------------------------------------------------------------------------------
     GameFlow& getGameFlow() { return m_gameFlow; }
-    const std::string& getCurrentLayoutName() const { return m_currentLayout; }
+    std::string getCurrentLayoutName() override { return m_currentLayout; }
     const std::vector<std::string>& layoutHistory() const { return m_history; }
     // The parameter stored for the layout by "game_layout"; "" when none.
     std::string getLayoutParam(const std::string& layout) const;
