@@ -23,11 +23,13 @@ std::string printDocument(TiXmlDocument& document) {
     return printer.Str();
 }
 
-void writeFile(const std::string& fileName, const std::string& text) {
+bool writeFile(const std::string& fileName, const std::string& text, bool quiet) {
     Device* device = getDevice();
-    if (!device) return;
+    if (!device) return false;
     const std::string path = getSavePath(fileName);
-    if (!device->writeDocumentFile(path, text)) ofLogError("OpenedElements") << path << ": could not be written";
+    if (device->writeDocumentFile(path, text)) return true;
+    if (!quiet) ofLogError("OpenedElements") << path << ": could not be written; trying again at the next save";
+    return false;
 }
 
 bool readFile(const std::string& fileName, std::string& text) {
@@ -106,12 +108,13 @@ void OpenedElementsManager::saveMainList(TiXmlElement* parent) {
 
 void OpenedElementsManager::save() {
     if (!m_dirty) return;
+    bool written = true;
     {
         TiXmlDocument document;
         auto* root = new TiXmlElement("Elements");
         document.LinkEndChild(root);
         saveMainList(root);
-        writeFile(kMainFile, printDocument(document));
+        written = writeFile(kMainFile, printDocument(document), m_writeFailed) && written;
     }
     {
         TiXmlDocument document;
@@ -122,9 +125,11 @@ void OpenedElementsManager::save() {
             entry->SetAttribute("name", quest.c_str());
             for (const auto& [name, element] : list) element->save(xmlAddElement(entry, "Element"));
         }
-        writeFile(kQuestFile, printDocument(document));
+        written = writeFile(kQuestFile, printDocument(document), m_writeFailed) && written;
     }
-    m_dirty = false;
+    // A failed write keeps the lists dirty, so the owner's next save writes them again.
+    m_writeFailed = !written;
+    m_dirty = !written;
 }
 
 void OpenedElementsManager::readList(const TiXmlElement* parent, OwnedList& list, bool isMain) {

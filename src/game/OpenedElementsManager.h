@@ -35,7 +35,8 @@ public:
     bool addElement(Game* game, const Game::ElementInfo* element);
     // Re-reads the adult-content setting and rebuilds the visible list.
     void applyKidsSafe();
-    // Writes both files when a list changed since the last save.
+    // Writes both files when a list changed since the last save; a failed write leaves the
+    // registry dirty (logged once), so the next save tries again.
     void save();
     // Reads both files; each file is read on its own, so one missing file leaves the other's
     // lists alone.
@@ -65,4 +66,5 @@ private:
     bool m_kidsSafe = false;
     bool m_dirty = false;
     bool m_subscribed = false;
+    bool m_writeFailed = false;  // the last save failed; logged once per run of failures
 };

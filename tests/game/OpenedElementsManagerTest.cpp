@@ -211,3 +211,19 @@ TEST_F(RegistryFixture, DestroyingSavesWhatChanged) {
     // Events after the registry is gone reach nobody.
     game->react(pair("Water", "Fire"));
 }
+
+TEST_F(RegistryFixture, FailedWriteKeepsTheListsDirtyForTheNextSave) {
+    OpenedElementsManager registry;
+    registry.setup();
+    makeGame();
+    game->unlock();
+    LogCapture log;
+    device.failWrites = true;
+    registry.save();
+    EXPECT_TRUE(registry.isDirty());
+    EXPECT_TRUE(log.contains("could not be written"));
+    device.failWrites = false;
+    registry.save();
+    EXPECT_FALSE(registry.isDirty());
+    EXPECT_NE(device.documents.at("opened_elements_save.xml").find("name=\"Water\""), std::string::npos);
+}
