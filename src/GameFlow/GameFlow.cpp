@@ -57,6 +57,7 @@ GameFlow* GameFlow::active() { return g_active; }
 // --- Loading ---------------------------------------------------------------------------------------
 
 void GameFlow::loadGames(const std::string& listPath) {
+    if (!m_unlockGameWidget) m_unlockGameWidget = Factory::create<im::FactoryObject>(kUnlockGameWidgetClass);
     m_pentagram.start();
     m_openedElements.setup();
     IApplication* app = IApplication::instance();

@@ -17,6 +17,7 @@
 
 #include "core/DialogDelegate.h"
 #include "core/Event.h"
+#include "core/Factory.h"
 #include "core/IReload.h"
 #include "core/IUpdatable.h"
 #include "game/EpisodeLibrary.h"
@@ -39,6 +40,8 @@ public:
     static constexpr const char* kShowLocationQueue = "showLocation";
     static constexpr const char* kQuestFailedBoxLayout = "/message_box/message_box_loose.xml";
     static constexpr int kQuestFailedDialogId = 1;
+    // The class name under which the shop registers the widget that unlocks games for mana.
+    static constexpr const char* kUnlockGameWidgetClass = "UnlockGameWidget";
 
     GameFlow();
     ~GameFlow() override;
@@ -171,6 +174,9 @@ private:
     bool m_powerPercentAnimating = false;
     ReactionTable m_packageAvailableReactions;
     Game::MadeReactions m_packageMadeReactions;
-    GotoBankHandler m_gotoBank;
+    GotoBankHandler m_gotoBank;  // serves every not-enough-mana box: it keeps no state
+    // Made by the class factory at the first load and kept to the end; null while the shop has
+    // registered no such class.
+    std::unique_ptr<im::FactoryObject> m_unlockGameWidget;
     GameFlow* m_previousActive = nullptr;  // not owned
 };

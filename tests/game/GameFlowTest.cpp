@@ -620,3 +620,71 @@ TEST_F(GameFlowFixture, SwitchedToEpisodeMessageUsesTheCheckedFormat) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace zs::test;
+
+// The translated "SWITCHED_TO_EPISODE" is data: a placeholder that does not fit the one text
+// argument is left as written instead of reading a missing argument.
+TEST_F(GameFlowFixture, SwitchedToEpisodeFormatIsFilledOnlyWhereItFits) {
+    properties["m2"] = "<Property key=\"gameName\">GAME_M2</Property>";
+    struct Case {
+        const char* format;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"Welcome to %s!", "Welcome to Frozen Lands!"},
+        {"%s and %s", "Frozen Lands and %s"},
+        {"%n%s", "%nFrozen Lands"},
+        {"%d worlds", "%d worlds"},
+        {"100%% %s", "100% Frozen Lands"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        device.dataFiles["data/loc/en/interface.xml"] =
+            std::string("<Localization>\n<String name=\"SWITCHED_TO_EPISODE\">") + c.format +
+            "</String>\n<String name=\"GAME_M2\">Frozen Lands</String>\n</Localization>\n";
+        Localization localization("data/loc", "EN");
+        CharacterSet characters;
+        localization.loadLanguage("en", characters);
+        Localization* previous = setMainLocalization(&localization);
+        GameFlow flow;
+        load(flow);
+        flow.leaveCurrentGame("m1");
+        flow.queueNextLocation();
+        flow.leaveCurrentGame("m2");
+        app.boxes.clear();
+        flow.showSwitchedToEpisodeMessage();
+        setMainLocalization(previous);
+        ASSERT_EQ(app.boxes.size(), 1u);
+        EXPECT_EQ(app.boxes[0].textKey, c.expect);
+        EXPECT_EQ(app.boxes[0].delegate, nullptr);
+        EXPECT_EQ(app.boxes[0].caption2, "");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace zs::test;
+
+int g_unlockWidgets = 0;
+struct CountedWidget : im::FactoryObject {
+    CountedWidget() { ++g_unlockWidgets; }
+};
+
+TEST_F(GameFlowFixture, UnlockGameWidgetIsMadeOnceAtTheFirstLoad) {
+    Factory::instance().registerClass(GameFlow::kUnlockGameWidgetClass, &factoryCreate<CountedWidget>);
+    g_unlockWidgets = 0;
+    {
+        GameFlow flow;
+        load(flow);
+        flow.reload();
+        EXPECT_EQ(g_unlockWidgets, 1);
+    }
+    Factory::instance().registerClass(GameFlow::kUnlockGameWidgetClass, nullptr);
+}
+
+}  // namespace
