@@ -131,6 +131,7 @@ Game* GameFlow::findGame(const std::string& name) const {
 void GameFlow::leaveCurrentGame(const std::string& name) {
     if (name != m_currentGameName) {
         m_currentGameName = name;
+        m_announcedCommand = nullptr;
         Game* game = findGame(name);
         m_isMainGame = game && game->getGameType() == kGameTypeMain;
         if (game) game->reset(0);
@@ -151,6 +152,7 @@ void GameFlow::resetGame(const std::string& name) {
     // A chain of reset "next" that loops back stops at a game already reset in this call.
     std::set<std::string> done;
     std::string current = name;
+    m_announcedCommand = nullptr;  // a reset command runs as new
     while (Game* game = findGame(current)) {
         if (!done.insert(current).second) break;
         game->reset(1);

@@ -1,6 +1,8 @@
 // The game commands that conditions release, the ghost purchase and the two message boxes.
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "GameFlow/GameFlow.h"
 #include "core/CSVReader.h"

@@ -321,6 +321,14 @@ TEST_F(GameFlowFixture, PendingOpenElementPostsItsMessageOnce) {
     flow.applyPendingFinish();
     flow.update(16);
     EXPECT_EQ(flow.getPendingCommand(), nullptr);
+
+    // After a full reset the command is new again and posts its message once more.
+    flow.resetGame("m1");
+    for (int frame = 0; frame < 3; ++frame) flow.update(16);
+    EXPECT_TRUE(app.board.hasMessages(MessageBoard::kReactionResultQueue));
+    app.board.popMessage(MessageBoard::kReactionResultQueue);
+    EXPECT_FALSE(app.board.hasMessages(MessageBoard::kReactionResultQueue));
+    EXPECT_TRUE(stats.take().empty());
 }
 
 // --- Ghost purchase --------------------------------------------------------------------------------
@@ -462,6 +470,18 @@ TEST_F(GameFlowFixture, LightCostIsHeldAtTheTopInsteadOfWrapping) {
     set(cfg::kLightpowerIncByRegularNew, "256");
     EXPECT_EQ(flow.getElementLightCost("Steam"), 255u);  // not free
     EXPECT_EQ(flow.getElementLightCost(""), 0u);
+}
+
+TEST_F(GameFlowFixture, LoadedGamesRefillTheFreshPentagramAtTheFirstTick) {
+    device.gameType = 16;  // power 80 without a light timer, as on the first run
+    GameFlow flow;
+    load(flow);
+    EXPECT_DOUBLE_EQ(flow.getShownPowerPercent(), 80.0);
+    app.tick(5000);
+    EXPECT_EQ(Pentagram::getPower(), 100u);
+    EXPECT_EQ(app.config().getUInt(cfg::kLightTimer), 0u);
+    flow.update(3000);
+    EXPECT_DOUBLE_EQ(flow.getShownPowerPercent(), 100.0);
 }
 
 TEST_F(GameFlowFixture, PercentageAnimationFollowsPowerChanges) {
