@@ -112,7 +112,7 @@ void ProfileManager::onActiveChanged() {
         if (app && config->getString(cfg::kNotifyFirstRunTime).empty())
             config->setUInt(cfg::kNotifyFirstRunTime, static_cast<std::uint32_t>(app->clock()));
         Device* device = getDevice();
-        config->setUInt("Windowed", device && device->isFullscreen() ? 0 : 1);
+        config->setUInt(cfg::kWindowed, device && device->isFullscreen() ? 0 : 1);
     }
     sendNamedEvent(kEChangeActiveUser, toEventParam(this), toEventParam(m_active));
 }

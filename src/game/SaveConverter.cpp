@@ -160,7 +160,8 @@ bool readSaveFolderFile(const std::string& file, std::string& text) {
 
 Game* unlockGame(GameFlow& flow, const std::string& name) {
     Game* game = flow.findGame(name);
-    if (game) game->unlock();
+    // A game the game list unlocks is open already and gains no "new" mark.
+    if (game && !game->isUnlockedOrByEpisode()) game->unlock();
     return game;
 }
 
@@ -264,7 +265,7 @@ bool importMiniGameSave(GameFlow& flow, const std::string& file, const SaveConve
     Game* game = flow.findGame(name);
     std::string text;
     if (!game || !game->getPropertyOr("converter", "").empty() || !readSaveFolderFile(file, text)) return true;
-    game->unlock();
+    unlockGame(flow, name);
     game->setProperty("userData", removeCrLf(text));
     game->setProperty("converter", converter.getVersion());
     imported = true;

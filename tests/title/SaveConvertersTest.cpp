@@ -150,20 +150,20 @@ TEST_F(SaveConverters, ZibbleSky16ProgressBecomesSettingsCommoditiesAndGameSaves
     EXPECT_EQ(written.getString(cfg::kOptionsSound), "0");
 
     Game& first = game("main_game_1");
-    EXPECT_TRUE(first.isUnlocked());
+    EXPECT_TRUE(first.isUnlockedOrByEpisode());
     EXPECT_TRUE(first.isCompleted()) << "the episodes before the one being played are played through";
     EXPECT_EQ(first.getOpenedElements().size(), first.getElements().size());
 
     Game& second = game("main_game_2");
-    EXPECT_TRUE(second.isUnlocked());
+    EXPECT_TRUE(second.isUnlockedOrByEpisode());
     EXPECT_FALSE(second.isCompleted());
     for (const char* name : {"Metal", "Human"}) EXPECT_TRUE(second.isElementOpen(name)) << name;
     EXPECT_FALSE(second.isElementOpen("NoSuchElement"));
 
     Game& quest = game("quest_1");
-    EXPECT_TRUE(quest.isUnlocked());
+    EXPECT_TRUE(quest.isUnlockedOrByEpisode());
     EXPECT_TRUE(quest.isElementOpen("Life"));
-    EXPECT_FALSE(game("quest_2").isUnlocked()) << "no file, no import";
+    EXPECT_FALSE(game("quest_2").isUnlockedOrByEpisode()) << "no file, no import";
 
     Dictionary blocks(game("vuvurized").getPropertyOr("userData", ""));
     EXPECT_EQ(blocks.getString("version", ""), "3");
@@ -172,14 +172,14 @@ TEST_F(SaveConverters, ZibbleSky16ProgressBecomesSettingsCommoditiesAndGameSaves
     EXPECT_EQ(blocks.getString("curLevel", ""), "5");
     EXPECT_EQ(game("vuvurized").getPropertyOr("converter", ""), "1.0");
     EXPECT_EQ(game("zozeride").getPropertyOr("userData", ""), "stars=4;");
-    EXPECT_TRUE(game("zozeride").isUnlocked());
+    EXPECT_TRUE(game("zozeride").isUnlockedOrByEpisode());
 
     for (const char* file : {"main_game_1_save.xml", "main_game_2_save.xml", "quest_1_save.xml",
                              "vuvurized_save.xml", "zozeride_save.xml"})
         EXPECT_EQ(device.documents.count(std::string("saves/") + file), 1u) << file;
 
-    EXPECT_TRUE(game("snow").isUnlocked()) << "the Christmas fix-up follows a finished main_game_1";
-    EXPECT_TRUE(game("xmastree").isUnlocked());
+    EXPECT_TRUE(game("snow").isUnlockedOrByEpisode()) << "the Christmas fix-up follows a finished main_game_1";
+    EXPECT_TRUE(game("xmastree").isUnlockedOrByEpisode());
     EXPECT_TRUE(settings.getBool(ZSSaveConverter::kDoneSetting));
 
     // Once written, nothing converts again: the same files after a second run and a new load.
@@ -226,7 +226,7 @@ TEST_F(SaveConverters, ZibbleFiend14ProgressCopiesItsOwnKeys) {
     EXPECT_TRUE(game("main_game_1").isElementOpen("Steam"));
     EXPECT_FALSE(game("main_game_1").isCompleted());
     EXPECT_EQ(game("main_game_1").getPropertyOr("initgame_params_episode_name", ""), "main_game_1");
-    EXPECT_FALSE(game("main_game_2").isUnlocked()) << "beyond max_episode";
+    EXPECT_FALSE(game("main_game_2").isUnlockedOrByEpisode()) << "beyond max_episode";
 }
 
 TEST_F(SaveConverters, UnrecognisedOrFailedConversionKeepsTheLegacyText) {
@@ -274,26 +274,63 @@ TEST_F(SaveConverters, ChristmasFixUpNeedsAFinishedFirstGameButRunsOnce) {
     ZSSaveConverter converter;
     converter.setFlow(flow.get());
     converter.afterUpgrade();
-    EXPECT_FALSE(game("snow").isUnlocked());
+    EXPECT_FALSE(game("snow").isUnlockedOrByEpisode());
     EXPECT_TRUE(app.config().getBool(ZSSaveConverter::kDoneSetting)) << "set also without a finished game";
 
     game("main_game_1").setCompleted(true);
     game("main_game_1").save();
     converter.afterUpgrade();
-    EXPECT_FALSE(game("snow").isUnlocked()) << "it ran once";
+    EXPECT_FALSE(game("snow").isUnlockedOrByEpisode()) << "it ran once";
 
     converter.beforeUpgrade();
     EXPECT_FALSE(app.config().getBool(ZSSaveConverter::kDoneSetting));
     converter.afterUpgrade();
-    EXPECT_TRUE(game("snow").isUnlocked());
-    EXPECT_TRUE(game("xmastree").isUnlocked());
-    EXPECT_TRUE(game("firework").isUnlocked());
+    EXPECT_TRUE(game("snow").isUnlockedOrByEpisode());
+    EXPECT_TRUE(game("xmastree").isUnlockedOrByEpisode());
+    EXPECT_TRUE(game("firework").isUnlockedOrByEpisode());
 }
 
 TEST_F(SaveConverters, KidsSafeLeftOnByAResetPinIsSwitchedOff) {
     startWith("ZibbleSky", "options_pin_code -1\noptions_kids_safe 1\n", {});
     runSaveConverters(*flow, false);
     EXPECT_EQ(app.config().getString(cfg::kOptionsKidsSafe), "0");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveConverters, MiniGameSaveImportsOnceAndFoundElementsNeedAGameAndNames) {
+    startWith("ZibbleSky", "", {{"tetrix_save.txt", "formatVersion=3;curLevel=5;"}});
+    SaveConverterZS16xTo2x converter(*flow);
+    EXPECT_TRUE(legacy::importVuvurIzedSave(*flow, converter));
+    const std::string first = game("vuvurized").getPropertyOr("userData", "");
+    EXPECT_NE(first.find("level = 5"), std::string::npos);
+
+    device.documents["saves/tetrix_save.txt"] = "formatVersion=9;";
+    bool imported = true;
+    EXPECT_TRUE(legacy::importMiniGameSave(*flow, "tetrix_save.txt", converter, "vuvurized", imported));
+    EXPECT_FALSE(imported) << "the converter property marks it imported";
+    EXPECT_EQ(game("vuvurized").getPropertyOr("userData", ""), first);
+
+    struct Row {
+        const char* file;  // "" for no file
+        const char* text;
+        const char* gameName;
+        bool imported;
+    };
+    const Row rows[] = {
+        {"found.txt", "Water\r\nMetal\r\n", "main_game_2", true},
+        {"found.txt", "\r\n\n  \n", "main_game_2", false},
+        {"", "", "main_game_2", false},
+        {"found.txt", "Water\n", "no_such_game", false},
+    };
+    for (const auto& row : rows) {
+        device.documents.erase("saves/found.txt");
+        if (*row.file) device.documents[std::string("saves/") + row.file] = row.text;
+        EXPECT_TRUE(legacy::importFoundElements(*flow, "found.txt", row.gameName, imported));
+        EXPECT_EQ(imported, row.imported) << row.text << " / " << row.gameName;
+    }
 }
 
 }  // namespace
