@@ -138,7 +138,7 @@ bool zsAutoPlayGame::isPackageDone() const {
     GameFlow* flow = GameFlow::active();
     if (!flow) return true;
     EpisodeLibrary& library = flow->getLibrary();
-    for (const std::string& name : library.getPackageGames(flow->getCurrentGameName(), true)) {
+    for (const std::string& name : library.getPackageGames(flow->getGameToPlay(), true)) {
         const Game* game = flow->findGame(name);
         if (game && !game->isCompleted()) return false;
     }

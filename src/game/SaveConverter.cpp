@@ -158,12 +158,7 @@ bool readSaveFolderFile(const std::string& file, std::string& text) {
     return device && device->readDocumentFile(getSavePath(file), text);
 }
 
-Game* unlockGame(GameFlow& flow, const std::string& name) {
-    Game* game = flow.findGame(name);
-    // A game the game list unlocks is open already and gains no "new" mark.
-    if (game && !game->isUnlockedOrByEpisode()) game->unlock();
-    return game;
-}
+Game* unlockGame(GameFlow& flow, const std::string& name) { return flow.unlockGame(name, false); }
 
 bool completeGameAsPlayed(GameFlow& flow, Game& game) {
     if (game.isCompleted()) return true;
