@@ -101,6 +101,8 @@ void GameFlow::applyUnlockCommands() {
 }
 
 void GameFlow::clear() {
+    // Nothing is saved here: a reload runs after the save folder became the new profile's, and
+    // the frames have written the old profile's lists already.
     m_games.clear();
     if (EventManager::exists()) EventManager::instance().removeListenerFromAll(&m_openedElements);
     m_openedElements.clearMainLists();

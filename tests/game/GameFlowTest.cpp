@@ -708,3 +708,32 @@ TEST_F(GameFlowFixture, UnlockGameWidgetIsMadeOnceAtTheFirstLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace zs::test;
+
+// The reload after a profile switch runs once the save folder is the new profile's: clearing must
+// not write the old profile's opened-element lists into it.
+TEST_F(GameFlowFixture, ReloadAfterAProfileSwitchWritesNothingOfTheOldProfile) {
+    setSaveFolder("alice");
+    GameFlow flow;
+    load(flow);
+    flow.leaveCurrentGame("m1");
+    flow.update(16);
+    flow.findGame("m1")->openElement("Lava", 0, false);  // not yet written by a frame
+    setSaveFolder("bob");
+    device.takeWritten();
+    flow.reload();
+    for (const auto& [path, text] : device.documents) {
+        if (path.rfind("bob/", 0) != 0) continue;
+        SCOPED_TRACE(path);
+        EXPECT_EQ(text.find("Lava"), std::string::npos);
+    }
+    EXPECT_EQ(flow.getCurrentGame(), nullptr);
+    EXPECT_NE(flow.findGame("m1"), nullptr);
+    EXPECT_FALSE(flow.findGame("m1")->getAllOpenedElements().count("Lava"));  // bob starts afresh
+    setSaveFolder("");
+}
+
+}  // namespace
