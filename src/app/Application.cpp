@@ -7,6 +7,7 @@
 #include "core/SharedConstants.h"
 #include "game/Game.h"
 #include "game/LogicEpisode.h"
+#include "game/SaveConverterCommon.h"
 #include "platform/host/Clock.h"
 
 namespace {
@@ -47,7 +48,19 @@ void Application::setupConfig() {
     m_config->load();
 }
 
-void Application::load() { m_gameFlow.loadGames(); }
+void Application::setupProfiles() {
+    if (m_profiles) return;
+    ProfileHooks hooks;
+    hooks.getSaveFolder = [] { return getSaveFolder(); };
+    hooks.setSaveFolder = [this](const std::string& folder) { setSavePath(folder); };
+    hooks.convertOldSaves = [this] { convertOldSaves(m_gameFlow); };
+    m_profiles = std::make_unique<ProfileManager>(std::move(hooks));
+}
+
+void Application::load() {
+    m_gameFlow.loadGames();
+    runSaveConverters(m_gameFlow, false);
+}
 
 void Application::update(double dtMs) {
     m_clock = host::clock().wallSeconds();

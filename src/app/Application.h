@@ -24,6 +24,7 @@
 #include "core/MessageBoard.h"
 #include "core/SchedulerTime.h"
 #include "game/IApplication.h"
+#include "game/ProfileManager.h"
 
 class Application : public IApplication, public CommandHandler, public DialogDelegate, public IUpdatable {
 public:
@@ -51,9 +52,15 @@ public:
     void setSavePath(const std::string& folder);
     std::string getSavePath(const std::string& fileName) const;
     std::string getConfigFilePath() const;
+    // The profile list, made once before the settings store while the save folder is still the
+    // base folder; its active profile sets the save folder. A switch of the active profile runs
+    // the reload registry, convertOldSaves and the new profile's options.
+    void setupProfiles();
+    // Null before setupProfiles.
+    ProfileManager* getProfileManager() { return m_profiles.get(); }
     // A new settings store with its defaults, the data file and the player's file.
     void setupConfig();
-    // Loads the games (after localization, sounds and commodities).
+    // Loads the games (after localization, sounds and commodities), then runs the save converters.
     void load();
     // The clock is read once, then the scheduler, the game flow and the settings write.
     void update(double dtMs) override;
@@ -90,6 +97,13 @@ public:
     bool hasProperty(const std::string& key) const { return m_properties.count(key) != 0; }
     bool isSoundOn() const { return m_soundOn; }
     void setSoundOn(bool on) { m_soundOn = on; }
+    bool isVoiceOn() const { return m_voiceOn; }
+    bool isMusicOn() const { return m_musicOn; }
+    void setSoundSwitches(bool sound, bool voice, bool music) override {
+        m_soundOn = sound;
+        m_voiceOn = voice;
+        m_musicOn = music;
+    }
 
     // Services of the layers above; not owned, may be null.
     void setCommodityManager(ICommodityManager* manager) { m_commodities = manager; }
@@ -111,6 +125,9 @@ private:
     std::map<std::string, std::string> m_properties;
     std::deque<MessageBoxRequest> m_boxes;
     bool m_soundOn = true;
+    bool m_voiceOn = true;
+    bool m_musicOn = true;  // the music manager's application flag
+    std::unique_ptr<ProfileManager> m_profiles;
     ICommodityManager* m_commodities = nullptr;       // not owned
     INotificationManager* m_notifications = nullptr;  // not owned
     std::function<void()> m_showPromo;

@@ -1,0 +1,54 @@
+// The application's set-up with profiles: the active profile chooses the save folder of the
+// settings and of every game save, and a switch brings the new profile's saves up to date.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FakeClock.h"
+#include "MemoryDevice.h"
+#include "app/Application.h"
+#include "core/ConfigKeys.h"
+#include "core/SavePath.h"
+#include "game/Game.h"
+#include "game/GameTestSupport.h"
+
+namespace {
+
+using zs::test::FakeClock;
+using zs::test::MemoryDevice;
+using zs::test::ScopedDevice;
+
+TEST(ApplicationProfiles, ActiveProfileChoosesTheFolderOfSettingsAndSaves) {
+    MemoryDevice device;
+    ScopedDevice scoped(&device);
+    FakeClock clock(1'700'000'000'000);
+    zs::test::loadShippedData(device);
+    device.documents["saves/profile.json"] = R"({"active":"Anna","users":["default","Anna","Bob"]})";
+    device.documents["saves/Anna/config.txt"] = "options_sound 0\n";
+    device.documents["saves/Bob/config.txt"] = "options_voice 0\n";
+    // Bob's main game save is of the oldest format: the switch upgrades it.
+    device.documents["saves/Bob/main_game_1_save.xml"] = "<Save/>";
+
+    Application app;
+    app.setDataFolder("");
+    app.setSavePath("saves");
+    app.setupProfiles();
+    ASSERT_NE(app.getProfileManager(), nullptr);
+    EXPECT_EQ(getSaveFolder(), "saves/Anna");
+    app.setupConfig();
+    EXPECT_FALSE(app.getConfig()->getBool(cfg::kOptionsSound));
+    app.load();
+    EXPECT_EQ(device.documents.count("saves/Anna/main_game_1_save.xml"), 1u);
+
+    app.getProfileManager()->setActive("Bob");
+    EXPECT_EQ(getSaveFolder(), "saves/Bob");
+    EXPECT_TRUE(app.getConfig()->getBool(cfg::kOptionsSound)) << "the settings store was reloaded";
+    EXPECT_TRUE(app.isSoundOn());
+    EXPECT_FALSE(app.isVoiceOn());
+    const std::string save = device.documents["saves/Bob/main_game_1_save.xml"];
+    EXPECT_NE(save.find("save_version=\"2\""), std::string::npos) << "the switch upgraded Bob's save";
+    setSaveFolder("");
+}
+
+}  // namespace
