@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "game/IApplication.h"
 #include "game/SaveConverter.h"
+#include "kit/ofLog.h"
 
 void ZSSaveConverter::beforeUpgrade() {
     if (Config* config = appConfig()) config->setBool(kDoneSetting, false);
@@ -41,6 +42,14 @@ void ZSSaveConverter::afterUpgrade() {
                 firework->reset(0);
                 legacy::unlockGame(*games, "firework");
             }
+        }
+    }
+    // Done only once every game it touched is written; a failed save keeps the fix-up for next time.
+    for (const char* name : {"main_game_1", "main_game_2", "snow", "xmastree", "firework"}) {
+        const Game* game = games->findGame(name);
+        if (game && game->hasPendingSave()) {
+            ofLogError("ZSSaveConverter") << name << ": save not written; the Christmas games are opened again next time";
+            return;
         }
     }
     config->setUInt(kDoneSetting, 1);

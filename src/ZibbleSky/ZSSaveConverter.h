@@ -11,6 +11,6 @@ public:
     // After a cloud restore: the fix-up applies again to the restored saves.
     void beforeUpgrade() override;
     // Nothing once the setting says it ran; nothing (and the setting stays unset) while the games
-    // "snow" or "xmastree" do not exist.
+    // "snow" or "xmastree" do not exist, or when a save it made was not written.
     void afterUpgrade() override;
 };

@@ -284,7 +284,15 @@ TEST_F(SaveConverters, ChristmasFixUpNeedsAFinishedFirstGameButRunsOnce) {
 
     converter.beforeUpgrade();
     EXPECT_FALSE(app.config().getBool(ZSSaveConverter::kDoneSetting));
+    device.failWrites = true;
     converter.afterUpgrade();
+    EXPECT_FALSE(app.config().getBool(ZSSaveConverter::kDoneSetting)) << "not done while its saves failed";
+    device.failWrites = false;
+    game("snow").save();
+    game("xmastree").save();
+    game("firework").save();
+    converter.afterUpgrade();
+    EXPECT_TRUE(app.config().getBool(ZSSaveConverter::kDoneSetting));
     EXPECT_TRUE(game("snow").isUnlockedOrByEpisode());
     EXPECT_TRUE(game("xmastree").isUnlockedOrByEpisode());
     EXPECT_TRUE(game("firework").isUnlockedOrByEpisode());
