@@ -8,6 +8,7 @@
 #include "FakeClock.h"
 #include "MemoryDevice.h"
 #include "app/Application.h"
+#include "core/Command.h"
 #include "core/ConfigKeys.h"
 #include "core/SavePath.h"
 #include "game/Game.h"
@@ -49,6 +50,21 @@ TEST(ApplicationProfiles, ActiveProfileChoosesTheFolderOfSettingsAndSaves) {
     const std::string save = device.documents["saves/Bob/main_game_1_save.xml"];
     EXPECT_NE(save.find("save_version=\"2\""), std::string::npos) << "the switch upgraded Bob's save";
     setSaveFolder("");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ApplicationCommands, CommandsWithoutAHandlerNameReachTheApplication) {
+    MemoryDevice device;
+    ScopedDevice scoped(&device);
+    {
+        Application app;
+        EXPECT_TRUE(CommandRegistry::instance().dispatch(Command("layout", {"MainMenu"}, "")));
+        EXPECT_EQ(app.getCurrentLayoutName(), "MainMenu");
+    }
+    EXPECT_EQ(CommandRegistry::instance().find(""), nullptr) << "gone with the application";
 }
 
 }  // namespace
