@@ -1069,10 +1069,12 @@ bool Game::load(const std::string& text) {
 
     std::vector<std::pair<std::string, int64_t>> opened;
     for (const auto& [name, element] : m_openedElements) opened.emplace_back(name, element->ghostTime);
-    for (const auto& [name, ghost] : opened) {
+    for (const auto& entry : opened) {
+        const std::string& name = entry.first;
+        const int64_t ghost = entry.second;
         openElement(name, static_cast<uint32_t>(ghost), false);
         auto range = m_ghosts.equal_range(ghost);
-        auto existing = std::find_if(range.first, range.second, [&](const auto& entry) { return entry.second == name; });
+        auto existing = std::find_if(range.first, range.second, [&name](const auto& g) { return g.second == name; });
         if (ghost > 0) {
             if (existing == range.second) m_ghosts.emplace(ghost, name);
         } else if (existing != range.second) {

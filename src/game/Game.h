@@ -25,7 +25,7 @@
 #include "game/LogicReactionInfo.h"
 #include "game/NewElementMng.h"
 
-class Command;
+struct Command;
 class LogicEpisode;
 class SaveTextWriter;
 class TiXmlElement;
