@@ -10,16 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "core/StringTriple.h"
 #include "core/Utf8.h"
 
-struct StringTriple {
-    std::string key;
-    std::string text;
-    std::string author;  // "" when the row has no such cell
-
-    bool operator==(const StringTriple&) const = default;
-};
-
+// A quote entry: first the key it is stored under, second the text, third the author ("" when
+// the row has none).
 using QuoteList = std::vector<StringTriple>;
 using QuoteTable = std::map<std::string, QuoteList>;
 

@@ -8,13 +8,7 @@
 #include <string>
 #include <vector>
 
-struct StringTriple {
-    std::string first;
-    std::string second;
-    std::string third;
-
-    bool operator==(const StringTriple&) const = default;
-};
+#include "core/StringTriple.h"
 
 // One side of a reaction: element names in byte-wise ascending order, repeats kept.
 class ReactionInfoBase {

@@ -205,7 +205,7 @@ TEST_F(ShippedTexts, QuotesAndMessagesNameExistingElements) {
         loadQuotesAndMessages(loc->currentLanguageFolder(), characters, table);
         for (const auto& [key, list] : table) {
             if (key.empty()) continue;
-            for (const auto& entry : list) EXPECT_FALSE(entry.text.empty()) << key;
+            for (const auto& entry : list) EXPECT_FALSE(entry.second.empty()) << key;
             // a quote key is an element name; a message key is two of them
             bool known = loc->texts().count(key) != 0;
             for (std::size_t cut = 1; !known && cut < key.size(); ++cut)

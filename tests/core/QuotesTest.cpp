@@ -79,9 +79,9 @@ TEST_F(QuoteFiles, PicksFallBackToGeneralEntries) {
     host::crtSrand(3);
     std::set<std::string> fire, other, any;
     for (int i = 0; i < 100; ++i) {
-        fire.insert(pickRandomQuote(table, "Fire").text);
-        other.insert(pickRandomQuote(table, "Water").text);
-        any.insert(pickRandomQuoteForKeys(table, {"Fire", "Water"}).text);
+        fire.insert(pickRandomQuote(table, "Fire").second);
+        other.insert(pickRandomQuote(table, "Water").second);
+        any.insert(pickRandomQuoteForKeys(table, {"Fire", "Water"}).second);
     }
     EXPECT_EQ(fire, (std::set<std::string>{"hot", "warm"}));
     EXPECT_EQ(other, (std::set<std::string>{"general one", "general two"}));
