@@ -723,8 +723,9 @@ def main():
                             files=("elements.xml", "reactions.csv"),
                             reset=["Water", "Fire", "Earth", "Air"],
                             actions=[initial([("open_element", "Time")]),
+                                     # every road to Bank passes 3 coins (Coin +1, then Money +3 or +2), so the puzzle always unlocks
                                      '<Condition class="check_rection_property" id="coins_saved" property="coins" '
-                                     'conditionOperator="&gt;=" value="10"><Action cmd="unlock" param="puzzle_1"/></Condition>',
+                                     'conditionOperator="&gt;=" value="3"><Action cmd="unlock" param="puzzle_1"/></Condition>',
                                      '<Condition class="all_elements" id="check_finish"><Action cmd="finish"/></Condition>'],
                             props=[("gameName", "GAME_MAIN_2"), ("openGraphId", "zibblesky:main_game_2"), ("unlockNotificationMsg", "UNLOCK_MAIN_2"),
                                    ("unlockNotificationIcon", "icons/main_game_2.png")]),
