@@ -14,10 +14,13 @@
 #include "ZibbleSky/ZSSaveConverter.h"
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
+#include "core/Command.h"
 #include "core/Dictionary.h"
 #include "core/SavePath.h"
 #include "game/Game.h"
 #include "game/ICommodity.h"
+#include "game/LogicCondition.h"
+#include "game/LogicEpisode.h"
 #include "game/SaveConverter.h"
 #include "game/SaveConverterCommon.h"
 #include "game/GameTestSupport.h"
@@ -339,6 +342,82 @@ TEST_F(SaveConverters, MiniGameSaveImportsOnceAndFoundElementsNeedAGameAndNames)
         EXPECT_TRUE(legacy::importFoundElements(*flow, "found.txt", row.gameName, imported));
         EXPECT_EQ(imported, row.imported) << row.text << " / " << row.gameName;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A condition that never holds: its commands wait for the converters.
+class NeverCondition : public LogicCondition {
+public:
+    bool isMet() override { return false; }
+};
+
+// A package of four main games with a quest between them, and a quest of its own.
+void writeWalkData(MemoryDevice& device) {
+    Factory::instance().registerClass("test_never", &factoryCreate<NeverCondition>);
+    const std::string elements =
+        "<Element group=\"Base\">Water</Element>\n<Element group=\"Base\">Fire</Element>\n"
+        "<Element group=\"Base\">Earth</Element>\n<Element group=\"Gas\">Steam</Element>\n"
+        "<Element group=\"Earthy\">Mud</Element>\n<Element group=\"Hot\">Lava</Element>\n";
+    const std::string reactions = "Water,Fire,Steam\nWater,Earth,Mud\nEarth,Fire,Lava\n";
+    const std::string start = "<Start><Element>Water</Element><Element>Fire</Element><Element>Earth</Element></Start>";
+    auto extra = [&](const char* type, const std::string& actions) {
+        return std::string("<GameType>") + type + "</GameType>" + start + "<Actions>" + actions + "</Actions>";
+    };
+    const std::string intro =
+        "<Condition class=\"initial\" id=\"start\"><Action cmd=\"show_teaser\" param=\"x\"/>"
+        "<Action cmd=\"open_element\" param=\"Lava\"/></Condition>"
+        "<Condition class=\"test_never\" id=\"check_finish\"><Action cmd=\"unlock\" param=\"a4\"/>"
+        "<Action cmd=\"next_episode\" param=\"a2\"/></Condition>"
+        "<Condition class=\"test_never\" id=\"half\"><Action cmd=\"unlock\" param=\"q9\"/></Condition>";
+    for (const char* name : {"a1", "a2", "a3", "a4"}) zs::test::writeEpisode(device, name, elements, reactions, extra("main", intro));
+    for (const char* name : {"x", "q9"}) zs::test::writeEpisode(device, name, elements, reactions, extra("quest", ""));
+    device.dataFiles["data/zibble_sky.xml"] =
+        "<Game>\n"
+        "<Package name=\"a1\" file=\"ep/a1/episode.xml\" next=\"x\" unlocked=\"1\" main=\"1\"/>\n"
+        "<Package name=\"x\" file=\"ep/x/episode.xml\" next=\"a2\"/>\n"
+        "<Package name=\"a2\" file=\"ep/a2/episode.xml\" next=\"a3\"/>\n"
+        "<Package name=\"a3\" file=\"ep/a3/episode.xml\" next=\"a4\"/>\n"
+        "<Package name=\"a4\" file=\"ep/a4/episode.xml\"/>\n"
+        "<Package name=\"q9\" file=\"ep/q9/episode.xml\"/>\n"
+        "</Game>\n";
+}
+
+TEST_F(SaveConverters, WalkCountsOnlyMainGamesUpToTheEpisodeReached) {
+    device.dataFiles.clear();
+    writeWalkData(device);
+    startWith("ZibbleSky",
+              "max_episode 3\nepisode 2\nhas_save_princess 1\npassed_save_princess 1\n",
+              {{"found_elements_save.txt", "Steam\r\n\r\nMud\r\n"}});
+    runSaveConverters(*flow, false);
+    ASSERT_TRUE(app.config().legacyText().empty());
+
+    Game& a1 = game("a1");
+    EXPECT_TRUE(a1.isCompleted());
+    EXPECT_TRUE(a1.isElementOpen("Lava"));
+    EXPECT_TRUE(game("q9").isUnlockedOrByEpisode()) << "the unlock commands of a game played through run";
+    EXPECT_FALSE(game("a4").isUnlockedOrByEpisode()) << "except those of its finish condition";
+
+    Game& a2 = game("a2");
+    EXPECT_TRUE(a2.isUnlockedOrByEpisode());
+    EXPECT_FALSE(a2.isCompleted());
+    EXPECT_TRUE(a2.isElementOpen("Steam"));
+    EXPECT_TRUE(a2.isElementOpen("Mud"));
+    EXPECT_TRUE(a2.isElementOpen("Lava")) << "the introduction's open_element is done";
+
+    Game& a3 = game("a3");
+    EXPECT_TRUE(a3.isUnlockedOrByEpisode());
+    EXPECT_FALSE(a3.isCompleted());
+    EXPECT_FALSE(a3.isElementOpen("Steam"));
+    for (const auto& [id, condition] : a3.getEpisode()->getActions())
+        for (const Command& command : condition->commands())
+            EXPECT_EQ(command.completed, command.name != "unlock") << id << " " << command.name;
+
+    Game& quest = game("x");
+    EXPECT_FALSE(quest.isUnlockedOrByEpisode()) << "a quest in the package neither counts nor changes";
+    EXPECT_FALSE(quest.isCompleted());
 }
 
 }  // namespace
