@@ -570,6 +570,10 @@ LogicReactionInfo Game::pickRandomHint() {
         }
         if (somethingNew && allRequired) candidates.push_back(&reaction);
     }
+    return pickAndRemember(candidates);
+}
+
+LogicReactionInfo Game::pickAndRemember(const std::vector<const LogicReactionInfo*>& candidates) {
     if (!candidates.empty()) {
         const LogicReactionInfo& pick = *candidates[static_cast<std::size_t>(host::crtRand()) % candidates.size()];
         m_hintedReactions.emplace(pick.source, pick);
@@ -591,14 +595,7 @@ LogicReactionInfo Game::pickRandomReaction() {
             if (!containsName(opened, name)) somethingNew = true;
         if (somethingNew) candidates.push_back(&reaction);
     }
-    if (!candidates.empty()) {
-        const LogicReactionInfo& pick = *candidates[static_cast<std::size_t>(host::crtRand()) % candidates.size()];
-        m_hintedReactions.emplace(pick.source, pick);
-        return pick;
-    }
-    if (m_hintedReactions.empty()) return LogicReactionInfo();
-    m_hintedReactions.clear();
-    return pickRandomHint();
+    return pickAndRemember(candidates);
 }
 
 // --- Lifecycle ---------------------------------------------------------------------------------------------

@@ -230,6 +230,9 @@ protected:
     static void writeElementText(SaveTextWriter& writer, const ElementInfo& element);
     static void writeReactionText(SaveTextWriter& writer, const LogicReactionInfo& reaction, bool withTime);
     void clearState();
+    // Picks one candidate at random and remembers it as hinted; with none, forgets the hinted
+    // reactions and starts over with the hint pick (an empty record when none was remembered).
+    LogicReactionInfo pickAndRemember(const std::vector<const LogicReactionInfo*>& candidates);
     void deleteElements();
     void invalidateCaches();
     // Rebuilds the whole table (after the visible elements changed).
