@@ -18,8 +18,8 @@ std::uint32_t anchorFromName(const std::string& name) {
 
 void normalizeAngle(float& angle) {
     if (!std::isfinite(angle)) return;
-    const float turns = std::floor(std::fabs(angle) / 360.0f);
-    float r = angle - (angle < 0 ? -1.0f : 1.0f) * turns * 360.0f;
+    // fmod is exact, so a huge angle keeps its direction instead of losing it to rounding.
+    float r = std::fmod(angle, 360.0f);
     if (r < 0) r += 360.0f;
     // A tiny negative angle rounds to 360 in float; that is the same direction as 0.
     if (r >= 360.0f) r = 0.0f;

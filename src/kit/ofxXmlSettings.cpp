@@ -2,8 +2,10 @@
 
 #include <tinyxml.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 std::vector<std::string> splitPath(const std::string& tag) {
@@ -25,6 +27,12 @@ TiXmlElement* nthChild(TiXmlNode* parent, const std::string& name, int which) {
         if (i++ == which) return e;
     }
     return nullptr;
+}
+
+// The leading decimal integer, as strtol reads it, kept to the int range.
+int clampedInt(const char* text) {
+    const long v = std::strtol(text, nullptr, 10);
+    return static_cast<int>(std::clamp<long>(v, INT_MIN, INT_MAX));
 }
 }  // namespace
 
@@ -115,7 +123,7 @@ int ofxXmlSettings::popTag() {
 int ofxXmlSettings::getValue(const std::string& tag, int defaultValue, int which) const {
     TiXmlElement* e = find(tag, which);
     if (!e || !e->GetText()) return defaultValue;
-    return static_cast<int>(std::strtol(e->GetText(), nullptr, 10));
+    return clampedInt(e->GetText());
 }
 
 double ofxXmlSettings::getValue(const std::string& tag, double defaultValue, int which) const {
@@ -139,7 +147,7 @@ int ofxXmlSettings::getAttribute(const std::string& tag, const std::string& attr
                                  int which) const {
     TiXmlElement* e = find(tag, which);
     const char* v = e ? e->Attribute(attribute.c_str()) : nullptr;
-    return v ? static_cast<int>(std::strtol(v, nullptr, 10)) : defaultValue;
+    return v ? clampedInt(v) : defaultValue;
 }
 
 double ofxXmlSettings::getAttribute(const std::string& tag, const std::string& attribute, double defaultValue,
@@ -158,7 +166,15 @@ std::string ofxXmlSettings::getAttribute(const std::string& tag, const std::stri
 
 int ofxXmlSettings::addTag(const std::string& tag) {
     int index = getNumTags(tag);
-    current()->LinkEndChild(new TiXmlElement(tag.c_str()));  // the document owns it
+    // The levels of a path "a:b:c" are the first tags of their names, as find() walks them;
+    // missing ones are made on the way. The document owns every new element.
+    auto parts = splitPath(tag);
+    TiXmlNode* node = current();
+    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+        TiXmlNode* next = nthChild(node, parts[i], 0);
+        node = next ? next : node->LinkEndChild(new TiXmlElement(parts[i].c_str()));
+    }
+    node->LinkEndChild(new TiXmlElement(parts.back().c_str()));
     return index;
 }
 
@@ -179,7 +195,7 @@ int ofxXmlSettings::setValue(const std::string& tag, int value, int which) {
 }
 
 int ofxXmlSettings::setValue(const std::string& tag, double value, int which) {
-    char buf[64];
+    char buf[400];  // "%f" of the largest double has 309 digits before the point
     std::snprintf(buf, sizeof buf, "%f", value);
     return setValue(tag, std::string(buf), which);
 }

@@ -32,6 +32,20 @@ TEST(LayoutValues, AnglesAreBroughtIntoOneTurn) {
     }
 }
 
+TEST(LayoutValues, HugeAnglesStillLandInOneTurn) {
+    const float angles[] = {1e10f, -1e10f, 3.4e38f, -3.4e38f, 16777217.0f, -16777217.0f, 1e7f + 0.5f, -123456.7f};
+    for (float angle : angles) {
+        float a = angle;
+        normalizeAngle(a);
+        EXPECT_GE(a, 0.0f) << angle;
+        EXPECT_LT(a, 360.0f) << angle;
+        // the same direction: an exact remainder of whole turns
+        double expected = std::fmod(static_cast<double>(angle), 360.0);
+        if (expected < 0) expected += 360.0;
+        EXPECT_NEAR(a, expected, 1e-3) << angle;
+    }
+}
+
 TEST(LayoutValues, DirectionIsTheUnitVectorOfTheAngle) {
     const float cases[][3] = {{0, 1, 0}, {90, 0, 1}, {180, -1, 0}, {270, 0, -1}, {45, 0.70710678f, 0.70710678f}};
     for (const auto& c : cases) {

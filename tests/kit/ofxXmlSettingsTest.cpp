@@ -38,3 +38,40 @@ TEST(ofxXmlSettings, SetValueCreatesAndReplaces) {
     EXPECT_EQ(xml.getNumTags("a"), 1);
     EXPECT_EQ(xml.getAttribute("b", "k", ""), "v");
 }
+
+TEST(ofxXmlSettings, SettingAPathCreatesEachMissingLevel) {
+    ofxXmlSettings xml;
+    xml.setValue("outer:inner", "deep");
+    xml.setAttribute("top:mid:leaf", "k", "v");
+    EXPECT_EQ(xml.getValue("outer:inner", ""), "deep");
+    EXPECT_EQ(xml.getNumTags("outer"), 1);
+    EXPECT_EQ(xml.getAttribute("top:mid:leaf", "k", ""), "v");
+    xml.setValue("outer:inner", "again");
+    xml.setValue("outer:other", 3);
+    EXPECT_EQ(xml.getNumTags("outer"), 1);
+    EXPECT_EQ(xml.getNumTags("outer:inner"), 1);
+    EXPECT_EQ(xml.getValue("outer:inner", ""), "again");
+    EXPECT_EQ(xml.getValue("outer:other", 0), 3);
+}
+
+TEST(ofxXmlSettings, ExtremeNumbersSurviveTheirRoundTrip) {
+    const double doubles[] = {1e308, -1.7976931348623157e308, 123456789012345.5, 1e-3};
+    for (double d : doubles) {
+        ofxXmlSettings xml;
+        xml.setValue("d", d);
+        EXPECT_DOUBLE_EQ(xml.getValue("d", 0.0), d) << d;
+    }
+    struct Row {
+        const char* text;
+        int value;
+    };
+    // out of range reads as the nearest int, as the other number readers do
+    const Row rows[] = {{"2147483647", 2147483647}, {"9999999999", 2147483647},
+                        {"-2147483648", -2147483647 - 1}, {"-9999999999", -2147483647 - 1}, {"4294967297", 2147483647}};
+    for (const Row& row : rows) {
+        ofxXmlSettings xml;
+        ASSERT_TRUE(xml.loadFromBuffer(std::string("<n v='") + row.text + "'>" + row.text + "</n>"));
+        EXPECT_EQ(xml.getValue("n", 0), row.value) << row.text;
+        EXPECT_EQ(xml.getAttribute("n", "v", 0), row.value) << row.text;
+    }
+}

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <limits>
 
 namespace host {
 namespace {
@@ -36,7 +37,8 @@ Clock* setClock(Clock* c) { return g_clock.exchange(c ? c : &g_system); }
 TimeOfDay localTimeOf(std::int64_t wallSeconds) {
     std::time_t t = static_cast<std::time_t>(wallSeconds);
     std::tm tm{};
-    localtime_r(&t, &tm);
+    // A year that an int cannot hold gives the zeroed time of day.
+    if (!localtime_r(&t, &tm) || tm.tm_year > std::numeric_limits<int>::max() - 1900) return {};
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 

@@ -21,7 +21,7 @@ Clock& clock();
 // Installs a clock (not owned); null restores the system clock. Returns the previous one.
 Clock* setClock(Clock* clock);
 
-// Local time of day of a wall time, for log lines.
+// Local time of day of a wall time, for log lines; all fields 0 when the year does not fit an int.
 struct TimeOfDay {
     int year, month, day, hour, minute, second;
 };
