@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 
 #include "LogCapture.h"
 #include "LoopbackHttpServer.h"
@@ -362,6 +363,39 @@ TEST(ofxHttpUtilsLifetime, WorkerStartsAgainAfterStop) {
     http.addUrl(server.url("/a"), &listener);
     ASSERT_TRUE(listener.waitFor(2));
     http.removeListener(&listener);
+}
+
+// Two asynchronous requests in flight; the worker is told to stop and its pass ends with the first
+// reply. The second must still be answered, and leaving the utility must not wait for ever.
+TEST(ofxHttpUtilsLifetime, StopAnswersTheAsynchronousRequestsInFlight) {
+    LoopbackHttpServer server;
+    std::atomic<int> arrived{0};
+    auto counted = [&](int delayMs) {
+        return [&arrived, delayMs](const zs::test::RecordedRequest&) {
+            ++arrived;
+            return reply(200, "done", delayMs);
+        };
+    };
+    server.route("/gate", reply(200, "gate", 100));
+    server.route("/fast", counted(300));
+    server.route("/slow", counted(1500));
+    RecordingListener gate, fast, slow;
+    ofxHttpUtils http;
+    http.addUrl(server.url("/gate"), &gate);
+    http.makeAsyncRequest(1, server.hostAndPort(), "/fast", {}, {}, &fast);
+    http.makeAsyncRequest(1, server.hostAndPort(), "/slow", {}, {}, &slow);
+    ASSERT_TRUE(zs::test::waitUntil([&] { return arrived.load() == 2; }));
+    http.stop();
+    EXPECT_TRUE(fast.waitFor(1));
+    EXPECT_TRUE(slow.waitFor(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(zs::test::waitUntil([&] { return !http.isThreadRunning(); }));
+    auto leaving = std::async(std::launch::async, [&] { http.removeListener(&slow); });
+    bool left = leaving.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+    EXPECT_TRUE(left);
+    if (!left) http.start();  // lets the worker finish the request so that the wait ends
+    leaving.wait();
+    http.removeListener(&fast);
+    http.removeListener(&gate);
 }
 
 TEST(ofxHttpUtilsLog, NoQueryTextReachesTheLog) {

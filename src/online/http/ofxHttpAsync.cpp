@@ -281,3 +281,11 @@ void ofxHttpUtils::runAsyncPass() {
     if (m_async->base && m_async->busy()) event_base_loop(m_async->base, 0);
     m_async->reap();
 }
+
+void ofxHttpUtils::finishAsyncInFlight() {
+    // A request left unanswered would keep its listener waiting in removeListener for ever.
+    while (m_async->base && m_async->busy()) {
+        if (event_base_loop(m_async->base, 0) != 0) break;  // nothing pending or a loop failure
+    }
+    m_async->reap();
+}

@@ -149,6 +149,7 @@ void ofxHttpUtils::threadedFunction() {
             requestXmlHttp(1, buildGetAddress(form), {}, {}, form.listener);
         finishHead();
     }
+    finishAsyncInFlight();
     std::lock_guard<std::mutex> lock(m_queueMutex);
     m_workerId = std::thread::id();
 }

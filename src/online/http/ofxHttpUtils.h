@@ -141,6 +141,9 @@ private:
     struct Async;  // the libevent side, used by the worker thread only
 
     void runAsyncPass();
+    // Worker thread, as it ends: runs the event loop until every started asynchronous request
+    // was answered (each has its own time-out).
+    void finishAsyncInFlight();
     bool takeHead(ofxHttpForm& form);
     void finishHead();
 
