@@ -288,6 +288,21 @@ TEST_F(NetworkingTest, RepliesForANetworkingThatIsGoneDoNothing) {
     EXPECT_TRUE(delegate.configs.empty());
 }
 
+// Destroyed after a reply was handed over, with nothing else ordering the two threads: the worker's
+// last touch of the object must be over before the destructor tears it down (ThreadSanitizer).
+TEST_F(NetworkingTest, DestroyedRightAfterAReplyLeavesTheWorkerAlone) {
+    maker.reply("get_config", body("late"));
+    {
+        Networking shortLived(&http);
+        shortLived.setConfig(&config);
+        shortLived.requestConfig();
+        ASSERT_TRUE(maker.waitForRequests(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    settle();
+    EXPECT_TRUE(delegate.configs.empty());
+}
+
 TEST(NetworkingCommand, CommandOfAnAddress) {
     EXPECT_EQ(requestCommand("http://h/s.php?cmd=get_config&udid=1"), "get_config");
     EXPECT_EQ(requestCommand("http://h/s.php?cmd=reward"), "reward");

@@ -29,8 +29,10 @@ Networking::Networking(ofxHttpUtils* http)
     : m_http(http ? http : &ofxHttpUtils::instance()), m_self(std::make_shared<Networking*>(this)) {}
 
 Networking::~Networking() {
-    m_self.reset();
+    // The worker reads m_self while it hands a reply over; it is done with this object once
+    // removeListener returns.
     m_http->removeListener(this);
+    m_self.reset();
 }
 
 std::string Networking::statisticsServerAddress() const {
