@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "LoopbackHttpServer.h"
 #include "MemoryDevice.h"
 #include "core/MainThreadQueue.h"
@@ -28,6 +30,17 @@ struct Recorder : DownloadManagerDelegate {
 
 struct ClosedDevice : zs::test::MemoryDevice {
     bool isDownloadAllowed() override { return false; }
+};
+
+// Holds the worker inside the file write until the test opens the gate (or a bounded wait ends).
+struct GatedDevice : zs::test::MemoryDevice {
+    std::atomic<bool> writing{false};
+    std::atomic<bool> open{false};
+    bool writeDocumentFile(const std::string& path, const std::string& data) override {
+        writing = true;
+        zs::test::waitUntil([&] { return open.load(); }, std::chrono::seconds(5));
+        return MemoryDevice::writeDocumentFile(path, data);
+    }
 };
 
 ScriptedReply reply(int status, const std::string& body = {}) {
@@ -200,6 +213,31 @@ TEST_F(DownloadManagerTest, RemovedDelegateAndClearedTasksHearNothing) {
 
     manager.clearTasks();
     EXPECT_EQ(manager.pendingCount(), 0u);
+}
+
+// A delegate that leaves while the worker is between taking its task and handing the news over.
+TEST(DownloadManagerRemoval, DelegateRemovedWhileTheReplyIsWrittenHearsNothing) {
+    GatedDevice device;
+    zs::test::ScopedDevice scoped(&device);
+    LoopbackHttpServer server;
+    server.route("/a/b.png", reply(200, "data"));
+    ofxHttpUtils http;
+    CommonDownloadManager manager(&http);
+    MainThreadQueue::instance().runPending();
+    Recorder going, staying;
+    ASSERT_TRUE(manager.download(server.url("/a/b.png"), "x.jpg", &going));
+    ASSERT_TRUE(manager.download(server.url("/a/b.png"), "y.jpg", &staying));
+    ASSERT_TRUE(zs::test::waitUntil([&] { return device.writing.load(); }));
+    manager.removeDelegate(&going);
+    device.open = true;
+    ASSERT_TRUE(zs::test::waitUntil([&] {
+        MainThreadQueue::instance().runPending();
+        return staying.calls.size() == 1;
+    }));
+    ASSERT_TRUE(zs::test::waitUntil([&] { return http.queuedCount() == 0; }));
+    MainThreadQueue::instance().runPending();
+    EXPECT_TRUE(going.calls.empty());
+    EXPECT_TRUE(staying.calls[0].finished);
 }
 
 TEST(DownloadManagerInstance, InstallsAndReturnsThePrevious) {

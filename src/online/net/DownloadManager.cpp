@@ -92,8 +92,10 @@ CommonDownloadManager::CommonDownloadManager(ofxHttpUtils* http)
     : m_http(http ? http : &ofxHttpUtils::instance()), m_self(std::make_shared<CommonDownloadManager*>(this)) {}
 
 CommonDownloadManager::~CommonDownloadManager() {
-    m_self.reset();
+    // The worker reads m_self while it hands news over; it is done with this object once
+    // removeListener returns.
     m_http->removeListener(this);
+    m_self.reset();
     clearTasks();
 }
 
@@ -132,12 +134,13 @@ std::size_t CommonDownloadManager::pendingCount() const {
     return m_tasks.size();
 }
 
-std::vector<std::unique_ptr<DownloadTask>> CommonDownloadManager::takeTasks(const std::string& address) {
-    std::vector<std::unique_ptr<DownloadTask>> taken;
+std::vector<DownloadTask*> CommonDownloadManager::takeTasks(const std::string& address) {
+    std::vector<DownloadTask*> taken;
     std::lock_guard<std::mutex> lock(m_lock);
     for (auto it = m_tasks.begin(); it != m_tasks.end();) {
         if ((*it)->address() == address) {
-            taken.push_back(std::move(*it));
+            taken.push_back(it->get());
+            m_working.push_back(std::move(*it));
             it = m_tasks.erase(it);
         } else {
             ++it;
@@ -147,10 +150,9 @@ std::vector<std::unique_ptr<DownloadTask>> CommonDownloadManager::takeTasks(cons
 }
 
 void CommonDownloadManager::fail(const std::string& address, const std::string& message) {
-    std::vector<News> news;
-    for (const auto& task : takeTasks(address))
-        for (auto* d : task->delegates) news.push_back({d, false, task->address(), message});
-    post(std::move(news));
+    std::vector<Outcome> outcomes;
+    for (DownloadTask* task : takeTasks(address)) outcomes.push_back({task, false, message});
+    post(outcomes);
 }
 
 void CommonDownloadManager::newResponse(ofxHttpResponse& response) {
@@ -161,8 +163,8 @@ void CommonDownloadManager::newResponse(ofxHttpResponse& response) {
         return;
     }
     Device* device = getDevice();
-    std::vector<News> news;
-    for (const auto& task : takeTasks(response.url)) {
+    std::vector<Outcome> outcomes;
+    for (DownloadTask* task : takeTasks(response.url)) {
         std::string path = task->localPath();
         bool written = false;
         if (device) {
@@ -171,10 +173,9 @@ void CommonDownloadManager::newResponse(ofxHttpResponse& response) {
             written = device->writeDocumentFile(path, response.body);
         }
         if (!written) ofLogError(kModule) << "cannot write the download " << path;
-        for (auto* d : task->delegates)
-            news.push_back({d, written, task->address(), written ? path : "cannot write " + path});
+        outcomes.push_back({task, written, written ? path : "cannot write " + path});
     }
-    post(std::move(news));
+    post(outcomes);
 }
 
 void CommonDownloadManager::newError(ofxHttpResponse& response) {
@@ -182,12 +183,20 @@ void CommonDownloadManager::newError(ofxHttpResponse& response) {
     fail(response.url, response.reason);
 }
 
-void CommonDownloadManager::post(std::vector<News> news) {
-    if (news.empty()) return;
+void CommonDownloadManager::post(const std::vector<Outcome>& outcomes) {
+    if (outcomes.empty()) return;
+    bool any = false;
     {
+        // The delegates are read here, under the lock, so that one removed while the reply was
+        // handled is not told.
         std::lock_guard<std::mutex> lock(m_lock);
-        m_news.insert(m_news.end(), news.begin(), news.end());
+        for (const Outcome& o : outcomes) {
+            for (auto* d : o.task->delegates) m_news.push_back({d, o.finished, o.task->address(), o.detail});
+            any = any || !o.task->delegates.empty();
+            std::erase_if(m_working, [&](const std::unique_ptr<DownloadTask>& t) { return t.get() == o.task; });
+        }
     }
+    if (!any) return;
     std::weak_ptr<CommonDownloadManager*> self = m_self;
     MainThreadQueue::instance().post([self] {
         if (auto alive = self.lock()) (*alive)->deliver();
@@ -213,7 +222,8 @@ void CommonDownloadManager::deliver() {
 
 void CommonDownloadManager::removeDelegate(DownloadManagerDelegate* delegate) {
     std::lock_guard<std::mutex> lock(m_lock);
-    for (auto& t : m_tasks) t->delegates.erase(std::remove(t->delegates.begin(), t->delegates.end(), delegate), t->delegates.end());
+    for (auto& t : m_tasks) std::erase(t->delegates, delegate);
+    for (auto& t : m_working) std::erase(t->delegates, delegate);
     m_news.erase(std::remove_if(m_news.begin(), m_news.end(), [&](const News& n) { return n.delegate == delegate; }),
                  m_news.end());
 }

@@ -110,14 +110,25 @@ private:
         std::string detail;  // the local path, or the failure message
     };
 
-    std::vector<std::unique_ptr<DownloadTask>> takeTasks(const std::string& address);
+    struct Outcome {
+        DownloadTask* task = nullptr;  // in m_working
+        bool finished = false;
+        std::string detail;
+    };
+
+    // Worker thread: moves the tasks of the address to m_working and hands them out.
+    std::vector<DownloadTask*> takeTasks(const std::string& address);
     void fail(const std::string& address, const std::string& message);
-    void post(std::vector<News> news);
+    // Turns the outcomes into news for the tasks' delegates of now and ends those tasks.
+    void post(const std::vector<Outcome>& outcomes);
     void deliver();
 
     ofxHttpUtils* m_http;  // not owned
-    mutable std::mutex m_lock;  // guards m_tasks and m_news; taken before the utility's lock
+    mutable std::mutex m_lock;  // guards m_tasks, m_working and m_news; taken before the utility's lock
     std::vector<std::unique_ptr<DownloadTask>> m_tasks;  // in creation order
+    // Taken by a reply and being handled on the worker; the worker reads their fields and
+    // changes none; removeDelegate edits their delegates under the lock.
+    std::vector<std::unique_ptr<DownloadTask>> m_working;
     std::vector<News> m_news;  // waiting for the main thread
     std::function<std::string()> m_saveFolder;
     std::shared_ptr<CommonDownloadManager*> m_self;  // weak in posted tasks
