@@ -106,6 +106,9 @@ void GameFlow::clear() {
     m_games.clear();
     if (EventManager::exists()) EventManager::instance().removeListenerFromAll(&m_openedElements);
     m_openedElements.clearMainLists();
+    // The next save folder may hold no quest file: its load would keep these lists, and the next
+    // save would write the old profile's quests into the new folder.
+    m_openedElements.clearQuestLists();
     m_library.clear();
     m_currentGameName.clear();
     m_requestedLayoutName.clear();

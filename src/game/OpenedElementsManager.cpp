@@ -102,6 +102,8 @@ void OpenedElementsManager::clearMainLists() {
     m_main.clear();
 }
 
+void OpenedElementsManager::clearQuestLists() { m_quests.clear(); }
+
 void OpenedElementsManager::saveMainList(TiXmlElement* parent) {
     for (const auto& [name, element] : m_main) element->save(xmlAddElement(parent, "Element"));
 }

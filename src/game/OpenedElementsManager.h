@@ -42,6 +42,8 @@ public:
     // lists alone.
     void load();
     void clearMainLists();
+    // Empties the quest lists; with clearMainLists, what a reload for another save folder needs.
+    void clearQuestLists();
     // Never consumes the event.
     bool onEvent(Event* event) override;
     virtual void saveMainList(TiXmlElement* parent);

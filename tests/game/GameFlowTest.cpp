@@ -737,3 +737,30 @@ TEST_F(GameFlowFixture, ReloadAfterAProfileSwitchWritesNothingOfTheOldProfile) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace zs::test;
+
+// The quest lists belong to the profile as much as the main list: a profile without a quest file
+// starts with none, and never writes the previous profile's into its folder.
+TEST_F(GameFlowFixture, ReloadIntoAProfileWithoutQuestFileKeepsNoQuestListOfTheOldProfile) {
+    setSaveFolder("alice");
+    GameFlow flow;
+    load(flow);
+    flow.unlockGame("q1", true);
+    flow.update(16);
+    ASSERT_EQ(flow.getOpenedElements().getQuestLists().count("q1"), 1u);
+    setSaveFolder("bob");
+    flow.reload();
+    flow.update(16);
+    EXPECT_TRUE(flow.getOpenedElements().getQuestLists().empty());
+    for (const auto& [path, text] : device.documents) {
+        if (path.rfind("bob/", 0) != 0) continue;
+        SCOPED_TRACE(path);
+        EXPECT_EQ(text.find("q1"), std::string::npos);
+    }
+    setSaveFolder("");
+}
+
+}  // namespace
