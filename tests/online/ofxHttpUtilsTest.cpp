@@ -415,7 +415,19 @@ TEST(ofxHttpUtilsLog, NoQueryTextReachesTheLog) {
         EXPECT_EQ(listener.calls()[3].response.reason, "time out ");
         http.removeListener(&listener);
     }
+    {
+        // An asynchronous path carries its own query (table-storage signatures).
+        LoopbackHttpServer server;
+        server.route("/big", reply(200, std::string(64, 'b')));
+        ofxHttpUtils http;
+        http.setMaxReplyBytes(16);
+        http.makeAsyncRequest(1, server.hostAndPort(), "/big?" + secret, {}, {}, &listener);
+        ASSERT_TRUE(listener.waitFor(5));
+        EXPECT_EQ(listener.calls()[4].response.reason, ofxHttpUtils::kReplyTooLarge);
+        http.removeListener(&listener);
+    }
     EXPECT_TRUE(log.contains("/p"));
+    EXPECT_TRUE(log.contains("/big"));
     for (const auto& line : log.lines()) {
         EXPECT_EQ(line.find("0123456789abcdef"), std::string::npos) << line;
         EXPECT_EQ(line.find("t0k3n"), std::string::npos) << line;

@@ -146,7 +146,7 @@ struct ofxHttpUtils::Async {
             response.status = 418;
             response.url = "127.0.0.1";
             if (call->tooLarge) {
-                ofLogError(kModule) << "asynchronous " << call->path << ": reply above "
+                ofLogError(kModule) << "asynchronous " << addressForLog(call->path) << ": reply above "
                                     << self->utils->maxReplyBytes() << " bytes";
                 response.reason = kReplyTooLarge;
             } else {
