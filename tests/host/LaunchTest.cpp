@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "support/TempDir.h"
@@ -38,6 +42,22 @@ TEST(HostLaunch, ArgumentsReachTheProgramLiterally) {
     for (int i = 0; i < 200 && !dir.exists("a;touch b"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(dir.exists("a;touch b"));
     EXPECT_FALSE(dir.exists("b"));
+}
+
+// A started program gets none of our open files or sockets beyond the standard three.
+TEST(HostLaunch, ProgramInheritsNoOpenFiles) {
+    zs::test::TempDir dir;
+    dir.write("held.txt", "x");
+    int fd = ::open(dir.file("held.txt").c_str(), O_RDONLY);  // deliberately without O_CLOEXEC
+    ASSERT_GE(fd, 3);
+    std::string probe = "if [ -e /proc/self/fd/" + std::to_string(fd) + " ]; then touch '" + dir.file("leaked") +
+                        "'; else touch '" + dir.file("clean") + "'; fi";
+    ASSERT_TRUE(host::spawnDetached("sh", {"-c", probe}));
+    for (int i = 0; i < 300 && !dir.exists("leaked") && !dir.exists("clean"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ::close(fd);
+    EXPECT_TRUE(dir.exists("clean"));
+    EXPECT_FALSE(dir.exists("leaked"));
 }
 
 TEST(HostLaunch, MissingProgramIsReported) {

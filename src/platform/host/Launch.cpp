@@ -21,8 +21,15 @@ bool spawnDetached(const std::string& program, const std::vector<std::string>& a
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    // The child keeps only the standard streams: sockets and save files of ours that lack
+    // close-on-exec must not live on in a browser.
+    posix_spawn_file_actions_t actions;
+    if (::posix_spawn_file_actions_init(&actions) != 0) return false;
     pid_t pid = 0;
-    if (::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+    int started = ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    if (started == 0) started = ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) return false;
     // A waiting thread keeps the finished child from staying a zombie for the rest of the run.
     std::thread([pid] {
         int status = 0;

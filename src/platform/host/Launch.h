@@ -8,7 +8,8 @@
 namespace host {
 
 // Starts program (looked up in PATH) with the arguments and does not wait for it; the child is
-// reaped in the background. False when it could not be started.
+// reaped in the background and inherits no open file beyond the standard three. False when it
+// could not be started.
 bool spawnDetached(const std::string& program, const std::vector<std::string>& arguments);
 
 // Addresses the desktop opener may be given: "http://", "https://" (any case) or "mailto:" with
