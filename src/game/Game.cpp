@@ -805,13 +805,9 @@ std::string Game::getSaveFilePath() const {
 }
 
 bool Game::keepBrokenSaveAside(const std::string& text) {
-    Device* device = getDevice();
-    if (!device) return false;
     const std::string path = getSaveFilePath();
-    for (int i = 0; i < 1000; ++i) {
-        const std::string aside = path + ".broken" + (i == 0 ? std::string() : "." + std::to_string(i));
-        if (device->fileExists(aside)) continue;
-        if (!device->writeDocumentFile(aside, text)) break;
+    const std::string aside = keepFileAside(path, text);
+    if (!aside.empty()) {
         ofLogError("Game") << path << ": kept aside as " << aside;
         return true;
     }
@@ -902,11 +898,7 @@ std::string Game::buildSaveTextFromTree() {
     save(root);
     Device* device = getDevice();
     root->SetAttribute("version", device ? device->getVersion().c_str() : "");
-    TiXmlPrinter printer;
-    printer.SetIndent("\t");
-    printer.SetLineBreak("\n");
-    document.Accept(&printer);
-    return printer.Str();
+    return printSaveTree(document);
 }
 
 void Game::writeElementText(SaveTextWriter& w, const ElementInfo& element) {

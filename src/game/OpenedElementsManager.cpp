@@ -11,17 +11,10 @@
 #include "core/StringUtils.h"
 #include "core/XmlUtils.h"
 #include "game/LogicEpisode.h"
+#include "game/SaveTextWriter.h"
 #include "kit/ofLog.h"
 
 namespace {
-
-std::string printDocument(TiXmlDocument& document) {
-    TiXmlPrinter printer;
-    printer.SetIndent("\t");
-    printer.SetLineBreak("\n");
-    document.Accept(&printer);
-    return printer.Str();
-}
 
 bool writeFile(const std::string& fileName, const std::string& text, bool quiet) {
     Device* device = getDevice();
@@ -116,7 +109,7 @@ void OpenedElementsManager::save() {
         auto* root = new TiXmlElement("Elements");
         document.LinkEndChild(root);
         saveMainList(root);
-        written = writeFile(kMainFile, printDocument(document), m_writeFailed) && written;
+        written = writeFile(kMainFile, printSaveTree(document), m_writeFailed) && written;
     }
     {
         TiXmlDocument document;
@@ -127,7 +120,7 @@ void OpenedElementsManager::save() {
             entry->SetAttribute("name", quest.c_str());
             for (const auto& [name, element] : list) element->save(xmlAddElement(entry, "Element"));
         }
-        written = writeFile(kQuestFile, printDocument(document), m_writeFailed) && written;
+        written = writeFile(kQuestFile, printSaveTree(document), m_writeFailed) && written;
     }
     // A failed write keeps the lists dirty, so the owner's next save writes them again.
     m_writeFailed = !written;
@@ -147,17 +140,11 @@ void OpenedElementsManager::readList(const TiXmlElement* parent, OwnedList& list
 
 void OpenedElementsManager::keepAside(const std::string& fileName, const std::string& text) {
     if (trim(text).empty()) return;
-    Device* device = getDevice();
-    if (!device) return;
     const std::string path = getSavePath(fileName);
-    for (int i = 0; i < 1000; ++i) {
-        const std::string aside = path + ".broken" + (i == 0 ? std::string() : "." + std::to_string(i));
-        if (device->fileExists(aside)) continue;
-        if (device->writeDocumentFile(aside, text)) {
-            ofLogError("OpenedElements") << path << ": not a list of opened elements; kept aside as " << aside;
-            return;
-        }
-        break;
+    const std::string aside = keepFileAside(path, text);
+    if (!aside.empty()) {
+        ofLogError("OpenedElements") << path << ": not a list of opened elements; kept aside as " << aside;
+        return;
     }
     ofLogError("OpenedElements") << path << ": not a list of opened elements and could not be kept aside";
 }

@@ -138,8 +138,39 @@ void applySoundSwitches() {
                           config->getBool(cfg::kOptionsMusic));
 }
 
-void copyAll(Config& store, const Config& legacy, std::initializer_list<std::pair<const char*, const char*>> keys) {
+using KeyPairs = std::initializer_list<std::pair<const char*, const char*>>;
+
+void copyAll(Config& store, const Config& legacy, KeyPairs keys) {
     for (const auto& [oldKey, newKey] : keys) copyLegacySetting(store, legacy, oldKey, newKey);
+}
+
+// The option switches every older version kept under the same names, then the version's own
+// ones; the sound switches take effect at once.
+void copyLegacyOptions(Config& store, const Config& legacy, KeyPairs own) {
+    copyAll(store, legacy,
+            {{"sound", cfg::kOptionsSound},
+             {"voice", cfg::kOptionsVoice},
+             {"music", cfg::kOptionsMusic},
+             {"pin_code", cfg::kOptionsPinCode},
+             {"kids_safe", cfg::kOptionsKidsSafe}});
+    copyAll(store, legacy, own);
+    applySoundSwitches();
+}
+
+// The main package walked up to the old episodes and the found elements of the one being played
+// (its name goes to playing); true when every save was written.
+bool importMainProgress(GameFlow& flow, const Config& legacy, std::string& playing) {
+    bool written = legacy::walkMainPackage(flow, legacy.getInt("max_episode"), legacy.getInt("episode"), playing);
+    bool imported = false;
+    return legacy::importFoundElements(flow, "found_elements_save.txt", playing, imported) && written;
+}
+
+// Logged when a save was not written: the legacy text stays for the next run.
+bool reportWritten(bool written) {
+    if (!written)
+        ofLogError("SaveConverter") << "a game save of the older version's progress was not written; the "
+                                       "conversion runs again next time";
+    return written;
 }
 
 }  // namespace
@@ -285,20 +316,12 @@ bool importZozerideSave(GameFlow& flow, const SaveConverter& converter) {
 
 bool SaveConverterZS16xTo2x::convert(Config& store, const Config& old) {
     if (!hasLegacyProgressZS16x(&old)) return false;
-    copyAll(store, old,
-            {{"sound", cfg::kOptionsSound},
-             {"voice", cfg::kOptionsVoice},
-             {"music", cfg::kOptionsMusic},
-             {"pin_code", cfg::kOptionsPinCode},
-             {"kids_safe", cfg::kOptionsKidsSafe},
-             {"tap_points", "tap_points"}});
-    applySoundSwitches();
+    copyLegacyOptions(store, old, {{"tap_points", "tap_points"}});
 
     // Games first: the grants below are not idempotent, so they wait until every save is written.
     std::string playing;
-    bool written = legacy::walkMainPackage(m_flow, old.getInt("max_episode"), old.getInt("episode"), playing);
+    bool written = importMainProgress(m_flow, old, playing);
     bool imported = false;
-    written = legacy::importFoundElements(m_flow, "found_elements_save.txt", playing, imported) && written;
     if (isLegacyFlag(old.getString("has_games"))) {
         written = legacy::importVuvurIzedSave(m_flow, *this) && written;
         written = legacy::importZozerideSave(m_flow, *this) && written;
@@ -315,11 +338,7 @@ bool SaveConverterZS16xTo2x::convert(Config& store, const Config& old) {
         legacy::forEachInitialCommand(m_flow, quest, legacy::markOpenElementDone);
         if (game) written = legacy::saveGame(*game) && written;
     }
-    if (!written) {
-        ofLogError("SaveConverter") << "a game save of the older version's progress was not written; the "
-                                       "conversion runs again next time";
-        return false;
-    }
+    if (!reportWritten(written)) return false;
 
     if (const int grant = legacyHintGrant(old.getInt("extra_hints")); grant != 0) {
         grantEarned("hint1", grant);
@@ -331,15 +350,7 @@ bool SaveConverterZS16xTo2x::convert(Config& store, const Config& old) {
 
 bool SaveConverterZF14xTo2x::convert(Config& store, const Config& old) {
     if (!hasLegacyProgressZF14x(&old)) return false;
-    copyAll(store, old,
-            {{"sound", cfg::kOptionsSound},
-             {"voice", cfg::kOptionsVoice},
-             {"music", cfg::kOptionsMusic},
-             {"pin_code", cfg::kOptionsPinCode},
-             {"kids_safe", cfg::kOptionsKidsSafe},
-             {"language", cfg::kOptionsLanguage},
-             {"tap", "tap_points"}});
-    applySoundSwitches();
+    copyLegacyOptions(store, old, {{"language", cfg::kOptionsLanguage}, {"tap", "tap_points"}});
     copyAll(store, old,
             {{"hint1", cfg::kInitgameParamsHint1},
              {"hint2", cfg::kInitgameParamsHint2},
@@ -354,9 +365,7 @@ bool SaveConverterZF14xTo2x::convert(Config& store, const Config& old) {
     addLegacySetting(store, old, "session_count", cfg::kSocialNetSessionNumber);
 
     std::string playing;
-    bool written = legacy::walkMainPackage(m_flow, old.getInt("max_episode"), old.getInt("episode"), playing);
-    bool imported = false;
-    written = legacy::importFoundElements(m_flow, "found_elements_save.txt", playing, imported) && written;
+    bool written = importMainProgress(m_flow, old, playing);
     EpisodeLibrary& library = m_flow.getLibrary();
     if (playing.empty()) {
         const auto games = library.getPackageGames(library.getMainGame(), true);
@@ -366,11 +375,7 @@ bool SaveConverterZF14xTo2x::convert(Config& store, const Config& old) {
         main->setProperty("initgame_params_episode_name", playing);
         written = legacy::saveGame(*main) && written;
     }
-    if (!written) {
-        ofLogError("SaveConverter") << "a game save of the older version's progress was not written; the "
-                                       "conversion runs again next time";
-        return false;
-    }
+    if (!reportWritten(written)) return false;
     if (isLegacyFlag(old.getString("has_fan_pass"))) grantEarned("mana", 500);
     return store.save();
 }

@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include "core/Device.h"
+
 void SaveTextWriter::indent(std::size_t depth) { m_out.append(depth, '\t'); }
 
 void SaveTextWriter::closeStartTag() {
@@ -60,16 +62,31 @@ void SaveTextWriter::end() {
     m_out += ">\n";
 }
 
+std::string printSaveTree(const TiXmlNode& node) {
+    TiXmlPrinter printer;
+    printer.SetIndent("\t");
+    printer.SetLineBreak("\n");
+    node.Accept(&printer);
+    return printer.Str();
+}
+
+std::string keepFileAside(const std::string& path, const std::string& text) {
+    Device* device = getDevice();
+    if (!device) return {};
+    for (int i = 0; i < 1000; ++i) {
+        const std::string aside = path + ".broken" + (i == 0 ? std::string() : "." + std::to_string(i));
+        if (device->fileExists(aside)) continue;
+        return device->writeDocumentFile(aside, text) ? aside : std::string();
+    }
+    return {};
+}
+
 void SaveTextWriter::appendTree(const TiXmlElement& element) {
     if (!m_open.empty()) {
         closeStartTag();
         m_open.back().hasChildren = true;
     }
-    TiXmlPrinter printer;
-    printer.SetIndent("\t");
-    printer.SetLineBreak("\n");
-    element.Accept(&printer);
-    const std::string printed = printer.Str();
+    const std::string printed = printSaveTree(element);
     // Every line break of the printed text ends a line (texts and values encode theirs).
     std::size_t start = 0;
     while (start < printed.size()) {

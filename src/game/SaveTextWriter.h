@@ -7,6 +7,13 @@
 #include <vector>
 
 class TiXmlElement;
+class TiXmlNode;
+
+// The node as TinyXML's printer prints a save: a tab per level, "\n" after each line.
+std::string printSaveTree(const TiXmlNode& node);
+// Writes an unreadable save file's text beside it, as path + ".broken" (or ".broken.1" ... when
+// taken), so that the next save does not destroy it. The path written; empty when none could be.
+std::string keepFileAside(const std::string& path, const std::string& text);
 
 class SaveTextWriter {
 public:
