@@ -623,6 +623,9 @@ bool Game::readSaveFile(std::string& text) const {
 }
 
 void Game::reset(int mode) {
+    // A change whose write failed is newer than the file: write it first, and while that still
+    // fails keep the state rather than restore the older file over it.
+    if ((mode == 0 || mode == 2) && m_savePending && !save()) return;
     if (m_episode) {
         for (const auto& [name, definition] : m_episode->getElements().elements) {
             if (ElementInfo* element = findElement(name)) {

@@ -113,7 +113,8 @@ public:
     // table from its catalogue. Null leaves an empty game.
     virtual void init(LogicEpisode* episode);
     // 0: restore from the save (and write it); 1: full reset (the player starts again);
-    // 2: restore without writing. Other values only clear the state.
+    // 2: restore without writing. Other values only clear the state. A restore first writes a
+    // save that failed before, and keeps the state as it is while that write still fails.
     virtual void reset(int mode);
     // Brings the state up to the episode's version through the episode converters.
     virtual void convertEpisode();

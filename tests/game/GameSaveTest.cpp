@@ -319,3 +319,22 @@ TEST_F(GameFixture, SaveTextIsThePrintedTreeOfTheSave) {
     EXPECT_NE(text.find("Name=\"a&apos;b\""), std::string::npos) << text;
     EXPECT_NE(text.find("name='Say &quot;hi&quot;'"), std::string::npos) << text;
 }
+
+// Switching back to a game restores it from its file: a change whose write failed must not be
+// replaced by the older file, whether the retried write works or fails again.
+TEST_F(GameFixture, RestoreKeepsProgressWhoseWriteFailed) {
+    makeGame();
+    device.failWrites = true;
+    game->react(pair("Water", "Fire"));
+    ASSERT_TRUE(game->hasPendingSave());
+    game->reset(0);
+    EXPECT_TRUE(game->isElementOpen("Steam"));
+    EXPECT_TRUE(game->hasPendingSave());
+    game->reset(2);
+    EXPECT_TRUE(game->isElementOpen("Steam"));
+    device.failWrites = false;
+    game->reset(0);
+    EXPECT_TRUE(game->isElementOpen("Steam"));
+    EXPECT_FALSE(game->hasPendingSave());
+    EXPECT_NE(device.documents.at(kSavePath).find("name=\"Steam\""), std::string::npos);
+}
