@@ -9,6 +9,7 @@
 #include "core/StringUtils.h"
 #include "kit/ofLog.h"
 #include "kit/ofUtils.h"
+#include "kit/ofxXmlSettings.h"
 
 namespace {
 
@@ -24,8 +25,6 @@ std::vector<std::string> blankCommaPieces(const std::string& text) {
     split(pieces, text, " ,", true);
     return pieces;
 }
-
-constexpr std::size_t kTerminatorPadding = 4;  // the longest UTF-8 sequence
 
 // CR-LF and lone CR become LF, as files written on any system read the same.
 std::string unixLineEnds(const std::string& text) {
@@ -47,13 +46,7 @@ bool parseInto(const std::string& text, TiXmlDocument* document, const std::stri
     document->Clear();
     document->ClearError();
     if (text.empty()) return false;
-    // TinyXML steps over a whole UTF-8 sequence at once, so a lead byte in the last three bytes
-    // carries it past the terminator and on through whatever memory follows. Zero bytes after
-    // the text stop it there.
-    std::string buffer = unixLineEnds(text);
-    buffer.append(kTerminatorPadding, '\0');
-    document->Parse(buffer.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    if (document->Error()) {
+    if (!ofxParseXmlText(*document, unixLineEnds(text))) {
         ofLogError("Xml") << source << ":" << document->ErrorRow() << ":" << document->ErrorCol()
                           << ": cannot parse XML: " << document->ErrorDesc();
         document->Clear();  // no half-read tree for callers that ignore the result

@@ -36,14 +36,21 @@ int clampedInt(const char* text) {
 }
 }  // namespace
 
+bool ofxParseXmlText(TiXmlDocument& document, const std::string& text) {
+    constexpr std::size_t kPadding = 4;  // the longest step over one UTF-8 sequence
+    std::string buffer = text;
+    buffer.append(kPadding, '\0');
+    document.Parse(buffer.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    return !document.Error();
+}
+
 ofxXmlSettings::ofxXmlSettings() : m_doc(std::make_unique<TiXmlDocument>()) {}
 ofxXmlSettings::~ofxXmlSettings() = default;
 
 bool ofxXmlSettings::loadFromBuffer(const std::string& text) {
     m_stack.clear();
     m_doc = std::make_unique<TiXmlDocument>();
-    m_doc->Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    if (m_doc->Error()) {
+    if (!ofxParseXmlText(*m_doc, text)) {
         m_error = std::string(m_doc->ErrorDesc()) + " at line " + std::to_string(m_doc->ErrorRow());
         m_doc = std::make_unique<TiXmlDocument>();
         return false;

@@ -11,6 +11,11 @@ class TiXmlDocument;
 class TiXmlElement;
 class TiXmlNode;
 
+// Parses text (UTF-8) into the document and returns whether it parsed. TinyXML steps over a whole
+// UTF-8 sequence at once, so a lead byte in the last bytes of a text would carry it past the end
+// and on through whatever memory follows; this parses a copy followed by zero bytes, which stop it.
+bool ofxParseXmlText(TiXmlDocument& document, const std::string& text);
+
 class ofxXmlSettings {
 public:
     ofxXmlSettings();

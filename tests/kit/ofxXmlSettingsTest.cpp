@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 TEST(ofxXmlSettings, ReadsOccurrencesValuesAndAttributesWithDefaults) {
     ofxXmlSettings xml;
     ASSERT_TRUE(xml.loadFromBuffer(
@@ -37,6 +40,25 @@ TEST(ofxXmlSettings, SetValueCreatesAndReplaces) {
     EXPECT_EQ(xml.getValue("a", 0), 2);
     EXPECT_EQ(xml.getNumTags("a"), 1);
     EXPECT_EQ(xml.getAttribute("b", "k", ""), "v");
+}
+
+// TinyXML steps over a whole UTF-8 sequence at once: a lead byte at the end of a text must not
+// carry it on into the bytes that happen to follow the text in memory. Here they would close the
+// element, so a reader that runs on past the end would accept the broken text.
+TEST(ofxXmlSettings, TextCutInsideAUtf8SequenceIsReadOnlyToItsEnd) {
+    struct Row {
+        const char* text;
+        const char* after;  // what lies in memory behind the text
+    };
+    const Row rows[] = {{"<a>\xdb", "x</a>"}, {"<a><b>x\xdb", "x</b></a>"}, {"<a>\xe2", "xy</a>"}, {"<a>\xf0", "xyz</a>"}};
+    for (const Row& row : rows) {
+        const std::size_t length = std::strlen(row.text);
+        std::string text = std::string(row.text) + row.after;
+        text.resize(length);  // the terminator overwrites one byte; the rest stays in the buffer
+        ofxXmlSettings xml;
+        EXPECT_FALSE(xml.loadFromBuffer(text)) << row.text;
+        EXPECT_FALSE(xml.tagExists("a")) << row.text;
+    }
 }
 
 TEST(ofxXmlSettings, SettingAPathCreatesEachMissingLevel) {
