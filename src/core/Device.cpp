@@ -1,10 +1,11 @@
 #include "core/Device.h"
 
+#include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cstdlib>
 
 #include "core/PlistReader.h"
+#include "core/StringUtils.h"
 
 namespace {
 std::atomic<Device*> g_device{nullptr};
@@ -14,6 +15,15 @@ std::string boolText(bool b) { return b ? "true" : "false"; }
 
 Device* getDevice() { return g_device.load(); }
 Device* setDevice(Device* device) { return g_device.exchange(device); }
+
+std::vector<FolderEntry> listFolderByName(const std::string& folder) {
+    std::vector<FolderEntry> entries;
+    Device* device = getDevice();
+    if (!device || !device->listFolder(folder, entries)) return {};
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    return entries;
+}
 
 DeviceQueryHooks& Device::queryHooks() {
     static DeviceQueryHooks hooks;
@@ -31,8 +41,7 @@ std::string gameTypeWord(int gameType) {
 }
 
 int gameTypeFromString(const std::string& word) {
-    std::string w;
-    for (char c : word) w += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string w = toLower(word);
     if (w == "free") return 1;
     if (w == "lite") return 2;
     if (w == "paid") return 4;

@@ -215,3 +215,7 @@ float priceNumberValue(const std::string& priceText);
 Device* getDevice();
 // Installs the device (not taking ownership) and returns the previous one.
 Device* setDevice(Device* device);
+// The entries of a folder through the installed device, ordered by name, so that what depends on
+// the order (which file wins a duplicate key) never depends on the file system. Empty when there
+// is no device or the folder cannot be listed.
+std::vector<FolderEntry> listFolderByName(const std::string& folder);

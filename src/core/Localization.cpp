@@ -18,17 +18,6 @@ constexpr char kModule[] = "Localization";
 
 Localization* g_main = nullptr;  // not owned
 
-// Entries of a folder by name, so that which ordinary file wins a duplicate key never depends on
-// the file system. Empty when the folder cannot be listed.
-std::vector<FolderEntry> listByName(const std::string& folder) {
-    std::vector<FolderEntry> entries;
-    Device* device = getDevice();
-    if (!device || !device->listFolder(folder, entries)) return {};
-    std::sort(entries.begin(), entries.end(),
-              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
-    return entries;
-}
-
 bool readWhole(const std::string& path, std::string& content) {
     Device* device = getDevice();
     content.clear();
@@ -65,7 +54,7 @@ void Localization::loadSubstitutionsFile() {
 
 void Localization::scanLanguageFolders() {
     m_currentLanguage.clear();
-    for (const FolderEntry& entry : listByName(m_baseFolder)) {
+    for (const FolderEntry& entry : listFolderByName(m_baseFolder)) {
         if (entry.name.find('.') != std::string::npos) continue;
         std::string marker;
         if (readWhole(m_baseFolder + "/" + entry.name + "/" + m_markerFile, marker) && !marker.empty())
@@ -140,7 +129,7 @@ void Localization::loadLanguage(const std::string& name, CharacterSet& character
 void Localization::loadFolder(const std::string& folder, Table& texts) {
     m_letters.clear();
     m_sortOrder.reset();
-    for (const FolderEntry& entry : listByName(folder)) {
+    for (const FolderEntry& entry : listFolderByName(folder)) {
         if (entry.isFolder || entry.name.find(".xml") == std::string::npos) continue;
         std::string path = joinPath(folder, entry.name);
         if (entry.name == "alphabet.xml") {

@@ -1,7 +1,5 @@
 #include "core/Quotes.h"
 
-#include <algorithm>
-
 #include "core/CSVReader.h"
 #include "core/Device.h"
 #include "core/Localization.h"
@@ -65,12 +63,7 @@ void loadQuotesAndMessages(const std::string& languageFolder, CharacterSet& char
     table.clear();
     loadQuotesFile(languageFolder + "/quotes.txt", characters, table, false);
     loadMessagesFile(languageFolder + "/messages.txt", characters, table, false);
-    Device* device = getDevice();
-    std::vector<FolderEntry> entries;
-    if (!device || !device->listFolder(languageFolder, entries)) return;
-    std::sort(entries.begin(), entries.end(),
-              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
-    for (const FolderEntry& entry : entries) {
+    for (const FolderEntry& entry : listFolderByName(languageFolder)) {
         if (entry.isFolder) continue;
         if (endsWithLonger(entry.name, "_quotes.txt"))
             loadQuotesFile(languageFolder + "/" + entry.name, characters, table, true);
