@@ -398,6 +398,42 @@ TEST(ofxHttpUtilsLifetime, StopAnswersTheAsynchronousRequestsInFlight) {
     http.removeListener(&gate);
 }
 
+// A server that takes its time must not hold up leaving: the request in flight is cut short and
+// ends in newError, for the utility going away and for a listener that leaves.
+TEST(ofxHttpUtilsLifetime, LeavingCutsTheRequestInFlightShort) {
+    using Clock = std::chrono::steady_clock;
+    LoopbackHttpServer server;
+    std::atomic<int> arrived{0};
+    server.route("/hang", [&arrived](const zs::test::RecordedRequest&) {
+        ++arrived;
+        return reply(200, "late", 4000);
+    });
+    struct Case {
+        const char* what;
+        int method;
+        bool removeOnly;  // removeListener, not the utility's end
+    };
+    const Case cases[] = {{"GET, utility ends", 1, false}, {"POST, utility ends", 2, false},
+                          {"GET, listener leaves", 1, true}, {"POST, listener leaves", 2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingListener listener;
+        arrived = 0;
+        auto http = std::make_unique<ofxHttpUtils>();
+        http->addForm(form(c.method, server.url("/hang"), &listener));
+        ASSERT_TRUE(zs::test::waitUntil([&] { return arrived.load() == 1; }));
+        auto start = Clock::now();
+        if (c.removeOnly) {
+            http->removeListener(&listener);
+        } else {
+            http.reset();
+        }
+        EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2000));
+        ASSERT_EQ(listener.count(), 1u);
+        EXPECT_TRUE(listener.calls()[0].error);
+    }
+}
+
 TEST(ofxHttpUtilsLog, NoQueryTextReachesTheLog) {
     zs::test::LogCapture log;
     RecordingListener listener;

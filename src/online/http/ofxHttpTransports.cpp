@@ -111,6 +111,25 @@ void deliver(ofxHttpEventListener* listener, ofxHttpResponse& response, bool ok)
 
 }  // namespace
 
+// Lends the connected socket of the form in flight to stop and removeListener for as long as it
+// lives; declared after the session, so that it gives the socket up before the session closes it.
+struct ofxHttpUtils::InFlightSocket {
+    InFlightSocket(ofxHttpUtils& utils, Poco::Net::HTTPClientSession& session) : m_utils(utils) {
+        std::lock_guard<std::mutex> lock(utils.m_queueMutex);
+        utils.m_inFlightSocket = static_cast<int>(session.socket().impl()->sockfd());
+        if (utils.m_cutInFlight || !utils.isThreadRunning()) utils.cutInFlightLocked();
+    }
+    ~InFlightSocket() {
+        std::lock_guard<std::mutex> lock(m_utils.m_queueMutex);
+        m_utils.m_inFlightSocket = -1;
+    }
+    InFlightSocket(const InFlightSocket&) = delete;
+    InFlightSocket& operator=(const InFlightSocket&) = delete;
+
+private:
+    ofxHttpUtils& m_utils;
+};
+
 void ofxHttpUtils::setExtraTrustedCertificates(const std::string& path) {
     std::lock_guard<std::mutex> lock(g_tlsMutex);
     if (path == g_extraTrusted) return;
@@ -138,6 +157,7 @@ void ofxHttpUtils::postForm(const ofxHttpForm& form) {
         for (std::size_t i = 0; i < n; ++i) html.add(form.ids[i], form.values[i]);
         html.prepareSubmit(request);
         std::ostream& out = session->sendRequest(request);
+        InFlightSocket held(*this, *session);
         html.write(out);
         Poco::Net::HTTPResponse reply;
         std::istream& in = session->receiveResponse(reply);
@@ -203,8 +223,10 @@ void ofxHttpUtils::requestXmlHttp(int method, const std::string& address, const 
 
     Poco::Net::HTTPResponse reply;
     std::istream* in = nullptr;
+    std::unique_ptr<InFlightSocket> held;
     try {
         std::ostream& out = session->sendRequest(request);
+        held = std::make_unique<InFlightSocket>(*this, *session);
         out.write(body.data(), static_cast<std::streamsize>(body.size()));
         in = &session->receiveResponse(reply);
     } catch (const Poco::Exception& e) {

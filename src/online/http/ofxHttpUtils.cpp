@@ -1,5 +1,7 @@
 #include "online/http/ofxHttpUtils.h"
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -74,7 +76,17 @@ void ofxHttpUtils::start() {
 
 void ofxHttpUtils::stop() {
     stopThread();
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        if (m_headInFlight) cutInFlightLocked();
+    }
     m_wake.notify_all();
+}
+
+void ofxHttpUtils::cutInFlightLocked() {
+    m_cutInFlight = true;
+    // The peer may take as long as it likes; a shut-down socket ends the wait for it at once.
+    if (m_inFlightSocket >= 0) ::shutdown(m_inFlightSocket, SHUT_RDWR);
 }
 
 void ofxHttpUtils::removeListener(ofxHttpEventListener* listener) {
@@ -88,6 +100,7 @@ void ofxHttpUtils::removeListener(ofxHttpEventListener* listener) {
                                      [listener](const ofxHttpAsyncRequest& r) { return r.listener == listener; }),
                       m_asyncJobs.end());
     if (m_workerId == std::this_thread::get_id()) return;
+    if (m_headInFlight && !m_queue.empty() && m_queue.front().listener == listener) cutInFlightLocked();
     m_answered.wait(lock, [&] {
         bool headIsIts = m_headInFlight && !m_queue.empty() && m_queue.front().listener == listener;
         return !headIsIts && m_asyncInFlight.count(listener) == 0;
@@ -125,6 +138,7 @@ void ofxHttpUtils::finishHead() {
         std::lock_guard<std::mutex> lock(m_queueMutex);
         if (!m_queue.empty()) m_queue.pop_front();
         m_headInFlight = false;
+        m_cutInFlight = false;
     }
     m_answered.notify_all();
 }

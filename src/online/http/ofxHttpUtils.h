@@ -98,7 +98,9 @@ public:
     void addUrl(const std::string& address, ofxHttpEventListener* listener);
 
     void start();  // starts the worker when it is not running
-    void stop();   // asks the worker to end after its current pass; does not wait
+    // Asks the worker to end after its current pass and cuts a queued form in flight short (it
+    // ends in newError); does not wait.
+    void stop();
     void setVerbose(bool verbose) { m_verbose = verbose; }
     bool isVerbose() const { return m_verbose; }
 
@@ -113,7 +115,8 @@ public:
     std::string extraTrustedCertificates() const;
 
     // Drops the queued forms and asynchronous requests that name the listener and waits until a
-    // request in flight for it has been answered (unless called on the worker thread itself).
+    // request in flight for it has been answered (unless called on the worker thread itself); a
+    // queued form in flight for it is cut short and ends in newError.
     void removeListener(ofxHttpEventListener* listener);
     // Forms waiting or in flight.
     std::size_t queuedCount() const;
@@ -139,6 +142,11 @@ protected:
 
 private:
     struct Async;  // the libevent side, used by the worker thread only
+    struct InFlightSocket;  // the worker's hold on the socket of the form in flight
+
+    // Under m_queueMutex: shuts the socket of the form in flight down, or has it shut down as
+    // soon as the worker holds one.
+    void cutInFlightLocked();
 
     void runAsyncPass();
     // Worker thread, as it ends: runs the event loop until every started asynchronous request
@@ -156,6 +164,10 @@ private:
     std::deque<ofxHttpAsyncRequest> m_asyncJobs;    // guarded by m_queueMutex; not started yet
     std::thread::id m_workerId;          // guarded by m_queueMutex
     std::multiset<ofxHttpEventListener*> m_asyncInFlight;  // guarded by m_queueMutex
+    // The connected socket of the form in flight, -1 while none; the worker closes it only after
+    // giving it up here. Both guarded by m_queueMutex.
+    int m_inFlightSocket = -1;
+    bool m_cutInFlight = false;  // the form in flight is to end as soon as it has a socket
 
     std::atomic<int> m_timeoutSeconds{kDefaultTimeoutSeconds};
     std::atomic<std::size_t> m_maxReplyBytes{kDefaultMaxReplyBytes};
