@@ -108,14 +108,31 @@ bool readReactionsXml(const std::string& path, ReactionTable& table, ReactionLin
     return true;
 }
 
+namespace {
+// Bytes of the UTF-8 character that starts at pos: the lead byte and the continuation bytes it
+// announces, 1 for a byte that starts no complete character.
+std::size_t utf8CharLength(const std::string& text, std::size_t pos) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    std::size_t length = 1;
+    if (lead >= 0xC0 && lead < 0xE0) length = 2;
+    else if (lead >= 0xE0 && lead < 0xF0) length = 3;
+    else if (lead >= 0xF0 && lead < 0xF8) length = 4;
+    if (length == 1 || pos + length > text.size()) return 1;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[pos + i]) & 0xC0) != 0x80) return 1;
+    return length;
+}
+}  // namespace
+
 void parseReactionCell(const std::string& cell, LogicReactionInfo& reaction) {
     const auto eq = cell.find('=');
     if (!cell.empty() && cell[0] == '$' && eq != std::string::npos) {
         StringTriple change;
         change.first = cell.substr(1, eq - 1);
         if (eq + 1 < cell.size()) {
-            change.second = cell.substr(eq + 1, 1);
-            change.third = cell.substr(eq + 2);
+            const std::size_t length = utf8CharLength(cell, eq + 1);
+            change.second = cell.substr(eq + 1, length);
+            change.third = cell.substr(eq + 1 + length);
         }
         reaction.propertyChanges.push_back(change);
         return;

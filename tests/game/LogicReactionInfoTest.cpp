@@ -120,6 +120,11 @@ TEST(ReactionCell, ParsesResultsConditionsAndCounterChanges) {
         {"$a=b=c", {}, {}, {{"a", "b", "=c"}}},
         {"$empty=", {}, {}, {{"empty", "", ""}}},
         {"$NoEquals", {"$NoEquals"}, {}, {}},
+        // The operator is one whole UTF-8 character: half of one would make the save text that
+        // holds the change unreadable.
+        {"$coins=\xE2\x88\x92" "1", {}, {}, {{"coins", "\xE2\x88\x92", "1"}}},
+        {"$coins=\xC3\xB7", {}, {}, {{"coins", "\xC3\xB7", ""}}},
+        {"$coins=\xE2" "5", {}, {}, {{"coins", "\xE2", "5"}}},  // a broken sequence: one byte
     };
     for (const auto& row : rows) {
         LogicReactionInfo r;
