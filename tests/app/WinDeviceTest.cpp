@@ -239,6 +239,17 @@ TEST_F(WinDeviceTest, SocialLoginOpensTheNetworksWindowAndMinimizes) {
     EXPECT_EQ(calls.size(), 3u);
 }
 
+// A login asked for on another thread waits for the main thread; the device may be gone by then.
+TEST_F(WinDeviceTest, SocialLoginPostedForADeviceThatIsGoneDoesNothing) {
+    int minimized = 0;
+    WinDevice::hooks().minimizeWindow = [&] { ++minimized; };
+    char twitter[] = "twitter";
+    std::thread([&] { device->socialLogin(reinterpret_cast<SocialHandler*>(twitter)); }).join();
+    device.reset();
+    MainThreadQueue::instance().runPending();
+    EXPECT_EQ(minimized, 0);
+}
+
 TEST_F(WinDeviceTest, WindowOperationsReachTheWindowAndTheApplication) {
     std::vector<std::string> calls;
     int mode = 0;

@@ -219,7 +219,10 @@ void WinDevice::socialLogin(SocialHandler* handler) {
         return;
     }
     // Windows are made on the main thread only. Not owned: the handler outlives its login request.
-    MainThreadQueue::instance().post([this, handler] { runSocialLogin(handler); });
+    std::weak_ptr<WinDevice*> self = m_self;
+    MainThreadQueue::instance().post([self, handler] {
+        if (auto alive = self.lock()) (*alive)->runSocialLogin(handler);
+    });
 }
 
 void WinDevice::runSocialLogin(SocialHandler* handler) {

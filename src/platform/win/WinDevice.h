@@ -223,4 +223,6 @@ private:
     std::string m_platform = "windows";
     Launcher m_launcher;
     std::vector<std::unique_ptr<AsyncBuyInApp>> m_purchases;  // running or finished purchase threads
+    // Tasks posted to the main thread hold a weak reference: they do nothing once this is gone.
+    std::shared_ptr<WinDevice*> m_self = std::make_shared<WinDevice*>(this);
 };
