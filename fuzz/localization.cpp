@@ -14,6 +14,7 @@
 #include "core/Localization.h"
 #include "core/Quotes.h"
 #include "core/SortOrder.h"
+#include "core/TimeFormat.h"
 #include "kit/ofLog.h"
 #include "support/MemoryDevice.h"
 
@@ -80,6 +81,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     for (std::size_t i = 1; i < names.size(); ++i)
         if (localizedNameLess(localization.sortOrder(), names[i], names[i - 1])) std::abort();
+
+    // Localized duration patterns: numbered placeholders only, the rest as written.
+    for (const auto& [key, text] : localization.texts()) {
+        const std::string filled = formatPlaceholders(text, {"1", "2"});
+        if (text.find('{') == std::string::npos && filled != text) std::abort();
+    }
+    for (std::int64_t seconds : {std::int64_t{0}, std::int64_t{59}, std::int64_t{90061}, INT64_MAX, INT64_MIN})
+        (void)formatTimeSpan(standardTimeFormat(), seconds, 0x00ff8800u);
 
     QuoteTable quotes;
     loadQuotesAndMessages(localization.currentLanguageFolder(), characters, quotes);
