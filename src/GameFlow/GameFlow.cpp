@@ -48,6 +48,7 @@ GameFlow::GameFlow()
 GameFlow::~GameFlow() {
     if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
     m_openedElements.save();
+    retryPendingSaves(nullptr);
     m_games.clear();
     if (g_active == this) g_active = m_previousActive;
 }
@@ -270,10 +271,16 @@ void GameFlow::update(double dtMs) {
         if (std::fabs(m_powerPercentShown - m_powerPercentTo) <= 0.1) m_powerPercentAnimating = false;
     }
     m_openedElements.save();
+    retryPendingSaves(getCurrentGame());  // the current game retries its own in its update
     if (Game* game = getCurrentGame()) {
         game->update(dtMs);
         runGameCommands();
     }
+}
+
+void GameFlow::retryPendingSaves(const Game* skip) {
+    for (const auto& [name, game] : m_games)
+        if (game.get() != skip && game->hasPendingSave()) game->save();
 }
 
 bool GameFlow::onEvent(Event* event) {

@@ -155,6 +155,8 @@ private:
     void applyUnlockCommands();
     void rememberMainEpisode(const std::string& name);
     void saveCurrentGame();
+    // Writes again the saves whose last write failed, of every game but skip (may be null).
+    void retryPendingSaves(const Game* skip);
     std::pair<uint32_t, uint32_t> countGamesOfType(const std::string& type);
     ICommodity* findCommodity(const std::string& name) const;
 

@@ -764,3 +764,35 @@ TEST_F(GameFlowFixture, ReloadIntoAProfileWithoutQuestFileKeepsNoQuestListOfTheO
 }
 
 }  // namespace
+
+namespace {
+
+using namespace zs::test;
+
+// A game whose last write failed is written again while it is not current, and at the end.
+TEST_F(GameFlowFixture, SavesThatFailedAreWrittenAgainForEveryGame) {
+    const std::string m1Save = "m1_save.xml";
+    for (bool byFrame : {true, false}) {
+        SCOPED_TRACE(byFrame ? "by a frame" : "at the end");
+        device.documents.clear();
+        {
+            GameFlow flow;
+            load(flow);
+            flow.leaveCurrentGame("m1");
+            device.failWrites = true;
+            const ReactionSource steam("Water", "Fire");
+            flow.react(steam, flow.getCurrentGame()->findReactionResult(steam));
+            flow.leaveCurrentGame("m2");
+            if (!byFrame) flow.react(steam, flow.getCurrentGame()->findReactionResult(steam));
+            device.failWrites = false;
+            if (byFrame) flow.update(16);
+        }
+        if (!byFrame) {
+            EXPECT_NE(device.documents.at("m2_save.xml").find("name=\"Steam\""), std::string::npos);
+        }
+        ASSERT_EQ(device.documents.count(m1Save), 1u);
+        EXPECT_NE(device.documents.at(m1Save).find("name=\"Steam\""), std::string::npos);
+    }
+}
+
+}  // namespace
