@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+
 #include "core/StringUtils.h"
 #include "core/XmlUtils.h"
 #include "kit/ofLog.h"
@@ -33,7 +35,8 @@ void LogicEpisode::load(const std::string& path) {
         return;
     }
     m_version = xmlAttrInt(episode, "version", 0);
-    m_specTotal = static_cast<uint32_t>(xmlAttrInt(episode, "spec_total", 0));
+    // A negative total is no total: it must not turn into a huge unsigned one.
+    m_specTotal = static_cast<uint32_t>(std::max(0, xmlAttrInt(episode, "spec_total", 0)));
     m_layout = xmlText(episode->FirstChildElement("Layout"), "");
     const std::string elementsName = xmlText(episode->FirstChildElement("Elements"), "");
     const TiXmlElement* reactionsElement = episode->FirstChildElement("Reactions");

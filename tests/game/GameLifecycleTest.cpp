@@ -190,6 +190,26 @@ TEST_F(GameFixture, ProgressTotalComesFromTheEpisodeWhenItGivesOne) {
     EXPECT_EQ(game->getProgress(true, false, false).second, 40);
 }
 
+TEST_F(GameFixture, ProgressTotalIgnoresASpecTotalThatIsNotAboveZero) {
+    loadTestEpisode(kTestElements, kTestReactions, "");
+    makeGame();
+    game->setSaveVersion(2);
+    const int counted = game->getProgress(true, false, false).second;
+    const std::string original = device.dataFiles["data/ep/test/episode.xml"];
+    for (const char* total : {"-5", "0", "-4294967295"}) {
+        SCOPED_TRACE(total);
+        device.dataFiles["data/ep/test/episode.xml"] =
+            std::string(original).replace(0, 20, std::string("<Episode version=\"1\" spec_total=\"") + total + "\">");
+        game.reset();
+        episode = std::make_unique<LogicEpisode>("test");
+        episode->load("data/ep/test/episode.xml");
+        makeGame();
+        game->setSaveVersion(2);
+        EXPECT_EQ(episode->getSpecTotal(), 0u);
+        EXPECT_EQ(game->getProgress(true, false, false).second, counted);
+    }
+}
+
 TEST_F(GameFixture, UnlockAnnouncesTheOpenedElementsOnce) {
     makeGame();
     device.writes = 0;
