@@ -61,6 +61,7 @@ void loadMessagesFile(const std::string& path, CharacterSet& characters, QuoteTa
 
 void loadQuotesAndMessages(const std::string& languageFolder, CharacterSet& characters, QuoteTable& table) {
     table.clear();
+    if (languageFolder.empty()) return;  // no language folder: "/quotes.txt" would be the root's
     loadQuotesFile(languageFolder + "/quotes.txt", characters, table, false);
     loadMessagesFile(languageFolder + "/messages.txt", characters, table, false);
     for (const FolderEntry& entry : listFolderByName(languageFolder)) {

@@ -25,7 +25,8 @@ void loadQuotesFile(const std::string& path, CharacterSet& characters, QuoteTabl
 void loadMessagesFile(const std::string& path, CharacterSet& characters, QuoteTable& table, bool replace);
 
 // Empties the table and loads a language folder: "quotes.txt" and "messages.txt", then, in name
-// order, every "<something>_quotes.txt" and "<something>_messages.txt" with replace.
+// order, every "<something>_quotes.txt" and "<something>_messages.txt" with replace. An empty
+// folder (no language found) loads nothing.
 void loadQuotesAndMessages(const std::string& languageFolder, CharacterSet& characters, QuoteTable& table);
 
 // The key's entries, or a shared empty list (nothing is inserted).

@@ -66,6 +66,17 @@ TEST_F(QuoteFiles, LanguageFolderLoadsSuffixFilesWithReplace) {
     EXPECT_EQ(findQuoteList(table, "airearth").size(), 1u);
 }
 
+// Without a language folder (no language was found) there are no quote files; the loader must not
+// turn the empty folder into files at the file system's root.
+TEST_F(QuoteFiles, NoLanguageFolderReadsNoFileAtTheRoot) {
+    device.dataFiles["/quotes.txt"] = "Fire,from the root\n";
+    device.dataFiles["/messages.txt"] = "fire,water,from the root\n";
+    device.dataFiles["/x_quotes.txt"] = "Water,from the root\n";
+    table["Stale"].push_back({"Stale", "old", ""});
+    loadQuotesAndMessages("", characters, table);
+    EXPECT_TRUE(table.empty());
+}
+
 TEST_F(QuoteFiles, MissingFilesGiveNothing) {
     loadQuotesAndMessages("nowhere", characters, table);
     EXPECT_TRUE(table.empty());
