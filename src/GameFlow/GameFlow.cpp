@@ -62,7 +62,21 @@ void GameFlow::loadGames(const std::string& listPath) {
     m_pentagram.start();
     m_openedElements.setup();
     IApplication* app = IApplication::instance();
+    // The library rebuilds every episode: nothing may keep a pointer into the earlier ones.
+    m_pendingCommand = nullptr;
+    m_announcedCommand = nullptr;
     m_library.load(app ? app->getDataPath(listPath) : listPath);
+    for (auto it = m_games.begin(); it != m_games.end();) {
+        LogicEpisode* episode = m_library.findEpisode(it->first);
+        if (!episode) {
+            it = m_games.erase(it);
+            continue;
+        }
+        // A game made by an earlier load is bound to the new episode and restored from its save.
+        it->second->init(episode);
+        it->second->reset(0);
+        ++it;
+    }
     for (const std::string& name : m_library.getGameNames()) loadGame(name);
     applyKidsSafe();
     applyUnlockCommands();

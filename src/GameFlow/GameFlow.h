@@ -53,8 +53,9 @@ public:
 
     // --- Loading, switching, resetting, unlocking -------------------------------------------
     // Reads the game list (the application's data path of listPath) and creates, binds and
-    // restores every game not yet made; a game with progress is unlocked. No game is current
-    // afterwards.
+    // restores every game not yet made; a game with progress is unlocked. A game made by an
+    // earlier load is bound to its new episode and restored, or deleted when the list no longer
+    // names it. No game is current afterwards.
     void loadGames(const std::string& listPath = kGameListFile);
     // Deletes every game and empties every table and text; the pentagram, the package tables and
     // the percentage stay.

@@ -796,3 +796,29 @@ TEST_F(GameFlowFixture, SavesThatFailedAreWrittenAgainForEveryGame) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace zs::test;
+
+// Loading the game list again rebuilds every episode: the games made before must not keep the
+// episodes of the earlier load.
+TEST_F(GameFlowFixture, LoadingTheGamesAgainRebindsTheGamesToTheNewEpisodes) {
+    GameFlow flow;
+    load(flow);
+    Game* m1 = flow.findGame("m1");
+    flow.leaveCurrentGame("m1");
+    const ReactionSource steam("Water", "Fire");
+    flow.react(steam, m1->findReactionResult(steam));
+    flow.loadGames();
+    EXPECT_EQ(flow.findGame("m1"), m1);
+    EXPECT_EQ(m1->getEpisode(), flow.getLibrary().findEpisode("m1"));
+    EXPECT_EQ(m1->getName(), "m1");
+    EXPECT_TRUE(m1->isElementOpen("Steam"));
+    flow.leaveCurrentGame("m1");
+    const ReactionSource mud("Water", "Earth");
+    flow.react(mud, m1->findReactionResult(mud));
+    EXPECT_TRUE(m1->isElementOpen("Mud"));
+}
+
+}  // namespace
