@@ -344,7 +344,7 @@ void Game::collectGroupElements(const std::string& group, bool ownedOnly, std::v
     if (!getOpenedElementsByGroup().count(group)) return;
     for (const auto& [name, element] : getElements()) {
         if (element->group != group) continue;
-        const uint32_t n = element->Consumable ? element->count : 1;
+        const std::size_t n = element->Consumable ? std::min<std::size_t>(element->count, kMaxListedCopies) : 1;
         if (ownedOnly && element->count == 0) continue;
         out.insert(out.end(), n, element);
     }

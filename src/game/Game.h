@@ -102,6 +102,9 @@ public:
 
     // lastReactions keeps at most this many entries.
     static constexpr std::size_t kMaxLastReactions = 100;
+    // collectGroupElements lists a consumable at most this many times: a save may hold any
+    // 32-bit count, and a list of billions of entries would exhaust the memory.
+    static constexpr std::size_t kMaxListedCopies = 999;
 
     Game() = default;
     ~Game() override;
@@ -158,8 +161,8 @@ public:
     bool isHideAdult() const { return m_hideAdult; }
     // Makes a ghost real and saves; its ghosts entry stays until the next load.
     void makeGhostReal(const std::string& name);
-    // The elements of the group for display, a consumable once per count, sorted by their names in
-    // the current language's alphabet order.
+    // The elements of the group for display, a consumable once per count (at most
+    // kMaxListedCopies times), sorted by their names in the current language's alphabet order.
     virtual void collectGroupElements(const std::string& group, bool ownedOnly, std::vector<ElementInfo*>& out);
     void updateFinalFlags();
 

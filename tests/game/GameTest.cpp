@@ -94,6 +94,17 @@ TEST_F(GameFixture, ConsumingTheLastCopyClosesTheElementAndItsGroup) {
     EXPECT_TRUE(game->isElementOpen("Water"));
 }
 
+// A save may hold any count up to 2^32 - 1: the display list of a group stays bounded, and the
+// count itself is kept as it is.
+TEST_F(GameFixture, GroupElementsListAHugeConsumableCountBoundedly) {
+    makeGame();
+    ASSERT_TRUE(game->load("<Save><ElementList><Element name=\"Mud\" count=\"100000\"/></ElementList></Save>"));
+    std::vector<Game::ElementInfo*> out;
+    game->collectGroupElements("Earthy", true, out);
+    EXPECT_EQ(out.size(), Game::kMaxListedCopies);
+    EXPECT_EQ(game->findElement("Mud")->count, 100000u);
+}
+
 TEST_F(GameFixture, GroupElementsListConsumablesOncePerCount) {
     makeGame();
     std::vector<Game::ElementInfo*> out;
