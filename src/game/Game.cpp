@@ -280,8 +280,8 @@ void Game::openElement(const std::string& name, uint32_t ghost, bool countAgain)
             m_openedVisibleElements[name] = element;
             sendGameEvent(kEventElementOpened, this, element);
         }
-    } else if (countAgain) {
-        ++element->count;
+    } else if (countAgain && element->count < std::numeric_limits<uint32_t>::max()) {
+        ++element->count;  // held at the largest count: a wrap to 0 would read back as closed
     }
 
     if (m_episode) {

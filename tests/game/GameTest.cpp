@@ -105,6 +105,19 @@ TEST_F(GameFixture, GroupElementsListAHugeConsumableCountBoundedly) {
     EXPECT_EQ(game->findElement("Mud")->count, 100000u);
 }
 
+// Opening again an element whose count is the largest 32-bit one must not wrap it to 0, which the
+// save would read back as closed.
+TEST_F(GameFixture, CountingAgainStopsAtTheLargestCount) {
+    makeGame();
+    ASSERT_TRUE(game->load("<Save><ElementList><Element name=\"Mud\" count=\"4294967295\"/></ElementList></Save>"));
+    game->openElement("Mud", 0, true);
+    EXPECT_EQ(game->findElement("Mud")->count, 4294967295u);
+    Game again;
+    again.init(episode.get());
+    ASSERT_TRUE(again.load(game->buildSaveText()));
+    EXPECT_TRUE(again.isElementOpen("Mud"));
+}
+
 TEST_F(GameFixture, GroupElementsListConsumablesOncePerCount) {
     makeGame();
     std::vector<Game::ElementInfo*> out;
