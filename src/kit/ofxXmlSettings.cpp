@@ -6,6 +6,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include "kit/ofLog.h"
 
 namespace {
 std::vector<std::string> splitPath(const std::string& tag) {
@@ -34,9 +37,57 @@ int clampedInt(const char* text) {
     const long v = std::strtol(text, nullptr, 10);
     return static_cast<int>(std::clamp<long>(v, INT_MIN, INT_MAX));
 }
+// The deepest nesting of start tags in the text, found without parsing. It may count more than
+// the parser would (a stray "<" in a text counts as a level), never fewer.
+std::size_t nestingDepth(const std::string& text) {
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    auto skipPast = [&text](std::size_t from, const char* end) {
+        const std::size_t at = text.find(end, from);
+        return at == std::string::npos ? text.size() : at + std::char_traits<char>::length(end) - 1;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '<') continue;
+        if (text.compare(i, 4, "<!--") == 0) {
+            i = skipPast(i + 4, "-->");
+        } else if (text.compare(i, 9, "<![CDATA[") == 0) {
+            i = skipPast(i + 9, "]]>");
+        } else if (i + 1 < text.size() && (text[i + 1] == '?' || text[i + 1] == '!')) {
+            i = skipPast(i + 2, ">");
+        } else if (i + 1 < text.size() && text[i + 1] == '/') {
+            if (depth > 0) --depth;
+            i = skipPast(i + 2, ">");
+        } else {
+            deepest = std::max(deepest, ++depth);
+            char quote = 0;
+            std::size_t j = i + 1;
+            for (; j < text.size(); ++j) {
+                const char c = text[j];
+                if (quote) {
+                    if (c == quote) quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+            if (j < text.size() && text[j - 1] == '/') --depth;  // an empty element
+            i = j;
+        }
+    }
+    return deepest;
+}
 }  // namespace
 
 bool ofxParseXmlText(TiXmlDocument& document, const std::string& text) {
+    // TinyXML's parser recurses once per level: a text nested deeply enough would overflow the
+    // stack. No document of ours comes near this depth.
+    constexpr std::size_t kMaxDepth = 500;
+    if (nestingDepth(text) > kMaxDepth) {
+        document.Clear();
+        ofLogError("Xml") << "the text is nested deeper than " << kMaxDepth << " levels; it is not read";
+        return false;
+    }
     constexpr std::size_t kPadding = 4;  // the longest step over one UTF-8 sequence
     std::string buffer = text;
     buffer.append(kPadding, '\0');

@@ -338,3 +338,19 @@ TEST_F(GameFixture, RestoreKeepsProgressWhoseWriteFailed) {
     EXPECT_FALSE(game->hasPendingSave());
     EXPECT_NE(device.documents.at(kSavePath).find("name=\"Steam\""), std::string::npos);
 }
+
+// The parser recurses once per level: a save nested deeply enough must be refused, not overflow the
+// stack; a nesting of the depth any save has still reads.
+TEST_F(GameFixture, DeeplyNestedSaveIsRefusedAndAShallowOneReads) {
+    makeGame();
+    LogCapture log;
+    std::string deep = "<Save>";
+    for (int i = 0; i < 200000; ++i) deep += "<a x=\"/>\"><!-- <b> --><![CDATA[<c>]]>";
+    EXPECT_FALSE(game->load(deep));
+    EXPECT_TRUE(log.contains("nested deeper"));
+    std::string shallow = "<Save completed=\"1\"><ElementList/>";
+    for (int i = 0; i < 100; ++i) shallow += "<a><b/><!-- <c> --><c x=\"<\"/>";
+    for (int i = 0; i < 100; ++i) shallow += "</a>";
+    EXPECT_TRUE(game->load(shallow + "</Save>"));
+    EXPECT_TRUE(game->isCompleted());
+}
