@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 #include "GameFlow/GameFlow.h"
@@ -117,7 +118,12 @@ bool Game::ElementInfo::load(const TiXmlElement* element) {
     if (!element) return true;
     int64_t ghost = 0;
     ghostTime = parseStoredTime(xmlAttrString(element, "ghost_time", ""), ghost) ? ghost : 0;
-    count = static_cast<uint32_t>(std::max(0, xmlAttrInt(element, "count", 0)));
+    // Written as an unsigned 32-bit number; a negative one (never written) counts as 0.
+    const char* countText = element->Attribute("count");
+    uint32_t counted = 0;
+    count = countText && !std::strchr(countText, '-') && attrUInt(element, "count", counted)
+                ? counted
+                : static_cast<uint32_t>(std::max(0, xmlAttrInt(element, "count", 0)));
     initial = xmlAttrInt(element, "initial", 0);
     discovered = xmlAttrInt(element, "discovered", 0) != 0;
     Final = xmlTextInt(element->FirstChildElement("Final"), 0) != 0;

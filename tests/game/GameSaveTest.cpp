@@ -354,3 +354,24 @@ TEST_F(GameFixture, DeeplyNestedSaveIsRefusedAndAShallowOneReads) {
     EXPECT_TRUE(game->load(shallow + "</Save>"));
     EXPECT_TRUE(game->isCompleted());
 }
+
+// The registry of opened elements keeps its records in this form: a count reads back as written,
+// also above the signed range; a negative one reads as 0.
+TEST(GameElementInfo, CountReadsBackAsWritten) {
+    for (uint32_t count : {0u, 7u, 2147483648u, 4294967295u}) {
+        SCOPED_TRACE(count);
+        Game::ElementInfo element;
+        element.name = "Mud";
+        element.count = count;
+        TiXmlElement entry("Element");
+        element.save(&entry);
+        Game::ElementInfo back;
+        back.load(&entry);
+        EXPECT_EQ(back.count, count);
+    }
+    TiXmlElement negative("Element");
+    negative.SetAttribute("count", "-1");
+    Game::ElementInfo back;
+    back.load(&negative);
+    EXPECT_EQ(back.count, 0u);
+}
