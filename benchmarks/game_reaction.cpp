@@ -26,17 +26,7 @@ public:
     std::size_t written = 0;
 };
 
-void loadShippedData(zs::test::MemoryDevice& device) {
-    namespace fs = std::filesystem;
-    const fs::path data = fs::path(ZS_SOURCE_DIR) / "data";
-    for (const auto& entry : fs::recursive_directory_iterator(data)) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        device.dataFiles["data/" + fs::relative(entry.path(), data).generic_string()] = text.str();
-    }
-}
+void loadShippedData(zs::test::MemoryDevice& device) { device.addDataTree(std::string(ZS_SOURCE_DIR) + "/data", "data"); }
 
 // Without a device the game writes no save: what is left of a reaction is the reaction itself.
 class NoSaves {

@@ -89,14 +89,7 @@ protected:
                                  "tutorial_show_hint"})
             if (!Factory::instance().find(kind)) Factory::instance().registerClass(kind, &factoryCreate<StandInCondition>);
         s_device = new MemoryDevice;
-        const fs::path root = sourceDir();
-        for (const auto& entry : fs::recursive_directory_iterator(root / "data")) {
-            if (!entry.is_regular_file()) continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            s_device->dataFiles[fs::relative(entry.path(), root).generic_string()] = text.str();
-        }
+        s_device->addDataTree((sourceDir() / "data").string(), "data");
     }
     static void TearDownTestSuite() {
         delete s_device;

@@ -22,21 +22,7 @@ using zs::test::ScopedDevice;
 
 const char kBase[] = "data/localization";
 
-std::string sourceDir() {
-    const char* dir = std::getenv("ZS_SOURCE_DIR");
-    return dir ? dir : ".";
-}
-
-void copyTree(MemoryDevice& device) {
-    fs::path root = fs::path(sourceDir()) / kBase;
-    for (const auto& file : fs::recursive_directory_iterator(root)) {
-        if (!file.is_regular_file()) continue;
-        std::ifstream in(file.path(), std::ios::binary);
-        std::ostringstream content;
-        content << in.rdbuf();
-        device.dataFiles[std::string(kBase) + "/" + fs::relative(file.path(), root).generic_string()] = content.str();
-    }
-}
+void copyTree(MemoryDevice& device) { device.addDataTree(zs::test::sourceDir() + "/" + kBase, kBase); }
 
 class ShippedTexts : public ::testing::Test {
 protected:

@@ -55,18 +55,7 @@ public:
 };
 
 // Puts every file of the shipped data folder into the device under "data/...".
-inline void loadShippedData(MemoryDevice& device) {
-    namespace fs = std::filesystem;
-    const char* root = std::getenv("ZS_SOURCE_DIR");
-    const fs::path data = fs::path(root ? root : ".") / "data";
-    for (const auto& entry : fs::recursive_directory_iterator(data)) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        device.dataFiles["data/" + fs::relative(entry.path(), data).generic_string()] = text.str();
-    }
-}
+inline void loadShippedData(MemoryDevice& device) { device.addDataTree(zs::test::sourceDir() + "/data", "data"); }
 
 inline std::string readSourceFile(const std::string& relative) {
     const char* root = std::getenv("ZS_SOURCE_DIR");

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace zs::test {
 
@@ -76,6 +80,22 @@ bool MemoryDevice::removeFolder(const std::string& path) {
     }
     folders.erase(std::remove(folders.begin(), folders.end(), path), folders.end());
     return true;
+}
+
+void MemoryDevice::addDataTree(const std::string& diskFolder, const std::string& prefix) {
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::recursive_directory_iterator(diskFolder)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        dataFiles[prefix + "/" + fs::relative(entry.path(), diskFolder).generic_string()] = text.str();
+    }
+}
+
+std::string sourceDir() {
+    const char* dir = std::getenv("ZS_SOURCE_DIR");
+    return dir ? dir : ".";
 }
 
 }  // namespace zs::test

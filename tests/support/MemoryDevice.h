@@ -161,7 +161,13 @@ public:
     std::string getOSVersion() override { return "linux 6.1"; }
 
     std::vector<std::string> folders;  // created by createFolder
+
+    // Copies every file below a folder on disk into dataFiles, under prefix + "/" + its relative path.
+    void addDataTree(const std::string& diskFolder, const std::string& prefix);
 };
+
+// The repository's root folder (ZS_SOURCE_DIR, which the test runner sets; else ".").
+std::string sourceDir();
 
 // Installs a device as the process-wide one for a scope, restoring the previous at the end.
 class ScopedDevice {
