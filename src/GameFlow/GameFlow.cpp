@@ -90,6 +90,7 @@ void GameFlow::loadGame(const std::string& name) {
     LogicEpisode* episode = m_library.findEpisode(name);
     if (!episode) return;
     std::unique_ptr<Game> game = Factory::createOrDefault<Game>(episode->getGameType());
+    game->setOwner(this);
     game->init(episode);
     Game* raw = game.get();
     m_games.emplace(name, std::move(game));

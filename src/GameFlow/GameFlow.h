@@ -4,8 +4,8 @@
 // game's conditions release, is the one entry through which the screens combine elements (taking
 // the light cost first), unlocks games, counts opened elements over packages, answers the hint,
 // adult-filter and mark-timer questions, and animates the pentagram percentage for display.
-// One instance per application; the games reach it through GameFlow::active() (the most recently
-// constructed one still alive). Main thread only.
+// One instance per application; it is the owner of its games (GameOwner). GameFlow::active() is the
+// most recently constructed one still alive. Main thread only.
 
 #include <cstdint>
 #include <map>
@@ -22,6 +22,7 @@
 #include "core/IUpdatable.h"
 #include "game/EpisodeLibrary.h"
 #include "game/Game.h"
+#include "game/GameOwner.h"
 #include "game/OpenedElementsManager.h"
 #include "game/Pentagram.h"
 
@@ -34,7 +35,7 @@ public:
     void dialogDidClose(Dialog* dialog, int dialogId) override;
 };
 
-class GameFlow : public DialogDelegate, public IUpdatable, public IReload, public EventListener {
+class GameFlow : public DialogDelegate, public IUpdatable, public IReload, public EventListener, public GameOwner {
 public:
     static constexpr const char* kGameListFile = "data/zibble_sky.xml";
     static constexpr const char* kShowLocationQueue = "showLocation";
@@ -64,11 +65,11 @@ public:
     void reload() override;
 
     // null for an empty name or a name without a game
-    Game* findGame(const std::string& name) const;
+    Game* findGame(const std::string& name) const override;
     const std::string& getCurrentGameName() const { return m_currentGameName; }
     // No game check: the name may be empty.
     void setCurrentGameName(const std::string& name) { m_currentGameName = name; }
-    Game* getCurrentGame() const { return findGame(m_currentGameName); }
+    Game* getCurrentGame() const override { return findGame(m_currentGameName); }
     bool isMainGame() const { return m_isMainGame; }
 
     // Makes the named game current (restored from its save) unless it is current already, then
@@ -142,7 +143,8 @@ public:
     bool isNonPairedMarkActive() const;
 
     // An entry already present stays.
-    void addPackageMadeReaction(const Game::ReactionInfo& reaction) { m_packageMadeReactions.insert(reaction); }
+    void addPackageMadeReaction(const Game::ReactionInfo& reaction) override { m_packageMadeReactions.insert(reaction); }
+    uint32_t countOpenedPackageElements() override { return getElementCounts(std::string(), true).first; }
     const Game::MadeReactions& getPackageMadeReactions() const { return m_packageMadeReactions; }
     const ReactionTable& getPackageAvailableReactions() const { return m_packageAvailableReactions; }
 
@@ -152,6 +154,27 @@ public:
     const std::map<std::string, std::unique_ptr<Game>>& getGames() const { return m_games; }
 
 private:
+    struct CommandContext;
+    using CommandHandlerFn = bool (GameFlow::*)(CommandContext&);
+    using CommandTable = std::map<std::string, CommandHandlerFn, std::less<>>;
+    // Command name -> handler; each handler answers as handleCommand does.
+    static const CommandTable& commandTable();
+    bool commandFinish(CommandContext& c);
+    bool commandShowTeaser(CommandContext& c);
+    bool commandTeaserShown(CommandContext& c);
+    bool commandOpenElement(CommandContext& c);
+    bool commandNextEpisode(CommandContext& c);
+    bool commandUnlock(CommandContext& c);
+    bool commandInheritProgress(CommandContext& c);
+    bool commandSetReactionBackground(CommandContext& c);
+    bool commandComplete(CommandContext& c);
+    bool commandFailed(CommandContext& c);
+    bool commandShowLayout(CommandContext& c);
+    bool commandEnableDailyBonus(CommandContext& c);
+    bool commandSetStatus(CommandContext& c);
+    bool commandPromoDialog(CommandContext& c);
+    bool commandAddElementToOpenList(CommandContext& c);
+
     void loadGame(const std::string& name);
     void applyUnlockCommands();
     void rememberMainEpisode(const std::string& name);

@@ -83,135 +83,180 @@ void GameFlow::runGameCommands() {
     }
 }
 
+// What one handler sees of the command it runs.
+struct GameFlow::CommandContext {
+    Command& command;
+    const std::string& param;  // the first parameter, or empty
+    bool hasParam;
+    IApplication* app;  // may be null
+    Game* game;         // the current game; may be null
+};
+
 bool GameFlow::handleCommand(Command* command) {
     if (!command) return false;
-    const std::string& name = command->name;
-    const std::string& param = firstParam(*command);
-    const bool hasParam = !command->params.empty();
-    IApplication* app = IApplication::instance();
-    Game* game = getCurrentGame();
+    const CommandTable& table = commandTable();
+    auto it = table.find(command->name);
+    if (it == table.end()) return false;
+    CommandContext context{*command, firstParam(*command), !command->params.empty(), IApplication::instance(),
+                           getCurrentGame()};
+    return (this->*(it->second))(context);
+}
 
-    if (name == "finish") {
-        requestLayout(kLayoutMainMenu, std::string(), command);
-        return true;
-    }
-    if (name == "show_teaser") {
-        if (!hasParam) return false;
-        requestLayout(kLayoutTeaser, param, command);
-        return false;
-    }
-    if (name == "teaser_shown") {
-        command->completed = true;
-        saveCurrentGame();
-        sendNamedEvent(kEventTeaserShown, 0, 0);
-        return true;
-    }
-    if (name == "open_element") {
-        if (!hasParam) return true;
-        // While the command waits for its layout it runs again every frame; the result message is
-        // posted once per waiting command, so the board's one-message rule reports nothing.
-        if (m_announcedCommand != command) {
-            MessageBoard* board = app ? app->getMessageBoard() : nullptr;
-            if (board) board->addMessage(MessageBoard::kReactionResultQueue, reactionResultMessage(m_currentGameName, param));
-            m_announcedCommand = command;
-        }
-        if (game) game->openElement(param, 0, false);
-        requestLayout(kLayoutReactionResult, std::string(), command);
-        return true;
-    }
-    if (name == "next_episode") {
-        if (!hasParam) return false;
-        command->completed = true;
-        saveCurrentGame();
-        const std::vector<std::string> unlocked = getUnlockedGames();
-        if (std::find(unlocked.begin(), unlocked.end(), param) != unlocked.end()) {
-            if (Game* next = findGame(param)) {
-                next->reset(next->isCompleted() ? 1 : 2);
-                next->save();
-                leaveCurrentGame(param);
-            }
-        }
-        saveCurrentGame();
-        return true;
-    }
-    if (name == "unlock") {
-        if (!hasParam) return false;
-        unlockGame(param, false);
-        command->completed = true;
-        return true;
-    }
-    if (name == "inherit_progress") {
-        if (!hasParam) return false;
-        CSVParser parser(',', '"');
-        parser.feed(param);
-        if (parser.cellCount(0) >= 2) inheritProgress(parser.cell(0, 0), parser.cell(0, 1));
-        command->completed = true;
-        return true;
-    }
-    if (name == "set_reaction_background") {
-        if (!hasParam) return false;
-        if (app) app->loadImageInBackground(param);
-        if (game) game->setProperty(kReactionBackgroundFilename, param);
-        command->completed = true;
-        return true;
-    }
-    if (name == "complete") {
-        if (ICommodity* mana = findCommodity("mana")) {
-            Config* config = appConfig();
-            mana->add(config ? config->getUInt(cfg::kInitgameParamsNewEpisodeReward) : 0, false);
-        } else {
-            ofLogError("GameFlow") << "complete: no \"mana\" commodity, no episode reward given";
-        }
-        command->completed = true;
-        if (game) {
-            game->setCompleted(true);
-            if (game->getGameType() == kGameModeQuest && game->isCompleted() && app) app->showFullscreenPromo();
-        }
-        return true;
-    }
-    if (name == "failed") {
-        if (app)
-            app->showLayoutMessageBox(kQuestFailedBoxLayout, this, kQuestFailedDialogId, "MESSAGEBOX_QUEST_FAILED",
-                                      "MESSAGEBOX_QUEST_FAILED_OK", std::string());
-        command->completed = true;
-        return true;
-    }
-    if (name == "show_layout") {
-        if (!hasParam) return false;
-        requestLayout(param, std::string(), command);
-        return true;
-    }
-    if (name == "enable_daily_bonus") {
-        if (Config* config = appConfig()) config->setBool(cfg::kSocialNetDbEnabled, true);
-        command->completed = true;
-        return true;
-    }
-    if (name == "set_status") {
-        if (game) {
-            game->setProperty("game_status", param);
-            sendNamedEvent(kGameStatusChange, toEventParam(this), toEventParam(game));
-        }
-        command->completed = true;
-        return true;
-    }
-    if (name == "promo_dialog") {
-        command->completed = true;
-        saveCurrentGame();
-        if (hasParam) {
-            const std::string text = param;  // alive for the synchronous delivery
-            sendNamedEvent(kPromoteGame, toEventParam(this), toEventParam(text.c_str()));
-        }
-        return true;
-    }
-    if (name == "add_element_to_open_list") {
-        command->completed = true;
-        saveCurrentGame();
-        if (hasParam && game) {
-            if (Game::ElementInfo* element = game->findElement(param)) m_openedElements.addElement(game, element);
-        }
-        return true;
-    }
+const GameFlow::CommandTable& GameFlow::commandTable() {
+    static const CommandTable table = {
+        {"finish", &GameFlow::commandFinish},
+        {"show_teaser", &GameFlow::commandShowTeaser},
+        {"teaser_shown", &GameFlow::commandTeaserShown},
+        {"open_element", &GameFlow::commandOpenElement},
+        {"next_episode", &GameFlow::commandNextEpisode},
+        {"unlock", &GameFlow::commandUnlock},
+        {"inherit_progress", &GameFlow::commandInheritProgress},
+        {"set_reaction_background", &GameFlow::commandSetReactionBackground},
+        {"complete", &GameFlow::commandComplete},
+        {"failed", &GameFlow::commandFailed},
+        {"show_layout", &GameFlow::commandShowLayout},
+        {"enable_daily_bonus", &GameFlow::commandEnableDailyBonus},
+        {"set_status", &GameFlow::commandSetStatus},
+        {"promo_dialog", &GameFlow::commandPromoDialog},
+        {"add_element_to_open_list", &GameFlow::commandAddElementToOpenList},
+    };
+    return table;
+}
+
+bool GameFlow::commandFinish(CommandContext& c) {
+    requestLayout(kLayoutMainMenu, std::string(), &c.command);
+    return true;
+}
+
+bool GameFlow::commandShowTeaser(CommandContext& c) {
+    if (!c.hasParam) return false;
+    requestLayout(kLayoutTeaser, c.param, &c.command);
     return false;
+}
+
+bool GameFlow::commandTeaserShown(CommandContext& c) {
+    c.command.completed = true;
+    saveCurrentGame();
+    sendNamedEvent(kEventTeaserShown, 0, 0);
+    return true;
+}
+
+bool GameFlow::commandOpenElement(CommandContext& c) {
+    if (!c.hasParam) return true;
+    // While the command waits for its layout it runs again every frame; the result message is
+    // posted once per waiting command, so the board's one-message rule reports nothing.
+    if (m_announcedCommand != &c.command) {
+        MessageBoard* board = c.app ? c.app->getMessageBoard() : nullptr;
+        if (board) board->addMessage(MessageBoard::kReactionResultQueue, reactionResultMessage(m_currentGameName, c.param));
+        m_announcedCommand = &c.command;
+    }
+    if (c.game) c.game->openElement(c.param, 0, false);
+    requestLayout(kLayoutReactionResult, std::string(), &c.command);
+    return true;
+}
+
+bool GameFlow::commandNextEpisode(CommandContext& c) {
+    if (!c.hasParam) return false;
+    c.command.completed = true;
+    saveCurrentGame();
+    const std::string param = c.param;  // the switch below may end the command's game
+    const std::vector<std::string> unlocked = getUnlockedGames();
+    if (std::find(unlocked.begin(), unlocked.end(), param) != unlocked.end()) {
+        if (Game* next = findGame(param)) {
+            next->reset(next->isCompleted() ? 1 : 2);
+            next->save();
+            leaveCurrentGame(param);
+        }
+    }
+    saveCurrentGame();
+    return true;
+}
+
+bool GameFlow::commandUnlock(CommandContext& c) {
+    if (!c.hasParam) return false;
+    unlockGame(c.param, false);
+    c.command.completed = true;
+    return true;
+}
+
+bool GameFlow::commandInheritProgress(CommandContext& c) {
+    if (!c.hasParam) return false;
+    CSVParser parser(',', '"');
+    parser.feed(c.param);
+    if (parser.cellCount(0) >= 2) inheritProgress(parser.cell(0, 0), parser.cell(0, 1));
+    c.command.completed = true;
+    return true;
+}
+
+bool GameFlow::commandSetReactionBackground(CommandContext& c) {
+    if (!c.hasParam) return false;
+    if (c.app) c.app->loadImageInBackground(c.param);
+    if (c.game) c.game->setProperty(kReactionBackgroundFilename, c.param);
+    c.command.completed = true;
+    return true;
+}
+
+bool GameFlow::commandComplete(CommandContext& c) {
+    if (ICommodity* mana = findCommodity("mana")) {
+        Config* config = appConfig();
+        mana->add(config ? config->getUInt(cfg::kInitgameParamsNewEpisodeReward) : 0, false);
+    } else {
+        ofLogError("GameFlow") << "complete: no \"mana\" commodity, no episode reward given";
+    }
+    c.command.completed = true;
+    if (c.game) {
+        c.game->setCompleted(true);
+        if (c.game->getGameType() == kGameModeQuest && c.game->isCompleted() && c.app) c.app->showFullscreenPromo();
+    }
+    return true;
+}
+
+bool GameFlow::commandFailed(CommandContext& c) {
+    if (c.app)
+        c.app->showLayoutMessageBox(kQuestFailedBoxLayout, this, kQuestFailedDialogId, "MESSAGEBOX_QUEST_FAILED",
+                                    "MESSAGEBOX_QUEST_FAILED_OK", std::string());
+    c.command.completed = true;
+    return true;
+}
+
+bool GameFlow::commandShowLayout(CommandContext& c) {
+    if (!c.hasParam) return false;
+    requestLayout(c.param, std::string(), &c.command);
+    return true;
+}
+
+bool GameFlow::commandEnableDailyBonus(CommandContext& c) {
+    if (Config* config = appConfig()) config->setBool(cfg::kSocialNetDbEnabled, true);
+    c.command.completed = true;
+    return true;
+}
+
+bool GameFlow::commandSetStatus(CommandContext& c) {
+    if (c.game) {
+        c.game->setProperty("game_status", c.param);
+        sendNamedEvent(kGameStatusChange, toEventParam(this), toEventParam(c.game));
+    }
+    c.command.completed = true;
+    return true;
+}
+
+bool GameFlow::commandPromoDialog(CommandContext& c) {
+    c.command.completed = true;
+    saveCurrentGame();
+    if (c.hasParam) {
+        const std::string text = c.param;  // alive for the synchronous delivery
+        sendNamedEvent(kPromoteGame, toEventParam(this), toEventParam(text.c_str()));
+    }
+    return true;
+}
+
+bool GameFlow::commandAddElementToOpenList(CommandContext& c) {
+    c.command.completed = true;
+    saveCurrentGame();
+    if (c.hasParam && c.game) {
+        if (Game::ElementInfo* element = c.game->findElement(c.param)) m_openedElements.addElement(c.game, element);
+    }
+    return true;
 }
 
 ICommodity* GameFlow::findCommodity(const std::string& name) const {

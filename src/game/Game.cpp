@@ -3,11 +3,9 @@
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <limits>
 
-#include "GameFlow/GameFlow.h"
 #include "core/Command.h"
 #include "core/Config.h"
 #include "game/IApplication.h"
@@ -22,10 +20,11 @@
 #include "core/StringUtils.h"
 #include "core/XmlUtils.h"
 #include "game/EpisodeConverter.h"
+#include "game/GameOwner.h"
+#include "game/GameSaveFile.h"
 #include "game/LogicCondition.h"
 #include "game/LogicEpisode.h"
 #include "game/Pentagram.h"
-#include "game/SaveTextWriter.h"
 #include "kit/ofLog.h"
 #include "platform/host/Clock.h"
 #include "platform/host/CrtRand.h"
@@ -55,14 +54,6 @@ bool attrUInt(const TiXmlElement* element, const char* name, uint32_t& out) {
     return accepted;
 }
 
-bool attrInt(const TiXmlElement* element, const char* name, int32_t& out) {
-    const char* text = element->Attribute(name);
-    if (!text) return false;
-    bool accepted = false;
-    out = parseInt(text, &accepted);
-    return accepted;
-}
-
 // The application's clock (seconds since 1970, read once per frame); the wall clock without one.
 int64_t appClock() {
     IApplication* app = IApplication::instance();
@@ -76,30 +67,6 @@ void sendGameEvent(const char* name, const Game* game, const void* second) {
 bool containsName(const Game::ElementMap& map, const std::string& name) { return map.count(name) != 0; }
 
 }  // namespace
-
-// --- Stored times --------------------------------------------------------------------------------
-
-bool parseStoredTime(const std::string& text, int64_t& out) {
-    const std::string t = trim(text);
-    if (t.empty()) return false;
-    int64_t value = 0;
-    const char* begin = t.data();
-    const char* end = t.data() + t.size();
-    if (*begin == '+') ++begin;
-    auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc() || ptr != end) return false;
-    constexpr int64_t kWrap = int64_t{1} << 32;
-    if (value < 0) {
-        // Older saves wrote the low 32 bits as a signed number.
-        if (value < -(kWrap / 2)) return false;
-        value += kWrap;
-    }
-    if (value >= kWrap) return false;
-    out = value;
-    return true;
-}
-
-std::string formatStoredTime(int64_t time) { return std::to_string(static_cast<uint32_t>(time)); }
 
 // --- Game::ElementInfo -------------------------------------------------------------------------------
 
@@ -145,11 +112,13 @@ void makeElementPointerTable(std::map<std::string, Game::ElementInfo*>& target,
 
 // --- Construction and binding ----------------------------------------------------------------------
 
-Game::~Game() { deleteElements(); }
+Game::Game() : m_saveFile(std::make_unique<GameSaveFile>(*this)) {}
+
+Game::~Game() = default;
 
 void Game::deleteElements() {
-    for (auto& entry : m_elements) delete entry.second;
     m_elements.clear();
+    m_elementRecords.clear();
 }
 
 void Game::setOpenGraphPoster(OpenGraphPoster poster) { openGraphPoster() = std::move(poster); }
@@ -159,8 +128,11 @@ void Game::init(LogicEpisode* episode) {
     deleteElements();
     m_episode = episode;
     if (!episode) return;
-    for (const auto& [name, definition] : episode->getElements().elements)
-        m_elements.emplace_hint(m_elements.end(), name, new ElementInfo(definition));
+    m_elementRecords.reserve(episode->getElements().elements.size());
+    for (const auto& [name, definition] : episode->getElements().elements) {
+        m_elementRecords.push_back(std::make_unique<ElementInfo>(definition));
+        m_elements.emplace_hint(m_elements.end(), name, m_elementRecords.back().get());
+    }
 }
 
 const std::string& Game::getName() const {
@@ -489,9 +461,7 @@ void Game::react(const ReactionSource& source) {
     ++record.madeCount;
     m_madeReactions.insert(record);
 
-    if (getGameType() == "main") {
-        if (GameFlow* flow = GameFlow::active()) flow->addPackageMadeReaction(record);
-    }
+    if (getGameType() == "main" && m_owner) m_owner->addPackageMadeReaction(record);
 
     uint32_t ghost = 0;
     if (m_lightLacking) ghost = static_cast<uint32_t>(host::clock().wallSeconds() + getGhostDelay());
@@ -523,7 +493,7 @@ int64_t Game::ghostDelayFor(uint32_t n) {
 
 int64_t Game::getGhostDelay() const {
     uint32_t opened = static_cast<uint32_t>(m_openedElements.size());
-    if (GameFlow* flow = GameFlow::active()) opened = flow->getElementCounts("", true).first;
+    if (m_owner) opened = m_owner->countOpenedPackageElements();
     return ghostDelayFor(opened);
 }
 
@@ -533,8 +503,7 @@ bool Game::hasLight() {
     if (!Pentagram::isLightSystemOn()) return true;
     if (const Config* config = appConfig(); config && config->getUInt(cfg::kInitgameParamsLightType) == 3)
         return true;
-    GameFlow* flow = GameFlow::active();
-    Game* current = flow ? flow->getCurrentGame() : nullptr;
+    Game* current = m_owner ? m_owner->getCurrentGame() : nullptr;
     if (!current || !current->usesLight()) return true;
     // Light values above what the meter holds count as full, never as wrapped-around small ones.
     constexpr uint32_t kMeterLimit = 255;
@@ -617,21 +586,10 @@ void Game::clearState() {
     m_rememberedElement.clear();
 }
 
-bool Game::readSaveFile(std::string& text) const {
-    text.clear();
-    Device* device = getDevice();
-    if (!device || !m_episode || m_episode->getSaveName().empty()) return false;
-    if (!device->readDocumentFile(getSaveFilePath(), text)) {
-        text.clear();
-        return false;
-    }
-    return true;
-}
-
 void Game::reset(int mode) {
     // A change whose write failed is newer than the file: write it first, and while that still
     // fails keep the state rather than restore the older file over it.
-    if ((mode == 0 || mode == 2) && m_savePending && !save()) return;
+    if ((mode == 0 || mode == 2) && hasPendingSave() && !save()) return;
     if (m_episode) {
         for (const auto& [name, definition] : m_episode->getElements().elements) {
             if (ElementInfo* element = findElement(name)) {
@@ -643,11 +601,11 @@ void Game::reset(int mode) {
     clearState();
 
     auto restore = [this](std::string& text) {
-        const bool read = readSaveFile(text);
+        const bool read = m_saveFile->readFile(text);
         if (read && !load(text) && !trim(text).empty()) {
             ofLogError("Game") << getSaveFilePath() << ": the save file is not a game save; it is kept aside and "
                                << getName() << " starts afresh";
-            m_brokenSaveText = text;
+            m_saveFile->holdBrokenText(text);
         }
         return read;
     };
@@ -673,8 +631,7 @@ void Game::reset(int mode) {
         openStartElements(true);
         openResetElements();
         if (m_episode && !m_episode->getInheritProgress().empty()) {
-            GameFlow* flow = GameFlow::active();
-            Game* source = flow ? flow->findGame(m_episode->getInheritProgress()) : nullptr;
+            Game* source = m_owner ? m_owner->findGame(m_episode->getInheritProgress()) : nullptr;
             if (source && source != this) {
                 std::vector<std::string> names;
                 for (const auto& entry : source->getOpenedElements()) names.push_back(entry.first);
@@ -788,7 +745,7 @@ Command* Game::getFirstPendingCommand() {
 }
 
 void Game::update(double /*frameMs*/) {
-    if (m_savePending) save();
+    if (hasPendingSave()) save();
     if (m_ghosts.empty() || Pentagram::isLightSystemOn()) return;
     Ghosts ghosts;
     ghosts.swap(m_ghosts);
@@ -809,346 +766,22 @@ int Game::getSavedScore(const Game* game) {
 
 // --- Save file ----------------------------------------------------------------------------------------------
 
-std::string Game::getSaveFilePath() const {
-    return getSavePath(m_episode ? m_episode->getSaveName() : std::string());
-}
+std::string Game::getSaveFilePath() const { return m_saveFile->path(); }
 
-bool Game::keepBrokenSaveAside(const std::string& text) {
-    const std::string path = getSaveFilePath();
-    const std::string aside = keepFileAside(path, text);
-    if (!aside.empty()) {
-        ofLogError("Game") << path << ": kept aside as " << aside;
-        return true;
-    }
-    ofLogError("Game") << path << ": the unreadable save could not be kept aside; it is not overwritten";
-    return false;
-}
+bool Game::save() { return m_saveFile->write(); }
 
-bool Game::save() {
-    Device* device = getDevice();
-    if (!device || !m_episode || m_episode->getSaveName().empty()) return false;
-    if (!m_brokenSaveText.empty()) {
-        if (!keepBrokenSaveAside(m_brokenSaveText)) {
-            m_savePending = true;
-            return false;
-        }
-        m_brokenSaveText.clear();
-    }
-    const std::string path = getSaveFilePath();
-    const bool written = device->writeDocumentFile(path, buildSaveText());
-    if (!written) {
-        if (!m_savePending) ofLogError("Game") << path << ": the save could not be written; trying again";
-        m_savePending = true;
-    } else {
-        if (m_savePending) ofLogNotice("Game") << path << ": written after an earlier failure";
-        m_savePending = false;
-    }
-    return written;
-}
+bool Game::save(TiXmlElement* parent) { return m_saveFile->fillTree(parent); }
 
-std::string Game::buildSaveText() {
-    // Written straight into the text, as the printer prints the tree of save (parent); the tests
-    // hold the two forms equal.
-    SaveTextWriter w;
-    w.begin("Save");
-    w.attribute("completed", m_completed ? "1" : "0");
-    w.attribute("save_version", std::to_string(m_saveVersion));
-    w.attribute("episode_version", std::to_string(m_episodeVersion));
-    Device* device = getDevice();
-    w.attribute("version", device ? device->getVersion() : std::string());
+bool Game::load(const std::string& text) { return m_saveFile->load(text); }
 
-    w.begin("ElementList");
-    for (const auto& [name, element] : m_elements)
-        if (element->discovered) writeElementText(w, *element);
-    w.end();
+std::string Game::buildSaveText() { return m_saveFile->buildText(); }
 
-    w.begin("LastReactions");
-    for (const LogicReactionInfo& reaction : m_lastReactions) {
-        w.begin("Reaction");
-        writeReactionText(w, reaction, true);
-        w.end();
-    }
-    w.end();
+std::string Game::buildSaveTextFromTree() { return m_saveFile->buildTextFromTree(); }
 
-    w.begin("AllReactions");
-    for (const ReactionInfo& reaction : m_madeReactions) {
-        w.begin("Reaction");
-        w.attribute("count", std::to_string(static_cast<uint32_t>(reaction.madeCount)));
-        writeReactionText(w, reaction, false);
-        w.end();
-    }
-    w.end();
-
-    TiXmlElement actions("Actions");
-    if (m_episode) saveConditions(m_episode->getActions(), &actions);
-    w.appendTree(actions);
-    if (!m_rememberedElement.empty()) {
-        w.begin("Rememeber");
-        w.attribute("name", m_rememberedElement);
-        w.end();
-    }
-    w.begin("Unlocked");
-    w.attribute("value", m_unlocked ? "1" : "0");
-    w.end();
-    w.begin("CanOpened");
-    w.attribute("value", m_canOpen ? "1" : "0");
-    w.end();
-    TiXmlElement holder("Save");
-    StringStringProperty::save(&holder);
-    for (const TiXmlElement* e = holder.FirstChildElement(); e; e = e->NextSiblingElement()) w.appendTree(*e);
-    w.end();
-    return w.take();
-}
-
-std::string Game::buildSaveTextFromTree() {
-    TiXmlDocument document;
-    auto* root = new TiXmlElement("Save");
-    document.LinkEndChild(root);
-    save(root);
-    Device* device = getDevice();
-    root->SetAttribute("version", device ? device->getVersion().c_str() : "");
-    return printSaveTree(document);
-}
-
-void Game::writeElementText(SaveTextWriter& w, const ElementInfo& element) {
-    w.begin("Element");
-    w.attribute("ghost_time", formatStoredTime(element.ghostTime));
-    w.attribute("count", std::to_string(element.count));
-    w.attribute("initial", std::to_string(element.initial));
-    w.attribute("discovered", element.discovered ? "1" : "0");
-    w.attribute("name", element.name);
-    w.attribute("tags", element.tags);
-    w.attribute("jsondata", element.jsondata);
-    auto flag = [&w](const char* name, bool value) {
-        w.begin(name);
-        w.text(value ? "1" : "0");
-        w.end();
-    };
-    flag("Final", element.Final);
-    flag("HasPair", element.HasPair);
-    flag("Consumable", element.Consumable);
-    flag("RequiredForWin", element.RequiredForWin);
-    flag("Adult", element.Adult);
-    flag("Quest", element.Quest);
-    flag("AsLast", element.AsLast);
-    w.begin("Group");
-    w.text(element.group);
-    w.end();
-    w.end();
-}
-
-void Game::writeReactionText(SaveTextWriter& w, const LogicReactionInfo& reaction, bool withTime) {
-    auto names = [&w](const char* side, const std::vector<std::string>& list) {
-        w.begin(side);
-        for (const std::string& name : list) {
-            w.begin("Element");
-            w.attribute("name", name);
-            w.end();
-        }
-        w.end();
-    };
-    names("Source", reaction.source.names());
-    names("Result", reaction.result.names());
-    w.begin("Properties");
-    for (const StringTriple& change : reaction.propertyChanges) {
-        w.begin("Property");
-        w.attribute("Name", change.first);
-        w.attribute("Action", change.second);
-        w.attribute("Value", change.third);
-        w.end();
-    }
-    w.end();
-    if (withTime) {
-        w.begin("Time");
-        w.text(formatStoredTime(reaction.getTime()));
-        w.end();
-    }
-}
-
-void Game::writeReaction(TiXmlElement* element, const LogicReactionInfo& reaction, bool withTime) {
-    TiXmlElement* source = xmlAddElement(element, "Source");
-    for (const std::string& name : reaction.source.names())
-        xmlAddElement(source, "Element")->SetAttribute("name", name.c_str());
-    TiXmlElement* result = xmlAddElement(element, "Result");
-    for (const std::string& name : reaction.result.names())
-        xmlAddElement(result, "Element")->SetAttribute("name", name.c_str());
-    TiXmlElement* properties = xmlAddElement(element, "Properties");
-    for (const StringTriple& change : reaction.propertyChanges) {
-        TiXmlElement* property = xmlAddElement(properties, "Property");
-        property->SetAttribute("Name", change.first.c_str());
-        property->SetAttribute("Action", change.second.c_str());
-        property->SetAttribute("Value", change.third.c_str());
-    }
-    if (withTime) xmlAddText(xmlAddElement(element, "Time"), formatStoredTime(reaction.getTime()));
-}
-
-bool Game::save(TiXmlElement* parent) {
-    if (!parent) return false;
-    parent->SetValue("Save");
-    parent->SetAttribute("completed", m_completed ? "1" : "0");
-    parent->SetAttribute("save_version", m_saveVersion);
-    parent->SetAttribute("episode_version", m_episodeVersion);
-
-    TiXmlElement* list = xmlAddElement(parent, "ElementList");
-    for (const auto& [name, element] : m_elements)
-        if (element->discovered) element->save(xmlAddElement(list, "Element"));
-
-    TiXmlElement* last = xmlAddElement(parent, "LastReactions");
-    for (const LogicReactionInfo& reaction : m_lastReactions) writeReaction(xmlAddElement(last, "Reaction"), reaction, true);
-
-    TiXmlElement* all = xmlAddElement(parent, "AllReactions");
-    for (const ReactionInfo& reaction : m_madeReactions) {
-        TiXmlElement* entry = xmlAddElement(all, "Reaction");
-        entry->SetAttribute("count", std::to_string(static_cast<uint32_t>(reaction.madeCount)).c_str());
-        writeReaction(entry, reaction, false);
-    }
-
-    TiXmlElement* actions = xmlAddElement(parent, "Actions");
-    if (m_episode) saveConditions(m_episode->getActions(), actions);
-    if (!m_rememberedElement.empty())
-        xmlAddElement(parent, "Rememeber")->SetAttribute("name", m_rememberedElement.c_str());
-    xmlAddElement(parent, "Unlocked")->SetAttribute("value", m_unlocked ? "1" : "0");
-    xmlAddElement(parent, "CanOpened")->SetAttribute("value", m_canOpen ? "1" : "0");
-    return StringStringProperty::save(parent);
-}
-
-bool Game::load(const std::string& text) {
-    TiXmlDocument document;
-    if (!xmlParseText(text, &document)) return false;
-    TiXmlElement* root = document.FirstChildElement();
-    if (!root || root->ValueStr() != "Save") return false;
-
-    if (const char* completed = root->Attribute("completed")) m_completed = leadingInt(completed) != 0;
-    if (m_saveVersion < 0) m_saveVersion = xmlAttrInt(root, "save_version", 0);
-    if (root->Attribute("episode_version")) m_episodeVersion = xmlAttrInt(root, "episode_version", 0);
-    for (const TiXmlElement* e = root->FirstChildElement("Unlocked"); e; e = e->NextSiblingElement("Unlocked")) {
-        uint32_t value = 0;
-        if (attrUInt(e, "value", value)) {
-            m_unlocked = value == 1;
-            break;
-        }
-    }
-
-    for (const TiXmlElement* child = root->FirstChildElement(); child; child = child->NextSiblingElement()) {
-        const std::string& tag = child->ValueStr();
-        if (tag == "ElementList") {
-            for (const TiXmlElement* entry = child->FirstChildElement(); entry; entry = entry->NextSiblingElement())
-                readElementEntry(entry);
-        } else if (tag == "LastReactions") {
-            for (const TiXmlElement* entry = child->FirstChildElement(); entry; entry = entry->NextSiblingElement()) {
-                LogicReactionInfo record;
-                int32_t count = 0;
-                if (readReaction(entry, record, count)) m_lastReactions.push_back(std::move(record));
-            }
-            while (m_lastReactions.size() > kMaxLastReactions) m_lastReactions.pop_front();
-        } else if (tag == "AllReactions") {
-            for (const TiXmlElement* entry = child->FirstChildElement(); entry; entry = entry->NextSiblingElement()) {
-                LogicReactionInfo record;
-                int32_t count = 1;
-                if (!readReaction(entry, record, count)) continue;
-                if (!getAvailableReactions().count(record.source)) continue;
-                ReactionInfo made(record);
-                made.madeCount = count;
-                m_madeReactions.erase(made);
-                m_madeReactions.insert(made);
-            }
-        } else if (tag == "Actions") {
-            if (m_episode) loadConditions(m_episode->getActions(), child);
-        } else if (tag == "Rememeber") {
-            if (const char* name = child->Attribute("name")) m_rememberedElement = name;
-        } else if (tag == "Unlocked") {
-            uint32_t value = 0;
-            if (attrUInt(child, "value", value)) m_unlocked = value == 1;
-        } else if (tag == "CanOpened") {
-            uint32_t value = 0;
-            if (attrUInt(child, "value", value)) m_canOpen = value == 1;
-        }
-    }
-
-    std::vector<std::pair<std::string, int64_t>> opened;
-    for (const auto& [name, element] : m_openedElements) opened.emplace_back(name, element->ghostTime);
-    for (const auto& entry : opened) {
-        const std::string& name = entry.first;
-        const int64_t ghost = entry.second;
-        openElement(name, static_cast<uint32_t>(ghost), false);
-        auto range = m_ghosts.equal_range(ghost);
-        auto existing = std::find_if(range.first, range.second, [&name](const auto& g) { return g.second == name; });
-        if (ghost > 0) {
-            if (existing == range.second) m_ghosts.emplace(ghost, name);
-        } else if (existing != range.second) {
-            m_ghosts.erase(existing);
-        }
-    }
-    StringStringProperty::load(root);
-    return true;
-}
-
-void Game::readElementEntry(const TiXmlElement* entry) {
-    if (entry->ValueStr() != "Element") return;
-    const char* nameText = entry->Attribute("name");
-    if (!nameText) return;
-    const std::string name = nameText;
-    uint32_t ghost = 0;
-    if (const char* ghostText = entry->Attribute("ghost_time")) {
-        int64_t value = 0;
-        if (parseStoredTime(ghostText, value)) ghost = static_cast<uint32_t>(value);
-    }
-    uint32_t count = 0;
-    const bool hasCount = attrUInt(entry, "count", count);
-    if (hasCount && count != 0) openElement(name, ghost, false);
-    if (auto it = m_openedElements.find(name); it != m_openedElements.end()) {
-        if (hasCount) it->second->count = count;
-        int32_t initial = 0;
-        if (attrInt(entry, "initial", initial)) it->second->initial = initial == 1 ? 1 : 0;
-    }
-    if (ElementInfo* element = findElement(name)) {
-        int32_t discovered = 0;
-        if (attrInt(entry, "discovered", discovered)) element->discovered = discovered != 0;
-    }
-}
-
-bool Game::readReaction(const TiXmlElement* entry, LogicReactionInfo& record, int32_t& count) {
-    if (entry->ValueStr() != "Reaction") return false;
-    uint32_t value = 0;
-    count = attrUInt(entry, "count", value) ? static_cast<int32_t>(value) : 1;
-    for (const TiXmlElement* child = entry->FirstChildElement(); child; child = child->NextSiblingElement()) {
-        const std::string& tag = child->ValueStr();
-        if (tag == "Source" || tag == "Result") {
-            ReactionInfoBase names;
-            for (const TiXmlElement* e = child->FirstChildElement("Element"); e; e = e->NextSiblingElement("Element"))
-                if (const char* name = e->Attribute("name")) names.add(name);
-            if (tag == "Source") {
-                record.source = ReactionSource();
-                for (const std::string& n : names.names()) record.source.add(n);
-            } else {
-                record.result = ReactionResult();
-                for (const std::string& n : names.names()) record.result.add(n);
-            }
-        } else if (tag == "Properties") {
-            for (const TiXmlElement* p = child->FirstChildElement("Property"); p; p = p->NextSiblingElement("Property")) {
-                const char* name = p->Attribute("Name");
-                if (!name) continue;
-                record.propertyChanges.push_back({name, xmlAttrString(p, "Action", ""), xmlAttrString(p, "Value", "")});
-            }
-        } else if (tag == "Time") {
-            int64_t time = 0;
-            if (!parseStoredTime(xmlText(child, ""), time)) time = leadingInt(xmlText(child, ""));
-            record.setTime(time);
-        }
-    }
-    return true;
-}
+bool Game::hasPendingSave() const { return m_saveFile->hasPending(); }
 
 int32_t Game::getSaveVersion() {
-    if (m_saveVersion < 0) {
-        m_saveVersion = 2;
-        std::string text;
-        TiXmlDocument document;
-        if (readSaveFile(text) && xmlParseText(text, &document)) {
-            const TiXmlElement* root = document.FirstChildElement();
-            if (root && root->ValueStr() == "Save") m_saveVersion = xmlAttrInt(root, "save_version", 0);
-        }
-    }
+    if (m_saveVersion < 0) m_saveVersion = m_saveFile->readVersion();
     return m_saveVersion;
 }
 

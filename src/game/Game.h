@@ -13,6 +13,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -26,8 +27,9 @@
 #include "game/NewElementMng.h"
 
 struct Command;
+class GameOwner;
+class GameSaveFile;
 class LogicEpisode;
-class SaveTextWriter;
 class TiXmlElement;
 
 class Game : public im::FactoryObject, public IUpdatable, public StringStringProperty, public NewElementMng {
@@ -106,12 +108,16 @@ public:
     // 32-bit count, and a list of billions of entries would exhaust the memory.
     static constexpr std::size_t kMaxListedCopies = 999;
 
-    Game() = default;
+    Game();
     ~Game() override;
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
     // --- Binding and lifecycle --------------------------------------------------------------
+    // The owner answers for the other games and the package (not owned; may be null: a game of
+    // its own). The owner sets itself as it makes the game, before init.
+    void setOwner(GameOwner* owner) { m_owner = owner; }
+    GameOwner* getOwner() const { return m_owner; }
     // Binds the episode (not owned; must outlive the game or be rebound) and builds the element
     // table from its catalogue. Null leaves an empty game.
     virtual void init(LogicEpisode* episode);
@@ -210,7 +216,7 @@ public:
     void setSaveVersion(int32_t version) { m_saveVersion = version; }
     int32_t getEpisodeVersion() const { return m_episodeVersion; }
     void setEpisodeVersion(int32_t version) { m_episodeVersion = version; }
-    bool hasPendingSave() const { return m_savePending; }
+    bool hasPendingSave() const;
 
     // --- Flags ---------------------------------------------------------------------------------------
     LogicEpisode* getEpisode() const { return m_episode; }
@@ -228,11 +234,8 @@ public:
     static void setOpenGraphPoster(OpenGraphPoster poster);
 
 protected:
-    void readElementEntry(const TiXmlElement* entry);
-    bool readReaction(const TiXmlElement* entry, LogicReactionInfo& record, int32_t& count);
-    void writeReaction(TiXmlElement* parent, const LogicReactionInfo& reaction, bool withTime);
-    static void writeElementText(SaveTextWriter& writer, const ElementInfo& element);
-    static void writeReactionText(SaveTextWriter& writer, const LogicReactionInfo& reaction, bool withTime);
+    friend class GameSaveFile;  // reads and writes the state below
+
     void clearState();
     // Picks one candidate at random and remembers it as hinted; with none, forgets the hinted
     // reactions and starts over with the hint pick (an empty record when none was remembered).
@@ -246,14 +249,12 @@ protected:
     void refreshConditionalReactions();
     // The reaction with its results filtered by their conditions; false when none is left.
     bool evaluateReaction(const LogicReactionInfo& reaction, AvailableReaction& out);
-    // Keeps an unreadable save aside before it is replaced; false when it could not be kept.
-    bool keepBrokenSaveAside(const std::string& text);
-    bool readSaveFile(std::string& text) const;
-
     LogicEpisode* m_episode = nullptr;  // not owned
+    GameOwner* m_owner = nullptr;       // not owned
     bool m_lightLacking = false;
     bool m_hideAdult = false;
-    ElementMap m_elements;  // owns the records
+    std::vector<std::unique_ptr<ElementInfo>> m_elementRecords;  // owns the records, in name order
+    ElementMap m_elements;  // by name, into m_elementRecords
     ElementMap m_visibleElements;
     ElementMap m_openedElements;
     ElementMap m_openedVisibleElements;
@@ -283,8 +284,7 @@ protected:
     bool m_openedByGroupValid = false;
     bool m_availableValid = false;
 
-    bool m_savePending = false;  // the last write failed
-    std::string m_brokenSaveText;  // an unreadable save not yet kept aside: never overwrite it before
+    std::unique_ptr<GameSaveFile> m_saveFile;  // bound to this game
 };
 
 // The credits screen's copies of a catalogue.

@@ -1,0 +1,425 @@
+#include "game/GameSaveFile.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/Device.h"
+#include "core/SavePath.h"
+#include "core/StringUtils.h"
+#include "core/XmlUtils.h"
+#include "game/Game.h"
+#include "game/LogicCondition.h"
+#include "game/LogicEpisode.h"
+#include "game/SaveTextWriter.h"
+#include "kit/ofLog.h"
+
+namespace {
+
+// The attribute as a whole unsigned decimal number; false when absent or not such a number.
+bool attrUInt(const TiXmlElement* element, const char* name, uint32_t& out) {
+    const char* text = element->Attribute(name);
+    if (!text) return false;
+    bool accepted = false;
+    out = parseUInt(text, &accepted);
+    return accepted;
+}
+
+bool attrInt(const TiXmlElement* element, const char* name, int32_t& out) {
+    const char* text = element->Attribute(name);
+    if (!text) return false;
+    bool accepted = false;
+    out = parseInt(text, &accepted);
+    return accepted;
+}
+
+void writeElementText(SaveTextWriter& w, const Game::ElementInfo& element) {
+    w.begin("Element");
+    w.attribute("ghost_time", formatStoredTime(element.ghostTime));
+    w.attribute("count", std::to_string(element.count));
+    w.attribute("initial", std::to_string(element.initial));
+    w.attribute("discovered", element.discovered ? "1" : "0");
+    w.attribute("name", element.name);
+    w.attribute("tags", element.tags);
+    w.attribute("jsondata", element.jsondata);
+    auto flag = [&w](const char* name, bool value) {
+        w.begin(name);
+        w.text(value ? "1" : "0");
+        w.end();
+    };
+    flag("Final", element.Final);
+    flag("HasPair", element.HasPair);
+    flag("Consumable", element.Consumable);
+    flag("RequiredForWin", element.RequiredForWin);
+    flag("Adult", element.Adult);
+    flag("Quest", element.Quest);
+    flag("AsLast", element.AsLast);
+    w.begin("Group");
+    w.text(element.group);
+    w.end();
+    w.end();
+}
+
+void writeReactionText(SaveTextWriter& w, const LogicReactionInfo& reaction, bool withTime) {
+    auto names = [&w](const char* side, const std::vector<std::string>& list) {
+        w.begin(side);
+        for (const std::string& name : list) {
+            w.begin("Element");
+            w.attribute("name", name);
+            w.end();
+        }
+        w.end();
+    };
+    names("Source", reaction.source.names());
+    names("Result", reaction.result.names());
+    w.begin("Properties");
+    for (const StringTriple& change : reaction.propertyChanges) {
+        w.begin("Property");
+        w.attribute("Name", change.first);
+        w.attribute("Action", change.second);
+        w.attribute("Value", change.third);
+        w.end();
+    }
+    w.end();
+    if (withTime) {
+        w.begin("Time");
+        w.text(formatStoredTime(reaction.getTime()));
+        w.end();
+    }
+}
+
+void writeReaction(TiXmlElement* element, const LogicReactionInfo& reaction, bool withTime) {
+    TiXmlElement* source = xmlAddElement(element, "Source");
+    for (const std::string& name : reaction.source.names())
+        xmlAddElement(source, "Element")->SetAttribute("name", name.c_str());
+    TiXmlElement* result = xmlAddElement(element, "Result");
+    for (const std::string& name : reaction.result.names())
+        xmlAddElement(result, "Element")->SetAttribute("name", name.c_str());
+    TiXmlElement* properties = xmlAddElement(element, "Properties");
+    for (const StringTriple& change : reaction.propertyChanges) {
+        TiXmlElement* property = xmlAddElement(properties, "Property");
+        property->SetAttribute("Name", change.first.c_str());
+        property->SetAttribute("Action", change.second.c_str());
+        property->SetAttribute("Value", change.third.c_str());
+    }
+    if (withTime) xmlAddText(xmlAddElement(element, "Time"), formatStoredTime(reaction.getTime()));
+}
+
+bool readReaction(const TiXmlElement* entry, LogicReactionInfo& record, int32_t& count) {
+    if (entry->ValueStr() != "Reaction") return false;
+    uint32_t value = 0;
+    count = attrUInt(entry, "count", value) ? static_cast<int32_t>(value) : 1;
+    for (const TiXmlElement* child = entry->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        const std::string& tag = child->ValueStr();
+        if (tag == "Source" || tag == "Result") {
+            ReactionInfoBase names;
+            for (const TiXmlElement* e = child->FirstChildElement("Element"); e; e = e->NextSiblingElement("Element"))
+                if (const char* name = e->Attribute("name")) names.add(name);
+            if (tag == "Source") {
+                record.source = ReactionSource();
+                for (const std::string& n : names.names()) record.source.add(n);
+            } else {
+                record.result = ReactionResult();
+                for (const std::string& n : names.names()) record.result.add(n);
+            }
+        } else if (tag == "Properties") {
+            for (const TiXmlElement* p = child->FirstChildElement("Property"); p; p = p->NextSiblingElement("Property")) {
+                const char* name = p->Attribute("Name");
+                if (!name) continue;
+                record.propertyChanges.push_back({name, xmlAttrString(p, "Action", ""), xmlAttrString(p, "Value", "")});
+            }
+        } else if (tag == "Time") {
+            int64_t time = 0;
+            if (!parseStoredTime(xmlText(child, ""), time)) time = leadingInt(xmlText(child, ""));
+            record.setTime(time);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// --- Stored times --------------------------------------------------------------------------------
+
+bool parseStoredTime(const std::string& text, int64_t& out) {
+    const std::string t = trim(text);
+    if (t.empty()) return false;
+    int64_t value = 0;
+    const char* begin = t.data();
+    const char* end = t.data() + t.size();
+    if (*begin == '+') ++begin;
+    auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (ec != std::errc() || ptr != end) return false;
+    constexpr int64_t kWrap = int64_t{1} << 32;
+    if (value < 0) {
+        // Older saves wrote the low 32 bits as a signed number.
+        if (value < -(kWrap / 2)) return false;
+        value += kWrap;
+    }
+    if (value >= kWrap) return false;
+    out = value;
+    return true;
+}
+
+std::string formatStoredTime(int64_t time) { return std::to_string(static_cast<uint32_t>(time)); }
+
+// --- The file ------------------------------------------------------------------------------------------
+
+std::string GameSaveFile::path() const {
+    const LogicEpisode* episode = m_game.getEpisode();
+    return getSavePath(episode ? episode->getSaveName() : std::string());
+}
+
+bool GameSaveFile::readFile(std::string& text) const {
+    text.clear();
+    Device* device = getDevice();
+    const LogicEpisode* episode = m_game.getEpisode();
+    if (!device || !episode || episode->getSaveName().empty()) return false;
+    if (!device->readDocumentFile(path(), text)) {
+        text.clear();
+        return false;
+    }
+    return true;
+}
+
+int32_t GameSaveFile::readVersion() const {
+    std::string text;
+    TiXmlDocument document;
+    if (readFile(text) && xmlParseText(text, &document)) {
+        const TiXmlElement* root = document.FirstChildElement();
+        if (root && root->ValueStr() == "Save") return xmlAttrInt(root, "save_version", 0);
+    }
+    return 2;
+}
+
+bool GameSaveFile::keepBrokenTextAside() {
+    const std::string file = path();
+    const std::string aside = keepFileAside(file, m_brokenText);
+    if (!aside.empty()) {
+        ofLogError("Game") << file << ": kept aside as " << aside;
+        return true;
+    }
+    ofLogError("Game") << file << ": the unreadable save could not be kept aside; it is not overwritten";
+    return false;
+}
+
+bool GameSaveFile::write() {
+    Device* device = getDevice();
+    const LogicEpisode* episode = m_game.getEpisode();
+    if (!device || !episode || episode->getSaveName().empty()) return false;
+    if (!m_brokenText.empty()) {
+        if (!keepBrokenTextAside()) {
+            m_pending = true;
+            return false;
+        }
+        m_brokenText.clear();
+    }
+    const std::string file = path();
+    const bool written = device->writeDocumentFile(file, buildText());
+    if (!written) {
+        if (!m_pending) ofLogError("Game") << file << ": the save could not be written; trying again";
+        m_pending = true;
+    } else {
+        if (m_pending) ofLogNotice("Game") << file << ": written after an earlier failure";
+        m_pending = false;
+    }
+    return written;
+}
+
+// --- Writing -----------------------------------------------------------------------------------------
+
+std::string GameSaveFile::buildText() {
+    // Written straight into the text, as the printer prints the tree of fillTree; the tests hold
+    // the two forms equal.
+    const Game& g = m_game;
+    SaveTextWriter w;
+    w.begin("Save");
+    w.attribute("completed", g.m_completed ? "1" : "0");
+    w.attribute("save_version", std::to_string(g.m_saveVersion));
+    w.attribute("episode_version", std::to_string(g.m_episodeVersion));
+    Device* device = getDevice();
+    w.attribute("version", device ? device->getVersion() : std::string());
+
+    w.begin("ElementList");
+    for (const auto& [name, element] : g.m_elements)
+        if (element->discovered) writeElementText(w, *element);
+    w.end();
+
+    w.begin("LastReactions");
+    for (const LogicReactionInfo& reaction : g.m_lastReactions) {
+        w.begin("Reaction");
+        writeReactionText(w, reaction, true);
+        w.end();
+    }
+    w.end();
+
+    w.begin("AllReactions");
+    for (const Game::ReactionInfo& reaction : g.m_madeReactions) {
+        w.begin("Reaction");
+        w.attribute("count", std::to_string(static_cast<uint32_t>(reaction.madeCount)));
+        writeReactionText(w, reaction, false);
+        w.end();
+    }
+    w.end();
+
+    TiXmlElement actions("Actions");
+    if (g.m_episode) saveConditions(g.m_episode->getActions(), &actions);
+    w.appendTree(actions);
+    if (!g.m_rememberedElement.empty()) {
+        w.begin("Rememeber");
+        w.attribute("name", g.m_rememberedElement);
+        w.end();
+    }
+    w.begin("Unlocked");
+    w.attribute("value", g.m_unlocked ? "1" : "0");
+    w.end();
+    w.begin("CanOpened");
+    w.attribute("value", g.m_canOpen ? "1" : "0");
+    w.end();
+    TiXmlElement holder("Save");
+    m_game.StringStringProperty::save(&holder);
+    for (const TiXmlElement* e = holder.FirstChildElement(); e; e = e->NextSiblingElement()) w.appendTree(*e);
+    w.end();
+    return w.take();
+}
+
+std::string GameSaveFile::buildTextFromTree() {
+    TiXmlDocument document;
+    auto* root = new TiXmlElement("Save");
+    document.LinkEndChild(root);
+    fillTree(root);
+    Device* device = getDevice();
+    root->SetAttribute("version", device ? device->getVersion().c_str() : "");
+    return printSaveTree(document);
+}
+
+bool GameSaveFile::fillTree(TiXmlElement* parent) {
+    if (!parent) return false;
+    Game& g = m_game;
+    parent->SetValue("Save");
+    parent->SetAttribute("completed", g.m_completed ? "1" : "0");
+    parent->SetAttribute("save_version", g.m_saveVersion);
+    parent->SetAttribute("episode_version", g.m_episodeVersion);
+
+    TiXmlElement* list = xmlAddElement(parent, "ElementList");
+    for (const auto& [name, element] : g.m_elements)
+        if (element->discovered) element->save(xmlAddElement(list, "Element"));
+
+    TiXmlElement* last = xmlAddElement(parent, "LastReactions");
+    for (const LogicReactionInfo& reaction : g.m_lastReactions) writeReaction(xmlAddElement(last, "Reaction"), reaction, true);
+
+    TiXmlElement* all = xmlAddElement(parent, "AllReactions");
+    for (const Game::ReactionInfo& reaction : g.m_madeReactions) {
+        TiXmlElement* entry = xmlAddElement(all, "Reaction");
+        entry->SetAttribute("count", std::to_string(static_cast<uint32_t>(reaction.madeCount)).c_str());
+        writeReaction(entry, reaction, false);
+    }
+
+    TiXmlElement* actions = xmlAddElement(parent, "Actions");
+    if (g.m_episode) saveConditions(g.m_episode->getActions(), actions);
+    if (!g.m_rememberedElement.empty())
+        xmlAddElement(parent, "Rememeber")->SetAttribute("name", g.m_rememberedElement.c_str());
+    xmlAddElement(parent, "Unlocked")->SetAttribute("value", g.m_unlocked ? "1" : "0");
+    xmlAddElement(parent, "CanOpened")->SetAttribute("value", g.m_canOpen ? "1" : "0");
+    return g.StringStringProperty::save(parent);
+}
+
+// --- Reading -----------------------------------------------------------------------------------------
+
+bool GameSaveFile::load(const std::string& text) {
+    TiXmlDocument document;
+    if (!xmlParseText(text, &document)) return false;
+    TiXmlElement* root = document.FirstChildElement();
+    if (!root || root->ValueStr() != "Save") return false;
+
+    Game& g = m_game;
+    if (const char* completed = root->Attribute("completed")) g.m_completed = leadingInt(completed) != 0;
+    if (g.m_saveVersion < 0) g.m_saveVersion = xmlAttrInt(root, "save_version", 0);
+    if (root->Attribute("episode_version")) g.m_episodeVersion = xmlAttrInt(root, "episode_version", 0);
+    for (const TiXmlElement* e = root->FirstChildElement("Unlocked"); e; e = e->NextSiblingElement("Unlocked")) {
+        uint32_t value = 0;
+        if (attrUInt(e, "value", value)) {
+            g.m_unlocked = value == 1;
+            break;
+        }
+    }
+
+    for (const TiXmlElement* child = root->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        const std::string& tag = child->ValueStr();
+        if (tag == "ElementList") {
+            for (const TiXmlElement* entry = child->FirstChildElement(); entry; entry = entry->NextSiblingElement())
+                readElementEntry(entry);
+        } else if (tag == "LastReactions") {
+            for (const TiXmlElement* entry = child->FirstChildElement(); entry; entry = entry->NextSiblingElement()) {
+                LogicReactionInfo record;
+                int32_t count = 0;
+                if (readReaction(entry, record, count)) g.m_lastReactions.push_back(std::move(record));
+            }
+            while (g.m_lastReactions.size() > Game::kMaxLastReactions) g.m_lastReactions.pop_front();
+        } else if (tag == "AllReactions") {
+            for (const TiXmlElement* entry = child->FirstChildElement(); entry; entry = entry->NextSiblingElement()) {
+                LogicReactionInfo record;
+                int32_t count = 1;
+                if (!readReaction(entry, record, count)) continue;
+                if (!g.getAvailableReactions().count(record.source)) continue;
+                Game::ReactionInfo made(record);
+                made.madeCount = count;
+                g.m_madeReactions.erase(made);
+                g.m_madeReactions.insert(made);
+            }
+        } else if (tag == "Actions") {
+            if (g.m_episode) loadConditions(g.m_episode->getActions(), child);
+        } else if (tag == "Rememeber") {
+            if (const char* name = child->Attribute("name")) g.m_rememberedElement = name;
+        } else if (tag == "Unlocked") {
+            uint32_t value = 0;
+            if (attrUInt(child, "value", value)) g.m_unlocked = value == 1;
+        } else if (tag == "CanOpened") {
+            uint32_t value = 0;
+            if (attrUInt(child, "value", value)) g.m_canOpen = value == 1;
+        }
+    }
+
+    std::vector<std::pair<std::string, int64_t>> opened;
+    for (const auto& [name, element] : g.m_openedElements) opened.emplace_back(name, element->ghostTime);
+    for (const auto& entry : opened) {
+        const std::string& name = entry.first;
+        const int64_t ghost = entry.second;
+        g.openElement(name, static_cast<uint32_t>(ghost), false);
+        auto range = g.m_ghosts.equal_range(ghost);
+        auto existing = std::find_if(range.first, range.second, [&name](const auto& e) { return e.second == name; });
+        if (ghost > 0) {
+            if (existing == range.second) g.m_ghosts.emplace(ghost, name);
+        } else if (existing != range.second) {
+            g.m_ghosts.erase(existing);
+        }
+    }
+    g.StringStringProperty::load(root);
+    return true;
+}
+
+void GameSaveFile::readElementEntry(const TiXmlElement* entry) {
+    if (entry->ValueStr() != "Element") return;
+    const char* nameText = entry->Attribute("name");
+    if (!nameText) return;
+    Game& g = m_game;
+    const std::string name = nameText;
+    uint32_t ghost = 0;
+    if (const char* ghostText = entry->Attribute("ghost_time")) {
+        int64_t value = 0;
+        if (parseStoredTime(ghostText, value)) ghost = static_cast<uint32_t>(value);
+    }
+    uint32_t count = 0;
+    const bool hasCount = attrUInt(entry, "count", count);
+    if (hasCount && count != 0) g.openElement(name, ghost, false);
+    if (auto it = g.m_openedElements.find(name); it != g.m_openedElements.end()) {
+        if (hasCount) it->second->count = count;
+        int32_t initial = 0;
+        if (attrInt(entry, "initial", initial)) it->second->initial = initial == 1 ? 1 : 0;
+    }
+    if (Game::ElementInfo* element = g.findElement(name)) {
+        int32_t discovered = 0;
+        if (attrInt(entry, "discovered", discovered)) element->discovered = discovered != 0;
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The save file of one game: builds its text from the game's state, writes it through the
+// device's safe write (again at the next try when a write failed), reads it back into the game,
+// and keeps an unreadable file aside before anything replaces it. Owned by its game and bound to
+// it for life. Main thread only.
+
+#include <cstdint>
+#include <string>
+
+class Game;
+class TiXmlElement;
+
+class GameSaveFile {
+public:
+    explicit GameSaveFile(Game& game) : m_game(game) {}
+    GameSaveFile(const GameSaveFile&) = delete;
+    GameSaveFile& operator=(const GameSaveFile&) = delete;
+
+    // Writes the whole file; false when it failed (logged once; tried again by the next write).
+    bool write();
+    // Fills parent (renamed "Save") with the whole save tree; the result of the properties' save.
+    bool fillTree(TiXmlElement* parent);
+    // Reads a save text into the game. False, with nothing changed, when it is not XML whose
+    // first element is "Save".
+    bool load(const std::string& text);
+    // The text write() writes, built straight from the state.
+    std::string buildText();
+    // The same text printed from the tree of fillTree; slower, kept to check the fast form.
+    std::string buildTextFromTree();
+    std::string path() const;
+    // The file's text; false (and empty) without a device, a save name or a readable file.
+    bool readFile(std::string& text) const;
+    // "save_version" of the file on disk: 2 without a readable save, 0 when the attribute is absent.
+    int32_t readVersion() const;
+    bool hasPending() const { return m_pending; }
+    // Holds an unreadable text so that the next write keeps it aside before replacing it.
+    void holdBrokenText(const std::string& text) { m_brokenText = text; }
+
+private:
+    void readElementEntry(const TiXmlElement* entry);
+    bool keepBrokenTextAside();
+
+    Game& m_game;  // not owned: the game that owns this file
+    bool m_pending = false;      // the last write failed
+    std::string m_brokenText;    // an unreadable save not yet kept aside: never overwrite it before
+};
