@@ -68,7 +68,8 @@ unsigned Pentagram::getPowerPercent() {
     unsigned power = clamp8(getPower());
     if (maximum == 0) return 0;
     float factor = static_cast<float>(100.0 / maximum);
-    return static_cast<unsigned>(static_cast<float>(power) * factor);
+    // Power stored above the maximum (an older save, a changed maximum) shows as full.
+    return std::min(100u, static_cast<unsigned>(static_cast<float>(power) * factor));
 }
 
 std::uint64_t Pentagram::getLightTimer() { return setting(cfg::kLightTimer); }

@@ -137,6 +137,8 @@ TEST_F(PentagramTest, PowerPercentTable) {
         {80, 100, 80}, {1, 3, 33}, {0, 100, 0}, {100, 100, 100}, {255, 255, 100}, {2, 3, 66},
         // A maximum beyond 8 bits is held at 255 instead of wrapping to a tiny or zero divisor.
         {100, 256, 39}, {5, 0, 0},
+        // Stored power above the maximum shows a full meter, never more.
+        {336, 100, 100}, {101, 100, 100}, {255, 1, 100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.power) + " of " + std::to_string(c.maximum));
