@@ -356,7 +356,6 @@ bool GameSaveFile::load(const std::string& text) {
                 int32_t count = 0;
                 if (readReaction(entry, record, count)) g.m_lastReactions.push_back(std::move(record));
             }
-            while (g.m_lastReactions.size() > Game::kMaxLastReactions) g.m_lastReactions.pop_front();
         } else if (tag == "AllReactions") {
             for (const TiXmlElement* entry = child->FirstChildElement(); entry; entry = entry->NextSiblingElement()) {
                 LogicReactionInfo record;
@@ -365,8 +364,7 @@ bool GameSaveFile::load(const std::string& text) {
                 if (!g.getAvailableReactions().count(record.source)) continue;
                 Game::ReactionInfo made(record);
                 made.madeCount = count;
-                g.m_madeReactions.erase(made);
-                g.m_madeReactions.insert(made);
+                g.m_madeReactions.insert(made);  // of two entries for one reaction, the first holds
             }
         } else if (tag == "Actions") {
             if (g.m_episode) loadConditions(g.m_episode->getActions(), child);

@@ -8,6 +8,26 @@
 #include "core/XmlUtils.h"
 #include "kit/ofLog.h"
 
+namespace {
+
+// A save name stays inside the save folder: no ".." part (either separator) and some file
+// part; the name comes from a data file, and a data folder may be replaced by anyone.
+bool staysInSaveFolder(const std::string& name) {
+    bool hasFilePart = false;
+    std::size_t begin = 0;
+    while (begin <= name.size()) {
+        std::size_t end = name.find_first_of("/\\", begin);
+        if (end == std::string::npos) end = name.size();
+        const std::string part = name.substr(begin, end - begin);
+        if (part == "..") return false;
+        if (!part.empty() && part != ".") hasFilePart = true;
+        begin = end + 1;
+    }
+    return hasFilePart;
+}
+
+}  // namespace
+
 std::string LogicEpisode::getParameter(const std::string& name) const {
     auto it = m_parameters.find(name);
     return it == m_parameters.end() ? std::string() : it->second;
@@ -45,6 +65,11 @@ void LogicEpisode::load(const std::string& path) {
     m_gameType = xmlText(episode->FirstChildElement("GameType"), "main");
     if (const TiXmlElement* actions = episode->FirstChildElement("Actions")) readConditions(actions, m_actions, path);
     m_saveName = xmlText(episode->FirstChildElement("Save"), "");
+    if (!m_saveName.empty() && !staysInSaveFolder(m_saveName)) {
+        ofLogError("Episode") << path << ": the save name \"" << m_saveName
+                              << "\" leaves the save folder; the game keeps no save";
+        m_saveName.clear();
+    }
 
     if (elementsName.empty()) {
         ofLogError("Episode") << path << ": no \"Elements\" file named";

@@ -1,6 +1,8 @@
 #include <tinyxml.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "GameFixture.h"
 #include "core/Factory.h"
 #include "game/LogicCondition.h"
@@ -105,6 +107,27 @@ TEST_F(GameFixture, MadeReactionsCarryTheirCountAndNoTime) {
     makeGame();
     ASSERT_EQ(game->getMadeReactions().size(), 1u);
     EXPECT_EQ(game->getMadeReactions().begin()->madeCount, 3);
+}
+
+TEST_F(GameFixture, LoadKeepsEveryLastReactionAndTheFirstEntryOfAMadeReaction) {
+    const std::string reaction =
+        "<Reaction><Source><Element name=\"Fire\"/><Element name=\"Water\"/></Source>"
+        "<Result><Element name=\"Steam\"/></Result><Properties/><Time>5</Time></Reaction>";
+    std::string last;
+    for (int i = 0; i < 150; ++i) last += reaction;
+    device.documents[kSavePath] =
+        "<Save save_version=\"2\"><LastReactions>" + last + "</LastReactions><AllReactions>"
+        "<Reaction count=\"3\"><Source><Element name=\"Fire\"/><Element name=\"Water\"/></Source>"
+        "<Result><Element name=\"Steam\"/></Result></Reaction>"
+        "<Reaction count=\"5\"><Source><Element name=\"Fire\"/><Element name=\"Water\"/></Source>"
+        "<Result><Element name=\"Steam\"/></Result></Reaction></AllReactions></Save>";
+    makeGame();
+    EXPECT_EQ(game->getLastReactions().size(), 150u) << "the file's last reactions, as written";
+    ASSERT_EQ(game->getMadeReactions().size(), 1u);
+    EXPECT_EQ(game->getMadeReactions().begin()->madeCount, 3) << "the first entry of a reaction holds";
+    game->react(pair("Water", "Earth"));
+    EXPECT_EQ(game->getLastReactions().size(), Game::kMaxLastReactions) << "play keeps the newest";
+    EXPECT_EQ(game->getLastReactions().back().source, pair("Water", "Earth"));
 }
 
 TEST_F(GameFixture, SavedReactionThatIsNoLongerPossibleIsDroppedAtLoad) {
@@ -374,4 +397,44 @@ TEST(GameElementInfo, CountReadsBackAsWritten) {
     Game::ElementInfo back;
     back.load(&negative);
     EXPECT_EQ(back.count, 0u);
+}
+
+struct SaveNameCase {
+    const char* name;
+    const char* written;  // the file written, or null when the name is refused
+};
+
+TEST(GameSaveName, NamesThatLeaveTheSaveFolderAreRefusedAndWriteNothing) {
+    const SaveNameCase cases[] = {
+        {"../x.xml", nullptr},         {"../../x.xml", nullptr}, {"a/../../x.xml", nullptr},
+        {"sub/../x.xml", nullptr},     {"..\\x.xml", nullptr},   {"..", nullptr},
+        {"./", nullptr},               {"x.xml", "saves/x.xml"}, {"sub/x.xml", "saves/sub/x.xml"},
+        {"..x.xml", "saves/..x.xml"}, {"/x.xml", "saves/x.xml"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryDevice device;
+        ScopedDevice scoped(&device);
+        HeadlessApplication application;
+        setSaveFolder("saves");
+        writeEpisode(device, "t", kTestElements, kTestReactions, kTestEpisodeExtra);
+        std::string& file = device.dataFiles["data/ep/t/episode.xml"];
+        file.replace(file.find("t_save.xml"), std::strlen("t_save.xml"), c.name);
+        LogCapture log;
+        LogicEpisode episode("t");
+        episode.load("data/ep/t/episode.xml");
+        Game game;
+        game.init(&episode);
+        game.reset(0);
+        game.react(ReactionSource("Water", "Fire"));
+        EXPECT_EQ(log.contains("leaves the save folder"), c.written == nullptr);
+        if (c.written) {
+            EXPECT_EQ(device.documents.size(), 1u);
+            EXPECT_EQ(device.documents.count(c.written), 1u);
+        } else {
+            EXPECT_TRUE(episode.getSaveName().empty());
+            EXPECT_TRUE(device.documents.empty()) << "nothing is written anywhere";
+        }
+        setSaveFolder("");
+    }
 }
