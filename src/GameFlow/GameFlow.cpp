@@ -104,14 +104,16 @@ void GameFlow::applyUnlockCommands() {
         m_currentGameName = name;
         LogicEpisode* episode = game->getEpisode();
         if (!episode) continue;
-        // A snapshot: the unlock commands may not change the table, but nothing here relies on it.
-        std::vector<Command> unlocks;
+        // The episode's own commands: they are marked completed as in play, and saved so.
+        std::vector<Command*> unlocks;
         for (const auto& [id, condition] : episode->getActions()) {
             if (!condition || !condition->isMet()) continue;
-            for (const Command& command : condition->commands())
-                if (command.name == "unlock") unlocks.push_back(command);
+            for (Command& command : condition->commands())
+                if (command.name == "unlock" && !command.completed) unlocks.push_back(&command);
         }
-        for (Command& command : unlocks) handleCommand(&command);
+        if (unlocks.empty()) continue;
+        for (Command* command : unlocks) handleCommand(command);
+        game->save();
     }
     m_currentGameName = remembered;
 }

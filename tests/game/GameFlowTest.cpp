@@ -237,6 +237,23 @@ TEST_F(GameFlowFixture, UnlockCommandsOfMetConditionsRunAgainAtEveryLoad) {
     EXPECT_EQ(flow.getCurrentGame(), nullptr);
 }
 
+TEST_F(GameFlowFixture, UnlockCommandRunAtLoadIsCompletedAndSavedSo) {
+    actions["m1"] = "<Condition class=\"test_always\" id=\"a\"><Action cmd=\"unlock\" param=\"q2\" id=\"u\"/>"
+                    "<Action cmd=\"set_status\" param=\"later\"/></Condition>";
+    GameFlow flow;
+    load(flow);
+    LogicCondition* condition = flow.findGame("m1")->getEpisode()->getActions().begin()->second.get();
+    ASSERT_EQ(condition->commands().size(), 2u);
+    EXPECT_TRUE(condition->commands()[0].completed) << "the game's own command is marked";
+    EXPECT_FALSE(condition->commands()[1].completed) << "only the unlock commands run at load";
+    TiXmlDocument save;
+    save.Parse(device.documents.at("m1_save.xml").c_str());
+    const TiXmlElement* command =
+        TiXmlHandle(&save).FirstChild("Save").FirstChild("Actions").FirstChild("Condition").FirstChild("Command").ToElement();
+    ASSERT_NE(command, nullptr);
+    EXPECT_STREQ(command->Attribute("completed"), "1") << "and saved so";
+}
+
 TEST_F(GameFlowFixture, NextEpisodeResetsAndSwitchesToAnUnlockedGame) {
     actions["m1"] =
         "<Condition class=\"test_switch\" key=\"t_next\" id=\"a\"><Action cmd=\"next_episode\" param=\"m2\"/></Condition>";
