@@ -719,13 +719,19 @@ bool Game::canBeOpened() const { return m_canOpen || (m_episode && m_episode->ca
 std::pair<int, int> Game::getProgress(bool withStart, bool withReset, bool byDiscovered) {
     if (m_completed) return {1, 1};
     if (getSaveVersion() != 2) return {0, 1};
+    return countProgress(withStart, withReset, byDiscovered);
+}
+
+std::pair<int, int> Game::countProgress(bool withStart, bool withReset, bool byDiscovered,
+                                        const std::set<std::string>* foundAmong) {
     int found = 0, total = 0, questFound = 0, questTotal = 0;
     for (const auto& [name, element] : m_elements) {
         if (element->Adult && m_hideAdult) continue;
         if (element->initial == 1 && !withStart && !withReset) continue;
         if (element->RequiredForWin) ++total;
         if (element->Quest) ++questTotal;
-        const bool isFound = byDiscovered ? isElementDiscovered(name) : isElementOpen(name);
+        const bool isFound = (byDiscovered ? isElementDiscovered(name) : isElementOpen(name)) &&
+                             (!foundAmong || foundAmong->count(name) != 0);
         if (!isFound) continue;
         if (element->RequiredForWin) ++found;
         if (element->Quest) ++questFound;

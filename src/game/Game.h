@@ -102,7 +102,7 @@ public:
     using MadeReactions = std::set<ReactionInfo, LessBySourceThenResult>;
     using Ghosts = std::multimap<int64_t, std::string>;  // ghost time -> element name
 
-    // lastReactions keeps at most this many entries.
+    // Play keeps at most this many last reactions (a loaded save keeps what it holds until the next one).
     static constexpr std::size_t kMaxLastReactions = 100;
     // collectGroupElements lists a consumable at most this many times: a save may hold any
     // 32-bit count, and a list of billions of entries would exhaust the memory.
@@ -135,6 +135,11 @@ public:
     bool canBeOpened() const;
     // (found, total): progress towards completion.
     virtual std::pair<int, int> getProgress(bool withStart, bool withReset, bool byDiscovered);
+    // The same counts from the elements alone, whatever the save version and the completed flag
+    // (the progress of a save the save converters have not raised yet); with foundAmong, only
+    // those names count as found.
+    std::pair<int, int> countProgress(bool withStart, bool withReset, bool byDiscovered,
+                                      const std::set<std::string>* foundAmong = nullptr);
     // The first command of the first ready condition that is not completed; null when none.
     Command* getFirstPendingCommand();
     // Each frame while current (the step is not used): ghosts become real while the light system

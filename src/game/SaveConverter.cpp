@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -279,7 +280,10 @@ bool importFoundElements(GameFlow& flow, const std::string& file, const std::str
     const std::vector<std::string> names = parseFoundElements(text);
     if (names.empty()) return true;
     for (const std::string& element : names) game->openElement(element, 0, false);
-    const auto [found, total] = game->getProgress(false, false, false);
+    // Counted from the imported names: a fresh save's version is raised only by the upgrade that
+    // follows (its progress would read as nothing found), and what the older version found decides.
+    const std::set<std::string> foundNames(names.begin(), names.end());
+    const auto [found, total] = game->countProgress(false, false, false, &foundNames);
     if (found == total) completeGameAsPlayed(flow, *game);
     imported = true;
     return saveGame(*game);

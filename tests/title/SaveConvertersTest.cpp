@@ -421,3 +421,24 @@ TEST_F(SaveConverters, WalkCountsOnlyMainGamesUpToTheEpisodeReached) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaveConverters, QuestWithEveryElementFoundImportsAsCompleted) {
+    // The older version's found list of the first quest names every element the quest has.
+    startWith("ZibbleSky", kZibbleSky16, {});
+    std::string found;
+    for (const auto& entry : game("quest_1").getElementTable()) found += entry.first + "\r\n";
+    device.documents["saves/found_elements_save_q1.txt"] = found;
+    flow = std::make_unique<GameFlow>();
+    flow->loadGames();
+
+    runSaveConverters(*flow, false);
+
+    EXPECT_TRUE(game("quest_1").isCompleted());
+    EXPECT_EQ(game("quest_1").getProgress(false, false, false), std::make_pair(1, 1));
+    EXPECT_NE(device.documents["saves/quest_1_save.xml"].find("completed=\"1\""), std::string::npos);
+    EXPECT_FALSE(game("quest_2").isCompleted());
+}
+
+}  // namespace
