@@ -21,8 +21,6 @@
 
 namespace {
 
-GameFlow* g_active = nullptr;  // not owned
-
 constexpr char kGameTypeMain[] = "main";
 constexpr char kDefaultLayout[] = "Groups";
 constexpr const char* kEpisodeNameProperty = kKeyInitgameEpisodeName;
@@ -39,9 +37,7 @@ GameFlow::GameFlow()
     : m_pentagram([this] {
           auto counts = getElementCounts(std::string(), false);
           return std::make_pair(static_cast<unsigned>(counts.first), static_cast<unsigned>(counts.second));
-      }),
-      m_previousActive(g_active) {
-    g_active = this;
+      }) {
     EventManager::instance().addListener(kPentagramPowerChanged, this);
 }
 
@@ -50,10 +46,9 @@ GameFlow::~GameFlow() {
     m_openedElements.save();
     retryPendingSaves(nullptr);
     m_games.clear();
-    if (g_active == this) g_active = m_previousActive;
 }
 
-GameFlow* GameFlow::active() { return g_active; }
+GameFlow* GameFlow::active() { return Installed<GameFlow>::get(); }
 
 // --- Loading ---------------------------------------------------------------------------------------
 

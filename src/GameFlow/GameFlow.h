@@ -5,7 +5,7 @@
 // the light cost first), unlocks games, counts opened elements over packages, answers the hint,
 // adult-filter and mark-timer questions, and animates the pentagram percentage for display.
 // One instance per application; it is the owner of its games (GameOwner). GameFlow::active() is the
-// most recently constructed one still alive. Main thread only.
+// most recently constructed one still alive (Installed<GameFlow>). Main thread only.
 
 #include <cstdint>
 #include <map>
@@ -20,6 +20,7 @@
 #include "core/Factory.h"
 #include "core/IReload.h"
 #include "core/IUpdatable.h"
+#include "core/Installed.h"
 #include "game/EpisodeLibrary.h"
 #include "game/Game.h"
 #include "game/GameOwner.h"
@@ -204,5 +205,6 @@ private:
     // Made by the class factory at the first load and kept to the end; null while the shop has
     // registered no such class.
     std::unique_ptr<im::FactoryObject> m_unlockGameWidget;
-    GameFlow* m_previousActive = nullptr;  // not owned
+    // Last: installed once the rest is built, uninstalled right after the destructor's body.
+    Installed<GameFlow>::Scope m_active{this};
 };

@@ -16,15 +16,12 @@ constexpr char kDataConfigFile[] = "data/config.txt";
 }  // namespace
 
 Application::Application() : m_clock(host::clock().wallSeconds()) {
-    m_previous = IApplication::install(this);
     // Commands addressed to no handler name are the application's (the CommandHandler base
     // leaves the registry when the application goes).
     CommandRegistry::instance().registerHandler("", this);
 }
 
-Application::~Application() {
-    if (IApplication::instance() == this) IApplication::install(m_previous);
-}
+Application::~Application() = default;
 
 void Application::setDataFolder(const std::string& folder) { m_dataFolder = folder; }
 

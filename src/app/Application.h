@@ -132,6 +132,7 @@ private:
     INotificationManager* m_notifications = nullptr;  // not owned
     std::function<void()> m_showPromo;
     std::function<void(const std::string&)> m_playSound;
-    IApplication* m_previous = nullptr;  // not owned; the application installed before this one
-    GameFlow m_gameFlow;                 // last: built after, destroyed before the services above
+    GameFlow m_gameFlow;  // built after, destroyed before the services above
+    // Installed once everything above is built; leaves first.
+    Installed<IApplication>::Scope m_installed{this};
 };

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Installed.h"
+
 class Config;
 class SchedulerTime;
 class MessageBoard;
@@ -62,10 +64,9 @@ public:
     // none was shown.
     virtual bool closeAllDialogs() { return false; }
 
-    // The installed application; null until one is installed. Not owned by the caller.
-    static IApplication* instance();
-    // Installs the application (not taking ownership; null removes it); returns the previous one.
-    static IApplication* install(IApplication* application);
+    // The installed application (Installed<IApplication>); null until one is installed. Not
+    // owned by the caller.
+    static IApplication* instance() { return Installed<IApplication>::get(); }
 
 protected:
     IApplication() = default;

@@ -64,9 +64,10 @@ TEST_F(SteamDeviceTest, InAppsNeedAWholeNonZeroNumber) {
         config.setString("steam_inapp_enable", r.setting);
         EXPECT_EQ(device->hasInApp(), r.inApp) << r.setting;
     }
-    IApplication* previous = IApplication::install(nullptr);
-    EXPECT_FALSE(device->hasInApp());  // no settings store
-    IApplication::install(previous);
+    {
+        Installed<IApplication>::Scope noApplication(nullptr);
+        EXPECT_FALSE(device->hasInApp());  // no settings store
+    }
 }
 
 namespace {

@@ -196,9 +196,10 @@ TEST_F(WinDeviceTest, PurchaseWithoutAnApplicationIsCancelled) {
     ASSERT_TRUE(device->buyInApp("x", [&](const std::string&, const std::string&, bool, const std::string& e) {
         error = e;
     }));
-    IApplication* previous = IApplication::install(nullptr);
-    runMainThreadTasks();
-    IApplication::install(previous);
+    {
+        Installed<IApplication>::Scope noApplication(nullptr);
+        runMainThreadTasks();
+    }
     EXPECT_EQ(error, "User Canceled");
     EXPECT_TRUE(log.contains("no application"));
 
@@ -308,9 +309,10 @@ TEST_F(WinDeviceTest, LinksByName) {
         {"", ""},
     };
     for (const auto& r : rows) EXPECT_EQ(device->getLinkByName(r.name), r.link) << r.name;
-    IApplication* previous = IApplication::install(nullptr);
-    EXPECT_EQ(device->getLinkByName("facebook"), "");  // no settings store
-    IApplication::install(previous);
+    {
+        Installed<IApplication>::Scope noApplication(nullptr);
+        EXPECT_EQ(device->getLinkByName("facebook"), "");  // no settings store
+    }
 }
 
 TEST_F(WinDeviceTest, RenderingObjectsComeFromTheirHooks) {

@@ -27,11 +27,7 @@ public:
         std::string textKey, caption1, caption2;
     };
 
-    HeadlessApplication() {
-        m_config.setDefaults();
-        m_previous = IApplication::install(this);
-    }
-    ~HeadlessApplication() override { IApplication::install(m_previous); }
+    HeadlessApplication() { m_config.setDefaults(); }
 
     Config* getConfig() override { return &m_config; }
     SchedulerTime* getScheduler() override { return &m_scheduler; }
@@ -94,7 +90,7 @@ public:
 private:
     Config m_config;
     SchedulerTime m_scheduler;
-    IApplication* m_previous = nullptr;
+    Installed<IApplication>::Scope m_installed{this};
 };
 
 }  // namespace zs::test
