@@ -44,8 +44,10 @@ void IReload::remove(IReload* object) {
     if (it != registry().entries.end()) registry().entries.erase(it);
 }
 
-void IReload::reloadAll() {
-    const std::vector<Entry> snapshot = registry().entries;
+void IReload::reloadAll(IReload* first) {
+    std::vector<Entry> snapshot = registry().entries;
+    auto firstIt = std::find_if(snapshot.begin(), snapshot.end(), [first](const Entry& e) { return e.object == first; });
+    if (firstIt != snapshot.end()) std::rotate(snapshot.begin(), firstIt, firstIt + 1);
     for (const Entry& entry : snapshot) {
         auto it = findEntry(entry.object);
         if (it != registry().entries.end() && it->serial == entry.serial) entry.object->reload();

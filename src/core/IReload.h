@@ -13,7 +13,9 @@ public:
 
     // Calls reload() on every registered object in registration order. An object destroyed by an
     // earlier reload of the same walk is skipped; one constructed during the walk waits for the next.
-    static void reloadAll();
+    // first (may be null), when registered, is reloaded before all others: the settings store,
+    // which the others read as they reload.
+    static void reloadAll(IReload* first = nullptr);
     // The registered objects in registration order (not owned).
     static std::vector<IReload*> registered();
 

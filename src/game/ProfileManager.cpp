@@ -102,7 +102,8 @@ void ProfileManager::removeProfile(const std::string& name) {
 }
 
 void ProfileManager::onActiveChanged() {
-    IReload::reloadAll();
+    // The settings store first: the game flow and the others read the new profile's options.
+    IReload::reloadAll(appConfig());
     if (m_hooks.convertOldSaves) m_hooks.convertOldSaves();
     if (Config* config = appConfig()) {
         IApplication* app = IApplication::instance();

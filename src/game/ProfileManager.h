@@ -45,7 +45,7 @@ public:
     // Deactivates it when active (no profile is active then), takes it out and deletes its
     // folder. Does not save.
     void removeProfile(const std::string& name);
-    // After every switch, in order: the reload registry, the title's converter, the new
+    // After every switch, in order: the reload registry (the settings store first), the title's converter, the new
     // profile's option switches and settings, the event "e_change_active_user" (this list,
     // the new active profile).
     void onActiveChanged();

@@ -52,6 +52,34 @@ TEST(ApplicationProfiles, ActiveProfileChoosesTheFolderOfSettingsAndSaves) {
     setSaveFolder("");
 }
 
+TEST(ApplicationProfiles, SwitchAppliesTheNewProfilesKidsSafeOptionAtOnce) {
+    MemoryDevice device;
+    ScopedDevice scoped(&device);
+    FakeClock clock(1'700'000'000'000);
+    zs::test::loadShippedData(device);
+    device.documents["saves/profile.json"] = R"({"active":"Anna","users":["Anna","Bob"]})";
+    device.documents["saves/Anna/config.txt"] = "options_kids_safe 0\n";
+    device.documents["saves/Bob/config.txt"] = "options_kids_safe 1\n";
+
+    Application app;
+    app.setDataFolder("");
+    app.setSavePath("saves");
+    app.setupProfiles();
+    app.setupConfig();
+    app.load();
+    auto adultShown = [&app] {
+        Game* game = app.getGameFlow().findGame("main_game_1");
+        return game && game->getElements().count("Wine") == 1;
+    };
+    ASSERT_TRUE(adultShown());
+
+    app.getProfileManager()->setActive("Bob");
+    EXPECT_FALSE(adultShown()) << "Bob's kids-safe option hides the adult elements at once";
+    app.getProfileManager()->setActive("Anna");
+    EXPECT_TRUE(adultShown()) << "and Anna's shows them again";
+    setSaveFolder("");
+}
+
 }  // namespace
 
 namespace {

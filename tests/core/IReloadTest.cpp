@@ -42,6 +42,22 @@ TEST(IReload, ReloadAllCallsInRegistrationOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"A", "B", "C"}));
 }
 
+TEST(IReload, TheObjectNamedFirstReloadsBeforeTheOthersAndOnce) {
+    std::vector<std::string> log;
+    Reloadable a("A", log), b("B", log), c("C", log);
+    IReload::reloadAll(&c);
+    EXPECT_EQ(log, (std::vector<std::string>{"C", "A", "B"}));
+    log.clear();
+    Reloadable stray("stray", log);
+    IReload* gone = nullptr;
+    {
+        Reloadable d("D", log);
+        gone = &d;
+    }
+    IReload::reloadAll(gone);  // no longer registered: the usual order
+    EXPECT_EQ(log, (std::vector<std::string>{"A", "B", "C", "stray"}));
+}
+
 TEST(IReload, DestroyedObjectLeavesRegistry) {
     std::vector<std::string> log;
     Reloadable a("A", log);
