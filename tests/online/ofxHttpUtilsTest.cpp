@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <future>
 
 #include "LogCapture.h"
 #include "LoopbackHttpServer.h"
+#include "RawLoopbackServer.h"
 #include "RecordingListener.h"
 #include "TempDir.h"
 
@@ -71,6 +73,7 @@ TEST(ofxHttpUtilsAddress, MethodNamesAndLogAddresses) {
     EXPECT_EQ(methodName(4), "");
     EXPECT_EQ(addressForLog("http://h:1/p?udid=u&sig=abc"), "http://h:1/p");
     EXPECT_EQ(addressForLog("http://h/p#frag"), "http://h/p");
+    EXPECT_EQ(addressForLog("http://h/a\r\nX: 1?sig=2"), "http://h/a%0D%0AX: 1");  // one log line whatever the address
 }
 
 TEST(ofxHttpUtilsHeaders, ParsesHeaderLines) {
@@ -503,4 +506,168 @@ TEST(ofxHttpUtilsTls, HttpsVerifiesCertificatesAndHostNames) {
         }
     }
     http.setExtraTrustedCertificates("");
+}
+
+namespace {
+
+using Raw = zs::test::RawLoopbackServer;
+
+const char* const kWholeHead = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n";
+
+// Sends a GET, a POST and an asynchronous GET to the address and waits for the three replies.
+std::vector<RecordingListener::Call> askEveryTransport(ofxHttpUtils& http, const Raw& server, RecordingListener& listener) {
+    std::size_t before = listener.count();
+    http.addUrl(server.url("/f.png"), &listener);
+    http.addForm(form(2, server.url("/f.png"), &listener, {{"a", "1"}}));
+    http.makeAsyncRequest(1, server.hostAndPort(), "/f.png", {}, {}, &listener);
+    EXPECT_TRUE(listener.waitFor(before + 3));
+    auto calls = listener.calls();
+    return {calls.begin() + static_cast<std::ptrdiff_t>(before), calls.end()};
+}
+
+}  // namespace
+
+// A server that closes its end before the body is complete has not answered: the part that came
+// is no reply, on any transport.
+TEST(ofxHttpUtilsReplies, RepliesCutShortAreErrorsOnEveryTransport) {
+    struct Case {
+        const char* what;
+        std::string reply;
+        bool whole;
+    };
+    const std::string head = kWholeHead;
+    const Case cases[] = {
+        {"length, whole", head + "Content-Length: 10\r\n\r\n0123456789", true},
+        {"length, cut", head + "Content-Length: 100\r\n\r\n0123456789", false},
+        {"length, nothing of the body", head + "Content-Length: 10\r\n\r\n", false},
+        {"chunked, whole", head + "Transfer-Encoding: chunked\r\n\r\n5\r\n01234\r\n5\r\n56789\r\n0\r\n\r\n", true},
+        {"chunked, no last chunk", head + "Transfer-Encoding: chunked\r\n\r\n5\r\n01234\r\n5\r\n56789\r\n", false},
+        {"chunked, cut inside a chunk", head + "Transfer-Encoding: chunked\r\n\r\n5\r\n01234\r\n20\r\n5678", false},
+        {"chunked, cut in a size line", head + "Transfer-Encoding: chunked\r\n\r\n5\r\n01234\r\n2", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Raw server({{c.reply, 0}});
+        RecordingListener listener;
+        ofxHttpUtils http;
+        http.setTimeoutSeconds(5);
+        auto calls = askEveryTransport(http, server, listener);
+        http.removeListener(&listener);
+        ASSERT_EQ(calls.size(), 3u);
+        std::multiset<int> errorStatuses;
+        for (const auto& call : calls) {
+            EXPECT_EQ(call.error, !c.whole) << call.response.url << " " << call.response.status;
+            if (c.whole)
+                EXPECT_EQ(call.response.body, "0123456789");
+            else
+                EXPECT_EQ(call.response.body.find("01234"), std::string::npos) << call.response.url;
+            if (call.error) errorStatuses.insert(call.response.status);
+        }
+        if (!c.whole) {
+            EXPECT_EQ(errorStatuses, (std::multiset<int>{-1, 400, 418}));
+        }
+    }
+}
+
+// One slow server must not hold the single worker: each request ends at the overall deadline,
+// whatever the per-read time-out, and the next form goes out.
+TEST(ofxHttpUtilsReplies, TricklingServerEndsAtTheRequestDeadline) {
+    using Clock = std::chrono::steady_clock;
+    const std::string head = std::string(kWholeHead) + "Content-Length: 1000\r\n\r\n";
+    struct Case {
+        const char* what;
+        std::vector<Raw::Step> script;
+    };
+    std::vector<Raw::Step> slowHead;
+    for (char c : head) slowHead.push_back({std::string(1, c), 40});
+    const Case cases[] = {
+        {"body trickles", Raw::trickle(head, 1000, 40)},
+        {"head trickles", slowHead},
+    };
+    LoopbackHttpServer after;
+    after.route("/next", reply(200, "next"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Raw server(c.script);
+        RecordingListener listener;
+        ofxHttpUtils http;
+        http.setTimeoutSeconds(5);
+        http.setRequestDeadlineMs(700);
+        auto started = Clock::now();
+        http.addUrl(server.url("/slow"), &listener);
+        http.addForm(form(2, server.url("/slow"), &listener));
+        http.addUrl(after.url("/next"), &listener);
+        ASSERT_TRUE(listener.waitFor(3, std::chrono::seconds(8)));
+        EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(4000));
+        http.removeListener(&listener);
+        auto calls = listener.calls();
+        EXPECT_TRUE(calls[0].error);
+        EXPECT_EQ(calls[0].response.status, -1);
+        EXPECT_EQ(calls[0].response.body, "");
+        EXPECT_TRUE(calls[1].error);
+        EXPECT_EQ(calls[1].response.status, 400);
+        EXPECT_FALSE(calls[2].error);
+        EXPECT_EQ(calls[2].response.body, "next");
+    }
+}
+
+// Text that reaches the request line or a header never starts a line of its own there: it is
+// percent-encoded, or the request is refused with a logged error.
+TEST(ofxHttpUtilsRequests, LineBreaksAndBlanksNeverReachTheRequestAsTheyAre) {
+    zs::test::LogCapture log;
+    Raw server({{std::string(kWholeHead) + "Content-Length: 2\r\n\r\nok", 0}});
+    ofxHttpUtils http;
+    http.setTimeoutSeconds(5);
+    const std::string injected = "x\r\nX-Injected: yes";
+    struct Case {
+        const char* what;
+        std::function<void(RecordingListener&)> send;
+        std::string target;  // the request target that arrives; "" when the request is refused
+    };
+    const Case cases[] = {
+        {"GET field", [&](RecordingListener& l) { http.addForm(form(1, server.url("/p"), &l, {{"a", injected}})); },
+         "/p?a=x%0D%0AX-Injected:%20yes"},
+        {"GET address", [&](RecordingListener& l) { http.addUrl(server.url("/p?a=" + injected), &l); },
+         "/p?a=x%0D%0AX-Injected:%20yes"},
+        {"GET path", [&](RecordingListener& l) { http.addUrl(server.url("/a b\r\nX-Injected: yes"), &l); },
+         "/a%20b%0D%0AX-Injected:%20yes"},
+        {"POST address", [&](RecordingListener& l) { http.addForm(form(2, server.url("/p?a=" + injected), &l)); },
+         "/p?a=x%0D%0AX-Injected:%20yes"},
+        {"POST field", [&](RecordingListener& l) { http.addForm(form(2, server.url("/p"), &l, {{"a", injected}})); },
+         "/p"},
+        {"asynchronous path",
+         [&](RecordingListener& l) { http.makeAsyncRequest(1, server.hostAndPort(), "/p?a=" + injected, {}, {}, &l); },
+         "/p?a=x%0D%0AX-Injected:%20yes"},
+        {"asynchronous header",
+         [&](RecordingListener& l) { http.makeAsyncRequest(1, server.hostAndPort(), "/p", {{"X-A", injected}}, {}, &l); },
+         ""},
+        {"asynchronous host",
+         [&](RecordingListener& l) { http.makeAsyncRequest(1, server.hostAndPort() + injected, "/p", {}, {}, &l); },
+         ""},
+        {"header of a direct request",
+         [&](RecordingListener& l) { http.requestXmlHttp(1, server.url("/p"), {{injected, "1"}}, {}, &l); }, ""},
+        {"host of an address", [&](RecordingListener& l) { http.addUrl("http://127.0.0.1\r\nX-Injected: yes/p", &l); },
+         ""},
+    };
+    std::size_t arrived = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingListener listener;
+        c.send(listener);
+        ASSERT_TRUE(listener.waitFor(1));
+        http.removeListener(&listener);
+        auto call = listener.calls()[0];
+        if (c.target.empty()) {
+            EXPECT_TRUE(call.error);
+            EXPECT_EQ(server.requests().size(), arrived);
+            continue;
+        }
+        EXPECT_FALSE(call.error) << call.response.status << " " << call.response.reason;
+        ASSERT_TRUE(server.waitForRequests(++arrived));
+        std::string request = server.requests().back();
+        std::string line = request.substr(0, request.find("\r\n"));
+        EXPECT_EQ(line.substr(line.find(' ') + 1), c.target + " HTTP/1.1");
+        EXPECT_EQ(request.find("\r\nX-Injected"), std::string::npos) << request;
+    }
+    EXPECT_TRUE(log.contains("line break"));
 }

@@ -12,7 +12,9 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <cctype>
 #include <csignal>
+#include <string_view>
 #include <list>
 #include <memory>
 
@@ -24,6 +26,15 @@ namespace {
 const char* const kModule = "ofxHttpUtils";
 const char* const kTeapot = "I'm a teapot (RFC 2324)";
 const char* const kNoRequestBody = "NULL evhttp_request (maybe that's because of no network connection)";
+
+// Letters, digits, ".", "-", "_", and the ":" and brackets of a port or an IPv6 address: nothing
+// that could end the Host header.
+bool isPlainHostText(const std::string& text) {
+    for (char c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && std::string_view(".-_:[]").find(c) == std::string_view::npos)
+            return false;
+    return true;
+}
 
 bool isIpAddress(const std::string& host) {
     unsigned char buf[16];
@@ -188,7 +199,12 @@ struct ofxHttpUtils::Async {
         std::string host;
         unsigned short port = 0;
         evhttp_connection* connection = nullptr;
-        if (!base || (job.scheme != "http" && !https) || !splitHostPort(job.host, https, host, port)) {
+        bool plainHeaders = true;
+        for (const auto& [name, value] : job.headers) plainHeaders = plainHeaders && isPlainHeader(name, value);
+        if (!plainHeaders || !isPlainHostText(job.host)) {
+            ofLogError(kModule) << "asynchronous request to " << addressForLog(job.path)
+                                << ": its host or a header holds a line break or another control sign; refused";
+        } else if (!base || (job.scheme != "http" && !https) || !splitHostPort(job.host, https, host, port)) {
             ofLogError(kModule) << "asynchronous request to " << job.scheme << "://" << job.host << " cannot start";
         } else if (https) {
             SSL_CTX* context = tlsContext(trusted);
@@ -229,7 +245,9 @@ struct ofxHttpUtils::Async {
         for (const auto& [name, value] : job.headers) evhttp_add_header(out, name.c_str(), value.c_str());
         evbuffer_add(evhttp_request_get_output_buffer(request), job.body.data(), job.body.size());
 
-        if (evhttp_make_request(connection, request, static_cast<evhttp_cmd_type>(job.method), job.path.c_str()) != 0)
+        // Blanks and line breaks in the path would end the request line.
+        std::string target = encodeRequestTarget(job.path);
+        if (evhttp_make_request(connection, request, static_cast<evhttp_cmd_type>(job.method), target.c_str()) != 0)
             onDone(nullptr, call);
     }
 };
@@ -240,11 +258,18 @@ ofxHttpUtils::ofxHttpUtils() : m_async(std::make_unique<Async>()) {
     m_async->utils = this;
     m_async->base = event_base_new();
     if (!m_async->base) ofLogError(kModule) << "cannot create the event base; asynchronous requests will fail";
+    m_watchdog = std::thread([this] { watchdogLoop(); });
 }
 
 ofxHttpUtils::~ofxHttpUtils() {
     stop();
     waitForThread();
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_watchdogQuit = true;
+    }
+    m_watchdogWake.notify_all();
+    m_watchdog.join();
     std::lock_guard<std::mutex> lock(m_queueMutex);
     m_queue.clear();
     m_asyncJobs.clear();

@@ -14,6 +14,7 @@
 #include <Poco/Net/SSLManager.h>
 #include <Poco/URI.h>
 
+#include <cctype>
 #include <iostream>
 #include <mutex>
 #include <sstream>
@@ -45,32 +46,72 @@ Poco::Net::Context::Ptr clientContext() {
     return g_context;
 }
 
-// Opens a session for the address's scheme, host and port; throws Poco exceptions.
-std::unique_ptr<Poco::Net::HTTPClientSession> openSession(const Poco::URI& uri, int timeoutSeconds) {
-    if (uri.getHost().empty()) throw Poco::Net::HostNotFoundException("no host in address");
+// The bytes of a reply past its head, before any decoding of the body: POCO's chunked reader takes
+// a connection closed between chunks for the body's end, so chunked bodies are read here.
+class RawReplyReader {
+public:
+    virtual ~RawReplyReader() = default;
+    // Up to length bytes; 0 at the end of the stream. Throws Poco exceptions (time-out, reset).
+    virtual int readRaw(char* buffer, std::streamsize length) = 0;
+};
+
+template <class Session>
+class ReplySession : public Session, public RawReplyReader {
+public:
+    using Session::Session;
+    int readRaw(char* buffer, std::streamsize length) override { return this->read(buffer, length); }
+};
+
+struct Connection {
     std::unique_ptr<Poco::Net::HTTPClientSession> session;
-    if (uri.getScheme() == "https")
-        session = std::make_unique<Poco::Net::HTTPSClientSession>(uri.getHost(), uri.getPort(), clientContext());
-    else if (uri.getScheme() == "http")
-        session = std::make_unique<Poco::Net::HTTPClientSession>(uri.getHost(), uri.getPort());
-    else
+    RawReplyReader* raw = nullptr;  // the session itself
+};
+
+// A host name or address as it may stand in a Host header: letters, digits, ".", "-", "_" and the
+// ":" of an IPv6 address.
+bool isPlainHost(const std::string& host) {
+    if (host.empty()) return false;
+    for (char c : host)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_' && c != ':') return false;
+    return true;
+}
+
+// Opens a session for the address's scheme, host and port; throws Poco exceptions.
+Connection openSession(const Poco::URI& uri, int timeoutSeconds) {
+    if (uri.getHost().empty()) throw Poco::Net::HostNotFoundException("no host in address");
+    if (!isPlainHost(uri.getHost())) throw Poco::Net::HostNotFoundException("host holds a blank, line break or other sign");
+    Connection c;
+    if (uri.getScheme() == "https") {
+        auto session = std::make_unique<ReplySession<Poco::Net::HTTPSClientSession>>(uri.getHost(), uri.getPort(),
+                                                                                     clientContext());
+        c.raw = session.get();
+        c.session = std::move(session);
+    } else if (uri.getScheme() == "http") {
+        auto session = std::make_unique<ReplySession<Poco::Net::HTTPClientSession>>(uri.getHost(), uri.getPort());
+        c.raw = session.get();
+        c.session = std::move(session);
+    } else {
         throw Poco::UnknownURISchemeException(uri.getScheme());
-    session->setTimeout(Poco::Timespan(timeoutSeconds, 0));
-    session->setKeepAlive(false);
-    return session;
+    }
+    c.session->setTimeout(Poco::Timespan(timeoutSeconds, 0));
+    c.session->setKeepAlive(false);
+    return c;
 }
 
 std::string requestTarget(const Poco::URI& uri) {
+    // The path comes back encoded; the query as it was given, so blanks and line breaks in it are
+    // encoded here before they can end the request line.
     std::string target = uri.getPathEtc();
     std::size_t hash = target.find('#');
     if (hash != std::string::npos) target.erase(hash);
+    target = encodeRequestTarget(target);
     return target.empty() ? "/" : target;
 }
 
 enum class ReadResult { whole, tooLarge, broken };
 
 // Reads the stream to its end; what was read is dropped when it is not whole.
-ReadResult readWhole(std::istream& in, std::size_t limit, std::string& out) {
+ReadResult readToEnd(std::istream& in, std::size_t limit, std::string& out) {
     out.clear();
     char chunk[16384];
     while (in) {
@@ -88,6 +129,71 @@ ReadResult readWhole(std::istream& in, std::size_t limit, std::string& out) {
         return ReadResult::broken;
     }
     return ReadResult::whole;
+}
+
+// One line of a chunked body without its line end; false at the end of the stream or for a line
+// longer than any size line or trailer a server sends.
+bool readLine(RawReplyReader& raw, std::string& line) {
+    line.clear();
+    char c = 0;
+    while (raw.readRaw(&c, 1) == 1) {
+        if (c == '\n') {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            return true;
+        }
+        if (line.size() >= 4096) return false;
+        line += c;
+    }
+    return false;
+}
+
+// A chunked body up to and including its last (empty) chunk; a stream that ends before it is broken.
+ReadResult readChunked(RawReplyReader& raw, std::size_t limit, std::string& out) {
+    out.clear();
+    std::string line;
+    for (;;) {
+        if (!readLine(raw, line)) break;
+        std::size_t end = line.find_first_of("; \t");
+        std::string digits = line.substr(0, end);
+        if (digits.empty() || digits.size() > 8 || digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+            break;
+        std::size_t size = std::stoul(digits, nullptr, 16);
+        if (size == 0) {
+            // Trailer lines up to the blank one; a stream that ends here has given the whole body.
+            while (readLine(raw, line) && !line.empty()) {
+            }
+            return ReadResult::whole;
+        }
+        if (out.size() + size > limit) {
+            out.clear();
+            return ReadResult::tooLarge;
+        }
+        std::size_t start = out.size();
+        out.resize(start + size);
+        std::size_t got = 0;
+        while (got < size) {
+            int n = raw.readRaw(out.data() + start + got, static_cast<std::streamsize>(size - got));
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        if (got < size || !readLine(raw, line) || !line.empty()) break;
+    }
+    out.clear();
+    return ReadResult::broken;
+}
+
+// The body of a reply: chunked, of its announced length, or up to the end of the stream. A body
+// shorter than it should be is broken.
+ReadResult readBody(const Poco::Net::HTTPResponse& reply, std::istream& in, RawReplyReader& raw, std::size_t limit,
+                    std::string& out) {
+    if (reply.getChunkedTransferEncoding()) return readChunked(raw, limit, out);
+    ReadResult read = readToEnd(in, limit, out);
+    if (read == ReadResult::whole && reply.hasContentLength() &&
+        static_cast<Poco::Int64>(out.size()) != reply.getContentLength64()) {
+        out.clear();
+        return ReadResult::broken;
+    }
+    return read;
 }
 
 // The address as a URI; false for text that is none. The parser's message is not kept: it may
@@ -149,7 +255,8 @@ void ofxHttpUtils::postForm(const ofxHttpForm& form) {
     try {
         Poco::URI uri;
         if (!parseAddress(form.action, uri)) throw Poco::SyntaxException("not an address");
-        auto session = openSession(uri, m_timeoutSeconds);
+        Connection connection = openSession(uri, m_timeoutSeconds);
+        auto& session = connection.session;
         Poco::Net::HTTPRequest request(Poco::Net::HTTPRequest::HTTP_POST, requestTarget(uri),
                                        Poco::Net::HTTPMessage::HTTP_1_1);
         Poco::Net::HTMLForm html(Poco::Net::HTMLForm::ENCODING_URL);
@@ -162,11 +269,11 @@ void ofxHttpUtils::postForm(const ofxHttpForm& form) {
         Poco::Net::HTTPResponse reply;
         std::istream& in = session->receiveResponse(reply);
         std::string body;
-        ReadResult read = readWhole(in, m_maxReplyBytes, body);
+        ReadResult read = readBody(reply, in, *connection.raw, m_maxReplyBytes, body);
         if (read == ReadResult::tooLarge) {
             tooLarge = true;
-        } else if (read == ReadResult::broken) {
-            ofLogWarning(kModule) << "POST " << addressForLog(form.action) << ": reply broken off";
+        } else if (read == ReadResult::broken || cutShort()) {
+            ofLogWarning(kModule) << "POST " << addressForLog(form.action) << ": reply broken off" << cutReason();
         } else {
             response.status = reply.getStatus();
             response.reason = Poco::Net::HTTPResponse::getReasonForStatus(reply.getStatus());
@@ -176,7 +283,7 @@ void ofxHttpUtils::postForm(const ofxHttpForm& form) {
             return;
         }
     } catch (const Poco::Exception& e) {
-        ofLogWarning(kModule) << "POST " << addressForLog(form.action) << " failed: " << e.displayText();
+        ofLogWarning(kModule) << "POST " << addressForLog(form.action) << " failed: " << e.displayText() << cutReason();
         if (m_verbose) std::cerr << e.displayText() << std::endl;
     } catch (const std::exception& e) {
         ofLogWarning(kModule) << "POST " << addressForLog(form.action) << " failed: " << e.what();
@@ -205,14 +312,23 @@ void ofxHttpUtils::requestXmlHttp(int method, const std::string& address, const 
     std::string verb = methodName(method);
     if (verb.empty()) return fail("Unsupported method", std::to_string(method));
 
+    for (const auto& [name, value] : headers) {
+        if (!isPlainHeader(name, value)) {
+            ofLogError(kModule) << "request " << addressForLog(address)
+                                << ": a header holds a line break or another control sign; refused";
+            return fail("Can't Connect", "header refused");
+        }
+    }
+
     Poco::URI uri;
-    std::unique_ptr<Poco::Net::HTTPClientSession> session;
+    Connection connection;
     if (!parseAddress(address, uri)) return fail("Can't Connect", "not an address");
     try {
-        session = openSession(uri, m_timeoutSeconds);
+        connection = openSession(uri, m_timeoutSeconds);
     } catch (const Poco::Exception& e) {
         return fail("Can't Connect", e.displayText());
     }
+    auto& session = connection.session;
 
     Poco::Net::HTTPRequest request(verb, requestTarget(uri), Poco::Net::HTTPMessage::HTTP_1_1);
     for (const auto& [name, value] : headers) request.set(name, value);
@@ -230,7 +346,7 @@ void ofxHttpUtils::requestXmlHttp(int method, const std::string& address, const 
         out.write(body.data(), static_cast<std::streamsize>(body.size()));
         in = &session->receiveResponse(reply);
     } catch (const Poco::Exception& e) {
-        return fail("Can't connect", e.displayText());
+        return fail("Can't connect", e.displayText() + cutReason());
     }
 
     response.status = reply.getStatus();
@@ -244,11 +360,11 @@ void ofxHttpUtils::requestXmlHttp(int method, const std::string& address, const 
 
     ReadResult read = ReadResult::broken;
     try {
-        read = readWhole(*in, m_maxReplyBytes, response.body);
+        read = readBody(reply, *in, *connection.raw, m_maxReplyBytes, response.body);
     } catch (const Poco::Exception& e) {
-        return fail("Can't receive data", e.displayText());
+        return fail("Can't receive data", e.displayText() + cutReason());
     }
-    if (read == ReadResult::broken) return fail("Can't receive data", {});
+    if (read == ReadResult::broken || cutShort()) return fail("Can't receive data", "reply broken off" + cutReason());
     if (read == ReadResult::tooLarge) {
         ofLogError(kModule) << "request " << addressForLog(address) << ": reply above " << m_maxReplyBytes << " bytes";
         return fail(kReplyTooLarge, {});

@@ -35,9 +35,52 @@ void parseHeaderLines(const std::string& text, ofxHttpHeaders& headers) {
     }
 }
 
+namespace {
+
+bool isControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
+
+void appendEncoded(std::string& out, unsigned char c) {
+    const char* const hex = "0123456789ABCDEF";
+    out += '%';
+    out += hex[c >> 4];
+    out += hex[c & 15];
+}
+
+}  // namespace
+
 std::string addressForLog(const std::string& address) {
     std::size_t cut = address.find_first_of("?#");
-    return cut == std::string::npos ? address : address.substr(0, cut);
+    std::string shown;
+    for (char ch : address.substr(0, cut)) {
+        auto c = static_cast<unsigned char>(ch);
+        if (isControl(c))
+            appendEncoded(shown, c);
+        else
+            shown += ch;
+    }
+    return shown;
+}
+
+std::string encodeRequestTarget(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c <= 0x20 || c >= 0x7f)
+            appendEncoded(out, c);
+        else
+            out += ch;
+    }
+    return out;
+}
+
+bool isPlainHeader(const std::string& name, const std::string& value) {
+    if (name.empty() || name.find_first_of(" :") != std::string::npos) return false;
+    for (char c : name)
+        if (isControl(static_cast<unsigned char>(c))) return false;
+    for (char c : value)
+        if (isControl(static_cast<unsigned char>(c)) && c != '\t') return false;
+    return true;
 }
 
 ofxHttpUtils& ofxHttpUtils::instance() {
@@ -126,10 +169,16 @@ std::string ofxHttpUtils::buildGetAddress(const ofxHttpForm& form) {
 }
 
 bool ofxHttpUtils::takeHead(ofxHttpForm& form) {
-    std::lock_guard<std::mutex> lock(m_queueMutex);
-    if (m_queue.empty()) return false;
-    form = m_queue.front();
-    m_headInFlight = true;
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        if (m_queue.empty()) return false;
+        form = m_queue.front();
+        m_headInFlight = true;
+        m_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_deadlineMs.load());
+        m_deadlineArmed = ++m_formNumber;
+        m_deadlinePassed = false;
+    }
+    m_watchdogWake.notify_all();
     return true;
 }
 
@@ -139,8 +188,39 @@ void ofxHttpUtils::finishHead() {
         if (!m_queue.empty()) m_queue.pop_front();
         m_headInFlight = false;
         m_cutInFlight = false;
+        m_deadlineArmed = 0;
+        m_deadlinePassed = false;
     }
     m_answered.notify_all();
+    m_watchdogWake.notify_all();
+}
+
+bool ofxHttpUtils::cutShort() const {
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    return m_cutInFlight;
+}
+
+std::string ofxHttpUtils::cutReason() const {
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    return m_deadlinePassed ? " (deadline of " + std::to_string(m_deadlineMs.load()) + " ms passed)" : std::string();
+}
+
+void ofxHttpUtils::watchdogLoop() {
+    std::unique_lock<std::mutex> lock(m_queueMutex);
+    while (!m_watchdogQuit) {
+        if (m_deadlineArmed == 0) {
+            m_watchdogWake.wait(lock);
+            continue;
+        }
+        std::uint64_t armed = m_deadlineArmed;
+        auto deadline = m_deadline;
+        if (m_watchdogWake.wait_until(lock, deadline, [&] { return m_watchdogQuit || m_deadlineArmed != armed; }))
+            continue;
+        // The form is still in flight at its deadline: end the wait for its server.
+        m_deadlinePassed = true;
+        m_deadlineArmed = 0;
+        cutInFlightLocked();
+    }
 }
 
 void ofxHttpUtils::threadedFunction() {

@@ -11,6 +11,8 @@
 // POST that got no reply, 418 from an asynchronous request without a connection.
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -82,6 +84,8 @@ class ofxHttpUtils : public ofxThread {
 public:
     static constexpr int kDefaultTimeoutSeconds = 90;
     static constexpr int kAsyncTimeoutSeconds = 5;
+    // Longest a queued form may take, from connecting to the last byte of its reply.
+    static constexpr int kDefaultRequestDeadlineMs = 120 * 1000;
     // Replies above this many body bytes end in newError with the reason kReplyTooLarge.
     static constexpr std::size_t kDefaultMaxReplyBytes = 64u * 1024u * 1024u;
     static constexpr const char* kReplyTooLarge = "reply too large";
@@ -107,6 +111,10 @@ public:
     // Time-out of connecting, sending and each read of the two queued transports, in seconds.
     void setTimeoutSeconds(int seconds) { m_timeoutSeconds = seconds > 0 ? seconds : 1; }
     int timeoutSeconds() const { return m_timeoutSeconds; }
+    // The overall deadline of a queued form, in milliseconds; a server that trickles its reply
+    // is cut off there and the form ends in newError.
+    void setRequestDeadlineMs(int ms) { m_deadlineMs = ms > 0 ? ms : 1; }
+    int requestDeadlineMs() const { return m_deadlineMs; }
     void setMaxReplyBytes(std::size_t bytes) { m_maxReplyBytes = bytes; }
     std::size_t maxReplyBytes() const { return m_maxReplyBytes; }
     // A file of PEM certificates trusted for https besides the system's; empty for none. Applies
@@ -147,6 +155,13 @@ private:
     // Under m_queueMutex: shuts the socket of the form in flight down, or has it shut down as
     // soon as the worker holds one.
     void cutInFlightLocked();
+    // The form in flight was cut short (stop, removeListener or its deadline): what it read is no
+    // reply, even where the stream seemed to end in order.
+    bool cutShort() const;
+    // " (deadline passed)" when the deadline cut the form in flight, for log lines; "" otherwise.
+    std::string cutReason() const;
+    // Cuts the form in flight short when its deadline passes.
+    void watchdogLoop();
 
     void runAsyncPass();
     // Worker thread, as it ends: runs the event loop until every started asynchronous request
@@ -168,12 +183,30 @@ private:
     // giving it up here. Both guarded by m_queueMutex.
     int m_inFlightSocket = -1;
     bool m_cutInFlight = false;  // the form in flight is to end as soon as it has a socket
+    // The deadline of the form in flight; the watchdog cuts it there. Guarded by m_queueMutex.
+    std::chrono::steady_clock::time_point m_deadline;
+    std::uint64_t m_deadlineArmed = 0;  // the number of the form it belongs to; 0 while none
+    std::uint64_t m_formNumber = 0;
+    bool m_deadlinePassed = false;
+    bool m_watchdogQuit = false;
+    std::condition_variable m_watchdogWake;
+    std::thread m_watchdog;
 
     std::atomic<int> m_timeoutSeconds{kDefaultTimeoutSeconds};
+    std::atomic<int> m_deadlineMs{kDefaultRequestDeadlineMs};
     std::atomic<std::size_t> m_maxReplyBytes{kDefaultMaxReplyBytes};
     std::atomic<bool> m_verbose{false};
     std::unique_ptr<Async> m_async;
 };
 
 // The address without its query and fragment, for log lines: queries carry tokens and signatures.
+// Control signs are shown percent-encoded, so an address cannot break a log line.
 std::string addressForLog(const std::string& address);
+
+// The text with every blank, control sign and byte above 127 percent-encoded; "%" and every other
+// sign stay, so text already encoded keeps its meaning. For request lines.
+std::string encodeRequestTarget(const std::string& text);
+
+// False for a header name that is empty or holds a blank, ":" or a control sign, and for a value
+// holding a control sign other than a tab: either would start a header of its own.
+bool isPlainHeader(const std::string& name, const std::string& value);
