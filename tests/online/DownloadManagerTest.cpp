@@ -4,7 +4,9 @@
 
 #include <atomic>
 
+#include "LogCapture.h"
 #include "LoopbackHttpServer.h"
+#include "RawLoopbackServer.h"
 #include "MemoryDevice.h"
 #include "core/MainThreadQueue.h"
 
@@ -179,6 +181,52 @@ TEST_F(DownloadManagerTest, ErrorsEndTheDownloadAsAFailure) {
         EXPECT_TRUE(manager.download(c.address, "f.jpg", nullptr));
         ASSERT_TRUE(zs::test::waitUntil([&] { return manager.pendingCount() == 0 && http.queuedCount() == 0; }));
     }
+}
+
+// A server that closes before the whole body was sent: the download fails and no part of it is saved.
+TEST_F(DownloadManagerTest, ReplyCutShortFailsTheDownloadAndSavesNothing) {
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\n";
+    struct Case {
+        const char* what;
+        std::string reply;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"length, cut", head + "Content-Length: 4000\r\n\r\n\x89PNG part", false},
+        {"chunked, cut", head + "Transfer-Encoding: chunked\r\n\r\n9\r\n\x89PNG part\r\n", false},
+        {"chunked, whole", head + "Transfer-Encoding: chunked\r\n\r\n9\r\n\x89PNG part\r\n0\r\n\r\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        zs::test::RawLoopbackServer raw({{c.reply, 0}});
+        Recorder r;
+        device.documents.clear();
+        ASSERT_TRUE(manager.download(raw.url("/a/b.png"), "promo_resources/x.jpg", &r));
+        ASSERT_TRUE(pumpUntil([&] { return r.calls.size() == 1; }));
+        EXPECT_EQ(r.calls[0].finished, c.saved) << r.calls[0].detail;
+        if (c.saved)
+            EXPECT_EQ(device.documents["save/promo_resources/x.png"], "\x89PNG part");
+        else
+            EXPECT_TRUE(device.documents.empty());
+        EXPECT_EQ(manager.pendingCount(), 0u);
+    }
+}
+
+// Control signs in an address could start a header of their own; a blank is sent encoded.
+TEST_F(DownloadManagerTest, AddressWithALineBreakIsRefusedAndABlankIsSentEncoded) {
+    zs::test::LogCapture log;
+    EXPECT_FALSE(manager.download(server.url("/a/b.png\r\nX-Injected: yes/c.png"), "x.jpg", &delegate));
+    EXPECT_FALSE(manager.download(server.url("/a/b\n.png"), "x.jpg", &delegate));
+    EXPECT_TRUE(log.contains("holds a line break"));
+    EXPECT_EQ(manager.pendingCount(), 0u);
+    EXPECT_EQ(http.queuedCount(), 0u);
+
+    server.route("/a%20b/c.png", reply(200, "img"));
+    ASSERT_TRUE(manager.download(server.url("/a b/c.png"), "x.jpg", &delegate));
+    ASSERT_TRUE(pumpUntil([&] { return delegate.calls.size() == 1; }));
+    EXPECT_TRUE(delegate.calls[0].finished);
+    EXPECT_EQ(server.requests()[0].target, "/a%20b/c.png");
+    EXPECT_EQ(device.documents["save/x.png"], "img");
 }
 
 TEST_F(DownloadManagerTest, HostileFileNameIsReducedAndStaysInsideTheSaveFolder) {

@@ -108,6 +108,11 @@ bool CommonDownloadManager::download(const std::string& address, const std::stri
                                      DownloadManagerDelegate* delegate) {
     Device* device = getDevice();
     if (!device || !device->isDownloadAllowed()) return false;
+    if (std::any_of(address.begin(), address.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
+        ofLogError(kModule) << "download address " << addressForLog(address)
+                            << " holds a line break or another control sign; refused";
+        return false;
+    }
     auto task = std::make_unique<DownloadTask>(address, fileName, delegate, m_saveFolder ? m_saveFolder() : "");
     if (!task->isValid()) {
         ofLogWarning(kModule) << "cannot download " << addressForLog(address) << " as \"" << fileName

@@ -35,8 +35,9 @@ public:
     virtual void configure(int value) = 0;
     // Called right after configure.
     virtual void activate() = 0;
-    // True when a new download was queued; false when downloads are not allowed, the address or
-    // name does not split into folder, base name and extension, or the same download is pending.
+    // True when a new download was queued; false when downloads are not allowed, the address holds
+    // a control sign (logged), the address or name does not split into folder, base name and
+    // extension, or the same download is pending. A reply cut short fails the download.
     virtual bool download(const std::string& address, const std::string& fileName,
                           DownloadManagerDelegate* delegate) = 0;
     // True when a pending download saves into exactly that (reduced) folder text ("a/b/").
