@@ -228,6 +228,13 @@ TEST_F(NetworkingTest, RewardGrantsTheGrowthOfTheServerTotal) {
         {100, 0, "150", 50, 50, 150}, {100, 20, "150", 50, 70, 150}, {150, 0, "150", 0, 0, 150},
         {150, 0, "120", 0, 0, 150},   {100, 0, "15a", 0, 0, 100},    {100, 0, "", 0, 0, 100},
         {0, 0, "7", 7, 7, 7},
+        // Replies that a lenient reader wraps or saturates to about 4.29 billion.
+        {100, 0, "-1", 0, 0, 100}, {100, 0, "99999999999", 0, 0, 100}, {100, 0, "4294967295", 0, 0, 100},
+        {100, 0, "100000001", 0, 0, 100}, {100, 0, "100000000", 99999900, 99999900, 100000000},
+        {100, 0, "+150", 0, 0, 100}, {100, 0, " 150", 0, 0, 100}, {100, 0, "150 ", 0, 0, 100},
+        {100, 0, "1e3", 0, 0, 100}, {100, 0, "0x96", 0, 0, 100},
+        // A total pinned by such a reply before: the server's total is the base again, nothing granted.
+        {4294967295u, 0, "150", 0, 0, 150}, {4294967295u, 0, "-1", 0, 0, 4294967295u},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body + " over " + std::to_string(c.storedTotal));
@@ -310,13 +317,17 @@ TEST(NetworkingCommand, CommandOfAnAddress) {
 }
 
 TEST_F(NetworkingTest, BrokenRewardBodyIsLoggedAndChangesNothing) {
-    zs::test::LogCapture log;
-    maker.reply("reward", body("15a"));
     config.setUInt(cfg::kSocialNetRewardManaTotal, 100);
     RewardEvents events;
-    net.requestReward();
-    ASSERT_TRUE(maker.waitForRequests(1));
-    ASSERT_TRUE(pumpUntil([&] { return log.contains("reward reply is not a number"); }));
+    const char* const bodies[] = {"15a", "-1", "99999999999", ""};
+    for (std::size_t i = 0; i < std::size(bodies); ++i) {
+        SCOPED_TRACE(bodies[i]);
+        zs::test::LogCapture log;
+        maker.reply("reward", body(bodies[i]));
+        net.requestReward();
+        ASSERT_TRUE(maker.waitForRequests(i + 1));
+        ASSERT_TRUE(pumpUntil([&] { return log.contains("reward reply is not a number"); }));
+    }
     EXPECT_EQ(config.getUInt(cfg::kSocialNetRewardManaTotal), 100u);
     EXPECT_EQ(config.getUInt(cfg::kSocialNetRewardManaTemp), 0u);
     EXPECT_TRUE(granted.empty());

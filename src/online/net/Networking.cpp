@@ -139,14 +139,30 @@ void Networking::dispatchError(const ofxHttpResponse& response) {
     if (response.url.find("?cmd=get_config") != std::string::npos && m_delegate) m_delegate->configReceived("");
 }
 
+bool parseRewardTotal(const std::string& body, unsigned& total) {
+    // Digits only: no sign, blank or second number that a lenient reader would wrap or skip.
+    if (body.empty() || body.size() > 10 || body.find_first_not_of("0123456789") != std::string::npos) return false;
+    unsigned long long value = std::stoull(body);
+    if (value > Networking::kMaxRewardTotal) return false;
+    total = static_cast<unsigned>(value);
+    return true;
+}
+
 void Networking::grantReward(const std::string& body) {
-    bool whole = false;
-    unsigned total = parseUInt(body, &whole);
-    if (!whole || body.empty()) {
-        ofLogError(kModule) << "reward reply is not a number (" << body.size() << " bytes); ignored";
+    unsigned total = 0;
+    if (!parseRewardTotal(body, total)) {
+        ofLogError(kModule) << "reward reply is not a number from 0 to " << kMaxRewardTotal << " (" << body.size()
+                            << " bytes); ignored";
         return;
     }
     unsigned old = m_config->getUInt(cfg::kSocialNetRewardManaTotal);
+    if (old > kMaxRewardTotal) {
+        // A total no server gives (kept from a reply read as a wrapped number): the server's own
+        // total becomes the base again, without a grant, so later rewards arrive.
+        ofLogError(kModule) << "stored reward total " << old << " out of range; reset to the server's " << total;
+        m_config->setUInt(cfg::kSocialNetRewardManaTotal, total);
+        return;
+    }
     if (total <= old) return;
     std::uint32_t increase = total - old;
     if (!m_hooks.grantMana || !m_hooks.grantMana(increase))

@@ -46,6 +46,8 @@ class Networking : public ofxHttpEventListener, public TimerListener {
 public:
     static constexpr const char* kRewardBoxTextKey = "SERVER_REWARD_BONUS_MESSAGEBOX";
     static constexpr const char* kRewardPackStat = "serverreward";
+    // The largest reward total taken from the server; a larger one is taken for a broken reply.
+    static constexpr unsigned kMaxRewardTotal = 100'000'000;
 
     // http: the utility requests go through; null for the process-wide one. Not owned.
     explicit Networking(ofxHttpUtils* http = nullptr);
@@ -106,6 +108,9 @@ private:
     // Replies posted to the main thread hold a weak reference: they do nothing once this is gone.
     std::shared_ptr<Networking*> m_self;
 };
+
+// A reward reply's total: plain decimal digits, at most kMaxRewardTotal; false for anything else.
+bool parseRewardTotal(const std::string& body, unsigned& total);
 
 // The command of a request address ("get_config" for "...?cmd=get_config&..."); "" when none.
 std::string requestCommand(const std::string& address);
