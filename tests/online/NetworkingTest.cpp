@@ -161,6 +161,37 @@ TEST_F(NetworkingTest, EveryCommandReachesTheMakerWithAValidSignature) {
     EXPECT_EQ(got[4].params["name"], "STAT_X");
 }
 
+// The fields of a statistics form are parameters of the query like the others, under the signature.
+TEST_F(NetworkingTest, FieldsOfASignedFormArriveAsParametersUnderTheSignature) {
+    struct Case {
+        std::string value, arrives;
+    };
+    const Case cases[] = {
+        {"T%201", "T%201"},  // encoded by the caller: left as it is
+        {"a b&c=d", "a%20b%26c%3Dd"},
+        {"x\r\nX-Injected: yes", "x%0D%0AX-Injected%3A%20yes"},
+        {"100%", "100%25"},
+    };
+    for (const auto& c : cases) {
+        ofxHttpForm stat;
+        stat.method = 1;
+        stat.action = "?cmd=stat&" + net.commonQuery() + "&event=STAT_INAPP_BUY&amount=pack";
+        stat.addField("ticket", c.value);
+        stat.addField("price", "1.99");
+        net.sendSignedForm(stat);
+    }
+    ASSERT_TRUE(maker.waitForRequests(std::size(cases)));
+    auto got = maker.received();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].value);
+        EXPECT_TRUE(got[i].signatureValid) << got[i].query;
+        EXPECT_EQ(got[i].params["ticket"], cases[i].arrives);
+        EXPECT_EQ(got[i].params["price"], "1.99");
+        EXPECT_EQ(got[i].query.find('?'), std::string::npos) << got[i].query;
+    }
+    settle();
+}
+
 TEST_F(NetworkingTest, RepliesReachTheDelegateOnTheMainThreadByCommand) {
     maker.reply("get_config", body("remote_key 1"));
     maker.reply("start_game", body("<banners/>"));

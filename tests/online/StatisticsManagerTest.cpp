@@ -148,6 +148,26 @@ TEST_F(StatisticsManagerTest, FormFromTheCallerKeepsItsFieldsAndGetsMethodAndLis
     EXPECT_EQ(forms[1].method, 2);
 }
 
+// A purchase report reaches the service with its ticket and a signature it accepts, and leaves the queue.
+TEST_F(StatisticsManagerTest, PurchaseReportArrivesWithItsTicketUnderAValidSignature) {
+    auto manager = make();
+    ofxHttpForm form;
+    form.addField("ticket", "T%201");
+    form.addField("price", "1.99");
+    form.addField("currency", "USD");
+    manager->queueEvent("STAT_INAPP_BUY", "pack", form);
+    frame(*manager, 16);
+    awaitReply(*manager);
+    auto got = maker.received();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(got[0].signatureValid) << got[0].query;
+    EXPECT_EQ(got[0].params["event"], "STAT_INAPP_BUY");
+    EXPECT_EQ(got[0].params["ticket"], "T%201");
+    EXPECT_EQ(got[0].params["price"], "1.99");
+    EXPECT_EQ(got[0].params["currency"], "USD");
+    EXPECT_EQ(manager->pendingCount(), 0u);
+}
+
 TEST_F(StatisticsManagerTest, OneInFlightAndPacingAfterSuccess) {
     maker.reply("stat", status(200, 300));
     auto manager = make();

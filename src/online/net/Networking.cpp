@@ -1,5 +1,7 @@
 #include "online/net/Networking.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 
 #include "core/Config.h"
@@ -95,9 +97,33 @@ void Networking::requestSetToken() {
 
 void Networking::requestReward() { sendCommand("reward", statisticsServerAddress(), ""); }
 
+std::string encodeQueryParameter(const std::string& text) {
+    auto unreserved = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_' || c == '~'; };
+    auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (unreserved(c) || (c == '%' && i + 2 < text.size() && hex(text[i + 1]) && hex(text[i + 2])))
+            out += c;
+        else
+            out += urlEncode(std::string(1, c));
+    }
+    return out;
+}
+
 void Networking::sendSignedForm(const ofxHttpForm& form) {
     ofxHttpForm copy = form;
-    copy.action = statisticsServerAddress() + form.action + sign(form.action);
+    std::string query = form.action;
+    if (form.method != 2) {
+        // A GET would append the fields after the signature behind a second "?"; they go into the
+        // query here instead, ahead of the signature that covers them.
+        std::size_t n = std::min(form.ids.size(), form.values.size());
+        for (std::size_t i = 0; i < n; ++i)
+            query += "&" + encodeQueryParameter(form.ids[i]) + "=" + encodeQueryParameter(form.values[i]);
+        copy.ids.clear();
+        copy.values.clear();
+    }
+    copy.action = statisticsServerAddress() + query + sign(query);
     m_http->addForm(copy);
 }
 

@@ -78,7 +78,8 @@ public:
     void requestSetToken();
     void requestReward();
     // A statistics form whose action is a complete query starting with "?cmd=stat": a copy gets
-    // the statistics server, the query and its signature as action and is queued as it is.
+    // the statistics server, the query, the form's fields as parameters of their own (for any
+    // method but POST, whose fields are its body) and the signature over both as its action.
     void sendSignedForm(const ofxHttpForm& form);
 
     // Worker thread: copy the reply and hand it to the main thread.
@@ -108,6 +109,10 @@ private:
     // Replies posted to the main thread hold a weak reference: they do nothing once this is gone.
     std::shared_ptr<Networking*> m_self;
 };
+
+// A query parameter's name or value with every sign but letters, digits, "-", ".", "_", "~" and
+// "%XX" sequences percent-encoded: text that was encoded stays as it is, raw text is encoded.
+std::string encodeQueryParameter(const std::string& text);
 
 // A reward reply's total: plain decimal digits, at most kMaxRewardTotal; false for anything else.
 bool parseRewardTotal(const std::string& body, unsigned& total);
