@@ -13,6 +13,7 @@
 #include "core/Localization.h"
 #include "core/SharedConstants.h"
 #include "core/StringUtils.h"
+#include "game/IAppInterface.h"
 #include "game/IApplication.h"
 #include "game/INotificationManager.h"
 #include "game/LogicCondition.h"
@@ -129,7 +130,7 @@ void GameFlow::clear() {
     m_isMainGame = false;
     m_pendingCommand = nullptr;
     m_announcedCommand = nullptr;
-    if (IApplication* app = IApplication::instance()) app->purgeIdleLayouts();
+    if (IAppInterface* ui = IAppInterface::instance()) ui->purgeIdleLayouts();
 }
 
 void GameFlow::reload() {
@@ -315,7 +316,7 @@ void GameFlow::queueNextLocation() {
     const std::string next = m_library.getNextGame(m_currentGameName);
     if (next.empty()) return;
     board->addMessage(kShowLocationQueue, next);
-    app->consumeFirstShowPlanet(next);
+    if (IAppInterface* ui = IAppInterface::instance()) ui->consumeFirstShowPlanet(next);
 }
 
 void GameFlow::showSwitchedToEpisodeMessage() {
@@ -331,5 +332,6 @@ void GameFlow::showSwitchedToEpisodeMessage() {
     const std::string text = mainLocalization()
                                  ? localizeFormat("SWITCHED_TO_EPISODE", {localizeOrKey(gameName)})
                                  : std::string("SWITCHED_TO_EPISODE");
-    app->showMessageBox(nullptr, 0, text, "MESSAGEBOX_CONTINUE", std::string());
+    if (IAppInterface* ui = IAppInterface::instance())
+        ui->showMessageBox(nullptr, 0, text, "MESSAGEBOX_CONTINUE", std::string());
 }

@@ -16,6 +16,7 @@
 #include "core/MessageBoard.h"
 #include "core/SharedConstants.h"
 #include "game/ICommodity.h"
+#include "game/IAppInterface.h"
 #include "game/IApplication.h"
 #include "game/LogicEpisode.h"
 #include "kit/ofLog.h"
@@ -89,6 +90,7 @@ struct GameFlow::CommandContext {
     const std::string& param;  // the first parameter, or empty
     bool hasParam;
     IApplication* app;  // may be null
+    IAppInterface* ui;  // may be null
     Game* game;         // the current game; may be null
 };
 
@@ -98,7 +100,7 @@ bool GameFlow::handleCommand(Command* command) {
     auto it = table.find(command->name);
     if (it == table.end()) return false;
     CommandContext context{*command, firstParam(*command), !command->params.empty(), IApplication::instance(),
-                           getCurrentGame()};
+                           IAppInterface::instance(), getCurrentGame()};
     return (this->*(it->second))(context);
 }
 
@@ -190,7 +192,7 @@ bool GameFlow::commandInheritProgress(CommandContext& c) {
 
 bool GameFlow::commandSetReactionBackground(CommandContext& c) {
     if (!c.hasParam) return false;
-    if (c.app) c.app->loadImageInBackground(c.param);
+    if (c.ui) c.ui->loadImageInBackground(c.param);
     if (c.game) c.game->setProperty(kReactionBackgroundFilename, c.param);
     c.command.completed = true;
     return true;
@@ -206,14 +208,14 @@ bool GameFlow::commandComplete(CommandContext& c) {
     c.command.completed = true;
     if (c.game) {
         c.game->setCompleted(true);
-        if (c.game->getGameType() == kGameModeQuest && c.game->isCompleted() && c.app) c.app->showFullscreenPromo();
+        if (c.game->getGameType() == kGameModeQuest && c.game->isCompleted() && c.ui) c.ui->showFullscreenPromo();
     }
     return true;
 }
 
 bool GameFlow::commandFailed(CommandContext& c) {
-    if (c.app)
-        c.app->showLayoutMessageBox(kQuestFailedBoxLayout, this, kQuestFailedDialogId, "MESSAGEBOX_QUEST_FAILED",
+    if (c.ui)
+        c.ui->showLayoutMessageBox(kQuestFailedBoxLayout, this, kQuestFailedDialogId, "MESSAGEBOX_QUEST_FAILED",
                                     "MESSAGEBOX_QUEST_FAILED_OK", std::string());
     c.command.completed = true;
     return true;
@@ -280,14 +282,14 @@ bool GameFlow::buyGhostElement(const std::string& name, std::int64_t price) {
     if (price < 0) return false;
     Config* config = appConfig();
     const bool unlimited = config && config->getBool(cfg::kManaUnlimitedPurchased);
-    IApplication* app = IApplication::instance();
+    IAppInterface* ui = IAppInterface::instance();
     if (mana->getCount() < price && !unlimited) {
-        if (app) {
+        if (ui) {
             Device* device = getDevice();
             if (device && device->hasInAppSupport())
-                app->showMessageBox(&m_gotoBank, 0, "ENOUGH_MANA", "MESSAGEBOX_YES", "MESSAGEBOX_CANCEL");
+                ui->showMessageBox(&m_gotoBank, 0, "ENOUGH_MANA", "MESSAGEBOX_YES", "MESSAGEBOX_CANCEL");
             else
-                app->showMessageBox(&m_gotoBank, 0, "SHOP_NO_MANA", "MESSAGEBOX_CANCEL", std::string());
+                ui->showMessageBox(&m_gotoBank, 0, "SHOP_NO_MANA", "MESSAGEBOX_CANCEL", std::string());
         }
         return false;
     }
@@ -303,10 +305,10 @@ void GameFlow::dialogDidClose(Dialog* dialog, int dialogId) {
     const std::string name = m_currentGameName;
     resetGame(name);
     leaveCurrentGame(name);
-    if (IApplication* app = IApplication::instance()) app->switchLayout(kLayoutMainGameMenu, std::string());
+    if (IAppInterface* ui = IAppInterface::instance()) ui->switchLayout(kLayoutMainGameMenu, std::string());
 }
 
 void GotoBankHandler::dialogDidClose(Dialog* dialog, int /*dialogId*/) {
     if (messageBoxResult(dialog) != kMessageBoxLeft) return;
-    if (IApplication* app = IApplication::instance()) app->switchLayout(kLayoutShopMoney, std::string());
+    if (IAppInterface* ui = IAppInterface::instance()) ui->switchLayout(kLayoutShopMoney, std::string());
 }

@@ -11,6 +11,7 @@
 #include "core/SharedConstants.h"
 #include "core/StringUtils.h"
 #include "game/ICommodity.h"
+#include "game/IAppInterface.h"
 #include "game/IApplication.h"
 #include "game/LogicEpisode.h"
 
@@ -141,7 +142,7 @@ LogicReactionInfo GameFlow::pickHintReaction() {
 }
 
 void GameFlow::useHint(int level) {
-    IApplication* app = IApplication::instance();
+    IAppInterface* ui = IAppInterface::instance();
     if (ICommodity* hint = findCommodity("hint" + std::to_string(level))) {
         hint->spend(1);
         Game* game = getCurrentGame();
@@ -151,7 +152,7 @@ void GameFlow::useHint(int level) {
         }
         sendNamedEvent(kEventHintUse, toEventParam(this), toEventParam(hint));
     }
-    if (app) app->playSound("hint");
+    if (ui) ui->playSound("hint");
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "GameFlow/GameFlow.h"
 #include "core/Command.h"
 #include "core/EventNames.h"
+#include "game/IAppInterface.h"
 #include "game/IApplication.h"
 #include "platform/host/CrtRand.h"
 
@@ -86,15 +87,15 @@ void zsAutoPlayGame::stop() {
 }
 
 bool zsAutoPlayGame::isOnGroupsScreen() const {
-    IApplication* app = IApplication::instance();
-    return app && app->getCurrentLayoutName() == kGroupsLayout;
+    IAppInterface* ui = IAppInterface::instance();
+    return ui && ui->getCurrentLayoutName() == kGroupsLayout;
 }
 
 bool zsAutoPlayGame::onEvent(Event* event) {
     if (!event) return false;
     if (event->name == kEventLayoutDidChange) {
-        IApplication* app = IApplication::instance();
-        const std::string layout = app ? app->getLayoutName(reinterpret_cast<const void*>(event->param2)) : "";
+        IAppInterface* ui = IAppInterface::instance();
+        const std::string layout = ui ? ui->getLayoutName(reinterpret_cast<const void*>(event->param2)) : "";
         if (m_state == kStarting && layout == kGroupsLayout) {
             m_state = kPlaying;
             step();
@@ -115,7 +116,7 @@ bool zsAutoPlayGame::onEvent(Event* event) {
 
 void zsAutoPlayGame::onTimer(double) {
     if (m_state != kPlaying || !isOnGroupsScreen()) return;
-    if (IApplication* app = IApplication::instance()) app->closeAllDialogs();
+    if (IAppInterface* ui = IAppInterface::instance()) ui->closeAllDialogs();
     makeMove();
 }
 

@@ -9,6 +9,7 @@
 #include "game/LogicEpisode.h"
 #include "game/SaveConverterCommon.h"
 #include "platform/host/Clock.h"
+#include "promo/PromoOperator.h"
 
 namespace {
 constexpr char kConfigFileName[] = "config.txt";
@@ -60,7 +61,9 @@ void Application::setupProfiles() {
 }
 
 void Application::load() {
+    m_commodities.loadDefaultCommodities();
     m_gameFlow.loadGames();
+    if (!m_notifications) m_notifications = std::make_unique<NotificationMng>();
     runSaveConverters(m_gameFlow, false);
 }
 
@@ -108,13 +111,11 @@ void Application::consumeFirstShowPlanet(const std::string& gameName) {
     episode->removeProperty("firstShowPlanet");
 }
 
-void Application::playSound(const std::string& name) {
-    if (m_soundOn && m_playSound) m_playSound(name);
+void Application::playSound(const std::string& /*name*/) {
+    // Nothing to play through until the sound bank joins the application.
 }
 
-void Application::showFullscreenPromo() {
-    if (m_showPromo) m_showPromo();
-}
+void Application::showFullscreenPromo() { PromoOperator::instance().showPromo(); }
 
 std::string Application::getLayoutParam(const std::string& layout) const {
     auto it = m_layoutParams.find(layout);

@@ -1,9 +1,9 @@
 #pragma once
-// The application object: owns the settings store, the timer scheduler, the message board and the
-// game flow, keeps the layout on screen with its history and the boxes waiting to be shown, and
-// runs the application's commands ("play_episode", "layout", "back", "game_layout"). The layers
-// above hand it their services (commodities, notifications, promotions). Installed as the game
-// model's IApplication while it lives. Main thread only.
+// The application object: owns the settings store, the timer scheduler, the message board, the
+// goods, the notification log and the game flow, keeps the layout on screen with its history and
+// the boxes waiting to be shown, and runs the application's commands ("play_episode", "layout",
+// "back", "game_layout"). Installed as the game model's IApplication and IAppInterface while it
+// lives. Main thread only.
 //
 // Without an interface layer the layouts are names and the message boxes are requests kept in
 // order; the interface layer takes them from here.
@@ -23,10 +23,13 @@
 #include "core/IUpdatable.h"
 #include "core/MessageBoard.h"
 #include "core/SchedulerTime.h"
+#include "game/IAppInterface.h"
 #include "game/IApplication.h"
 #include "game/ProfileManager.h"
+#include "promo/NotificationMng.h"
+#include "shop/CommodityManager.h"
 
-class Application : public IApplication, public CommandHandler, public DialogDelegate, public IUpdatable {
+class Application : public IApplication, public IAppInterface, public CommandHandler, public DialogDelegate, public IUpdatable {
 public:
     // A message box waiting for the interface layer.
     struct MessageBoxRequest {
@@ -60,7 +63,7 @@ public:
     ProfileManager* getProfileManager() { return m_profiles.get(); }
     // A new settings store with its defaults, the data file and the player's file.
     void setupConfig();
-    // Loads the games (after localization, sounds and commodities), then runs the save converters.
+    // Loads the goods and the games, makes the notification log, then runs the save converters.
     void load();
     // The clock is read once, then the scheduler, the game flow and the settings write.
     void update(double dtMs) override;
@@ -71,6 +74,10 @@ public:
     std::int64_t clock() override { return m_clock; }
     std::string getDataPath(const std::string& name) override;
     MessageBoard* getMessageBoard() override { return &m_board; }
+    ICommodityManager* getCommodityManager() override { return &m_commodities; }
+    INotificationManager* getNotificationManager() override { return m_notifications.get(); }
+
+    // --- IAppInterface -------------------------------------------------------------------------
     void showMessageBox(DialogDelegate* delegate, int dialogId, const std::string& textKey,
                         const std::string& caption1, const std::string& caption2) override;
     void showLayoutMessageBox(const std::string& layoutPath, DialogDelegate* delegate, int dialogId,
@@ -79,9 +86,15 @@ public:
     void switchLayout(const std::string& layout, const std::string& animation) override;
     void consumeFirstShowPlanet(const std::string& gameName) override;
     void playSound(const std::string& name) override;
+    // Without an image manager there is nothing to load into.
+    void loadImageInBackground(const std::string& /*name*/) override {}
+    // Without a layout manager no layout is idle.
+    void purgeIdleLayouts() override {}
     void showFullscreenPromo() override;
-    ICommodityManager* getCommodityManager() override { return m_commodities; }
-    INotificationManager* getNotificationManager() override { return m_notifications; }
+    // Without an interface layer the layouts are names, not widgets.
+    std::string getLayoutName(const void* /*layout*/) override { return {}; }
+    // Without an interface layer no dialog is shown; boxes wait in takeMessageBoxes.
+    bool closeAllDialogs() override { return false; }
 
     // --- Commands ------------------------------------------------------------------------------
     bool handleCommand(const std::string& name, const std::vector<std::string>& params) override;
@@ -105,11 +118,7 @@ public:
         m_musicOn = music;
     }
 
-    // Services of the layers above; not owned, may be null.
-    void setCommodityManager(ICommodityManager* manager) { m_commodities = manager; }
-    void setNotificationManager(INotificationManager* manager) { m_notifications = manager; }
-    void setPromoShower(std::function<void()> show) { m_showPromo = std::move(show); }
-    void setSoundPlayer(std::function<void(const std::string&)> play) { m_playSound = std::move(play); }
+    CommodityManager& getCommodities() { return m_commodities; }
 
 private:
     void gameLayout(const std::vector<std::string>& params);
@@ -128,11 +137,10 @@ private:
     bool m_voiceOn = true;
     bool m_musicOn = true;  // the music manager's application flag
     std::unique_ptr<ProfileManager> m_profiles;
-    ICommodityManager* m_commodities = nullptr;       // not owned
-    INotificationManager* m_notifications = nullptr;  // not owned
-    std::function<void()> m_showPromo;
-    std::function<void(const std::string&)> m_playSound;
+    CommodityManager m_commodities;
+    std::unique_ptr<NotificationMng> m_notifications;  // made by load
     GameFlow m_gameFlow;  // built after, destroyed before the services above
     // Installed once everything above is built; leaves first.
     Installed<IApplication>::Scope m_installed{this};
+    Installed<IAppInterface>::Scope m_installedInterface{this};
 };

@@ -11,6 +11,7 @@
 #include "core/IReload.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
+#include "game/IAppInterface.h"
 #include "game/IApplication.h"
 #include "kit/ofLog.h"
 #include "utils/json/jsonext.h"
@@ -107,8 +108,8 @@ void ProfileManager::onActiveChanged() {
     if (m_hooks.convertOldSaves) m_hooks.convertOldSaves();
     if (Config* config = appConfig()) {
         IApplication* app = IApplication::instance();
-        if (app)
-            app->setSoundSwitches(config->getBool(cfg::kOptionsSound), config->getBool(cfg::kOptionsVoice),
+        if (IAppInterface* ui = IAppInterface::instance())
+            ui->setSoundSwitches(config->getBool(cfg::kOptionsSound), config->getBool(cfg::kOptionsVoice),
                                   config->getBool(cfg::kOptionsMusic));
         if (app && config->getString(cfg::kNotifyFirstRunTime).empty())
             config->setUInt(cfg::kNotifyFirstRunTime, static_cast<std::uint32_t>(app->clock()));

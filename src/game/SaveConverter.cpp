@@ -16,6 +16,7 @@
 #include "core/Device.h"
 #include "core/SavePath.h"
 #include "game/Game.h"
+#include "game/IAppInterface.h"
 #include "game/IApplication.h"
 #include "game/ICommodity.h"
 #include "game/LogicCondition.h"
@@ -134,9 +135,10 @@ void grantEarned(const std::string& name, std::int64_t amount) {
 void applySoundSwitches() {
     IApplication* app = IApplication::instance();
     Config* config = app ? app->getConfig() : nullptr;
-    if (!config) return;
-    app->setSoundSwitches(config->getBool(cfg::kOptionsSound), config->getBool(cfg::kOptionsVoice),
-                          config->getBool(cfg::kOptionsMusic));
+    IAppInterface* ui = IAppInterface::instance();
+    if (!config || !ui) return;
+    ui->setSoundSwitches(config->getBool(cfg::kOptionsSound), config->getBool(cfg::kOptionsVoice),
+                         config->getBool(cfg::kOptionsMusic));
 }
 
 using KeyPairs = std::initializer_list<std::pair<const char*, const char*>>;

@@ -197,7 +197,7 @@ TEST_F(WinDeviceTest, PurchaseWithoutAnApplicationIsCancelled) {
         error = e;
     }));
     {
-        Installed<IApplication>::Scope noApplication(nullptr);
+        Installed<IAppInterface>::Scope noApplication(nullptr);
         runMainThreadTasks();
     }
     EXPECT_EQ(error, "User Canceled");

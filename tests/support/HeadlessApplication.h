@@ -2,7 +2,7 @@
 // The application the game model asks for its services, without a window: a settings store with
 // the built-in defaults, a scheduler ticked by the test, the wall clock of host::clock() (fix it
 // with zs::test::FakeClock), a message board, and records of every box, layout switch, sound and
-// promotion asked for. Installed for its lifetime.
+// promotion asked for. Installed as IApplication and IAppInterface for its lifetime.
 // Header only: a suite that uses it links zs_game.
 
 #include <cstdint>
@@ -13,12 +13,13 @@
 #include "core/Config.h"
 #include "core/MessageBoard.h"
 #include "core/SchedulerTime.h"
+#include "game/IAppInterface.h"
 #include "game/IApplication.h"
 #include "platform/host/Clock.h"
 
 namespace zs::test {
 
-class HeadlessApplication : public IApplication {
+class HeadlessApplication : public IApplication, public IAppInterface {
 public:
     struct Box {
         std::string layoutPath;  // "" for the default message-box layout
@@ -91,6 +92,7 @@ private:
     Config m_config;
     SchedulerTime m_scheduler;
     Installed<IApplication>::Scope m_installed{this};
+    Installed<IAppInterface>::Scope m_installedInterface{this};
 };
 
 }  // namespace zs::test

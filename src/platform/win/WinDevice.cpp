@@ -8,6 +8,7 @@
 #include "core/MainThreadQueue.h"
 #include "core/Md5.h"
 #include "core/StringUtils.h"
+#include "game/IAppInterface.h"
 #include "game/IApplication.h"
 #include "kit/ofLog.h"
 #include "platform/host/Clipboard.h"
@@ -78,13 +79,13 @@ void ExitDelegate::dialogDidClose(Dialog*, int) {
 }
 
 void showBuyInAppBox(const std::string& productId, PurchaseCallback callback) {
-    IApplication* app = IApplication::instance();
-    if (!app) {
+    IAppInterface* ui = IAppInterface::instance();
+    if (!ui) {
         ofLogError("WinDevice") << "no application to confirm the purchase of " << productId;
         WinBuyInApp(std::move(callback), productId).reportResult(kMessageBoxNone);
         return;
     }
-    app->showMessageBox(new WinBuyInApp(std::move(callback), productId), 0, "BUY_THIS_INAPP_EMULATED",
+    ui->showMessageBox(new WinBuyInApp(std::move(callback), productId), 0, "BUY_THIS_INAPP_EMULATED",
                         "MESSAGEBOX_YES", "MESSAGEBOX_NO");
 }
 

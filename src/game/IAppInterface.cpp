@@ -1,0 +1,3 @@
+#include "game/IAppInterface.h"
+
+IAppInterface::~IAppInterface() = default;
