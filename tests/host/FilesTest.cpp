@@ -1,12 +1,16 @@
 #include "platform/host/Files.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 
 #include "support/TempDir.h"
@@ -157,4 +161,60 @@ TEST(HostFiles, SafeWriteOverALinkLeavesItsTargetAlone) {
     EXPECT_FALSE(fs::is_symlink(dir.file("main_save.xml")));
     EXPECT_EQ(dir.read("main_save.xml"), "<save/>");
     EXPECT_EQ(dir.read("elsewhere.txt"), "not a save");
+}
+
+namespace {
+std::size_t leftoversIn(const std::string& folder) {
+    std::size_t n = 0;
+    for (const std::string& name : namesIn(folder))
+        if (name.find(".tmp.") != std::string::npos) ++n;
+    return n;
+}
+}  // namespace
+
+TEST(HostFiles, NextWriteRemovesLeftoversOfKilledWritesButNotOneInUse) {
+    TempDir dir;
+    dir.write("save.xml.tmp.AbC123", "a killed write");
+    dir.write("other.txt.tmp.zzzzzz", "another file's killed write");
+    dir.write("notes.tmp.txt", "not a leftover");
+    dir.write("save.xml.tmp.", "not a leftover either");
+    // A write still in progress holds its file locked.
+    dir.write("save.xml.tmp.InUse1", "in progress");
+    const int inUse = ::open(dir.file("save.xml.tmp.InUse1").c_str(), O_RDONLY);
+    ASSERT_GE(inUse, 0);
+    ASSERT_EQ(::flock(inUse, LOCK_EX), 0);
+
+    ASSERT_TRUE(host::writeFileAtomic(dir.file("save.xml"), "new"));
+    EXPECT_EQ(namesIn(dir.path()),
+              (std::vector<std::string>{"notes.tmp.txt", "save.xml", "save.xml.tmp.", "save.xml.tmp.InUse1"}));
+    ::close(inUse);
+    host::removeStaleTemporaryFiles(dir.path());
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"notes.tmp.txt", "save.xml", "save.xml.tmp."}))
+        << "free once its write let go of it";
+    EXPECT_EQ(dir.read("save.xml"), "new");
+}
+
+TEST(HostFiles, HundredsOfWritesKilledMidwayLeaveAtMostOneTemporaryFile) {
+    TempDir dir;
+    const std::string path = dir.file("save.xml");
+    const std::string first(256 * 1024, 'a');
+    const std::string second(256 * 1024, 'b');
+    ASSERT_TRUE(host::writeFileAtomic(path, first));
+    unsigned seed = 7;
+    for (int kill = 0; kill < 300; ++kill) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i) host::writeFileAtomic(path, i % 2 ? first : second);
+        }
+        ::usleep(static_cast<useconds_t>(rand_r(&seed) % 4000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_LE(leftoversIn(dir.path()), 1u) << "after kill " << kill;
+    }
+    const std::string kept = dir.read("save.xml");
+    EXPECT_TRUE(kept == first || kept == second) << "the save is always one whole write";
+    ASSERT_TRUE(host::writeFileAtomic(path, first));
+    EXPECT_EQ(leftoversIn(dir.path()), 0u);
 }

@@ -2,10 +2,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -70,7 +72,51 @@ bool removeContents(int fd) {
     return ok;
 }
 
+// The temporary files of writeFileAtomic: "<target>.tmp." and six characters of mkostemp's alphabet.
+bool isSafeWriteTemporary(const std::string& name) {
+    constexpr std::size_t kSuffix = 6;
+    static const std::string kMark = ".tmp.";
+    if (name.size() <= kMark.size() + kSuffix) return false;
+    const std::size_t mark = name.size() - kSuffix - kMark.size();
+    if (name.compare(mark, kMark.size(), kMark) != 0) return false;
+    for (std::size_t i = name.size() - kSuffix; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+// Removes one leftover when no write holds it: a writer keeps its temporary file locked until it
+// is renamed or removed, and the lock dies with a killed writer.
+void removeIfStale(int folderFd, const std::string& name) {
+    int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat opened;
+    struct stat named;
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == opened.st_ino &&
+        named.st_dev == opened.st_dev)
+        ::unlinkat(folderFd, name.c_str(), 0);
+    ::close(fd);
+}
+
 }  // namespace
+
+void removeStaleTemporaryFiles(const std::string& folder) {
+    int folderFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0) return;
+    int listFd = ::dup(folderFd);
+    DIR* dir = listFd < 0 ? nullptr : ::fdopendir(listFd);
+    if (!dir) {
+        if (listFd >= 0) ::close(listFd);
+        ::close(folderFd);
+        return;
+    }
+    std::vector<std::string> leftovers;
+    while (dirent* e = ::readdir(dir))
+        if (isSafeWriteTemporary(e->d_name)) leftovers.push_back(e->d_name);
+    ::closedir(dir);
+    for (const std::string& name : leftovers) removeIfStale(folderFd, name);
+    ::close(folderFd);
+}
 
 bool pathExists(const std::string& path) {
     struct stat st;
@@ -102,20 +148,36 @@ bool writeFileAtomic(const std::string& path, const std::string& data) {
         mode = old.st_mode & 07777;
     }
 
-    std::string temp = path + ".tmp.XXXXXX";
-    std::vector<char> name(temp.begin(), temp.end());
-    name.push_back('\0');
-    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    // Leftovers of writes that were killed: each is a whole copy of a save.
+    removeStaleTemporaryFiles(folder);
+
+    // The temporary file stays locked while it is in use, so that no clean-up takes it. One
+    // removed between its creation and the lock is unlinked already: take another.
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 4 && fd < 0; ++attempt) {
+        std::string pattern = path + ".tmp.XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0) return false;
+        temp.assign(name.data());
+        // Where the file system has no locks the write goes on unlocked; no clean-up can lock it either.
+        struct stat st;
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink == 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
     if (fd < 0) return false;
-    temp.assign(name.data());
 
     bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
     if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
+    if (!ok) ::unlink(temp.c_str());
+    // Closed only now: the lock held the temporary file until it was renamed or removed. The
+    // data was synced before the rename, so a failing close loses nothing.
+    ::close(fd);
+    if (!ok) return false;
     // Makes the rename itself durable; a folder that cannot be synced does not undo the write.
     int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {

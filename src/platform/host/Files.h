@@ -18,8 +18,14 @@ bool readFileAppend(const std::string& path, std::string& out);
 // temporary file in the same folder, is flushed to disk and renamed over the old file. A new file
 // is readable and writable by its owner only (0600); an existing file keeps its permissions. A
 // symbolic link at the path is replaced by the file, its target left alone. False on any failure,
-// and then the old file is untouched and no temporary file is left behind.
+// and then the old file is untouched and no temporary file is left behind. A write killed midway
+// leaves its temporary file; the next write into the folder removes it.
 bool writeFileAtomic(const std::string& path, const std::string& data);
+
+// Removes the temporary files that writes of writeFileAtomic left in the folder when they were
+// killed; one that a write (of any process) is still using stays. Every writeFileAtomic runs it
+// on its own folder first, so at most one leftover is ever there.
+void removeStaleTemporaryFiles(const std::string& folder);
 
 // Removes a file (not a folder); a symbolic link is removed, never its target.
 bool deleteFile(const std::string& path);
