@@ -570,7 +570,7 @@ TEST(ofxHttpUtilsReplies, RepliesCutShortAreErrorsOnEveryTransport) {
 }
 
 // One slow server must not hold the single worker: each request ends at the overall deadline,
-// whatever the per-read time-out, and the next form goes out.
+// whatever the per-read time-out, and the next request goes out.
 TEST(ofxHttpUtilsReplies, TricklingServerEndsAtTheRequestDeadline) {
     using Clock = std::chrono::steady_clock;
     const std::string head = std::string(kWholeHead) + "Content-Length: 1000\r\n\r\n";
@@ -592,22 +592,29 @@ TEST(ofxHttpUtilsReplies, TricklingServerEndsAtTheRequestDeadline) {
         RecordingListener listener;
         ofxHttpUtils http;
         http.setTimeoutSeconds(5);
-        http.setRequestDeadlineMs(700);
+        http.setRequestDeadlineMs(400);
         auto started = Clock::now();
         http.addUrl(server.url("/slow"), &listener);
         http.addForm(form(2, server.url("/slow"), &listener));
         http.addUrl(after.url("/next"), &listener);
         ASSERT_TRUE(listener.waitFor(3, std::chrono::seconds(8)));
-        EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(4000));
+        // The asynchronous transport holds the same worker while it waits; the form queued after it
+        // goes out once it ended.
+        http.makeAsyncRequest(1, server.hostAndPort(), "/slow", {}, {}, &listener);
+        http.addUrl(after.url("/next"), &listener);
+        ASSERT_TRUE(listener.waitFor(5, std::chrono::seconds(8)));
+        EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(5000));
         http.removeListener(&listener);
         auto calls = listener.calls();
-        EXPECT_TRUE(calls[0].error);
-        EXPECT_EQ(calls[0].response.status, -1);
-        EXPECT_EQ(calls[0].response.body, "");
-        EXPECT_TRUE(calls[1].error);
-        EXPECT_EQ(calls[1].response.status, 400);
-        EXPECT_FALSE(calls[2].error);
+        const int statuses[] = {-1, 400, 200, 418, 200};
+        for (std::size_t i = 0; i < std::size(statuses); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(calls[i].error, statuses[i] != 200);
+            EXPECT_EQ(calls[i].response.status, statuses[i]);
+            EXPECT_EQ(calls[i].response.body.find("xxx"), std::string::npos);
+        }
         EXPECT_EQ(calls[2].response.body, "next");
+        EXPECT_EQ(calls[4].response.body, "next");
     }
 }
 

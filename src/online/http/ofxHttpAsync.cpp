@@ -83,6 +83,8 @@ struct ofxHttpUtils::Async {
         ofxHttpEventListener* listener = nullptr;  // not owned
         std::string path;
         evhttp_connection* connection = nullptr;  // owned; freed after the loop, outside libevent's callbacks
+        evhttp_request* request = nullptr;        // owned by the connection; null once answered or cancelled
+        event* deadline = nullptr;                // owned; freed with the connection
         bool tooLarge = false;
         bool done = false;
     };
@@ -95,8 +97,7 @@ struct ofxHttpUtils::Async {
 
     ~Async() {
         // Requests still in flight at exit; their listeners are not called.
-        for (auto& call : calls)
-            if (call->connection) evhttp_connection_free(call->connection);
+        for (auto& call : calls) release(*call);
         if (tls) SSL_CTX_free(tls);
         if (base) event_base_free(base);
     }
@@ -121,10 +122,29 @@ struct ofxHttpUtils::Async {
     }
 
     // Frees the connections of answered calls; outside libevent's callbacks only.
+    static void release(Call& call) {
+        if (call.deadline) event_free(call.deadline);
+        if (call.connection) evhttp_connection_free(call.connection);
+        call.deadline = nullptr;
+        call.connection = nullptr;
+    }
+
+    // The request's overall deadline passed: libevent's own time-out only bounds each wait, so a
+    // server that trickles its reply is cut off here and the request ends as one without a reply.
+    static void onDeadline(evutil_socket_t, short, void* arg) {
+        auto* call = static_cast<Call*>(arg);
+        if (call->done || !call->request) return;
+        ofLogWarning(kModule) << "asynchronous " << addressForLog(call->path) << ": deadline of "
+                              << call->owner->utils->requestDeadlineMs() << " ms passed";
+        evhttp_cancel_request(call->request);
+        call->request = nullptr;
+        onDone(nullptr, call);
+    }
+
     void reap() {
         for (auto it = calls.begin(); it != calls.end();) {
             if ((*it)->done) {
-                if ((*it)->connection) evhttp_connection_free((*it)->connection);
+                release(**it);
                 it = calls.erase(it);
             } else {
                 ++it;
@@ -150,6 +170,8 @@ struct ofxHttpUtils::Async {
         auto* call = static_cast<Call*>(arg);
         Async* self = call->owner;
         event_base_loopbreak(self->base);
+        call->request = nullptr;
+        if (call->deadline) evtimer_del(call->deadline);
         ofxHttpResponse response;
         bool ok = false;
         // libevent reports a failed connection without a request, or with one that holds no status.
@@ -247,8 +269,16 @@ struct ofxHttpUtils::Async {
 
         // Blanks and line breaks in the path would end the request line.
         std::string target = encodeRequestTarget(job.path);
-        if (evhttp_make_request(connection, request, static_cast<evhttp_cmd_type>(job.method), target.c_str()) != 0)
+        if (evhttp_make_request(connection, request, static_cast<evhttp_cmd_type>(job.method), target.c_str()) != 0) {
             onDone(nullptr, call);
+            return;
+        }
+        if (call->done) return;
+        call->request = request;
+        int ms = utils->requestDeadlineMs();
+        call->deadline = evtimer_new(base, &Async::onDeadline, call);
+        timeval after{ms / 1000, (ms % 1000) * 1000};
+        if (call->deadline) evtimer_add(call->deadline, &after);
     }
 };
 

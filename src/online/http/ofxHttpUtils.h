@@ -84,7 +84,7 @@ class ofxHttpUtils : public ofxThread {
 public:
     static constexpr int kDefaultTimeoutSeconds = 90;
     static constexpr int kAsyncTimeoutSeconds = 5;
-    // Longest a queued form may take, from connecting to the last byte of its reply.
+    // Longest a request may take, from connecting to the last byte of its reply.
     static constexpr int kDefaultRequestDeadlineMs = 120 * 1000;
     // Replies above this many body bytes end in newError with the reason kReplyTooLarge.
     static constexpr std::size_t kDefaultMaxReplyBytes = 64u * 1024u * 1024u;
@@ -111,8 +111,9 @@ public:
     // Time-out of connecting, sending and each read of the two queued transports, in seconds.
     void setTimeoutSeconds(int seconds) { m_timeoutSeconds = seconds > 0 ? seconds : 1; }
     int timeoutSeconds() const { return m_timeoutSeconds; }
-    // The overall deadline of a queued form, in milliseconds; a server that trickles its reply
-    // is cut off there and the form ends in newError.
+    // The overall deadline of a request, queued or asynchronous, in milliseconds (the time-outs
+    // bound only each wait); a server that trickles its reply is cut off there and the request
+    // ends in newError.
     void setRequestDeadlineMs(int ms) { m_deadlineMs = ms > 0 ? ms : 1; }
     int requestDeadlineMs() const { return m_deadlineMs; }
     void setMaxReplyBytes(std::size_t bytes) { m_maxReplyBytes = bytes; }
