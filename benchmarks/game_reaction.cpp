@@ -31,13 +31,10 @@ void loadShippedData(zs::test::MemoryDevice& device) { device.addDataTree(std::s
 // Without a device the game writes no save: what is left of a reaction is the reaction itself.
 class NoSaves {
 public:
-    NoSaves() : m_previous(setDevice(nullptr)) {}
-    ~NoSaves() { setDevice(m_previous); }
-    NoSaves(const NoSaves&) = delete;
-    NoSaves& operator=(const NoSaves&) = delete;
+    NoSaves() : m_none(nullptr) {}
 
 private:
-    Device* m_previous;
+    Installed<Device>::Scope m_none;
 };
 
 // Opens every element and makes every reaction once, so that the game is in its fullest state.

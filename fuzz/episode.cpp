@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static zs::test::MemoryDevice* device = [] {
         ofSetLogLevel(OF_LOG_SILENT);
         auto* d = new zs::test::MemoryDevice;
-        setDevice(d);
+        Installed<Device>::install(d);
         return d;
     }();
     const std::vector<std::string> parts = pieces(std::string(reinterpret_cast<const char*>(data), size));

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zs::test::ScopedDevice installed(&device);
 
     Localization localization("loc", "EN");
-    Localization* previous = setMainLocalization(&localization);
+    Installed<Localization>::Scope installedLocalization(&localization);
     CharacterSet characters;
     localization.loadLanguage("de", characters);
     if (localization.currentLanguage() != "DE") std::abort();
@@ -99,6 +99,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!list.empty() && std::find(list.begin(), list.end(), picked) == list.end()) std::abort();
     }
 
-    setMainLocalization(previous);
     return 0;
 }

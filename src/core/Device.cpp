@@ -4,17 +4,15 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "core/Installed.h"
 #include "core/PlistReader.h"
 #include "core/StringUtils.h"
 
 namespace {
-std::atomic<Device*> g_device{nullptr};
-
 std::string boolText(bool b) { return b ? "true" : "false"; }
 }  // namespace
 
-Device* getDevice() { return g_device.load(); }
-Device* setDevice(Device* device) { return g_device.exchange(device); }
+Device* getDevice() { return Installed<Device>::get(); }
 
 std::vector<FolderEntry> listFolderByName(const std::string& folder) {
     std::vector<FolderEntry> entries;

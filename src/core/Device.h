@@ -1,6 +1,6 @@
 #pragma once
 // The platform interface every subsystem asks for files, identity, links, prices and window state.
-// One instance per process, installed by the application (see setDevice).
+// One instance per process, installed by the program (Installed<Device>, see getDevice).
 
 #include <cstdint>
 #include <functional>
@@ -211,10 +211,9 @@ int priceDigitsValue(const std::string& priceText);
 // Digits and points of a price text read as a number ("0.99 USD" gives 0.99; 0 without digits).
 float priceNumberValue(const std::string& priceText);
 
-// The process-wide device; null until the application installs one. Not owned by the caller.
+// The process-wide device (Installed<Device>); null until the program installs one. Not owned by
+// the caller.
 Device* getDevice();
-// Installs the device (not taking ownership) and returns the previous one.
-Device* setDevice(Device* device);
 // The entries of a folder through the installed device, ordered by name, so that what depends on
 // the order (which file wins a duplicate key) never depends on the file system. Empty when there
 // is no device or the folder cannot be listed.

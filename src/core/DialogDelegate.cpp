@@ -1,12 +1,9 @@
 #include "core/DialogDelegate.h"
 
-#include <utility>
+#include "core/Installed.h"
 
 namespace {
-MessageBoxQuery& query() {
-    static MessageBoxQuery q;
-    return q;
-}
+const MessageBoxQuery* query() { return Installed<MessageBoxQuery>::get(); }
 }  // namespace
 
 DialogDelegate& DialogDelegate::doNothing() {
@@ -15,12 +12,12 @@ DialogDelegate& DialogDelegate::doNothing() {
 }
 
 bool isMessageBox(const Dialog* dialog) {
-    return dialog && query().isMessageBox && query().isMessageBox(dialog);
+    const MessageBoxQuery* q = query();
+    return dialog && q && q->isMessageBox && q->isMessageBox(dialog);
 }
 
 int messageBoxResult(const Dialog* dialog) {
-    if (!isMessageBox(dialog) || !query().result) return kMessageBoxNone;
-    return query().result(dialog);
+    const MessageBoxQuery* q = query();
+    if (!isMessageBox(dialog) || !q->result) return kMessageBoxNone;
+    return q->result(dialog);
 }
-
-void setMessageBoxQuery(MessageBoxQuery q) { query() = std::move(q); }

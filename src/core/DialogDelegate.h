@@ -27,8 +27,8 @@ enum MessageBoxResult : int {
 };
 
 // The result of a message box; kMessageBoxNone for a null dialog or one that is no message box.
-// The interface layer installs the query that knows its dialogs; until then every dialog answers
-// kMessageBoxNone.
+// The interface layer installs the query that knows its dialogs (Installed<MessageBoxQuery>);
+// until then every dialog answers kMessageBoxNone.
 int messageBoxResult(const Dialog* dialog);
 // Whether the dialog is a message box (the installed query answers a result for it, see above).
 bool isMessageBox(const Dialog* dialog);
@@ -36,4 +36,3 @@ struct MessageBoxQuery {
     std::function<bool(const Dialog*)> isMessageBox;
     std::function<int(const Dialog*)> result;
 };
-void setMessageBoxQuery(MessageBoxQuery query);

@@ -6,6 +6,7 @@
 
 #include "core/DataPath.h"
 #include "core/Device.h"
+#include "core/Installed.h"
 #include "core/SharedConstants.h"
 #include "core/StringUtils.h"
 #include "core/XmlUtils.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr char kModule[] = "Localization";
 
-Localization* g_main = nullptr;  // not owned
 
 bool readWhole(const std::string& path, std::string& content) {
     Device* device = getDevice();
@@ -114,7 +114,7 @@ void Localization::loadLanguage(const std::string& name, CharacterSet& character
                             << "); texts fall back to their keys";
         m_letters.clear();
         m_sortOrder.reset();
-        if (this == g_main) setLocaleFolder("");
+        if (this == mainLocalization()) setLocaleFolder("");
         return;
     }
 
@@ -123,7 +123,7 @@ void Localization::loadLanguage(const std::string& name, CharacterSet& character
     m_texts = std::move(texts);
     m_languageLoaded = true;
     for (const auto& [key, text] : m_texts) addUtf8Characters(characters, text);
-    if (this == g_main) setLocaleFolder(folderName);
+    if (this == mainLocalization()) setLocaleFolder(folderName);
 }
 
 void Localization::loadFolder(const std::string& folder, Table& texts) {
@@ -235,32 +235,29 @@ std::size_t randomIndexBelow(std::size_t count) {
     return value % count;
 }
 
-Localization* mainLocalization() { return g_main; }
-
-Localization* setMainLocalization(Localization* localization) {
-    Localization* previous = g_main;
-    g_main = localization;
-    return previous;
-}
+Localization* mainLocalization() { return Installed<Localization>::get(); }
 
 std::string localizeOrKey(const std::string& key, bool emptyIfMissing) {
-    if (!g_main) return key;
-    return g_main->localize(key, emptyIfMissing);
+    Localization* loc = mainLocalization();
+    if (!loc) return key;
+    return loc->localize(key, emptyIfMissing);
 }
 
 std::string localizeRandom(const std::string& prefix) {
-    if (!g_main) return {};
-    std::string key = g_main->randomKeyWithPrefix(prefix);
-    return key.empty() ? std::string() : g_main->localize(key);
+    Localization* loc = mainLocalization();
+    if (!loc) return {};
+    std::string key = loc->randomKeyWithPrefix(prefix);
+    return key.empty() ? std::string() : loc->localize(key);
 }
 
 std::string pluralKey(std::int32_t count, const std::string& prefix) {
-    if (!g_main) return prefix;
+    Localization* loc = mainLocalization();
+    if (!loc) return prefix;
     // in 64 bits, so that the lowest count has a magnitude too
     std::int64_t n = count < 0 ? -static_cast<std::int64_t>(count) : count;
     std::int64_t r = n % 100;
     std::string d(1, static_cast<char>('0' + n % 10));
-    auto found = [](const std::string& key) { return g_main->localize(key) != key; };
+    auto found = [loc](const std::string& key) { return loc->localize(key) != key; };
     if (r >= 10 && found("x" + d + prefix)) return "x" + d + prefix;
     if ((r < 10 || r >= 20) && found(d + prefix)) return d + prefix;
     if ((n == 0 || n > 2) && found("1x" + prefix)) return "1x" + prefix;
@@ -269,7 +266,8 @@ std::string pluralKey(std::int32_t count, const std::string& prefix) {
 
 std::string localizePlural(std::int32_t count, const std::string& prefix) {
     std::string key = pluralKey(count, prefix);
-    return g_main ? g_main->localize(key) : key;
+    Localization* loc = mainLocalization();
+    return loc ? loc->localize(key) : key;
 }
 
 std::string stripVerticalBars(const std::string& text) {

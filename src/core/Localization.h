@@ -89,10 +89,9 @@ private:
     bool m_languageLoaded = false;
 };
 
-// The application's localization; null before it is created. Not owned by the caller.
+// The application's localization (Installed<Localization>); null before it is created. Not owned
+// by the caller.
 Localization* mainLocalization();
-// Installs it (not taking ownership) and returns the previous one.
-Localization* setMainLocalization(Localization* localization);
 
 // The main localization's text of the key (see localize); while there is none, the key itself
 // whatever the flag says.

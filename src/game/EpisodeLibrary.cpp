@@ -5,21 +5,19 @@
 #include <algorithm>
 
 #include "core/ExpressionParser.h"
+#include "core/Installed.h"
 #include "core/StringUtils.h"
 #include "core/XmlUtils.h"
 #include "kit/ofLog.h"
 
 namespace {
-SymbolResolver* g_resolver = nullptr;  // not owned
-
 bool evaluateCondition(const std::string& text) {
-    ExpressionParser parser(g_resolver);
+    ExpressionParser parser(Installed<SymbolResolver>::get());
     return parser.evaluate(text);
 }
 }  // namespace
 
-void EpisodeLibrary::setSymbolResolver(SymbolResolver* resolver) { g_resolver = resolver; }
-SymbolResolver* EpisodeLibrary::symbolResolver() { return g_resolver; }
+SymbolResolver* EpisodeLibrary::symbolResolver() { return Installed<SymbolResolver>::get(); }
 
 void EpisodeLibrary::clear() {
     m_games.clear();

@@ -44,8 +44,8 @@ public:
     const std::vector<std::list<std::string>>& getPackages() const { return m_packages; }
 
     // The resolver of "$" symbols in the list's conditions, installed by the interface layer (a
-    // resolver with no widget bound). Not owned; null leaves symbols as written.
-    static void setSymbolResolver(SymbolResolver* resolver);
+    // resolver with no widget bound, Installed<SymbolResolver>). Not owned; null leaves symbols as
+    // written.
     static SymbolResolver* symbolResolver();
 
 private:

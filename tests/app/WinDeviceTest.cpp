@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <regex>
 #include <thread>
 
@@ -157,7 +158,9 @@ TEST_F(WinDeviceTest, PriceRowsByPosition) {
 TEST_F(WinDeviceTest, EmulatedPurchaseAsksTheBoxAndReportsTheAnswer) {
     zs::test::FakeClock clock(1'700'000'123'000);
     int answer = kMessageBoxNone;
-    setMessageBoxQuery({[](const Dialog*) { return true; }, [&](const Dialog*) { return answer; }});
+    auto query = std::make_unique<MessageBoxQuery>(
+        MessageBoxQuery{[](const Dialog*) { return true; }, [&](const Dialog*) { return answer; }});
+    auto useQuery = std::make_unique<Installed<MessageBoxQuery>::Scope>(query.get());
     static char box;  // stands for the dialog the interface layer would pass
     const struct {
         int answer;
@@ -186,7 +189,7 @@ TEST_F(WinDeviceTest, EmulatedPurchaseAsksTheBoxAndReportsTheAnswer) {
         shown.delegate->dialogDidClose(reinterpret_cast<Dialog*>(&box), 0);  // the delegate deletes itself
         EXPECT_EQ(result, r.expected);
     }
-    setMessageBoxQuery({});
+    useQuery.reset();
     EXPECT_FALSE(device->buyInApp("mana_pack", nullptr));
 }
 

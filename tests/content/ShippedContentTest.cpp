@@ -99,10 +99,9 @@ protected:
     void loadLibrary() {
         ScopedDevice scoped(s_device);
         DeviceResolver resolver(*s_device);
-        EpisodeLibrary::setSymbolResolver(&resolver);
+        Installed<SymbolResolver>::Scope installed(&resolver);
         LogCapture log;
         library.load("data/zibble_sky.xml");
-        EpisodeLibrary::setSymbolResolver(nullptr);
         errors = errorLines(log);
     }
 

@@ -28,16 +28,19 @@ class ShippedTexts : public ::testing::Test {
 protected:
     void SetUp() override {
         copyTree(device);
-        previous = setMainLocalization(nullptr);
+        Installed<Localization>::install(nullptr);
     }
     void TearDown() override {
-        setMainLocalization(previous);
+        if (m_installed) Installed<Localization>::uninstall(m_installed);
+        Installed<Localization>::uninstall(nullptr);
         setLocaleFolder("");
     }
     // A localization with the language loaded; the main one while it lives.
     std::unique_ptr<Localization> load(const std::string& language) {
         auto loc = std::make_unique<Localization>(kBase, "EN");
-        setMainLocalization(loc.get());
+        if (m_installed) Installed<Localization>::uninstall(m_installed);
+        m_installed = loc.get();
+        Installed<Localization>::install(m_installed);
         loc->loadLanguage(language, characters);
         return loc;
     }
@@ -45,7 +48,7 @@ protected:
     MemoryDevice device;
     ScopedDevice scoped{&device};
     CharacterSet characters;
-    Localization* previous = nullptr;
+    Localization* m_installed = nullptr;  // not owned: the last one load installed
 };
 
 // printf conversions and numbered placeholders of a text, in order

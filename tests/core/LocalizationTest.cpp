@@ -185,13 +185,13 @@ TEST_F(LocalizationTree, WithoutLanguageFoldersEveryKeyIsItsOwnText) {
 
 TEST_F(LocalizationTree, MainInstancePointsTheDataPathAtItsFolder) {
     Localization loc("loc", "en");
-    Localization* previous = setMainLocalization(&loc);
+    auto installed = std::make_unique<Installed<Localization>::Scope>(&loc);
     loc.loadLanguage("ru", characters);
     EXPECT_EQ(getLocaleFolder(), "ru");
     Localization other("loc", "en");
     other.loadLanguage("pt", characters);  // not the main one: leaves it alone
     EXPECT_EQ(getLocaleFolder(), "ru");
-    setMainLocalization(previous);
+    installed.reset();
     setLocaleFolder("");
 }
 
@@ -199,10 +199,11 @@ class MainLocalization : public LocalizationTree {
 protected:
     void SetUp() override {
         LocalizationTree::SetUp();
-        previous = setMainLocalization(&loc);
+        Installed<Localization>::install(&loc);
     }
     void TearDown() override {
-        setMainLocalization(previous);
+        Installed<Localization>::uninstall(nullptr);  // a test may hide it
+        Installed<Localization>::uninstall(&loc);
         setLocaleFolder("");
     }
     void load(const std::string& body) {
@@ -256,7 +257,7 @@ TEST_F(MainLocalization, FreeFunctionsWithoutAMainInstanceUseTheKey) {
     load(entry("ITEMS", "many") + entry("GREETING", "Hello, %s!"));
     EXPECT_EQ(localizeOrKey("ITEMS"), "many");
     EXPECT_EQ(localizeFormat("GREETING", {"Mira"}), "Hello, Mira!");
-    setMainLocalization(nullptr);
+    Installed<Localization>::install(nullptr);
     EXPECT_EQ(localizeOrKey("ITEMS"), "ITEMS");
     EXPECT_EQ(localizeOrKey("ITEMS", true), "ITEMS");  // no texts at all: the key is all there is
     EXPECT_EQ(localizePlural(5, "ITEMS"), "ITEMS");

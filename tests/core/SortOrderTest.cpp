@@ -140,10 +140,11 @@ protected:
             alphabet("", {"Е", "Ж", "С", "Х"}, "<Letter name=\"Ё\">Е</Letter><Letter name=\"е\">Е</Letter>");
         device.dataFiles["loc/en/interface.xml"] = "<Localization><String name=\"A\">a</String></Localization>";
         loc.loadLanguage("ru", characters);
-        previous = setMainLocalization(&loc);
+        Installed<Localization>::install(&loc);
     }
     void TearDown() override {
-        setMainLocalization(previous);
+        Installed<Localization>::uninstall(nullptr);  // a test may hide it
+        Installed<Localization>::uninstall(&loc);
         setLocaleFolder("");
     }
     std::vector<std::string> sorted(std::vector<std::string> keys) {
@@ -157,7 +158,6 @@ protected:
     ScopedDevice scoped{&device};
     CharacterSet characters;
     Localization loc{"loc", "ru"};
-    Localization* previous = nullptr;
 };
 
 TEST_F(LocalizedNames, SortByTheLanguagesLettersWithFoldedLetters) {
@@ -172,7 +172,7 @@ TEST_F(LocalizedNames, SortByTheLanguagesLettersWithFoldedLetters) {
 }
 
 TEST_F(LocalizedNames, WithoutAMainLocalizationKeysCompareAsTheyAre) {
-    setMainLocalization(nullptr);
+    Installed<Localization>::install(nullptr);
     EXPECT_TRUE(localizedNameLess(loc.sortOrder(), "Bread", "Fir"));  // byte order of the keys
     EXPECT_FALSE(localizedNameLess(loc.sortOrder(), "Life", "Fir"));
 }

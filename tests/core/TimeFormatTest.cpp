@@ -46,9 +46,9 @@ protected:
             "<String name=\"FORMAT_TIME_SECONDS_LEFT\">{4} s left</String>"
             "</Localization>";
         loc.loadLanguage("en", characters);
-        previous = setMainLocalization(&loc);
+        Installed<Localization>::install(&loc);
     }
-    void TearDown() override { setMainLocalization(previous); }
+    void TearDown() override { Installed<Localization>::uninstall(&loc); }
 
     MemoryDevice device;
     ScopedDevice scoped{&device};
@@ -98,12 +98,11 @@ TEST_F(DurationTexts, FirstColonBlinksWithTheSecondsInTheGivenColour) {
 }
 
 TEST(DurationTextsWithoutLocalization, TheKeyIsThePattern) {
-    Localization* previous = setMainLocalization(nullptr);
+    Installed<Localization>::Scope none(nullptr);
     EXPECT_EQ(formatTimeSpan(standardTimeFormat(), 5), "FORMAT_TIME_SECONDS");
     EXPECT_EQ(formatTimeSpan(standardTimeFormat(), 90000, 0xffffff), "FORMAT_TIME_DAYS_HOURS");
     TimeFormat custom("D {1}:{2}", "H", "M", "S");
     EXPECT_EQ(formatTimeSpan(custom, 90061, 0x010203), "D 1{{color=ff010203}}:{{/color}}1");
-    setMainLocalization(previous);
 }
 
 }  // namespace

@@ -291,7 +291,8 @@ TEST_F(GameFlowFixture, InheritProgressCopiesOpenedElementsFromFirstToSecond) {
 }
 
 TEST_F(GameFlowFixture, QuestFailedBoxResetsTheGameAndLeadsToTheMenu) {
-    setMessageBoxQuery({[](const Dialog* d) { return d != nullptr; }, [](const Dialog*) { return 4; }});
+    MessageBoxQuery query{[](const Dialog* d) { return d != nullptr; }, [](const Dialog*) { return 4; }};
+    Installed<MessageBoxQuery>::Scope useQuery(&query);
     GameFlow flow;
     load(flow);
     flow.leaveCurrentGame("q1");
@@ -305,7 +306,6 @@ TEST_F(GameFlowFixture, QuestFailedBoxResetsTheGameAndLeadsToTheMenu) {
     EXPECT_FALSE(q1->getOpenedElements().count("Steam"));
     EXPECT_EQ(flow.getCurrentGameName(), "q1");
     EXPECT_EQ(app.layouts, Strings{"MainGameMenu"});
-    setMessageBoxQuery({});
 }
 
 TEST_F(GameFlowFixture, ResetFollowsTheResetChainOnce) {
@@ -421,7 +421,8 @@ TEST_F(GameFlowFixture, GhostPurchaseWithoutManaCommodityIsAnErrorNotACrash) {
 
 TEST_F(GameFlowFixture, GotoBankLeftButtonOpensTheShop) {
     int result = 0;
-    setMessageBoxQuery({[](const Dialog* d) { return d != nullptr; }, [&](const Dialog*) { return result; }});
+    MessageBoxQuery query{[](const Dialog* d) { return d != nullptr; }, [&](const Dialog*) { return result; }};
+    Installed<MessageBoxQuery>::Scope useQuery(&query);
     GotoBankHandler handler;
     int box = 0;
     for (int r : {2, 3, 4, 1}) {
@@ -429,7 +430,6 @@ TEST_F(GameFlowFixture, GotoBankLeftButtonOpensTheShop) {
         handler.dialogDidClose(reinterpret_cast<Dialog*>(&box), 0);
     }
     EXPECT_EQ(app.layouts, Strings{"ShopMoney"});
-    setMessageBoxQuery({});
 }
 
 // --- Light cost ------------------------------------------------------------------------------------
@@ -685,7 +685,7 @@ TEST_F(GameFlowFixture, SwitchedToEpisodeFormatIsFilledOnlyWhereItFits) {
         Localization localization("data/loc", "EN");
         CharacterSet characters;
         localization.loadLanguage("en", characters);
-        Localization* previous = setMainLocalization(&localization);
+        auto installed = std::make_unique<Installed<Localization>::Scope>(&localization);
         GameFlow flow;
         load(flow);
         flow.leaveCurrentGame("m1");
@@ -693,7 +693,7 @@ TEST_F(GameFlowFixture, SwitchedToEpisodeFormatIsFilledOnlyWhereItFits) {
         flow.leaveCurrentGame("m2");
         app.boxes.clear();
         flow.showSwitchedToEpisodeMessage();
-        setMainLocalization(previous);
+        installed.reset();
         ASSERT_EQ(app.boxes.size(), 1u);
         EXPECT_EQ(app.boxes[0].textKey, c.expect);
         EXPECT_EQ(app.boxes[0].delegate, nullptr);

@@ -288,10 +288,13 @@ TEST(DownloadManagerRemoval, DelegateRemovedWhileTheReplyIsWrittenHearsNothing) 
     EXPECT_TRUE(staying.calls[0].finished);
 }
 
-TEST(DownloadManagerInstance, InstallsAndReturnsThePrevious) {
+TEST(DownloadManagerInstance, TheInstalledManagerIsTheInstanceForItsScope) {
     ofxHttpUtils http;
     CommonDownloadManager a(&http);
-    DownloadManager* before = DownloadManager::setInstance(&a);
-    EXPECT_EQ(DownloadManager::instance(), &a);
-    EXPECT_EQ(DownloadManager::setInstance(before), &a);
+    DownloadManager* before = DownloadManager::instance();
+    {
+        Installed<DownloadManager>::Scope installed(&a);
+        EXPECT_EQ(DownloadManager::instance(), &a);
+    }
+    EXPECT_EQ(DownloadManager::instance(), before);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Device.h"
+#include "core/Installed.h"
 
 namespace zs::test {
 
@@ -169,16 +170,7 @@ public:
 // The repository's root folder (ZS_SOURCE_DIR, which the test runner sets; else ".").
 std::string sourceDir();
 
-// Installs a device as the process-wide one for a scope, restoring the previous at the end.
-class ScopedDevice {
-public:
-    explicit ScopedDevice(Device* device) : m_previous(setDevice(device)) {}
-    ~ScopedDevice() { setDevice(m_previous); }
-    ScopedDevice(const ScopedDevice&) = delete;
-    ScopedDevice& operator=(const ScopedDevice&) = delete;
-
-private:
-    Device* m_previous;
-};
+// Installs a device as the process-wide one for a scope.
+using ScopedDevice = Installed<Device>::Scope;
 
 }  // namespace zs::test

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "core/Device.h"
+#include "core/Installed.h"
 #include "core/MainThreadQueue.h"
 #include "core/StringUtils.h"
 #include "kit/ofLog.h"
@@ -11,7 +12,6 @@
 namespace {
 
 const char* const kModule = "DownloadManager";
-std::atomic<DownloadManager*> g_manager{nullptr};
 
 bool safeChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
@@ -20,9 +20,7 @@ bool safeChar(char c) {
 
 }  // namespace
 
-DownloadManager* DownloadManager::instance() { return g_manager.load(); }
-
-DownloadManager* DownloadManager::setInstance(DownloadManager* manager) { return g_manager.exchange(manager); }
+DownloadManager* DownloadManager::instance() { return Installed<DownloadManager>::get(); }
 
 std::string safeNamePiece(const std::string& piece) {
     std::string out = piece;

@@ -43,10 +43,9 @@ public:
     // True when a pending download saves into exactly that (reduced) folder text ("a/b/").
     virtual bool hasTaskInFolder(const std::string& folder) = 0;
 
-    // The one download manager of the program; null until the application installs one. Not owned.
+    // The one download manager of the program (Installed<DownloadManager>); null until the
+    // application installs one. Not owned.
     static DownloadManager* instance();
-    // Installs the manager (not taking ownership); returns the previous one.
-    static DownloadManager* setInstance(DownloadManager* manager);
 };
 
 // One pending download.
