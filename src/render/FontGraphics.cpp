@@ -21,4 +21,5 @@ void deleteTexture(unsigned id) { live().erase(id); }
 void beginText() {}
 void endText() {}
 void drawTriangles(unsigned, const float*, int) {}
+void setColour(unsigned) {}
 }  // namespace fontgraphics

@@ -18,3 +18,8 @@ void endText();
 void drawTriangles(unsigned texture, const float* vertices, int vertexCount);
 
 }  // namespace fontgraphics
+
+namespace fontgraphics {
+// The current drawing colour, 0xAARRGGBB.
+void setColour(unsigned argb);
+}  // namespace fontgraphics
