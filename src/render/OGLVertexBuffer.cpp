@@ -1,11 +1,10 @@
 #include "render/OGLVertexBuffer.h"
 
-#include <GL/gl.h>
-
 #include <cstddef>
 
+#include "kit/GraphicsBackend.h"
+#include "kit/ofImage.h"
 #include "kit/ofLog.h"
-#include "platform/win/WinDevice.h"
 
 OGLVertexBuffer::OGLVertexBuffer(int capacity) : m_vertices(capacity > 0 ? static_cast<std::size_t>(capacity) : 0) {}
 
@@ -39,33 +38,43 @@ void OGLVertexBuffer::addQuad(const BatchQuad& quad) {
 
 void OGLVertexBuffer::flush() {
     if (m_count == 0) return;
-    drawTriangles(m_texture, m_vertices.data(), m_count);
+    const auto count = static_cast<std::size_t>(m_count);
+    m_positions.resize(count * 2);
+    m_texCoords.resize(count * 2);
+    m_colors.resize(count * 4);
+    for (std::size_t i = 0; i < count; ++i) {
+        const BatchVertex& v = m_vertices[i];
+        m_positions[i * 2] = v.x;
+        m_positions[i * 2 + 1] = v.y;
+        m_texCoords[i * 2] = v.u;
+        m_texCoords[i * 2 + 1] = v.v;
+        m_colors[i * 4] = v.r;
+        m_colors[i * 4 + 1] = v.g;
+        m_colors[i * 4 + 2] = v.b;
+        m_colors[i * 4 + 3] = v.a;
+    }
+    unsigned texture = 0;
+    if (m_texture && m_texture->getTextureReference().isAllocated()) texture = m_texture->getTextureReference().getTextureId();
+    ofVertexArrays arrays;
+    arrays.positions = m_positions.data();
+    arrays.dimensions = 2;
+    arrays.texCoords = texture ? m_texCoords.data() : nullptr;
+    arrays.colors = m_colors.data();
+    arrays.count = m_count;
+    GraphicsBackend::current().drawArrays(OF_PRIMITIVE_TRIANGLES, arrays, texture);
     m_count = 0;
 }
 
 void OGLVertexBuffer::convertTextureCoordinates(int first, int count) {
     if (!m_texture) return;
-    (void)first;
-    (void)count;
-}
-
-void OGLVertexBuffer::drawTriangles(const ofImage* texture, const BatchVertex* vertices, int count) {
-    (void)texture;
-    const auto* base = reinterpret_cast<const unsigned char*>(vertices);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), base + offsetof(BatchVertex, u));
-    glVertexPointer(2, GL_FLOAT, sizeof(BatchVertex), base + offsetof(BatchVertex, x));
-    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(BatchVertex), base + offsetof(BatchVertex, r));
-    glDrawArrays(GL_TRIANGLES, 0, count);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-}
-
-void installVertexBufferHook() {
-    WinDevice::hooks().createVertexBuffer = [](int capacity) -> VertexBuffer* {
-        return capacity > 0 ? new OGLVertexBuffer(capacity) : nullptr;
-    };
+    ofTexture& texture = m_texture->getTextureReference();
+    if (!texture.isAllocated()) return;  // pixel positions stay as they are
+    // pixels of the image over the (possibly power-of-two padded) storage
+    const auto width = static_cast<float>(texture.getStorageWidth());
+    const auto height = static_cast<float>(texture.getStorageHeight());
+    for (int i = first; i < first + count; ++i) {
+        BatchVertex& v = m_vertices[static_cast<std::size_t>(i)];
+        v.u /= width;
+        v.v /= height;
+    }
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The vertex buffer over OpenGL client arrays.
+// The vertex buffer over the graphics backend's client arrays (one draw call per flush).
 
 #include <vector>
 
@@ -19,10 +19,6 @@ public:
     int pending() const { return m_count; }
     const BatchVertex* vertices() const { return m_vertices.data(); }
 
-protected:
-    // Draws count vertices as triangles, textured when texture is not null. Main thread.
-    virtual void drawTriangles(const ofImage* texture, const BatchVertex* vertices, int count);
-
 private:
     // Flushes as the record needs and makes its texture and key current; false when it cannot fit.
     bool makeRoom(ofImage* texture, std::uint32_t stateKey, int vertexCount);
@@ -30,11 +26,11 @@ private:
     void convertTextureCoordinates(int first, int count);
 
     std::vector<BatchVertex> m_vertices;
+    // The batch split into the backend's arrays at each flush.
+    std::vector<float> m_positions, m_texCoords;
+    std::vector<unsigned char> m_colors;
     int m_count = 0;
     ofImage* m_texture = nullptr;  // not owned
     std::uint32_t m_stateKey = 0;
     bool m_refusalLogged = false;
 };
-
-// Makes the device hand out OGLVertexBuffers (Device::createVertexBuffer). At start-up.
-void installVertexBufferHook();

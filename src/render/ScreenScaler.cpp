@@ -1,9 +1,8 @@
 #include "render/ScreenScaler.h"
 
-#include <algorithm>
-
 #include "core/Event.h"
 #include "core/EventNames.h"
+#include "kit/ofGraphics.h"
 
 namespace {
 ScreenScaler* g_scaler = nullptr;
@@ -74,18 +73,8 @@ ofRectangle ScreenScaler::wholeWindowInDesign() const {
     return screenRectToDesign({0.0f, 0.0f, static_cast<float>(usableWidth), static_cast<float>(usableHeight)});
 }
 
-ofRectangle ScreenScaler::clipRectFor(const ofRectangle& designRect, const ofRectangle* activeClip) const {
-    ofRectangle r = designRectToScreen(designRect);
-    if (!activeClip) return r;
-    const float left = std::max(r.x, activeClip->x);
-    const float top = std::max(r.y, activeClip->y);
-    const float right = std::min(r.x + r.width, activeClip->x + activeClip->width);
-    const float bottom = std::min(r.y + r.height, activeClip->y + activeClip->height);
-    if (right <= left || bottom <= top) return {};
-    return {left, top, right - left, bottom - top};
+void ScreenScaler::drawRect(float x, float y, float width, float height) const {
+    ofRect(x * scaleFactor, y * scaleFactor, width * scaleFactor, height * scaleFactor);
 }
 
-ofRectangle ScreenScaler::scissorBox(const ofRectangle& windowRect) const {
-    return {windowRect.x, static_cast<float>(usableHeight) - (windowRect.y + windowRect.height), windowRect.width,
-            windowRect.height};
-}
+void ScreenScaler::applyClipRect(const ofRectangle& designRect) const { pushClip(designRectToScreen(designRect)); }

@@ -30,11 +30,13 @@ public:
     ofRectangle designRectToScreen(const ofRectangle& rect) const;
     // The window rectangle (0, 0, usable size) in design units: what covers the margins too.
     ofRectangle wholeWindowInDesign() const;
-    // The clip for a design rectangle in window pixels (top-down), cut by the clip already active
-    // when there is one; all zeros when the two do not meet.
-    ofRectangle clipRectFor(const ofRectangle& designRect, const ofRectangle* activeClip) const;
-    // A top-down window rectangle as OpenGL's scissor box (y from the bottom).
-    ofRectangle scissorBox(const ofRectangle& windowRect) const;
+
+    // Draws a rectangle in the current colour and fill at the design rectangle times the scale
+    // factor: inside the application's screen transform it lands at the design position.
+    void drawRect(float x, float y, float width, float height) const;
+    // Pushes the design rectangle onto the kit's clip stack, cut by the clip in force (nothing is
+    // drawn when they do not meet). The caller pops it (popClip) after its children.
+    void applyClipRect(const ofRectangle& designRect) const;
 
     // Fields other parts read directly.
     std::uint32_t originX = 0, originY = 0;

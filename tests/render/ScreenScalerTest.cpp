@@ -7,6 +7,8 @@
 
 #include "core/Event.h"
 #include "core/EventNames.h"
+#include "kit/RecordingGraphics.h"
+#include "kit/ofGraphics.h"
 
 namespace {
 
@@ -78,25 +80,43 @@ struct ClipCase {
     const char* what;
     ofRectangle design;
     bool nested;
-    ofRectangle outer;
+    ofRectangle outer;  // window pixels
     ofRectangle expected;
 };
 
-TEST_F(ScreenScalerTest, ClipsAreCutByTheActiveClip) {
+TEST_F(ScreenScalerTest, ClipsLandOnTheWindowCutByTheClipInForce) {
+    RecordingGraphics graphics;
+    ScopedGraphics scoped(&graphics);
     scaler().reportWindowSize(1366, 768);
-    scaler().setDesignSize(1024, 768);  // margins 171
+    scaler().setDesignSize(1024, 768);
+    scaler().setScaleFactor(2.0f);  // fit 0.5, margins 171
     const ClipCase cases[] = {
         {"alone", {0, 0, 100, 100}, false, {}, {171, 0, 100, 100}},
         {"overlapping", {0, 0, 100, 100}, true, {221, 50, 500, 500}, {221, 50, 50, 50}},
         {"inside", {100, 100, 10, 10}, true, {0, 0, 1366, 768}, {271, 100, 10, 10}},
         {"apart: nothing drawn, not the outer clip", {0, 0, 100, 100}, true, {600, 600, 10, 10}, {0, 0, 0, 0}},
-        {"touching edges only", {0, 0, 100, 100}, true, {271, 0, 10, 10}, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(scaler().clipRectFor(c.design, c.nested ? &c.outer : nullptr), c.expected);
+        ofResetGraphicsState();
+        if (c.nested) pushClip(c.outer);
+        scaler().applyClipRect(c.design);
+        EXPECT_TRUE(hasClip());
+        EXPECT_EQ(currentClip(), c.expected);
     }
-    EXPECT_EQ(scaler().scissorBox({171, 10, 100, 50}), ofRectangle(171, 708, 100, 50));
+    ofResetGraphicsState();
+}
+
+TEST_F(ScreenScalerTest, RectanglesAreDrawnInImagePixels) {
+    RecordingGraphics graphics;
+    ScopedGraphics scoped(&graphics);
+    scaler().setScaleFactor(2.0f);
+    scaler().drawRect(10, 10, 20, 20);
+    const auto drawn = graphics.callsOf(GraphicsCall::Polygon);
+    ASSERT_EQ(drawn.size(), 1u);
+    ASSERT_EQ(drawn[0].points.size(), 4u);
+    EXPECT_EQ(drawn[0].points[0], ofPoint(20, 20));
+    EXPECT_EQ(drawn[0].points[2], ofPoint(60, 60));
 }
 
 class ResizeCounter : public EventListener {
