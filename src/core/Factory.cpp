@@ -20,12 +20,11 @@ FactoryCreator Factory::find(std::string_view name) const {
     return it == m_creators.end() ? nullptr : it->second;
 }
 
-void FactoryRow::run(Factory& registry) {
-    if (m_done) return;
-    m_done = true;
-    registry.registerClass(m_name, m_creator);
+void Factory::runRow(const FactoryRow& row) {
+    if (!m_rowsRun.insert(&row).second) return;
+    registerClass(row.name(), row.creator());
 }
 
-void runFactoryRows(std::span<FactoryRow> rows, Factory& registry) {
-    for (FactoryRow& row : rows) row.run(registry);
+void runFactoryRows(std::span<const FactoryRow> rows, Factory& registry) {
+    for (const FactoryRow& row : rows) row.run(registry);
 }

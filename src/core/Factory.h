@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ template <class T>
 im::FactoryObject* factoryCreate() {
     return new T;
 }
+
+class FactoryRow;
 
 class Factory {
 public:
@@ -56,27 +59,33 @@ public:
     // Letters A-Z lowered, every other byte as it is.
     static std::string foldName(std::string_view name);
 
+    // Registers the row's name unless this registry ran the row before (see FactoryRow).
+    void runRow(const FactoryRow& row);
+    bool hasRun(const FactoryRow& row) const { return m_rowsRun.count(&row) != 0; }
+
 private:
     std::map<std::string, FactoryCreator> m_creators;  // by folded name
+    std::set<const FactoryRow*> m_rowsRun;             // rows of static tables, never freed
 };
 
-// One row of a registration table. Running it registers its name once in the life of the
-// process; running it again does nothing, so it never undoes a later replacement.
+// One row of a static registration table. Each registry registers a row's name the first time it
+// runs the row; running it again there does nothing, so it never undoes a later replacement.
+// Another registry runs it afresh.
 class FactoryRow {
 public:
     constexpr FactoryRow(const char* name, FactoryCreator creator) : m_name(name), m_creator(creator) {}
-    void run(Factory& registry = Factory::instance());
-    bool hasRun() const { return m_done; }
+    void run(Factory& registry = Factory::instance()) const { registry.runRow(*this); }
+    bool hasRun(const Factory& registry = Factory::instance()) const { return registry.hasRun(*this); }
     const char* name() const { return m_name; }
+    FactoryCreator creator() const { return m_creator; }
 
 private:
     const char* m_name;
     FactoryCreator m_creator;
-    bool m_done = false;
 };
 
 // Runs every row of a table in order.
-void runFactoryRows(std::span<FactoryRow> rows, Factory& registry = Factory::instance());
+void runFactoryRows(std::span<const FactoryRow> rows, Factory& registry = Factory::instance());
 
 template <class T>
 std::unique_ptr<T> Factory::create(std::string_view name, const Factory& registry) {

@@ -3,7 +3,7 @@
 #include <array>
 
 void registerConditions(Factory& registry) {
-    static std::array<FactoryRow, 1> rows{{
+    static const std::array<FactoryRow, 1> rows{{
         {"initial", &factoryCreate<Conditions::Initial>},
     }};
     runFactoryRows(rows, registry);

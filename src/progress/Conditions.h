@@ -14,5 +14,5 @@ public:
 
 }  // namespace Conditions
 
-// Registers every condition kind once per process (a second call registers nothing).
+// Registers every condition kind once per registry (a second call there registers nothing).
 void registerConditions(Factory& registry = Factory::instance());

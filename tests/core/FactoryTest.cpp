@@ -134,7 +134,22 @@ TEST(FactoryRow, RunningATableAgainRegistersNothing) {
     runFactoryRows(table, registry);
     EXPECT_EQ(Factory::create<Widget>("Text", registry)->kind(), "KButton");
     EXPECT_EQ(Factory::create<Widget>("Button", registry)->kind(), "KButton");
-    EXPECT_TRUE(table[0].hasRun());
+    EXPECT_TRUE(table[0].hasRun(registry));
+}
+
+TEST(FactoryRow, ATableRunAgainstTwoRegistriesRegistersInBoth) {
+    static const FactoryRow table[] = {{"Text", factoryCreate<Label>}, {"Button", factoryCreate<KButton>}};
+    Factory first, second;
+    runFactoryRows(table, first);
+    runFactoryRows(table, second);
+    for (Factory* registry : {&first, &second}) {
+        ASSERT_NE(Factory::create<Widget>("Text", *registry), nullptr);
+        EXPECT_EQ(Factory::create<Widget>("Text", *registry)->kind(), "Label");
+        EXPECT_EQ(Factory::create<Widget>("Button", *registry)->kind(), "KButton");
+        EXPECT_TRUE(table[1].hasRun(*registry));
+    }
+    Factory untouched;
+    EXPECT_FALSE(table[0].hasRun(untouched));
 }
 
 TEST(Factory, ProcessRegistryIsOneAndKeepsEntries) {

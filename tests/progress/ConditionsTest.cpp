@@ -13,3 +13,11 @@ TEST(Conditions, InitialIsRegisteredOnceAndAlwaysHolds) {
     EXPECT_TRUE(condition->isMet());
     EXPECT_TRUE(isConditionOfClass(*condition, "initial"));
 }
+
+TEST(Conditions, RegisteringIntoATestRegistryFirstStillFillsTheProcessRegistry) {
+    Factory mine;
+    registerConditions(mine);
+    registerConditions();
+    EXPECT_NE(mine.find("initial"), nullptr);
+    EXPECT_NE(Factory::instance().find("initial"), nullptr);
+}
