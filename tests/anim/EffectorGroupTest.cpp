@@ -1,0 +1,103 @@
+#include "anim/EffectorGroup.h"
+
+#include <gtest/gtest.h>
+
+#include "RecordingEffector.h"
+
+using zs::test::RecordingEffector;
+
+namespace {
+
+TEST(EffectorGroup, RunsSideBySideAndDropsEachAsItFinishes) {
+    std::vector<std::string> journal;
+    EffectorGroup group;
+    auto* shortOne = new RecordingEffector(0, 100, false, &journal, "short");
+    auto* longOne = new RecordingEffector(0, 300, false, &journal, "long");
+    group.add(shortOne, true);
+    group.add(longOne, true);
+    group.update(100);
+    EXPECT_EQ(group.size(), 1u);
+    EXPECT_FALSE(group.isFinished());
+    EXPECT_FLOAT_EQ(longOne->applied.back(), 100.0f / 300.0f);
+    group.update(200);
+    EXPECT_TRUE(group.isFinished());
+    // A finished effector leaves the list at once but is deleted when the update is over.
+    EXPECT_EQ(journal, (std::vector<std::string>{"short 1.00", "long 0.33", "short deleted", "long 1.00",
+                                                 "long deleted"}));
+}
+
+TEST(EffectorGroup, EmptyGroupIsFinished) {
+    EffectorGroup group;
+    EXPECT_TRUE(group.isFinished());
+    group.update(16);
+    EXPECT_TRUE(group.isFinished());
+}
+
+TEST(EffectorGroup, NotOwnedEffectorsAreLeftAlive) {
+    RecordingEffector kept(0, 0);
+    {
+        EffectorGroup group;
+        group.add(&kept, false);
+        group.update(1);
+        EXPECT_TRUE(group.empty());
+        group.add(&kept, false);
+    }  // destroyed with a not-owned entry: nothing deleted
+    EXPECT_TRUE(kept.isFinished());
+}
+
+TEST(EffectorGroup, NamedEntries) {
+    std::vector<std::string> journal;
+    EffectorGroup group;
+    auto* first = new RecordingEffector(0, 100, false, &journal, "first");
+    auto* second = new RecordingEffector(0, 100, false, &journal, "second");
+    auto* other = new RecordingEffector(0, 100, false, &journal, "other");
+    group.addNamed(first, "pulse", true);
+    group.addNamed(other, "", true);
+    group.addNamed(second, "pulse", true);
+    EXPECT_EQ(group.findNamed("pulse"), first);
+    EXPECT_EQ(group.findNamed("Pulse"), nullptr);
+    EXPECT_EQ(group.findNamed("never"), nullptr);
+    EXPECT_EQ(group.findNamed(""), nullptr);
+    group.removeNamed("pulse");
+    EXPECT_EQ(group.size(), 1u);
+    EXPECT_EQ(group.findNamed("pulse"), nullptr);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first deleted", "second deleted"}));
+}
+
+TEST(EffectorGroup, FinishedNamedEffectorLeavesTheIndex) {
+    EffectorGroup group;
+    group.addNamed(new RecordingEffector(0, 0), "blink", true);
+    group.update(1);
+    EXPECT_EQ(group.findNamed("blink"), nullptr);
+}
+
+// A delegate that removes entries of the group while the group is updating them.
+struct RemovingDelegate : EffectorDelegate {
+    EffectorGroup* group = nullptr;
+    void effectorFinished(Effector*) override { group->removeNamed("later"); }
+};
+
+TEST(EffectorGroup, EntriesRemovedDuringTheUpdateAreNotUpdated) {
+    std::vector<std::string> journal;
+    RemovingDelegate delegate;
+    EffectorGroup group;
+    delegate.group = &group;
+    auto* trigger = new RecordingEffector(0, 0, false, &journal, "trigger");
+    trigger->setDelegate(&delegate);
+    group.add(trigger, true);
+    group.addNamed(new RecordingEffector(0, 100, false, &journal, "later"), "later", true);
+    group.update(10);
+    EXPECT_TRUE(group.empty());
+    EXPECT_EQ(journal, (std::vector<std::string>{"trigger 1.00", "later deleted", "trigger deleted"}));
+}
+
+TEST(EffectorGroup, DrawsEveryEntryInOrder) {
+    std::vector<std::string> journal;
+    EffectorGroup group;
+    group.add(new RecordingEffector(0, 100, false, &journal, "a"), true);
+    group.add(new RecordingEffector(0, 100, false, &journal, "b"), true);
+    group.draw();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a draw", "b draw"}));
+}
+
+}  // namespace
