@@ -71,6 +71,7 @@ void Application::update(double dtMs) {
     m_clock = host::clock().wallSeconds();
     m_scheduler.tick(dtMs);
     m_gameFlow.update(dtMs);
+    m_music.update(dtMs);
     if (m_config && m_config->takeDirty()) m_config->save();
 }
 
@@ -111,8 +112,13 @@ void Application::consumeFirstShowPlanet(const std::string& gameName) {
     episode->removeProperty("firstShowPlanet");
 }
 
-void Application::playSound(const std::string& /*name*/) {
-    // Nothing to play through until the sound bank joins the application.
+void Application::playSound(const std::string& name) { m_soundBank.playSound(name); }
+
+void Application::setSoundSwitches(bool sound, bool voice, bool music) {
+    m_soundBank.setEffectsOn(sound);
+    m_soundBank.setVoicesOn(voice);
+    m_music.setAppFlag(music);
+    m_music.update(0.0);
 }
 
 void Application::showFullscreenPromo() { PromoOperator::instance().showPromo(); }

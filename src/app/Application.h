@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "GameFlow/GameFlow.h"
+#include "app/sound/MusicManager.h"
+#include "app/sound/SoundBank.h"
 #include "core/Command.h"
 #include "core/Config.h"
 #include "core/DialogDelegate.h"
@@ -108,15 +110,15 @@ public:
     // Takes the boxes queued so far, oldest first.
     std::vector<MessageBoxRequest> takeMessageBoxes();
     bool hasProperty(const std::string& key) const { return m_properties.count(key) != 0; }
-    bool isSoundOn() const { return m_soundOn; }
-    void setSoundOn(bool on) { m_soundOn = on; }
-    bool isVoiceOn() const { return m_voiceOn; }
-    bool isMusicOn() const { return m_musicOn; }
-    void setSoundSwitches(bool sound, bool voice, bool music) override {
-        m_soundOn = sound;
-        m_voiceOn = voice;
-        m_musicOn = music;
-    }
+    bool isSoundOn() const { return m_soundBank.effectsOn(); }
+    void setSoundOn(bool on) { m_soundBank.setEffectsOn(on); }
+    bool isVoiceOn() const { return m_soundBank.voicesOn(); }
+    bool isMusicOn() const { return m_music.isMusicEnabled(); }
+    // Take effect at once: new requests follow the switches, and the current play list pauses
+    // or resumes now rather than at the next frame.
+    void setSoundSwitches(bool sound, bool voice, bool music) override;
+    SoundBank& getSoundBank() { return m_soundBank; }
+    MusicManager& getMusicManager() { return m_music; }
 
     CommodityManager& getCommodities() { return m_commodities; }
 
@@ -133,12 +135,11 @@ private:
     std::map<std::string, std::string> m_layoutParams;
     std::map<std::string, std::string> m_properties;
     std::deque<MessageBoxRequest> m_boxes;
-    bool m_soundOn = true;
-    bool m_voiceOn = true;
-    bool m_musicOn = true;  // the music manager's application flag
     std::unique_ptr<ProfileManager> m_profiles;
     CommodityManager m_commodities;
     std::unique_ptr<NotificationMng> m_notifications;  // made by load
+    SoundBank m_soundBank;
+    MusicManager m_music;
     GameFlow m_gameFlow;  // built after, destroyed before the services above
     // Installed once everything above is built; leaves first.
     Installed<IApplication>::Scope m_installed{this};
