@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,7 +11,9 @@
 #include "GameFlow/GameFlow.h"
 #include "game/Game.h"
 #include "game/LogicEpisode.h"
+#include "core/SavePath.h"
 #include "kit/ofLog.h"
+#include "platform/win/WinDevice.h"
 #include "support/HeadlessApplication.h"
 #include "support/MemoryDevice.h"
 
@@ -127,9 +130,14 @@ void BM_ReactionShippedEpisode(benchmark::State& state) {
 }
 BENCHMARK(BM_ReactionShippedEpisode)->Unit(benchmark::kMicrosecond);
 
+// The size at which a reaction that walks every available reaction shows: playing through is
+// quadratic then.
+constexpr int kGeneratedElements = 4000;
+constexpr int kGeneratedReactions = 20000;
+
 void BM_ReactionGeneratedEpisode(benchmark::State& state) {
     Setup setup;
-    writeGeneratedEpisode(setup.device, 1000, 5000);
+    writeGeneratedEpisode(setup.device, kGeneratedElements, kGeneratedReactions);
     LogicEpisode episode("gen");
     episode.load("data/gen/episode.xml");
     Game game;
@@ -139,6 +147,39 @@ void BM_ReactionGeneratedEpisode(benchmark::State& state) {
     runReaction(state, game);
 }
 BENCHMARK(BM_ReactionGeneratedEpisode)->Unit(benchmark::kMicrosecond);
+
+// The same reaction with the save that follows it, written through the desktop device into a
+// temporary folder (the safe write: temporary file, fsync, rename).
+void BM_ReactionGeneratedEpisodeWithSave(benchmark::State& state) {
+    Setup setup;
+    writeGeneratedEpisode(setup.device, kGeneratedElements, kGeneratedReactions);
+    LogicEpisode episode("gen");
+    episode.load("data/gen/episode.xml");
+    Game game;
+    game.init(&episode);
+    game.reset(0);
+    openEverything(game);
+    const ReactionSource source = repeatableReaction(game);
+    if (source.empty()) {
+        state.SkipWithError("no repeatable reaction");
+        return;
+    }
+    char folder[] = "/tmp/zs_bench_saveXXXXXX";
+    if (!::mkdtemp(folder)) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    setSaveFolder(folder);
+    {
+        WinDevice desktop;
+        zs::test::ScopedDevice scoped{&desktop};
+        for (auto _ : state) game.react(source);
+        state.counters["save_bytes"] = static_cast<double>(game.buildSaveText().size());
+    }
+    setSaveFolder("");
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ReactionGeneratedEpisodeWithSave)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveTextShippedEpisode(benchmark::State& state) {
     Setup setup;
@@ -155,7 +196,7 @@ BENCHMARK(BM_SaveTextShippedEpisode)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveTextGeneratedEpisode(benchmark::State& state) {
     Setup setup;
-    writeGeneratedEpisode(setup.device, 1000, 5000);
+    writeGeneratedEpisode(setup.device, kGeneratedElements, kGeneratedReactions);
     LogicEpisode episode("gen");
     episode.load("data/gen/episode.xml");
     Game game;

@@ -153,6 +153,7 @@ void Game::invalidateCaches() {
     m_groups.clear();
     m_visibleElements.clear();
     m_availableReactions.clear();
+    m_availableBySource.clear();
     m_openedVisibleElements.clear();
     m_openedVisibleGroups.clear();
     m_openedByGroup.clear();
@@ -254,6 +255,7 @@ void Game::openElement(const std::string& name, uint32_t ghost, bool countAgain)
         element->count = std::max<uint32_t>(element->count, 1);
         element->ghostTime = ghost;
         m_openedElements[name] = element;
+        markOpened(*element, true);
         if (visible) {
             m_openedVisibleElements[name] = element;
             sendGameEvent(kEventElementOpened, this, element);
@@ -292,6 +294,7 @@ void Game::consumeSourceElement(const std::string& name) {
     getOpenedGroups();
     getOpenedElementsByGroup();
     m_openedElements.erase(name);
+    markOpened(*element, false);
     m_openedVisibleElements.erase(name);
     auto group = m_openedByGroup.find(element->group);
     if (group == m_openedByGroup.end()) return;
@@ -345,8 +348,9 @@ void Game::updateFinalFlags() {
         element->HasPair = false;
         element->flagEpoch = epoch;
     }
+    m_flagsPending.clear();
     if (m_availableValid) {
-        refreshConditionalReactions();
+        refreshConditionalReactions(nullptr);
     } else {
         buildAvailableReactions();
     }
@@ -361,6 +365,63 @@ void Game::updateFinalFlags() {
         }
         if (!allOpened) continue;
         for (ElementInfo* element : reaction.sourceElements) element->HasPair = true;
+    }
+}
+
+void Game::markOpened(ElementInfo& element, bool opened) {
+    element.opened = opened;
+    m_flagsPending.push_back(&element);
+}
+
+void Game::refreshFlags(ElementInfo& element) {
+    if (!element.opened) return;  // a closed element keeps the flags it had
+    auto it = m_availableBySource.find(&element);
+    element.Final = it == m_availableBySource.end() || it->second.empty();
+    element.HasPair = false;
+    if (element.Final) return;
+    for (const AvailableReaction* reaction : it->second) {
+        const auto& sources = reaction->sourceElements;
+        if (std::all_of(sources.begin(), sources.end(), [](const ElementInfo* e) { return e->opened; })) {
+            element.HasPair = true;
+            return;
+        }
+    }
+}
+
+void Game::updateChangedFlags() {
+    if (!m_availableValid) {
+        updateFinalFlags();
+        return;
+    }
+    std::vector<ElementInfo*> touched;
+    touched.swap(m_flagsPending);
+    refreshConditionalReactions(&touched);
+    // An element opened or closed changes whether the reactions it is a source of are paired.
+    const std::size_t changed = touched.size();
+    for (std::size_t i = 0; i < changed; ++i) {
+        auto it = m_availableBySource.find(touched[i]);
+        if (it == m_availableBySource.end()) continue;
+        for (const AvailableReaction* reaction : it->second)
+            touched.insert(touched.end(), reaction->sourceElements.begin(), reaction->sourceElements.end());
+    }
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    for (ElementInfo* element : touched) refreshFlags(*element);
+}
+
+void Game::indexAvailable(const AvailableReaction& reaction) {
+    for (ElementInfo* element : reaction.sourceElements) {
+        auto& list = m_availableBySource[element];
+        if (list.empty() || list.back() != &reaction) list.push_back(&reaction);  // "Mud,Mud" once
+    }
+}
+
+void Game::unindexAvailable(const AvailableReaction& reaction) {
+    for (ElementInfo* element : reaction.sourceElements) {
+        auto it = m_availableBySource.find(element);
+        if (it == m_availableBySource.end()) continue;
+        auto& list = it->second;
+        list.erase(std::remove(list.begin(), list.end(), &reaction), list.end());
     }
 }
 
@@ -403,6 +464,7 @@ bool Game::evaluateReaction(const LogicReactionInfo& reaction, AvailableReaction
 
 void Game::buildAvailableReactions() {
     m_availableReactions.clear();
+    m_availableBySource.clear();
     m_conditionalReactions.clear();
     m_availableValid = true;
     if (!m_episode) return;
@@ -419,15 +481,27 @@ void Game::buildAvailableReactions() {
             if (!condition.third.empty() && reaction.result.contains(condition.third)) conditional = true;
         if (conditional) m_conditionalReactions.push_back(&reaction);
         AvailableReaction available;
-        if (evaluateReaction(reaction, available)) m_availableReactions.emplace(reaction.source, std::move(available));
+        if (!evaluateReaction(reaction, available)) continue;
+        auto placed = m_availableReactions.emplace(reaction.source, std::move(available));
+        if (placed.second) indexAvailable(placed.first->second);
     }
 }
 
-void Game::refreshConditionalReactions() {
+void Game::refreshConditionalReactions(std::vector<ElementInfo*>* touched) {
     for (const LogicReactionInfo* reaction : m_conditionalReactions) {
-        m_availableReactions.erase(reaction->source);
+        if (auto it = m_availableReactions.find(reaction->source); it != m_availableReactions.end()) {
+            unindexAvailable(it->second);
+            if (touched) touched->insert(touched->end(), it->second.sourceElements.begin(), it->second.sourceElements.end());
+            m_availableReactions.erase(it);
+        }
         AvailableReaction available;
-        if (evaluateReaction(*reaction, available)) m_availableReactions.emplace(reaction->source, std::move(available));
+        if (!evaluateReaction(*reaction, available)) continue;
+        auto placed = m_availableReactions.emplace(reaction->source, std::move(available));
+        if (!placed.second) continue;
+        indexAvailable(placed.first->second);
+        if (touched)
+            touched->insert(touched->end(), placed.first->second.sourceElements.begin(),
+                            placed.first->second.sourceElements.end());
     }
 }
 
@@ -473,7 +547,7 @@ void Game::react(const ReactionSource& source) {
 
     sendGameEvent(kEventElementReaction, this, &record);
     save();
-    updateFinalFlags();
+    updateChangedFlags();
 }
 
 void Game::addLastReaction(const LogicReactionInfo& reaction) {
@@ -578,6 +652,8 @@ LogicReactionInfo Game::pickRandomReaction() {
 void Game::clearState() {
     invalidateCaches();
     m_openedElements.clear();
+    for (const auto& record : m_elementRecords) record->opened = false;
+    m_flagsPending.clear();
     m_ghosts.clear();
     m_openedGroups.clear();
     m_madeReactions.clear();

@@ -16,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,7 @@ public:
         bool HasPair = false;   // a source of a possible reaction whose sources are all opened
         int32_t initial = 0;    // 1: received (start, reset, inherited) rather than found
         uint32_t flagEpoch = 0;  // bookkeeping of the game's flag pass; not saved
+        bool opened = false;     // in the game's opened table; bookkeeping, not saved
     };
 
     // A reaction the player made, with how often.
@@ -175,7 +177,12 @@ public:
     // The elements of the group for display, a consumable once per count (at most
     // kMaxListedCopies times), sorted by their names in the current language's alphabet order.
     virtual void collectGroupElements(const std::string& group, bool ownedOnly, std::vector<ElementInfo*>& out);
+    // Sets Final and HasPair of every opened element from the available reactions.
     void updateFinalFlags();
+    // The same for the elements whose flags may have changed since the last update: those opened
+    // or closed since, the sources of the reactions they take part in and of the conditional
+    // reactions. After a reaction this walks a few reactions instead of all of them.
+    void updateChangedFlags();
 
     // --- Reactions -------------------------------------------------------------------------------
     const AvailableReactions& getAvailableReactions();
@@ -250,8 +257,15 @@ protected:
     // Rebuilds the whole table (after the visible elements changed).
     void buildAvailableReactions();
     // Re-evaluates only the reactions whose results carry conditions: the others depend on the
-    // visible elements alone, which did not change.
-    void refreshConditionalReactions();
+    // visible elements alone, which did not change. The sources of those reactions go to touched
+    // (may be null).
+    void refreshConditionalReactions(std::vector<ElementInfo*>* touched);
+    void indexAvailable(const AvailableReaction& reaction);
+    void unindexAvailable(const AvailableReaction& reaction);
+    // Final and HasPair of one opened element from its available reactions.
+    void refreshFlags(ElementInfo& element);
+    // An element entered or left the opened table.
+    void markOpened(ElementInfo& element, bool opened);
     // The reaction with its results filtered by their conditions; false when none is left.
     bool evaluateReaction(const LogicReactionInfo& reaction, AvailableReaction& out);
     LogicEpisode* m_episode = nullptr;  // not owned
@@ -270,6 +284,9 @@ protected:
     AvailableReactions m_availableReactions;
     std::vector<const LogicReactionInfo*> m_conditionalReactions;  // of the episode; rebuilt with the table
     uint32_t m_flagEpoch = 0;  // marks the opened elements during a flag pass
+    // The available reactions by each of their sources (pointers into m_availableReactions).
+    std::unordered_map<const ElementInfo*, std::vector<const AvailableReaction*>> m_availableBySource;
+    std::vector<ElementInfo*> m_flagsPending;  // opened or closed since the last flag update
     MadeReactions m_madeReactions;
     Ghosts m_ghosts;
     std::list<LogicReactionInfo> m_lastReactions;

@@ -384,3 +384,67 @@ TEST_F(GameFixture, ElementRecordTablesForTheCredits) {
     makeElementPointerTable(pointers, copies);
     EXPECT_EQ(pointers.at("Mud"), &copies.at("Mud"));
 }
+
+namespace {
+
+// Final and HasPair of every opened element, as "name:FH" words.
+std::vector<std::string> flagsOfOpened(Game& game) {
+    std::vector<std::string> out;
+    for (const auto& [name, element] : game.getAllOpenedElements())
+        out.push_back(name + ":" + (element->Final ? "F" : "-") + (element->HasPair ? "H" : "-"));
+    return out;
+}
+
+}  // namespace
+
+TEST_F(GameFixture, FlagsKeptUpAfterEachReactionEqualAFullPass) {
+    // Random play with consumables, conditional results, hidden adult elements and elements
+    // opened by hand between reactions; after each step the kept flags must equal a full pass.
+    // A sparse generated episode, where opening one element pairs or unpairs a few others.
+    std::string elements;
+    for (int i = 0; i < 60; ++i)
+        elements += "<Element group=\"G" + std::to_string(i % 5) + "\"" + (i % 7 == 6 ? " consumable=\"1\"" : "") +
+                    (i % 11 == 10 ? " adult=\"1\"" : "") + ">E" + std::to_string(i) + "</Element>\n";
+    std::string reactions;
+    unsigned gen = 3;
+    std::set<std::pair<int, int>> used;
+    while (used.size() < 90) {
+        int a = static_cast<int>(rand_r(&gen) % 60), b = static_cast<int>(rand_r(&gen) % 60);
+        if (a > b) std::swap(a, b);
+        if (!used.insert({a, b}).second) continue;
+        const std::string result = "E" + std::to_string(rand_r(&gen) % 60);
+        // Every fifth result waits for another element to be opened, or not to be.
+        const std::string condition = used.size() % 5 == 0 ? std::string("(") + (used.size() % 10 ? "-+" : "--") + " E" +
+                                                                   std::to_string(rand_r(&gen) % 60) + ")"
+                                                             : "";
+        reactions += "E" + std::to_string(a) + ",E" + std::to_string(b) + "," + result + condition + "\n";
+    }
+    loadTestEpisode(elements, reactions,
+                    "<GameType>main</GameType><Start><Element>E0</Element><Element>E1</Element><Element>E2</Element>"
+                    "<Element>E3</Element><Element>E4</Element><Element>E5</Element></Start>");
+    for (const bool hideAdult : {false, true}) {
+        SCOPED_TRACE(hideAdult ? "adult hidden" : "adult shown");
+        makeGame();
+        game->setHideAdult(hideAdult);
+        game->updateFinalFlags();
+        std::vector<std::string> names;
+        for (const auto& entry : game->getElementTable()) names.push_back(entry.first);
+        unsigned seed = 11;
+        for (int step = 0; step < 300; ++step) {
+            std::vector<ReactionSource> sources;
+            for (const auto& [source, reaction] : game->getAvailableReactions()) {
+                bool open = true;
+                for (const std::string& name : source.names()) open = open && game->isElementOpen(name);
+                if (open) sources.push_back(source);
+            }
+            if (step % 7 == 3 || sources.empty()) {
+                game->openElement(names[rand_r(&seed) % names.size()], 0, true);
+                continue;
+            }
+            game->react(sources[rand_r(&seed) % sources.size()]);
+            const std::vector<std::string> kept = flagsOfOpened(*game);
+            game->updateFinalFlags();
+            ASSERT_EQ(kept, flagsOfOpened(*game)) << "step " << step;
+        }
+    }
+}
