@@ -42,7 +42,8 @@ void ScalingImage::drawSubsectionScaled(float x, float y, float z, float w, floa
 bool ScalingImage::decodePixels(const std::string& path) { return decodeImage(path) == kLoaded; }
 
 std::size_t ScalingImage::byteSize() const {
-    return static_cast<std::size_t>(bpp() / 8) * static_cast<std::size_t>(pixelWidth()) *
+    // the kit counts bytes a pixel
+    return static_cast<std::size_t>(bpp()) * static_cast<std::size_t>(pixelWidth()) *
            static_cast<std::size_t>(pixelHeight());
 }
 

@@ -337,6 +337,24 @@ TEST_F(ImageManagerTest, ANameAskedForBeforeTheLoaderReachesItLoadsAtOnce) {
     EXPECT_EQ(manager->useCount("a.png"), 1u);
 }
 
+TEST_F(ImageManagerTest, ADecodedImageWhoseUploadFailsIsDroppedNotCached) {
+    put("1024x768", "a.png", 8, 8);
+    put("512x384", "a.png", 4, 4);
+    manager->loader().addRequest("a.png");
+    waitUntilSettled(*manager, "a.png");
+    ASSERT_EQ(manager->cacheState("a.png"), State::Decoded);
+    graphics.failNextUpload(3);
+    ScalingImage* image = manager->getImage("a.png");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->scale, 2.0f);  // the next folder's
+    EXPECT_EQ(manager->cacheState("a.png", 0), State::Absent);
+    // dropped, so the next request loads it again
+    ScalingImage* again = manager->getImage("a.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->pixelWidth(), 8);
+    EXPECT_EQ(manager->cacheState("a.png", 0), State::Ready);
+}
+
 TEST_F(ImageManagerTest, ARequestForANameBeingDecodedWaitsForTheDecode) {
     put("1024x768", "a.png", 4, 4);
     DecodeGate gate(*manager);
