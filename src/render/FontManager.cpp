@@ -1,0 +1,91 @@
+#include "render/FontManager.h"
+
+#include <cmath>
+
+#include "core/Device.h"
+#include "core/StringUtils.h"
+#include "kit/ofLog.h"
+#include "kit/ofxXmlSettings.h"
+
+namespace {
+
+FontManager::FontSet readFontElements(ofxXmlSettings& xml, const std::string& configPath) {
+    FontManager::FontSet set;
+    const int count = xml.getNumTags("Font");
+    for (int i = 0; i < count; ++i) {
+        FontDescription d;
+        d.name = xml.getAttribute("Font", "name", "", i);
+        d.path = xml.getAttribute("Font", "path", "", i);
+        d.size = static_cast<float>(xml.getAttribute("Font", "size", 0.0, i));
+        d.lineHeight = static_cast<float>(xml.getAttribute("Font", "line_height", 0.0, i));
+        d.loadAllCharacters = xml.getAttribute("Font", "load_all_characters", 0, i) != 0;
+        if (d.name.empty() || d.path.empty() || d.size == 0) continue;
+        d.path = resolveRelativePath(configPath, d.path);
+        set[d.name] = std::move(d);
+    }
+    return set;
+}
+
+}  // namespace
+
+FontManager::FontManager(DataPath dataPath) : m_dataPath(std::move(dataPath)) {}
+
+FontManager::~FontManager() = default;
+
+void FontManager::loadConfig(const std::string& path) {
+    m_fontSets.emplace();
+    std::string text;
+    Device* device = getDevice();
+    if (!device || !device->readDataFile(path, text)) return;
+    ofxXmlSettings xml;
+    if (!xml.loadFromBuffer(text) || !xml.pushTag("Fonts")) return;
+    (*m_fontSets)["common"] = readFontElements(xml, path);
+    const int languages = xml.getNumTags("Language");
+    for (int i = 0; i < languages; ++i) {
+        const std::string name = toUpper(xml.getAttribute("Language", "name", "", i));
+        if (name.empty() || !xml.pushTag("Language", i)) continue;
+        FontSet set = readFontElements(xml, path);
+        xml.popTag();
+        m_fontSets->emplace(name, std::move(set));  // the first of a name counts
+    }
+}
+
+void FontManager::loadFonts(const std::string& language, const std::set<std::string>& keepImageNames) {
+    clearFonts();
+    if (!m_fontSets) return;
+    FontSet working;
+    if (auto common = m_fontSets->find("common"); common != m_fontSets->end()) working = common->second;
+    if (auto own = m_fontSets->find(language); own != m_fontSets->end())
+        for (const auto& [name, d] : own->second) working[name] = d;
+    for (const auto& [name, d] : working) {
+        const std::string file = m_dataPath ? m_dataPath(d.path) : d.path;
+        createFont(name, file, d.size, static_cast<int>(d.lineHeight), keepImageNames.count(name) != 0,
+                   CharacterMap::current());
+    }
+}
+
+ScalingFont* FontManager::getFont(const std::string& name) const {
+    auto it = m_fonts.find(name);
+    return it == m_fonts.end() ? nullptr : it->second.get();
+}
+
+ScalingFont* FontManager::createFont(const std::string& name, const std::string& path, float size, int lineHeight,
+                                     bool keepGlyphImages, std::shared_ptr<CharacterMap> map) {
+    auto font = std::make_unique<ScalingFont>();
+    removeFont(name);
+    font->setCharacterMap(std::move(map));
+    font->setScale(m_fontScale);
+    font->loadFont(path, size, keepGlyphImages);
+    if (!font->isLoaded()) {
+        ofLogf(OF_LOG_FATAL_ERROR, "Font \"%s\" failed to load from file \"%s\"", name.c_str(), path.c_str());
+        return nullptr;
+    }
+    font->setLineHeight(static_cast<float>(lineHeight));
+    ScalingFont* raw = font.get();
+    m_fonts[name] = std::move(font);
+    return raw;
+}
+
+void FontManager::removeFont(const std::string& name) { m_fonts.erase(name); }
+
+void FontManager::clearFonts() { m_fonts.clear(); }
