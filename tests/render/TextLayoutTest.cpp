@@ -6,6 +6,8 @@
 
 #include "FixedAdvanceFace.h"
 #include "core/Installed.h"
+#include "kit/RecordingGraphics.h"
+#include "kit/ofGraphics.h"
 #include "render/ScreenScaler.h"
 
 using zs::test::fixedAdvanceFont;
@@ -149,4 +151,21 @@ TEST(TextLayout, RemovesImagePieces) {
     std::vector<TextPiece> pieces{text(0, 0, "a"), image(1, 1, "x"), text(2, 2, "b")};
     removeImagePieces(pieces);
     EXPECT_EQ(pieces, (std::vector<TextPiece>{text(0, 0, "a"), text(2, 2, "b")}));
+}
+
+TEST(TextLayout, DrawsEachPieceInItsColourAndLeavesWhite) {
+    ScreenScaler::resetInstance();
+    auto font = fixedAdvanceFont(kLetters);
+    RecordingGraphics rec;
+    ScopedGraphics scope(&rec);
+    TableImages images;
+    const auto pieces =
+        drawMarkupText(*font, 0x111, {0, 0, 200, 50}, "a{{color=80ff0000}}b{{/color}}c", false, 0xFF00FF00, 0, &images);
+    ASSERT_EQ(pieces.size(), 3u);
+    const auto calls = rec.callsOf(GraphicsCall::Arrays);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].color, ofColor(0, 255, 0, 255));
+    EXPECT_EQ(calls[1].color, ofColor(255, 0, 0, 128));
+    EXPECT_EQ(calls[2].color, ofColor(0, 255, 0, 255));
+    EXPECT_EQ(ofGetStyle().color, ofColor(255, 255, 255, 255));
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "LogCapture.h"
+#include "kit/RecordingGraphics.h"
+#include "kit/ofGraphics.h"
 
 namespace {
 
@@ -171,4 +173,74 @@ TEST(TrueTypeFont, GlyphsTooLargeForAnyPageAreRefusedNotWritten) {
     EXPECT_GT(font->getAdvance(font->drawnSlot('W')), 0);  // still measured
     EXPECT_TRUE(log.contains("larger than a page"));
     font->drawString("Wi", 0, 0);
+}
+
+namespace {
+std::vector<GraphicsCall> glyphBatches(const RecordingGraphics& rec) { return rec.callsOf(GraphicsCall::Arrays); }
+}  // namespace
+
+TEST(TrueTypeFontDrawing, LongTextsGoOutInBatchesOf127Quads) {
+    auto font = dejaVu(std::make_shared<CharacterMap>(""), 20);
+    RecordingGraphics rec;
+    ScopedGraphics scope(&rec);
+    font->reload();  // textures of this backend
+    rec.clearCalls();
+    font->drawString(std::string(200, 'x'), 0, 0);
+    const auto batches = glyphBatches(rec);
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_EQ(batches[0].points.size(), 127u * 6);
+    EXPECT_EQ(batches[1].points.size(), 73u * 6);
+    EXPECT_EQ(batches[0].blend, OF_BLENDMODE_ALPHA);
+    EXPECT_NE(batches[0].texture, 0u);
+    EXPECT_EQ(ofGetStyle().blendMode, OF_BLENDMODE_DISABLED);  // the style is restored after
+}
+
+TEST(TrueTypeFontDrawing, SpacesAdvanceOnlyAndMissingCharactersShowOneQuestionMark) {
+    auto font = dejaVu(std::make_shared<CharacterMap>(""), 20);
+    font->setLineHeight(24);
+    RecordingGraphics rec;
+    ScopedGraphics scope(&rec);
+    font->reload();
+    auto quadLefts = [&](const std::string& text) {
+        rec.clearCalls();
+        font->drawString(text, 100, 50);
+        std::vector<float> lefts;
+        for (const auto& call : glyphBatches(rec))
+            for (std::size_t q = 0; q + 6 <= call.points.size(); q += 6) lefts.push_back(call.points[q + 4].x);
+        return lefts;
+    };
+    const CharacterMap& map = *font->characterMap();
+    const float border = font->getVisibleBorder();
+    const auto ab = quadLefts("a b");
+    ASSERT_EQ(ab.size(), 2u);  // no quad for the space
+    const float penB = 100 - border + font->getAdvance(map.getSlot('a')) + font->getAdvance(map.getSlot('t'));
+    EXPECT_FLOAT_EQ(ab[1], std::ceil(penB + font->getLeft(map.getSlot('b'))));
+
+    const auto missing = quadLefts("a\xC3\xA9" "b");
+    EXPECT_EQ(missing, quadLefts("a?b"));  // one "?" for the two bytes of é
+    EXPECT_EQ(quadLefts("ab\xE2\x82"), quadLefts("ab?"));  // cut short at the end
+
+    // a second line starts at the left again, one line height down
+    rec.clearCalls();
+    font->drawString("a\na", 100, 50);
+    const auto calls = glyphBatches(rec);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].points[4].x, calls[0].points[10].x);
+    EXPECT_FLOAT_EQ(calls[0].points[10].y - calls[0].points[4].y, 24);
+}
+
+TEST(TrueTypeFontDrawing, ALostContextIsRebuiltByTheNextDraw) {
+    auto font = dejaVu(std::make_shared<CharacterMap>(""), 20);
+    font->setLineHeight(30);
+    RecordingGraphics rec;
+    ScopedGraphics scope(&rec);
+    font->reload();
+    rec.loseTextures();
+    EXPECT_FALSE(font->texturesValid());
+    rec.clearCalls();
+    font->drawString("abc", 0, 0);
+    EXPECT_TRUE(font->texturesValid());
+    EXPECT_EQ(glyphBatches(rec).size(), 1u);
+    EXPECT_EQ(glyphBatches(rec)[0].points.size(), 18u);
+    EXPECT_FLOAT_EQ(font->getScaledLineHeight(), 30);
 }
