@@ -87,7 +87,9 @@ void Application::showLayoutMessageBox(const std::string& layoutPath, DialogDele
 }
 
 std::vector<Application::MessageBoxRequest> Application::takeMessageBoxes() {
-    std::vector<MessageBoxRequest> out(m_boxes.begin(), m_boxes.end());
+    std::vector<MessageBoxRequest> out;
+    for (MessageBoxRequest& box : m_boxes)
+        if (!box.delegate.isGone()) out.push_back(std::move(box));
     m_boxes.clear();
     return out;
 }

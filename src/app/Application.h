@@ -36,7 +36,7 @@ public:
     // A message box waiting for the interface layer.
     struct MessageBoxRequest {
         std::string layoutPath;  // "" for the default message-box layout
-        DialogDelegate* delegate = nullptr;  // not owned; may be null
+        DialogDelegateRef delegate;  // not owned; null when none was given or it is gone
         int dialogId = 0;
         std::string text;
         std::string caption1, caption2;  // an empty second caption: one button ("middle")
@@ -107,7 +107,8 @@ public:
     const std::vector<std::string>& layoutHistory() const { return m_history; }
     // The parameter stored for the layout by "game_layout"; "" when none.
     std::string getLayoutParam(const std::string& layout) const;
-    // Takes the boxes queued so far, oldest first.
+    // Takes the boxes queued so far, oldest first; a box whose delegate was destroyed meanwhile
+    // has left the queue.
     std::vector<MessageBoxRequest> takeMessageBoxes();
     bool hasProperty(const std::string& key) const { return m_properties.count(key) != 0; }
     bool isSoundOn() const { return m_soundBank.effectsOn(); }

@@ -6,6 +6,10 @@ namespace {
 const MessageBoxQuery* query() { return Installed<MessageBoxQuery>::get(); }
 }  // namespace
 
+DialogDelegate::~DialogDelegate() { *m_alive = nullptr; }
+
+DialogDelegateRef::DialogDelegateRef(DialogDelegate* delegate) : m_alive(delegate ? delegate->m_alive : nullptr) {}
+
 DialogDelegate& DialogDelegate::doNothing() {
     static DialogDelegate delegate;
     return delegate;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -140,3 +141,28 @@ TEST_F(ApplicationGameLayout, FrameWritesChangedSettings) {
 }
 
 }  // namespace
+
+TEST(ApplicationMessageBoxes, ABoxWhoseDelegateIsDestroyedLeavesTheQueue) {
+    Application app;
+    auto leaving = std::make_unique<DialogDelegate>();
+    DialogDelegate staying;
+    app.showMessageBox(leaving.get(), 1, "GONE", "MESSAGEBOX_YES", "");
+    app.showMessageBox(&staying, 2, "STAYS", "MESSAGEBOX_YES", "");
+    app.showLayoutMessageBox("/message_box/x.xml", nullptr, 3, "NOBODY", "MESSAGEBOX_YES", "");
+    leaving.reset();
+    const auto boxes = app.takeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "STAYS");
+    EXPECT_EQ(boxes[0].delegate.get(), &staying);
+    EXPECT_EQ(boxes[1].text, "NOBODY");  // a box without a delegate stays a box
+    EXPECT_EQ(boxes[1].delegate.get(), nullptr);
+}
+
+TEST(ApplicationMessageBoxes, ACopiedDelegateIsADelegateOfItsOwn) {
+    Application app;
+    auto original = std::make_unique<DialogDelegate>();
+    DialogDelegate copy(*original);
+    app.showMessageBox(&copy, 1, "COPY", "MESSAGEBOX_YES", "");
+    original.reset();
+    ASSERT_EQ(app.takeMessageBoxes().size(), 1u);
+}

@@ -186,11 +186,28 @@ TEST_F(WinDeviceTest, EmulatedPurchaseAsksTheBoxAndReportsTheAnswer) {
                   "|0|BUY_THIS_INAPP_EMULATED|MESSAGEBOX_YES|MESSAGEBOX_NO");
         EXPECT_TRUE(result.empty());  // nothing before the box closes
         answer = r.answer;
-        shown.delegate->dialogDidClose(reinterpret_cast<Dialog*>(&box), 0);  // the delegate deletes itself
+        shown.delegate->dialogDidClose(reinterpret_cast<Dialog*>(&box), 0);
         EXPECT_EQ(result, r.expected);
     }
     useQuery.reset();
     EXPECT_FALSE(device->buyInApp("mana_pack", nullptr));
+}
+
+TEST_F(WinDeviceTest, PurchaseBoxesLeaveTheQueueWithTheDeviceAndAnswerOnce) {
+    int answers = 0;
+    auto count = [&](const std::string&, const std::string&, bool, const std::string&) { ++answers; };
+    ASSERT_TRUE(device->buyInApp("a", count));
+    runMainThreadTasks();
+    ASSERT_TRUE(device->buyInApp("b", count));
+    runMainThreadTasks();
+    ASSERT_EQ(app.boxes.size(), 2u);
+    static char box;
+    app.boxes[0].delegate->dialogDidClose(reinterpret_cast<Dialog*>(&box), 0);
+    app.boxes[0].delegate->dialogDidClose(reinterpret_cast<Dialog*>(&box), 0);  // a second close is no answer
+    EXPECT_EQ(answers, 1);
+    device.reset();  // the second box is still open
+    EXPECT_TRUE(app.boxes[1].delegate.isGone());
+    EXPECT_EQ(answers, 1);
 }
 
 TEST_F(WinDeviceTest, PurchaseWithoutAnApplicationIsCancelled) {

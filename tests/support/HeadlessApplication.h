@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Config.h"
+#include "core/DialogDelegate.h"
 #include "core/MessageBoard.h"
 #include "core/SchedulerTime.h"
 #include "game/IAppInterface.h"
@@ -23,7 +24,7 @@ class HeadlessApplication : public IApplication, public IAppInterface {
 public:
     struct Box {
         std::string layoutPath;  // "" for the default message-box layout
-        DialogDelegate* delegate;
+        DialogDelegateRef delegate;  // null when none was given or it is gone
         int dialogId;
         std::string textKey, caption1, caption2;
     };

@@ -56,18 +56,17 @@ WinBuyInApp::WinBuyInApp(PurchaseCallback callback, std::string productId)
 
 void WinBuyInApp::reportResult(int result) {
     if (!m_callback) return;
+    PurchaseCallback callback = std::move(m_callback);
+    m_callback = nullptr;
     if (result == kMessageBoxLeft) {
         std::string transaction = std::to_string(host::clock().wallSeconds()) + "_" + m_productId;
-        m_callback(m_productId, transaction, true, "");
+        callback(m_productId, transaction, true, "");
     } else {
-        m_callback(m_productId, "", false, "User Canceled");
+        callback(m_productId, "", false, "User Canceled");
     }
 }
 
-void WinBuyInApp::dialogDidClose(Dialog* dialog, int /*dialogId*/) {
-    reportResult(messageBoxResult(dialog));
-    delete this;
-}
+void WinBuyInApp::dialogDidClose(Dialog* dialog, int /*dialogId*/) { reportResult(messageBoxResult(dialog)); }
 
 ExitDelegate& ExitDelegate::instance() {
     static ExitDelegate delegate;
@@ -78,27 +77,30 @@ void ExitDelegate::dialogDidClose(Dialog*, int) {
     if (Device* device = getDevice()) device->exitApplication();
 }
 
-void showBuyInAppBox(const std::string& productId, PurchaseCallback callback) {
+void WinDevice::showPurchaseBox(const std::string& productId, PurchaseCallback callback) {
     IAppInterface* ui = IAppInterface::instance();
     if (!ui) {
         ofLogError("WinDevice") << "no application to confirm the purchase of " << productId;
         WinBuyInApp(std::move(callback), productId).reportResult(kMessageBoxNone);
         return;
     }
-    ui->showMessageBox(new WinBuyInApp(std::move(callback), productId), 0, "BUY_THIS_INAPP_EMULATED",
-                        "MESSAGEBOX_YES", "MESSAGEBOX_NO");
+    // Not inside a box's own close call: answered boxes are let go here.
+    std::erase_if(m_purchaseBoxes, [](const std::unique_ptr<WinBuyInApp>& box) { return box->isAnswered(); });
+    m_purchaseBoxes.push_back(std::make_unique<WinBuyInApp>(std::move(callback), productId));
+    ui->showMessageBox(m_purchaseBoxes.back().get(), 0, "BUY_THIS_INAPP_EMULATED", "MESSAGEBOX_YES", "MESSAGEBOX_NO");
 }
 
-AsyncBuyInApp::AsyncBuyInApp(std::string productId, PurchaseCallback callback)
-    : m_productId(std::move(productId)), m_callback(std::move(callback)) {}
+AsyncBuyInApp::AsyncBuyInApp(std::weak_ptr<WinDevice*> device, std::string productId, PurchaseCallback callback)
+    : m_device(std::move(device)), m_productId(std::move(productId)), m_callback(std::move(callback)) {}
 
 AsyncBuyInApp::~AsyncBuyInApp() { waitForThread(); }
 
 void AsyncBuyInApp::threadedFunction() {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     // Boxes belong to the main thread: the box is shown at its next frame.
-    MainThreadQueue::instance().post(
-        [id = m_productId, cb = m_callback] { showBuyInAppBox(id, cb); });
+    MainThreadQueue::instance().post([device = m_device, id = m_productId, cb = m_callback] {
+        if (auto alive = device.lock()) (*alive)->showPurchaseBox(id, cb);
+    });
 }
 
 // --- WinDevice ---
@@ -203,7 +205,7 @@ void WinDevice::reapFinishedPurchases() {
 bool WinDevice::buyInApp(const std::string& productId, PurchaseCallback callback) {
     if (!callback) return false;
     reapFinishedPurchases();
-    m_purchases.push_back(std::make_unique<AsyncBuyInApp>(productId, std::move(callback)));
+    m_purchases.push_back(std::make_unique<AsyncBuyInApp>(m_self, productId, std::move(callback)));
     m_purchases.back()->startThread();
     return true;
 }

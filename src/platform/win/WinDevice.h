@@ -42,30 +42,36 @@ private:
 
 // Turns the answer of the purchase confirmation box into the purchase result. Made with new for
 // one box; deletes itself when the box closes.
+class WinDevice;
+
 class WinBuyInApp : public DialogDelegate {
 public:
     WinBuyInApp(PurchaseCallback callback, std::string productId);
     // Main thread. The first (left) button: success with transaction id "<seconds>_<product>";
-    // any other answer: failure "User Canceled" with an empty transaction id. Then deletes itself.
+    // any other answer: failure "User Canceled" with an empty transaction id. Once only; the
+    // device that owns the box lets it go afterwards.
     void dialogDidClose(Dialog* dialog, int dialogId) override;
-    // The same for a result code (kMessageBoxLeft for the first button), without deleting.
+    // The same for a result code (kMessageBoxLeft for the first button).
     void reportResult(int result);
+    bool isAnswered() const { return !m_callback; }
 
 private:
-    PurchaseCallback m_callback;
+    PurchaseCallback m_callback;  // empty once the answer is reported
     std::string m_productId;
 };
 
 // The emulated purchase's thread: waits 200 ms, then hands the confirmation box to the main thread.
 class AsyncBuyInApp : public ofxThread {
 public:
-    AsyncBuyInApp(std::string productId, PurchaseCallback callback);
+    // device: the device that shows the box; the box is not shown once it is gone.
+    AsyncBuyInApp(std::weak_ptr<WinDevice*> device, std::string productId, PurchaseCallback callback);
     ~AsyncBuyInApp() override;
 
 protected:
     void threadedFunction() override;
 
 private:
+    std::weak_ptr<WinDevice*> m_device;
     std::string m_productId;
     PurchaseCallback m_callback;
 };
@@ -76,10 +82,6 @@ public:
     static ExitDelegate& instance();
     void dialogDidClose(Dialog* dialog, int dialogId) override;
 };
-
-// Shows the purchase confirmation box for a product; main thread. Without an application to show
-// it, the purchase is reported as cancelled.
-void showBuyInAppBox(const std::string& productId, PurchaseCallback callback);
 
 class WinDevice : public Device {
 public:
@@ -206,6 +208,11 @@ public:
     // Replaces how openUrl starts the opener (tests record instead of starting).
     void setLauncher(Launcher launcher) { m_launcher = std::move(launcher); }
 
+    // Shows the purchase confirmation box for a product; main thread. Without an application to
+    // show it, the purchase is reported as cancelled. The device owns the box until it is
+    // answered: a device destroyed first takes its boxes out of the queue.
+    void showPurchaseBox(const std::string& productId, PurchaseCallback callback);
+
 protected:
     // The installed application's settings store, or null.
     static Config* settings();
@@ -223,6 +230,7 @@ private:
     std::string m_platform = "windows";
     Launcher m_launcher;
     std::vector<std::unique_ptr<AsyncBuyInApp>> m_purchases;  // running or finished purchase threads
+    std::vector<std::unique_ptr<WinBuyInApp>> m_purchaseBoxes;  // shown or waiting; answered ones go later
     // Tasks posted to the main thread hold a weak reference: they do nothing once this is gone.
     std::shared_ptr<WinDevice*> m_self = std::make_shared<WinDevice*>(this);
 };
