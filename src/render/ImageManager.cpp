@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "core/Device.h"
@@ -136,23 +137,25 @@ ScalingImage* ImageManager::getImage(const std::string& name, bool keepPixels, b
 
 ScalingImage* ImageManager::lookUpOrLoad(const std::string& name, const std::string& key, const std::string& path,
                                          const std::string& halfPath, bool keepPixels, bool isFullPath) {
-    bool inserted = false;
-    {
-        ScopedLock lock(m_cacheLock);
-        auto it = m_cache.find(key);
-        if (it == m_cache.end()) {
-            CacheEntry& entry = m_cache[key];
-            entry.state = CacheState::Loading;
-            entry.refCount = 1;
-            inserted = true;
-        } else if (it->second.state == CacheState::Ready) {
-            ++it->second.refCount;
-            return it->second.image.get();
-        } else if (it->second.state == CacheState::Failed) {
-            return nullptr;
+    for (;;) {
+        {
+            ScopedLock lock(m_cacheLock);
+            auto it = m_cache.find(key);
+            if (it == m_cache.end()) {
+                CacheEntry& entry = m_cache[key];
+                entry.state = CacheState::Loading;
+                entry.refCount = 1;
+                break;
+            }
+            if (it->second.state == CacheState::Ready) {
+                ++it->second.refCount;
+                return it->second.image.get();
+            }
+            if (it->second.state == CacheState::Failed) return nullptr;
         }
+        // The loader gave the file up when it returns nothing; then it is looked for here.
+        if (std::optional<ScalingImage*> settled = settle(key, path, keepPixels)) return *settled;
     }
-    if (!inserted) return settle(key, path, keepPixels);
 
     // Decoded and uploaded outside the lock; the entry stays "loading" meanwhile.
     Loaded loaded = loadFitted(name, path, halfPath, keepPixels, isFullPath);
@@ -171,12 +174,12 @@ ScalingImage* ImageManager::lookUpOrLoad(const std::string& name, const std::str
     return nullptr;
 }
 
-ScalingImage* ImageManager::settle(const std::string& key, const std::string& path, bool keepPixels) {
+std::optional<ScalingImage*> ImageManager::settle(const std::string& key, const std::string& path, bool keepPixels) {
     for (;;) {
         {
             ScopedLock lock(m_cacheLock);
             auto it = m_cache.find(key);
-            if (it == m_cache.end()) return nullptr;  // only this thread erases, so not while we wait
+            if (it == m_cache.end()) return std::nullopt;
             CacheEntry& entry = it->second;
             if (entry.state == CacheState::Ready) {
                 ++entry.refCount;
@@ -320,13 +323,15 @@ bool ImageManager::loadInBackground(const std::string& name, bool /*keepPixels*/
             // Set before it is shared: once cached, only the main thread writes its fields.
             if (decoded) image->scale = image->divisor * image->relativeScale * resolutionScale(index);
             ScopedLock lock(m_cacheLock);
-            CacheEntry& entry = m_cache[key];
             if (decoded) {
+                CacheEntry& entry = m_cache[key];
                 entry.state = CacheState::Decoded;
                 entry.image = std::move(image);
                 return true;
             }
-            entry.state = CacheState::Failed;
+            // Not marked failed: a request on the main thread still looks for the reduced
+            // variants this path does not try.
+            m_cache.erase(key);
         }
         if (index + 1 >= resolutionCount()) return false;
     }

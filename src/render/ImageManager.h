@@ -5,6 +5,9 @@
 // ("_2", "_4"), reduces images larger than the driver's largest texture, and frees unreferenced
 // images on request. The loader thread decodes queued names in the background.
 //
+// The loader decodes only the file of the folder asked for; a file it cannot decode is left to the
+// main thread's request, which also tries the reduced variants.
+//
 // Threads: every public operation runs on the main thread, except loadInBackground (the loader
 // thread) and the loader's addRequest (any). The cache has its own lock; the resolution table and
 // the shrink list share another, held only to copy or change an entry, so the aspect change may
@@ -14,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -97,8 +101,9 @@ private:
     // The image of one file: from the cache, or loaded now; counts a holder.
     ScalingImage* lookUpOrLoad(const std::string& name, const std::string& key, const std::string& path,
                                const std::string& halfPath, bool keepPixels, bool isFullPath);
-    // Makes the texture of an image the loader decoded, or waits while it decodes.
-    ScalingImage* settle(const std::string& key, const std::string& path, bool keepPixels);
+    // Makes the texture of an image the loader decoded, or waits while it decodes; nothing when
+    // the loader gave the file up meanwhile.
+    std::optional<ScalingImage*> settle(const std::string& key, const std::string& path, bool keepPixels);
     Loaded loadFitted(const std::string& name, const std::string& path, const std::string& halfPath,
                       bool keepPixels, bool isFullPath);
     Loaded loadImageFile(const std::string& path, bool keepPixels, bool isFullPath, float divisor,

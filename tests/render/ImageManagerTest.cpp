@@ -355,6 +355,20 @@ TEST_F(ImageManagerTest, ADecodedImageWhoseUploadFailsIsDroppedNotCached) {
     EXPECT_EQ(manager->cacheState("a.png", 0), State::Ready);
 }
 
+TEST_F(ImageManagerTest, AFileTheLoaderCannotDecodeIsStillFoundAsAReducedVariant) {
+    put("1024x768", "v.png_2", 4, 4);  // only the half-size file exists
+    DecodeGate gate(*manager);
+    gate.open();
+    manager->loader().addRequest("v.png");
+    gate.waitForDecodes(2);  // the chosen folder, then the fall-back
+    for (int i = 0; i < 400 && manager->cacheState("v.png", 1) == State::Loading; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ScalingImage* image = manager->getImage("v.png");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->relativeScale, 2.0f);
+    EXPECT_EQ(manager->cacheState("v.png", 0), State::Ready);
+}
+
 TEST_F(ImageManagerTest, ARequestForANameBeingDecodedWaitsForTheDecode) {
     put("1024x768", "a.png", 4, 4);
     DecodeGate gate(*manager);
@@ -378,7 +392,7 @@ TEST_F(ImageManagerTest, TheLoaderFallsBackAndTheAspectChangeMayClearTheTableMea
     gate.waitForDecodes(1);
     gate.open();
     waitUntilSettled(*manager, "low.png", 1);
-    EXPECT_EQ(manager->cacheState("low.png", 0), State::Failed);
+    EXPECT_EQ(manager->cacheState("low.png", 0), State::Absent);  // left to a request of the main thread
     EXPECT_EQ(manager->cacheState("low.png", 1), State::Decoded);
 
     DecodeGate second(*manager);
