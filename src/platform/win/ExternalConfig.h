@@ -19,6 +19,10 @@ public:
     // The value's leading decimal number (as "%d" reads it) is not 0; false when missing or empty.
     virtual bool getBool(const std::string& key) = 0;
 
+    // True when the store exists but cannot be read as settings (unreadable, or not lines of
+    // "key=value"); its values then read as missing.
+    virtual bool isBroken() { return false; }
+
     // The process-wide store (a Win32ExternalCfg), created on first use and kept for the program's life.
     static ExternalConfig& instance();
 };

@@ -98,6 +98,22 @@ void Win32ExternalCfg::setBool(const std::string& key, bool value) {
     setString(key, value ? "1" : "0");
 }
 
+bool Win32ExternalCfg::isBroken() {
+    if (m_filePath.empty() || !host::pathExists(m_filePath)) return false;
+    std::string text;
+    if (!host::readFileAppend(m_filePath, text)) return true;
+    if (text.find('\0') != std::string::npos) return true;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        if (line.find_first_not_of(" \t\r") != std::string::npos && line.find('=') == std::string::npos) return true;
+        pos = end + 1;
+    }
+    return false;
+}
+
 bool Win32ExternalCfg::getBool(const std::string& key) {
     if (key.empty()) return false;
     std::string text = getString(key);

@@ -21,6 +21,8 @@ public:
     std::string getString(const std::string& key) override;
     void setBool(const std::string& key, bool value) override;
     bool getBool(const std::string& key) override;
+    // The file exists and cannot be read, holds a NUL byte or a non-blank line without '='.
+    bool isBroken() override;
 
     const std::string& filePath() const { return m_filePath; }
     // Whether an instance exists right now.

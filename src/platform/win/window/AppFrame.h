@@ -1,0 +1,36 @@
+#pragma once
+// What the platform application object drives every frame: the application's set-up, update,
+// draw and input, in design coordinates. The application object implements it (through an
+// adapter in this folder); until one is given, the platform application draws its test pattern.
+// Main thread only.
+
+#include <map>
+#include <string>
+
+#include "kit/ofTypes.h"
+
+class AppFrame {
+public:
+    virtual ~AppFrame() = default;
+
+    virtual void setup() {}
+    // ms since the previous update, not clamped
+    virtual void update(double /*dtMs*/) {}
+    virtual void draw() {}
+
+    virtual void keyPressed(int /*key*/) {}
+    virtual void keyReleased(int /*key*/) {}
+    // Points in design units.
+    virtual void touchBegan(const ofPoint& /*point*/) {}
+    virtual void touchMoved(const ofPoint& /*point*/) {}
+    virtual void touchDragged(const ofPoint& /*point*/) {}
+    virtual void touchEnded(const ofPoint& /*point*/) {}
+    virtual void touchesBegan(const std::map<int, ofPoint>& /*touches*/) {}
+    // The wheel: x and the step, both converted as one point.
+    virtual void scrolled(const ofPoint& /*point*/) {}
+    virtual void back() {}
+    virtual void handleCommand(const std::string& /*name*/) {}
+
+    virtual void focusLost() {}
+    virtual void focusGained() {}
+};

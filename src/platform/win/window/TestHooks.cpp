@@ -1,0 +1,185 @@
+#include "platform/win/window/TestHooks.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "core/StringUtils.h"
+#include "kit/ofImage.h"
+#include "kit/ofLog.h"
+#include "platform/host/Files.h"
+
+namespace {
+
+// A decimal number, sign allowed.
+bool readNumber(const std::string& text, int& out) {
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || v < -100000 || v > 100000) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+struct CommandShape {
+    const char* name;
+    std::size_t minArgs, maxArgs;
+};
+constexpr CommandShape kCommands[] = {
+    {"move", 2, 2},    {"drag", 2, 2},      {"press", 2, 3},   {"release", 2, 3}, {"key", 1, 1},
+    {"keyup", 1, 1},   {"special", 1, 1},   {"specialup", 1, 1}, {"wheel", 3, 3}, {"iconify", 0, 0},
+    {"restore", 0, 0}, {"close", 0, 0},     {"fullscreen", 0, 0},
+};
+
+}  // namespace
+
+TestHookOptions takeTestHookOptions(std::vector<std::string>& args) {
+    TestHookOptions options;
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.rfind("--test-", 0) != 0) {
+            rest.push_back(a);
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            ofLogError("TestHooks") << a << " needs a value";
+            continue;
+        }
+        const std::string& value = args[++i];
+        int n = 0;
+        if (a == "--test-frames" && readNumber(value, n) && n > 0) {
+            options.frameLimit = n;
+        } else if (a == "--test-screenshot" && value.find(':') != std::string::npos &&
+                   readNumber(value.substr(0, value.find(':')), n) && n > 0) {
+            options.screenshots.emplace_back(n, value.substr(value.find(':') + 1));
+        } else if (a == "--test-input") {
+            options.inputFile = value;
+        } else if (a == "--test-report") {
+            options.reportFile = value;
+        } else {
+            ofLogError("TestHooks") << "ignored " << a << " " << value;
+        }
+    }
+    args = rest;
+    return options;
+}
+
+std::vector<ScriptEvent> parseInputScript(const std::string& text) {
+    std::vector<ScriptEvent> events;
+    std::istringstream in(text);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::vector<std::string> parts;
+        for (std::string w; words >> w;) parts.push_back(w);
+        if (parts.empty()) continue;
+        ScriptEvent event;
+        bool ok = parts.size() >= 2 && readNumber(parts[0], event.pass) && event.pass > 0;
+        const CommandShape* shape = nullptr;
+        if (ok) {
+            event.command = parts[1];
+            for (const CommandShape& c : kCommands) {
+                if (event.command == c.name) shape = &c;
+            }
+            ok = shape && parts.size() - 2 >= shape->minArgs && parts.size() - 2 <= shape->maxArgs;
+        }
+        bool keyArgument = event.command == "key" || event.command == "keyup";
+        for (std::size_t i = 2; ok && i < parts.size(); ++i) {
+            int v = 0;
+            const std::string& word = parts[i];
+            if (keyArgument && word.size() == 1 && !std::isdigit(static_cast<unsigned char>(word[0]))) {
+                v = static_cast<unsigned char>(word[0]);
+            } else {
+                ok = readNumber(word, v);
+            }
+            event.args.push_back(v);
+        }
+        if (!ok) {
+            ofLogError("TestHooks") << "input script line " << number << " skipped: " << line;
+            continue;
+        }
+        events.push_back(event);
+    }
+    std::stable_sort(events.begin(), events.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.pass < b.pass; });
+    return events;
+}
+
+TestHooks::TestHooks(TestHookOptions options) : m_options(std::move(options)) {
+    if (!m_options.inputFile.empty()) {
+        std::string text;
+        if (host::readFileAppend(m_options.inputFile, text)) {
+            m_script = parseInputScript(text);
+        } else {
+            ofLogError("TestHooks") << "cannot read input script " << m_options.inputFile;
+        }
+    }
+}
+
+TestHooks::~TestHooks() = default;
+
+void TestHooks::beforePass(ofAppGlutWindow& window) {
+    while (m_next < m_script.size() && m_script[m_next].pass <= window.passCount()) run(window, m_script[m_next++]);
+}
+
+void TestHooks::run(ofAppGlutWindow& window, const ScriptEvent& e) {
+    const auto& a = e.args;
+    auto arg = [&](std::size_t i, int fallback) { return i < a.size() ? a[i] : fallback; };
+    if (e.command == "move") {
+        ofAppGlutWindow::onPassiveMotion(a[0], a[1]);
+    } else if (e.command == "drag") {
+        ofAppGlutWindow::onMotion(a[0], a[1]);
+    } else if (e.command == "press") {
+        ofAppGlutWindow::onMouse(arg(2, 0), 0 /*GLUT_DOWN*/, a[0], a[1]);
+    } else if (e.command == "release") {
+        ofAppGlutWindow::onMouse(arg(2, 0), 1 /*GLUT_UP*/, a[0], a[1]);
+    } else if (e.command == "key") {
+        ofAppGlutWindow::onKeyboard(static_cast<unsigned char>(a[0]), 0, 0);
+    } else if (e.command == "keyup") {
+        ofAppGlutWindow::onKeyboardUp(static_cast<unsigned char>(a[0]), 0, 0);
+    } else if (e.command == "special") {
+        ofAppGlutWindow::onSpecial(a[0], 0, 0);
+    } else if (e.command == "specialup") {
+        ofAppGlutWindow::onSpecialUp(a[0], 0, 0);
+    } else if (e.command == "wheel") {
+        ofAppGlutWindow::onMouseWheel(0, a[0], a[1], a[2]);
+    } else if (e.command == "iconify") {
+        window.iconify();
+    } else if (e.command == "restore") {
+        window.restore();
+    } else if (e.command == "close") {
+        window.requestClose();
+    } else if (e.command == "fullscreen") {
+        window.toggleFullscreen();
+    }
+}
+
+void TestHooks::afterDraw(ofAppGlutWindow& window, int frame) {
+    for (const auto& [at, file] : m_options.screenshots) {
+        if (at != frame) continue;
+        ofImage shot;
+        ofPoint size = window.getWindowSize();
+        if (!shot.grabScreen(0, 0, static_cast<int>(size.x), static_cast<int>(size.y)) || !shot.saveImage(file)) {
+            ofLogError("TestHooks") << "no screenshot of frame " << frame << " to " << file;
+        }
+    }
+    if (m_options.frameLimit > 0 && frame >= m_options.frameLimit) window.leaveMainLoop();
+}
+
+void TestHooks::writeReport(ofAppGlutWindow& window) {
+    if (m_reported || m_options.reportFile.empty()) return;
+    m_reported = true;
+    std::ostringstream out;
+    out << "frames=" << window.getFrameNum() << "\n"
+        << "passes=" << window.passCount() << "\n"
+        << "updates=" << window.updateCount() << "\n"
+        << "focus=" << (window.hasFocus() ? 1 : 0) << "\n"
+        << "mode=" << window.getWindowMode() << "\n";
+    ofPoint size = window.getWindowSize();
+    out << "width=" << size.x << "\nheight=" << size.y << "\n";
+    if (!host::writeFileAtomic(m_options.reportFile, out.str()))
+        ofLogError("TestHooks") << "cannot write " << m_options.reportFile;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Options for tests only (no player passes them; --help does not list them):
+//   --test-frames N            leave the main loop once frame N was drawn
+//   --test-screenshot N:FILE   write the window as PNG after frame N is drawn (repeatable)
+//   --test-input FILE          scripted input, see parseInputScript
+//   --test-report FILE         at the end: frames, loop passes, updates, focus, one "key=value" a line
+// Main thread only.
+
+#include <string>
+#include <vector>
+
+#include "platform/win/window/ofAppGlutWindow.h"
+
+struct ScriptEvent {
+    int pass = 0;         // the loop pass it runs at (1 for the first); passes go on without focus
+    std::string command;  // move drag press release key keyup special specialup wheel iconify restore close fullscreen
+    std::vector<int> args;
+};
+
+struct TestHookOptions {
+    int frameLimit = 0;  // 0: none
+    std::vector<std::pair<int, std::string>> screenshots;  // frame, file
+    std::string inputFile;
+    std::string reportFile;
+    bool any() const { return frameLimit > 0 || !screenshots.empty() || !inputFile.empty() || !reportFile.empty(); }
+};
+
+// Takes the --test-* options out of the arguments; others are left as they are. A malformed
+// option is logged and ignored.
+TestHookOptions takeTestHookOptions(std::vector<std::string>& args);
+
+// One event a line: "<pass> <command> <numbers...>"; "#" starts a comment. Key arguments are a
+// decimal code or one character. Lines that cannot be read are logged with their number and skipped.
+// The result is ordered by pass, lines of one pass in file order.
+std::vector<ScriptEvent> parseInputScript(const std::string& text);
+
+class TestHooks : public FrameHooks {
+public:
+    explicit TestHooks(TestHookOptions options);
+    ~TestHooks() override;
+
+    void beforePass(ofAppGlutWindow& window) override;
+    void afterDraw(ofAppGlutWindow& window, int frame) override;
+    // Writes the report file (once); the window's runner calls it when the loop ended.
+    void writeReport(ofAppGlutWindow& window);
+
+private:
+    void run(ofAppGlutWindow& window, const ScriptEvent& event);
+
+    TestHookOptions m_options;
+    std::vector<ScriptEvent> m_script;
+    std::size_t m_next = 0;
+    bool m_reported = false;
+};

@@ -1,0 +1,104 @@
+#include "platform/win/window/WinMain.h"
+
+#include <GL/freeglut.h>
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "kit/ofAppRunner.h"
+#include "kit/ofLog.h"
+#include "platform/win/ExternalConfig.h"
+#include "platform/win/WinDevice.h"
+#include "platform/win/window/AppGlutWindow.h"
+#include "platform/win/window/TestHooks.h"
+#include "platform/win/window/WinZSApp.h"
+#include "platform/win/window/WindowRules.h"
+
+namespace {
+
+// Alt+Enter talks to GLUT directly.
+struct GlutWindowCalls : WinZSApp::WindowCalls {
+    void fullScreen() override { glutFullScreen(); }
+    void reshape(int w, int h) override { glutReshapeWindow(w, h); }
+    void position(int x, int y) override { glutPositionWindow(x, y); }
+};
+
+bool screenSize(unsigned& width, unsigned& height) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return false;
+    int screen = DefaultScreen(display);
+    width = static_cast<unsigned>(DisplayWidth(display, screen));
+    height = static_cast<unsigned>(DisplayHeight(display, screen));
+    XCloseDisplay(display);
+    return true;
+}
+
+void installWindowHooks(AppGlutWindow& window, WinZSApp& app) {
+    WinDeviceHooks& hooks = WinDevice::hooks();
+    hooks.leaveMainLoop = [&window] { window.leaveMainLoop(); };
+    hooks.setWindowTitle = [&window](const std::string& title) { window.setWindowTitle(title.c_str()); };
+    hooks.windowMode = [&window] { return window.getWindowMode(); };
+    hooks.toggleWindowMode = [&window] { window.toggleFullscreen(); };
+    hooks.minimizeWindow = [&window] { window.iconify(); };
+    hooks.maximizeWindow = [&window] { window.restore(); };
+    hooks.usableScreenSize = [&app] { return std::make_pair(app.width(), app.height()); };
+    hooks.focusLost = [&app] { app.focusLost(); };
+    hooks.focusGained = [&app] { app.focusGained(); };
+}
+
+void removeWindowHooks() {
+    WinDeviceHooks& hooks = WinDevice::hooks();
+    hooks.leaveMainLoop = nullptr;
+    hooks.setWindowTitle = nullptr;
+    hooks.windowMode = nullptr;
+    hooks.toggleWindowMode = nullptr;
+    hooks.minimizeWindow = nullptr;
+    hooks.maximizeWindow = nullptr;
+    hooks.usableScreenSize = nullptr;
+    hooks.focusLost = nullptr;
+    hooks.focusGained = nullptr;
+}
+
+}  // namespace
+
+int WinMain(std::vector<std::string> args) {
+    TestHookOptions testOptions = takeTestHookOptions(args);
+
+    unsigned screenWidth = 0, screenHeight = 0;
+    if (!screenSize(screenWidth, screenHeight)) {
+        std::fprintf(stderr, "zibblesky: cannot open the X display (is DISPLAY set?)\n");
+        return 1;
+    }
+
+    ExternalConfig& config = ExternalConfig::instance();
+    AppGlutWindow window(config);
+    int screenMode = isFullscreenRequested(config) ? OF_FULLSCREEN : OF_WINDOW;
+    float width = 1024.0f, height = 768.0f;
+    chooseWindowSize(width, height, screenWidth, screenHeight);
+
+    GlutWindowCalls windowCalls;
+    auto* app = new WinZSApp(nullptr, &windowCalls);  // the runner's exit step deletes it
+    // Alt+Enter starts from the mode the window starts in
+    app->setFullScreenState(screenMode == OF_FULLSCREEN ? 1 : 0);
+    installWindowHooks(window, *app);
+
+    ofSetupOpenGL(&window, static_cast<int>(width), static_cast<int>(height), screenMode);
+    app->setWindowSize(static_cast<int>(width), static_cast<int>(height));
+    app->setRemoteConfig(true);
+
+    std::unique_ptr<TestHooks> hooks;
+    if (testOptions.any()) {
+        hooks = std::make_unique<TestHooks>(testOptions);
+        window.setFrameHooks(hooks.get());
+    }
+    ofRunApp(app);  // returns when the main loop ends
+
+    if (hooks) hooks->writeReport(window);
+    window.setFrameHooks(nullptr);
+    // the application (and every worker it owns) goes while the process still runs normally
+    ofExitApp();
+    removeWindowHooks();
+    ofSetWindowPtr(nullptr);
+    return 0;
+}

@@ -1,0 +1,137 @@
+#include "platform/win/window/WinZSApp.h"
+
+#include "core/Device.h"
+#include "core/Installed.h"
+#include "kit/ofGraphics.h"
+#include "platform/host/Clock.h"
+#include "platform/win/SteamDevice.h"
+#include "platform/win/window/TestPattern.h"
+#include "render/ScreenScaler.h"
+
+namespace {
+
+constexpr int kGameType = 4;
+constexpr int kEnter = 13;
+constexpr int kEscape = 27;
+constexpr int kF4 = 256 + 4;
+constexpr int kLeftAlt = 256 + 116;
+constexpr int kRightAlt = 256 + 117;
+
+double nowMillis() { return static_cast<double>(static_cast<unsigned>(host::clock().monotonicMillis())); }
+
+}  // namespace
+
+WinZSApp::WinZSApp(std::unique_ptr<AppFrame> frame, WindowCalls* windowCalls)
+    : m_frame(std::move(frame)), m_windowCalls(windowCalls) {}
+
+WinZSApp::~WinZSApp() {
+    // the application first, then the device it used
+    m_frame.reset();
+    m_deviceScope.reset();
+    m_device.reset();
+}
+
+void WinZSApp::setup() {
+    ofBackground(0, 0, 0);
+    // a device of an earlier set-up leaves the holder before it goes
+    m_deviceScope.reset();
+    m_device = std::make_unique<SteamDevice>();
+    m_gameType = kGameType;
+    m_device->setGameType(m_gameType);
+    m_deviceScope = std::make_unique<Installed<Device>::Scope>(m_device.get());
+    ScreenScaler::instance().reportWindowSize(static_cast<std::uint32_t>(m_width), static_cast<std::uint32_t>(m_height));
+    m_lastFrameStamp = nowMillis();
+    if (m_frame) m_frame->setup();
+}
+
+void WinZSApp::update() {
+    double now = nowMillis();
+    m_lastFrameTime = now - m_lastFrameStamp;
+    if (m_frame) m_frame->update(m_lastFrameTime);
+    m_lastFrameStamp = now;
+}
+
+void WinZSApp::draw() {
+    if (m_frame) {
+        m_frame->draw();
+    } else {
+        drawTestPattern(ofGetWidth(), ofGetHeight());
+    }
+}
+
+void WinZSApp::setWindowSize(int w, int h) {
+    m_width = w;
+    m_height = h;
+    ScreenScaler::instance().reportWindowSize(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
+}
+
+ofPoint WinZSApp::toDesign(int x, int y) const {
+    return ScreenScaler::instance().screenToDesign(ofPoint(static_cast<float>(x), static_cast<float>(y), 0));
+}
+
+void WinZSApp::keyPressed(int key) {
+    if (m_frame) m_frame->keyPressed(key);
+    if (key == kEnter) m_enterHeld = true;
+    if (key == kLeftAlt) m_leftAlt = true;
+    if (key == kRightAlt) m_rightAlt = true;
+    if (m_leftAlt && key == kF4) {
+        if (Device* device = getDevice()) device->exitApplication();
+    }
+    if (m_rightAlt && m_enterHeld) {
+        if (m_windowCalls && m_fullScreenState == 0) {
+            m_windowCalls->fullScreen();
+        } else if (m_windowCalls && m_fullScreenState == 1) {
+            const ScreenScaler& scaler = ScreenScaler::instance();
+            m_windowCalls->reshape(static_cast<int>(scaler.designWidth), static_cast<int>(scaler.designHeight));
+            m_windowCalls->position(0, 0);
+        }
+        m_fullScreenState = m_fullScreenState == 0 ? 1 : 0;
+        saveScreenMode();
+    }
+}
+
+void WinZSApp::keyReleased(int key) {
+    if (m_frame) m_frame->keyReleased(key);
+    if (key == 'q' || key == 'Q') {
+        if (m_frame) m_frame->handleCommand("invite");
+    }
+    if (key == kEnter) m_enterHeld = false;
+    if (key == kEscape && m_frame) m_frame->back();
+    if (key == kLeftAlt) m_leftAlt = false;
+    if (key == kRightAlt) m_rightAlt = false;
+}
+
+void WinZSApp::mouseScrolled(int x, int step) {
+    // the step is converted with x as one point, as the application expects it
+    if (m_frame) m_frame->scrolled(toDesign(x, step));
+}
+
+void WinZSApp::mouseMoved(int x, int y) {
+    if (m_frame) m_frame->touchMoved(toDesign(x, y));
+}
+
+void WinZSApp::mouseDragged(int x, int y, int /*button*/) {
+    if (m_frame) m_frame->touchDragged(toDesign(x, y));
+}
+
+void WinZSApp::mousePressed(int x, int y, int button) {
+    if (!m_frame) return;
+    ofPoint p = toDesign(x, y);
+    if (button == 0) {
+        m_frame->touchBegan(p);
+    } else {
+        m_frame->touchesBegan({{1, p}});
+    }
+}
+
+void WinZSApp::mouseReleased(int x, int y, int /*button*/) {
+    if (m_frame) m_frame->touchEnded(toDesign(x, y));
+}
+
+void WinZSApp::focusLost() {
+    if (m_frame) m_frame->focusLost();
+}
+
+void WinZSApp::focusGained() {
+    if (m_frame) m_frame->focusGained();
+}

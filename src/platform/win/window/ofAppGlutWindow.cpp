@@ -1,0 +1,385 @@
+#include "platform/win/window/ofAppGlutWindow.h"
+
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+#include <GL/glx.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "kit/GlGraphics.h"
+#include "kit/ofAppRunner.h"
+#include "kit/ofBaseApp.h"
+#include "kit/ofGraphics.h"
+#include "kit/ofLog.h"
+#include "kit/ofTexture.h"
+#include "kit/ofUtils.h"
+#include "platform/win/window/WindowRules.h"
+
+namespace {
+
+ofAppGlutWindow* g_window = nullptr;  // the one window; main thread only
+
+Display* display() { return glXGetCurrentDisplay(); }
+Window xWindow() { return static_cast<Window>(glXGetCurrentDrawable()); }
+
+// A window manager owns the WM_S<screen> selection (ICCCM); without one nothing iconifies.
+bool windowManagerRuns() {
+    Display* d = display();
+    if (!d) return false;
+    std::string name = "WM_S" + std::to_string(DefaultScreen(d));
+    Atom selection = XInternAtom(d, name.c_str(), False);
+    return XGetSelectionOwner(d, selection) != None;
+}
+
+// No maximize button: the size follows the aspect lock and full screen only.
+void removeMaximize() {
+    Display* d = display();
+    if (!d) return;
+    struct {
+        unsigned long flags, functions, decorations;
+        long inputMode;
+        unsigned long status;
+    } hints = {1 /*functions*/, 1 /*all but*/ | 16 /*maximize*/, 0, 0, 0};
+    Atom motif = XInternAtom(d, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(d, xWindow(), motif, motif, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&hints), 5);
+}
+
+void sleepMillis(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+}  // namespace
+
+ofAppGlutWindow::ofAppGlutWindow() { g_window = this; }
+
+ofAppGlutWindow::~ofAppGlutWindow() {
+    m_graphicsScope.reset();
+    m_graphics.reset();
+    if (g_window == this) g_window = nullptr;
+}
+
+void ofAppGlutWindow::setupOpenGL(int w, int h, int screenMode) {
+    int argc = 1;
+    char name[] = "openframeworks";
+    char* argv[] = {name, nullptr};
+    glutInit(&argc, argv);
+    // closing the window returns from the main loop, so the exit step runs on this thread
+    // before anything is torn down
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+    glutInitContextProfile(GLUT_COMPATIBILITY_PROFILE);
+    if (!m_displayString.empty()) {
+        glutInitDisplayString(m_displayString.c_str());
+    } else {
+        glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH);
+    }
+    m_windowMode = screenMode;
+    m_newScreenMode = true;
+
+    if (m_windowMode == OF_GAME_MODE) {
+        char mode[64];
+        std::snprintf(mode, sizeof mode, "%dx%d:%d@%d", w, h, 32, 60);
+        glutGameModeString(mode);
+        if (!glutGameModeGet(GLUT_GAME_MODE_POSSIBLE)) {
+            ofLogf(OF_LOG_ERROR, "game mode error: selected format (%s) not available \n", mode);
+        }
+        glutEnterGameMode();
+    } else {
+        glutInitWindowSize(w, h);
+        glutCreateWindow("");
+        removeMaximize();
+        m_requestedWidth = glutGet(GLUT_WINDOW_WIDTH);
+        m_requestedHeight = glutGet(GLUT_WINDOW_HEIGHT);
+    }
+    m_graphics = std::make_unique<GlGraphics>();
+    m_graphicsScope = std::make_unique<ScopedGraphics>(m_graphics.get());
+    // the kit's graphic defaults
+    ofBackground(200, 200, 200);
+    ofSetColor(255, 255, 255);
+    ofChooseTextureSizes(m_graphics->extensions());
+
+    m_windowWidth = glutGet(GLUT_WINDOW_WIDTH);
+    m_windowHeight = glutGet(GLUT_WINDOW_HEIGHT);
+    m_aspect = m_windowHeight > 0 ? static_cast<float>(m_windowWidth) / static_cast<float>(m_windowHeight) : 0;
+    if (m_windowMode != OF_GAME_MODE) applySizingHints();
+}
+
+void ofAppGlutWindow::applySizingHints() {
+    Display* d = display();
+    if (!d) return;
+    SizingHints rule = sizingHints(m_windowWidth, m_windowHeight);
+    XSizeHints* hints = XAllocSizeHints();
+    long supplied = 0;
+    XGetWMNormalHints(d, xWindow(), hints, &supplied);
+    hints->flags |= PMinSize | PAspect;
+    hints->min_width = rule.minWidth;
+    hints->min_height = rule.minHeight;
+    hints->min_aspect.x = hints->max_aspect.x = rule.aspectWidth;
+    hints->min_aspect.y = hints->max_aspect.y = rule.aspectHeight;
+    XSetWMNormalHints(d, xWindow(), hints);
+    XFree(hints);
+}
+
+void ofAppGlutWindow::initializeWindow() {
+    glutMouseFunc(onMouse);
+    glutMouseWheelFunc(onMouseWheel);
+    glutMotionFunc(onMotion);
+    glutPassiveMotionFunc(onPassiveMotion);
+    glutIdleFunc(onIdle);
+    glutDisplayFunc(onDisplay);
+    glutKeyboardFunc(onKeyboard);
+    glutKeyboardUpFunc(onKeyboardUp);
+    glutSpecialFunc(onSpecial);
+    glutSpecialUpFunc(onSpecialUp);
+    glutReshapeFunc(onReshape);
+    // freeglut reports visibility through the window status (GLUT's visibility callback is a
+    // reduced form of it); it reports no focus changes
+    glutWindowStatusFunc(onWindowStatus);
+    glutCloseFunc(onClose);
+    m_framesSinceResize = 0;
+}
+
+void ofAppGlutWindow::runAppViaInfiniteLoop(ofBaseApp* app) {
+    m_app = app;
+    m_app->setup();
+    m_app->update();
+    ++m_updateCount;
+    glutMainLoop();
+    // the window and its context are gone: textures released from here on need no GL
+    m_graphicsScope.reset();
+}
+
+void ofAppGlutWindow::hideCursor() { glutSetCursor(GLUT_CURSOR_NONE); }
+void ofAppGlutWindow::showCursor() { glutSetCursor(GLUT_CURSOR_LEFT_ARROW); }
+void ofAppGlutWindow::setWindowPosition(int x, int y) { glutPositionWindow(x, y); }
+
+void ofAppGlutWindow::setWindowShape(int w, int h) {
+    glutReshapeWindow(w, h);
+    m_requestedWidth = w;
+    m_requestedHeight = h;
+}
+
+ofPoint ofAppGlutWindow::getWindowPosition() {
+    return {static_cast<float>(glutGet(GLUT_WINDOW_X)), static_cast<float>(glutGet(GLUT_WINDOW_Y))};
+}
+
+ofPoint ofAppGlutWindow::getWindowSize() {
+    return {static_cast<float>(m_windowWidth), static_cast<float>(m_windowHeight)};
+}
+
+ofPoint ofAppGlutWindow::getScreenSize() {
+    return {static_cast<float>(glutGet(GLUT_SCREEN_WIDTH)), static_cast<float>(glutGet(GLUT_SCREEN_HEIGHT))};
+}
+
+void ofAppGlutWindow::setFrameRate(float rate) {
+    if (rate == 0) {
+        m_limiterOn = false;
+        return;
+    }
+    m_limiterOn = true;
+    m_millisPerFrame = static_cast<int>((1.0f / rate) * 1000.0f);
+    m_frameRate = rate;
+}
+
+void ofAppGlutWindow::setWindowTitle(const char* title) { glutSetWindowTitle(title); }
+
+void ofAppGlutWindow::setFullscreen(bool on) {
+    if (m_windowMode == OF_GAME_MODE) return;
+    if (on && m_windowMode != OF_FULLSCREEN) {
+        m_windowMode = OF_FULLSCREEN;
+        m_newScreenMode = true;
+    } else if (!on && m_windowMode != OF_WINDOW) {
+        m_windowMode = OF_WINDOW;
+        m_newScreenMode = true;
+    }
+}
+
+void ofAppGlutWindow::toggleFullscreen() {
+    if (m_windowMode == OF_GAME_MODE) return;
+    m_windowMode = m_windowMode == OF_WINDOW ? OF_FULLSCREEN : OF_WINDOW;
+    m_newScreenMode = true;
+}
+
+void ofAppGlutWindow::iconify() {
+    glutIconifyWindow();
+    if (!windowManagerRuns()) {
+        // the iconify request goes to a window manager; without one, unmapping has the same effect
+        glutHideWindow();
+        m_hiddenForIconify = true;
+    }
+}
+
+void ofAppGlutWindow::restore() {
+    glutShowWindow();
+    m_hiddenForIconify = false;
+}
+
+void ofAppGlutWindow::requestClose() {
+    Display* d = display();
+    if (!d) return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = xWindow();
+    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, xWindow(), False, NoEventMask, &event);
+    XFlush(d);
+}
+
+void ofAppGlutWindow::leaveMainLoop() { glutLeaveMainLoop(); }
+
+void ofAppGlutWindow::applyScreenMode() {
+    if (m_windowMode == OF_FULLSCREEN) {
+        m_savedX = glutGet(GLUT_WINDOW_X);
+        m_savedY = glutGet(GLUT_WINDOW_Y);
+        glutFullScreen();
+        m_wasFullScreen = true;
+    } else if (m_windowMode == OF_WINDOW) {
+        if (m_wasFullScreen) glutLeaveFullScreen();
+        m_wasFullScreen = false;
+        glutReshapeWindow(m_requestedWidth, m_requestedHeight);
+        if (m_frameCount > 0) glutPositionWindow(m_savedX, m_savedY);
+    }
+    m_newScreenMode = false;
+}
+
+void ofAppGlutWindow::notifyFocus(int state) {
+    if ((state != 0) == m_focus) return;
+    std::printf("focus: %s [%d]\n", state == 1 ? "visible" : "lost", m_focusCounter++);
+    std::fflush(stdout);
+    if (auto* listener = dynamic_cast<ofFocusListener*>(m_app)) {
+        if (state == 1) {
+            listener->focusGained();
+        } else {
+            listener->focusLost();
+        }
+    }
+    m_focus = state != 0;
+}
+
+void ofAppGlutWindow::onIdle() {
+    ofAppGlutWindow& w = *g_window;
+    ++w.m_passCount;
+    if (w.m_hooks) w.m_hooks->beforePass(w);
+    if (!w.m_focus) {
+        sleepMillis(100);
+        return;
+    }
+    if (w.m_frameCount != 0 && w.m_limiterOn) {
+        int elapsed = static_cast<int>(ofGetElapsedTimeMillis()) - w.m_previousMillis;
+        if (elapsed <= w.m_millisPerFrame) sleepMillis(w.m_millisPerFrame - elapsed);
+    }
+    w.m_previousMillis = static_cast<int>(ofGetElapsedTimeMillis());
+    w.m_timeNow = ofGetElapsedTimef();
+    double diff = static_cast<double>(w.m_timeNow) - static_cast<double>(w.m_timeThen);
+    if (diff > 0.00001) {
+        w.m_instantFps = static_cast<float>(1.0 / diff);
+        w.m_frameRate = w.m_frameRate * 0.9f + w.m_instantFps * 0.1f;
+    }
+    w.m_lastFrameTime = diff;
+    w.m_timeThen = w.m_timeNow;
+    if (w.m_app) {
+        w.m_app->update();
+        ++w.m_updateCount;
+    }
+    glutPostRedisplay();
+}
+
+void ofAppGlutWindow::onDisplay() {
+    ofAppGlutWindow& w = *g_window;
+    if (!w.m_focus) {
+        glutSwapBuffers();
+        return;
+    }
+    if (w.m_windowMode != OF_GAME_MODE && w.m_newScreenMode) w.applyScreenMode();
+    int height = w.m_windowHeight > 0 ? w.m_windowHeight : 1;
+    GraphicsBackend& g = GraphicsBackend::current();
+    g.viewport(0, 0, w.m_windowWidth, height);
+    bool clearEachFrame = ofbClearBg();
+    if (!clearEachFrame) glDrawBuffer(GL_FRONT);
+    if (clearEachFrame || w.m_frameCount < 3) g.clear(ofGetBackground());
+    if (w.m_setupScreen) g.setupScreen(w.m_windowWidth, height);
+    if (w.m_app) w.m_app->draw();
+    if (w.m_hooks) w.m_hooks->afterDraw(w, w.m_frameCount + 1);
+    if (clearEachFrame) {
+        glutSwapBuffers();
+    } else if (w.m_framesSinceResize < 3) {
+        g.clear(ofGetBackground());
+    } else if (w.m_frameCount >= 3) {
+        glFlush();
+    } else {
+        glutSwapBuffers();
+    }
+    ++w.m_framesSinceResize;
+    ++w.m_frameCount;
+}
+
+void ofAppGlutWindow::onMouse(int button, int state, int x, int y) {
+    ofAppGlutWindow& w = *g_window;
+    if (w.m_frameCount <= 0 || !w.m_app) return;
+    w.m_app->mouseX = x;
+    w.m_app->mouseY = y;
+    if (state == GLUT_DOWN) {
+        w.m_app->mousePressed(x, y, button);
+    } else {
+        w.m_app->mouseReleased(x, y, button);
+        w.m_app->mouseReleased();
+    }
+    w.m_buttonInUse = button;
+}
+
+void ofAppGlutWindow::onMouseWheel(int /*wheel*/, int direction, int x, int /*y*/) {
+    ofAppGlutWindow& w = *g_window;
+    if (w.m_app) w.m_app->mouseScrolled(x, wheelStep(direction));
+}
+
+void ofAppGlutWindow::onMotion(int x, int y) {
+    ofAppGlutWindow& w = *g_window;
+    if (w.m_frameCount <= 0 || !w.m_app) return;
+    w.m_app->mouseX = x;
+    w.m_app->mouseY = y;
+    w.m_app->mouseDragged(x, y, w.m_buttonInUse);
+}
+
+void ofAppGlutWindow::onPassiveMotion(int x, int y) {
+    ofAppGlutWindow& w = *g_window;
+    if (w.m_frameCount <= 0 || !w.m_app) return;
+    w.m_app->mouseX = x;
+    w.m_app->mouseY = y;
+    w.m_app->mouseMoved(x, y);
+}
+
+void ofAppGlutWindow::onKeyboard(unsigned char key, int, int) {
+    if (g_window->m_app) g_window->m_app->keyPressed(key);
+}
+
+void ofAppGlutWindow::onKeyboardUp(unsigned char key, int, int) {
+    if (g_window->m_app) g_window->m_app->keyReleased(key);
+}
+
+void ofAppGlutWindow::onSpecial(int key, int, int) {
+    if (g_window->m_app) g_window->m_app->keyPressed(specialKeyCode(key));
+}
+
+void ofAppGlutWindow::onSpecialUp(int key, int, int) {
+    if (g_window->m_app) g_window->m_app->keyReleased(specialKeyCode(key));
+}
+
+void ofAppGlutWindow::onReshape(int w, int h) {
+    ofAppGlutWindow& win = *g_window;
+    win.m_windowWidth = w;
+    win.m_windowHeight = h;
+    if (win.m_app) win.m_app->windowResized(w, h);
+    win.m_framesSinceResize = 0;
+}
+
+void ofAppGlutWindow::onWindowStatus(int state) { g_window->notifyFocus(focusForWindowStatus(state)); }
+
+void ofAppGlutWindow::onClose() {
+    // GLUT leaves the main loop after this; the runner's exit step then runs on this thread
+    if (g_window->m_focus) g_window->notifyFocus(0);
+}

@@ -1,0 +1,126 @@
+#pragma once
+// The one GLUT window of the process. It makes the GL context (a compatibility context: fixed
+// function and client arrays) and installs the GL graphics backend, registers the GLUT callbacks
+// and drives the application: set-up once, then update and draw every frame while the window is
+// active, input as it comes. The focus gate: nothing is updated or drawn while the window is
+// hidden or fully covered; the loop then sleeps 100 ms a pass. Closing the window leaves the main
+// loop, so the runner's exit step runs before the process ends. Main thread only.
+
+#include <memory>
+#include <string>
+
+#include "kit/ofAppBaseWindow.h"
+
+class GlGraphics;
+class ScopedGraphics;
+class FrameHooks;
+
+class ofAppGlutWindow : public ofAppBaseWindow {
+public:
+    ofAppGlutWindow();
+    ~ofAppGlutWindow() override;
+    ofAppGlutWindow(const ofAppGlutWindow&) = delete;
+    ofAppGlutWindow& operator=(const ofAppGlutWindow&) = delete;
+
+    void setupOpenGL(int w, int h, int screenMode) override;
+    void initializeWindow() override;
+    void runAppViaInfiniteLoop(ofBaseApp* app) override;
+
+    void hideCursor() override;
+    void showCursor() override;
+    void setWindowPosition(int x, int y) override;
+    void setWindowShape(int w, int h) override;
+
+    int getFrameNum() override { return m_frameCount; }
+    float getFrameRate() override { return m_frameRate; }
+    double getLastFrameTime() override { return m_lastFrameTime; }
+    ofPoint getWindowPosition() override;
+    ofPoint getWindowSize() override;
+    ofPoint getScreenSize() override;
+
+    void setFrameRate(float rate) override;
+    void setWindowTitle(const char* title) override;
+    int getWindowMode() override { return m_windowMode; }
+    void setFullscreen(bool on) override;
+    void toggleFullscreen() override;
+    void enableSetupScreen() override { m_setupScreen = true; }
+    void disableSetupScreen() override { m_setupScreen = false; }
+    void iconify() override;
+    // Shows the window again after iconify (where no window manager iconifies, it was hidden).
+    void restore();
+    // Asks the window to close as the window manager's close button does.
+    void requestClose();
+    // Ends the main loop after the current pass.
+    void leaveMainLoop();
+
+    // GLUT display string; empty for the default mode (set before setupOpenGL).
+    void setDisplayString(const std::string& text) { m_displayString = text; }
+    // Called around every frame for the test options; not owned, may be null.
+    void setFrameHooks(FrameHooks* hooks) { m_hooks = hooks; }
+    bool hasFocus() const { return m_focus; }
+    int updateCount() const { return m_updateCount; }
+    // Passes of the main loop, with or without focus.
+    int passCount() const { return m_passCount; }
+    ofBaseApp* app() const { return m_app; }
+
+    // The GLUT callbacks; scripted input enters through them too.
+    static void onMouse(int button, int state, int x, int y);
+    static void onMouseWheel(int wheel, int direction, int x, int y);
+    static void onMotion(int x, int y);
+    static void onPassiveMotion(int x, int y);
+    static void onIdle();
+    static void onDisplay();
+    static void onKeyboard(unsigned char key, int x, int y);
+    static void onKeyboardUp(unsigned char key, int x, int y);
+    static void onSpecial(int key, int x, int y);
+    static void onSpecialUp(int key, int x, int y);
+    static void onReshape(int w, int h);
+    static void onWindowStatus(int state);
+    static void onClose();
+
+    // state 1: has focus, 0: lost. Prints one line per change and tells the application.
+    void notifyFocus(int state);
+
+private:
+    void applyScreenMode();
+    void applySizingHints();
+
+    int m_windowMode = OF_WINDOW;
+    bool m_newScreenMode = true;
+    int m_requestedWidth = 0, m_requestedHeight = 0;
+    int m_savedX = -1, m_savedY = -1;
+    int m_windowWidth = 0, m_windowHeight = 0;
+    float m_aspect = 0;
+    int m_frameCount = 0;
+    int m_framesSinceResize = 0;
+    bool m_limiterOn = false;
+    int m_millisPerFrame = 0;
+    int m_previousMillis = 0;
+    float m_timeNow = 0, m_timeThen = 0;
+    double m_lastFrameTime = 0;
+    float m_frameRate = 60;
+    float m_instantFps = 60;
+    bool m_setupScreen = true;
+    std::string m_displayString;
+    int m_buttonInUse = 0;
+    bool m_focus = false;
+    int m_focusCounter = 0;
+    bool m_wasFullScreen = false;
+    bool m_hiddenForIconify = false;
+    int m_updateCount = 0;
+    int m_passCount = 0;
+    ofBaseApp* m_app = nullptr;  // not owned: the runner's
+    FrameHooks* m_hooks = nullptr;  // not owned
+    std::unique_ptr<GlGraphics> m_graphics;
+    std::unique_ptr<ScopedGraphics> m_graphicsScope;
+};
+
+// What the test options do around the frames; the window calls it on the main thread.
+class FrameHooks {
+public:
+    virtual ~FrameHooks() = default;
+    // At the start of every loop pass, with or without focus.
+    virtual void beforePass(ofAppGlutWindow& /*window*/) {}
+    // After the application drew frame number `frame` (1 for the first), before the buffers swap.
+    virtual void afterDraw(ofAppGlutWindow& /*window*/, int /*frame*/) {}
+};

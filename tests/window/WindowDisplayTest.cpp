@@ -1,0 +1,168 @@
+// The real program under an Xvfb of the test's own, through its test options.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/Screenshot.h"
+#include "support/TempDir.h"
+#include "support/XvfbServer.h"
+
+namespace {
+
+using zs::test::Screenshot;
+
+class WindowDisplayTest : public ::testing::Test {
+protected:
+    // Windowed "1" / "0" stored before the start; "" for no stored value.
+    void storeWindowed(const std::string& value) {
+        if (!value.empty()) dir.write("config/Quenlix/zs.cfg", "Windowed=" + value + "\n");
+    }
+    void writeScript(const std::string& text) { dir.write("input.txt", text); }
+
+    // Runs the program with the test options; the exit code.
+    int run(const zs::test::XvfbServer& x, std::vector<std::string> options) {
+        std::vector<std::string> argv = {zs::test::programPath(), "--test-report", dir.file("report.txt")};
+        argv.insert(argv.end(), options.begin(), options.end());
+        // Mesa's drivers keep allocations the leak checker would report at exit
+        return zs::test::runProgram(argv,
+                                    {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + dir.file("config"),
+                                     "ASAN_OPTIONS=detect_leaks=0"},
+                                    90'000, &output);
+    }
+
+    std::map<std::string, int> report() const {
+        std::map<std::string, int> values;
+        std::istringstream in(dir.read("report.txt"));
+        for (std::string line; std::getline(in, line);) {
+            auto eq = line.find('=');
+            if (eq != std::string::npos) values[line.substr(0, eq)] = std::stoi(line.substr(eq + 1));
+        }
+        return values;
+    }
+
+    zs::test::TempDir dir;
+    std::string output;
+};
+
+#define START_XVFB(name, w, h)                                  \
+    zs::test::XvfbServer name(w, h);                           \
+    if (!name.running()) GTEST_SKIP() << name.error()
+
+}  // namespace
+
+TEST_F(WindowDisplayTest, OpensA1366By768WindowOnAFullHdScreenAndDrawsThePatternThroughTheKit) {
+    START_XVFB(x, 1920, 1080);
+    storeWindowed("1");
+    ASSERT_EQ(run(x, {"--test-frames", "5", "--test-screenshot", "3:" + dir.file("shot.png")}), 0) << output;
+    auto r = report();
+    EXPECT_EQ(r["width"], 1366);
+    EXPECT_EQ(r["height"], 768);
+    EXPECT_EQ(r["frames"], 5);
+    EXPECT_EQ(r["mode"], 0);
+
+    Screenshot shot;
+    ASSERT_TRUE(shot.load(dir.file("shot.png")));
+    ASSERT_EQ(shot.width(), 1366);
+    ASSERT_EQ(shot.height(), 768);
+    const struct {
+        int x, y;
+        ofColor color;
+        const char* what;
+    } pixels[] = {
+        {0, 0, {255, 0, 0}, "top-left corner: the texture's first texel at the origin (y down)"},
+        {560, 300, {255, 0, 0}, "top-left quarter"},
+        {800, 300, {0, 255, 0}, "top-right quarter"},
+        {560, 470, {0, 0, 255}, "bottom-left quarter"},
+        {800, 470, {255, 255, 255}, "bottom-right quarter"},
+        {1365, 767, {255, 255, 255}, "bottom-right corner"},
+        {682, 383, {255, 255, 0}, "inside the clip"},
+        {587, 288, {255, 255, 0}, "the clip's top-left pixel"},
+        {778, 479, {255, 255, 0}, "the clip's bottom-right pixel"},
+        {586, 300, {255, 0, 0}, "just left of the clip"},
+        {700, 480, {255, 255, 255}, "just below the clip"},
+    };
+    for (const auto& p : pixels) {
+        EXPECT_TRUE(shot.near(p.x, p.y, p.color)) << p.what << " at " << p.x << "," << p.y << ": " << shot.at(p.x, p.y).r
+                                                  << " " << shot.at(p.x, p.y).g << " " << shot.at(p.x, p.y).b;
+    }
+}
+
+TEST_F(WindowDisplayTest, WithoutAStoredModeTheFirstStartIsFullScreen) {
+    START_XVFB(x, 1600, 1200);
+    ASSERT_EQ(run(x, {"--test-frames", "5"}), 0) << output;
+    auto r = report();
+    EXPECT_EQ(r["mode"], 1);
+    EXPECT_EQ(r["width"], 1600);
+    EXPECT_EQ(r["height"], 1200);
+}
+
+TEST_F(WindowDisplayTest, ASmallScreenGetsAShrunkWindow) {
+    START_XVFB(x, 1024, 600);
+    storeWindowed("1");
+    ASSERT_EQ(run(x, {"--test-frames", "3"}), 0) << output;
+    auto r = report();
+    EXPECT_EQ(r["width"], 921);
+    EXPECT_EQ(r["height"], 518);
+}
+
+TEST_F(WindowDisplayTest, UpdatesStopWhileIconifiedAndResumeAfter) {
+    START_XVFB(x, 1920, 1080);
+    storeWindowed("1");
+    writeScript("10 iconify\n30 restore\n");
+    ASSERT_EQ(run(x, {"--test-frames", "40", "--test-input", dir.file("input.txt"), "--test-screenshot",
+                      "35:" + dir.file("after.png")}),
+              0)
+        << output;
+    auto r = report();
+    EXPECT_EQ(r["frames"], 40);
+    // one update before the loop, then about one per frame (an exposure may draw without one,
+    // the pass that hides the window updates before the news arrives): none while hidden
+    EXPECT_NEAR(r["updates"], r["frames"] + 1, 2);
+    // about twenty passes of the loop went by without focus, updating and drawing nothing
+    EXPECT_GE(r["passes"] - r["updates"], 15);
+    auto lost = output.find("focus: lost [1]");
+    auto back = output.find("focus: visible [2]");
+    ASSERT_NE(lost, std::string::npos) << output;
+    ASSERT_NE(back, std::string::npos) << output;
+    EXPECT_LT(lost, back);
+    Screenshot shot;
+    ASSERT_TRUE(shot.load(dir.file("after.png")));
+    EXPECT_TRUE(shot.near(800, 300, {0, 255, 0}));
+}
+
+TEST_F(WindowDisplayTest, ClosingTheWindowEndsTheProgramNormally) {
+    START_XVFB(x, 1920, 1080);
+    storeWindowed("1");
+    writeScript("5 close\n");
+    ASSERT_EQ(run(x, {"--test-frames", "100000", "--test-input", dir.file("input.txt")}), 0) << output;
+    EXPECT_LT(report()["frames"], 100);
+    EXPECT_NE(output.find("focus: lost"), std::string::npos) << output;
+}
+
+TEST_F(WindowDisplayTest, LeftAltF4LeavesThroughTheDevice) {
+    START_XVFB(x, 1920, 1080);
+    storeWindowed("1");
+    // GLUT's left Alt and F4 special keys
+    writeScript("5 special 116\n6 special 4\n");
+    ASSERT_EQ(run(x, {"--test-frames", "100000", "--test-input", dir.file("input.txt")}), 0) << output;
+    EXPECT_LT(report()["frames"], 100);
+}
+
+TEST_F(WindowDisplayTest, TogglingTheModeStoresItForTheNextStart) {
+    START_XVFB(x, 1920, 1080);
+    storeWindowed("1");
+    writeScript("5 fullscreen\n");
+    ASSERT_EQ(run(x, {"--test-frames", "15"}), 0) << output;
+    EXPECT_EQ(report()["mode"], 0);
+    ASSERT_EQ(run(x, {"--test-frames", "15", "--test-input", dir.file("input.txt")}), 0) << output;
+    auto r = report();
+    EXPECT_EQ(r["mode"], 1);
+    EXPECT_EQ(r["width"], 1920);
+    EXPECT_NE(dir.read("config/Quenlix/zs.cfg").find("Windowed=0"), std::string::npos);
+    ASSERT_EQ(run(x, {"--test-frames", "5"}), 0) << output;
+    EXPECT_EQ(report()["mode"], 1);
+}
