@@ -5,6 +5,8 @@
 #include "core/EventNames.h"
 #include "core/SavePath.h"
 #include "core/SharedConstants.h"
+#include "core/StringUtils.h"
+#include "game/EpisodeLibrary.h"
 #include "game/Game.h"
 #include "game/LogicEpisode.h"
 #include "game/SaveConverterCommon.h"
@@ -20,9 +22,26 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
     // Commands addressed to no handler name are the application's (the CommandHandler base
     // leaves the registry when the application goes).
     CommandRegistry::instance().registerHandler("", this);
+    EpisodeLibrary::setSymbolResolver(&m_gameListSymbols);
 }
 
-Application::~Application() = default;
+Application::~Application() {
+    if (EpisodeLibrary::symbolResolver() == &m_gameListSymbols) EpisodeLibrary::setSymbolResolver(nullptr);
+}
+
+std::string Application::getLayoutPath(const std::string& fileName) {
+    return getDataPath(joinPath("aspect", joinPath(m_aspectFolder, fileName)));
+}
+
+void Application::touchBegan(const ofPoint& point) {
+    m_mousePosition = point;
+    m_rootWidget.mousePressed(point);
+}
+
+void Application::touchEnded(const ofPoint& point) {
+    m_mousePosition = point;
+    m_rootWidget.mouseReleased(point);
+}
 
 void Application::setDataFolder(const std::string& folder) { m_dataFolder = folder; }
 

@@ -30,8 +30,16 @@
 #include "game/ProfileManager.h"
 #include "promo/NotificationMng.h"
 #include "shop/CommodityManager.h"
+#include "ui/Widget.h"
+#include "ui/WidgetHost.h"
+#include "ui/WidgetXmlSymbolResolver.h"
 
-class Application : public IApplication, public IAppInterface, public CommandHandler, public DialogDelegate, public IUpdatable {
+class Application : public IApplication,
+                    public IAppInterface,
+                    public CommandHandler,
+                    public DialogDelegate,
+                    public IUpdatable,
+                    public WidgetHost {
 public:
     // A message box waiting for the interface layer.
     struct MessageBoxRequest {
@@ -98,6 +106,18 @@ public:
     // Without an interface layer no dialog is shown; boxes wait in takeMessageBoxes.
     bool closeAllDialogs() override { return false; }
 
+    // --- WidgetHost ----------------------------------------------------------------------------
+    // "aspect/<aspect folder>/<name>" under the data folder.
+    std::string getLayoutPath(const std::string& fileName) override;
+    ofPoint getMousePosition() override { return m_mousePosition; }
+    // Press and release of the first button, design units: stored, then handed to the root widget.
+    void touchBegan(const ofPoint& point) override;
+    void touchEnded(const ofPoint& point) override;
+    // The folder of the chosen screen aspect under "aspect" ("" until one is chosen).
+    void setAspectFolder(const std::string& folder) { m_aspectFolder = folder; }
+    // Hosts the application's own dialogs, drawn over the layouts.
+    Widget& getRootWidget() { return m_rootWidget; }
+
     // --- Commands ------------------------------------------------------------------------------
     bool handleCommand(const std::string& name, const std::vector<std::string>& params) override;
 
@@ -141,8 +161,13 @@ private:
     std::unique_ptr<NotificationMng> m_notifications;  // made by load
     SoundBank m_soundBank;
     MusicManager m_music;
+    std::string m_aspectFolder;
+    ofPoint m_mousePosition;
+    Widget m_rootWidget;
+    WidgetXmlSymbolResolver m_gameListSymbols{nullptr};  // the game list's conditions, no widget bound
     GameFlow m_gameFlow;  // built after, destroyed before the services above
     // Installed once everything above is built; leaves first.
     Installed<IApplication>::Scope m_installed{this};
     Installed<IAppInterface>::Scope m_installedInterface{this};
+    Installed<WidgetHost>::Scope m_installedHost{this};
 };

@@ -1,0 +1,40 @@
+#pragma once
+// What widget trees need of the application above them: where layout files lie, the last pointer
+// position, the application's own press and release entry (for simulated clicks) and the layout
+// on screen. The application implements it and installs itself (Installed<WidgetHost>); without
+// one, layout names are paths as given, the pointer rests at (0, 0) and no layout is current.
+// Main thread only.
+
+#include <string>
+
+#include "core/Installed.h"
+#include "kit/ofTypes.h"
+
+class Widget;
+
+class WidgetHost {
+public:
+    virtual ~WidgetHost() = default;
+
+    // The path of a layout file inside the folder of the chosen screen aspect.
+    virtual std::string getLayoutPath(const std::string& fileName) = 0;
+    // The last pointer position in design units (z 0), from presses, drags, releases and moves.
+    virtual ofPoint getMousePosition() = 0;
+    // The application's press and release handlers, design units: the whole input path.
+    virtual void touchBegan(const ofPoint& point) = 0;
+    virtual void touchEnded(const ofPoint& point) = 0;
+    // The layout on screen; null when there is none.
+    virtual Widget* getCurrentLayout() { return nullptr; }
+
+    // The installed host, or null. Not owned by the caller.
+    static WidgetHost* instance() { return Installed<WidgetHost>::get(); }
+
+protected:
+    WidgetHost() = default;
+    WidgetHost(const WidgetHost&) = default;
+    WidgetHost& operator=(const WidgetHost&) = default;
+};
+
+// Through the installed host, or the defaults above.
+std::string widgetLayoutPath(const std::string& fileName);
+ofPoint widgetMousePosition();

@@ -1,0 +1,27 @@
+#pragma once
+// Answers the "$" symbols of layout and data conditions ("show_if", "create_if", the game list's
+// "unlocked_if"): "$prefix.key", split at the first ".". Prefixes: "device" (the device's answer to
+// the getter named by the key), "config" (the setting), "offers" (only "doWeHaveOffers": "true"
+// or "false"), "property" (the bound widget's property, else the nearest ancestor's). Anything
+// else, and anything nobody answers, is the empty text; an operand without "$" stays as written.
+// Main thread only.
+
+#include <functional>
+#include <string>
+
+#include "core/ExpressionParser.h"
+
+class Widget;
+
+class WidgetXmlSymbolResolver : public SymbolResolver {
+public:
+    // widget: not owned, may be null (then "property" symbols are empty).
+    explicit WidgetXmlSymbolResolver(Widget* widget) : m_widget(widget) {}
+    std::string resolve(const std::string& symbol) override;
+
+    // Whether a timed offer or bonus period runs; the shop installs it. Unset, there are no offers.
+    static void setOffersQuery(std::function<bool()> query);
+
+private:
+    Widget* m_widget;  // not owned
+};

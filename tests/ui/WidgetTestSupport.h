@@ -1,0 +1,142 @@
+#pragma once
+// A plain widget that records what reaches it, a host standing in for the application, and a
+// fixture with the in-memory device, the factory names the layouts below use and helpers to load
+// layout text into a tree.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MemoryDevice.h"
+#include "core/Factory.h"
+#include "ui/Widget.h"
+#include "ui/WidgetHost.h"
+
+namespace zs::test {
+
+// Every ProbeWidget appends "<name>:<what>" here.
+inline std::vector<std::string>& probeLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+class ProbeWidget : public Widget {
+public:
+    ProbeWidget() = default;
+    explicit ProbeWidget(const std::string& name) : Widget(name) {}
+    ~ProbeWidget() override { note("deleted"); }
+
+    bool takesPress = false;  // answers presses inside it with true
+    std::vector<ofPoint> points;  // local points of presses, drags and releases, in order
+
+    bool mousePressed(const ofPoint& p) override {
+        const bool child = Widget::mousePressed(p);
+        if (child) return true;
+        if (!takesPress || !hitTestLocal(toLocal(p))) return false;
+        points.push_back(toLocal(p));
+        note("press");
+        return true;
+    }
+    void mouseDragged(const ofPoint& p) override {
+        Widget::mouseDragged(p);
+        points.push_back(toLocal(p));
+        note("drag");
+    }
+    bool mouseReleased(const ofPoint& p) override {
+        if (Widget::mouseReleased(p)) return true;
+        if (wasReleasedToChild() || !takesPress) return false;
+        points.push_back(toLocal(p));
+        note("release");
+        return true;
+    }
+    bool mouseScrolled(const ofPoint& s) override {
+        if (Widget::mouseScrolled(s)) return true;
+        const ofPoint pointer = affineTransformPoint(widgetMousePosition(), affineInverse(getGlobalTransform()));
+        if (!takesPress || !hitTestLocal(pointer)) return false;
+        note("scroll");
+        return true;
+    }
+    void keyPressed(int key) override {
+        note("key" + std::to_string(key));
+        Widget::keyPressed(key);
+    }
+    void willAppear() override {
+        note("willAppear");
+        Widget::willAppear();
+    }
+    void willDisappear() override {
+        note("willDisappear");
+        Widget::willDisappear();
+    }
+    void didDisappear() override {
+        note("didDisappear");
+        Widget::didDisappear();
+    }
+    void loadResources(bool async) override { note(async ? "loadAsync" : "load"); }
+    void releaseResources() override { note("release"); }
+    void drawSelf() override { note("draw"); }
+    void note(const std::string& what) { probeLog().push_back(getName() + ":" + what); }
+};
+
+// The application's side: a current layout, a pointer position, the press and release handlers.
+class TestHost : public WidgetHost {
+public:
+    TestHost() = default;
+    std::string getLayoutPath(const std::string& name) override { return "aspect/" + name; }
+    ofPoint getMousePosition() override { return mouse; }
+    void touchBegan(const ofPoint& p) override {
+        mouse = p;
+        touches.push_back("began " + std::to_string(p.x) + "," + std::to_string(p.y));
+        if (root) root->mousePressed(p);
+    }
+    void touchEnded(const ofPoint& p) override {
+        touches.push_back("ended");
+        if (root) root->mouseReleased(p);
+    }
+    Widget* getCurrentLayout() override { return current; }
+
+    ofPoint mouse;
+    Widget* current = nullptr;  // not owned
+    Widget* root = nullptr;     // not owned; gets the presses and releases
+    std::vector<std::string> touches;
+
+private:
+    Installed<WidgetHost>::Scope m_installed{this};
+};
+
+class WidgetFixture : public ::testing::Test {
+protected:
+    WidgetFixture() : m_device(&device) {
+        Factory::instance().registerClass("Widget", factoryCreate<Widget>);
+        Factory::instance().registerClass("Probe", factoryCreate<ProbeWidget>);
+        probeLog().clear();
+        Widget::clearXmlCache();
+    }
+    ~WidgetFixture() override { Widget::clearXmlCache(); }
+
+    // Puts the text at the host's layout path of the name.
+    void addLayout(const std::string& name, const std::string& xml) { device.dataFiles["aspect/" + name] = xml; }
+    // A fresh widget loaded from the text (as the file "test.xml").
+    std::unique_ptr<Widget> load(const std::string& xml, const std::string& name = "test.xml") {
+        addLayout(name, xml);
+        auto widget = std::make_unique<Widget>("top");
+        widget->loadFromFile(name);
+        return widget;
+    }
+    // Names of the children in list order, joined by ",".
+    static std::string childNames(const Widget& widget) {
+        std::string out;
+        for (const Widget* child : widget.getChildren()) out += (out.empty() ? "" : ",") + child->getName();
+        return out;
+    }
+
+    MemoryDevice device;
+    TestHost host;
+
+private:
+    ScopedDevice m_device;
+};
+
+}  // namespace zs::test
