@@ -11,6 +11,7 @@
 #include "core/ConfigKeys.h"
 #include "core/EventNames.h"
 #include "core/SavePath.h"
+#include "game/EpisodeLibrary.h"
 #include "game/GameFlowTestSupport.h"
 
 namespace {
@@ -166,3 +167,39 @@ TEST(ApplicationMessageBoxes, ACopiedDelegateIsADelegateOfItsOwn) {
     original.reset();
     ASSERT_EQ(app.takeMessageBoxes().size(), 1u);
 }
+
+namespace {
+
+TEST(Application, HostsTheWidgetTreesWhileItLives) {
+    {
+        Application app;
+        EXPECT_EQ(WidgetHost::instance(), &app);
+        app.setDataFolder("/opt/zs");
+        EXPECT_EQ(app.getLayoutPath("menu.xml"), "/opt/zs/aspect/menu.xml");
+        app.setAspectFolder("1366x768");
+        EXPECT_EQ(app.getLayoutPath("message_box/box.xml"), "/opt/zs/aspect/1366x768/message_box/box.xml");
+
+        // Presses and releases are kept as the pointer position and reach the root widget.
+        struct Catcher : Widget {
+            bool mousePressed(const ofPoint& p) override { return pressed = Widget::mousePressed(p) || true; }
+            bool pressed = false;
+        };
+        app.getRootWidget().setRect({0, 0, 100, 100});
+        auto* catcher = static_cast<Catcher*>(app.getRootWidget().addOwnedChild(std::make_unique<Catcher>()));
+        catcher->setRect({0, 0, 100, 100});
+        app.touchBegan({30, 40});
+        EXPECT_TRUE(catcher->pressed);
+        EXPECT_EQ(app.getMousePosition(), ofPoint(30, 40));
+        app.touchEnded({35, 45});
+        EXPECT_EQ(app.getMousePosition(), ofPoint(35, 45));
+        EXPECT_EQ(app.getRootWidget().getCapturedChild(), nullptr);
+
+        // The game list's conditions read symbols through the interface's resolver.
+        ASSERT_NE(EpisodeLibrary::symbolResolver(), nullptr);
+        EXPECT_EQ(EpisodeLibrary::symbolResolver()->resolve("$offers.doWeHaveOffers"), "false");
+    }
+    EXPECT_EQ(WidgetHost::instance(), nullptr);
+    EXPECT_EQ(EpisodeLibrary::symbolResolver(), nullptr);
+}
+
+}  // namespace

@@ -61,10 +61,9 @@ TEST_F(WidgetSymbols, SymbolsResolveByPrefixAndTheRestAfterTheFirstDot) {
 }
 
 TEST_F(WidgetSymbols, WithoutASettingsStoreConfigSymbolsAreEmpty) {
-    IApplication* previous = IApplication::install(nullptr);
+    Installed<IApplication>::Scope none(nullptr);
     WidgetXmlSymbolResolver resolver(leaf);
     EXPECT_EQ(resolver.resolve("$config.intro.shown"), "");
-    IApplication::install(previous);
 }
 
 }  // namespace
