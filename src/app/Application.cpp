@@ -22,12 +22,9 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
     // Commands addressed to no handler name are the application's (the CommandHandler base
     // leaves the registry when the application goes).
     CommandRegistry::instance().registerHandler("", this);
-    EpisodeLibrary::setSymbolResolver(&m_gameListSymbols);
 }
 
-Application::~Application() {
-    if (EpisodeLibrary::symbolResolver() == &m_gameListSymbols) EpisodeLibrary::setSymbolResolver(nullptr);
-}
+Application::~Application() = default;
 
 std::string Application::getLayoutPath(const std::string& fileName) {
     return getDataPath(joinPath("aspect", joinPath(m_aspectFolder, fileName)));

@@ -170,4 +170,5 @@ private:
     Installed<IApplication>::Scope m_installed{this};
     Installed<IAppInterface>::Scope m_installedInterface{this};
     Installed<WidgetHost>::Scope m_installedHost{this};
+    Installed<SymbolResolver>::Scope m_installedSymbols{&m_gameListSymbols};
 };
