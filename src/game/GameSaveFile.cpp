@@ -176,10 +176,14 @@ bool GameSaveFile::readFile(std::string& text) const {
     Device* device = getDevice();
     const LogicEpisode* episode = m_game.getEpisode();
     if (!device || !episode || episode->getSaveName().empty()) return false;
-    if (!device->readDocumentFile(path(), text)) {
+    const std::string file = path();
+    if (!device->readDocumentFile(file, text)) {
         text.clear();
+        m_knownPath.clear();
         return false;
     }
+    m_knownPath = file;
+    m_knownText = text;
     return true;
 }
 
@@ -216,7 +220,16 @@ bool GameSaveFile::write() {
         m_brokenText.clear();
     }
     const std::string file = path();
-    const bool written = device->writeDocumentFile(file, buildText());
+    std::string text = buildText();
+    if (file == m_knownPath && text == m_knownText) {
+        m_pending = false;  // the file holds this text already
+        return true;
+    }
+    const bool written = device->writeDocumentFile(file, text);
+    if (written) {
+        m_knownPath = file;
+        m_knownText = std::move(text);
+    }
     if (!written) {
         if (!m_pending) ofLogError("Game") << file << ": the save could not be written; trying again";
         m_pending = true;
@@ -419,5 +432,9 @@ void GameSaveFile::readElementEntry(const TiXmlElement* entry) {
     if (Game::ElementInfo* element = g.findElement(name)) {
         int32_t discovered = 0;
         if (attrInt(entry, "discovered", discovered)) element->discovered = discovered != 0;
+        // The flags as last written: the reset's flag pass replaces them, but until then a save
+        // of the unchanged state gives the text on disk and is not written again.
+        element->Final = xmlTextInt(entry->FirstChildElement("Final"), 0) != 0;
+        element->HasPair = xmlTextInt(entry->FirstChildElement("HasPair"), 0) != 0;
     }
 }

@@ -17,6 +17,7 @@ public:
     GameSaveFile& operator=(const GameSaveFile&) = delete;
 
     // Writes the whole file; false when it failed (logged once; tried again by the next write).
+    // A text equal to what the file was last read or written with is not written again.
     bool write();
     // Fills parent (renamed "Save") with the whole save tree; the result of the properties' save.
     bool fillTree(TiXmlElement* parent);
@@ -42,5 +43,9 @@ private:
 
     Game& m_game;  // not owned: the game that owns this file
     bool m_pending = false;      // the last write failed
+    // What the file at m_knownPath holds as far as this game knows: its text when last read or
+    // written. Empty path: nothing known.
+    mutable std::string m_knownPath;
+    mutable std::string m_knownText;
     std::string m_brokenText;    // an unreadable save not yet kept aside: never overwrite it before
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "FakeClock.h"
 #include "MemoryDevice.h"
@@ -93,6 +94,51 @@ TEST(ApplicationCommands, CommandsWithoutAHandlerNameReachTheApplication) {
         EXPECT_EQ(app.getCurrentLayoutName(), "MainMenu");
     }
     EXPECT_EQ(CommandRegistry::instance().find(""), nullptr) << "gone with the application";
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the writes of the save folder, and those that wrote what the file held already.
+class WriteCountingDevice : public MemoryDevice {
+public:
+    int writes = 0;
+    std::vector<std::string> unchanged;  // paths written with their own content
+    bool writeDocumentFile(const std::string& path, const std::string& data) override {
+        ++writes;
+        auto it = documents.find(path);
+        if (it != documents.end() && it->second == data) unchanged.push_back(path);
+        return MemoryDevice::writeDocumentFile(path, data);
+    }
+};
+
+void startApplication() {
+    Application app;
+    app.setDataFolder("");
+    app.setSavePath("saves");
+    app.setupProfiles();
+    app.setupConfig();
+    app.load();
+    app.update(16);
+    setSaveFolder("");
+}
+
+TEST(ApplicationProfiles, StartUpWritesOnlySavesWhoseTextChanged) {
+    WriteCountingDevice device;
+    ScopedDevice scoped(&device);
+    FakeClock clock(1'700'000'000'000);
+    zs::test::loadShippedData(device);
+
+    startApplication();  // a fresh profile: every game save is made and upgraded
+    EXPECT_GT(device.writes, 0);
+    EXPECT_EQ(device.unchanged, std::vector<std::string>{}) << "no save is written with the text it holds";
+    const auto firstStart = device.documents;
+
+    device.writes = 0;
+    startApplication();  // the same profile again: nothing changed
+    EXPECT_EQ(device.writes, 0);
+    EXPECT_TRUE(device.documents == firstStart) << "the files are as the first start left them";
 }
 
 }  // namespace

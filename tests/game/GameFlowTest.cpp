@@ -67,13 +67,13 @@ TEST_F(GameFlowFixture, SwitchingBetweenGameModes) {
     GameFlow flow;
     load(flow);
     EventNames events{kEventGameReset, kGameStatusChange};
-    // A switch restores the game from its save (writing it) and runs its released commands; the
-    // main game also records the main episode in its own save.
+    // A switch restores the game from its save and runs its released commands; the main game also
+    // records the main episode in its own save. A save is written only when its text changed.
     const SwitchStep steps[] = {
         {"m1", "m1", true, {kGameStatusChange}, {"m1_save.xml"}},
         {"m1", "m1", true, {}, {}},  // the current game is not restored again
-        {"q1", "q1", false, {kGameStatusChange}, {"q1_save.xml"}},
-        {"m2", "m2", true, {}, {"m1_save.xml", "m2_save.xml"}},
+        {"q1", "q1", false, {kGameStatusChange}, {}},  // restored as saved; its status waits for its next save
+        {"m2", "m2", true, {}, {"m1_save.xml"}},  // m2's restored save is as it was
         {"m1", "m1", true, {}, {"m1_save.xml"}},  // "set_status" is completed: it stays so
     };
     for (const auto& s : steps) {

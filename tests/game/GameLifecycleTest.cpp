@@ -61,7 +61,8 @@ TEST_P(ResetMode, RebuildsTheStateFromTheSaveOrTheStart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ResetMode,
-    ::testing::Values(ResetCase{"LoadWithSave", 0, true, false, {"Air", "Earth", "Fire", "Steam", "Water"}, true, false},
+    // A restored save holds the text the reset would write: it is not written again.
+    ::testing::Values(ResetCase{"LoadWithSave", 0, true, false, {"Air", "Earth", "Fire", "Steam", "Water"}, false, false},
                       ResetCase{"LoadWithoutSave", 0, false, false, {"Air", "Earth", "Fire", "Water"}, true, false},
                       ResetCase{"Full", 1, true, false, {"Air", "Cloud", "Earth", "Fire", "Water"}, true, true},
                       ResetCase{"RestoreWithSave", 2, true, false, {"Air", "Earth", "Fire", "Steam", "Water"}, false,

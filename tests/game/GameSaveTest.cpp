@@ -438,3 +438,24 @@ TEST(GameSaveName, NamesThatLeaveTheSaveFolderAreRefusedAndWriteNothing) {
         setSaveFolder("");
     }
 }
+
+TEST_F(GameFixture, SaveIsWrittenOnlyWhenItsTextChanged) {
+    makeGame();
+    game->save();  // the reset wrote before its flag pass: this one holds the flags
+    const int written = device.writes;
+    EXPECT_TRUE(game->save());
+    EXPECT_EQ(device.writes, written) << "the file holds this text already";
+    game->setProperty("seen", "1");
+    EXPECT_TRUE(game->save());
+    EXPECT_EQ(device.writes, written + 1);
+    makeGame();  // a new game restored from that file writes nothing
+    EXPECT_EQ(device.writes, written + 1);
+    device.documents[kSavePath] += "\n";  // the file changed on disk: the next reset reads it
+    makeGame();
+    EXPECT_EQ(device.writes, written + 2);
+    setSaveFolder("elsewhere");  // another folder holds nothing yet
+    EXPECT_TRUE(game->save());
+    EXPECT_EQ(device.writes, written + 3);
+    EXPECT_EQ(device.documents.count("elsewhere/test_save.xml"), 1u);
+    setSaveFolder("");
+}
