@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/ConfigKeys.h"
 #include "core/EventNames.h"
 #include "core/SavePath.h"
 #include "core/SharedConstants.h"
@@ -9,8 +10,12 @@
 #include "game/EpisodeLibrary.h"
 #include "game/Game.h"
 #include "game/LogicEpisode.h"
+#include "game/SaveConverter.h"
 #include "game/SaveConverterCommon.h"
+#include "kit/ofLog.h"
 #include "platform/host/Clock.h"
+#include "progress/Conditions.h"
+#include "progress/GlowTutorial.h"
 #include "promo/PromoOperator.h"
 
 namespace {
@@ -19,12 +24,24 @@ constexpr char kDataConfigFile[] = "data/config.txt";
 }  // namespace
 
 Application::Application() : m_clock(host::clock().wallSeconds()) {
+    registerConditions();
+    installGlowTutorialHooks();
     // Commands addressed to no handler name are the application's (the CommandHandler base
     // leaves the registry when the application goes).
     CommandRegistry::instance().registerHandler("", this);
 }
 
-Application::~Application() = default;
+Application::~Application() {
+    m_installedInterface.reset();
+    m_installed.reset();
+    // Workers first: nothing they may still touch goes before they are joined.
+    m_soundBank.clear();
+    if (m_currentGame) m_currentGame->stop();
+    m_currentGame.reset();
+    m_notifications.reset();
+    m_config.reset();
+    // The members go now, in reverse order: the game flow (which writes its last saves) first.
+}
 
 std::string Application::getLayoutPath(const std::string& fileName) {
     return getDataPath(joinPath("aspect", joinPath(m_aspectFolder, fileName)));
@@ -60,11 +77,21 @@ std::string Application::getDataPath(const std::string& name) {
 }
 
 void Application::setupConfig() {
+    installLegacyProgressCheck();
     m_config = std::make_unique<Config>();
     m_config->setDefaults();
     m_config->setDataFilePath(getDataPath(kDataConfigFile));
     m_config->setPlayerPathProvider([this] { return getConfigFilePath(); });
     m_config->load();
+    if (m_config->getString(cfg::kNotifyFirstRunTime).empty())
+        m_config->setUInt(cfg::kNotifyFirstRunTime, static_cast<std::uint32_t>(host::clock().wallSeconds()));
+}
+
+void Application::setup() {
+    m_clock = host::clock().wallSeconds();
+    setupProfiles();
+    setupConfig();
+    m_justLaunched = true;
 }
 
 void Application::setupProfiles() {
@@ -81,6 +108,20 @@ void Application::load() {
     m_gameFlow.loadGames();
     if (!m_notifications) m_notifications = std::make_unique<NotificationMng>();
     runSaveConverters(m_gameFlow, false);
+    createCurrentGame();
+    m_clock = host::clock().wallSeconds();
+    m_loadComplete = true;
+}
+
+void Application::createCurrentGame() {
+    if (m_currentGame) return;
+    m_currentGame = Factory::create<IZibbleGame>(IZibbleGame::kFactoryName);
+    if (!m_currentGame) {
+        ofLogError("Application") << "no class is registered as \"" << IZibbleGame::kFactoryName << "\"";
+        return;
+    }
+    m_currentGame->start();
+    if (m_config) m_currentGame->applySettings(*m_config);
 }
 
 void Application::update(double dtMs) {

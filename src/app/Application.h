@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "core/SchedulerTime.h"
 #include "game/IAppInterface.h"
 #include "game/IApplication.h"
+#include "game/IZibbleGame.h"
 #include "game/ProfileManager.h"
 #include "promo/NotificationMng.h"
 #include "shop/CommodityManager.h"
@@ -52,7 +54,11 @@ public:
 
     static constexpr const char* kLayoutBack = "back";
 
+    // Fills the class factory with the condition kinds and hooks the features into the game
+    // model; installs itself as IApplication and IAppInterface.
     Application();
+    // Sound loaders are joined first, the title's game object is stopped, then the notification
+    // log and the settings store go, then the members in reverse order (the game flow first).
     ~Application() override;
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -71,10 +77,22 @@ public:
     void setupProfiles();
     // Null before setupProfiles.
     ProfileManager* getProfileManager() { return m_profiles.get(); }
-    // A new settings store with its defaults, the data file and the player's file.
+    // A new settings store with its defaults (and the check that sets an older version's player
+    // file aside), the data file and the player's file; marks the first run's time.
     void setupConfig();
-    // Loads the goods and the games, makes the notification log, then runs the save converters.
+    // The main-thread stage before the data loads: the clock, the profiles, the settings store.
+    void setup();
+    // Loads the goods and the games, makes the notification log, runs the save converters and
+    // makes the title's game object ("current_game").
     void load();
+    // Whether load asks the server for the remote configuration (the platform's flag).
+    void setRequestConfigOnLoad(bool request) { m_requestConfigOnLoad = request; }
+    bool requestsConfigOnLoad() const { return m_requestConfigOnLoad; }
+    // Set by setup: the first load of this run sends the launch event.
+    bool isJustLaunched() const { return m_justLaunched; }
+    bool isLoadComplete() const { return m_loadComplete; }
+    // The title's game object; null before load or when no class is registered as "current_game".
+    IZibbleGame* getCurrentGame() { return m_currentGame.get(); }
     // The clock is read once, then the scheduler, the game flow and the settings write.
     void update(double dtMs) override;
 
@@ -145,6 +163,7 @@ public:
 
 private:
     void gameLayout(const std::vector<std::string>& params);
+    void createCurrentGame();
 
     std::unique_ptr<Config> m_config;
     SchedulerTime m_scheduler;
@@ -159,6 +178,10 @@ private:
     std::unique_ptr<ProfileManager> m_profiles;
     CommodityManager m_commodities;
     std::unique_ptr<NotificationMng> m_notifications;  // made by load
+    std::unique_ptr<IZibbleGame> m_currentGame;        // made by load, stopped by the destructor
+    bool m_requestConfigOnLoad = true;
+    bool m_justLaunched = false;
+    bool m_loadComplete = false;
     SoundBank m_soundBank;
     MusicManager m_music;
     std::string m_aspectFolder;
@@ -166,9 +189,9 @@ private:
     Widget m_rootWidget;
     WidgetXmlSymbolResolver m_gameListSymbols{nullptr};  // the game list's conditions, no widget bound
     GameFlow m_gameFlow;  // built after, destroyed before the services above
-    // Installed once everything above is built; leaves first.
-    Installed<IApplication>::Scope m_installed{this};
-    Installed<IAppInterface>::Scope m_installedInterface{this};
+    // Installed once everything above is built; the destructor uninstalls the application first.
+    std::optional<Installed<IApplication>::Scope> m_installed{std::in_place, this};
+    std::optional<Installed<IAppInterface>::Scope> m_installedInterface{std::in_place, this};
     Installed<WidgetHost>::Scope m_installedHost{this};
     Installed<SymbolResolver>::Scope m_installedSymbols{&m_gameListSymbols};
 };
