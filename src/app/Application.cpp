@@ -32,11 +32,12 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
 }
 
 Application::~Application() {
-    m_installedInterface.reset();
-    m_installed.reset();
     // Workers first: nothing they may still touch goes before they are joined.
     m_soundBank.clear();
+    // Still installed: the title's game object cancels its timers through the application.
     if (m_currentGame) m_currentGame->stop();
+    m_installedInterface.reset();
+    m_installed.reset();
     m_currentGame.reset();
     m_notifications.reset();
     m_config.reset();
