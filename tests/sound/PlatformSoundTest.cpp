@@ -137,7 +137,7 @@ TEST(PlatformSound, OverlappingInstancesStopNewestFirstAndStaleHandlesMatchNothi
     EXPECT_EQ(runProbe({"overlap", dir.file("tone.wav")}, waveOutput(dir)), 0);
 }
 
-TEST(PlatformSound, AStreamKeepsPlayingWhileTheMainThreadIsBusyAndPausesResumesAndSeeks) {
+TEST(PlatformSound, AStreamPlaysOnItsOwnThreadPausesResumesSeeksAndGoesWithItsMusic) {
     TempDir dir;
     ASSERT_EQ(runProbe({"music", sourceFile("data/sounds/music/menu_theme.ogg")}, waveOutput(dir)), 0);
     const Stereo out = readWave(dir.read("out.wav"));

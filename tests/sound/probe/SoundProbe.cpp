@@ -83,6 +83,17 @@ void music(const std::string& file) {
     check(!track.isPlaying() && track.getPosition() == 0.0, "stopped");
     track.play();
     check(track.getPosition() < 100, "play after stop starts from the beginning");
+    track.player().unload();
+    check(!track.isPlaying() && liveSoundChannels() == 0, "unloading a stream releases its channel");
+    check(track.player().load(file, true), "and the player loads again");
+    track.play();
+    check(track.isPlaying(), "and plays again");
+    {
+        WinMusic other(file);
+        other.play();
+        check(liveSoundChannels() == 2, "two streams play");
+    }
+    check(liveSoundChannels() == 1, "a stream goes with its music");
 }
 
 // No device: everything is silent, nothing fails and nothing is logged as an error.

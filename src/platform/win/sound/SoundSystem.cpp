@@ -298,6 +298,11 @@ bool soundSystemHasDevice() {
     return sys().device != nullptr;
 }
 
+int liveSoundChannels() {
+    ScopedLock guard(sys().lock);
+    return static_cast<int>(sys().channels.size());
+}
+
 SoundWork::SoundWork() {
     std::lock_guard<std::mutex> lock(sys().workMutex);
     ++sys().work;

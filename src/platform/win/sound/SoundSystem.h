@@ -21,6 +21,8 @@ void closeSoundSystem();
 
 // Whether initSoundSystem ran and found a device.
 bool soundSystemHasDevice();
+// Channels the system holds now (playing, paused, or ended and not yet forgotten); diagnostics.
+int liveSoundChannels();
 
 // Marks sound work that runs on a thread of its own (a sound loader); closeSoundSystem waits
 // until every such piece of work has ended, so no loader touches a closed device.

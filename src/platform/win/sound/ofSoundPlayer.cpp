@@ -17,6 +17,7 @@ bool ofSoundPlayer::load(const std::string& fileName, bool stream) {
         m_overlap = false;
         initSoundSystem();
         unload();
+        if (!sd::hasDevice()) return false;  // silent: nothing to open the file for
     }
     // Decoding runs outside the lock, so a loader opening a file never holds up the main
     // thread's sounds; the player itself belongs to the loading thread until it is handed over.
