@@ -194,9 +194,16 @@ TEST_F(MusicManagerTest, ShuffleRepeatsAnItemWithinItsRangeAndNeverPicksTheSameN
 TEST_F(MusicManagerTest, ShuffleWithMaximumBelowMinimumPlaysTheMinimum) {
     load(R"(<Music name="a">a.ogg</Music><Music name="b">b.ogg</Music>)",
          R"(<PlayLists crossfade="0"><List id="mix" type="shuffle">
-              <Item name="a" min="3" max="2"/><Item name="b" min="3" max="2"/></List></PlayLists>)");
+              <Item name="a" min="3" max="2"/><Item name="b" min="3" max="2"/></List>
+              <List id="wide" type="shuffle"><Item name="a" min="-2147483647" max="2147483647"/><Item name="b"/></List>
+            </PlayLists>)");
     music.setPlayList("mix");
     EXPECT_EQ(music.findPlayList("mix")->repeatTarget(), 3);
+    music.setPlayList("wide");  // counts at the ends of the integers draw without overflow
+    for (int i = 0; i < 20; ++i) {
+        for (const char* name : {"a", "b"}) track(name).finish();
+        music.update(16);
+    }
 }
 
 TEST_F(MusicManagerTest, MusicSwitchedOffKeepsTheListCurrentButSilentUntilSwitchedOn) {

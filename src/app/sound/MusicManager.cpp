@@ -70,8 +70,10 @@ void MusicManager::PlayList::setFade(Fade fade) {
 
 void MusicManager::PlayList::next() {
     if (m_items.empty()) return;
-    ++m_playCount;
-    if (m_playCount <= m_repeatTarget && current()) return;  // the same item once more
+    if (current() && m_playCount < m_repeatTarget) {  // the same item once more
+        ++m_playCount;
+        return;
+    }
     const int count = static_cast<int>(m_items.size());
     if (m_order == kSequential) {
         m_index = (m_index + 1 >= count || m_index < 0) ? 0 : m_index + 1;
@@ -86,7 +88,9 @@ void MusicManager::PlayList::next() {
         m_index = index;
         const PlayListItem& item = m_items[static_cast<std::size_t>(index)];
         // The range is at least one wide: a maximum below the minimum was raised to it at load.
-        m_repeatTarget = item.minRepeat + host::crtRand() % (item.maxRepeat - item.minRepeat + 1);
+        // Wide in 64 bits, so that extreme counts in the file cannot overflow.
+        const long long span = static_cast<long long>(item.maxRepeat) - item.minRepeat + 1;
+        m_repeatTarget = static_cast<int>(item.minRepeat + host::crtRand() % span);
     }
     m_playCount = 1;
 }
