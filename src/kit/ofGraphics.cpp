@@ -49,6 +49,8 @@ void ofSetColor(const ofColor& color) {
     gfx().setColor(color);
 }
 
+void ofSetColor(int hex) { ofSetHexColor(hex, 255); }
+
 void ofSetHexColor(int hex, int a) { ofSetColor((hex >> 16) & 0xff, (hex >> 8) & 0xff, hex & 0xff, a); }
 
 void ofFill() { state().style.filled = true; }

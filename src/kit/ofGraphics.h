@@ -18,6 +18,8 @@ struct ofStyle {
 // Components 0..255.
 void ofSetColor(int r, int g, int b, int a = 255);
 void ofSetColor(const ofColor& color);
+// 0xRRGGBB, opaque.
+void ofSetColor(int hex);
 // 0xRRGGBB with the given alpha.
 void ofSetHexColor(int hex, int a = 255);
 void ofFill();

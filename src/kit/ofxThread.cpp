@@ -1,5 +1,11 @@
 #include "kit/ofxThread.h"
 
+namespace {
+std::atomic<int> g_live{0};
+}
+
+int ofxThread::liveThreads() { return g_live.load(); }
+
 ofxThread::~ofxThread() {
     // A subclass must stop and join its thread in its own destructor; this is the last safety net.
     stopThread();
@@ -16,9 +22,11 @@ void ofxThread::startThread(bool blocking, bool /*verbose*/) {
     if (m_thread.joinable()) m_thread.join();
     m_blocking = blocking;
     m_running = true;
+    ++g_live;
     m_thread = std::thread([this] {
         threadedFunction();
         m_running = false;
+        --g_live;
     });
 }
 

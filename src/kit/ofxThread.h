@@ -20,6 +20,8 @@ public:
     // Waits until threadedFunction has returned; must not be called from the thread itself.
     void waitForThread();
     bool isThreadRunning() const { return m_running.load(); }
+    // Threads of this class whose threadedFunction has not returned yet, in the whole process.
+    static int liveThreads();
 
     // True when the lock was taken (always, in blocking mode).
     bool lock();

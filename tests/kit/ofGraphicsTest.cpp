@@ -30,7 +30,7 @@ TEST_F(ofGraphicsTest, ShapesCarryTheColourFillAndBlendInForce) {
     ofEnableAlphaBlending();
     ofNoFill();
     ofRect(1, 2, 3, 4);
-    ofSetHexColor(0x112233);
+    ofSetColor(0x112233);
     ofFill();
     ofDisableAlphaBlending();
     ofTriangle(0, 0, 1, 0, 0, 1);

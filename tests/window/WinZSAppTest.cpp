@@ -44,6 +44,8 @@ struct RecordingFrame : AppFrame {
     void handleCommand(const std::string& name) override { log->push_back("command " + name); }
     void focusLost() override { log->push_back("lost"); }
     void focusGained() override { log->push_back("gained"); }
+    void stopWorkers() override { log->push_back("stop workers"); }
+    ~RecordingFrame() override { log->push_back("deleted"); }
 };
 
 struct RecordingWindowCalls : WinZSApp::WindowCalls {
@@ -157,6 +159,17 @@ TEST_F(WinZSAppTest, ReleasesOfQAndEscapeRunTheInviteCommandAndBack) {
     app.keyReleased('Q');
     app.keyReleased(27);
     EXPECT_EQ(log, (std::vector<std::string>{"up 113", "command invite", "up 81", "command invite", "up 27", "back"}));
+}
+
+TEST(WinZSApp, TheApplicationStopsItsWorkersBeforeItIsDeletedThenTheDeviceGoes) {
+    std::vector<std::string> log;
+    {
+        WinZSApp app(std::make_unique<RecordingFrame>(&log));
+        app.setup();
+        log.clear();
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"stop workers", "deleted"}));
+    EXPECT_EQ(getDevice(), nullptr);
 }
 
 TEST(WinZSApp, WithoutAFrameItDrawsTheTestPattern) {

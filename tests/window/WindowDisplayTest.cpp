@@ -63,6 +63,11 @@ TEST_F(WindowDisplayTest, OpensA1366By768WindowOnAFullHdScreenAndDrawsThePattern
     EXPECT_EQ(r["height"], 768);
     EXPECT_EQ(r["frames"], 5);
     EXPECT_EQ(r["mode"], 0);
+    // what keeps the aspect while the user drags the border: the window manager's size hints
+    EXPECT_EQ(r["minWidth"], 640);
+    EXPECT_EQ(r["minHeight"], 359);
+    EXPECT_EQ(r["aspectWidth"], 1366);
+    EXPECT_EQ(r["aspectHeight"], 768);
 
     Screenshot shot;
     ASSERT_TRUE(shot.load(dir.file("shot.png")));

@@ -31,6 +31,10 @@ public:
     virtual void back() {}
     virtual void handleCommand(const std::string& /*name*/) {}
 
+    // Stops and joins every worker thread the application runs. Called once on the main thread,
+    // after the main loop ended and before the application is deleted.
+    virtual void stopWorkers() {}
+
     virtual void focusLost() {}
     virtual void focusGained() {}
 };

@@ -158,6 +158,8 @@ void TestHooks::run(ofAppGlutWindow& window, const ScriptEvent& e) {
 }
 
 void TestHooks::afterDraw(ofAppGlutWindow& window, int frame) {
+    // the window is gone once the loop ended: read what the report needs of it now
+    if (frame == 1) m_hints = window.serverSizingHints();
     for (const auto& [at, file] : m_options.screenshots) {
         if (at != frame) continue;
         ofImage shot;
@@ -180,6 +182,9 @@ void TestHooks::writeReport(ofAppGlutWindow& window) {
         << "mode=" << window.getWindowMode() << "\n";
     ofPoint size = window.getWindowSize();
     out << "width=" << size.x << "\nheight=" << size.y << "\n";
+    const SizingHints& hints = m_hints;
+    out << "minWidth=" << hints.minWidth << "\nminHeight=" << hints.minHeight << "\naspectWidth=" << hints.aspectWidth
+        << "\naspectHeight=" << hints.aspectHeight << "\n";
     if (!host::writeFileAtomic(m_options.reportFile, out.str()))
         ofLogError("TestHooks") << "cannot write " << m_options.reportFile;
 }

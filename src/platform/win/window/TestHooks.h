@@ -51,4 +51,5 @@ private:
     std::vector<ScriptEvent> m_script;
     std::size_t m_next = 0;
     bool m_reported = false;
+    SizingHints m_hints;  // read back at the first frame
 };

@@ -8,6 +8,7 @@
 
 #include "kit/ofAppRunner.h"
 #include "kit/ofLog.h"
+#include "kit/ofxThread.h"
 #include "platform/win/ExternalConfig.h"
 #include "platform/win/WinDevice.h"
 #include "platform/win/window/AppGlutWindow.h"
@@ -98,6 +99,7 @@ int WinMain(std::vector<std::string> args) {
     window.setFrameHooks(nullptr);
     // the application (and every worker it owns) goes while the process still runs normally
     ofExitApp();
+    if (int live = ofxThread::liveThreads()) ofLogError("WinMain") << live << " worker threads still run at exit";
     removeWindowHooks();
     ofSetWindowPtr(nullptr);
     return 0;

@@ -25,7 +25,8 @@ WinZSApp::WinZSApp(std::unique_ptr<AppFrame> frame, WindowCalls* windowCalls)
     : m_frame(std::move(frame)), m_windowCalls(windowCalls) {}
 
 WinZSApp::~WinZSApp() {
-    // the application first, then the device it used
+    // no worker may still run while the application goes; then the device it used
+    if (m_frame) m_frame->stopWorkers();
     m_frame.reset();
     m_deviceScope.reset();
     m_device.reset();

@@ -122,6 +122,27 @@ void ofAppGlutWindow::applySizingHints() {
     XFree(hints);
 }
 
+SizingHints ofAppGlutWindow::serverSizingHints() {
+    SizingHints out;
+    Display* d = display();
+    if (!d || !xWindow()) return out;
+    XSizeHints* hints = XAllocSizeHints();
+    long supplied = 0;
+    if (XGetWMNormalHints(d, xWindow(), hints, &supplied)) {
+        if (hints->flags & PMinSize) {
+            out.minWidth = hints->min_width;
+            out.minHeight = hints->min_height;
+        }
+        if ((hints->flags & PAspect) && hints->min_aspect.x == hints->max_aspect.x &&
+            hints->min_aspect.y == hints->max_aspect.y) {
+            out.aspectWidth = hints->min_aspect.x;
+            out.aspectHeight = hints->min_aspect.y;
+        }
+    }
+    XFree(hints);
+    return out;
+}
+
 void ofAppGlutWindow::initializeWindow() {
     glutMouseFunc(onMouse);
     glutMouseWheelFunc(onMouseWheel);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "kit/ofAppBaseWindow.h"
+#include "platform/win/window/WindowRules.h"
 
 class GlGraphics;
 class ScopedGraphics;
@@ -52,6 +53,10 @@ public:
     void requestClose();
     // Ends the main loop after the current pass.
     void leaveMainLoop();
+
+    // The size hints the X server holds for the window (what a window manager obeys while the
+    // user drags the border); all 0 without a window.
+    SizingHints serverSizingHints();
 
     // GLUT display string; empty for the default mode (set before setupOpenGL).
     void setDisplayString(const std::string& text) { m_displayString = text; }
