@@ -154,7 +154,7 @@ ScalingImage* ImageManager::lookUpOrLoad(const std::string& name, const std::str
             if (it->second.state == CacheState::Failed) return nullptr;
         }
         // The loader gave the file up when it returns nothing; then it is looked for here.
-        if (std::optional<ScalingImage*> settled = settle(key, path, keepPixels)) return *settled;
+        if (std::optional<ScalingImage*> settled = settle(name, key, path, keepPixels)) return *settled;
     }
 
     // Decoded and uploaded outside the lock; the entry stays "loading" meanwhile.
@@ -174,7 +174,8 @@ ScalingImage* ImageManager::lookUpOrLoad(const std::string& name, const std::str
     return nullptr;
 }
 
-std::optional<ScalingImage*> ImageManager::settle(const std::string& key, const std::string& path, bool keepPixels) {
+std::optional<ScalingImage*> ImageManager::settle(const std::string& name, const std::string& key,
+                                                  const std::string& path, bool keepPixels) {
     for (;;) {
         {
             ScopedLock lock(m_cacheLock);
@@ -186,6 +187,11 @@ std::optional<ScalingImage*> ImageManager::settle(const std::string& key, const 
                 return entry.image.get();
             }
             if (entry.state == CacheState::Failed) return nullptr;
+            if (entry.state == CacheState::Decoded && mustBeReduced(name, *entry.image)) {
+                // decoded at full size by the loader: loaded again here, reduced
+                m_cache.erase(it);
+                return std::nullopt;
+            }
             if (entry.state == CacheState::Decoded) {
                 // Out of a purge's reach while its texture is made, so a purge cannot delete it.
                 entry.state = CacheState::Loading;
@@ -205,6 +211,10 @@ std::optional<ScalingImage*> ImageManager::settle(const std::string& key, const 
     }
 }
 
+bool ImageManager::mustBeReduced(const std::string& name, ScalingImage& image) const {
+    return shrinkDivisor(name) > 1.0f || std::max(image.pixelWidth(), image.pixelHeight()) > m_maxTextureSize;
+}
+
 ImageManager::Loaded ImageManager::loadFitted(const std::string& name, const std::string& path,
                                               const std::string& halfPath, bool keepPixels, bool isFullPath) {
     const float divisor = shrinkDivisor(name);
@@ -215,12 +225,12 @@ ImageManager::Loaded ImageManager::loadFitted(const std::string& name, const std
         }
         return loadImageFile(path, keepPixels, isFullPath, divisor, 1.0f);
     }
-    Loaded loaded = loadImageFile(path, keepPixels, isFullPath, 1.0f, 1.0f);
+    Loaded loaded = loadImageFile(path, keepPixels, isFullPath, 1.0f, 1.0f, name.empty() ? nullptr : &name);
+    // what the device loaded is measured only now
     if (loaded.image && !name.empty()) {
         const int largest = std::max(loaded.image->pixelWidth(), loaded.image->pixelHeight());
         if (largest > m_maxTextureSize) {
             loaded.image.reset();
-            // A fractional divisor: 3000 pixels on a 2048 texture become 2048, not 3000 again.
             const float shrink = static_cast<float>(largest) / static_cast<float>(m_maxTextureSize);
             addShrinkName(name, shrink);
             loaded = loadImageFile(path, keepPixels, isFullPath, shrink, 1.0f);
@@ -230,7 +240,7 @@ ImageManager::Loaded ImageManager::loadFitted(const std::string& name, const std
 }
 
 ImageManager::Loaded ImageManager::loadImageFile(const std::string& path, bool keepPixels, bool isFullPath,
-                                                 float divisor, float relativeScale) {
+                                                 float divisor, float relativeScale, const std::string* fitName) {
     Loaded out;
     out.image = std::make_unique<ScalingImage>();
     if (divisor != 1.0f) {
@@ -249,6 +259,21 @@ ImageManager::Loaded ImageManager::loadImageFile(const std::string& path, bool k
                                 !out.image->hasTexture();
             out.code = failed ? kNotDecoded : kLoaded;
         } else {
+            if (fitName) {
+                // decoded first, so that a picture too large for a texture is reduced before any upload
+                if (!out.image->decodePixels(file)) {
+                    out.code = kNotDecoded;
+                    continue;
+                }
+                const int largest = std::max(out.image->pixelWidth(), out.image->pixelHeight());
+                if (largest > m_maxTextureSize) {
+                    // A fractional divisor: 3000 pixels on a 2048 texture become 2048, not 1500.
+                    const float shrink = static_cast<float>(largest) / static_cast<float>(m_maxTextureSize);
+                    addShrinkName(*fitName, shrink);
+                    out.image->divisor = shrink;
+                    out.image->scale = shrink;
+                }
+            }
             out.code = out.image->loadImage(file, !keepPixels);
         }
         if (out.code != kNotDecoded) break;

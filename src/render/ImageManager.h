@@ -5,8 +5,9 @@
 // ("_2", "_4"), reduces images larger than the driver's largest texture, and frees unreferenced
 // images on request. The loader thread decodes queued names in the background.
 //
-// The loader decodes only the file of the folder asked for; a file it cannot decode is left to the
-// main thread's request, which also tries the reduced variants.
+// The loader decodes only the file of the folder asked for, at full size; a file it cannot decode,
+// and one that must be reduced, is left to the main thread's request, which also tries the reduced
+// variants and reduces.
 //
 // Threads: every public operation runs on the main thread, except loadInBackground (the loader
 // thread) and the loader's addRequest (any). The cache has its own lock; the resolution table and
@@ -103,11 +104,15 @@ private:
                                const std::string& halfPath, bool keepPixels, bool isFullPath);
     // Makes the texture of an image the loader decoded, or waits while it decodes; nothing when
     // the loader gave the file up meanwhile.
-    std::optional<ScalingImage*> settle(const std::string& key, const std::string& path, bool keepPixels);
+    std::optional<ScalingImage*> settle(const std::string& name, const std::string& key, const std::string& path,
+                                        bool keepPixels);
+    // In the shrink list, or larger than a texture.
+    bool mustBeReduced(const std::string& name, ScalingImage& image) const;
     Loaded loadFitted(const std::string& name, const std::string& path, const std::string& halfPath,
                       bool keepPixels, bool isFullPath);
+    // fitName: reduce a picture too large for a texture, and list the name so.
     Loaded loadImageFile(const std::string& path, bool keepPixels, bool isFullPath, float divisor,
-                         float relativeScale);
+                         float relativeScale, const std::string* fitName = nullptr);
 
     std::string m_dataPath;  // main thread writes at set-up only
 

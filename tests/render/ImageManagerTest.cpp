@@ -369,6 +369,27 @@ TEST_F(ImageManagerTest, AFileTheLoaderCannotDecodeIsStillFoundAsAReducedVariant
     EXPECT_EQ(manager->cacheState("v.png", 0), State::Ready);
 }
 
+TEST_F(ImageManagerTest, AQueuedImageTooLargeForATextureIsReducedWhenAskedFor) {
+    put("1024x768", "big.png", 128, 32);
+    put("1024x768", "listed.png", 40, 40);
+    manager->setMaxTextureSize(64);
+    manager->addShrinkName("listed.png", 4);
+    manager->loader().addRequest("big.png");
+    manager->loader().addRequest("listed.png");
+    waitUntilSettled(*manager, "big.png");
+    waitUntilSettled(*manager, "listed.png");
+    ASSERT_EQ(manager->cacheState("big.png"), State::Decoded);
+    graphics.clearCalls();
+    ScalingImage* big = manager->getImage("big.png");
+    ScalingImage* listed = manager->getImage("listed.png");
+    ASSERT_NE(big, nullptr);
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(big->pixelWidth(), 64);
+    EXPECT_EQ(big->getWidth(), 128);
+    EXPECT_EQ(listed->pixelWidth(), 10);
+    for (const auto& upload : uploads()) EXPECT_LE(upload.rect.width, 64);  // nothing oversized sent
+}
+
 TEST_F(ImageManagerTest, ARequestForANameBeingDecodedWaitsForTheDecode) {
     put("1024x768", "a.png", 4, 4);
     DecodeGate gate(*manager);
