@@ -14,7 +14,12 @@ struct GraphicsState {
     std::vector<ofStyle> styles;
     ofColor background{200, 200, 200, 255};
     bool backgroundAuto = true;
-    std::vector<ofRectangle> clips;
+    // The clips pushed, innermost last; an entry that is off lets everything through.
+    struct Clip {
+        bool on;
+        ofRectangle rect;
+    };
+    std::vector<Clip> clips;
 };
 
 GraphicsState& state() {
@@ -146,9 +151,14 @@ void pushClip(const ofRectangle& rect) {
     GraphicsState& s = state();
     ofRectangle clip = rect;
     if (clip.width < 0 || clip.height < 0) clip = {};
-    if (!s.clips.empty()) clip = intersect(s.clips.back(), clip);
-    s.clips.push_back(clip);
+    if (!s.clips.empty() && s.clips.back().on) clip = intersect(s.clips.back().rect, clip);
+    s.clips.push_back({true, clip});
     gfx().setScissor(true, clip);
+}
+
+void pushNoClip() {
+    state().clips.push_back({false, {}});
+    gfx().setScissor(false, {});
 }
 
 void popClip() {
@@ -158,13 +168,13 @@ void popClip() {
     if (s.clips.empty()) {
         gfx().setScissor(false, {});
     } else {
-        gfx().setScissor(true, s.clips.back());
+        gfx().setScissor(s.clips.back().on, s.clips.back().rect);
     }
 }
 
-bool hasClip() { return !state().clips.empty(); }
+bool hasClip() { return !state().clips.empty() && state().clips.back().on; }
 
-ofRectangle currentClip() { return state().clips.empty() ? ofRectangle{} : state().clips.back(); }
+ofRectangle currentClip() { return hasClip() ? state().clips.back().rect : ofRectangle{}; }
 
 void ofResetGraphicsState() {
     state() = GraphicsState{};

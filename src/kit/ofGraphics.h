@@ -69,6 +69,8 @@ int ofGetHeight();
 // Scissor clips in window pixels (top-left origin). A push intersects with the clip in force (an
 // empty rectangle when they do not meet); a pop brings back the one before it, or no clip.
 void pushClip(const ofRectangle& rect);
+// Switches clipping off until the matching pop, also inside a clip.
+void pushNoClip();
 void popClip();
 bool hasClip();
 // The clip in force; an all-zero rectangle when there is none.

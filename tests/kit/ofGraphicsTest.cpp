@@ -99,6 +99,22 @@ TEST_F(ofGraphicsTest, SetupScreenResetsTheModelViewOverTheBackendSize) {
     EXPECT_EQ(ofGetHeight(), 600);
 }
 
+TEST_F(ofGraphicsTest, ANoClipEntryLetsEverythingThroughUntilItIsPopped) {
+    pushClip({0, 0, 100, 100});
+    pushNoClip();
+    EXPECT_FALSE(hasClip());
+    ofRect(0, 0, 1, 1);
+    EXPECT_FALSE(g.callsOf(GraphicsCall::Polygon).back().clipped);
+    pushClip({50, 50, 100, 100});  // a clip inside it is not cut by the outer one
+    EXPECT_EQ(currentClip(), ofRectangle(50, 50, 100, 100));
+    popClip();
+    popClip();
+    EXPECT_EQ(currentClip(), ofRectangle(0, 0, 100, 100));
+    ofRect(0, 0, 1, 1);
+    EXPECT_EQ(g.callsOf(GraphicsCall::Polygon).back().clip, ofRectangle(0, 0, 100, 100));
+    popClip();
+}
+
 TEST_F(ofGraphicsTest, ClipStackIntersectsAndPopsBack) {
     struct Case {
         const char* name;
