@@ -135,15 +135,23 @@ BENCHMARK(BM_ReactionShippedEpisode)->Unit(benchmark::kMicrosecond);
 constexpr int kGeneratedElements = 4000;
 constexpr int kGeneratedReactions = 20000;
 
+// The generated episode and its game in the fullest state.
+struct GeneratedGame {
+    explicit GeneratedGame(zs::test::MemoryDevice& device) {
+        writeGeneratedEpisode(device, kGeneratedElements, kGeneratedReactions);
+        episode.load("data/gen/episode.xml");
+        game.init(&episode);
+        game.reset(0);
+        openEverything(game);
+    }
+    LogicEpisode episode{"gen"};
+    Game game;
+};
+
 void BM_ReactionGeneratedEpisode(benchmark::State& state) {
     Setup setup;
-    writeGeneratedEpisode(setup.device, kGeneratedElements, kGeneratedReactions);
-    LogicEpisode episode("gen");
-    episode.load("data/gen/episode.xml");
-    Game game;
-    game.init(&episode);
-    game.reset(0);
-    openEverything(game);
+    GeneratedGame generated(setup.device);
+    Game& game = generated.game;
     runReaction(state, game);
 }
 BENCHMARK(BM_ReactionGeneratedEpisode)->Unit(benchmark::kMicrosecond);
@@ -152,13 +160,8 @@ BENCHMARK(BM_ReactionGeneratedEpisode)->Unit(benchmark::kMicrosecond);
 // temporary folder (the safe write: temporary file, fsync, rename).
 void BM_ReactionGeneratedEpisodeWithSave(benchmark::State& state) {
     Setup setup;
-    writeGeneratedEpisode(setup.device, kGeneratedElements, kGeneratedReactions);
-    LogicEpisode episode("gen");
-    episode.load("data/gen/episode.xml");
-    Game game;
-    game.init(&episode);
-    game.reset(0);
-    openEverything(game);
+    GeneratedGame generated(setup.device);
+    Game& game = generated.game;
     const ReactionSource source = repeatableReaction(game);
     if (source.empty()) {
         state.SkipWithError("no repeatable reaction");
@@ -196,13 +199,8 @@ BENCHMARK(BM_SaveTextShippedEpisode)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveTextGeneratedEpisode(benchmark::State& state) {
     Setup setup;
-    writeGeneratedEpisode(setup.device, kGeneratedElements, kGeneratedReactions);
-    LogicEpisode episode("gen");
-    episode.load("data/gen/episode.xml");
-    Game game;
-    game.init(&episode);
-    game.reset(0);
-    openEverything(game);
+    GeneratedGame generated(setup.device);
+    Game& game = generated.game;
     std::size_t bytes = 0;
     for (auto _ : state) bytes = game.buildSaveText().size();
     state.counters["bytes"] = static_cast<double>(bytes);

@@ -1,9 +1,6 @@
 #include "game/Game.h"
 
-#include <tinyxml.h>
-
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 #include "core/Command.h"
@@ -16,9 +13,7 @@
 #include "core/EventNames.h"
 #include "core/Localization.h"
 #include "core/SortOrder.h"
-#include "core/SavePath.h"
 #include "core/StringUtils.h"
-#include "core/XmlUtils.h"
 #include "game/EpisodeConverter.h"
 #include "game/GameOwner.h"
 #include "game/GameSaveFile.h"
@@ -41,19 +36,6 @@ Game::OpenGraphPoster& openGraphPoster() {
     return poster;
 }
 
-void addFlagChild(TiXmlElement* parent, const char* name, bool value) {
-    xmlAddText(xmlAddElement(parent, name), value ? "1" : "0");
-}
-
-// The attribute as a whole unsigned decimal number; false when absent or not such a number.
-bool attrUInt(const TiXmlElement* element, const char* name, uint32_t& out) {
-    const char* text = element->Attribute(name);
-    if (!text) return false;
-    bool accepted = false;
-    out = parseUInt(text, &accepted);
-    return accepted;
-}
-
 // The application's clock (seconds since 1970, read once per frame); the wall clock without one.
 int64_t appClock() {
     IApplication* app = IApplication::instance();
@@ -68,35 +50,7 @@ bool containsName(const Game::ElementMap& map, const std::string& name) { return
 
 }  // namespace
 
-// --- Game::ElementInfo -------------------------------------------------------------------------------
-
-bool Game::ElementInfo::save(TiXmlElement* element) {
-    if (!element) return true;
-    element->SetAttribute("ghost_time", formatStoredTime(ghostTime).c_str());
-    element->SetAttribute("count", std::to_string(count).c_str());
-    element->SetAttribute("initial", std::to_string(initial).c_str());
-    element->SetAttribute("discovered", discovered ? "1" : "0");
-    addFlagChild(element, "Final", Final);
-    addFlagChild(element, "HasPair", HasPair);
-    return LogicElementInfo::save(element);
-}
-
-bool Game::ElementInfo::load(const TiXmlElement* element) {
-    if (!element) return true;
-    int64_t ghost = 0;
-    ghostTime = parseStoredTime(xmlAttrString(element, "ghost_time", ""), ghost) ? ghost : 0;
-    // Written as an unsigned 32-bit number; a negative one (never written) counts as 0.
-    const char* countText = element->Attribute("count");
-    uint32_t counted = 0;
-    count = countText && !std::strchr(countText, '-') && attrUInt(element, "count", counted)
-                ? counted
-                : static_cast<uint32_t>(std::max(0, xmlAttrInt(element, "count", 0)));
-    initial = xmlAttrInt(element, "initial", 0);
-    discovered = xmlAttrInt(element, "discovered", 0) != 0;
-    Final = xmlTextInt(element->FirstChildElement("Final"), 0) != 0;
-    HasPair = xmlTextInt(element->FirstChildElement("HasPair"), 0) != 0;
-    return LogicElementInfo::load(element);
-}
+// --- Credits tables -----------------------------------------------------------------------------------
 
 void copyElementsToGameElements(std::map<std::string, Game::ElementInfo>& target,
                                 const std::map<std::string, LogicElementInfo>& source) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "core/Device.h"
 #include "core/SavePath.h"
@@ -138,7 +139,41 @@ bool readReaction(const TiXmlElement* entry, LogicReactionInfo& record, int32_t&
     return true;
 }
 
+void addFlagChild(TiXmlElement* parent, const char* name, bool value) {
+    xmlAddText(xmlAddElement(parent, name), value ? "1" : "0");
+}
+
 }  // namespace
+
+// --- Game::ElementInfo --------------------------------------------------------------------------------
+
+bool Game::ElementInfo::save(TiXmlElement* element) {
+    if (!element) return true;
+    element->SetAttribute("ghost_time", formatStoredTime(ghostTime).c_str());
+    element->SetAttribute("count", std::to_string(count).c_str());
+    element->SetAttribute("initial", std::to_string(initial).c_str());
+    element->SetAttribute("discovered", discovered ? "1" : "0");
+    addFlagChild(element, "Final", Final);
+    addFlagChild(element, "HasPair", HasPair);
+    return LogicElementInfo::save(element);
+}
+
+bool Game::ElementInfo::load(const TiXmlElement* element) {
+    if (!element) return true;
+    int64_t ghost = 0;
+    ghostTime = parseStoredTime(xmlAttrString(element, "ghost_time", ""), ghost) ? ghost : 0;
+    // Written as an unsigned 32-bit number; a negative one (never written) counts as 0.
+    const char* countText = element->Attribute("count");
+    uint32_t counted = 0;
+    count = countText && !std::strchr(countText, '-') && attrUInt(element, "count", counted)
+                ? counted
+                : static_cast<uint32_t>(std::max(0, xmlAttrInt(element, "count", 0)));
+    initial = xmlAttrInt(element, "initial", 0);
+    discovered = xmlAttrInt(element, "discovered", 0) != 0;
+    Final = xmlTextInt(element->FirstChildElement("Final"), 0) != 0;
+    HasPair = xmlTextInt(element->FirstChildElement("HasPair"), 0) != 0;
+    return LogicElementInfo::load(element);
+}
 
 // --- Stored times --------------------------------------------------------------------------------
 
@@ -182,6 +217,7 @@ bool GameSaveFile::readFile(std::string& text) const {
         m_knownPath.clear();
         return false;
     }
+    m_knownDevice = device;
     m_knownPath = file;
     m_knownText = text;
     return true;
@@ -221,12 +257,13 @@ bool GameSaveFile::write() {
     }
     const std::string file = path();
     std::string text = buildText();
-    if (file == m_knownPath && text == m_knownText) {
+    if (device == m_knownDevice && file == m_knownPath && text == m_knownText) {
         m_pending = false;  // the file holds this text already
         return true;
     }
     const bool written = device->writeDocumentFile(file, text);
     if (written) {
+        m_knownDevice = device;
         m_knownPath = file;
         m_knownText = std::move(text);
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+class Device;
 class Game;
 class TiXmlElement;
 
@@ -43,8 +44,9 @@ private:
 
     Game& m_game;  // not owned: the game that owns this file
     bool m_pending = false;      // the last write failed
-    // What the file at m_knownPath holds as far as this game knows: its text when last read or
-    // written. Empty path: nothing known.
+    // What the file at m_knownPath of m_knownDevice holds as far as this game knows: its text when
+    // last read or written. Empty path: nothing known.
+    mutable const Device* m_knownDevice = nullptr;  // not owned, never dereferenced
     mutable std::string m_knownPath;
     mutable std::string m_knownText;
     std::string m_brokenText;    // an unreadable save not yet kept aside: never overwrite it before

@@ -53,6 +53,15 @@ TEST(ApplicationProfiles, ActiveProfileChoosesTheFolderOfSettingsAndSaves) {
     setSaveFolder("");
 }
 
+// The start of the program over the save folder "saves" and its profiles.
+void startWithProfiles(Application& app) {
+    app.setDataFolder("");
+    app.setSavePath("saves");
+    app.setupProfiles();
+    app.setupConfig();
+    app.load();
+}
+
 TEST(ApplicationProfiles, SwitchAppliesTheNewProfilesKidsSafeOptionAtOnce) {
     MemoryDevice device;
     ScopedDevice scoped(&device);
@@ -63,11 +72,7 @@ TEST(ApplicationProfiles, SwitchAppliesTheNewProfilesKidsSafeOptionAtOnce) {
     device.documents["saves/Bob/config.txt"] = "options_kids_safe 1\n";
 
     Application app;
-    app.setDataFolder("");
-    app.setSavePath("saves");
-    app.setupProfiles();
-    app.setupConfig();
-    app.load();
+    startWithProfiles(app);
     auto adultShown = [&app] {
         Game* game = app.getGameFlow().findGame("main_game_1");
         return game && game->getElements().count("Wine") == 1;
@@ -115,11 +120,7 @@ public:
 
 void startApplication() {
     Application app;
-    app.setDataFolder("");
-    app.setSavePath("saves");
-    app.setupProfiles();
-    app.setupConfig();
-    app.load();
+    startWithProfiles(app);
     app.update(16);
     setSaveFolder("");
 }
