@@ -72,8 +72,8 @@ double Effector::getElapsedTime() const {
 bool Effector::save(TiXmlElement* /*parent*/) { return true; }
 
 bool Effector::load(const TiXmlElement* element) {
-    m_delay = static_cast<double>(xmlAttrFloat(element, "delay", 0.0f)) * 1000.0;
-    m_duration = static_cast<double>(xmlAttrFloatRange(element, "duration", 0.0f)) * 1000.0;
+    m_delay = secondsToMs(xmlAttrFloat(element, "delay", 0.0f));
+    m_duration = secondsToMs(xmlAttrFloatRange(element, "duration", 0.0f));
     m_modifier = getModifier(xmlAttrString(element, "modifier", "linear"));
     m_name = xmlAttrString(element, "name", "");
     return true;

@@ -68,6 +68,10 @@ public:
     // The curve of that name (exact, case-sensitive); "linear" for any other name.
     static TimeModifier getModifier(const std::string& name);
 
+    // Seconds as data files give them, in ms; multiplied in single precision so that 0.1 s is
+    // exactly 100 ms.
+    static double secondsToMs(float seconds) { return static_cast<double>(seconds * 1000.0f); }
+
     // Time past the delay, 0 before it; ms.
     double getElapsedTime() const;
 

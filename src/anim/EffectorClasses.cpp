@@ -1,0 +1,47 @@
+#include "anim/EffectorClasses.h"
+
+#include "anim/ActionContainers.h"
+#include "anim/ActionKinds.h"
+#include "anim/AnimationController.h"
+#include "anim/WidgetEffectors.h"
+#include "core/Factory.h"
+
+namespace {
+
+// In the order the tags have always been registered.
+const FactoryRow kEffectorRows[] = {
+    {"move_up", factoryCreate<EffectorWidgetMoveBottom>},
+    {"move_left", factoryCreate<EffectorWidgetMoveLeft>},
+    {"EfxPopup", factoryCreate<EffectorWidgetPopup>},
+    {"EfxAlpha", factoryCreate<EffectorWidgetAlpha>},
+    {"ActionRepeat", factoryCreate<ActionRepeat>},
+    {"ActionGroup", factoryCreate<ActionGroup>},
+    {"ActionChain", factoryCreate<ActionChain>},
+    {"EfxMove", factoryCreate<EffectorWidgetMove>},
+    {"EfxMoveSin", factoryCreate<EffectorWidgetMoveSin>},
+    {"EfxRotateSin", factoryCreate<EffectorWidgetRotateSin>},
+    {"EfxRotate", factoryCreate<ActionRotate>},
+    {"EfxRotateBy", factoryCreate<ActionRotateBy>},
+    {"EfxWait", factoryCreate<ActionWait>},
+    {"EfxVisible", factoryCreate<EffectorWidgetSetVisible>},
+    {"EfxScale", factoryCreate<EffectorWidgetScale>},
+    {"EfxScaleXY", factoryCreate<ActionScale>},
+    {"EfxSendCmd", factoryCreate<ActionSendCmd>},
+    {"EfxColor", factoryCreate<ActionColor>},
+    {"EfxSendEvent", factoryCreate<ActionSendEvent>},
+    {"EfxMoveSpline", factoryCreate<ActionMoveSpline>},
+    {"EfxPlaySound", factoryCreate<ActionPlaySound>},
+    {"EfxAlphaAmp", factoryCreate<EffectorWidgetAlphaAmp>},
+    {"EfxScaleAmp", factoryCreate<EffectorWidgetScaleAmp>},
+    {"EfxMarkedForDelete", factoryCreate<ActionMarkedForDelete>},
+};
+
+const FactoryRow kAnimationWidgetRows[] = {
+    {"AnimController", factoryCreate<AnimationController>},
+};
+
+}  // namespace
+
+void registerEffectorClasses(Factory& registry) { runFactoryRows(kEffectorRows, registry); }
+
+void registerAnimationWidgetClasses(Factory& registry) { runFactoryRows(kAnimationWidgetRows, registry); }
