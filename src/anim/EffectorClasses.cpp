@@ -3,6 +3,7 @@
 #include "anim/ActionContainers.h"
 #include "anim/ActionKinds.h"
 #include "anim/AnimationController.h"
+#include "anim/KAnimPlayer.h"
 #include "anim/WidgetEffectors.h"
 #include "core/Factory.h"
 
@@ -38,6 +39,16 @@ const FactoryRow kEffectorRows[] = {
 
 const FactoryRow kAnimationWidgetRows[] = {
     {"AnimController", factoryCreate<AnimationController>},
+    {"ColorFrame", factoryCreate<KColorFrame>},
+    {"PositionFrame", factoryCreate<KPositionFrame>},
+    {"ScaleFrame", factoryCreate<KScaleFrame>},
+    {"RotateFrame", factoryCreate<KRotateFrame>},
+    {"EventFrame", factoryCreate<KEventFrame>},
+    {"VisibleFrame", factoryCreate<KVisibleFrame>},
+    {"SkeletonFrame", factoryCreate<KSkeletonFrame>},
+    {"Target", factoryCreate<KTarget>},
+    {"Anim", factoryCreate<KAnim>},
+    {"AnimPlayer", factoryCreate<KAnimPlayer>},
 };
 
 }  // namespace
