@@ -4,6 +4,7 @@
 #include "anim/ActionKinds.h"
 #include "anim/AnimationController.h"
 #include "anim/KAnimPlayer.h"
+#include "anim/SWFAnim.h"
 #include "anim/WidgetEffectors.h"
 #include "core/Factory.h"
 
@@ -49,6 +50,7 @@ const FactoryRow kAnimationWidgetRows[] = {
     {"Target", factoryCreate<KTarget>},
     {"Anim", factoryCreate<KAnim>},
     {"AnimPlayer", factoryCreate<KAnimPlayer>},
+    {"SWFAnim", factoryCreate<SWFAnim>},
 };
 
 }  // namespace

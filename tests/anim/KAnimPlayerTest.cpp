@@ -40,9 +40,10 @@ public:
 
 struct EventRecorder : EventListener {
     bool onEvent(Event* event) override {
-        JsonDocument* document = eventDocument(event);
-        JsonNode n = document ? document->child("n") : JsonNode(nullptr, nullptr);
-        heard.push_back(event->name + " " + (n ? std::to_string(n.getInt()) : std::string("-")));
+        std::string n = "-";
+        if (JsonDocument* document = eventDocument(event))
+            if (JsonNode node = document->child("n")) n = std::to_string(node.getInt());
+        heard.push_back(event->name + " " + n);
         return false;
     }
     std::vector<std::string> heard;
