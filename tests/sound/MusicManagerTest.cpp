@@ -246,6 +246,18 @@ TEST_F(MusicManagerTest, ASingleTrackInterruptsTheListWhichResumesWhenItStops) {
     EXPECT_FALSE(music.playMusic("unknown"));
 }
 
+TEST_F(MusicManagerTest, LoadingAgainMakesTheListsAnewWithTheNewTracks) {
+    loadStandard("0");
+    music.setPlayList("A");
+    RecordingMusic* first = &track("a");
+    music.load(kPath);  // the lists pointed at the tracks it replaces
+    EXPECT_EQ(music.getPlayListName(), "");
+    EXPECT_NE(&track("a"), first);
+    music.setPlayList("A");
+    EXPECT_TRUE(track("a").isPlaying());
+    music.update(16);
+}
+
 TEST_F(MusicManagerTest, UnknownAndCurrentListNamesDoNothing) {
     loadStandard("1");
     music.setPlayList("A");
