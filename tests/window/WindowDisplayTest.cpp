@@ -139,6 +139,16 @@ TEST_F(WindowDisplayTest, UpdatesStopWhileIconifiedAndResumeAfter) {
     EXPECT_TRUE(shot.near(800, 300, {0, 255, 0}));
 }
 
+TEST_F(WindowDisplayTest, ScriptedPointerEventsReachTheApplication) {
+    START_XVFB(x, 1920, 1080);
+    storeWindowed("1");
+    writeScript("3 move 100 200\n4 press 300 400 2\n");
+    ASSERT_EQ(run(x, {"--test-frames", "6", "--test-input", dir.file("input.txt")}), 0) << output;
+    auto r = report();
+    EXPECT_EQ(r["mouseX"], 300);
+    EXPECT_EQ(r["mouseY"], 400);
+}
+
 TEST_F(WindowDisplayTest, ClosingTheWindowEndsTheProgramNormally) {
     START_XVFB(x, 1920, 1080);
     storeWindowed("1");

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/StringUtils.h"
+#include "kit/ofBaseApp.h"
 #include "kit/ofImage.h"
 #include "kit/ofLog.h"
 #include "platform/host/Files.h"
@@ -182,6 +183,7 @@ void TestHooks::writeReport(ofAppGlutWindow& window) {
         << "mode=" << window.getWindowMode() << "\n";
     ofPoint size = window.getWindowSize();
     out << "width=" << size.x << "\nheight=" << size.y << "\n";
+    if (ofBaseApp* app = window.app()) out << "mouseX=" << app->mouseX << "\nmouseY=" << app->mouseY << "\n";
     const SizingHints& hints = m_hints;
     out << "minWidth=" << hints.minWidth << "\nminHeight=" << hints.minHeight << "\naspectWidth=" << hints.aspectWidth
         << "\naspectHeight=" << hints.aspectHeight << "\n";

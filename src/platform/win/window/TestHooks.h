@@ -3,7 +3,8 @@
 //   --test-frames N            leave the main loop once frame N was drawn
 //   --test-screenshot N:FILE   write the window as PNG after frame N is drawn (repeatable)
 //   --test-input FILE          scripted input, see parseInputScript
-//   --test-report FILE         at the end: frames, loop passes, updates, focus, one "key=value" a line
+//   --test-report FILE         at the end: frames, loop passes, updates, focus, mode, size, the last
+//                              pointer position, the size hints; one "key=value" a line
 // Main thread only.
 
 #include <string>
