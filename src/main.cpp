@@ -1,17 +1,18 @@
-// The program's entry: the window and its frame loop.
+// The program's entry: the window and its frame loop, or the same program without a window.
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/win/window/HeadlessMain.h"
 #include "platform/win/window/WinMain.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("usage: zibblesky [--version]\n");
+            std::printf("usage: zibblesky [--version] [--headless [--frames N]]\n");
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
@@ -20,5 +21,11 @@ int main(int argc, char** argv) {
         }
         args.emplace_back(argv[i]);
     }
+    const HeadlessOptions headless = takeHeadlessOptions(args);
+    if (!headless.error.empty()) {
+        std::fprintf(stderr, "zibblesky: %s\n", headless.error.c_str());
+        return 2;
+    }
+    if (headless.headless) return HeadlessMain(headless);
     return WinMain(args);
 }

@@ -13,6 +13,8 @@ class AppFrame {
 public:
     virtual ~AppFrame() = default;
 
+    // Before setup: whether the application's load asks for the remote configuration.
+    virtual void setRemoteConfig(bool /*on*/) {}
     virtual void setup() {}
     // ms since the previous update, not clamped
     virtual void update(double /*dtMs*/) {}

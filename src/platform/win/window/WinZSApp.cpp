@@ -36,13 +36,16 @@ void WinZSApp::setup() {
     ofBackground(0, 0, 0);
     // a device of an earlier set-up leaves the holder before it goes
     m_deviceScope.reset();
-    m_device = std::make_unique<SteamDevice>();
+    m_device = m_makeDevice ? m_makeDevice() : std::make_unique<SteamDevice>();
     m_gameType = kGameType;
     m_device->setGameType(m_gameType);
     m_deviceScope = std::make_unique<Installed<Device>::Scope>(m_device.get());
     ScreenScaler::instance().reportWindowSize(static_cast<std::uint32_t>(m_width), static_cast<std::uint32_t>(m_height));
     m_lastFrameStamp = nowMillis();
-    if (m_frame) m_frame->setup();
+    if (m_frame) {
+        m_frame->setRemoteConfig(m_remoteConfig);
+        m_frame->setup();
+    }
 }
 
 void WinZSApp::update() {

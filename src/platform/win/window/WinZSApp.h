@@ -4,6 +4,7 @@
 // application frame; it converts pointer positions from window pixels into design units and
 // handles Alt+F4, Alt+Enter, Escape and Q itself. Main thread only.
 
+#include <functional>
 #include <memory>
 
 #include "core/Installed.h"
@@ -51,6 +52,8 @@ public:
     void saveScreenMode() {}
 
     void setRemoteConfig(bool on) { m_remoteConfig = on; }
+    // The device set-up makes; unset: the desktop's SteamDevice.
+    void setDeviceMaker(std::function<std::unique_ptr<Device>()> maker) { m_makeDevice = std::move(maker); }
     bool remoteConfig() const { return m_remoteConfig; }
     // Where Alt+Enter starts from: 1 when the window started full screen.
     void setFullScreenState(int state) { m_fullScreenState = state; }
@@ -65,6 +68,7 @@ public:
 private:
     ofPoint toDesign(int x, int y) const;
 
+    std::function<std::unique_ptr<Device>()> m_makeDevice;
     std::unique_ptr<AppFrame> m_frame;
     WindowCalls* m_windowCalls;  // not owned, may be null
     std::unique_ptr<Device> m_device;

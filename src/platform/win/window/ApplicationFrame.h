@@ -1,0 +1,40 @@
+#pragma once
+// The Application as the frame the platform application object drives: it registers the title's
+// classes and makes the Application at set-up, gives it its folders and the remote-configuration flag, prepares the save folder and
+// the sound factory, runs the Application's set-up and load, then hands it the frames and the
+// input. Owns the Application. Main thread only.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/win/window/AppFrame.h"
+
+class Application;
+
+class ApplicationFrame : public AppFrame {
+public:
+    static constexpr const char* kSaveFolder = "temp";
+
+    // dataFolder: the folder that holds data/; unset: the working folder (absolute). "" names data
+    // files relative to the working folder.
+    explicit ApplicationFrame(std::optional<std::string> dataFolder = std::nullopt);
+    ~ApplicationFrame() override;
+    ApplicationFrame(const ApplicationFrame&) = delete;
+    ApplicationFrame& operator=(const ApplicationFrame&) = delete;
+
+    void setRemoteConfig(bool on) override { m_remoteConfig = on; }
+    // After the platform made and installed the device.
+    void setup() override;
+    void update(double dtMs) override;
+    void touchBegan(const ofPoint& point) override;
+    void touchEnded(const ofPoint& point) override;
+
+    // Null before set-up.
+    Application* application() { return m_application.get(); }
+
+private:
+    std::optional<std::string> m_dataFolder;
+    bool m_remoteConfig = false;
+    std::unique_ptr<Application> m_application;
+};

@@ -1,0 +1,65 @@
+#include "platform/win/window/HeadlessMain.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "kit/ofUtils.h"
+#include "platform/host/Clock.h"
+#include "platform/host/CrtRand.h"
+#include "platform/win/sound/SoundSystem.h"
+#include "platform/win/window/ApplicationFrame.h"
+#include "platform/win/window/WinZSApp.h"
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+constexpr long kMaxFrames = 1'000'000;
+
+}  // namespace
+
+HeadlessOptions takeHeadlessOptions(std::vector<std::string>& args) {
+    HeadlessOptions options;
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--headless") {
+            options.headless = true;
+        } else if (args[i] == "--frames") {
+            const std::string value = i + 1 < args.size() ? args[++i] : std::string();
+            char* end = nullptr;
+            const long frames = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || frames < 1 || frames > kMaxFrames) {
+                options.error = "--frames takes a number from 1 to " + std::to_string(kMaxFrames);
+                return options;
+            }
+            options.frames = static_cast<int>(frames);
+        } else {
+            rest.push_back(args[i]);
+        }
+    }
+    args = std::move(rest);
+    return options;
+}
+
+void runHeadless(WinZSApp& app, int frames, const std::function<void(int frame)>& afterFrame) {
+    host::crtSrand(static_cast<std::uint32_t>(host::clock().monotonicMillis()));
+    ofResetElapsedTimeCounter();
+    app.setup();
+    app.update();
+    for (int frame = 1; frame <= frames; ++frame) {
+        app.update();
+        app.draw();
+        if (afterFrame) afterFrame(frame);
+    }
+    // The exit steps: sound work ends before the objects it plays for go.
+    closeSoundSystem();
+    app.exit();
+}
+
+int HeadlessMain(const HeadlessOptions& options) {
+    WinZSApp app(std::make_unique<ApplicationFrame>());
+    app.setWindowSize(kWidth, kHeight);
+    app.setRemoteConfig(true);
+    runHeadless(app, options.frames);
+    return 0;
+}

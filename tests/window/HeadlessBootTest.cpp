@@ -1,0 +1,112 @@
+// The program as main runs it without a window, on the in-memory device holding the shipped data.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FakeClock.h"
+#include "LogCapture.h"
+#include "MemoryDevice.h"
+#include "ZibbleSky/ZibbleSkyGame.h"
+#include "app/Application.h"
+#include "core/Factory.h"
+#include "game/IAppInterface.h"
+#include "platform/win/window/ApplicationFrame.h"
+#include "platform/win/window/HeadlessMain.h"
+#include "platform/win/window/WinZSApp.h"
+
+namespace {
+
+using zs::test::MemoryDevice;
+
+std::vector<std::string> errorLines(const zs::test::LogCapture& log) {
+    std::vector<std::string> out;
+    for (const std::string& line : log.lines())
+        if (line.find("OF_ERROR") != std::string::npos || line.find("OF_FATAL") != std::string::npos) out.push_back(line);
+    return out;
+}
+
+}  // namespace
+
+// Every part is installed by the start-up itself, the frames run, and nothing stays installed.
+TEST(HeadlessBoot, TheShippedDataLoadsAndTheFramesRunAndNothingStaysInstalled) {
+    zs::test::FakeClock clock;
+    zs::test::LogCapture log;
+    MemoryDevice* device = nullptr;  // owned by the platform application object
+    {
+        auto frame = std::make_unique<ApplicationFrame>("");
+        ApplicationFrame* appFrame = frame.get();
+        WinZSApp app(std::move(frame));
+        app.setDeviceMaker([&] {
+            auto made = std::make_unique<MemoryDevice>();
+            made->addDataTree(zs::test::sourceDir() + "/data", "data");
+            device = made.get();
+            return made;
+        });
+        app.setWindowSize(1024, 768);
+        app.setRemoteConfig(true);
+        int framesSeen = 0;
+        runHeadless(app, 300, [&](int n) {
+            framesSeen = n;
+            clock.advanceMillis(16);
+            if (n != 1) return;
+            Application* application = appFrame->application();
+            ASSERT_NE(application, nullptr);
+            EXPECT_EQ(IApplication::instance(), application);
+            EXPECT_EQ(IAppInterface::instance(), application);
+            EXPECT_EQ(getDevice(), device);
+            EXPECT_EQ(GameFlow::active(), &application->getGameFlow());
+            EXPECT_TRUE(application->isLoadComplete());
+            EXPECT_TRUE(application->requestsConfigOnLoad());
+            EXPECT_GE(application->getGameFlow().getGames().size(), 5u);
+            EXPECT_NE(dynamic_cast<ZibbleSkyGame*>(application->getCurrentGame()), nullptr);
+            EXPECT_NE(Factory::instance().find("initial"), nullptr);  // the condition kinds
+            EXPECT_EQ(device->getGameType(), 4);
+            EXPECT_NE(application->getCommodities().getCommodity("mana"), nullptr);
+        });
+        EXPECT_EQ(framesSeen, 300);
+        EXPECT_DOUBLE_EQ(app.lastFrameTime(), 16.0);
+        // The first frame wrote the settings, the load wrote the saves, all in the save folder.
+        EXPECT_EQ(device->documents.count("temp/default/config.txt"), 1u);
+        EXPECT_EQ(device->documents.count("temp/profile.json"), 1u);
+    }
+    EXPECT_EQ(IApplication::instance(), nullptr);
+    EXPECT_EQ(IAppInterface::instance(), nullptr);
+    EXPECT_EQ(getDevice(), nullptr);
+    EXPECT_EQ(GameFlow::active(), nullptr);
+    EXPECT_EQ(errorLines(log), std::vector<std::string>{});
+}
+
+TEST(HeadlessBoot, OptionsAreTakenOrRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        bool headless;
+        int frames;
+        bool refused;
+        std::vector<std::string> rest;
+    };
+    const Case cases[] = {
+        {{}, false, 1, false, {}},
+        {{"--headless"}, true, 1, false, {}},
+        {{"--headless", "--frames", "300"}, true, 300, false, {}},
+        {{"--test-frames", "5", "--headless"}, true, 1, false, {"--test-frames", "5"}},
+        {{"--frames", "0"}, false, 1, true, {}},
+        {{"--frames", "12x"}, false, 1, true, {}},
+        {{"--frames"}, false, 1, true, {}},
+        {{"--frames", "99999999999"}, false, 1, true, {}},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const auto& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        std::vector<std::string> args = c.args;
+        const HeadlessOptions options = takeHeadlessOptions(args);
+        EXPECT_EQ(options.error.empty(), !c.refused);
+        if (c.refused) continue;
+        EXPECT_EQ(options.headless, c.headless);
+        EXPECT_EQ(options.frames, c.frames);
+        EXPECT_EQ(args, c.rest);
+    }
+}
