@@ -45,8 +45,8 @@ void ImageManager::setDataPath(const std::string& path) {
 
 std::string ImageManager::getImagePath(const std::string& name, int index) const {
     const std::string relative = joinPath("resolution", joinPath(resolveImage(index).folder, name));
-    // the data path rule: a "/" in front of a name that starts with none
-    if (relative.front() == '/' || relative.front() == '\\') return m_dataPath + relative;
+    // as the application's data paths: relative to the working folder without a data folder
+    if (m_dataPath.empty()) return relative;
     return m_dataPath + "/" + relative;
 }
 

@@ -43,9 +43,10 @@ public:
     ImageManager(const ImageManager&) = delete;
     ImageManager& operator=(const ImageManager&) = delete;
 
-    // The data folder (without trailing "/"); image paths are built below its "resolution" folder.
+    // The data folder (trailing "/" dropped); image paths are built below its "resolution" folder.
+    // Set up before images are asked for. Empty: paths relative to the working folder.
     void setDataPath(const std::string& path);
-    // data folder / "resolution" / folder of the index / name.
+    // data folder / "resolution" / folder of the index / name, joined by single slashes.
     std::string getImagePath(const std::string& name, int index) const;
 
     // One more holder of the image of name, looked for from the resolution of index on; null when

@@ -68,6 +68,8 @@ TEST_F(ImageManagerTest, ImagePathsLieInTheResolutionFolders) {
 
     EXPECT_EQ(manager->getHalfResolutionPath("a.png", 0), fileOf("512x384", "a.png"));
     EXPECT_EQ(manager->getHalfResolutionPath("a.png", 1), "");  // already half size
+    manager->setDataPath("");
+    EXPECT_EQ(manager->getImagePath("a.png", 0), "resolution/1024x768/a.png");
     manager->setResolution(1, {"512x384", 1.5f});
     EXPECT_EQ(manager->getHalfResolutionPath("a.png", 0), "");  // no folder of scale 2 exactly
 }
