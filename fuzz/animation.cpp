@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "MemoryDevice.h"
+#include "support/MemoryDevice.h"
 #include "anim/AnimationController.h"
 #include "anim/EffectorClasses.h"
 #include "anim/SWFAnim.h"
