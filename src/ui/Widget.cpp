@@ -83,8 +83,15 @@ Widget::~Widget() {
 
 // --- The tree ----------------------------------------------------------------------------------
 
+bool Widget::isInside(const Widget* widget) const {
+    for (const Widget* w = this; w; w = w->m_parent)
+        if (w == widget) return true;
+    return false;
+}
+
 void Widget::addChild(Widget* child, int z, bool sort) {
-    if (child && !child->m_parent && child != this) {
+    // The top of this very tree would make it a ring that every walk runs round for ever.
+    if (child && !child->m_parent && !isInside(child)) {
         m_children.push_back(child);
         child->m_z = z;
         child->m_parent = this;
@@ -97,7 +104,7 @@ void Widget::addChild(Widget* child, int z, bool sort) {
 }
 
 Widget* Widget::addOwnedChild(std::unique_ptr<Widget> child, int z, bool sort) {
-    if (!child || child->m_parent || child.get() == this) return nullptr;
+    if (!child || child->m_parent || isInside(child.get())) return nullptr;
     Widget* raw = child.release();
     raw->m_owned = true;
     addChild(raw, z, sort);

@@ -58,8 +58,8 @@ public:
     Widget& operator=(const Widget&) = delete;
 
     // --- The tree ------------------------------------------------------------------------------
-    // Appends a child that has no parent (one that has a parent is left alone), then sorts the
-    // list stably by z when sort is set, also for a null child.
+    // Appends a child that has no parent (one that has a parent, and the top of this widget's own
+    // tree, are left alone), then sorts the list stably by z when sort is set, also for a null child.
     virtual void addChild(Widget* child, int z, bool sort);
     // Nothing unless child is a child of this widget. Detaches it (and drops the capture it
     // holds); an owned or marked child is then told willDisappear and didDisappear and deleted.
@@ -77,6 +77,8 @@ public:
     // own recursive answer in list order.
     virtual Widget* findChild(const std::string& name, bool recursive);
     Widget* getParent() const { return m_parent; }
+    // Whether widget is this one or one of its ancestors.
+    bool isInside(const Widget* widget) const;
     // The names from the top of the tree down to this widget, each followed by ".".
     std::string getPathName() const;
     virtual void setName(const std::string& name) { m_name = name; }

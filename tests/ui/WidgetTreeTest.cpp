@@ -29,6 +29,13 @@ TEST_F(WidgetTree, ChildrenSortStablyByZOnlyWhenAskedTo) {
     EXPECT_EQ(a->getParent(), &parent);
     EXPECT_TRUE(other.getChildren().empty());
     EXPECT_EQ(parent.getChildren().size(), 5u);
+
+    // The top of a tree cannot become a child inside it, nor a widget its own child.
+    a->addChild(&parent, 1, true);
+    parent.addChild(&parent, 1, true);
+    EXPECT_EQ(parent.getParent(), nullptr);
+    EXPECT_TRUE(a->getChildren().empty());
+    EXPECT_EQ(parent.getChildren().size(), 5u);
 }
 
 TEST_F(WidgetTree, RemovalDeletesOnlyOwnedOrMarkedChildrenAfterTellingThem) {
