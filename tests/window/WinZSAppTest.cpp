@@ -51,6 +51,7 @@ struct RecordingFrame : AppFrame {
 struct RecordingWindowCalls : WinZSApp::WindowCalls {
     std::vector<std::string> calls;
     void fullScreen() override { calls.push_back("fullscreen"); }
+    void leaveFullScreen() override { calls.push_back("leave"); }
     void reshape(int w, int h) override { calls.push_back("reshape " + std::to_string(w) + "x" + std::to_string(h)); }
     void position(int x, int y) override { calls.push_back("position " + std::to_string(x) + "," + std::to_string(y)); }
 };
@@ -147,11 +148,19 @@ TEST_F(WinZSAppTest, RightAltEnterTogglesFullScreenThroughTheWindowCalls) {
     app.keyPressed(373);
     app.keyPressed(13);  // to full screen
     app.keyPressed('x');  // both still held: toggles again, back to the design size
-    EXPECT_EQ(windowCalls.calls, (std::vector<std::string>{"fullscreen", "reshape 1366x768", "position 0,0"}));
+    EXPECT_EQ(windowCalls.calls, (std::vector<std::string>{"fullscreen", "leave", "reshape 1366x768", "position 0,0"}));
     EXPECT_EQ(app.fullScreenState(), 0);
     app.keyReleased(13);
     app.keyPressed('y');
-    EXPECT_EQ(windowCalls.calls.size(), 3u);
+    EXPECT_EQ(windowCalls.calls.size(), 4u);
+}
+
+TEST_F(WinZSAppTest, LeavingFullScreenBeforeADesignSizeIsKnownKeepsTheWindowsOwnSize) {
+    app.setFullScreenState(1);
+    app.keyPressed(373);
+    app.keyPressed(13);
+    EXPECT_EQ(windowCalls.calls, (std::vector<std::string>{"leave", "position 0,0"}));
+    EXPECT_EQ(app.fullScreenState(), 0);
 }
 
 TEST_F(WinZSAppTest, ReleasesOfQAndEscapeRunTheInviteCommandAndBack) {

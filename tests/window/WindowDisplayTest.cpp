@@ -167,6 +167,24 @@ TEST_F(WindowDisplayTest, LeftAltF4LeavesThroughTheDevice) {
     EXPECT_LT(report()["frames"], 100);
 }
 
+TEST_F(WindowDisplayTest, RightAltEnterSwitchesToFullScreenAndBack) {
+    START_XVFB(x, 1920, 1080);
+    storeWindowed("1");
+    // GLUT's right Alt, then Enter: full screen; Enter again: back to the window
+    writeScript("5 special 117\n6 key 13\n7 keyup 13\n");
+    ASSERT_EQ(run(x, {"--test-frames", "15", "--test-input", dir.file("input.txt")}), 0) << output;
+    auto r = report();
+    EXPECT_EQ(r["width"], 1920);
+    EXPECT_EQ(r["height"], 1080);
+    EXPECT_EQ(r["mode"], 0);  // the window's own mode and the stored one are not touched
+    EXPECT_NE(dir.read("config/Quenlix/zs.cfg").find("Windowed=1"), std::string::npos);
+    writeScript("5 special 117\n6 key 13\n7 keyup 13\n15 key 13\n");
+    ASSERT_EQ(run(x, {"--test-frames", "25", "--test-input", dir.file("input.txt")}), 0) << output;
+    r = report();
+    EXPECT_EQ(r["width"], 1366);
+    EXPECT_EQ(r["height"], 768);
+}
+
 TEST_F(WindowDisplayTest, TogglingTheModeStoresItForTheNextStart) {
     START_XVFB(x, 1920, 1080);
     storeWindowed("1");

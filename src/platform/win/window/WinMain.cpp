@@ -21,6 +21,7 @@ namespace {
 // Alt+Enter talks to GLUT directly.
 struct GlutWindowCalls : WinZSApp::WindowCalls {
     void fullScreen() override { glutFullScreen(); }
+    void leaveFullScreen() override { glutLeaveFullScreen(); }
     void reshape(int w, int h) override { glutReshapeWindow(w, h); }
     void position(int x, int y) override { glutPositionWindow(x, y); }
 };

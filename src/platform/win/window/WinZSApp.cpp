@@ -85,8 +85,14 @@ void WinZSApp::keyPressed(int key) {
         if (m_windowCalls && m_fullScreenState == 0) {
             m_windowCalls->fullScreen();
         } else if (m_windowCalls && m_fullScreenState == 1) {
+            // X window managers keep a full-screen window so until told to leave it
+            m_windowCalls->leaveFullScreen();
             const ScreenScaler& scaler = ScreenScaler::instance();
-            m_windowCalls->reshape(static_cast<int>(scaler.designWidth), static_cast<int>(scaler.designHeight));
+            // before the application sets a design size there is none to return to: the window
+            // gets back the size it had
+            if (scaler.designWidth > 0 && scaler.designHeight > 0) {
+                m_windowCalls->reshape(static_cast<int>(scaler.designWidth), static_cast<int>(scaler.designHeight));
+            }
             m_windowCalls->position(0, 0);
         }
         m_fullScreenState = m_fullScreenState == 0 ? 1 : 0;

@@ -19,6 +19,7 @@ public:
     struct WindowCalls {
         virtual ~WindowCalls() = default;
         virtual void fullScreen() {}
+        virtual void leaveFullScreen() {}
         virtual void reshape(int /*w*/, int /*h*/) {}
         virtual void position(int /*x*/, int /*y*/) {}
     };
