@@ -142,9 +142,7 @@ ScalingImage* ImageManager::lookUpOrLoad(const std::string& name, const std::str
             ScopedLock lock(m_cacheLock);
             auto it = m_cache.find(key);
             if (it == m_cache.end()) {
-                CacheEntry& entry = m_cache[key];
-                entry.state = CacheState::Loading;
-                entry.refCount = 1;
+                m_cache[key].refCount = 1;  // a new entry is loading, for this caller
                 break;
             }
             if (it->second.state == CacheState::Ready) {
@@ -332,9 +330,7 @@ bool ImageManager::loadInBackground(const std::string& name, bool /*keepPixels*/
             ScopedLock lock(m_cacheLock);
             auto it = m_cache.find(key);
             if (it == m_cache.end()) {
-                CacheEntry& entry = m_cache[key];
-                entry.state = CacheState::Loading;
-                entry.refCount = 0;
+                m_cache.emplace(key, CacheEntry{});  // loading, held by nobody
                 mine = true;
                 observer = m_decodeObserver;
             } else if (it->second.state == CacheState::Decoded || it->second.state == CacheState::Ready) {

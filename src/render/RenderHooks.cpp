@@ -20,3 +20,8 @@ void installRenderHooks() {
     installVertexBufferHook();
     installImageLoadHook();
 }
+
+void removeRenderHooks() {
+    WinDevice::hooks().createVertexBuffer = nullptr;
+    WinDevice::hooks().loadImage = nullptr;
+}

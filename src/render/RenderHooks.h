@@ -8,3 +8,5 @@ void installVertexBufferHook();
 void installImageLoadHook();
 // Both.
 void installRenderHooks();
+// Unsets both (at exit, after the application went).
+void removeRenderHooks();

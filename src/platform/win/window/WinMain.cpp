@@ -15,6 +15,7 @@
 #include "platform/win/window/TestHooks.h"
 #include "platform/win/window/WinZSApp.h"
 #include "platform/win/window/WindowRules.h"
+#include "render/RenderHooks.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ int WinMain(std::vector<std::string> args) {
     // Alt+Enter starts from the mode the window starts in
     app->setFullScreenState(screenMode == OF_FULLSCREEN ? 1 : 0);
     installWindowHooks(window, *app);
+    installRenderHooks();
 
     ofSetupOpenGL(&window, static_cast<int>(width), static_cast<int>(height), screenMode);
     app->setWindowSize(static_cast<int>(width), static_cast<int>(height));
@@ -102,6 +104,7 @@ int WinMain(std::vector<std::string> args) {
     ofExitApp();
     if (int live = ofxThread::liveThreads()) ofLogError("WinMain") << live << " worker threads still run at exit";
     removeWindowHooks();
+    removeRenderHooks();
     ofSetWindowPtr(nullptr);
     return 0;
 }
