@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EventRecorder.h"
 #include "AnimTestSupport.h"
 #include "anim/SkeletonControl.h"
 #include "core/EventPayload.h"
@@ -38,16 +39,13 @@ public:
     std::vector<std::string> calls;
 };
 
-struct EventRecorder : EventListener {
-    bool onEvent(Event* event) override {
-        std::string n = "-";
-        if (JsonDocument* document = eventDocument(event))
-            if (JsonNode node = document->child("n")) n = std::to_string(node.getInt());
-        heard.push_back(event->name + " " + n);
-        return false;
-    }
-    std::vector<std::string> heard;
-};
+// Each event as its name and its document's "n" ("-" without one).
+std::string nameAndN(Event& event) {
+    std::string n = "-";
+    if (JsonDocument* document = eventDocument(&event))
+        if (JsonNode node = document->child("n")) n = std::to_string(node.getInt());
+    return event.name + " " + n;
+}
 
 class PlayerFixture : public ::testing::Test {
 protected:
@@ -118,8 +116,7 @@ TEST_F(PlayerFixture, InterpolationStaysWithinOneKindAndTimesAreUnique) {
 }
 
 TEST_F(PlayerFixture, EventsAndSkeletonCommandsOncePerStart) {
-    EventRecorder recorder;
-    EventManager::instance().addListener("e_key", &recorder);
+    zs::test::EventRecorder recorder({"e_key"}, nameAndN);
     KAnimPlayer* p = load(R"(<AnimPlayer auto="a"><Anim name="a">
         <Target name="hero"><EventFrame time="0" id="e_key">{"n": 1}</EventFrame><EventFrame time="0.5" id="e_key"/>
             <EventFrame time="0.6"/></Target>
@@ -131,9 +128,8 @@ TEST_F(PlayerFixture, EventsAndSkeletonCommandsOncePerStart) {
     for (int i = 0; i < 30; ++i) p->update(50);
     p->didAppear();
     p->update(50);
-    EXPECT_EQ(recorder.heard, (std::vector<std::string>{"e_key 1", "e_key -", "e_key 1"}));
+    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"e_key 1", "e_key -", "e_key 1"}));
     EXPECT_EQ(skeleton->calls, (std::vector<std::string>{"play walk loop", "flip x-", "play ", "play walk loop"}));
-    EventManager::instance().removeListenerFromAll(&recorder);
 }
 
 TEST_F(PlayerFixture, TheEventChoosesTheAnimationAndItsLoop) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "EventRecorder.h"
 #include "AnimTestSupport.h"
 #include "LogCapture.h"
 #include "MemoryDevice.h"
@@ -31,17 +32,13 @@ public:
     void touchEnded(const ofPoint&) override {}
 };
 
-struct EventRecorder : EventListener {
-    bool onEvent(Event* event) override {
-        std::string tag;
-        if (JsonDocument* document = eventDocument(event))
-            if (JsonNode node = document->child("tag")) tag = ":" + node.getString();
-        heard.push_back(event->name + tag + "@" +
-                        std::to_string(static_cast<SWFAnim*>(eventParamAs<SWFAnim>(event->param1))->currentFrame()));
-        return false;
-    }
-    std::vector<std::string> heard;
-};
+// Each event as its name, its document's ":tag" and "@" the sender's current frame.
+std::string tagAndFrame(Event& event) {
+    std::string tag;
+    if (JsonDocument* document = eventDocument(&event))
+        if (JsonNode node = document->child("tag")) tag = ":" + node.getString();
+    return event.name + tag + "@" + std::to_string(eventParamAs<SWFAnim>(event.param1)->currentFrame());
+}
 
 // An animation file of n frames at the rate, one node per frame (textures "t<i % textures>.png").
 std::string framesFile(int n, const std::string& fps, int textures = 1) {
@@ -99,8 +96,7 @@ TEST_F(SWFAnimFixture, FramesChangeAtTheFileRateAndLoop) {
 }
 
 TEST_F(SWFAnimFixture, EventsGoOutOnceInTheFirstPass) {
-    EventRecorder recorder;
-    EventManager::instance().addListener("e_swf", &recorder);
+    zs::test::EventRecorder recorder({"e_swf"}, tagAndFrame);
     SWFAnim* anim = load(R"(<SWFAnim ani="intro.ani">
         <Event id="e_swf">{"tag": "start"}</Event>
         <Event id="e_swf" percent="0.5">{"tag": "half"}</Event>
@@ -113,13 +109,11 @@ TEST_F(SWFAnimFixture, EventsGoOutOnceInTheFirstPass) {
     EXPECT_EQ(anim->events().size(), 5u);  // the one without id is dropped
     anim->willAppear();
     for (int i = 0; i < 30; ++i) anim->update(50);  // three passes
-    EXPECT_EQ(recorder.heard, (std::vector<std::string>{"e_swf:start@0", "e_swf:half@5", "e_swf@6"}));
-    EventManager::instance().removeListenerFromAll(&recorder);
+    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"e_swf:start@0", "e_swf:half@5", "e_swf@6"}));
 }
 
 TEST_F(SWFAnimFixture, RateZeroStepsAtThirtyAndOnlyStartEventsGoOut) {
-    EventRecorder recorder;
-    EventManager::instance().addListener("e_swf", &recorder);
+    zs::test::EventRecorder recorder({"e_swf"}, tagAndFrame);
     SWFAnim* anim = load(R"(<SWFAnim ani="intro.ani"><Event id="e_swf"/><Event id="e_swf" percent="0.1"/></SWFAnim>)",
                          framesFile(4, "0"));
     EXPECT_TRUE(std::isinf(anim->duration()));
@@ -127,8 +121,7 @@ TEST_F(SWFAnimFixture, RateZeroStepsAtThirtyAndOnlyStartEventsGoOut) {
     anim->update(1000.0 / 30.0 + 0.01);
     EXPECT_EQ(anim->currentFrame(), 1);
     for (int i = 0; i < 10; ++i) anim->update(20);
-    EXPECT_EQ(recorder.heard, (std::vector<std::string>{"e_swf@1"}));
-    EventManager::instance().removeListenerFromAll(&recorder);
+    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"e_swf@1"}));
 }
 
 TEST_F(SWFAnimFixture, WithoutAutoPlayItHoldsUntilPlayed) {

@@ -13,7 +13,7 @@
 #include "core/ConfigKeys.h"
 #include "core/SavePath.h"
 #include "game/Game.h"
-#include "game/GameTestSupport.h"
+#include "support/GameTestSupport.h"
 
 namespace {
 

@@ -6,24 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "EventRecorder.h"
 #include "FakeClock.h"
 #include "MemoryDevice.h"
 #include "core/ConfigKeys.h"
 #include "core/EventNames.h"
 #include "core/SavePath.h"
 #include "game/EpisodeLibrary.h"
-#include "game/GameFlowTestSupport.h"
+#include "support/GameFlowTestSupport.h"
 
 namespace {
-
-struct EventNamesSeen : EventListener {
-    EventNamesSeen() { EventManager::instance().addListener(kEventQuestOpen, this); }
-    bool onEvent(Event*) override {
-        ++count;
-        return false;
-    }
-    int count = 0;
-};
 
 using zs::test::FakeClock;
 using zs::test::MemoryDevice;
@@ -119,12 +111,12 @@ protected:
 };
 
 TEST_F(ApplicationGameLayout, PlayEpisodeShowsTheRequestedLayoutAndFinishesTheCommand) {
-    EventNamesSeen seen;
+    zs::test::EventRecorder seen{kEventQuestOpen};
     EXPECT_TRUE(app.handleCommand("play_episode", {"q1", "select", "fade"}));
     EXPECT_EQ(app.getCurrentLayoutName(), "Teaser");
     EXPECT_EQ(app.getLayoutParam("Teaser"), "t1");
     EXPECT_EQ(app.getGameFlow().getPendingCommand(), nullptr);
-    EXPECT_EQ(seen.count, 1);  // a quest opened with parameters
+    EXPECT_EQ(seen.count(), 1);  // a quest opened with parameters
     app.update(16);
     EXPECT_EQ(app.getGameFlow().getRequestedLayoutName(), "Groups");  // "show_teaser" is done
 }

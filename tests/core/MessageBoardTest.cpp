@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "EventRecorder.h"
 #include "FakeClock.h"
 #include "LogCapture.h"
 #include "core/Event.h"
@@ -13,14 +14,12 @@
 
 namespace {
 
-class StatListener : public EventListener {
-public:
-    StatListener() { EventManager::instance().addListener(kEventCommonSendStatCstring, this); }
-    bool onEvent(Event* event) override {
-        received.emplace_back(eventParamAs<const char>(event->param1), eventParamAs<const char>(event->param2));
-        return false;
-    }
-    std::vector<std::pair<std::string, std::string>> received;
+// Each statistics line as "<first text>|<second text>".
+struct StatListener : zs::test::EventRecorder {
+    StatListener()
+        : EventRecorder({kEventCommonSendStatCstring}, [](Event& event) {
+              return std::string(eventParamAs<const char>(event.param1)) + "|" + eventParamAs<const char>(event.param2);
+          }) {}
 };
 
 TEST(MessageBoard, QueueIsFirstInFirstOutAndVanishesWhenEmptied) {
@@ -75,11 +74,8 @@ TEST(MessageBoard, ReactionResultHoldsOneMessageAndReportsTheSecond) {
         std::vector<std::string> popped;
         while (board.hasMessages(c.queue)) popped.push_back(board.popMessage(c.queue));
         EXPECT_EQ(popped, c.popped);
-        ASSERT_EQ(stats.received.size(), c.statErrors);
-        for (const auto& r : stats.received) {
-            EXPECT_EQ(r.first, "STAT_ERROR");
-            EXPECT_EQ(r.second, "addMessage(REACTION_RESULT)");
-        }
+        ASSERT_EQ(stats.lines.size(), c.statErrors);
+        for (const auto& line : stats.lines) EXPECT_EQ(line, "STAT_ERROR|addMessage(REACTION_RESULT)");
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "EventRecorder.h"
 #include "GameFlowTestSupport.h"
 #include "LogCapture.h"
 #include "core/Command.h"
@@ -18,22 +19,7 @@ namespace {
 using namespace zs::test;
 
 // Records the names of some events, in order.
-class EventNames : public EventListener {
-public:
-    explicit EventNames(std::initializer_list<const char*> names) {
-        for (const char* n : names) EventManager::instance().addListener(n, this);
-    }
-    bool onEvent(Event* event) override {
-        lines.push_back(event->name);
-        return false;
-    }
-    std::vector<std::string> take() {
-        std::vector<std::string> out;
-        out.swap(lines);
-        return out;
-    }
-    std::vector<std::string> lines;
-};
+using EventNames = EventRecorder;
 
 using Strings = std::vector<std::string>;
 

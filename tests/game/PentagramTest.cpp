@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "EventRecorder.h"
 #include "FakeClock.h"
 #include "HeadlessApplication.h"
 #include "MemoryDevice.h"
@@ -20,16 +21,6 @@ using zs::test::MemoryDevice;
 using zs::test::ScopedDevice;
 
 constexpr std::int64_t kNow = 1'700'000'000;
-
-class PowerEvents : public EventListener {
-public:
-    PowerEvents() { EventManager::instance().addListener(kPentagramPowerChanged, this); }
-    bool onEvent(Event*) override {
-        ++count;
-        return false;
-    }
-    int count = 0;
-};
 
 class PentagramTest : public ::testing::Test {
 protected:
@@ -51,7 +42,7 @@ protected:
     ScopedDevice scoped;
     FakeClock clock;
     HeadlessApplication app;
-    PowerEvents events;
+    zs::test::EventRecorder events{kPentagramPowerChanged};
 };
 
 TEST_F(PentagramTest, LightSystemOffReportsMaximumAndChangesNothing) {
@@ -66,7 +57,7 @@ TEST_F(PentagramTest, LightSystemOffReportsMaximumAndChangesNothing) {
     pentagram.onTimer(5000);
     EXPECT_EQ(power(), 30u);
     EXPECT_EQ(timer(), 5u);
-    EXPECT_EQ(events.count, 0);
+    EXPECT_EQ(events.count(), 0);
 }
 
 TEST_F(PentagramTest, LightSystemOnReadsTheSettings) {
@@ -106,11 +97,11 @@ TEST_F(PentagramTest, SetPowerKeepsOrStartsTheRefillPeriod) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         setState(c.power, c.timer);
-        events.count = 0;
+        events.take();
         Pentagram::setPower(c.newPower);
         EXPECT_EQ(power(), c.expectPower);
         EXPECT_EQ(timer(), c.expectTimer);
-        EXPECT_EQ(events.count, c.expectEvents);
+        EXPECT_EQ(events.count(), c.expectEvents);
     }
 }
 
@@ -213,7 +204,7 @@ TEST_F(PentagramTest, RefillAddsWholePeriodsAndKeepsTheRest) {
         SCOPED_TRACE(c.what);
         const auto started = static_cast<std::uint32_t>(kNow - c.elapsed);
         setState(c.power, started);
-        events.count = 0;
+        events.take();
         Pentagram pentagram([] { return std::make_pair(0u, 100u); });
         pentagram.refill();
         EXPECT_EQ(power(), c.expectPower);
@@ -222,7 +213,7 @@ TEST_F(PentagramTest, RefillAddsWholePeriodsAndKeepsTheRest) {
         } else {
             EXPECT_EQ(static_cast<std::int64_t>(timer()) - started, c.expectTimerMove);
         }
-        EXPECT_EQ(events.count, c.expectEvents);
+        EXPECT_EQ(events.count(), c.expectEvents);
     }
 }
 
@@ -231,7 +222,7 @@ TEST_F(PentagramTest, FullAndAtRestRefillWritesAndAnnouncesNothing) {
     app.config().takeDirty();
     Pentagram pentagram([] { return std::make_pair(0u, 100u); });
     pentagram.refill();
-    EXPECT_EQ(events.count, 0);
+    EXPECT_EQ(events.count(), 0);
     EXPECT_FALSE(app.config().isDirty());
 }
 
@@ -246,7 +237,7 @@ TEST_F(PentagramTest, FreshSettingsFillUpAtTheFirstTickAfterStart) {
     app.tick(1);
     EXPECT_EQ(power(), 100u);
     EXPECT_EQ(timer(), 0u);
-    EXPECT_EQ(events.count, 1);
+    EXPECT_EQ(events.count(), 1);
 }
 
 TEST_F(PentagramTest, RefillTimerRepeatsEveryFiveSeconds) {

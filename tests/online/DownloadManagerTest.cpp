@@ -12,6 +12,7 @@
 
 using zs::test::LoopbackHttpServer;
 using zs::test::ScriptedReply;
+using zs::test::scriptedReply;
 
 namespace {
 
@@ -44,13 +45,6 @@ struct GatedDevice : zs::test::MemoryDevice {
         return MemoryDevice::writeDocumentFile(path, data);
     }
 };
-
-ScriptedReply reply(int status, const std::string& body = {}) {
-    ScriptedReply r;
-    r.status = status;
-    r.body = body;
-    return r;
-}
 
 class DownloadManagerTest : public ::testing::Test {
 protected:
@@ -117,7 +111,7 @@ TEST(DownloadTask, SplitsTheAddressAndReducesTheTargetName) {
 }
 
 TEST_F(DownloadManagerTest, ReplyWritesTheFileAndTellsTheDelegateOnTheMainThread) {
-    server.route("/a/b.png", reply(200, std::string("\x89PNG\0data", 9)));
+    server.route("/a/b.png", scriptedReply(200, std::string("\x89PNG\0data", 9)));
     std::string address = server.url("/a/b.png");
     ASSERT_TRUE(manager.download(address, "promo_resources/x.jpg", &delegate));
     EXPECT_TRUE(manager.hasTaskInFolder("promo_resources/"));
@@ -133,7 +127,7 @@ TEST_F(DownloadManagerTest, ReplyWritesTheFileAndTellsTheDelegateOnTheMainThread
 }
 
 TEST_F(DownloadManagerTest, SameDownloadIsRefusedWhilePendingAndOneReplyServesEveryTarget) {
-    ScriptedReply slow = reply(200, "img");
+    ScriptedReply slow = scriptedReply(200, "img");
     slow.delayMs = 100;
     server.route("/a/b.png", slow);
     std::string address = server.url("/a/b.png");
@@ -154,7 +148,7 @@ TEST_F(DownloadManagerTest, SameDownloadIsRefusedWhilePendingAndOneReplyServesEv
 }
 
 TEST_F(DownloadManagerTest, ErrorsEndTheDownloadAsAFailure) {
-    server.route("/ok/f.png", reply(200, "data"));
+    server.route("/ok/f.png", scriptedReply(200, "data"));
     struct Case {
         std::string address;
         bool failWrites;
@@ -221,7 +215,7 @@ TEST_F(DownloadManagerTest, AddressWithALineBreakIsRefusedAndABlankIsSentEncoded
     EXPECT_EQ(manager.pendingCount(), 0u);
     EXPECT_EQ(http.queuedCount(), 0u);
 
-    server.route("/a%20b/c.png", reply(200, "img"));
+    server.route("/a%20b/c.png", scriptedReply(200, "img"));
     ASSERT_TRUE(manager.download(server.url("/a b/c.png"), "x.jpg", &delegate));
     ASSERT_TRUE(pumpUntil([&] { return delegate.calls.size() == 1; }));
     EXPECT_TRUE(delegate.calls[0].finished);
@@ -230,7 +224,7 @@ TEST_F(DownloadManagerTest, AddressWithALineBreakIsRefusedAndABlankIsSentEncoded
 }
 
 TEST_F(DownloadManagerTest, HostileFileNameIsReducedAndStaysInsideTheSaveFolder) {
-    server.route("/a/b.png", reply(200, "data"));
+    server.route("/a/b.png", scriptedReply(200, "data"));
     ASSERT_TRUE(manager.download(server.url("/a/b.png"), "../../x", &delegate));
     ASSERT_TRUE(pumpUntil([&] { return delegate.calls.size() == 1; }));
     EXPECT_EQ(delegate.calls[0].detail, "save/x.png");
@@ -249,7 +243,7 @@ TEST_F(DownloadManagerTest, RefusedWhenNotAllowedOrNotSplittable) {
 }
 
 TEST_F(DownloadManagerTest, RemovedDelegateAndClearedTasksHearNothing) {
-    server.route("/a/b.png", reply(200, "data"));
+    server.route("/a/b.png", scriptedReply(200, "data"));
     Recorder going;
     ASSERT_TRUE(manager.download(server.url("/a/b.png"), "x.jpg", &going));
     ASSERT_TRUE(manager.download(server.url("/a/b.png"), "y.jpg", &delegate));
@@ -268,7 +262,7 @@ TEST(DownloadManagerRemoval, DelegateRemovedWhileTheReplyIsWrittenHearsNothing) 
     GatedDevice device;
     zs::test::ScopedDevice scoped(&device);
     LoopbackHttpServer server;
-    server.route("/a/b.png", reply(200, "data"));
+    server.route("/a/b.png", scriptedReply(200, "data"));
     ofxHttpUtils http;
     CommonDownloadManager manager(&http);
     MainThreadQueue::instance().runPending();

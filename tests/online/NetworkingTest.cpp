@@ -14,6 +14,7 @@
 
 using zs::test::FakeMakerServer;
 using zs::test::ScriptedReply;
+using zs::test::scriptedReply;
 
 namespace {
 
@@ -42,13 +43,6 @@ struct RewardEvents : EventListener {
     std::vector<std::uint32_t> amounts;
     std::vector<EventParam> senders;
 };
-
-ScriptedReply body(const std::string& text, int status = 200) {
-    ScriptedReply r;
-    r.status = status;
-    r.body = text;
-    return r;
-}
 
 class NetworkingTest : public ::testing::Test {
 protected:
@@ -193,10 +187,10 @@ TEST_F(NetworkingTest, FieldsOfASignedFormArriveAsParametersUnderTheSignature) {
 }
 
 TEST_F(NetworkingTest, RepliesReachTheDelegateOnTheMainThreadByCommand) {
-    maker.reply("get_config", body("remote_key 1"));
-    maker.reply("start_game", body("<banners/>"));
-    maker.reply("set_token", body("token reply"));
-    maker.reply("stat", body("stat reply"));
+    maker.reply("get_config", scriptedReply(200, "remote_key 1"));
+    maker.reply("start_game", scriptedReply(200, "<banners/>"));
+    maker.reply("set_token", scriptedReply(200, "token reply"));
+    maker.reply("stat", scriptedReply(200, "stat reply"));
     net.requestConfig();
     net.requestStartGame();
     net.requestSetToken();
@@ -211,7 +205,7 @@ TEST_F(NetworkingTest, RepliesReachTheDelegateOnTheMainThreadByCommand) {
 }
 
 TEST_F(NetworkingTest, FailedConfigGivesAnEmptyTextAndOtherStatusesAreIgnored) {
-    maker.reply("get_config", body("broken", 500));
+    maker.reply("get_config", scriptedReply(500, "broken"));
     net.requestConfig();
     ASSERT_TRUE(maker.waitForRequests(1));
     settle();
@@ -227,7 +221,7 @@ TEST_F(NetworkingTest, FailedConfigGivesAnEmptyTextAndOtherStatusesAreIgnored) {
 TEST_F(NetworkingTest, RequestWithAWrongSignatureIsRefusedAndTheReplyLoggedAndIgnored) {
     zs::test::LogCapture log;
     device.pushToken = "SecretPushToken";
-    maker.reply("get_config", body("remote_key 1"));
+    maker.reply("get_config", scriptedReply(200, "remote_key 1"));
     config.setString(cfg::kNetworkingSignatureKey, "WrongKeyWrongKey");
     net.requestConfig();
     net.requestSetToken();
@@ -294,7 +288,7 @@ TEST_F(NetworkingTest, RewardGrantsTheGrowthOfTheServerTotal) {
 }
 
 TEST_F(NetworkingTest, RewardBoxShowsThePendingAmountAtTheNextTimerPass) {
-    maker.reply("reward", body("150"));
+    maker.reply("reward", scriptedReply(200, "150"));
     config.setUInt(cfg::kSocialNetRewardManaTotal, 100);
     net.requestReward();
     ASSERT_TRUE(pumpUntil([&] { return config.getUInt(cfg::kSocialNetRewardManaTotal) == 150; }));
@@ -313,7 +307,7 @@ TEST_F(NetworkingTest, RewardBoxShowsThePendingAmountAtTheNextTimerPass) {
 }
 
 TEST_F(NetworkingTest, RepliesForANetworkingThatIsGoneDoNothing) {
-    maker.reply("get_config", body("late"));
+    maker.reply("get_config", scriptedReply(200, "late"));
     {
         Networking shortLived(&http);
         shortLived.setConfig(&config);
@@ -329,7 +323,7 @@ TEST_F(NetworkingTest, RepliesForANetworkingThatIsGoneDoNothing) {
 // Destroyed after a reply was handed over, with nothing else ordering the two threads: the worker's
 // last touch of the object must be over before the destructor tears it down (ThreadSanitizer).
 TEST_F(NetworkingTest, DestroyedRightAfterAReplyLeavesTheWorkerAlone) {
-    maker.reply("get_config", body("late"));
+    maker.reply("get_config", scriptedReply(200, "late"));
     {
         Networking shortLived(&http);
         shortLived.setConfig(&config);
@@ -354,7 +348,7 @@ TEST_F(NetworkingTest, BrokenRewardBodyIsLoggedAndChangesNothing) {
     for (std::size_t i = 0; i < std::size(bodies); ++i) {
         SCOPED_TRACE(bodies[i]);
         zs::test::LogCapture log;
-        maker.reply("reward", body(bodies[i]));
+        maker.reply("reward", scriptedReply(200, bodies[i]));
         net.requestReward();
         ASSERT_TRUE(maker.waitForRequests(i + 1));
         ASSERT_TRUE(pumpUntil([&] { return log.contains("reward reply is not a number"); }));

@@ -17,6 +17,7 @@
 
 using zs::test::FakeMakerServer;
 using zs::test::ScriptedReply;
+using zs::test::scriptedReply;
 
 namespace {
 
@@ -37,13 +38,6 @@ std::vector<std::string> amounts(const std::vector<ofxHttpForm>& forms) {
     std::vector<std::string> out;
     for (const ofxHttpForm& form : forms) out.push_back(param(form.action, "amount"));
     return out;
-}
-
-ScriptedReply status(int code, int delayMs = 0) {
-    ScriptedReply r;
-    r.status = code;
-    r.delayMs = delayMs;
-    return r;
 }
 
 class StatisticsManagerTest : public ::testing::Test {
@@ -169,7 +163,7 @@ TEST_F(StatisticsManagerTest, PurchaseReportArrivesWithItsTicketUnderAValidSigna
 }
 
 TEST_F(StatisticsManagerTest, OneInFlightAndPacingAfterSuccess) {
-    maker.reply("stat", status(200, 300));
+    maker.reply("stat", scriptedReply(200, {}, 300));
     auto manager = make();
     frame(*manager, 16);  // nothing queued: only the delay moves
     EXPECT_EQ(manager->sendDelay(), -16.0);
@@ -184,7 +178,7 @@ TEST_F(StatisticsManagerTest, OneInFlightAndPacingAfterSuccess) {
     EXPECT_EQ(manager->sendDelay(), StatisticsManager::kSuccessDelayMs);
     EXPECT_EQ(amounts(manager->pendingForms()), (std::vector<std::string>{"2", "3"}));
 
-    maker.reply("stat", status(200));
+    maker.reply("stat", scriptedReply(200));
     frame(*manager, 299);  // 1 ms of the pause is left
     EXPECT_FALSE(manager->isRequestInFlight());
     frame(*manager, 1);
@@ -212,7 +206,7 @@ TEST_F(StatisticsManagerTest, FailedRequestStaysAtTheHeadAndIsRetriedAfterTheLon
         SCOPED_TRACE(c.what);
         device.documents.clear();
         FakeMakerServer server(kKey);
-        server.reply("stat", status(500));
+        server.reply("stat", scriptedReply(500));
         config.setString(cfg::kNetworkingStatisticsServer,
                          c.unreachable ? "http://127.0.0.1:" +
                                              std::to_string(zs::test::LoopbackHttpServer::unusedPort()) + "/s.php"
@@ -227,7 +221,7 @@ TEST_F(StatisticsManagerTest, FailedRequestStaysAtTheHeadAndIsRetriedAfterTheLon
 
         // The same request goes again after 15 s, and succeeds this time.
         config.setString(cfg::kNetworkingStatisticsServer, server.statisticsAddress());
-        server.reply("stat", status(200));
+        server.reply("stat", scriptedReply(200));
         frame(*manager, 14999);
         EXPECT_FALSE(manager->isRequestInFlight());
         frame(*manager, 1);
@@ -250,7 +244,7 @@ TEST_F(StatisticsManagerTest, QueueCapDropsTheOldestEntry) {
 }
 
 TEST_F(StatisticsManagerTest, QueueCapNeverDropsTheRequestInFlight) {
-    maker.reply("stat", status(200, 300));
+    maker.reply("stat", scriptedReply(200, {}, 300));
     auto manager = make();
     manager->sendEvent("STAT_N", "0");
     frame(*manager, 16);
@@ -265,7 +259,7 @@ TEST_F(StatisticsManagerTest, QueueCapNeverDropsTheRequestInFlight) {
     forms = manager->pendingForms();
     EXPECT_EQ(forms.size(), 99u);
     EXPECT_EQ(param(forms.front().action, "amount"), "2");
-    maker.reply("stat", status(200));
+    maker.reply("stat", scriptedReply(200));
     frame(*manager, 300);
     awaitReply(*manager);
     EXPECT_EQ(receivedAmounts(), (std::vector<std::string>{"0", "2"}));

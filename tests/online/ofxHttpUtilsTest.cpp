@@ -15,16 +15,9 @@
 using zs::test::LoopbackHttpServer;
 using zs::test::RecordingListener;
 using zs::test::ScriptedReply;
+using zs::test::scriptedReply;
 
 namespace {
-
-ScriptedReply reply(int status, const std::string& body = {}, int delayMs = 0) {
-    ScriptedReply r;
-    r.status = status;
-    r.body = body;
-    r.delayMs = delayMs;
-    return r;
-}
 
 ofxHttpForm form(int method, const std::string& action, ofxHttpEventListener* listener,
                  std::vector<std::pair<std::string, std::string>> fields = {}) {
@@ -87,15 +80,15 @@ TEST(ofxHttpUtilsHeaders, ParsesHeaderLines) {
 }
 
 TEST_F(HttpUtilsTest, FormsAreSentOneAtATimeInQueueOrderOnTheWorker) {
-    server.route("/slow", reply(200, "slow", 150));
-    server.route("/fast", reply(200, "fast"));
+    server.route("/slow", scriptedReply(200, "slow", 150));
+    server.route("/fast", scriptedReply(200, "fast"));
     std::atomic<int> inFlight{0};
     std::atomic<int> overlap{0};
     server.route("/count", [&](const zs::test::RecordedRequest&) {
         if (++inFlight > 1) ++overlap;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         --inFlight;
-        return reply(200, "count");
+        return scriptedReply(200, "count");
     });
     // While the first listener call runs, the next form is not sent.
     std::atomic<std::size_t> seenDuringFirstCall{99};
@@ -126,7 +119,7 @@ TEST_F(HttpUtilsTest, FormsAreSentOneAtATimeInQueueOrderOnTheWorker) {
 }
 
 TEST_F(HttpUtilsTest, EveryMethodButPostGoesOutAsGetWithTheFieldsInTheQuery) {
-    server.route("/m", reply(200, "ok"));
+    server.route("/m", scriptedReply(200, "ok"));
     const int methods[] = {0, 1, 3, 8, 16};
     for (int m : methods) http.addForm(form(m, server.url("/m"), &listener, {{"a", "1"}, {"b", "%20"}}));
     ASSERT_TRUE(listener.waitFor(std::size(methods)));
@@ -138,8 +131,8 @@ TEST_F(HttpUtilsTest, EveryMethodButPostGoesOutAsGetWithTheFieldsInTheQuery) {
 }
 
 TEST_F(HttpUtilsTest, PostSendsTheFieldsUrlEncodedInTheBodyToTheAddressPath) {
-    server.route("/", reply(200, "root"));
-    server.route("/form", reply(200, "form"));
+    server.route("/", scriptedReply(200, "root"));
+    server.route("/form", scriptedReply(200, "form"));
     http.addForm(form(2, server.url(""), &listener, {{"a", "1"}}));
     http.addForm(form(2, server.url("/form?x=1"), &listener, {{"a", "1"}, {"b", "x y&z"}}));
     ASSERT_TRUE(listener.waitFor(2));
@@ -173,7 +166,7 @@ TEST_F(HttpUtilsTest, AnsweredRequestsReachNewResponseWhateverTheStatus) {
         {1, 201, "", "Created"},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        ScriptedReply r = reply(cases[i].status, "b" + std::to_string(i));
+        ScriptedReply r = scriptedReply(cases[i].status, "b" + std::to_string(i));
         r.reason = cases[i].serverReason;
         r.contentType = "text/html";
         server.route("/s" + std::to_string(i), r);
@@ -194,7 +187,7 @@ TEST_F(HttpUtilsTest, AnsweredRequestsReachNewResponseWhateverTheStatus) {
 TEST_F(HttpUtilsTest, RequestsThatGetNoReplyEndInNewErrorWithTheTransportCode) {
     std::string nowhere = "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::unusedPort()) + "/x?sig=1";
     http.setTimeoutSeconds(1);
-    server.route("/never", reply(200, "late", 4000));
+    server.route("/never", scriptedReply(200, "late", 4000));
     struct Case {
         int method;
         std::string address;
@@ -228,7 +221,7 @@ TEST_F(HttpUtilsTest, RequestsThatGetNoReplyEndInNewErrorWithTheTransportCode) {
 TEST_F(HttpUtilsTest, LargeRepliesArriveWholeAndRepliesAboveTheLimitAreErrors) {
     std::string big(200000, 'x');
     for (std::size_t i = 0; i < big.size(); i += 997) big[i] = static_cast<char>('a' + i % 26);
-    server.route("/big", reply(200, big));
+    server.route("/big", scriptedReply(200, big));
     http.addUrl(server.url("/big"), &listener);
     http.addForm(form(2, server.url("/big"), &listener));
     http.makeAsyncRequest(1, server.hostAndPort(), "/big", {}, {}, &listener);
@@ -257,7 +250,7 @@ TEST_F(HttpUtilsTest, LargeRepliesArriveWholeAndRepliesAboveTheLimitAreErrors) {
 }
 
 TEST_F(HttpUtilsTest, GetKeepsOnlyTheContentTypeHeader) {
-    ScriptedReply r = reply(200, "<p>");
+    ScriptedReply r = scriptedReply(200, "<p>");
     r.contentType = "text/html";
     r.headers["X-Other"] = "1";
     server.route("/h", r);
@@ -267,8 +260,8 @@ TEST_F(HttpUtilsTest, GetKeepsOnlyTheContentTypeHeader) {
 }
 
 TEST_F(HttpUtilsTest, AsynchronousRequestsReportByStatus) {
-    server.route("/empty", reply(204));
-    server.route("/put", reply(201, "made"));
+    server.route("/empty", scriptedReply(204));
+    server.route("/put", scriptedReply(201, "made"));
     http.makeAsyncRequest(1, server.hostAndPort(), "/empty", {}, {}, &listener);
     ASSERT_TRUE(listener.waitFor(1));
     http.makeAsyncRequest(1, server.hostAndPort(), "/missing", {}, {}, &listener);
@@ -308,8 +301,8 @@ TEST_F(HttpUtilsTest, AsynchronousRequestsReportByStatus) {
 }
 
 TEST_F(HttpUtilsTest, ListenerMayQueueAFollowUpFromItsReply) {
-    server.route("/first", reply(200, "first"));
-    server.route("/second", reply(200, "second"));
+    server.route("/first", scriptedReply(200, "first"));
+    server.route("/second", scriptedReply(200, "second"));
     std::atomic<bool> queued{false};
     listener.onResponse = [&](ofxHttpResponse& r) {
         if (r.body == "first" && !queued.exchange(true)) http.addUrl(server.url("/second"), &listener);
@@ -320,14 +313,14 @@ TEST_F(HttpUtilsTest, ListenerMayQueueAFollowUpFromItsReply) {
 }
 
 TEST_F(HttpUtilsTest, FormWithoutListenerIsSentAllTheSame) {
-    server.route("/quiet", reply(200));
+    server.route("/quiet", scriptedReply(200));
     http.addForm(form(2, server.url("/quiet"), nullptr));
     EXPECT_TRUE(server.waitForRequests(1));
 }
 
 TEST_F(HttpUtilsTest, RemovedListenerHearsNothingMore) {
-    server.route("/slow", reply(200, "slow", 200));
-    server.route("/other", reply(200, "other"));
+    server.route("/slow", scriptedReply(200, "slow", 200));
+    server.route("/other", scriptedReply(200, "other"));
     RecordingListener going;
     http.addUrl(server.url("/slow"), &going);
     for (int i = 0; i < 3; ++i) http.addUrl(server.url("/other"), &going);
@@ -342,7 +335,7 @@ TEST_F(HttpUtilsTest, RemovedListenerHearsNothingMore) {
 
 TEST(ofxHttpUtilsLifetime, QueuedFormsGetNoReplyAfterTheUtilityGoes) {
     LoopbackHttpServer server;
-    server.route("/slow", reply(200, "slow", 200));
+    server.route("/slow", scriptedReply(200, "slow", 200));
     RecordingListener listener;
     {
         ofxHttpUtils http;
@@ -356,7 +349,7 @@ TEST(ofxHttpUtilsLifetime, QueuedFormsGetNoReplyAfterTheUtilityGoes) {
 
 TEST(ofxHttpUtilsLifetime, WorkerStartsAgainAfterStop) {
     LoopbackHttpServer server;
-    server.route("/a", reply(200, "a"));
+    server.route("/a", scriptedReply(200, "a"));
     RecordingListener listener;
     ofxHttpUtils http;
     http.addUrl(server.url("/a"), &listener);
@@ -376,10 +369,10 @@ TEST(ofxHttpUtilsLifetime, StopAnswersTheAsynchronousRequestsInFlight) {
     auto counted = [&](int delayMs) {
         return [&arrived, delayMs](const zs::test::RecordedRequest&) {
             ++arrived;
-            return reply(200, "done", delayMs);
+            return scriptedReply(200, "done", delayMs);
         };
     };
-    server.route("/gate", reply(200, "gate", 100));
+    server.route("/gate", scriptedReply(200, "gate", 100));
     server.route("/fast", counted(300));
     server.route("/slow", counted(1500));
     RecordingListener gate, fast, slow;
@@ -409,7 +402,7 @@ TEST(ofxHttpUtilsLifetime, LeavingCutsTheRequestInFlightShort) {
     std::atomic<int> arrived{0};
     server.route("/hang", [&arrived](const zs::test::RecordedRequest&) {
         ++arrived;
-        return reply(200, "late", 4000);
+        return scriptedReply(200, "late", 4000);
     });
     struct Case {
         const char* what;
@@ -457,7 +450,7 @@ TEST(ofxHttpUtilsLog, NoQueryTextReachesTheLog) {
     {
         // An asynchronous path carries its own query (table-storage signatures).
         LoopbackHttpServer server;
-        server.route("/big", reply(200, std::string(64, 'b')));
+        server.route("/big", scriptedReply(200, std::string(64, 'b')));
         ofxHttpUtils http;
         http.setMaxReplyBytes(16);
         http.makeAsyncRequest(1, server.hostAndPort(), "/big?" + secret, {}, {}, &listener);
@@ -493,7 +486,7 @@ TEST(ofxHttpUtilsTls, HttpsVerifiesCertificatesAndHostNames) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.certificate->certificateFile);
         LoopbackHttpServer server(*c.certificate);
-        server.route("/s", reply(200, "secure"));
+        server.route("/s", scriptedReply(200, "secure"));
         RecordingListener listener;
         http.addUrl(server.url("/s"), &listener);
         http.addForm(form(2, server.url("/s"), &listener));
@@ -585,7 +578,7 @@ TEST(ofxHttpUtilsReplies, TricklingServerEndsAtTheRequestDeadline) {
         {"head trickles", slowHead},
     };
     LoopbackHttpServer after;
-    after.route("/next", reply(200, "next"));
+    after.route("/next", scriptedReply(200, "next"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Raw server(c.script);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "EventRecorder.h"
 #include "core/Event.h"
 #include "core/EventNames.h"
 #include "kit/RecordingGraphics.h"
@@ -119,27 +120,16 @@ TEST_F(ScreenScalerTest, RectanglesAreDrawnInImagePixels) {
     EXPECT_EQ(drawn[0].points[2], ofPoint(60, 60));
 }
 
-class ResizeCounter : public EventListener {
-public:
-    bool onEvent(Event* event) override {
-        params.push_back(event->param1);
-        seconds.push_back(event->param2);
-        return false;
-    }
-    std::vector<EventParam> params, seconds;
-};
-
 TEST_F(ScreenScalerTest, EveryWindowSizeReportButTheFirstAnnouncesTheResize) {
-    ResizeCounter counter;
-    EventManager::instance().addListener(kEventScreenResized, &counter);
+    zs::test::EventRecorder counter{kEventScreenResized};
     scaler().reportWindowSize(800, 600);
-    EXPECT_TRUE(counter.params.empty());
+    EXPECT_TRUE(counter.records.empty());
     EXPECT_FALSE(scaler().firstResize);
     scaler().reportWindowSize(800, 600);
     scaler().reportWindowSize(1024, 768);
-    ASSERT_EQ(counter.params.size(), 2u);
-    EXPECT_EQ(counter.params[0], toEventParam(&scaler()));
-    EXPECT_EQ(counter.seconds[1], 0);
+    ASSERT_EQ(counter.records.size(), 2u);
+    EXPECT_EQ(counter.records[0].param1, toEventParam(&scaler()));
+    EXPECT_EQ(counter.records[1].param2, 0);
     EventManager::instance().removeListener(kEventScreenResized, &counter);
 }
 

@@ -33,6 +33,15 @@ struct ScriptedReply {
     int delayMs = 0;  // wait before answering (cut short when the server stops)
 };
 
+// A reply with the status and body, answered after delayMs.
+inline ScriptedReply scriptedReply(int status, std::string body = {}, int delayMs = 0) {
+    ScriptedReply r;
+    r.status = status;
+    r.body = std::move(body);
+    r.delayMs = delayMs;
+    return r;
+}
+
 // A self-signed certificate and its key in PEM files under a temporary folder.
 struct TestCertificate {
     std::string certificateFile;

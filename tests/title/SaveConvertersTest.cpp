@@ -23,7 +23,7 @@
 #include "game/LogicEpisode.h"
 #include "game/SaveConverter.h"
 #include "game/SaveConverterCommon.h"
-#include "game/GameTestSupport.h"
+#include "support/GameTestSupport.h"
 #include "progress/Conditions.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "core/EventNames.h"
 #include "core/SavePath.h"
 #include "game/Game.h"
-#include "game/GameTestSupport.h"
+#include "support/GameTestSupport.h"
 #include "platform/host/CrtRand.h"
 #include "progress/Conditions.h"
 

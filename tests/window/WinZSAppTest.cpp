@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "EventRecorder.h"
 #include "core/Device.h"
 #include "core/Event.h"
 #include "core/EventNames.h"
@@ -56,15 +57,6 @@ struct RecordingWindowCalls : WinZSApp::WindowCalls {
     void position(int x, int y) override { calls.push_back("position " + std::to_string(x) + "," + std::to_string(y)); }
 };
 
-struct ResizeCounter : EventListener {
-    int count = 0;
-    ResizeCounter() { EventManager::instance().addListener(kEventScreenResized, this); }
-    bool onEvent(Event*) override {
-        ++count;
-        return false;
-    }
-};
-
 class WinZSAppTest : public ::testing::Test {
 protected:
     WinZSAppTest() {
@@ -82,11 +74,11 @@ protected:
 }  // namespace
 
 TEST_F(WinZSAppTest, SetupMakesAndInstallsTheDeviceThenTheFrameTimeIsMeasuredBetweenUpdates) {
-    ResizeCounter resized;
+    zs::test::EventRecorder resized{kEventScreenResized};
     app.setup();
     ASSERT_NE(app.device(), nullptr);
     EXPECT_EQ(getDevice(), app.device());
-    EXPECT_EQ(resized.count, 1);  // the first size (before set-up) sent nothing, set-up's does
+    EXPECT_EQ(resized.count(), 1);  // the first size (before set-up) sent nothing, set-up's does
     clock.advanceMillis(40);
     app.update();
     clock.advanceMillis(17);
@@ -94,7 +86,7 @@ TEST_F(WinZSAppTest, SetupMakesAndInstallsTheDeviceThenTheFrameTimeIsMeasuredBet
     EXPECT_DOUBLE_EQ(app.lastFrameTime(), 17.0);
     EXPECT_EQ(log, (std::vector<std::string>{"setup", "update 40", "update 17"}));
     app.setWindowSize(800, 600);
-    EXPECT_EQ(resized.count, 2);
+    EXPECT_EQ(resized.count(), 2);
     EXPECT_EQ(app.width(), 800);
 }
 

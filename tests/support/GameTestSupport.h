@@ -11,47 +11,42 @@
 #include <vector>
 
 #include "core/Config.h"
-#include "support/HeadlessApplication.h"
 #include "core/Event.h"
 #include "core/EventNames.h"
 #include "core/SavePath.h"
 #include "game/Game.h"
 #include "game/LogicEpisode.h"
+#include "support/EventRecorder.h"
 #include "support/FakeClock.h"
+#include "support/HeadlessApplication.h"
 #include "support/MemoryDevice.h"
 
 namespace zs::test {
 
 // Records the game model's events as "name:detail" lines, in order.
-class GameEventRecorder : public EventListener {
+// The game's events as "<name>" or "<name>:<what it names>".
+class GameEventRecorder : public EventRecorder {
 public:
-    GameEventRecorder() {
-        for (const char* name : {kEventElementOpened, kEGroupOpened, kEventElementReaction, kEventGameReset,
-                                 kEGameUnlocked, kEventCheckAchievement, kEventGameComplete,
-                                 kEventElementAbsolutelyNewDiscovered})
-            EventManager::instance().addListener(name, this);
-    }
-    bool onEvent(Event* event) override {
+    GameEventRecorder()
+        : EventRecorder({kEventElementOpened, kEGroupOpened, kEventElementReaction, kEventGameReset, kEGameUnlocked,
+                         kEventCheckAchievement, kEventGameComplete, kEventElementAbsolutelyNewDiscovered},
+                        describe) {}
+
+private:
+    static std::string describe(Event& event) {
         std::string detail;
-        if (event->name == kEventElementOpened) {
-            detail = eventParamAs<Game::ElementInfo>(event->param2)->name;
-        } else if (event->name == kEGroupOpened) {
-            detail = eventParamAs<LogicGroupInfo>(event->param2)->name;
-        } else if (event->name == kEventElementReaction) {
-            const auto* r = eventParamAs<Game::ReactionInfo>(event->param2);
+        if (event.name == kEventElementOpened) {
+            detail = eventParamAs<Game::ElementInfo>(event.param2)->name;
+        } else if (event.name == kEGroupOpened) {
+            detail = eventParamAs<LogicGroupInfo>(event.param2)->name;
+        } else if (event.name == kEventElementReaction) {
+            const auto* r = eventParamAs<Game::ReactionInfo>(event.param2);
             detail = r->toString() + " x" + std::to_string(r->madeCount);
-        } else if (event->name == kEventElementAbsolutelyNewDiscovered) {
-            detail = std::to_string(*eventParamAs<uint32_t>(event->param2));
+        } else if (event.name == kEventElementAbsolutelyNewDiscovered) {
+            detail = std::to_string(*eventParamAs<uint32_t>(event.param2));
         }
-        lines.push_back(event->name + (detail.empty() ? "" : ":" + detail));
-        return false;
+        return event.name + (detail.empty() ? "" : ":" + detail);
     }
-    std::vector<std::string> take() {
-        std::vector<std::string> out;
-        out.swap(lines);
-        return out;
-    }
-    std::vector<std::string> lines;
 };
 
 // Puts every file of the shipped data folder into the device under "data/...".
