@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "anim/Lerp.h"
+#include "anim/ModeLetters.h"
 #include "core/EventPayload.h"
 #include "core/KEvent.h"
 #include "core/LayoutValues.h"
@@ -17,14 +18,6 @@
 #include "kit/ofUtils.h"
 
 namespace {
-
-std::string lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-bool hasLetter(const std::string& mode, char letter) { return mode.find(letter) != std::string::npos; }
 
 float normalized(float angle) {
     normalizeAngle(angle);
@@ -74,15 +67,15 @@ void ActionRotate::apply(float progress) {
         m_startPending = false;
         if (m_target) {
             const float current = m_target->getTransform().rotation();
-            if (!hasLetter(mode, 'f')) {
+            if (!hasModeLetter(mode, 'f')) {
                 start = current;
                 towards(start, normalized(end));
             }
-            if (!hasLetter(mode, 't')) {
+            if (!hasModeLetter(mode, 't')) {
                 end = current;
                 towards(end, normalized(start));
             }
-            if (hasLetter(mode, 'o')) end = start + end;
+            if (hasModeLetter(mode, 'o')) end = start + end;
         }
     }
     setRotationIfChanged(m_typedTarget, normalized(lerpValue(start, end, progress)));
@@ -100,7 +93,7 @@ bool ActionRotate::load(const TiXmlElement* element) {
     end = xmlAttrFloat(element, "to", 0.0f);
     const float by = xmlAttrFloat(element, "by", 0.0f);
     if (by != 0.0f) end = start + by;
-    mode = lowered(xmlAttrString(element, "mode", "ft"));
+    mode = lowerAscii(xmlAttrString(element, "mode", "ft"));
     return true;
 }
 
@@ -144,14 +137,7 @@ bool ActionWait::load(const TiXmlElement* element) {
 void ActionScale::apply(float progress) {
     if (m_startPending) {
         m_startPending = false;
-        if (m_target) {
-            const ofPoint current = m_target->getTransform().scale();
-            if (!hasLetter(mode, 'f')) start = current;
-            if (!hasLetter(mode, 't')) end = current;
-            if (hasLetter(mode, 'o')) end = start + end;
-            if (hasLetter(mode, 'x')) start.y = end.y = current.y;
-            if (hasLetter(mode, 'y')) start.x = end.x = current.x;
-        }
+        if (m_target) takeEndsFromTarget(mode, m_target->getTransform().scale(), start, end);
     }
     if (m_typedTarget)
         m_typedTarget->getTransform().setScale(
@@ -173,7 +159,7 @@ bool ActionScale::load(const TiXmlElement* element) {
     ActionTarget::load(element);
     start = xmlAttrPointXY(element, "from", 1.0f, 1.0f);
     end = xmlAttrPointXY(element, "to", 1.0f, 1.0f);
-    mode = lowered(xmlAttrString(element, "mode", "ft"));
+    mode = lowerAscii(xmlAttrString(element, "mode", "ft"));
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "anim/ActionKinds.h"
 #include "anim/Lerp.h"
+#include "anim/ModeLetters.h"
 #include "core/LayoutValues.h"
 #include "core/StringUtils.h"
 #include "core/XmlUtils.h"
@@ -14,14 +15,6 @@
 namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
-
-std::string lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-bool hasLetter(const std::string& mode, char letter) { return mode.find(letter) != std::string::npos; }
 
 }  // namespace
 
@@ -102,14 +95,7 @@ std::unique_ptr<EffectorWidgetMove> EffectorWidgetMove::createMoveBy(Widget* tar
 void EffectorWidgetMove::apply(float progress) {
     if (m_startPending) {
         m_startPending = false;
-        if (m_target) {
-            ofPoint here = m_target->getPosition();
-            if (!hasLetter(mode, 'f')) from = here;
-            if (!hasLetter(mode, 't')) to = here;
-            if (hasLetter(mode, 'o')) to = from + to;
-            if (hasLetter(mode, 'x')) from.y = to.y = here.y;
-            if (hasLetter(mode, 'y')) from.x = to.x = here.x;
-        }
+        if (m_target) takeEndsFromTarget(mode, m_target->getPosition(), from, to);
     }
     if (m_target) m_target->setPosition(lerpPoint(from, to, progress));
     if (timeIsUp()) {
@@ -129,7 +115,7 @@ bool EffectorWidgetMove::load(const TiXmlElement* element) {
     EffectorWidget::load(element);
     from = xmlAttrPointXY(element, "from", 0.0f, 0.0f);
     to = xmlAttrPointXY(element, "to", 0.0f, 0.0f);
-    mode = lowered(xmlAttrString(element, "mode", "ft"));
+    mode = lowerAscii(xmlAttrString(element, "mode", "ft"));
     return true;
 }
 

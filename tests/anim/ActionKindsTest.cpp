@@ -12,13 +12,6 @@ using namespace zs::test;
 
 namespace {
 
-template <class T>
-std::unique_ptr<T> bound(const std::string& xml, Widget* target) {
-    auto action = actionAs<T>(xml);
-    if (action) action->setTarget(target);
-    return action;
-}
-
 struct RotateCase {
     const char* xml;
     float widgetAt;

@@ -39,6 +39,14 @@ std::unique_ptr<T> actionAs(const std::string& xml) {
     return std::unique_ptr<T>(typed);
 }
 
+// The same, bound to the target through setTarget as code binds an effector.
+template <class T>
+std::unique_ptr<T> bound(const std::string& xml, Widget* target) {
+    auto effector = actionAs<T>(xml);
+    if (effector) effector->setTarget(target);
+    return effector;
+}
+
 // A root with one child "box" at (100, 50), 200 x 100.
 struct WidgetStage {
     WidgetStage() {

@@ -9,13 +9,6 @@ using namespace zs::test;
 
 namespace {
 
-template <class T>
-std::unique_ptr<T> bound(const std::string& xml, Widget* target) {
-    auto effector = actionAs<T>(xml);
-    if (effector) effector->setTarget(target);
-    return effector;
-}
-
 TEST(EfxVisible, HidesAfterItsDelayAndFinishesThere) {
     WidgetStage stage;
     auto visible = bound<EffectorWidgetSetVisible>(R"(<EfxVisible visible="0" delay="1"/>)", stage.box);
