@@ -69,15 +69,7 @@ Widget::Widget(const std::string& name) : m_name(name) {}
 
 Widget::~Widget() {
     for (auto* walk : g_walks) std::replace(walk->m_children.begin(), walk->m_children.end(), this, static_cast<Widget*>(nullptr));
-    if (m_parent) {
-        const bool owned = m_owned;
-        const bool marked = m_deleteMark;
-        m_owned = false;
-        m_deleteMark = false;
-        m_parent->removeChild(this);
-        m_owned = owned;
-        m_deleteMark = marked;
-    }
+    detachFromParent();
     removeAllChildren();
 }
 
