@@ -205,7 +205,10 @@ std::string GlGraphics::extensions() const {
 bool GlGraphics::readPixels(int x, int y, int width, int height, unsigned char* rgba) const {
     if (width <= 0 || height <= 0) return false;
     std::vector<unsigned char> rows(static_cast<size_t>(width) * height * 4);
-    glReadBuffer(GL_BACK);
+    // the buffer drawn into: the back one, or the front one without automatic clearing
+    GLint drawBuffer = GL_BACK;
+    glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+    glReadBuffer(static_cast<GLenum>(drawBuffer));
     glReadPixels(x, m_viewportHeight - (y + height), width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     if (glGetError() != GL_NO_ERROR) return false;
     // GL rows run bottom-up

@@ -228,13 +228,11 @@ void ofAppGlutWindow::iconify() {
     if (!windowManagerRuns()) {
         // the iconify request goes to a window manager; without one, unmapping has the same effect
         glutHideWindow();
-        m_hiddenForIconify = true;
     }
 }
 
 void ofAppGlutWindow::restore() {
     glutShowWindow();
-    m_hiddenForIconify = false;
 }
 
 void ofAppGlutWindow::requestClose() {
@@ -251,7 +249,13 @@ void ofAppGlutWindow::requestClose() {
     XFlush(d);
 }
 
-void ofAppGlutWindow::leaveMainLoop() { glutLeaveMainLoop(); }
+void ofAppGlutWindow::leaveMainLoop() {
+    // the application hears of the lost focus while the window and its context still exist;
+    // what GLUT reports while it tears the window down is not passed on
+    if (m_focus) notifyFocus(0);
+    m_leaving = true;
+    glutLeaveMainLoop();
+}
 
 void ofAppGlutWindow::applyScreenMode() {
     if (m_windowMode == OF_FULLSCREEN) {
@@ -398,9 +402,12 @@ void ofAppGlutWindow::onReshape(int w, int h) {
     win.m_framesSinceResize = 0;
 }
 
-void ofAppGlutWindow::onWindowStatus(int state) { g_window->notifyFocus(focusForWindowStatus(state)); }
+void ofAppGlutWindow::onWindowStatus(int state) {
+    if (!g_window->m_leaving) g_window->notifyFocus(focusForWindowStatus(state));
+}
 
 void ofAppGlutWindow::onClose() {
     // GLUT leaves the main loop after this; the runner's exit step then runs on this thread
     if (g_window->m_focus) g_window->notifyFocus(0);
+    g_window->m_leaving = true;
 }

@@ -111,7 +111,7 @@ private:
     bool m_focus = false;
     int m_focusCounter = 0;
     bool m_wasFullScreen = false;
-    bool m_hiddenForIconify = false;
+    bool m_leaving = false;  // the main loop is being left
     int m_updateCount = 0;
     int m_passCount = 0;
     ofBaseApp* m_app = nullptr;  // not owned: the runner's
