@@ -1,5 +1,6 @@
 #include "render/FontManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Device.h"
@@ -27,6 +28,8 @@ FontManager::FontSet readFontElements(ofxXmlSettings& xml, const std::string& co
 }
 
 }  // namespace
+
+float FontManager::fontScaleFor(float fitScale) { return std::max(1.0f, std::ceil(fitScale)); }
 
 FontManager::FontManager(DataPath dataPath) : m_dataPath(std::move(dataPath)) {}
 

@@ -50,6 +50,9 @@ public:
 
     // The rasterisation factor of every font made from now on (whole, at least 1).
     void setFontScale(float scale) { m_fontScale = scale; }
+    // The factor for a window that shows the resolution's pixels fitScale times enlarged: the
+    // smallest whole number not below it, at least 1, so text stays sharp.
+    static float fontScaleFor(float fitScale);
     float fontScale() const { return m_fontScale; }
     // Null before loadConfig.
     const std::map<std::string, FontSet>* fontSets() const { return m_fontSets ? &*m_fontSets : nullptr; }

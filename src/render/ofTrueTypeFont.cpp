@@ -33,9 +33,8 @@ bool ofTrueTypeFont::loadFont(FontFaceOpener opener, const std::string& name, fl
     m_keepGlyphImages = keepGlyphImages;
     m_pixelSize = size * m_scale;
     m_opener = std::move(opener);
-    const bool ok = build();
     m_fileName = name;
-    return ok;
+    return build();
 }
 
 bool ofTrueTypeFont::build() {

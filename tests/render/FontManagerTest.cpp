@@ -160,3 +160,10 @@ TEST_F(FontManagerTest, ShippedConfigurationsCoverBothLanguagesAndThePriceSigns)
         }
     }
 }
+
+TEST(FontManager, FontScaleIsTheFitRoundedUpToAWholeNumber) {
+    const struct {
+        float fit, scale;
+    } rows[] = {{0.5f, 1}, {1.0f, 1}, {1.2f, 2}, {2.0f, 2}, {2.01f, 3}, {0.0f, 1}};
+    for (const auto& r : rows) EXPECT_EQ(FontManager::fontScaleFor(r.fit), r.scale) << r.fit;
+}

@@ -2,13 +2,10 @@
 // checked where the headless layout says each piece lies.
 #include <gtest/gtest.h>
 
-#include "MemoryDevice.h"
 #include "Screenshot.h"
 #include "TempDir.h"
 #include "XvfbServer.h"
-#include "core/Utf8.h"
 #include "render/display/TextDisplaySample.h"
-#include "render/FontManager.h"
 #include "render/TextLayout.h"
 
 using namespace zs::test;
@@ -48,19 +45,10 @@ TEST(TextDisplay, WrappedColouredEnglishAndRussianAppearWhereLaidOut) {
     ASSERT_EQ(shot.width(), kTextWindowWidth);
 
     // the same layout, headless
-    MemoryDevice device;
-    ScopedDevice scope(&device);
-    device.addDataTree(sourceDir() + "/data/resolution", "data/resolution");
-    CharacterSet characters;
-    addUtf8Characters(characters, kTextSample);
-    CharacterMap::setCurrent(std::make_shared<CharacterMap>(std::string(defaultCharacterSet) + joinCharacters(characters)));
-    FontManager fonts([](const std::string& path) { return sourceDir() + "/data/" + path; });
-    fonts.loadConfig("data/resolution/1024x768/fontconfig.xml");
-    fonts.loadFonts("RU", {});
-    ScalingFont* font = fonts.getFont(kTextFont);
+    SampleFonts sample;
+    ScalingFont* font = sample.font;
     ASSERT_NE(font, nullptr);
     const auto pieces = layoutMarkupText(*font, kTextAlignment, kTextBox, kTextSample, true, kTextDefaultColour, 0);
-    CharacterMap::setCurrent(nullptr);
 
     const ofColor red(255, 0, 0), green(0, 255, 0), white(255, 255, 255), blue(64, 128, 255);
     int lines = 0;

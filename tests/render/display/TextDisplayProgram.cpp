@@ -5,12 +5,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "MemoryDevice.h"
-#include "core/Utf8.h"
 #include "render/display/TextDisplaySample.h"
 #include "kit/GlGraphics.h"
 #include "kit/ofImage.h"
-#include "render/FontManager.h"
 #include "render/TextLayout.h"
 
 using namespace zs::test;
@@ -29,16 +26,8 @@ int main(int argc, char** argv) {
     gl.setupScreen(kTextWindowWidth, kTextWindowHeight);
     gl.clear(ofColor(0, 0, 0, 255));
 
-    MemoryDevice device;
-    ScopedDevice scope(&device);
-    device.addDataTree(sourceDir() + "/data/resolution", "data/resolution");
-    CharacterSet characters;
-    addUtf8Characters(characters, kTextSample);
-    CharacterMap::setCurrent(std::make_shared<CharacterMap>(std::string(defaultCharacterSet) + joinCharacters(characters)));
-    FontManager fonts([](const std::string& path) { return sourceDir() + "/data/" + path; });
-    fonts.loadConfig("data/resolution/1024x768/fontconfig.xml");
-    fonts.loadFonts("RU", {});
-    ScalingFont* font = fonts.getFont(kTextFont);
+    SampleFonts sample;
+    ScalingFont* font = sample.font;
     if (!font) return 3;
     drawMarkupText(*font, kTextAlignment, kTextBox, kTextSample, true, kTextDefaultColour, 0);
 
