@@ -25,6 +25,13 @@ public:
     virtual void touchEnded(const ofPoint& point) = 0;
     // The layout on screen; null when there is none.
     virtual Widget* getCurrentLayout() { return nullptr; }
+    // Asks the player whether to leave the program (the back key with nowhere to go back to).
+    virtual void confirmExit() {}
+    // Plays an interface sound when sound effects are on; nothing for an empty name.
+    virtual void playInterfaceSound(const std::string& /*name*/) {}
+    // The music play list now playing, and a switch to another ("" for none).
+    virtual std::string getPlayListName() { return {}; }
+    virtual void setPlayList(const std::string& /*name*/) {}
 
     // The installed host, or null. Not owned by the caller.
     static WidgetHost* instance() { return Installed<WidgetHost>::get(); }
