@@ -6,6 +6,7 @@
 #include "core/LayoutValues.h"
 #include "kit/ofGraphics.h"
 #include "kit/ofUtils.h"
+#include "render/ColorTint.h"
 #include "render/ScreenScaler.h"
 #include "ui/Widget.h"
 
@@ -96,8 +97,8 @@ void FlashEffector::apply(float progress) {
 
 void FlashEffector::draw() {
     const int alpha = static_cast<int>(255.0f - m_progress * 255.0f);
-    ofSetColor(255, 255, 255, alpha);
+    setDrawColor(255, 255, 255, alpha);  // under the tint of the owner's tree
     ofFill();
     ScreenScaler::instance().drawRect(flashRect.x, flashRect.y, flashRect.width, flashRect.height);
-    ofSetColor(255, 255, 255, 255);
+    setDrawColor(255, 255, 255, 255);
 }
