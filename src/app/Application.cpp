@@ -15,7 +15,6 @@
 #include "kit/ofLog.h"
 #include "platform/host/Clock.h"
 #include "progress/Conditions.h"
-#include "progress/GlowTutorial.h"
 #include "promo/PromoOperator.h"
 
 namespace {
@@ -25,7 +24,6 @@ constexpr char kDataConfigFile[] = "data/config.txt";
 
 Application::Application() : m_clock(host::clock().wallSeconds()) {
     registerConditions();
-    installGlowTutorialHooks();
     // Commands addressed to no handler name are the application's (the CommandHandler base
     // leaves the registry when the application goes).
     CommandRegistry::instance().registerHandler("", this);
@@ -78,8 +76,8 @@ std::string Application::getDataPath(const std::string& name) {
 }
 
 void Application::setupConfig() {
-    installLegacyProgressCheck();
     m_config = std::make_unique<Config>();
+    installLegacyProgressCheck(*m_config);
     m_config->setDefaults();
     m_config->setDataFilePath(getDataPath(kDataConfigFile));
     m_config->setPlayerPathProvider([this] { return getConfigFilePath(); });

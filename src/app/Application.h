@@ -30,6 +30,7 @@
 #include "game/IApplication.h"
 #include "game/IZibbleGame.h"
 #include "game/ProfileManager.h"
+#include "progress/GlowTutorial.h"
 #include "promo/NotificationMng.h"
 #include "shop/CommodityManager.h"
 #include "ui/Widget.h"
@@ -54,8 +55,8 @@ public:
 
     static constexpr const char* kLayoutBack = "back";
 
-    // Fills the class factory with the condition kinds and hooks the features into the game
-    // model; installs itself as IApplication and IAppInterface.
+    // Fills the class factory with the condition kinds; installs itself as IApplication and
+    // IAppInterface, and the glow tutorial as the pentagram's listener.
     Application();
     // Sound loaders are joined first, the title's game object is stopped, then the notification
     // log and the settings store go, then the members in reverse order (the game flow first).
@@ -179,6 +180,7 @@ private:
     CommodityManager m_commodities;
     std::unique_ptr<NotificationMng> m_notifications;  // made by load
     std::unique_ptr<IZibbleGame> m_currentGame;        // made by load, stopped by the destructor
+    GlowTutorialHooks m_glowTutorial;
     bool m_requestConfigOnLoad = true;
     bool m_justLaunched = false;
     bool m_loadComplete = false;

@@ -15,8 +15,6 @@
 
 namespace {
 
-std::mutex g_detectorLock;
-Config::LegacyDetector g_legacyDetector;
 
 // White space of the line format; bytes from 0x80 up never are.
 bool isWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
@@ -194,11 +192,7 @@ void Config::load() {
 
     Config scratch;
     parse(buffer, scratch, true);
-    LegacyDetector detector;
-    {
-        std::lock_guard<std::mutex> d(g_detectorLock);
-        detector = g_legacyDetector;
-    }
+    const LegacyDetector detector = m_legacyDetector;  // the lock is held
     // Set aside only this file: a legacy text of the profile loaded before must not be converted
     // into this one.
     m_legacyText.clear();
@@ -291,8 +285,8 @@ void Config::setRemoteConfigRequest(std::function<void()> request) {
 }
 
 void Config::setLegacyDetector(LegacyDetector detector) {
-    std::lock_guard<std::mutex> guard(g_detectorLock);
-    g_legacyDetector = std::move(detector);
+    ScopedLock guard(m_lock);
+    m_legacyDetector = std::move(detector);
 }
 
 void Config::shopBonusKeys(std::vector<std::string>& out) const {

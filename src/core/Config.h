@@ -26,8 +26,8 @@ public:
     // Path of the player's settings file, asked on every load and save so that it follows the
     // current profile's save folder.
     using PathProvider = std::function<std::string()>;
-    // Whether a parsed player file holds the settings of an older version of the game; installed
-    // process-wide by the save converters. Unset: nothing is legacy.
+    // Whether a parsed player file holds the settings of an older version of the game; handed to
+    // the store by its owner (the save converters' check). Unset: nothing is legacy.
     using LegacyDetector = std::function<bool(const Config& candidate)>;
 
     Config();
@@ -96,7 +96,7 @@ public:
     // Called at the end of reload() to request the remote configuration; may be empty.
     void setRemoteConfigRequest(std::function<void()> request);
 
-    static void setLegacyDetector(LegacyDetector detector);
+    void setLegacyDetector(LegacyDetector detector);
 
     // The dirty flag: set by every change of a value, from any thread.
     bool isDirty() const { return m_dirty.load(); }
@@ -125,6 +125,7 @@ private:
     std::string m_dataFilePath;
     PathProvider m_playerPathProvider;
     std::function<void()> m_remoteConfigRequest;
+    LegacyDetector m_legacyDetector;  // guarded by m_lock
     std::atomic<bool> m_dirty{false};
     std::map<std::string, std::string> m_defaults;  // never written to any file
     std::map<std::string, std::string> m_values;

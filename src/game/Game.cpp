@@ -31,10 +31,6 @@ const ReactionResult& sharedEmptyResult() {
     return empty;
 }
 
-Game::OpenGraphPoster& openGraphPoster() {
-    static Game::OpenGraphPoster poster;
-    return poster;
-}
 
 // The application's clock (seconds since 1970, read once per frame); the wall clock without one.
 int64_t appClock() {
@@ -75,7 +71,6 @@ void Game::deleteElements() {
     m_elementRecords.clear();
 }
 
-void Game::setOpenGraphPoster(OpenGraphPoster poster) { openGraphPoster() = std::move(poster); }
 
 void Game::init(LogicEpisode* episode) {
     clearState();
@@ -734,7 +729,8 @@ void Game::setCompleted(bool completed) {
             kind = type;
         }
         const std::string id = m_episode ? m_episode->getPropertyOr("openGraphId", "") : std::string();
-        if (!kind.empty() && !id.empty() && openGraphPoster()) openGraphPoster()(kind, id);
+        OpenGraphPoster* poster = Installed<OpenGraphPoster>::get();
+        if (!kind.empty() && !id.empty() && poster) poster->postOpenGraph(kind, id);
     }
     m_completed = completed;
     if (completed) {

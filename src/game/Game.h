@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Installed.h"
 #include "core/Factory.h"
 #include "core/IUpdatable.h"
 #include "core/StringStringProperty.h"
@@ -32,6 +33,15 @@ class GameOwner;
 class GameSaveFile;
 class LogicEpisode;
 class TiXmlElement;
+
+// Posts the social completion action of a completed game (kind "episode", "puzzle" or "quest";
+// the episode's "openGraphId"); the online layer installs one (Installed<OpenGraphPoster>), none
+// may be installed. Main thread only.
+class OpenGraphPoster {
+public:
+    virtual ~OpenGraphPoster() = default;
+    virtual void postOpenGraph(const std::string& kind, const std::string& id) = 0;
+};
 
 class Game : public im::FactoryObject, public IUpdatable, public StringStringProperty, public NewElementMng {
 public:
@@ -240,10 +250,6 @@ public:
     const std::string& getRememberedElement() const { return m_rememberedElement; }
     bool getCanOpen() const { return m_canOpen; }
 
-    // Posts the social completion action (kind "episode", "puzzle" or "quest"; the episode's
-    // "openGraphId"); installed by the online layer, may be empty.
-    using OpenGraphPoster = std::function<void(const std::string& kind, const std::string& id)>;
-    static void setOpenGraphPoster(OpenGraphPoster poster);
 
 protected:
     friend class GameSaveFile;  // reads and writes the state below

@@ -16,7 +16,6 @@
 namespace {
 
 std::int64_t g_reloadPeriod = -1;  // process-wide cache of the last period (seconds per point)
-Pentagram::EmptiedHook g_emptiedHook;
 
 unsigned setting(const char* key) {
     Config* config = appConfig();
@@ -84,7 +83,8 @@ void Pentagram::setPower(unsigned power) {
     if (power > maximum) power = maximum;
     std::uint64_t timer = getLightTimer();
     config->setUInt(cfg::kInitgameParamsLightPower, power);
-    if (power == 0 && config->getBool(cfg::kGlowTutorialEnable) && g_emptiedHook) g_emptiedHook();
+    if (power == 0 && config->getBool(cfg::kGlowTutorialEnable))
+        if (PentagramEmptiedListener* listener = Installed<PentagramEmptiedListener>::get()) listener->pentagramEmptied();
     if (power == maximum) {
         config->setUInt(cfg::kLightTimer, 0);
     } else if (timer == 0 || old == maximum) {
@@ -93,7 +93,6 @@ void Pentagram::setPower(unsigned power) {
     sendNamedEvent(kPentagramPowerChanged, 0, 0);
 }
 
-void Pentagram::setEmptiedHook(EmptiedHook hook) { g_emptiedHook = std::move(hook); }
 
 void Pentagram::start() {
     IApplication* app = IApplication::instance();

@@ -11,16 +11,22 @@
 #include <functional>
 #include <utility>
 
+#include "core/Installed.h"
 #include "core/SchedulerTime.h"
+
+// Told each time the power is set to 0 while "glow_tutorial_enable" is on: the tutorials install
+// one (Installed<PentagramEmptiedListener>); none may be installed. Main thread only.
+class PentagramEmptiedListener {
+public:
+    virtual ~PentagramEmptiedListener() = default;
+    virtual void pentagramEmptied() = 0;
+};
 
 class Pentagram : public TimerListener {
 public:
     // (opened, total) elements of the main package, without a last game and without start
     // elements; asked for the refill speed below four elements' worth of light.
     using ElementCounts = std::function<std::pair<unsigned, unsigned>()>;
-    // Called each time the power is set to 0 while "glow_tutorial_enable" is on; installed by the
-    // tutorials at start-up, may be empty.
-    using EmptiedHook = std::function<void()>;
 
     static constexpr int kLightGameType = 16;       // the free-to-play game type
     static constexpr unsigned kNoLightType = 3;      // nothing is spent
@@ -43,7 +49,6 @@ public:
     // (0, 0). Does nothing while the light system is off or when the value is the current power.
     static void setPower(unsigned power);
 
-    static void setEmptiedHook(EmptiedHook hook);
 
     // Schedules the 5-second refill timer on the application's scheduler unless it runs already.
     void start();

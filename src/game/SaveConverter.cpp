@@ -43,8 +43,8 @@ bool hasLegacyProgress(const Config* store) {
     return false;
 }
 
-void installLegacyProgressCheck() {
-    Config::setLegacyDetector([](const Config& candidate) { return hasLegacyProgress(&candidate); });
+void installLegacyProgressCheck(Config& store) {
+    store.setLegacyDetector([](const Config& candidate) { return hasLegacyProgress(&candidate); });
 }
 
 void copyLegacySetting(Config& store, const Config& legacy, const std::string& oldKey, const std::string& newKey) {

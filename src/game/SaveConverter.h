@@ -18,9 +18,9 @@ bool hasLegacyProgressZF14x(const Config* store);
 // (or no device) gives false.
 bool hasLegacyProgress(const Config* store);
 
-// Installs hasLegacyProgress as the settings store's legacy check; the application calls it at
-// start-up, before it creates and loads the settings store.
-void installLegacyProgressCheck();
+// Hands hasLegacyProgress to the settings store as its legacy check; the application calls it
+// when it makes the store, before the store loads.
+void installLegacyProgressCheck(Config& store);
 
 // --- Moving legacy settings into the new store -------------------------------------------------
 // These read the legacy store and write the new one; they never touch the legacy store.

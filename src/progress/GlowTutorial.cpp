@@ -10,5 +10,3 @@ void incrementGlowEndCount() {
     if (!config) return;
     config->setUInt(cfg::kGlowEndCount, config->getUInt(cfg::kGlowEndCount) + 1);
 }
-
-void installGlowTutorialHooks() { Pentagram::setEmptiedHook(incrementGlowEndCount); }

@@ -26,7 +26,6 @@ std::vector<std::string> allKeys(const Config& c) {
 class ConfigFile : public ::testing::Test {
 protected:
     ConfigFile() : m_scoped(&device) { config.setPlayerPathProvider([this] { return playerPath; }); }
-    ~ConfigFile() override { Config::setLegacyDetector({}); }
 
     MemoryDevice device;
     std::string playerPath = kPlayerFile;
@@ -389,7 +388,7 @@ TEST_F(ConfigFile, SaveIfDirtyWritesOncePerChangeAndRetriesAFailure) {
 }
 
 TEST_F(ConfigFile, LegacyPlayerFileIsSetAsideNotMerged) {
-    Config::setLegacyDetector([](const Config& c) { return !c.has("version") && c.has("max_episode"); });
+    config.setLegacyDetector([](const Config& c) { return !c.has("version") && c.has("max_episode"); });
     device.dataFiles[kDataFile] = "from_data 1\n";
     device.documents[kPlayerFile] = "max_episode 4\nhas_save_princess 1\n";
     config.setDataFilePath(kDataFile);
@@ -408,7 +407,7 @@ TEST_F(ConfigFile, LegacyPlayerFileIsSetAsideNotMerged) {
 }
 
 TEST_F(ConfigFile, ReloadOfAnotherProfileDropsTheEarlierLegacyText) {
-    Config::setLegacyDetector([](const Config& c) { return !c.has("version") && c.has("max_episode"); });
+    config.setLegacyDetector([](const Config& c) { return !c.has("version") && c.has("max_episode"); });
     device.documents[kPlayerFile] = "max_episode 4\n";
     device.documents["save/second/config.txt"] = "version 3.1.58\nmax_episode 1\n";
     config.load();
@@ -421,7 +420,7 @@ TEST_F(ConfigFile, ReloadOfAnotherProfileDropsTheEarlierLegacyText) {
 }
 
 TEST_F(ConfigFile, CurrentPlayerFileIsMergedWhenTheDetectorSaysNo) {
-    Config::setLegacyDetector([](const Config& c) { return !c.has("version") && c.has("max_episode"); });
+    config.setLegacyDetector([](const Config& c) { return !c.has("version") && c.has("max_episode"); });
     device.documents[kPlayerFile] = "version 3.1.58\nmax_episode 4\n";
     config.load();
     EXPECT_EQ(config.getUInt("max_episode"), 4u);

@@ -232,8 +232,12 @@ TEST_F(GameFixture, UnlockAnnouncesTheOpenedElementsOnce) {
 }
 
 TEST_F(GameFixture, CompletingAnnouncesAndSavesClearingOnlySaves) {
-    std::vector<std::string> posted;
-    Game::setOpenGraphPoster([&](const std::string& kind, const std::string& id) { posted.push_back(kind + ":" + id); });
+    struct Poster : OpenGraphPoster {
+        void postOpenGraph(const std::string& kind, const std::string& id) override { posted.push_back(kind + ":" + id); }
+        std::vector<std::string> posted;
+    } poster;
+    Installed<OpenGraphPoster>::Scope installed(&poster);
+    const std::vector<std::string>& posted = poster.posted;
     makeGame();
     device.writes = 0;
     game->setCompleted(true);
@@ -247,7 +251,6 @@ TEST_F(GameFixture, CompletingAnnouncesAndSavesClearingOnlySaves) {
     EXPECT_FALSE(game->isCompleted());
     makeGame();
     EXPECT_FALSE(game->isCompleted());
-    Game::setOpenGraphPoster({});
 }
 
 TEST_F(GameFixture, CanBeOpenedBySaveOrByTheGameList) {

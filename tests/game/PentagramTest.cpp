@@ -27,9 +27,7 @@ protected:
     PentagramTest() : device(), scoped(&device), clock(kNow * 1000) {
         device.gameType = Pentagram::kLightGameType;
         Pentagram::resetReloadPeriodCache();
-        Pentagram::setEmptiedHook({});
     }
-    ~PentagramTest() override { Pentagram::setEmptiedHook({}); }
 
     void setState(unsigned power, std::uint32_t timer) {
         app.config().setUInt(cfg::kInitgameParamsLightPower, power);
@@ -106,8 +104,12 @@ TEST_F(PentagramTest, SetPowerKeepsOrStartsTheRefillPeriod) {
 }
 
 TEST_F(PentagramTest, EmptyingCallsTheGlowHookWhileTheTutorialIsOn) {
-    int emptied = 0;
-    Pentagram::setEmptiedHook([&] { ++emptied; });
+    struct Counter : PentagramEmptiedListener {
+        void pentagramEmptied() override { ++count; }
+        int count = 0;
+    } counter;
+    Installed<PentagramEmptiedListener>::Scope installed(&counter);
+    const int& emptied = counter.count;
     setState(10, 0);
     Pentagram::setPower(0);
     EXPECT_EQ(emptied, 1);

@@ -46,12 +46,11 @@ TEST(SaveConverter, InstalledCheckKeepsAnOldPlayerFileAside) {
     MemoryDevice device;
     ScopedDevice scoped(&device);
     device.documents["config.txt"] = "max_episode 3\nhas_save_princess 1\npassed_save_princess 1\nsound 0\n";
-    installLegacyProgressCheck();
     Config config;
+    installLegacyProgressCheck(config);
     config.setPlayerPathProvider([] { return std::string("config.txt"); });
     config.setDefaults();
     config.load();
-    Config::setLegacyDetector({});
     EXPECT_FALSE(config.has("max_episode"));
     EXPECT_TRUE(config.getBool("options_sound"));
     auto legacy = config.makeLegacyConfig();

@@ -12,11 +12,10 @@ TEST(GlowTutorial, EveryEmptyingOfThePentagramIsCounted) {
     device.gameType = Pentagram::kLightGameType;
     zs::test::ScopedDevice scoped(&device);
     zs::test::HeadlessApplication app;
-    installGlowTutorialHooks();
+    GlowTutorialHooks hooks;
     for (int i = 0; i < 2; ++i) {
         app.config().setUInt(cfg::kInitgameParamsLightPower, 10);
         Pentagram::setPower(0);
     }
     EXPECT_EQ(app.config().getUInt(cfg::kGlowEndCount), 2u);
-    Pentagram::setEmptiedHook({});
 }

@@ -88,13 +88,12 @@ protected:
         zs::test::loadShippedData(device);
         registerConditions();
         registerTitleClasses();
-        installLegacyProgressCheck();
+        installLegacyProgressCheck(app.config());
         setSaveFolder("saves");
         app.commodities = &commodities;
         app.config().setPlayerPathProvider([] { return getSavePath("config.txt"); });
     }
     void TearDown() override {
-        Config::setLegacyDetector({});
         setSaveFolder("");
     }
 
