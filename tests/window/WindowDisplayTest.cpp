@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/Screenshot.h"
-#include "support/TempDir.h"
+#include "support/ProgramRun.h"
 #include "support/XvfbServer.h"
 
 namespace {
@@ -17,34 +16,17 @@ using zs::test::Screenshot;
 
 class WindowDisplayTest : public ::testing::Test {
 protected:
-    // Windowed "1" / "0" stored before the start; "" for no stored value.
-    void storeWindowed(const std::string& value) {
-        if (!value.empty()) dir.write("config/Quenlix/zs.cfg", "Windowed=" + value + "\n");
+    void storeWindowed(const std::string& value) { program.storeWindowed(value); }
+    void writeScript(const std::string& text) { program.writeScript(text); }
+    int run(const zs::test::XvfbServer& x, const std::vector<std::string>& options) {
+        int code = program.run(x, options);
+        output = program.output();
+        return code;
     }
-    void writeScript(const std::string& text) { dir.write("input.txt", text); }
+    std::map<std::string, int> report() const { return program.report(); }
+    std::string file(const std::string& name) const { return program.file(name); }
 
-    // Runs the program with the test options; the exit code.
-    int run(const zs::test::XvfbServer& x, std::vector<std::string> options) {
-        std::vector<std::string> argv = {zs::test::programPath(), "--test-report", dir.file("report.txt")};
-        argv.insert(argv.end(), options.begin(), options.end());
-        // Mesa's drivers keep allocations the leak checker would report at exit
-        return zs::test::runProgram(argv,
-                                    {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + dir.file("config"),
-                                     "ASAN_OPTIONS=detect_leaks=0"},
-                                    90'000, &output);
-    }
-
-    std::map<std::string, int> report() const {
-        std::map<std::string, int> values;
-        std::istringstream in(dir.read("report.txt"));
-        for (std::string line; std::getline(in, line);) {
-            auto eq = line.find('=');
-            if (eq != std::string::npos) values[line.substr(0, eq)] = std::stoi(line.substr(eq + 1));
-        }
-        return values;
-    }
-
-    zs::test::TempDir dir;
+    zs::test::ProgramRun program;
     std::string output;
 };
 
@@ -57,7 +39,7 @@ protected:
 TEST_F(WindowDisplayTest, OpensA1366By768WindowOnAFullHdScreenAndDrawsThePatternThroughTheKit) {
     START_XVFB(x, 1920, 1080);
     storeWindowed("1");
-    ASSERT_EQ(run(x, {"--test-frames", "5", "--test-screenshot", "3:" + dir.file("shot.png")}), 0) << output;
+    ASSERT_EQ(run(x, {"--test-frames", "5", "--test-screenshot", "3:" + file("shot.png")}), 0) << output;
     auto r = report();
     EXPECT_EQ(r["width"], 1366);
     EXPECT_EQ(r["height"], 768);
@@ -70,7 +52,7 @@ TEST_F(WindowDisplayTest, OpensA1366By768WindowOnAFullHdScreenAndDrawsThePattern
     EXPECT_EQ(r["aspectHeight"], 768);
 
     Screenshot shot;
-    ASSERT_TRUE(shot.load(dir.file("shot.png")));
+    ASSERT_TRUE(shot.load(file("shot.png")));
     ASSERT_EQ(shot.width(), 1366);
     ASSERT_EQ(shot.height(), 768);
     const struct {
@@ -118,8 +100,8 @@ TEST_F(WindowDisplayTest, UpdatesStopWhileIconifiedAndResumeAfter) {
     START_XVFB(x, 1920, 1080);
     storeWindowed("1");
     writeScript("10 iconify\n30 restore\n");
-    ASSERT_EQ(run(x, {"--test-frames", "40", "--test-input", dir.file("input.txt"), "--test-screenshot",
-                      "35:" + dir.file("after.png")}),
+    ASSERT_EQ(run(x, {"--test-frames", "40", "--test-input", program.scriptFile(), "--test-screenshot",
+                      "35:" + file("after.png")}),
               0)
         << output;
     auto r = report();
@@ -135,7 +117,7 @@ TEST_F(WindowDisplayTest, UpdatesStopWhileIconifiedAndResumeAfter) {
     ASSERT_NE(back, std::string::npos) << output;
     EXPECT_LT(lost, back);
     Screenshot shot;
-    ASSERT_TRUE(shot.load(dir.file("after.png")));
+    ASSERT_TRUE(shot.load(file("after.png")));
     EXPECT_TRUE(shot.near(800, 300, {0, 255, 0}));
 }
 
@@ -143,7 +125,7 @@ TEST_F(WindowDisplayTest, ScriptedPointerEventsReachTheApplication) {
     START_XVFB(x, 1920, 1080);
     storeWindowed("1");
     writeScript("3 move 100 200\n4 press 300 400 2\n");
-    ASSERT_EQ(run(x, {"--test-frames", "6", "--test-input", dir.file("input.txt")}), 0) << output;
+    ASSERT_EQ(run(x, {"--test-frames", "6", "--test-input", program.scriptFile()}), 0) << output;
     auto r = report();
     EXPECT_EQ(r["mouseX"], 300);
     EXPECT_EQ(r["mouseY"], 400);
@@ -153,7 +135,7 @@ TEST_F(WindowDisplayTest, ClosingTheWindowEndsTheProgramNormally) {
     START_XVFB(x, 1920, 1080);
     storeWindowed("1");
     writeScript("5 close\n");
-    ASSERT_EQ(run(x, {"--test-frames", "100000", "--test-input", dir.file("input.txt")}), 0) << output;
+    ASSERT_EQ(run(x, {"--test-frames", "100000", "--test-input", program.scriptFile()}), 0) << output;
     EXPECT_LT(report()["frames"], 100);
     EXPECT_NE(output.find("focus: lost"), std::string::npos) << output;
 }
@@ -163,7 +145,7 @@ TEST_F(WindowDisplayTest, LeftAltF4LeavesThroughTheDevice) {
     storeWindowed("1");
     // GLUT's left Alt and F4 special keys
     writeScript("5 special 116\n6 special 4\n");
-    ASSERT_EQ(run(x, {"--test-frames", "100000", "--test-input", dir.file("input.txt")}), 0) << output;
+    ASSERT_EQ(run(x, {"--test-frames", "100000", "--test-input", program.scriptFile()}), 0) << output;
     EXPECT_LT(report()["frames"], 100);
 }
 
@@ -172,14 +154,14 @@ TEST_F(WindowDisplayTest, RightAltEnterSwitchesToFullScreenAndBack) {
     storeWindowed("1");
     // GLUT's right Alt, then Enter: full screen; Enter again: back to the window
     writeScript("5 special 117\n6 key 13\n7 keyup 13\n");
-    ASSERT_EQ(run(x, {"--test-frames", "15", "--test-input", dir.file("input.txt")}), 0) << output;
+    ASSERT_EQ(run(x, {"--test-frames", "15", "--test-input", program.scriptFile()}), 0) << output;
     auto r = report();
     EXPECT_EQ(r["width"], 1920);
     EXPECT_EQ(r["height"], 1080);
     EXPECT_EQ(r["mode"], 0);  // the window's own mode and the stored one are not touched
-    EXPECT_NE(dir.read("config/Quenlix/zs.cfg").find("Windowed=1"), std::string::npos);
+    EXPECT_NE(program.settingsText().find("Windowed=1"), std::string::npos);
     writeScript("5 special 117\n6 key 13\n7 keyup 13\n15 key 13\n");
-    ASSERT_EQ(run(x, {"--test-frames", "25", "--test-input", dir.file("input.txt")}), 0) << output;
+    ASSERT_EQ(run(x, {"--test-frames", "25", "--test-input", program.scriptFile()}), 0) << output;
     r = report();
     EXPECT_EQ(r["width"], 1366);
     EXPECT_EQ(r["height"], 768);
@@ -191,11 +173,11 @@ TEST_F(WindowDisplayTest, TogglingTheModeStoresItForTheNextStart) {
     writeScript("5 fullscreen\n");
     ASSERT_EQ(run(x, {"--test-frames", "15"}), 0) << output;
     EXPECT_EQ(report()["mode"], 0);
-    ASSERT_EQ(run(x, {"--test-frames", "15", "--test-input", dir.file("input.txt")}), 0) << output;
+    ASSERT_EQ(run(x, {"--test-frames", "15", "--test-input", program.scriptFile()}), 0) << output;
     auto r = report();
     EXPECT_EQ(r["mode"], 1);
     EXPECT_EQ(r["width"], 1920);
-    EXPECT_NE(dir.read("config/Quenlix/zs.cfg").find("Windowed=0"), std::string::npos);
+    EXPECT_NE(program.settingsText().find("Windowed=0"), std::string::npos);
     ASSERT_EQ(run(x, {"--test-frames", "5"}), 0) << output;
     EXPECT_EQ(report()["mode"], 1);
 }

@@ -1,0 +1,36 @@
+#include "ProgramRun.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace zs::test {
+
+void ProgramRun::storeWindowed(const std::string& value) {
+    if (!value.empty()) m_dir.write("config/Quenlix/zs.cfg", "Windowed=" + value + "\n");
+}
+
+void ProgramRun::writeScript(const std::string& text) { m_dir.write("input.txt", text); }
+
+std::string ProgramRun::settingsText() const { return m_dir.read("config/Quenlix/zs.cfg"); }
+
+int ProgramRun::run(const XvfbServer& x, const std::vector<std::string>& options) {
+    std::vector<std::string> argv = {programPath(), "--test-report", m_dir.file("report.txt")};
+    argv.insert(argv.end(), options.begin(), options.end());
+    m_dir.write("report.txt", "");
+    // Mesa's drivers keep allocations at exit that the leak checker would report
+    return runProgram(argv,
+                      {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + m_dir.file("config"), "ASAN_OPTIONS=detect_leaks=0"},
+                      90'000, &m_output);
+}
+
+std::map<std::string, int> ProgramRun::report() const {
+    std::map<std::string, int> values;
+    std::istringstream in(m_dir.read("report.txt"));
+    for (std::string line; std::getline(in, line);) {
+        auto eq = line.find('=');
+        if (eq != std::string::npos) values[line.substr(0, eq)] = std::atoi(line.c_str() + eq + 1);
+    }
+    return values;
+}
+
+}  // namespace zs::test

@@ -1,0 +1,47 @@
+#pragma once
+// The program binary run under an Xvfb through its test options, for display tests:
+//
+//   zs::test::XvfbServer x(1920, 1080);
+//   zs::test::ProgramRun program;
+//   program.storeWindowed("1");                  // a window; "" leaves no value: full screen
+//   program.writeScript("5 press 100 200\n");    // see parseInputScript
+//   int code = program.run(x, {"--test-frames", "10", "--test-input", program.scriptFile(),
+//                              "--test-screenshot", "8:" + program.file("shot.png")});
+//   program.report()["width"];                   // the --test-report values
+//
+// The program starts in the source folder (where data/ is) with its own XDG_CONFIG_HOME.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "XvfbServer.h"
+
+namespace zs::test {
+
+class ProgramRun {
+public:
+    // "1" window, "0" full screen; "" stores nothing (the first start is then full screen).
+    void storeWindowed(const std::string& value);
+    void writeScript(const std::string& text);
+    std::string scriptFile() const { return m_dir.file("input.txt"); }
+    // A file in the run's own folder (screenshots).
+    std::string file(const std::string& name) const { return m_dir.file(name); }
+    // The stored window settings as the program left them.
+    std::string settingsText() const;
+
+    // Runs to the end (90 s at most) with the report option added; the exit code, -1 when it
+    // could not start or was killed.
+    int run(const XvfbServer& x, const std::vector<std::string>& options);
+    // Standard output and error of the last run.
+    const std::string& output() const { return m_output; }
+    // The report of the last run; numbers only.
+    std::map<std::string, int> report() const;
+
+private:
+    TempDir m_dir;
+    std::string m_output;
+};
+
+}  // namespace zs::test
