@@ -169,3 +169,29 @@ TEST(TextLayout, DrawsEachPieceInItsColourAndLeavesWhite) {
     EXPECT_EQ(calls[2].color, ofColor(0, 255, 0, 255));
     EXPECT_EQ(ofGetStyle().color, ofColor(255, 255, 255, 255));
 }
+
+TEST(TextLayout, APictureThatDoesNotFitBesideWrappedTextIsLeftOutButColoursStay) {
+    ScreenScaler::resetInstance();
+    auto font = fixedAdvanceFont(kLetters);
+    TableImages images;
+    const struct {
+        std::string text;
+        std::vector<TextPiece> pieces;
+    } rows[] = {
+        {"ab {{img=mana}}cd", {text(0, 0, "ab"), text(0, 20, "cd")}},
+        {"ab {{color=ffff0000}}{{img=mana}}cd", {text(0, 0, "ab"), text(0, 20, "cd", kRed, true)}},
+        {"abc {{img=bolt}}d", {text(0, 0, "abc"), image(0, 25, "bolt"), text(12, 20, "d")}},  // 12 + 9 fits in 40
+        {"ab {{img=bolt}}c", {text(0, 0, "ab c")}},  // the wrapper leaves "ab c" on a line: 39 + 12 does not fit
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(layoutMarkupText(*font, 0x111, {0, 0, 40, 100}, r.text, true, kWhite, 0, &images), r.pieces) << r.text;
+}
+
+TEST(TextLayout, APictureLineIsCentredAsAWhole) {
+    ScreenScaler::resetInstance();
+    auto font = fixedAdvanceFont(kLetters);
+    TableImages images;
+    // the text's box is empty: the line starts at the middle, and moves up by half its 32 units
+    EXPECT_EQ(layoutMarkupText(*font, 0x121, {0, 0, 100, 100}, "{{img=mana}}", false, kWhite, 0, &images),
+              std::vector<TextPiece>{image(0, 50 + (32 - 40) / 2 - 16, "mana")});
+}
