@@ -256,6 +256,23 @@ TEST_F(ImageManagerTest, FullPathsLoadThroughTheDeviceWithoutFallBack) {
     WinDevice::hooks().loadImage = saved;
 }
 
+TEST_F(ImageManagerTest, WithoutAResolutionTableFullPathsKeepTheirPixelSize) {
+    LoadingDevice device;
+    zs::test::ScopedDevice scopedDevice(&device);
+    auto saved = WinDevice::hooks().loadImage;
+    installImageLoadHook();
+    Event aspect(kSystemAspectChangingEvent, 0, 0);
+    manager->onEvent(&aspect);
+    const std::string path = dir.file("elsewhere/full.png");
+    ASSERT_TRUE(zs::test::writeSolidPng(path, 6, 6, 0x00ff00ffu));
+    ScalingImage* image = manager->getImage(path, false, true);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getWidth(), 6.0f);
+    manager->releaseImage(path, true);
+    EXPECT_EQ(manager->useCount(path, 0, true), 0u);
+    WinDevice::hooks().loadImage = saved;
+}
+
 // Holds the loader inside its first decode until released, and notes every decoded path.
 class DecodeGate {
 public:
@@ -390,6 +407,22 @@ TEST_F(ImageManagerTest, AQueuedImageTooLargeForATextureIsReducedWhenAskedFor) {
     EXPECT_EQ(big->getWidth(), 128);
     EXPECT_EQ(listed->pixelWidth(), 10);
     for (const auto& upload : uploads()) EXPECT_LE(upload.rect.width, 64);  // nothing oversized sent
+}
+
+TEST_F(ImageManagerTest, APurgeForTheUploadOfADecodedImageSparesThatImage) {
+    put("1024x768", "old.png", 8, 8);
+    put("1024x768", "a.png", 8, 8);
+    ASSERT_NE(manager->getImage("old.png"), nullptr);
+    manager->releaseImage("old.png");
+    manager->loader().addRequest("a.png");
+    waitUntilSettled(*manager, "a.png");
+    ASSERT_EQ(manager->cacheState("a.png"), State::Decoded);  // held by nobody yet
+    graphics.failNextUpload(2);
+    ScalingImage* image = manager->getImage("a.png");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->pixelWidth(), 8);
+    EXPECT_EQ(manager->cacheState("a.png"), State::Ready);
+    EXPECT_EQ(manager->cacheState("old.png"), State::Absent);
 }
 
 TEST_F(ImageManagerTest, ARequestForANameBeingDecodedWaitsForTheDecode) {
