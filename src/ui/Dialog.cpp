@@ -68,7 +68,7 @@ void Dialog::dismiss() {
     m_appearChain.clear();
     addAppearEffector(timeSinExpand, kDismissMs, true);
     m_dismissing = true;
-    if (m_manager) m_manager->advance();
+    if (m_manager) m_manager->dismissed(this);
     playInterfaceSound("sfx_dlg_dismiss");
 }
 

@@ -49,6 +49,10 @@ void DialogManager::advance() {
     m_state = kClosing;
 }
 
+void DialogManager::dismissed(Dialog* dialog) {
+    if (m_current && m_current->dialog == dialog) advance();
+}
+
 void DialogManager::update(double /*dtMs*/) {
     if (!hasCurrentLayout()) return;
     switch (m_state) {

@@ -45,8 +45,11 @@ public:
     // Closes the shown, the closing and every waiting dialog at once: each is told closeNow and
     // detached; unless silent, its dialog delegate hears that it closed.
     void closeAll(bool silent);
-    // The closing dialog goes, the next request becomes current (Dialog::dismiss calls it).
+    // The closing dialog goes, the next request becomes current.
     void advance();
+    // Dialog::dismiss: advances only when the dialog is the one shown, so a dialog dismissed
+    // twice does not close the next one before it was ever shown.
+    void dismissed(Dialog* dialog);
     // Forgets every request that holds the dialog (its owner is deleting it): waiting ones are
     // dropped, a shown or closing one is detached without telling anybody.
     void forgetDialog(Dialog* dialog);
