@@ -88,7 +88,10 @@ void SWFAnim::loadAnimationFile(const std::string& path) {
             auto frame = std::make_unique<Widget>(xmlAttrString(f, "id", ""));
             buildNodes(f, frame.get());
             frame->setVisible(false);
-            if (Widget* added = addOwnedChild(std::move(frame), 0, true)) m_frames.push_back(added);
+            if (Widget* added = addOwnedChild(std::move(frame), 0, true)) {
+                m_frames.push_back(added);
+                m_frameSet.insert(added);
+            }
         }
     }
     m_frameRate = xmlTextFloat(root->FirstChildElement("FPS"), 30.0f);
@@ -138,7 +141,20 @@ void SWFAnim::showFrame(int index) {
 }
 
 void SWFAnim::update(double dtMs) {
-    Widget::update(dtMs);
+    // The hidden frames hold nothing that runs: of them only the one shown is updated, so a long
+    // animation costs one frame's nodes per update, not all of them.
+    {
+        ChildWalk walk(*this);
+        for (std::size_t i = 0; i < walk.size(); ++i) {
+            Widget* child = walk.at(i);
+            if (child && (child->isVisible() || m_frameSet.count(child) == 0)) child->update(dtMs);
+        }
+        removeMarkedChildren();
+    }
+    if (m_arrangeNeeded) {
+        arrangeChildren();
+        m_arrangeNeeded = false;
+    }
     if (m_frames.empty() || !m_playing) return;
     if (dtMs > 0) m_time += dtMs;
     const double frameSeconds = m_frameRate > 0 ? 1.0 / m_frameRate : 1.0 / 30.0;

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "kit/ofTypes.h"
@@ -87,6 +88,7 @@ private:
     float m_frameRate = 30;
     float m_duration = 0;
     std::vector<Widget*> m_frames;  // children, owned by the tree
+    std::unordered_set<const Widget*> m_frameSet;  // the same, for lookups
     std::vector<std::unique_ptr<EventInfo>> m_events;
     int m_currentFrame = 0;
     float m_lastProgress = -1;

@@ -165,6 +165,31 @@ TEST_F(SWFAnimFixture, NodesTakeTheirMatrixColourAndNames) {
     EXPECT_NEAR(arm->getTransform().rotation(), 90, 1e-4f);
 }
 
+struct CountingWidget : Widget {
+    void update(double dtMs) override {
+        ++updates;
+        Widget::update(dtMs);
+    }
+    int updates = 0;
+};
+
+TEST_F(SWFAnimFixture, OnlyTheShownFrameAmongTheFramesIsUpdated) {
+    SWFAnim* anim = load(R"(<SWFAnim ani="intro.ani"/>)", framesFile(3, "10"));
+    auto* own = static_cast<CountingWidget*>(anim->addOwnedChild(std::make_unique<CountingWidget>()));
+    own->setVisible(false);  // not a frame: updated as any child, shown or not
+    auto* inFirst = static_cast<CountingWidget*>(anim->frame(0)->addOwnedChild(std::make_unique<CountingWidget>()));
+    auto* inSecond = static_cast<CountingWidget*>(anim->frame(1)->addOwnedChild(std::make_unique<CountingWidget>()));
+    anim->willAppear();
+    anim->update(50);
+    EXPECT_EQ(own->updates, 1);
+    EXPECT_EQ(inFirst->updates, 1);
+    EXPECT_EQ(inSecond->updates, 0);
+    anim->update(60);  // frame 1 from here on
+    anim->update(10);
+    EXPECT_EQ(inFirst->updates, 2);  // still shown when the update began
+    EXPECT_EQ(inSecond->updates, 1);
+}
+
 struct MatrixCase {
     std::vector<float> m;
     ofPoint position, scale;
