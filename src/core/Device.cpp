@@ -23,9 +23,10 @@ std::vector<FolderEntry> listFolderByName(const std::string& folder) {
     return entries;
 }
 
-DeviceQueryHooks& Device::queryHooks() {
-    static DeviceQueryHooks hooks;
-    return hooks;
+const DeviceQueryHooks& Device::queryHooks() {
+    static const DeviceQueryHooks none;
+    const DeviceQueryHooks* installed = Installed<DeviceQueryHooks>::get();
+    return installed ? *installed : none;
 }
 
 std::string gameTypeWord(int gameType) {

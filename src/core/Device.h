@@ -39,8 +39,9 @@ struct InAppPriceInfo {
 using PurchaseCallback =
     std::function<void(const std::string&, const std::string&, bool, const std::string&)>;
 
-// Query answers that need subsystems above the device; each layer installs its own when it starts.
-// Unset hooks give the answers of a program without that subsystem.
+// Query answers that need subsystems above the device; the program fills one set and installs it
+// (Installed<DeviceQueryHooks>). Unset hooks, or none installed, give the answers of a program
+// without that subsystem.
 struct DeviceQueryHooks {
     std::function<bool(const std::string& network)> isSocialConnected;  // "facebook", "twitter", "googleplus"
     std::function<bool()> isNoAdsInappVisible;
@@ -190,7 +191,8 @@ public:
     // The current game type as its upper-case word, as the request API sends it.
     std::string getGameTypeText() { return gameTypeWord(getGameType()); }
 
-    static DeviceQueryHooks& queryHooks();
+    // The installed hooks, or a set with none.
+    static const DeviceQueryHooks& queryHooks();
 
 private:
     using Reader = std::function<std::string(Device&)>;

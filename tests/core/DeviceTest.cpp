@@ -49,13 +49,16 @@ TEST(Device, QueryTableFollowsTheDevicesState) {
 
 TEST(Device, HooksOfHigherLayersAnswerTheirQueries) {
     MemoryDevice d;
-    auto& hooks = Device::queryHooks();
+    DeviceQueryHooks hooks;
     hooks.isSocialConnected = [](const std::string& n) { return n == "twitter"; };
     hooks.languagesNumber = [] { return 2; };
-    EXPECT_EQ(d.queryByName("isTwitterConnected"), "true");
-    EXPECT_EQ(d.queryByName("isFacebookConnected"), "false");
-    EXPECT_EQ(d.queryByName("languagesNumber"), "2");
-    hooks = DeviceQueryHooks{};
+    {
+        Installed<DeviceQueryHooks>::Scope installed(&hooks);
+        EXPECT_EQ(d.queryByName("isTwitterConnected"), "true");
+        EXPECT_EQ(d.queryByName("isFacebookConnected"), "false");
+        EXPECT_EQ(d.queryByName("languagesNumber"), "2");
+    }
+    EXPECT_EQ(d.queryByName("languagesNumber"), "0");
 }
 
 TEST(Device, SharingSupportIsAnyNetwork) {
