@@ -67,6 +67,8 @@ public:
     // Passes of the main loop, with or without focus.
     int passCount() const { return m_passCount; }
     ofBaseApp* app() const { return m_app; }
+    // The loop sets it; a test of the callbacks sets it without one (not owned).
+    void setApp(ofBaseApp* app) { m_app = app; }
 
     // The GLUT callbacks; scripted input enters through them too.
     static void onMouse(int button, int state, int x, int y);
