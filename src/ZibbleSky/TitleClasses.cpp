@@ -34,14 +34,19 @@ constexpr std::string_view kNames[] = {
     "TutorialHand",
 };
 
+constexpr ClassTable kTable{"title", kNames};
+
+const FactoryRow kTitleRows[] = {
+    {"current_game", factoryCreate<ZibbleSkyGame>},
+    {"ZibbleSkySaveConverter", factoryCreate<ZSSaveConverter>},
+};
+
 }  // namespace
 
 std::span<const std::string_view> titleClassNames() { return kNames; }
+const ClassTable& titleClassTable() { return kTable; }
 
-void registerTitleClasses(Factory& factory) {
-    factory.registerClass("current_game", factoryCreate<ZibbleSkyGame>);
-    factory.registerClass("ZibbleSkySaveConverter", factoryCreate<ZSSaveConverter>);
-}
+void registerTitleClasses(Factory& factory) { runFactoryRows(kTitleRows, factory); }
 
 void registerTitleClasses() { registerTitleClasses(Factory::instance()); }
 

@@ -4,11 +4,14 @@
 #include <span>
 #include <string_view>
 
+#include "ui/ClassTables.h"
+
 class Factory;
 
-// Every factory name of the title's table, in registration order. A class that does not exist
-// yet is left out of registerTitleClasses until its subsystem builds it.
+// Every factory name of the title's table, in registration order. The rows of the classes that
+// exist are registered; classesToCome reports the others.
 std::span<const std::string_view> titleClassNames();
+const ClassTable& titleClassTable();
 
 // Registers the title's classes; the application calls it once before it creates its objects.
 void registerTitleClasses(Factory& factory);

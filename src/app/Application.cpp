@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/ApplicationClasses.h"
 #include "core/ConfigKeys.h"
 #include "core/EventNames.h"
 #include "core/SavePath.h"
@@ -23,7 +24,7 @@ constexpr char kDataConfigFile[] = "data/config.txt";
 }  // namespace
 
 Application::Application() : m_clock(host::clock().wallSeconds()) {
-    registerConditions();
+    registerApplicationClasses();
     // Commands addressed to no handler name are the application's (the CommandHandler base
     // leaves the registry when the application goes).
     CommandRegistry::instance().registerHandler("", this);

@@ -19,49 +19,18 @@
 
 namespace {
 
-// The title's factory names. built: whether the class exists and is registered now; an issue
-// that builds one of the others registers it in registerTitleClasses and sets its flag here.
-struct TitleClass {
-    const char* name;
-    bool built;
-};
-const TitleClass kTitleClasses[] = {
-    {"current_game", true},
-    {"achievements_checker", false},
-    {"CloudSyncProgressLabel", false},
-    {"ZibbleSkySaveConverter", true},
-    {"GroupLandscapeGameWidget", false},
-    {"StatusBarArtDescHeader", false},
-    {"ArtifactSubmit", false},
-    {"ArtifactsMenu", false},
-    {"ArtifactsLandscapeLayout", false},
-    {"ArtifactsPortraitLayout", false},
-    {"ArtifactsDesc", false},
-    {"ha_fifty_fifty", false},
-    {"ha_show_group", false},
-    {"ha_show_ele", false},
-    {"ArtefactPromoWidget", false},
-    {"ArtifactsBadge", false},
-    {"LayoutSantaProgress", false},
-    {"LayoutPrincessProgress", false},
-    {"LayoutSkyVsFiendProgress", false},
-    {"LayoutQADProgress", false},
-    {"LayoutSurvivorProgress", false},
-    {"Layout20thProgress", false},
-    {"Zozeride", false},
-    {"VuvurIzed", false},
-    {"TutorialHand", false},
-};
-
-TEST(TitleClasses, TableNamesEveryTitleClassAndRegistersTheBuiltOnes) {
-    const auto names = titleClassNames();
-    ASSERT_EQ(names.size(), std::size(kTitleClasses));
+TEST(TitleClasses, EveryRegisteredRowMakesItsClassAndTheRestAreReportedToCome) {
     Factory registry;
     registerTitleClasses(registry);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        EXPECT_EQ(names[i], kTitleClasses[i].name) << "registration order, entry " << i;
-        EXPECT_EQ(registry.find(kTitleClasses[i].name) != nullptr, kTitleClasses[i].built) << kTitleClasses[i].name;
+    const ClassTable& table = titleClassTable();
+    const std::vector<std::string_view> toCome = classesToCome(table, registry);
+    for (std::string_view name : table.classes) {
+        const bool reported = std::find(toCome.begin(), toCome.end(), name) != toCome.end();
+        EXPECT_EQ(Factory::create<im::FactoryObject>(name, registry) != nullptr, !reported) << name;
     }
+    for (const char* built : {"current_game", "ZibbleSkySaveConverter"})
+        EXPECT_EQ(std::count(toCome.begin(), toCome.end(), built), 0) << built;
+    EXPECT_EQ(toCome.size(), table.classes.size() - 2);
     EXPECT_NE(Factory::create<IZibbleGame>("current_game", registry), nullptr);
     EXPECT_NE(Factory::create<ZSSaveConverter>("ZibbleSkySaveConverter", registry), nullptr);
     EXPECT_EQ(Factory::create<ZibbleSkyGame>("ZibbleSkySaveConverter", registry), nullptr) << "no cross-made objects";

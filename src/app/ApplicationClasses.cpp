@@ -1,0 +1,41 @@
+#include "app/ApplicationClasses.h"
+
+#include "anim/EffectorClasses.h"
+#include "game/Game.h"
+#include "progress/Conditions.h"
+#include "ui/BasicWidgetClasses.h"
+#include "ui/ClassTables.h"
+
+namespace {
+
+// "main" shares the creator of "Game".
+const FactoryRow kGameModeRows[] = {
+    {"Game", factoryCreate<Game>},
+    {"main", factoryCreate<Game>},
+};
+
+}  // namespace
+
+void registerApplicationClasses(Factory& registry) {
+    // Widgets; the condition kinds run where the widget table has always run them.
+    registerConditions(registry);
+    registerBasicWidgetClasses(registry);
+    registerUiWidgetClasses(registry);
+    registerAnimationWidgetClasses(registry);
+    runFactoryRows(kGameModeRows, registry);
+    registerUiLayoutClasses(registry);
+    registerEffectorClasses(registry);
+    registerLayoutSwitchAnimations(registry);
+}
+
+std::string classesToComeReport(const Factory& registry) {
+    std::string report;
+    for (const ClassTable& table : classTables()) {
+        const auto missing = classesToCome(table, registry);
+        if (missing.empty()) continue;
+        if (!report.empty()) report += "\n";
+        report += std::string(table.name) + ":";
+        for (std::string_view name : missing) report += " " + std::string(name);
+    }
+    return report;
+}
