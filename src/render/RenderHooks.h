@@ -1,12 +1,12 @@
 #pragma once
-// What rendering hands the desktop device at start-up (WinDevice::hooks()), on the main thread
-// before the device is made.
+// What rendering puts into the desktop device's hooks (WinDeviceHooks) that the start-up fills, on
+// the main thread before the device is made.
+
+struct WinDeviceHooks;
 
 // Device::createVertexBuffer makes OGLVertexBuffers.
-void installVertexBufferHook();
+void installVertexBufferHook(WinDeviceHooks& hooks);
 // Device::loadPlatformImage loads through the image's own loader (answering true on failure).
-void installImageLoadHook();
+void installImageLoadHook(WinDeviceHooks& hooks);
 // Both.
-void installRenderHooks();
-// Unsets both (at exit, after the application went).
-void removeRenderHooks();
+void installRenderHooks(WinDeviceHooks& hooks);

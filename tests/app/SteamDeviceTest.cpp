@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "core/Installed.h"
 #include "core/Base64.h"
 #include "core/Config.h"
 #include "support/HeadlessApplication.h"
@@ -17,7 +18,6 @@ namespace {
 class SteamDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WinDevice::hooks() = WinDeviceHooks{};
         device = std::make_unique<SteamDevice>();
         device->setLauncher([this](const std::string&, const std::vector<std::string>& args) {
             opened.insert(opened.end(), args.begin(), args.end());
@@ -26,9 +26,10 @@ protected:
     }
     void TearDown() override {
         device.reset();
-        WinDevice::hooks() = WinDeviceHooks{};
     }
 
+    WinDeviceHooks hooks;  // none filled
+    Installed<WinDeviceHooks>::Scope installedHooks{&hooks};
     zs::test::HeadlessApplication app;  // the settings store
     Config& config = app.config();
     std::unique_ptr<SteamDevice> device;

@@ -10,6 +10,7 @@
 #include <regex>
 #include <thread>
 
+#include "core/Installed.h"
 #include "core/Config.h"
 #include "core/EventNames.h"
 #include "core/MainThreadQueue.h"
@@ -32,7 +33,6 @@ struct Product : PricedProduct {};
 class WinDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WinDevice::hooks() = WinDeviceHooks{};
         MainThreadQueue::instance().runPending();
         device = std::make_unique<WinDevice>();
         device->setLauncher([this](const std::string& program, const std::vector<std::string>& args) {
@@ -44,7 +44,6 @@ protected:
     void TearDown() override {
         device.reset();
         MainThreadQueue::instance().runPending();
-        WinDevice::hooks() = WinDeviceHooks{};
     }
     // Runs main-thread tasks until one arrives (the purchase thread waits 200 ms first).
     void runMainThreadTasks() {
@@ -53,6 +52,8 @@ protected:
         MainThreadQueue::instance().runPending();
     }
 
+    WinDeviceHooks hooks;  // empty unless a test fills it
+    Installed<WinDeviceHooks>::Scope installedHooks{&hooks};
     zs::test::HeadlessApplication app;  // the settings store and the message boxes
     Config& config = app.config();
     std::unique_ptr<WinDevice> device;
@@ -233,7 +234,7 @@ TEST_F(WinDeviceTest, PurchaseWithoutAnApplicationIsCancelled) {
 TEST_F(WinDeviceTest, SocialLoginOpensTheNetworksWindowAndMinimizes) {
     config.setString("social_net_facebook_account_id", "4242");
     std::vector<std::string> calls;
-    auto& h = WinDevice::hooks();
+    auto& h = hooks;
     h.socialNetworkName = [](SocialHandler* s) { return std::string(reinterpret_cast<const char*>(s)); };
     h.socialLoginUrl = [](SocialHandler*) { return std::string("https://api.twitter.test/oauth?t=1"); };
     h.openLoginWindow = [&](const std::string& address, SocialHandler*, const std::string& title, int network) {
@@ -263,7 +264,7 @@ TEST_F(WinDeviceTest, SocialLoginOpensTheNetworksWindowAndMinimizes) {
 // A login asked for on another thread waits for the main thread; the device may be gone by then.
 TEST_F(WinDeviceTest, SocialLoginPostedForADeviceThatIsGoneDoesNothing) {
     int minimized = 0;
-    WinDevice::hooks().minimizeWindow = [&] { ++minimized; };
+    hooks.minimizeWindow = [&] { ++minimized; };
     char twitter[] = "twitter";
     std::thread([&] { device->socialLogin(reinterpret_cast<SocialHandler*>(twitter)); }).join();
     device.reset();
@@ -274,7 +275,7 @@ TEST_F(WinDeviceTest, SocialLoginPostedForADeviceThatIsGoneDoesNothing) {
 TEST_F(WinDeviceTest, WindowOperationsReachTheWindowAndTheApplication) {
     std::vector<std::string> calls;
     int mode = 0;
-    auto& h = WinDevice::hooks();
+    auto& h = hooks;
     h.leaveMainLoop = [&] { calls.push_back("leave"); };
     h.windowMode = [&] { return mode; };
     h.toggleWindowMode = [&] { mode = mode ? 0 : 1; };
@@ -300,8 +301,8 @@ TEST_F(WinDeviceTest, WindowOperationsReachTheWindowAndTheApplication) {
 
 TEST_F(WinDeviceTest, ConstructionNamesTheWindowAndInstallsPostProcessing) {
     std::vector<std::string> calls;
-    WinDevice::hooks().setWindowTitle = [&](const std::string& t) { calls.push_back("title " + t); };
-    WinDevice::hooks().installPostProcess = [&] { calls.push_back("post-process"); };
+    hooks.setWindowTitle = [&](const std::string& t) { calls.push_back("title " + t); };
+    hooks.installPostProcess = [&] { calls.push_back("post-process"); };
     WinDevice second;
     EXPECT_EQ(calls, (std::vector<std::string>{"title ZibbleSky", "post-process"}));
 
@@ -339,7 +340,7 @@ TEST_F(WinDeviceTest, RenderingObjectsComeFromTheirHooks) {
     EXPECT_EQ(device->createVertexBuffer(16), nullptr);  // no renderer yet
     int asked = 0;
     static char buffer;
-    WinDevice::hooks().createVertexBuffer = [&](int capacity) {
+    hooks.createVertexBuffer = [&](int capacity) {
         asked = capacity;
         return reinterpret_cast<VertexBuffer*>(&buffer);
     };
@@ -350,7 +351,7 @@ TEST_F(WinDeviceTest, RenderingObjectsComeFromTheirHooks) {
 
     EXPECT_TRUE(device->loadPlatformImage("a.png", true, nullptr));
     bool flagSeen = true;
-    WinDevice::hooks().loadImage = [&](ofImage*, const std::string& path, bool flag) {
+    hooks.loadImage = [&](ofImage*, const std::string& path, bool flag) {
         flagSeen = flag;
         return path == "a.png";
     };

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/Installed.h"
 #include "LogCapture.h"
 #include "MemoryDevice.h"
 #include "TempDir.h"
@@ -238,13 +239,12 @@ TEST_F(ImageManagerTest, FullPathsLoadThroughTheDeviceWithoutFallBack) {
     zs::test::ScopedDevice scopedDevice(&device);
     const std::string path = dir.file("elsewhere/full.png");
     ASSERT_TRUE(zs::test::writeSolidPng(path, 6, 6, 0x00ff00ffu));
-    auto saved = WinDevice::hooks().loadImage;
-
-    WinDevice::hooks().loadImage = nullptr;  // a device that loads nothing is not a loaded image
+    WinDeviceHooks hooks;  // a device that loads nothing is not a loaded image
+    Installed<WinDeviceHooks>::Scope installedHooks(&hooks);
     EXPECT_EQ(manager->getImage(path, false, true), nullptr);
     EXPECT_EQ(manager->cacheState(path, 0, true), State::Failed);
 
-    installImageLoadHook();
+    installImageLoadHook(hooks);
     const std::string other = dir.file("elsewhere/full2.png");
     ASSERT_TRUE(zs::test::writeSolidPng(other, 6, 6, 0x00ff00ffu));
     ScalingImage* image = manager->getImage(other, false, true);
@@ -253,14 +253,14 @@ TEST_F(ImageManagerTest, FullPathsLoadThroughTheDeviceWithoutFallBack) {
     EXPECT_EQ(manager->useCount(other, 0, true), 1u);
     manager->releaseImage(other, true);
     EXPECT_EQ(manager->useCount(other, 0, true), 0u);
-    WinDevice::hooks().loadImage = saved;
 }
 
 TEST_F(ImageManagerTest, WithoutAResolutionTableFullPathsKeepTheirPixelSize) {
     LoadingDevice device;
     zs::test::ScopedDevice scopedDevice(&device);
-    auto saved = WinDevice::hooks().loadImage;
-    installImageLoadHook();
+    WinDeviceHooks hooks;
+    installImageLoadHook(hooks);
+    Installed<WinDeviceHooks>::Scope installedHooks(&hooks);
     Event aspect(kSystemAspectChangingEvent, 0, 0);
     manager->onEvent(&aspect);
     const std::string path = dir.file("elsewhere/full.png");
@@ -270,7 +270,6 @@ TEST_F(ImageManagerTest, WithoutAResolutionTableFullPathsKeepTheirPixelSize) {
     EXPECT_EQ(image->getWidth(), 6.0f);
     manager->releaseImage(path, true);
     EXPECT_EQ(manager->useCount(path, 0, true), 0u);
-    WinDevice::hooks().loadImage = saved;
 }
 
 // Holds the loader inside its first decode until released, and notes every decoded path.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/Installed.h"
 #include "LogCapture.h"
 #include "kit/RecordingGraphics.h"
 #include "kit/ofImage.h"
@@ -134,14 +135,14 @@ TEST_F(OGLVertexBufferTest, ARecordLargerThanTheBufferIsRefusedAndLoggedOnce) {
 }
 
 TEST_F(OGLVertexBufferTest, TheDeviceHandsOutBuffersOnceRenderingIsInstalled) {
-    auto saved = WinDevice::hooks().createVertexBuffer;
-    installVertexBufferHook();
+    WinDeviceHooks hooks;
+    installVertexBufferHook(hooks);
+    Installed<WinDeviceHooks>::Scope installedHooks(&hooks);
     std::unique_ptr<VertexBuffer> buffer(WinDevice::hooks().createVertexBuffer(361));
     auto* ogl = dynamic_cast<OGLVertexBuffer*>(buffer.get());
     ASSERT_NE(ogl, nullptr);
     EXPECT_EQ(ogl->capacity(), 361);
     EXPECT_EQ(WinDevice::hooks().createVertexBuffer(0), nullptr);
-    WinDevice::hooks().createVertexBuffer = saved;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "core/Config.h"
+#include "core/Installed.h"
 #include "core/ConfigKeys.h"
 #include "core/EventNames.h"
 #include "core/MainThreadQueue.h"
@@ -105,9 +106,10 @@ void AsyncBuyInApp::threadedFunction() {
 
 // --- WinDevice ---
 
-WinDeviceHooks& WinDevice::hooks() {
-    static WinDeviceHooks h;
-    return h;
+const WinDeviceHooks& WinDevice::hooks() {
+    static const WinDeviceHooks none;
+    const WinDeviceHooks* installed = Installed<WinDeviceHooks>::get();
+    return installed ? *installed : none;
 }
 
 Config* WinDevice::settings() { return appConfig(); }

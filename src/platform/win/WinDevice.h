@@ -88,8 +88,9 @@ public:
     WinDevice();
     ~WinDevice() override;
 
-    // What the parts above the device supply; see WinDeviceHooks.
-    static WinDeviceHooks& hooks();
+    // What the parts above the device supply (Installed<WinDeviceHooks>, filled by the start-up);
+    // a set with none while nothing is installed.
+    static const WinDeviceHooks& hooks();
 
     void exitApplication() override;
     std::string generateGuid() override;

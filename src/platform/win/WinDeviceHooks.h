@@ -1,9 +1,9 @@
 #pragma once
 // What the desktop device asks of the parts of the program built above it: the window, the
 // application's focus handlers, rendering and online services (the settings store and message boxes
-// come from IApplication and IAppInterface). Each part installs its own hooks when it starts;
-// an unset hook answers as a program without that part (nothing happens, or the stated default).
-// Installed on the main thread at start-up, before the device is created.
+// come from IApplication and IAppInterface). The start-up fills one set, each part its own hooks,
+// and installs it (Installed<WinDeviceHooks>) on the main thread before the device is created; an
+// unset hook answers as a program without that part (nothing happens, or the stated default).
 
 #include <functional>
 #include <string>

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/Installed.h"
 #include "kit/ofAppRunner.h"
 #include "kit/ofLog.h"
 #include "kit/ofxThread.h"
@@ -37,8 +38,7 @@ bool screenSize(unsigned& width, unsigned& height) {
     return true;
 }
 
-void installWindowHooks(AppGlutWindow& window, WinZSApp& app) {
-    WinDeviceHooks& hooks = WinDevice::hooks();
+void installWindowHooks(WinDeviceHooks& hooks, AppGlutWindow& window, WinZSApp& app) {
     hooks.leaveMainLoop = [&window] { window.leaveMainLoop(); };
     hooks.setWindowTitle = [&window](const std::string& title) { window.setWindowTitle(title.c_str()); };
     hooks.windowMode = [&window] { return window.getWindowMode(); };
@@ -48,19 +48,6 @@ void installWindowHooks(AppGlutWindow& window, WinZSApp& app) {
     hooks.usableScreenSize = [&app] { return std::make_pair(app.width(), app.height()); };
     hooks.focusLost = [&app] { app.focusLost(); };
     hooks.focusGained = [&app] { app.focusGained(); };
-}
-
-void removeWindowHooks() {
-    WinDeviceHooks& hooks = WinDevice::hooks();
-    hooks.leaveMainLoop = nullptr;
-    hooks.setWindowTitle = nullptr;
-    hooks.windowMode = nullptr;
-    hooks.toggleWindowMode = nullptr;
-    hooks.minimizeWindow = nullptr;
-    hooks.maximizeWindow = nullptr;
-    hooks.usableScreenSize = nullptr;
-    hooks.focusLost = nullptr;
-    hooks.focusGained = nullptr;
 }
 
 }  // namespace
@@ -84,8 +71,12 @@ int WinMain(std::vector<std::string> args) {
     auto* app = new WinZSApp(nullptr, &windowCalls);  // the runner's exit step deletes it
     // Alt+Enter starts from the mode the window starts in
     app->setFullScreenState(screenMode == OF_FULLSCREEN ? 1 : 0);
-    installWindowHooks(window, *app);
-    installRenderHooks();
+    // The device's hooks: filled here by each part, installed until WinMain returns (after the
+    // application and its device went).
+    WinDeviceHooks deviceHooks;
+    installWindowHooks(deviceHooks, window, *app);
+    installRenderHooks(deviceHooks);
+    Installed<WinDeviceHooks>::Scope installedHooks(&deviceHooks);
 
     ofSetupOpenGL(&window, static_cast<int>(width), static_cast<int>(height), screenMode);
     app->setWindowSize(static_cast<int>(width), static_cast<int>(height));
@@ -103,8 +94,6 @@ int WinMain(std::vector<std::string> args) {
     // the application (and every worker it owns) goes while the process still runs normally
     ofExitApp();
     if (int live = ofxThread::liveThreads()) ofLogError("WinMain") << live << " worker threads still run at exit";
-    removeWindowHooks();
-    removeRenderHooks();
     ofSetWindowPtr(nullptr);
     return 0;
 }
