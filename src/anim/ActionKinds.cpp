@@ -16,6 +16,7 @@
 #include "game/IAppInterface.h"
 #include "kit/ofLog.h"
 #include "kit/ofUtils.h"
+#include "ui/KButton.h"
 
 namespace {
 
@@ -161,6 +162,12 @@ bool ActionScale::load(const TiXmlElement* element) {
     end = xmlAttrPointXY(element, "to", 1.0f, 1.0f);
     mode = lowerAscii(xmlAttrString(element, "mode", "ft"));
     return true;
+}
+
+void ActionButtonScale::apply(float progress) {
+    if (auto* button = dynamic_cast<KButton*>(m_target))
+        button->setPressScale(ofPoint(lerpValue(start.x, end.x, progress), lerpValue(start.y, end.y, progress), 0));
+    if (timeIsUp()) markFinished();
 }
 
 // --- One-shot kinds -------------------------------------------------------------------------

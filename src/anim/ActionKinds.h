@@ -83,6 +83,14 @@ protected:
     bool m_startPending = true;
 };
 
+// "EfxButtonScaleXY": the press scale of a button target from start to end (the button multiplies
+// its own scale by it while drawn); takes nothing from the target and ignores the mode. Other
+// targets are left alone while the time runs.
+class ActionButtonScale : public ActionScale {
+public:
+    void apply(float progress) override;
+};
+
 // "EfxSendCmd": dispatches its command once.
 class ActionSendCmd : public Action {
 public:

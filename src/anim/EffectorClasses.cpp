@@ -28,6 +28,7 @@ const FactoryRow kEffectorRows[] = {
     {"EfxVisible", factoryCreate<EffectorWidgetSetVisible>},
     {"EfxScale", factoryCreate<EffectorWidgetScale>},
     {"EfxScaleXY", factoryCreate<ActionScale>},
+    {"EfxButtonScaleXY", factoryCreate<ActionButtonScale>},
     {"EfxSendCmd", factoryCreate<ActionSendCmd>},
     {"EfxColor", factoryCreate<ActionColor>},
     {"EfxSendEvent", factoryCreate<ActionSendEvent>},

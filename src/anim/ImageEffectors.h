@@ -60,7 +60,8 @@ private:
 // target without an image, or with an image of no width, keeps its scale.
 class EffectorImageScaleSpeed : public EffectorImage {
 public:
-    // ImageWidget: a widget that shows one image (getImage(), with getWidth() in design units).
+    // ImageWidget: KImage, or another widget that shows one image (getImage(), whose getWidth()
+    // is in design units).
     template <class ImageWidget>
     EffectorImageScaleSpeed(float speed, ImageWidget* target) : m_target(target) {
         auto* image = target ? target->getImage() : nullptr;

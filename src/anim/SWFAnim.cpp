@@ -14,6 +14,7 @@
 #include "kit/ofLog.h"
 #include "render/ImageManager.h"
 #include "render/ScalingImage.h"
+#include "ui/KImage.h"
 #include "ui/WidgetHost.h"
 
 namespace {
@@ -26,10 +27,6 @@ std::string folderOf(const std::string& path) {
 }
 
 }  // namespace
-
-void SWFImageNode::drawSelf() {
-    if (m_image) m_image->draw(0, 0);
-}
 
 SWFNodePlacement placementFromMatrix(const std::vector<float>& numbers) {
     static const std::vector<float> kIdentity = {1, 0, 0, 1, 0, 0};
@@ -102,9 +99,10 @@ void SWFAnim::loadAnimationFile(const std::string& path) {
 
 void SWFAnim::buildNodes(const TiXmlElement* parent, Widget* into) {
     for (const TiXmlElement* n = parent->FirstChildElement("Node"); n; n = n->NextSiblingElement("Node")) {
-        auto node = std::make_unique<SWFImageNode>(xmlAttrString(n, "name", ""));
+        auto node = std::make_unique<KImage>(xmlAttrString(n, "name", ""));
         node->setColor(xmlAttrHex(n, "color", 0xFFFFFFFF));
         const std::string name = xmlAttrString(n, "texture", "");
+        node->setAutoSize(true);  // a node is as large as its image
         node->setImage(texture(joinPath(m_textureFolder, name)));
         std::vector<float> numbers;
         parseFloatList(numbers, xmlAttrString(n, "matrix", ""));

@@ -19,18 +19,6 @@
 class JsonDocument;
 class ScalingImage;
 
-// A node of a frame: draws its image at its origin, inside the widget's transform and colour.
-class SWFImageNode : public Widget {
-public:
-    using Widget::Widget;
-    void setImage(ScalingImage* image) { m_image = image; }  // not owned; may be null
-    ScalingImage* getImage() const { return m_image; }
-    void drawSelf() override;
-
-private:
-    ScalingImage* m_image = nullptr;
-};
-
 // Position, scale and rotation (degrees in [0, 360)) of a node's matrix m0 .. m5: (m4, m5) is the
 // position, the scales are the lengths of (m0, m2) and (m1, m3), and the angle comes from m2
 // with the x scale divided out.

@@ -7,6 +7,7 @@
 #include "anim/AnimationController.h"
 #include "core/EventPayload.h"
 #include "platform/host/CrtRand.h"
+#include "ui/KButton.h"
 
 using namespace zs::test;
 
@@ -129,6 +130,27 @@ TEST(EfxScaleXY, EndIsExactEvenWhenTheCurveStopsShort) {
     scale->setTimeModifier([](float t) { return t * 0.5f; });
     scale->update(100);
     EXPECT_EQ(stage.box->getTransform().scale(), ofPoint(3, 3, 0));
+}
+
+TEST(EfxButtonScaleXY, DrivesAButtonsPressScaleOnly) {
+    WidgetStage stage;
+    auto* button = static_cast<KButton*>(stage.root.addOwnedChild(std::make_unique<KButton>()));
+    button->getTransform().setScale(ofPoint(2, 2, 0));
+    // as the shipped press effect gives it; "mode" is not read from the target
+    auto press = bound<ActionButtonScale>(
+        R"(<EfxButtonScaleXY from_x="1" from_y="1" to_x="0.92" to_y="0.5" duration="0.08" mode="t"/>)", button);
+    press->update(40);
+    EXPECT_NEAR(button->getPressScale().x, 0.96f, 1e-5f);
+    EXPECT_NEAR(button->getPressScale().y, 0.75f, 1e-5f);
+    press->update(40);
+    EXPECT_TRUE(press->isFinished());
+    EXPECT_NEAR(button->getPressScale().x, 0.92f, 1e-5f);
+    EXPECT_EQ(button->getTransform().scale(), ofPoint(2, 2, 0));  // its own scale is left alone
+
+    auto other = bound<ActionButtonScale>(R"(<EfxButtonScaleXY to_x="0.5" duration="0.08"/>)", stage.box);
+    other->update(80);
+    EXPECT_TRUE(other->isFinished());
+    EXPECT_EQ(stage.box->getTransform().scale(), ofPoint(1, 1, 0));
 }
 
 struct Recorder : CommandHandler {

@@ -17,6 +17,7 @@
 #include "render/ImageManager.h"
 #include "render/ScreenScaler.h"
 #include "render/TestImages.h"
+#include "ui/KImage.h"
 #include "ui/WidgetHost.h"
 
 using namespace zs::test;
@@ -253,9 +254,11 @@ TEST_F(SWFAnimImages, SharedTexturesAreHeldOncePerPath) {
     SWFAnim* anim = load(R"(<SWFAnim ani="intro.ani"/>)", framesFile(6, "10", 2));
     EXPECT_EQ(anim->textureCount(), 2u);
     EXPECT_EQ(images->useCount("scenes/t0.png"), 1u);
-    auto* node = dynamic_cast<SWFImageNode*>(anim->frame(3)->findChild("n", false));
+    auto* node = dynamic_cast<KImage*>(anim->frame(3)->findChild("n", false));
     ASSERT_NE(node, nullptr);
-    EXPECT_NE(node->getImage(), nullptr);
+    ASSERT_NE(node->getImage(), nullptr);
+    EXPECT_FLOAT_EQ(node->getRect().width, node->getImage()->getWidth());
+    EXPECT_GT(node->getRect().width, 0.0f);
     root.removeChild(anim);
     EXPECT_EQ(images->useCount("scenes/t0.png"), 0u);
 }
