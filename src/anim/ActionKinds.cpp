@@ -16,6 +16,7 @@
 #include "game/IAppInterface.h"
 #include "kit/ofLog.h"
 #include "kit/ofUtils.h"
+#include "ui/AnimatedImage.h"
 #include "ui/KButton.h"
 
 namespace {
@@ -35,6 +36,30 @@ void setRotationIfChanged(Widget* widget, float angle) {
 }
 
 }  // namespace
+
+// --- Frames -------------------------------------------------------------------------------
+
+void ActionAniImage::apply(float progress) {
+    const std::size_t n = frames.size();
+    if (n > 0 && m_typedTarget) {
+        const float position = progress * static_cast<float>(n - 1);  // truncated toward zero below
+        if (position > -1.0f && position < static_cast<float>(n)) {
+            const int frame = frames[static_cast<std::size_t>(std::max(0.0f, position))];
+            if (auto* animated = dynamic_cast<AnimatedImage*>(m_typedTarget); animated && frame >= 0)
+                animated->setFrame(static_cast<std::size_t>(frame));
+        }
+    }
+    if (timeIsUp()) markFinished();
+}
+
+bool ActionAniImage::load(const TiXmlElement* element) {
+    ActionTarget::load(element);
+    frames.clear();
+    if (element)
+        for (const TiXmlElement* f = element->FirstChildElement("Frame"); f; f = f->NextSiblingElement("Frame"))
+            frames.push_back(xmlAttrInt(f, "idx", 0));
+    return true;
+}
 
 // --- Path -----------------------------------------------------------------------------------
 

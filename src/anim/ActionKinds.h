@@ -14,6 +14,17 @@
 #include "core/Command.h"
 #include "kit/ofTypes.h"
 #include "ui/IColor.h"
+#include "ui/KImage.h"
+
+// "EfxAniImg": steps an animated image through the listed frame numbers with the progress (the
+// last one only at the end); a frame number the image does not have changes nothing.
+class ActionAniImage : public ActionTarget<KImage> {
+public:
+    void apply(float progress) override;
+    bool load(const TiXmlElement* element) override;  // "Frame" children, "idx" (0)
+
+    std::vector<int> frames;
+};
 
 // "EfxMoveSpline": along the cubic path through the points, the target's centre on the path with
 // "center"; finishes once the eased progress reaches 1. The path is built once, at the first apply.

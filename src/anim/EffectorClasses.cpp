@@ -22,6 +22,7 @@ const FactoryRow kEffectorRows[] = {
     {"EfxMove", factoryCreate<EffectorWidgetMove>},
     {"EfxMoveSin", factoryCreate<EffectorWidgetMoveSin>},
     {"EfxRotateSin", factoryCreate<EffectorWidgetRotateSin>},
+    {"EfxAniImg", factoryCreate<ActionAniImage>},
     {"EfxRotate", factoryCreate<ActionRotate>},
     {"EfxRotateBy", factoryCreate<ActionRotateBy>},
     {"EfxWait", factoryCreate<ActionWait>},

@@ -7,6 +7,7 @@
 #include "anim/AnimationController.h"
 #include "core/EventPayload.h"
 #include "platform/host/CrtRand.h"
+#include "ui/AnimatedImage.h"
 #include "ui/KButton.h"
 
 using namespace zs::test;
@@ -130,6 +131,37 @@ TEST(EfxScaleXY, EndIsExactEvenWhenTheCurveStopsShort) {
     scale->setTimeModifier([](float t) { return t * 0.5f; });
     scale->update(100);
     EXPECT_EQ(stage.box->getTransform().scale(), ofPoint(3, 3, 0));
+}
+
+TEST(EfxAniImg, FramesFollowTheProgressByTruncation) {
+    WidgetStage stage;
+    TiXmlDocument document;
+    auto* image = static_cast<AnimatedImage*>(stage.root.addOwnedChild(std::make_unique<AnimatedImage>()));
+    std::string xml = R"(<Animation stopped="1">)";
+    for (int i = 0; i < 8; ++i) xml += "<Frame image=\"f" + std::to_string(i) + ".png\"/>";
+    image->loadFromXml("layouts/a.xml", parseElement(document, xml + "</Animation>"));
+    image->loadResources(false);  // no image manager: frames without pictures, still selectable
+    auto steps = bound<ActionAniImage>(R"(<EfxAniImg duration="1">
+        <Frame idx="3"/><Frame idx="5"/><Frame idx="7"/></EfxAniImg>)",
+                                       image);
+    const struct {
+        double step;
+        std::size_t frame;
+    } trace[] = {{0, 3}, {499, 3}, {1, 5}, {499, 5}, {1, 7}};
+    for (const auto& t : trace) {
+        steps->update(t.step);
+        EXPECT_EQ(image->currentFrame(), t.frame) << t.step;
+    }
+    EXPECT_TRUE(steps->isFinished());
+
+    auto missing = bound<ActionAniImage>(R"(<EfxAniImg duration="0.1"><Frame idx="40"/><Frame idx="-2"/></EfxAniImg>)",
+                                         image);
+    missing->update(50);
+    missing->update(50);
+    EXPECT_EQ(image->currentFrame(), 7u);  // frames the image does not have change nothing
+    auto plain = bound<ActionAniImage>(R"(<EfxAniImg duration="0.1"><Frame idx="1"/></EfxAniImg>)", stage.box);
+    plain->update(100);
+    EXPECT_TRUE(plain->isFinished());  // not an image: only the time runs
 }
 
 TEST(EfxButtonScaleXY, DrivesAButtonsPressScaleOnly) {
