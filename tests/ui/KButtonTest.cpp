@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "BasicWidgetTestSupport.h"
 #include "anim/AnimationController.h"
 #include "core/EventNames.h"
@@ -303,6 +306,35 @@ TEST_F(KButtonFixture, PressScaleMultipliesTheScaleOnlyWhileDrawn) {
     EXPECT_NEAR(below.y - centre.y, 10.0f, 1e-4);
     EXPECT_EQ(button->getTransform().scale(), ofPoint(2, 2, 0));
     button->popTransform();
+}
+
+}  // namespace
+
+namespace {
+
+std::string shippedFile(const std::string& aspect, const std::string& name) {
+    std::ifstream in(sourceDir() + "/data/aspect/" + aspect + "/" + name);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(KButtonFixture, ShippedPressEffectsShrinkTheHeldButtonAndBringItBack) {
+    for (const char* aspect : {"1366x768", "1024x768"}) {
+        for (const char* name : {"interface/button_down_effect.xml", "interface/button_up_effect.xml"}) {
+            const std::string text = shippedFile(aspect, name);
+            ASSERT_FALSE(text.empty()) << aspect << "/" << name;
+            addLayout(name, text);
+        }
+        Widget::clearXmlCache();
+        KButton* button = shown(R"(<W width="400" height="300"><Button width="100" height="40"/></W>)");
+        press(50, 20);
+        for (int i = 0; i < 10; ++i) top->update(20);
+        EXPECT_LT(button->getPressScale().x, 0.95f) << aspect;
+        EXPECT_LT(button->getPressScale().y, 0.95f) << aspect;
+        release(50, 20);
+        for (int i = 0; i < 20; ++i) top->update(20);
+        EXPECT_FLOAT_EQ(button->getPressScale().x, 1.0f) << aspect;
+        EXPECT_FLOAT_EQ(button->getPressScale().y, 1.0f) << aspect;
+    }
 }
 
 }  // namespace
