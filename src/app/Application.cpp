@@ -13,9 +13,12 @@
 #include "game/LogicEpisode.h"
 #include "game/SaveConverter.h"
 #include "game/SaveConverterCommon.h"
+#include "kit/ofGraphics.h"
 #include "kit/ofLog.h"
 #include "platform/host/Clock.h"
 #include "progress/Conditions.h"
+#include "render/ScreenScaler.h"
+#include "ui/Layout.h"
 #include "promo/PromoOperator.h"
 
 namespace {
@@ -28,11 +31,14 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
     // Commands addressed to no handler name are the application's (the CommandHandler base
     // leaves the registry when the application goes).
     CommandRegistry::instance().registerHandler("", this);
+    m_layoutSwitcher.setDelegate(this);
 }
 
 Application::~Application() {
     // Workers first: nothing they may still touch goes before they are joined.
     m_soundBank.clear();
+    // The layouts go while the application is still their host.
+    setLayoutManager(nullptr);
     // Still installed: the title's game object cancels its timers through the application.
     if (m_currentGame) m_currentGame->stop();
     m_installedInterface.reset();
@@ -47,14 +53,113 @@ std::string Application::getLayoutPath(const std::string& fileName) {
     return getDataPath(joinPath("aspect", joinPath(m_aspectFolder, fileName)));
 }
 
+void Application::setLayoutManager(std::unique_ptr<LayoutManager> layouts) {
+    m_layoutSwitcher.reset();
+    if (m_layouts) m_layouts->removePurgeListener(&m_layoutSwitcher);
+    m_layouts = std::move(layouts);
+    if (m_layouts) m_layouts->addPurgeListener(&m_layoutSwitcher);
+}
+
+Layout* Application::findCurrentLayout() {
+    const std::string& name = m_layoutSwitcher.getCurrentName();
+    return m_layouts && !name.empty() ? m_layouts->findLayout(name) : nullptr;
+}
+
+void Application::widgetWillChange(ChangeWidgetController* /*controller*/, const std::string& name) {
+    Widget* layout = m_layouts ? m_layouts->findLayout(name) : nullptr;
+    sendNamedEvent(kEventLayoutWillChange, reinterpret_cast<EventParam>(this), reinterpret_cast<EventParam>(layout));
+}
+
+void Application::widgetDidChange(ChangeWidgetController* /*controller*/, const std::string& name) {
+    Widget* layout = m_layouts ? m_layouts->findLayout(name) : nullptr;
+    sendNamedEvent(kEventLayoutDidChange, reinterpret_cast<EventParam>(this), reinterpret_cast<EventParam>(layout));
+}
+
+Widget* Application::findWidget(ChangeWidgetController* /*controller*/, const std::string& name) {
+    return m_layouts ? m_layouts->findLayout(name) : nullptr;
+}
+
+Widget* Application::acquireWidget(ChangeWidgetController* /*controller*/, const std::string& name) {
+    return m_layouts ? m_layouts->acquireLayout(name) : nullptr;
+}
+
+void Application::releaseWidget(ChangeWidgetController* /*controller*/, const std::string& name) {
+    if (m_layouts) m_layouts->releaseLayout(name);
+}
+
+Layout* Application::inputLayout() {
+    // Layouts take no input while a switch is queued or running.
+    if (m_layoutSwitcher.hasPendingRequest() || m_layoutSwitcher.isSwitching()) return nullptr;
+    return findCurrentLayout();
+}
+
 void Application::touchBegan(const ofPoint& point) {
     m_mousePosition = point;
     m_rootWidget.mousePressed(point);
+    // Whatever the root widget holds (an overlay, a dialog) takes the pointer from the layouts.
+    if (!m_rootWidget.getChildren().empty()) return;
+    if (Layout* layout = inputLayout()) layout->mousePressed(point);
+}
+
+void Application::touchMoved(const ofPoint& point) {
+    m_mousePosition = point;
+    m_rootWidget.mouseDragged(point);
+    if (!m_rootWidget.getChildren().empty()) return;
+    if (Layout* layout = inputLayout()) layout->mouseDragged(point);
 }
 
 void Application::touchEnded(const ofPoint& point) {
     m_mousePosition = point;
     m_rootWidget.mouseReleased(point);
+    if (!m_rootWidget.getChildren().empty()) return;
+    if (Layout* layout = inputLayout()) layout->mouseReleased(point);
+}
+
+void Application::mouseMoved(const ofPoint& point) {
+    m_mousePosition = point;
+    m_rootWidget.mouseMoved(point);
+    if (!m_rootWidget.getChildren().empty()) return;
+    if (Layout* layout = inputLayout()) layout->mouseMoved(point);
+}
+
+void Application::mouseScrolled(const ofPoint& scroll) {
+    if (m_rootWidget.mouseScrolled(scroll)) return;
+    if (Layout* layout = inputLayout()) layout->mouseScrolled(scroll);
+}
+
+void Application::touchesBegan(const Widget::TouchMap& touches) {
+    m_rootWidget.touchesBegan(touches);
+    if (!m_rootWidget.getChildren().empty()) return;
+    if (Layout* layout = inputLayout()) layout->touchesBegan(touches);
+}
+
+void Application::backPressed() {
+    if (m_layoutSwitcher.state() != ChangeWidgetController::kIdle) return;
+    Layout* layout = findCurrentLayout();
+    if (!layout || !layout->openDialogs().empty()) return;
+    if (layout->getLayoutName() == "Planet" && m_config && !m_config->getBool(cfg::kShowedIntro)) return;
+    layout->onBackPressed();
+}
+
+Application::ScreenTransform Application::screenTransform() {
+    const ScreenScaler& scaler = ScreenScaler::instance();
+    ScreenTransform t;
+    t.tx = static_cast<float>(scaler.offsetX);
+    t.ty = static_cast<float>(scaler.offsetY);
+    t.a = t.d = scaler.fitScale;
+    return t;
+}
+
+void Application::draw() {
+    ofSetColor(255, 255, 255, 255);
+    ofPushMatrix();
+    const ScreenTransform t = screenTransform();
+    if (t.tx != 0 || t.ty != 0) ofTranslate(t.tx, t.ty);
+    if (t.a != 1.0f) ofScale(t.a, t.d);
+    ofEnableAlphaBlending();
+    m_layoutSwitcher.draw();
+    m_rootWidget.draw();
+    ofPopMatrix();
 }
 
 void Application::setDataFolder(const std::string& folder) { m_dataFolder = folder; }
@@ -126,6 +231,9 @@ void Application::createCurrentGame() {
 
 void Application::update(double dtMs) {
     m_clock = host::clock().wallSeconds();
+    m_layoutSwitcher.update(dtMs);
+    m_rootWidget.update(dtMs);
+    if (!m_loadComplete) return;
     m_scheduler.tick(dtMs);
     m_gameFlow.update(dtMs);
     m_music.update(dtMs);

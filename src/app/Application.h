@@ -33,6 +33,8 @@
 #include "progress/GlowTutorial.h"
 #include "promo/NotificationMng.h"
 #include "shop/CommodityManager.h"
+#include "ui/ChangeWidgetController.h"
+#include "ui/LayoutManager.h"
 #include "ui/Widget.h"
 #include "ui/WidgetHost.h"
 #include "ui/WidgetXmlSymbolResolver.h"
@@ -42,8 +44,14 @@ class Application : public IApplication,
                     public CommandHandler,
                     public DialogDelegate,
                     public IUpdatable,
-                    public WidgetHost {
+                    public WidgetHost,
+                    public ChangeWidgetControllerDelegate {
 public:
+    // Design units to window pixels: x' = a x + c y + tx, y' = b x + d y + ty.
+    struct ScreenTransform {
+        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    };
+
     // A message box waiting for the interface layer.
     struct MessageBoxRequest {
         std::string layoutPath;  // "" for the default message-box layout
@@ -94,8 +102,14 @@ public:
     bool isLoadComplete() const { return m_loadComplete; }
     // The title's game object; null before load or when no class is registered as "current_game".
     IZibbleGame* getCurrentGame() { return m_currentGame.get(); }
-    // The clock is read once, then the scheduler, the game flow and the settings write.
+    // The clock is read once; the layout switcher and the root widget advance; the rest (the
+    // scheduler, the game flow, the settings write, the music) only once the load is complete.
     void update(double dtMs) override;
+    // Opaque white, the screen transform and alpha blending over the layouts (the outgoing one of
+    // a switch, then the current one) and the root widget above them; the matrix is restored.
+    void draw();
+    // The window margins, then the fit scale of the screen scaler.
+    static ScreenTransform screenTransform();
 
     // --- IApplication --------------------------------------------------------------------------
     Config* getConfig() override { return m_config.get(); }
@@ -129,13 +143,40 @@ public:
     // "aspect/<aspect folder>/<name>" under the data folder.
     std::string getLayoutPath(const std::string& fileName) override;
     ofPoint getMousePosition() override { return m_mousePosition; }
-    // Press and release of the first button, design units: stored, then handed to the root widget.
+    // Pointer input in design units. Each goes to the root widget first; the current layout gets
+    // it too only while the root widget holds nothing (the wheel: while the root widget did not
+    // take it), and never while a layout switch is queued or running. Press, drag, release and
+    // move store the point as the last pointer position.
     void touchBegan(const ofPoint& point) override;
+    void touchMoved(const ofPoint& point);
     void touchEnded(const ofPoint& point) override;
+    void mouseMoved(const ofPoint& point);
+    // x and the wheel step as one point.
+    void mouseScrolled(const ofPoint& scroll);
+    // A button other than the first.
+    void touchesBegan(const Widget::TouchMap& touches);
+    // The back key: nothing during a switch; else the current layout's back handling when it
+    // has no dialog open.
+    void backPressed();
     // The folder of the chosen screen aspect under "aspect" ("" until one is chosen).
     void setAspectFolder(const std::string& folder) { m_aspectFolder = folder; }
     // Hosts the application's own dialogs, drawn over the layouts.
     Widget& getRootWidget() { return m_rootWidget; }
+    ChangeWidgetController& getLayoutSwitcher() { return m_layoutSwitcher; }
+    // Null until the layout index is read.
+    LayoutManager* getLayoutManager() { return m_layouts.get(); }
+    // The layout manager the switcher takes its layouts from (set-up makes it; tests hand one).
+    // A switch in progress is abandoned and the layouts of the previous manager go.
+    void setLayoutManager(std::unique_ptr<LayoutManager> layouts);
+    // The layout the switcher shows, while it is in use; null otherwise.
+    Layout* findCurrentLayout();
+
+    // --- ChangeWidgetControllerDelegate: the layouts by name from the layout manager -----------
+    void widgetWillChange(ChangeWidgetController* controller, const std::string& name) override;
+    void widgetDidChange(ChangeWidgetController* controller, const std::string& name) override;
+    Widget* findWidget(ChangeWidgetController* controller, const std::string& name) override;
+    Widget* acquireWidget(ChangeWidgetController* controller, const std::string& name) override;
+    void releaseWidget(ChangeWidgetController* controller, const std::string& name) override;
 
     // --- Commands ------------------------------------------------------------------------------
     bool handleCommand(const std::string& name, const std::vector<std::string>& params) override;
@@ -163,6 +204,8 @@ public:
     CommodityManager& getCommodities() { return m_commodities; }
 
 private:
+    // The layout that pointer input may reach after the root widget; null when none may.
+    Layout* inputLayout();
     void gameLayout(const std::vector<std::string>& params);
     void createCurrentGame();
 
@@ -189,6 +232,8 @@ private:
     std::string m_aspectFolder;
     ofPoint m_mousePosition;
     Widget m_rootWidget;
+    std::unique_ptr<LayoutManager> m_layouts;
+    ChangeWidgetController m_layoutSwitcher;  // after the layouts: it lets go of them first
     WidgetXmlSymbolResolver m_gameListSymbols{nullptr};  // the game list's conditions, no widget bound
     GameFlow m_gameFlow;  // built after, destroyed before the services above
     // Installed once everything above is built; the destructor uninstalls the application first.

@@ -18,7 +18,9 @@ class WindowDisplayTest : public ::testing::Test {
 protected:
     void storeWindowed(const std::string& value) { program.storeWindowed(value); }
     void writeScript(const std::string& text) { program.writeScript(text); }
-    int run(const zs::test::XvfbServer& x, const std::vector<std::string>& options) {
+    // The window alone: its test pattern in place of the application.
+    int run(const zs::test::XvfbServer& x, std::vector<std::string> options) {
+        options.push_back("--test-pattern");
         int code = program.run(x, options);
         output = program.output();
         return code;

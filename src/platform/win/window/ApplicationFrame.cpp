@@ -49,6 +49,32 @@ void ApplicationFrame::touchBegan(const ofPoint& point) {
     if (m_application) m_application->touchBegan(point);
 }
 
+void ApplicationFrame::draw() {
+    if (m_application) m_application->draw();
+}
+
+void ApplicationFrame::touchDragged(const ofPoint& point) {
+    if (m_application) m_application->touchMoved(point);
+}
+
 void ApplicationFrame::touchEnded(const ofPoint& point) {
     if (m_application) m_application->touchEnded(point);
 }
+
+void ApplicationFrame::touchMoved(const ofPoint& point) {
+    if (m_application) m_application->mouseMoved(point);
+}
+
+void ApplicationFrame::touchesBegan(const std::map<int, ofPoint>& touches) {
+    if (m_application) m_application->touchesBegan(touches);
+}
+
+void ApplicationFrame::scrolled(const ofPoint& point) {
+    if (m_application) m_application->mouseScrolled(point);
+}
+
+void ApplicationFrame::back() {
+    if (m_application) m_application->backPressed();
+}
+
+void ApplicationFrame::stopWorkers() { closeSoundSystem(); }

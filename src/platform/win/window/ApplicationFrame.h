@@ -26,9 +26,19 @@ public:
     void setRemoteConfig(bool on) override { m_remoteConfig = on; }
     // After the platform made and installed the device.
     void setup() override;
+    // The application's update, then the sound system's.
     void update(double dtMs) override;
+    void draw() override;
     void touchBegan(const ofPoint& point) override;
+    void touchDragged(const ofPoint& point) override;
     void touchEnded(const ofPoint& point) override;
+    // A move without a button.
+    void touchMoved(const ofPoint& point) override;
+    void touchesBegan(const std::map<int, ofPoint>& touches) override;
+    void scrolled(const ofPoint& point) override;
+    void back() override;
+    // The sound system closes (its loaders end first) before the application goes.
+    void stopWorkers() override;
 
     // Null before set-up.
     Application* application() { return m_application.get(); }

@@ -45,6 +45,10 @@ TestHookOptions takeTestHookOptions(std::vector<std::string>& args) {
             rest.push_back(a);
             continue;
         }
+        if (a == "--test-pattern") {
+            options.testPattern = true;
+            continue;
+        }
         if (i + 1 >= args.size()) {
             ofLogError("TestHooks") << a << " needs a value";
             continue;

@@ -3,6 +3,7 @@
 //   --test-frames N            leave the main loop once frame N was drawn
 //   --test-screenshot N:FILE   write the window as PNG after frame N is drawn (repeatable)
 //   --test-input FILE          scripted input, see parseInputScript
+//   --test-pattern             draw the window's test pattern in place of the application
 //   --test-report FILE         at the end: frames, loop passes, updates, focus, mode, size, the last
 //                              pointer position, the size hints; one "key=value" a line
 // Main thread only.
@@ -23,6 +24,7 @@ struct TestHookOptions {
     std::vector<std::pair<int, std::string>> screenshots;  // frame, file
     std::string inputFile;
     std::string reportFile;
+    bool testPattern = false;  // the window alone, without the application
     bool any() const { return frameLimit > 0 || !screenshots.empty() || !inputFile.empty() || !reportFile.empty(); }
 };
 

@@ -13,6 +13,7 @@
 #include "platform/win/ExternalConfig.h"
 #include "platform/win/WinDevice.h"
 #include "platform/win/window/AppGlutWindow.h"
+#include "platform/win/window/ApplicationFrame.h"
 #include "platform/win/window/TestHooks.h"
 #include "platform/win/window/WinZSApp.h"
 #include "platform/win/window/WindowRules.h"
@@ -68,7 +69,8 @@ int WinMain(std::vector<std::string> args) {
     chooseWindowSize(width, height, screenWidth, screenHeight);
 
     GlutWindowCalls windowCalls;
-    auto* app = new WinZSApp(nullptr, &windowCalls);  // the runner's exit step deletes it
+    // the runner's exit step deletes it (and the application it drives)
+    auto* app = new WinZSApp(testOptions.testPattern ? nullptr : std::make_unique<ApplicationFrame>(), &windowCalls);
     // Alt+Enter starts from the mode the window starts in
     app->setFullScreenState(screenMode == OF_FULLSCREEN ? 1 : 0);
     // The device's hooks: filled here by each part, installed until WinMain returns (after the
