@@ -1,5 +1,6 @@
 #include "anim/EffectorClasses.h"
 
+#include "Spine/SkeletonWidget/SkeletonWidget.h"
 #include "anim/ActionContainers.h"
 #include "anim/ActionKinds.h"
 #include "anim/AnimationController.h"
@@ -53,6 +54,7 @@ const FactoryRow kAnimationWidgetRows[] = {
     {"Anim", factoryCreate<KAnim>},
     {"AnimPlayer", factoryCreate<KAnimPlayer>},
     {"SWFAnim", factoryCreate<SWFAnim>},
+    {"SkeletonWidget", factoryCreate<SkeletonWidget>},
 };
 
 }  // namespace

@@ -5,6 +5,6 @@
 #include "core/Factory.h"
 
 void registerEffectorClasses(Factory& registry = Factory::instance());
-// The animation widgets ("AnimController", "AnimPlayer", "SWFAnim") and the key-frame parts
+// The animation widgets ("AnimController", "AnimPlayer", "SWFAnim", "SkeletonWidget") and the key-frame parts
 // ("ColorFrame" ... "Target", "Anim"), for the widget table.
 void registerAnimationWidgetClasses(Factory& registry = Factory::instance());
