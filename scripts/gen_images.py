@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the interface pictures of the standard widgets into data/resolution/: nine-slice frames,
 buttons, check and radio marks, progress bars, the radial bar's disc, the frames of a small
-spinner and a sample background. Each picture is drawn by a function of its size in design units
+spinner, a sample background, and the scroll view's slider and more-below arrow. Each picture is drawn by a function of its size in design units
 and written at the folder's pixel scale: 1 in the 1366x768 and 1024x768 folders, 0.5 in 683x384 and
 512x384 (the large folders fall back to those). Standard library only (zlib, struct).
 
@@ -128,6 +128,13 @@ def spinner(frame, count):
     return pixel
 
 
+def down_arrow(x, y):
+    # A triangle pointing down, its tip at the bottom centre.
+    if y < 0.1 or y > 0.9 or abs(x - 0.5) > (0.9 - y) * 0.6:
+        return (0, 0, 0, 0)
+    return mix((255, 250, 220), (240, 180, 50), y) + (255,)
+
+
 def background(x, y):
     sky = mix((70, 120, 200), (200, 225, 250), y)
     hill = 0.75 + 0.06 * math.sin(x * 9)
@@ -150,6 +157,8 @@ PICTURES = {
     "ui/bar_glow.png": (12, 20, glow),
     "ui/radial.png": (64, 64, disc),
     "ui/sample_bkg.png": (256, 192, background),
+    "interface/scroller.png": (10, 60, rounded_box((240, 240, 250, 230), (90, 90, 110, 255), 0.08, 0.02, 10 / 60)),
+    "interface/arrow_shop_down.png": (40, 24, down_arrow),
 }
 for n in range(4):
     PICTURES["ui/spinner_%d.png" % n] = (32, 32, spinner(n, 4))

@@ -5,6 +5,7 @@
 #include "progress/Conditions.h"
 #include "ui/BasicWidgetClasses.h"
 #include "ui/ClassTables.h"
+#include "ui/ContainerWidgetClasses.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ void registerApplicationClasses(Factory& registry) {
     registerConditions(registry);
     registerBasicWidgetClasses(registry);
     registerUiWidgetClasses(registry);
+    registerContainerWidgetClasses(registry);
     registerAnimationWidgetClasses(registry);
     runFactoryRows(kGameModeRows, registry);
     registerUiLayoutClasses(registry);

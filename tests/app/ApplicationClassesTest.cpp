@@ -13,6 +13,7 @@
 #include "ui/EventSwitchWidget.h"
 #include "ui/KButton.h"
 #include "ui/Layout.h"
+#include "ui/ScrollView.h"
 #include "ui/LayoutSwitchAnimation.h"
 
 TEST(ApplicationClasses, EveryRegisteredRowMakesAnObjectAndTheRestAreReported) {
@@ -55,6 +56,7 @@ TEST(ApplicationClasses, RowsMakeTheirClasses) {
         {"Dialog", is((Dialog*)nullptr)},
         {"EventSwitchWidget", is((EventSwitchWidget*)nullptr)},
         {"Button", is((KButton*)nullptr)},
+        {"ScrollView", is((ScrollView*)nullptr)},
         {"AnimController", is((AnimationController*)nullptr)},
         {"Layout", is((Layout*)nullptr)},
         {"Game", is((Game*)nullptr)},
