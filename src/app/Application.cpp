@@ -162,7 +162,11 @@ void Application::draw() {
     ofPopMatrix();
 }
 
-void Application::setDataFolder(const std::string& folder) { m_dataFolder = folder; }
+void Application::setDataFolder(const std::string& folder) {
+    m_dataFolder = folder;
+    while (m_dataFolder.size() > 1 && m_dataFolder.back() == '/') m_dataFolder.pop_back();
+    if (m_images) m_images->setDataPath(m_dataFolder);
+}
 
 void Application::setSavePath(const std::string& folder) {
     std::string trimmed = folder;
@@ -177,6 +181,7 @@ std::string Application::getConfigFilePath() const { return getSavePath(kConfigF
 std::string Application::getDataPath(const std::string& name) {
     // An empty data folder names the files as given, relative to the working folder.
     if (m_dataFolder.empty()) return name;
+    if (name.empty()) return m_dataFolder;
     if (!name.empty() && (name.front() == '/' || name.front() == '\\')) return m_dataFolder + name;
     return m_dataFolder + "/" + name;
 }

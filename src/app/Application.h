@@ -31,6 +31,7 @@
 #include "game/IZibbleGame.h"
 #include "game/ProfileManager.h"
 #include "progress/GlowTutorial.h"
+#include "render/ImageManager.h"
 #include "promo/NotificationMng.h"
 #include "shop/CommodityManager.h"
 #include "ui/ChangeWidgetController.h"
@@ -73,12 +74,14 @@ public:
     Application& operator=(const Application&) = delete;
 
     // --- Set-up and frames ---------------------------------------------------------------------
-    // The data folder (no trailing "/"); "" names data files as given.
+    // The data folder (trailing "/" dropped); "" names data files as given.
     void setDataFolder(const std::string& folder);
     // The save folder of every save file (trailing "/" dropped); the process-wide one of
     // core/SavePath.h, which the game model names its files through.
     void setSavePath(const std::string& folder);
     std::string getSavePath(const std::string& fileName) const;
+    // Downloaded files live with the saves.
+    std::string getCachePath(const std::string& fileName) const { return getSavePath(fileName); }
     std::string getConfigFilePath() const;
     // The profile list, made once before the settings store while the save folder is still the
     // base folder; its active profile sets the save folder. A switch of the active profile runs
@@ -110,6 +113,26 @@ public:
     void draw();
     // The window margins, then the fit scale of the screen scaler.
     static ScreenTransform screenTransform();
+
+    // --- The screen's folders (set-up steps, in this order) -----------------------------------
+    // The image manager over the data folder; its loader starts.
+    void createImageManager();
+    // Null before createImageManager.
+    ImageManager* getImageManager() { return m_images.get(); }
+    // The folder of "aspect" whose WIDTHxHEIGHT is nearest the window's aspect (equally near: the
+    // wider one for a wide window) gives the design size and the root widget's frame. None: a
+    // fatal log line, nothing changes.
+    void chooseAspect();
+    // Of the "resolution" folders of the design aspect, the smallest at least as large as the
+    // window (else the largest) becomes image folder 0, its fallback.xml the folders after it, and
+    // the scale factor follows. None: a fatal log line, no image folder.
+    void chooseResolution();
+    // The chosen folder's shrink_images_devices.txt names, for this device, the file of images to
+    // reduce while loading.
+    void loadShrinkList();
+    // "resolution/<folder of the index>/<name>" under the data folder; "" without an image manager.
+    std::string getImagePath(const std::string& name, int index);
+    const std::string& getAspectFolder() const { return m_aspectFolder; }
 
     // --- IApplication --------------------------------------------------------------------------
     Config* getConfig() override { return m_config.get(); }
@@ -232,6 +255,7 @@ private:
     std::string m_aspectFolder;
     ofPoint m_mousePosition;
     Widget m_rootWidget;
+    std::unique_ptr<ImageManager> m_images;  // outlives the layouts, which give their pictures back
     std::unique_ptr<LayoutManager> m_layouts;
     ChangeWidgetController m_layoutSwitcher;  // after the layouts: it lets go of them first
     WidgetXmlSymbolResolver m_gameListSymbols{nullptr};  // the game list's conditions, no widget bound
