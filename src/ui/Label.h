@@ -39,6 +39,8 @@ public:
 
     void setFont(const std::string& fontName);
     const std::string& getFontName() const { return m_fontName; }
+    // The layout's "lineHeight", design units; 0 for the font's own.
+    int getLineHeight() const { return m_lineHeight; }
     // Null when the installed font registry has no such font (or there is none).
     ScalingFont* getFont() const;
     const std::string& getText() const { return m_text; }

@@ -1,0 +1,41 @@
+#pragma once
+// The pool of message boxes: a box is kept after it has disappeared and handed out again, clean,
+// for the next request with the same layout path (compared exactly: "" and the default layout's
+// own path are two pools). The pool owns every box it made. While it lives it answers the
+// program's message-box queries (MessageBoxQuery) for any KMessageBox. Main thread only.
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "core/DialogDelegate.h"
+#include "core/Installed.h"
+
+class KMessageBox;
+
+class KMessageBoxManager {
+public:
+    KMessageBoxManager();
+    // Deletes every box, in use or free.
+    ~KMessageBoxManager();
+    KMessageBoxManager(const KMessageBoxManager&) = delete;
+    KMessageBoxManager& operator=(const KMessageBoxManager&) = delete;
+
+    // Never null: a free box of the path (lowest address first) with no texts, price or tag, or a
+    // new one; now in use. The caller fills and queues it.
+    KMessageBox* getBox(const std::string& layoutPath);
+    // A box in use becomes free; any other box is ignored. The box calls it when it has disappeared.
+    void release(KMessageBox* box);
+    // Deletes every free box; boxes in use stay.
+    void purgeFree();
+
+    std::size_t freeCount(const std::string& layoutPath) const;
+    std::size_t usedCount(const std::string& layoutPath) const;
+
+private:
+    using BoxSet = std::set<KMessageBox*>;
+    std::map<std::string, BoxSet> m_freeBoxes;
+    std::map<std::string, BoxSet> m_usedBoxes;
+    MessageBoxQuery m_query;
+    Installed<MessageBoxQuery>::Scope m_installedQuery{&m_query};
+};
