@@ -170,6 +170,9 @@ def main():
         for name, (w, h, pixel) in PICTURES.items():
             png(os.path.join(root, folder, name), max(1, round(w * scale)), max(1, round(h * scale)), pixel)
     print("wrote %d pictures into %d folders" % (len(PICTURES), len(FOLDERS)))
+    # the particle effects and their sprites
+    import gen_particles
+    gen_particles.main()
 
 
 if __name__ == "__main__":

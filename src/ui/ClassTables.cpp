@@ -4,6 +4,7 @@
 #include "ui/Dialog.h"
 #include "ui/EventSwitchWidget.h"
 #include "ui/Layout.h"
+#include "ui/ParticleWidget.h"
 #include "ui/LayoutSwitchAnimation.h"
 #include "ui/Widget.h"
 
@@ -72,6 +73,7 @@ const FactoryRow kUiWidgetRows[] = {
     {"ClipWidget", factoryCreate<Widget>},
     {"Dialog", factoryCreate<Dialog>},
     {"EventSwitchWidget", factoryCreate<EventSwitchWidget>},
+    {"Particles", factoryCreate<ParticleWidget>},
 };
 
 const FactoryRow kUiLayoutRows[] = {

@@ -20,7 +20,7 @@ std::span<const ClassTable> classTables();
 // The names of the table the registry does not know yet, in table order.
 std::vector<std::string_view> classesToCome(const ClassTable& table, const Factory& registry);
 
-// The interface layer's own rows: "Widget", "ClipWidget", "Dialog", "EventSwitchWidget" for the
+// The interface layer's own rows: "Widget", "ClipWidget", "Dialog", "EventSwitchWidget", "Particles" for the
 // widget table, "Layout" for the layout table, and the four switch animations.
 void registerUiWidgetClasses(Factory& registry);
 void registerUiLayoutClasses(Factory& registry);
