@@ -63,6 +63,8 @@ public:
     virtual std::string getUDID() = 0;
     virtual std::string getPushToken() = 0;
     virtual std::string getVersion() = 0;
+    // The build's source revision; "" when the build does not record one.
+    virtual std::string getRevision() { return {}; }
     virtual std::string getRegion() = 0;
     virtual std::string getPlatform() = 0;
     virtual std::string getStore() = 0;

@@ -14,6 +14,9 @@
 #include "ui/KButton.h"
 #include "ui/Layout.h"
 #include "ui/ScrollView.h"
+#include "ui/GridWidget.h"
+#include "ui/PageController.h"
+#include "ui/ParallaxController.h"
 #include "ui/LayoutSwitchAnimation.h"
 
 TEST(ApplicationClasses, EveryRegisteredRowMakesAnObjectAndTheRestAreReported) {
@@ -57,6 +60,12 @@ TEST(ApplicationClasses, RowsMakeTheirClasses) {
         {"EventSwitchWidget", is((EventSwitchWidget*)nullptr)},
         {"Button", is((KButton*)nullptr)},
         {"ScrollView", is((ScrollView*)nullptr)},
+        {"Grid", is((GridWidget*)nullptr)},
+        {"WidgetArrange", is((WidgetArrange*)nullptr)},
+        {"TabWidget", is((TabWidget*)nullptr)},
+        {"ParallaxController", is((ParallaxController*)nullptr)},
+        {"PageController", is((PageController*)nullptr)},
+        {"ProductID", is((ProductID*)nullptr)},
         {"AnimController", is((AnimationController*)nullptr)},
         {"Layout", is((Layout*)nullptr)},
         {"Game", is((Game*)nullptr)},
