@@ -1,0 +1,252 @@
+#include "render/ElementImagesManager2.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "GameFlowTestSupport.h"
+#include "MemoryDevice.h"
+#include "TempDir.h"
+#include "TestImages.h"
+#include "core/ConfigKeys.h"
+#include "core/Installed.h"
+#include "kit/RecordingGraphics.h"
+#include "render/ImageManager.h"
+#include "render/ScreenScaler.h"
+
+namespace {
+
+using Style = ElementImagesManager2::Style;
+
+class ElementImagesManager2Test : public ::testing::Test {
+protected:
+    ElementImagesManager2Test() : m_scoped(&graphics) {}
+
+    void SetUp() override {
+        ScreenScaler::resetInstance();
+        ofResetMainThread();
+        GraphicsBackend::current();
+        images = std::make_unique<ImageManager>();
+        images->setDataPath(dir.file("data") + "/");
+        images->setResolution(0, {"1024x768", 1.0f});
+        m_imageScope = std::make_unique<Installed<ImageManager>::Scope>(images.get());
+    }
+    void TearDown() override {
+        m_imageScope.reset();
+        images.reset();
+        ScreenScaler::resetInstance();
+    }
+
+    void put(const std::string& name, int w, int h) {
+        ASSERT_TRUE(zs::test::writeSolidPng(dir.file("data/resolution/1024x768/" + name), w, h, 0x80a0c0ffu));
+    }
+    void describe(const std::string& name, const std::string& xml) {
+        device.dataFiles[images->getImagePath(name, 0)] = xml;
+    }
+    // Every frame picture the built-in table names, wide w and tall h.
+    void putBuiltInFrames(int w, int h) {
+        for (const char* name : {"border_solid", "border_dotted", "border_gray", "border_orange", "border_shadow",
+                                 "border_select", "substrate", "border_overflow"})
+            put(std::string("elements/") + name + ".png", w, h);
+    }
+
+    zs::test::TempDir dir;
+    RecordingGraphics graphics;
+    zs::test::MemoryDevice device;
+    zs::test::ScopedDevice scopedDevice{&device};
+    std::unique_ptr<ImageManager> images;
+
+private:
+    ScopedGraphics m_scoped;
+    std::unique_ptr<Installed<ImageManager>::Scope> m_imageScope;
+};
+
+const char* kSheet =
+    "<Background><Size width=\"40\" height=\"30\"/>"
+    "<Layer name=\"Fire\" x=\"1\" y=\"0\" path=\"atlas.png\"/>"
+    "<Layer name=\"Water\" x=\"0\" y=\"1\" path=\"atlas.png\" addition=\"drop.png\"/>"
+    "<Layer name=\"Steam\" x=\"0\" y=\"0\" path=\"/shared/other.png\"/>"
+    "<Layer name=\"Ash\" x=\"0\" y=\"0\" path=\"missing.png\"/>"
+    "</Background>";
+
+TEST_F(ElementImagesManager2Test, PicturesAreCellsOfSharedAtlasesInDesignUnits) {
+    put("elements/atlas.png", 80, 60);
+    put("elements/drop.png", 12, 14);
+    put("shared/other.png", 40, 30);
+    ScreenScaler::instance().setScaleFactor(2.0f);
+    describe("elements/elements.xml", kSheet);
+    {
+        ElementImagesManager2 manager;
+        EXPECT_FALSE(manager.isLoaded());
+        manager.load("elements/elements.xml");
+        EXPECT_TRUE(manager.isLoaded());
+
+        const SubImage fire = manager.getImageRect("Fire");
+        const SubImage water = manager.getImageRect("Water");
+        ASSERT_FALSE(fire.empty());
+        EXPECT_EQ(fire.image, water.image);  // one atlas, loaded once
+        EXPECT_EQ(images->useCount("elements/atlas.png"), 1u);
+        EXPECT_EQ(fire.rect, ofRectangle(20, 0, 20, 15));  // pixels halved into design units
+        EXPECT_EQ(water.rect, ofRectangle(0, 15, 20, 15));
+        EXPECT_TRUE(manager.getImageInnerRect("Fire").empty());
+        const SubImage drop = manager.getImageInnerRect("Water");
+        ASSERT_FALSE(drop.empty());
+        EXPECT_EQ(drop.rect, ofRectangle(0, 0, drop.image->getWidth(), drop.image->getHeight()));
+        // "/" takes the path from the data root instead of the description's folder
+        EXPECT_FALSE(manager.getImageRect("Steam").empty());
+        // an atlas that does not load leaves the picture without an image
+        EXPECT_TRUE(manager.getImageRect("Ash").empty());
+        EXPECT_TRUE(manager.getImageRect("Nobody").empty());
+        EXPECT_TRUE(manager.getImageInnerRect("Nobody").empty());
+    }
+    // every reference the manager took went back
+    EXPECT_EQ(images->useCount("elements/atlas.png"), 0u);
+    EXPECT_EQ(images->useCount("elements/drop.png"), 0u);
+}
+
+TEST_F(ElementImagesManager2Test, ALaterLoadAddsButNeverReplaces) {
+    put("elements/atlas.png", 80, 60);
+    put("elements/b.png", 80, 60);
+    describe("elements/a.xml", kSheet);
+    describe("elements/b.xml",
+             "<Background><Size width=\"10\" height=\"10\"/>"
+             "<Layer name=\"Fire\" x=\"3\" y=\"3\" path=\"b.png\"/><Layer name=\"Earth\" x=\"1\" y=\"1\" path=\"b.png\"/>"
+             "</Background><Layout><Solid color=\"ff112233\"/></Layout>");
+    ElementImagesManager2 manager;
+    manager.load("elements/a.xml");
+    const SubImage fire = manager.getImageRect("Fire");
+    manager.load("elements/b.xml");
+    EXPECT_EQ(manager.getImageRect("Fire").image, fire.image);
+    EXPECT_EQ(manager.getImageRect("Fire").rect, fire.rect);
+    EXPECT_EQ(manager.getImageRect("Earth").rect, ofRectangle(10, 10, 10, 10));
+    EXPECT_EQ(manager.getStyleColor(Style::Solid), 0xff000000u);  // the built-in style stays
+}
+
+TEST_F(ElementImagesManager2Test, WithoutLayoutTheTenBuiltInStylesHold) {
+    putBuiltInFrames(50, 40);
+    put("elements/border_select.png", 56, 44);  // the largest sets the cell size
+    describe("elements/elements.xml", kSheet);
+    ElementImagesManager2 manager;
+    manager.load("elements/elements.xml");
+
+    struct Case {
+        int style;
+        bool framed;
+    };
+    const Case cases[] = {{2, true}, {3, true}, {4, true}, {5, true}, {6, true},  {7, false},
+                          {8, true}, {9, true}, {10, true}, {11, true}, {1, false}, {12, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        EXPECT_EQ(!manager.getStyleRect(c.style).empty(), c.framed);
+        EXPECT_EQ(manager.getStyleColor(c.style), 0xff000000u);
+    }
+    EXPECT_EQ(manager.getStyleRect(Style::Final).image, manager.getStyleRect(Style::Duplicate).image);
+    EXPECT_EQ(manager.elementSize, ofPoint(56, 44, 0));
+}
+
+TEST_F(ElementImagesManager2Test, LayoutDefinesOnlyTheStylesItNames) {
+    put("frames/solid.png", 30, 20);
+    put("frames/ghost.png", 20, 36);
+    describe("elements/elements.xml",
+             "<Layout color=\"ff102030\">"
+             "<Solid image=\"frames/solid.png\" color=\"ffaabbcc\"/>"
+             "<Ghost image=\"frames/ghost.png\"/>"
+             "<Dublicate color=\"not hex\"/>"
+             "<Overflow image=\"frames/absent.png\"/>"
+             "</Layout>");
+    ElementImagesManager2 manager;
+    manager.load("elements/elements.xml");
+
+    struct Case {
+        int style;
+        bool framed;
+        std::uint32_t color;
+    };
+    const Case cases[] = {
+        {2, true, 0xffaabbccu},   // its own colour
+        {5, true, 0xff102030u},   // the colour of "Layout"
+        {6, false, 0xff102030u},  // no picture; a colour that is not hex gives the default
+        {11, false, 0xff102030u}, // a picture that fails leaves the frame empty
+        {3, false, 0xff000000u},  // not named: not defined
+        {10, false, 0xff000000u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        EXPECT_EQ(!manager.getStyleRect(c.style).empty(), c.framed);
+        EXPECT_EQ(manager.getStyleColor(c.style), c.color);
+    }
+    EXPECT_EQ(manager.getStyleRect(Style::Solid).rect, ofRectangle(0, 0, 30, 20));
+    EXPECT_EQ(manager.elementSize, ofPoint(30, 36, 0));
+}
+
+TEST_F(ElementImagesManager2Test, AMissingOrBrokenFileGivesTheBuiltInStylesAndNoPictures) {
+    describe("elements/broken.xml", "<Background><Size width=");
+    for (const char* file : {"elements/none.xml", "elements/broken.xml"}) {
+        SCOPED_TRACE(file);
+        ElementImagesManager2 manager;
+        manager.load(file);
+        EXPECT_TRUE(manager.isLoaded());
+        EXPECT_TRUE(manager.getImageRect("Fire").empty());
+        EXPECT_EQ(manager.elementSize, ofPoint(0, 0, 0));  // no frame picture loaded
+        EXPECT_EQ(manager.getStyleColor(Style::Transparency), 0xff000000u);
+        EXPECT_TRUE(manager.getStyleRect(Style::Solid).empty());
+    }
+}
+
+TEST_F(ElementImagesManager2Test, ImageCacheTakesOneReferencePerPath) {
+    put("cached.png", 4, 4);
+    ElementImagesManager2 manager;
+    EXPECT_EQ(manager.getImage(""), nullptr);
+    EXPECT_EQ(manager.getImage("absent.png"), nullptr);
+    ScalingImage* image = manager.getImage("cached.png");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(manager.getImage("cached.png"), image);
+    EXPECT_EQ(images->useCount("cached.png"), 1u);
+}
+
+TEST_F(ElementImagesManager2Test, CaptionsFollowTheStyle) {
+    ElementImagesManager2 manager;
+    struct Case {
+        int style;
+        const char* caption;
+    };
+    const Case cases[] = {{2, "Fire"}, {3, "Fire"},    {4, "Fire"}, {5, "LOCKED"}, {6, "Fire"}, {7, "Fire"},
+                          {8, ""},     {9, ""},        {10, "Fire"}, {11, ""},     {0, ""},     {12, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        EXPECT_EQ(manager.getStateText("Fire", c.style), c.caption);  // keys while no localization exists
+    }
+}
+
+class ElementFrameStyleTest : public zs::test::GameFlowFixture {};
+
+TEST_F(ElementFrameStyleTest, GhostBeatsFinalWhichBeatsNoPair) {
+    GameFlow flow;
+    ElementImagesManager2 manager;
+    const std::string now = "1700000000";
+    struct Case {
+        bool ghost, final, hasPair, finalMarks, pairMarks;
+        int style;
+    };
+    const Case cases[] = {
+        {true, true, false, true, true, 5},
+        {false, true, false, true, true, 4},
+        {false, true, false, false, true, 3},
+        {false, true, false, false, false, 2},
+        {false, false, true, true, true, 2},
+        {false, false, false, true, false, 2},
+    };
+    for (const Case& c : cases) {
+        set(cfg::kInitgameParamsFinal, c.finalMarks ? now : "0");
+        set(cfg::kInitgameParamsNonpaired, c.pairMarks ? now : "0");
+        Game::ElementInfo element;
+        element.ghostTime = c.ghost ? 1'700'000'100 : 0;
+        element.Final = c.final;
+        element.HasPair = c.hasPair;
+        EXPECT_EQ(manager.frameStyleOf(element), c.style)
+            << c.ghost << c.final << c.hasPair << c.finalMarks << c.pairMarks;
+    }
+}
+
+}  // namespace
