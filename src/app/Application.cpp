@@ -18,12 +18,15 @@
 #include "platform/host/Clock.h"
 #include "progress/Conditions.h"
 #include "render/ScreenScaler.h"
+#include "ui/Dialog.h"
 #include "ui/Layout.h"
 #include "promo/PromoOperator.h"
 
 namespace {
 constexpr char kConfigFileName[] = "config.txt";
 constexpr char kDataConfigFile[] = "data/config.txt";
+// The handler name of the layout on screen.
+constexpr char kCurLayoutHandler[] = "cur_layout";
 }  // namespace
 
 Application::Application() : m_clock(host::clock().wallSeconds()) {
@@ -66,7 +69,10 @@ Layout* Application::findCurrentLayout() {
 }
 
 void Application::widgetWillChange(ChangeWidgetController* /*controller*/, const std::string& name) {
-    Widget* layout = m_layouts ? m_layouts->findLayout(name) : nullptr;
+    Layout* current = m_layouts ? m_layouts->findLayout(name) : nullptr;
+    // Commands to "cur_layout" reach the incoming layout; none while it is not found.
+    CommandRegistry::instance().registerHandler(kCurLayoutHandler, current);
+    Widget* layout = current;
     sendNamedEvent(kEventLayoutWillChange, reinterpret_cast<EventParam>(this), reinterpret_cast<EventParam>(layout));
 }
 
@@ -85,6 +91,27 @@ Widget* Application::acquireWidget(ChangeWidgetController* /*controller*/, const
 
 void Application::releaseWidget(ChangeWidgetController* /*controller*/, const std::string& name) {
     if (m_layouts) m_layouts->releaseLayout(name);
+}
+
+Widget* Application::getCurrentLayout() { return findCurrentLayout(); }
+
+void Application::attachDialog(Dialog* dialog, int /*dialogId*/) {
+    if (dialog) m_rootWidget.addChild(dialog, 0, true);
+}
+
+void Application::detachDialog(Dialog* dialog, int /*dialogId*/) {
+    if (!dialog || dialog->getParent() != &m_rootWidget) return;
+    // Dialogs belong to their owners: removed, never deleted here.
+    const bool owned = dialog->isOwned();
+    dialog->setOwned(false);
+    m_rootWidget.removeChild(dialog);
+    dialog->setOwned(owned);
+}
+
+bool Application::closeAllDialogs() {
+    const bool any = m_dialogs.currentDialog() || m_dialogs.closingDialog() || m_dialogs.waitingCount() > 0;
+    m_dialogs.closeAll(false);
+    return any;
 }
 
 Layout* Application::inputLayout() {
@@ -238,6 +265,7 @@ void Application::update(double dtMs) {
     m_clock = host::clock().wallSeconds();
     m_layoutSwitcher.update(dtMs);
     m_rootWidget.update(dtMs);
+    m_dialogs.update(dtMs);
     if (!m_loadComplete) return;
     m_scheduler.tick(dtMs);
     m_gameFlow.update(dtMs);
@@ -264,16 +292,13 @@ std::vector<Application::MessageBoxRequest> Application::takeMessageBoxes() {
     return out;
 }
 
-void Application::switchLayout(const std::string& layout, const std::string& /*animation*/) {
+void Application::switchLayout(const std::string& layout, const std::string& animation) {
     if (layout == kLayoutBack) {
-        if (m_history.empty()) return;  // nothing to go back to
-        m_currentLayout = m_history.back();
-        m_history.pop_back();
+        if (m_layoutSwitcher.isHistoryEnabled()) m_layoutSwitcher.changeLayout(ChangeWidgetController::kBack, animation);
         return;
     }
     if (layout.empty()) return;
-    if (!m_currentLayout.empty()) m_history.push_back(m_currentLayout);
-    m_currentLayout = layout;
+    m_layoutSwitcher.changeLayout(layout, animation);
 }
 
 void Application::consumeFirstShowPlanet(const std::string& gameName) {
@@ -308,8 +333,8 @@ bool Application::handleCommand(const std::string& name, const std::vector<std::
         return true;
     }
     if (name == "layout") {
-        if (params.size() != 1) return false;
-        switchLayout(params[0], std::string());
+        if (params.empty()) return false;
+        switchLayout(params[0], params.size() > 1 ? params[1] : std::string());
         return true;
     }
     if (name == "back") {

@@ -1,12 +1,10 @@
 #pragma once
 // The application object: owns the settings store, the timer scheduler, the message board, the
-// goods, the notification log and the game flow, keeps the layout on screen with its history and
-// the boxes waiting to be shown, and runs the application's commands ("play_episode", "layout",
-// "back", "game_layout"). Installed as the game model's IApplication and IAppInterface while it
-// lives. Main thread only.
-//
-// Without an interface layer the layouts are names and the message boxes are requests kept in
-// order; the interface layer takes them from here.
+// goods, the notification log and the game flow, the layout switcher (which keeps the layout on
+// screen and its history) and the dialog queue, both with the application as their delegate, and
+// the message-box requests waiting for their boxes; runs the application's commands
+// ("play_episode", "layout", "back", "game_layout"). Installed as the game model's IApplication and
+// IAppInterface while it lives. Main thread only.
 
 #include <cstdint>
 #include <deque>
@@ -35,6 +33,7 @@
 #include "promo/NotificationMng.h"
 #include "shop/CommodityManager.h"
 #include "ui/ChangeWidgetController.h"
+#include "ui/DialogManager.h"
 #include "ui/LayoutManager.h"
 #include "ui/Widget.h"
 #include "ui/WidgetHost.h"
@@ -46,7 +45,8 @@ class Application : public IApplication,
                     public DialogDelegate,
                     public IUpdatable,
                     public WidgetHost,
-                    public ChangeWidgetControllerDelegate {
+                    public ChangeWidgetControllerDelegate,
+                    public DialogLayoutDelegate {
 public:
     // Design units to window pixels: x' = a x + c y + tx, y' = b x + d y + ty.
     struct ScreenTransform {
@@ -154,13 +154,15 @@ public:
     void playSound(const std::string& name) override;
     // Without an image manager there is nothing to load into.
     void loadImageInBackground(const std::string& /*name*/) override {}
-    // Without a layout manager no layout is idle.
-    void purgeIdleLayouts() override {}
+    void purgeIdleLayouts() override {
+        if (m_layouts) m_layouts->purgeIdleLayouts();
+    }
     void showFullscreenPromo() override;
     // Without an interface layer the layouts are names, not widgets.
     std::string getLayoutName(const void* /*layout*/) override { return {}; }
-    // Without an interface layer no dialog is shown; boxes wait in takeMessageBoxes.
-    bool closeAllDialogs() override { return false; }
+    // Closes every dialog of the queue at once; false when there was none. Message boxes wait in
+    // takeMessageBoxes until their pool exists.
+    bool closeAllDialogs() override;
 
     // --- WidgetHost ----------------------------------------------------------------------------
     // "aspect/<aspect folder>/<name>" under the data folder.
@@ -186,6 +188,12 @@ public:
     // Hosts the application's own dialogs, drawn over the layouts.
     Widget& getRootWidget() { return m_rootWidget; }
     ChangeWidgetController& getLayoutSwitcher() { return m_layoutSwitcher; }
+    // Every dialog request names the application as layout delegate: dialogs sit on the root
+    // widget at z 0, over the layouts.
+    DialogManager& getDialogQueue() { return m_dialogs; }
+    void attachDialog(Dialog* dialog, int dialogId) override;
+    void detachDialog(Dialog* dialog, int dialogId) override;
+    Widget* getCurrentLayout() override;
     // Null until the layout index is read.
     LayoutManager* getLayoutManager() { return m_layouts.get(); }
     // The layout manager the switcher takes its layouts from (set-up makes it; tests hand one).
@@ -206,8 +214,11 @@ public:
 
     // --- State ---------------------------------------------------------------------------------
     GameFlow& getGameFlow() { return m_gameFlow; }
-    std::string getCurrentLayoutName() override { return m_currentLayout; }
-    const std::vector<std::string>& layoutHistory() const { return m_history; }
+    std::string getCurrentLayoutName() override { return m_layoutSwitcher.getCurrentName(); }
+    // The switcher's history, oldest first.
+    std::vector<std::string> layoutHistory() const {
+        return {m_layoutSwitcher.history().begin(), m_layoutSwitcher.history().end()};
+    }
     // The parameter stored for the layout by "game_layout"; "" when none.
     std::string getLayoutParam(const std::string& layout) const;
     // Takes the boxes queued so far, oldest first; a box whose delegate was destroyed meanwhile
@@ -237,8 +248,6 @@ private:
     MessageBoard m_board;
     std::int64_t m_clock = 0;
     std::string m_dataFolder = "data";
-    std::string m_currentLayout;
-    std::vector<std::string> m_history;  // layouts left behind, oldest first
     std::map<std::string, std::string> m_layoutParams;
     std::map<std::string, std::string> m_properties;
     std::deque<MessageBoxRequest> m_boxes;
@@ -258,6 +267,7 @@ private:
     std::unique_ptr<ImageManager> m_images;  // outlives the layouts, which give their pictures back
     std::unique_ptr<LayoutManager> m_layouts;
     ChangeWidgetController m_layoutSwitcher;  // after the layouts: it lets go of them first
+    DialogManager m_dialogs;
     WidgetXmlSymbolResolver m_gameListSymbols{nullptr};  // the game list's conditions, no widget bound
     GameFlow m_gameFlow;  // built after, destroyed before the services above
     // Installed once everything above is built; the destructor uninstalls the application first.

@@ -95,7 +95,11 @@ TEST(ApplicationCommands, CommandsWithoutAHandlerNameReachTheApplication) {
     ScopedDevice scoped(&device);
     {
         Application app;
+        auto layouts = std::make_unique<LayoutManager>();
+        layouts->addDescriptor("MainMenu", "Layout", "");
+        app.setLayoutManager(std::move(layouts));
         EXPECT_TRUE(CommandRegistry::instance().dispatch(Command("layout", {"MainMenu"}, "")));
+        app.update(0);
         EXPECT_EQ(app.getCurrentLayoutName(), "MainMenu");
     }
     EXPECT_EQ(CommandRegistry::instance().find(""), nullptr) << "gone with the application";

@@ -13,6 +13,8 @@
 #include "core/EventNames.h"
 #include "core/SavePath.h"
 #include "game/EpisodeLibrary.h"
+#include "ui/Dialog.h"
+#include "ui/Layout.h"
 #include "support/GameFlowTestSupport.h"
 
 namespace {
@@ -50,8 +52,17 @@ TEST(Application, DataAndSavePaths) {
     EXPECT_EQ(IApplication::instance(), &app);
 }
 
+// The layouts the application switches between in these tests, without files.
+void addTestLayouts(Application& app) {
+    auto layouts = std::make_unique<LayoutManager>();
+    for (const char* name : {"MainMenu", "Options", "Teaser", "MainGameMenu", "Groups"})
+        layouts->addDescriptor(name, "Layout", "");
+    app.setLayoutManager(std::move(layouts));
+}
+
 TEST(Application, LayoutSwitchesKeepAHistoryForBack) {
     Application app;
+    addTestLayouts(app);
     struct Step {
         const char* command;
         std::vector<std::string> params;
@@ -70,8 +81,42 @@ TEST(Application, LayoutSwitchesKeepAHistoryForBack) {
     for (const auto& s : steps) {
         SCOPED_TRACE(s.command);
         EXPECT_EQ(app.handleCommand(s.command, s.params), s.expectHandled);
+        app.update(0);  // the switch runs in the next frame
         EXPECT_EQ(app.getCurrentLayoutName(), s.expectLayout);
     }
+}
+
+TEST(Application, SwitchRegistersTheCurrentLayoutAndItsDialogsSitOnTheRoot) {
+    Application app;
+    addTestLayouts(app);
+    zs::test::EventRecorder will{kEventLayoutWillChange}, did{kEventLayoutDidChange};
+    app.switchLayout("MainMenu", "crossfade");
+    app.update(16);
+    Widget* menu = app.getLayoutManager()->findLayout("MainMenu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(CommandRegistry::instance().find("cur_layout"), dynamic_cast<CommandHandler*>(menu));
+    EXPECT_EQ(will.count(), 1);
+    EXPECT_EQ(did.count(), 0);  // still fading in
+    app.update(600);
+    EXPECT_EQ(did.count(), 1);
+    EXPECT_EQ(app.getCurrentLayout(), menu);
+
+    MemoryDevice device;
+    ScopedDevice scoped(&device);
+    device.dataFiles[app.getLayoutPath("box.xml")] = "<Dialog/>";
+    Dialog box("box");
+    box.loadFromFile("box.xml");
+    app.getDialogQueue().enqueue(&box, &app, nullptr, 7);
+    for (int i = 0; i < 3; ++i) app.update(16);
+    EXPECT_EQ(box.getParent(), &app.getRootWidget());
+    EXPECT_TRUE(app.closeAllDialogs());
+    EXPECT_EQ(box.getParent(), nullptr);
+    EXPECT_FALSE(app.closeAllDialogs());
+
+    app.switchLayout("Options", "");
+    app.update(16);
+    app.purgeIdleLayouts();  // the menu is left and given back
+    EXPECT_EQ(app.getLayoutManager()->useCount("MainMenu"), -1);
 }
 
 TEST(Application, MessageBoxesWaitInOrder) {
@@ -107,22 +152,26 @@ protected:
         device.dataFiles["data/zibble_sky.xml"] =
             "<Game><Package name=\"q1\" file=\"ep/q1/episode.xml\" unlocked=\"1\"/></Game>";
         app.load();
+        addTestLayouts(app);
     }
 };
 
 TEST_F(ApplicationGameLayout, PlayEpisodeShowsTheRequestedLayoutAndFinishesTheCommand) {
     zs::test::EventRecorder seen{kEventQuestOpen};
     EXPECT_TRUE(app.handleCommand("play_episode", {"q1", "select", "fade"}));
-    EXPECT_EQ(app.getCurrentLayoutName(), "Teaser");
+    EXPECT_EQ(app.getLayoutSwitcher().acquiredNames().count("Teaser"), 1u);  // requested
+    EXPECT_TRUE(app.getLayoutSwitcher().hasPendingRequest());
     EXPECT_EQ(app.getLayoutParam("Teaser"), "t1");
     EXPECT_EQ(app.getGameFlow().getPendingCommand(), nullptr);
     EXPECT_EQ(seen.count(), 1);  // a quest opened with parameters
     app.update(16);
+    EXPECT_EQ(app.getCurrentLayoutName(), "Teaser");
     EXPECT_EQ(app.getGameFlow().getRequestedLayoutName(), "Groups");  // "show_teaser" is done
 }
 
 TEST_F(ApplicationGameLayout, GameLayoutWithoutAGameGoesToTheMenu) {
     EXPECT_TRUE(app.handleCommand("game_layout", {}));
+    app.update(0);
     EXPECT_EQ(app.getCurrentLayoutName(), "MainGameMenu");
 }
 

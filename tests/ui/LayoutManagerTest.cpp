@@ -119,3 +119,19 @@ TEST_F(Manager, PurgedLayoutLeavesTheCommandRegistry) {
     manager.purgeAllExcept(nullptr);
     EXPECT_EQ(CommandRegistry::instance().find("cur_layout"), nullptr);
 }
+
+TEST_F(Manager, ShippedIndexesDeclareTheirAspect) {
+    device.addDataTree(sourceDir() + "/data/aspect", "aspect");
+    struct Case {
+        const char* folder;
+        bool landscape;
+    };
+    for (const Case& c : {Case{"1366x768", true}, Case{"1024x768", false}}) {
+        LogCapture log;
+        LayoutManager shipped;
+        shipped.landscape = !c.landscape;
+        shipped.loadIndex(std::string(c.folder) + "/layouts.xml");
+        EXPECT_EQ(shipped.landscape, c.landscape) << c.folder;
+        EXPECT_FALSE(log.contains("layout index")) << c.folder;
+    }
+}
