@@ -20,6 +20,7 @@
 #include "kit/ofGraphics.h"
 #include "render/ColorTint.h"
 #include "render/ImageManager.h"
+#include "render/ScalingImage.h"
 #include "render/ScreenScaler.h"
 #include "support/LogCapture.h"
 #include "support/MemoryDevice.h"
@@ -297,6 +298,19 @@ TEST_F(SkeletonWidgetTest, TheDrawingTintReachesTheColours) {
     popColorTint();
     ASSERT_FALSE(device.drawn.empty());
     EXPECT_NEAR(device.drawn[0].quad.vertices[0].a, 128, 1);
+}
+
+TEST_F(SkeletonWidgetTest, APageWhoseTextureWentIsLoadedAgainByTheNextDraw) {
+    show("");
+    ScalingImage* page = images.getImageOrNull("skel/parts.png");
+    ASSERT_TRUE(page);
+    page->getTextureReference().clear();  // as the images released on focus loss
+    ASSERT_FALSE(page->hasTexture());
+    widget->drawSelf();
+    EXPECT_TRUE(page->hasTexture());
+    ASSERT_FALSE(device.drawn.empty());
+    EXPECT_EQ(device.drawn.back().flush, true);
+    EXPECT_FLOAT_EQ(device.drawn[device.drawn.size() - 4].quad.vertices[2].u, 60);
 }
 
 TEST_F(SkeletonWidgetTest, UnreadableFilesGiveNoSkeletonNoDrawingAndNoCommands) {

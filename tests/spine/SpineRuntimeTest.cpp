@@ -295,47 +295,43 @@ public:
     int frame = 0;
 };
 
-TEST(SpineAnimationState, EventsFireOnceAtTheirTimeAlsoAcrossLoops) {
-    const Loaded loaded = load();
-    Skeleton skeleton(*loaded.data);
-    AnimationStateData stateData(*loaded.data);
-    AnimationState state(stateData);
-    EventLog log;
-    state.listener = &log;
-    state.setAnimation(0, loaded.data->findAnimation("wave"), true);
-    for (log.frame = 0; log.frame <= 10; ++log.frame) {
-        state.apply(skeleton);
-        state.update(0.25f);
+// One state on the hand-made skeleton, its events logged.
+class SpineAnimationState : public ::testing::Test {
+protected:
+    SpineAnimationState() { state.listener = &log; }
+    // Applies, then advances by step, frames times over; log.frame counts them.
+    void play(int frames, float step) {
+        for (log.frame = 0; log.frame < frames; ++log.frame) {
+            state.apply(skeleton);
+            state.update(step);
+        }
     }
+    const Animation* animation(const char* name) const { return loaded.data->findAnimation(name); }
+
+    Loaded loaded = load();
+    Skeleton skeleton{*loaded.data};
+    AnimationStateData stateData{*loaded.data};
+    AnimationState state{stateData};
+    EventLog log;
+};
+
+TEST_F(SpineAnimationState, EventsFireOnceAtTheirTimeAlsoAcrossLoops) {
+    state.setAnimation(0, animation("wave"), true);
+    play(11, 0.25f);
     // frame n applies time n / 4: the step at 0.5 and the one at 1 (the wrap) of each pass
     EXPECT_EQ(log.lines, (std::vector<std::string>{"0 step left 1 @2", "0 step right 1 @4", "0 step left 1 @6",
                                                    "0 step right 1 @8", "0 step left 1 @10"}));
 }
 
-TEST(SpineAnimationState, AnAnimationThatDoesNotLoopFiresItsEventsOnce) {
-    const Loaded loaded = load();
-    Skeleton skeleton(*loaded.data);
-    AnimationStateData stateData(*loaded.data);
-    AnimationState state(stateData);
-    EventLog log;
-    state.listener = &log;
-    state.setAnimation(0, loaded.data->findAnimation("ease"), false);
-    for (log.frame = 0; log.frame < 12; ++log.frame) {
-        state.apply(skeleton);
-        state.update(0.5f);
-    }
+TEST_F(SpineAnimationState, AnAnimationThatDoesNotLoopFiresItsEventsOnce) {
+    state.setAnimation(0, animation("ease"), false);
+    play(12, 0.5f);
     EXPECT_EQ(log.lines, std::vector<std::string>{"0 hit  0 @0"});
 }
 
-TEST(SpineAnimationState, QueuedAnimationsStartAfterTheOneBeforeEndsPlusTheirDelay) {
-    const Loaded loaded = load();
-    Skeleton skeleton(*loaded.data);
-    AnimationStateData stateData(*loaded.data);
-    AnimationState state(stateData);
-    EventLog log;
-    state.listener = &log;
-    const Animation* wave = loaded.data->findAnimation("wave");
-    const Animation* ease = loaded.data->findAnimation("ease");
+TEST_F(SpineAnimationState, QueuedAnimationsStartAfterTheOneBeforeEndsPlusTheirDelay) {
+    const Animation* wave = animation("wave");
+    const Animation* ease = animation("ease");
     state.setAnimation(0, wave, false);
     state.addAnimation(0, ease, false, 0.5f);
     EXPECT_EQ(state.queuedCount(0), 1u);
@@ -363,11 +359,8 @@ TEST(SpineAnimationState, QueuedAnimationsStartAfterTheOneBeforeEndsPlusTheirDel
     EXPECT_FLOAT_EQ(state.current(0)->time, 0);
 }
 
-TEST(SpineAnimationState, TimeScaleSlowsTheTracks) {
-    const Loaded loaded = load();
-    AnimationStateData stateData(*loaded.data);
-    AnimationState state(stateData);
-    state.setAnimation(0, loaded.data->findAnimation("wave"), true);
+TEST_F(SpineAnimationState, TimeScaleSlowsTheTracks) {
+    state.setAnimation(0, animation("wave"), true);
     state.timeScale = 0.5f;
     state.update(1);
     EXPECT_FLOAT_EQ(state.current(0)->time, 0.5f);
