@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the interface pictures of the standard widgets into data/resolution/: nine-slice frames,
 buttons, check and radio marks, progress bars, the radial bar's disc, the frames of a small
-spinner, a sample background, and the scroll view's slider and more-below arrow. Each picture is drawn by a function of its size in design units
+spinner, a sample background, the scroll view's slider and more-below arrow, the message boxes'
+backdrop and close button, the wait screen's picture and the price tag's icon. Each picture is drawn by a function of its size in design units
 and written at the folder's pixel scale: 1 in the 1366x768 and 1024x768 folders, 0.5 in 683x384 and
 512x384 (the large folders fall back to those). Standard library only (zlib, struct).
 
@@ -143,6 +144,37 @@ def background(x, y):
     return sky + (255,)
 
 
+def semiblack(x, y):
+    return (0, 0, 0, 150)
+
+
+def close_mark(x, y):
+    d = math.hypot(x - 0.5, y - 0.5)
+    if d > 0.47:
+        return (0, 0, 0, 0)
+    if d > 0.40:
+        return (120, 30, 20, 255)
+    on_cross = min(abs(x - y), abs(x + y - 1)) < 0.07 and d < 0.3
+    return (255, 250, 240, 255) if on_cross else (200, 60, 40, 255)
+
+
+def waiting(x, y):
+    d = math.hypot(x - 0.5, y - 0.5)
+    if not 0.28 < d < 0.46:
+        return (0, 0, 0, 0)
+    a = (math.atan2(y - 0.5, x - 0.5) / (2 * math.pi) + 1) % 1.0
+    return (255, 255, 255, 40 + 215 * a)
+
+
+def lightning(x, y):
+    # A bolt: an upper wedge leaning right and a lower one leaning left.
+    if y < 0.55:
+        inside = 0.35 + 0.3 * y < x < 0.65 + 0.1 * y - 0.0 and y > 0.05
+    else:
+        inside = 0.35 - 0.4 * (y - 0.55) < x < 0.7 - 0.5 * (y - 0.55) and y < 0.95
+    return (250, 210, 40, 255) if inside else (0, 0, 0, 0)
+
+
 # name -> (width, height in design units, pixel function)
 PICTURES = {
     "ui/frame9.png": (48, 48, rounded_box((250, 240, 215, 255), (120, 80, 40, 255), 0.3, 0.12)),
@@ -159,6 +191,10 @@ PICTURES = {
     "ui/sample_bkg.png": (256, 192, background),
     "interface/scroller.png": (10, 60, rounded_box((240, 240, 250, 230), (90, 90, 110, 255), 0.08, 0.02, 10 / 60)),
     "interface/arrow_shop_down.png": (40, 24, down_arrow),
+    "message_box/semiblack.png": (8, 8, semiblack),
+    "message_box/close.png": (36, 36, close_mark),
+    "interface/waiting.png": (64, 64, waiting),
+    "shop/lightning.png": (24, 32, lightning),
 }
 for n in range(4):
     PICTURES["ui/spinner_%d.png" % n] = (32, 32, spinner(n, 4))

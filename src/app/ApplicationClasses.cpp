@@ -3,6 +3,7 @@
 #include "anim/EffectorClasses.h"
 #include "game/Game.h"
 #include "progress/Conditions.h"
+#include "shop/PriceTag.h"
 #include "ui/BasicWidgetClasses.h"
 #include "ui/ClassTables.h"
 #include "ui/ContainerWidgetClasses.h"
@@ -22,6 +23,7 @@ void registerApplicationClasses(Factory& registry) {
     registerConditions(registry);
     registerBasicWidgetClasses(registry);
     registerUiWidgetClasses(registry);
+    registerPriceTagClass(registry);
     registerContainerWidgetClasses(registry);
     registerAnimationWidgetClasses(registry);
     runFactoryRows(kGameModeRows, registry);

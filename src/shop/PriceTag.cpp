@@ -13,6 +13,8 @@ PriceTag::PriceTag() {
     m_icon = icon.get();
     addOwnedChild(std::move(icon));
     auto label = std::make_unique<Label>("label");
+    label->setFont(kFont);
+    label->setColor(kTextColor);
     m_label = label.get();
     addOwnedChild(std::move(label));
 }
@@ -57,12 +59,28 @@ void PriceTag::releaseResources() {
     m_resourcesNotLoaded = true;
 }
 
-void PriceTag::arrangeChildren() {
-    Widget::arrangeChildren();
+void PriceTag::placeChildren() {
     const ofRectangle icon = m_icon->getRect();
     ofRectangle label = m_label->getRect();
     label.x = icon.width > 0 ? icon.width + kIconGap : 0;
+    label.width = 0;  // the text's own width
+    label.height = 0;
     m_label->setRect(label);
+    m_label->fitSizeToChildren(false);
+    // Vertically centred on the icon.
+    label = m_label->getRect();
+    label.y = icon.height > label.height ? (icon.height - label.height) * 0.5f : 0;
+    m_label->setRect(label);
+}
+
+void PriceTag::arrangeChildren() {
+    Widget::arrangeChildren();
+    placeChildren();
+}
+
+bool PriceTag::fitSizeToChildren(bool visibleOnly) {
+    placeChildren();
+    return Widget::fitSizeToChildren(visibleOnly);
 }
 
 void registerPriceTagClass(Factory& registry) { registry.registerClass("PriceTag", factoryCreate<PriceTag>); }

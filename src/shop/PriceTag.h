@@ -3,6 +3,7 @@
 // from the image manager ("shop/lightning.png" unless given). Message boxes reach it through
 // PriceDisplay. Main thread only.
 
+#include <cstdint>
 #include <string>
 
 #include "core/Factory.h"
@@ -16,6 +17,8 @@ class PriceTag : public Widget, public PriceDisplay {
 public:
     static constexpr const char* kDefaultIcon = "shop/lightning.png";
     static constexpr float kIconGap = 4;
+    static constexpr const char* kFont = "default";
+    static constexpr std::uint32_t kTextColor = 0xFF402010u;
 
     PriceTag();
     ~PriceTag() override;
@@ -31,11 +34,15 @@ public:
     void releaseResources() override;
     // Icon first, then the label beside it, both from the left edge.
     void arrangeChildren() override;
+    // Places the icon and the text first, so the size covers the current text.
+    bool fitSizeToChildren(bool visibleOnly) override;
 
     Label* getLabel() const { return m_label; }
     KImage* getIcon() const { return m_icon; }
 
 private:
+    void placeChildren();
+
     Label* m_label = nullptr;  // owned child
     KImage* m_icon = nullptr;  // owned child
     std::string m_iconPath = kDefaultIcon;

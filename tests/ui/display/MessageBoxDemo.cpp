@@ -1,0 +1,160 @@
+// A message box from the pool over the sample screen, drawn from the game's own message-box layout
+// and pictures. The display test clicks its left button through scripted input and checks
+// screenshots at chosen pixels; the box's result is printed when the queue reports it closed.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KMessageBoxManager/KMessageBoxManager.h"
+#include "anim/EffectorClasses.h"
+#include "core/Installed.h"
+#include "core/MainThreadQueue.h"
+#include "kit/ofAppRunner.h"
+#include "kit/ofGraphics.h"
+#include "platform/win/ExternalConfig.h"
+#include "platform/win/window/AppFrame.h"
+#include "platform/win/window/AppGlutWindow.h"
+#include "platform/win/window/TestHooks.h"
+#include "platform/win/window/WinZSApp.h"
+#include "render/CharacterMap.h"
+#include "render/FontManager.h"
+#include "render/ImageManager.h"
+#include "render/ScreenScaler.h"
+#include "shop/PriceTag.h"
+#include "ui/BasicWidgetClasses.h"
+#include "ui/ClassTables.h"
+#include "ui/DialogManager.h"
+#include "ui/KMessageBox.h"
+#include "ui/Widget.h"
+#include "ui/WidgetHost.h"
+
+namespace {
+
+constexpr double kFrameMs = 40;  // a fixed clock, whatever time passed
+
+// The sample screen is current; message-box layouts come from the game's 1024x768 aspect folder.
+class DemoHost : public WidgetHost {
+public:
+    std::string getLayoutPath(const std::string& fileName) override {
+        return fileName == "demo" ? std::string(ZS_DEMO_LAYOUT) : std::string(ZS_DATA_DIR) + "/aspect/1024x768/" + fileName;
+    }
+    ofPoint getMousePosition() override { return mouse; }
+    void touchBegan(const ofPoint&) override {}
+    void touchEnded(const ofPoint&) override {}
+    Widget* getCurrentLayout() override { return screen; }
+    ofPoint mouse;
+    Widget* screen = nullptr;  // not owned
+};
+
+// Attaches the boxes to the root widget drawn over the screen; prints each result.
+struct BoxHost : DialogLayoutDelegate, DialogDelegate {
+    void attachDialog(Dialog* dialog, int) override { root->addChild(dialog, 0, true); }
+    void detachDialog(Dialog* dialog, int) override { root->removeChild(dialog); }
+    void dialogDidClose(Dialog* dialog, int id) override {
+        std::printf("box %d closed with result %d\n", id, messageBoxResult(dialog));
+        std::fflush(stdout);
+    }
+    Widget* root = nullptr;  // not owned
+};
+
+class MessageBoxFrame : public AppFrame {
+public:
+    void setup() override {
+        ScreenScaler::instance().setDesignSize(1024, 768);
+        registerBasicWidgetClasses();
+        registerUiWidgetClasses(Factory::instance());
+        registerEffectorClasses();
+        registerAnimationWidgetClasses();
+        registerPriceTagClass();
+        m_images = std::make_unique<ImageManager>();
+        m_images->setDataPath(ZS_DATA_DIR);
+        m_images->setResolution(0, {"1024x768", 1.0f});
+        m_imageScope = std::make_unique<Installed<ImageManager>::Scope>(m_images.get());
+        CharacterMap::setCurrent(std::make_shared<CharacterMap>(""));
+        const std::string font = std::string(ZS_DATA_DIR) + "/fonts/DejaVuSans-Bold.ttf";
+        m_fonts.createFont("default", font, 22, 26, false, CharacterMap::current());
+        m_fonts.createFont("medium", font, 26, 32, false, CharacterMap::current());
+        m_fonts.createFont("small", font, 16, 20, false, CharacterMap::current());
+
+        m_screen.loadFromFile("demo");
+        m_screen.setRect({0, 0, 1024, 768});
+        m_screen.willAppear();
+        m_screen.didAppear();
+        m_root.setRect({0, 0, 1024, 768});
+        m_host.screen = &m_screen;
+        m_boxHost.root = &m_root;
+
+        KMessageBox* box = m_pool->getBox("");
+        box->fill("Save the game?", "Yes", "No");
+        box->setPrice("25");
+        m_queue->enqueue(box, &m_boxHost, &m_boxHost, 1);
+    }
+    // The application's order: posted work, dialogs, the root widget, the screen.
+    void update(double /*dtMs*/) override {
+        MainThreadQueue::instance().runPending();
+        m_queue->update(kFrameMs);
+        m_root.update(kFrameMs);
+        m_screen.update(kFrameMs);
+    }
+    void draw() override {
+        ofEnableAlphaBlending();
+        m_screen.draw();
+        m_root.draw();
+    }
+    // The root widget takes the pointer while it holds a dialog.
+    Widget& target() { return m_root.getChildren().empty() ? m_screen : m_root; }
+    void touchBegan(const ofPoint& p) override {
+        m_host.mouse = p;
+        target().mousePressed(p);
+    }
+    void touchDragged(const ofPoint& p) override {
+        m_host.mouse = p;
+        target().mouseDragged(p);
+    }
+    void touchEnded(const ofPoint& p) override {
+        m_host.mouse = p;
+        m_root.mouseReleased(p);
+        m_screen.mouseReleased(p);
+    }
+    void stopWorkers() override {
+        m_queue.reset();
+        m_pool.reset();
+        m_root.removeAllChildren();
+        m_screen.removeAllChildren();
+        m_imageScope.reset();
+        m_images.reset();
+    }
+
+private:
+    DemoHost m_host;
+    Installed<WidgetHost>::Scope m_hostScope{&m_host};
+    FontManager m_fonts;
+    Installed<FontManager>::Scope m_fontScope{&m_fonts};
+    std::unique_ptr<ImageManager> m_images;
+    std::unique_ptr<Installed<ImageManager>::Scope> m_imageScope;
+    Widget m_screen{"screen"};
+    Widget m_root{"root"};
+    BoxHost m_boxHost;
+    std::unique_ptr<KMessageBoxManager> m_pool = std::make_unique<KMessageBoxManager>();
+    std::unique_ptr<DialogManager> m_queue = std::make_unique<DialogManager>();
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    TestHookOptions options = takeTestHookOptions(args);
+    AppGlutWindow window(ExternalConfig::instance());
+    auto* app = new WinZSApp(std::make_unique<MessageBoxFrame>());  // the runner's exit step deletes it
+    ofSetupOpenGL(&window, 1024, 768, OF_WINDOW);
+    app->setWindowSize(1024, 768);
+    TestHooks hooks(options);
+    window.setFrameHooks(&hooks);
+    ofRunApp(app);
+    hooks.writeReport(window);
+    window.setFrameHooks(nullptr);
+    ofExitApp();
+    ofSetWindowPtr(nullptr);
+    return 0;
+}
