@@ -254,11 +254,10 @@ void ActionPlaySound::apply(float /*progress*/) {
     if (sound.empty()) return;
     IAppInterface* ui = IAppInterface::instance();
     if (!ui) return;
-    if (voice) {
-        ofLogWarning("ActionPlaySound") << "voices are not played yet: " << sound;
-        return;
-    }
-    ui->playSound(sound);
+    if (voice)
+        ui->playVoice(sound);
+    else
+        ui->playSound(sound);
 }
 
 bool ActionPlaySound::load(const TiXmlElement* element) {

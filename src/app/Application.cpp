@@ -310,6 +310,7 @@ void Application::consumeFirstShowPlanet(const std::string& gameName) {
 }
 
 void Application::playSound(const std::string& name) { m_soundBank.playSound(name); }
+void Application::playVoice(const std::string& name) { m_soundBank.playVoice(name); }
 
 void Application::setSoundSwitches(bool sound, bool voice, bool music) {
     m_soundBank.setEffectsOn(sound);

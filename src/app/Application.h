@@ -152,6 +152,7 @@ public:
     void switchLayout(const std::string& layout, const std::string& animation) override;
     void consumeFirstShowPlanet(const std::string& gameName) override;
     void playSound(const std::string& name) override;
+    void playVoice(const std::string& name) override;
     // Without an image manager there is nothing to load into.
     void loadImageInBackground(const std::string& /*name*/) override {}
     void purgeIdleLayouts() override {

@@ -30,6 +30,8 @@ public:
     virtual void consumeFirstShowPlanet(const std::string& gameName) = 0;
     // Plays one variant of the interface sound when sounds are on.
     virtual void playSound(const std::string& name) = 0;
+    // Plays the voice line when voices are on.
+    virtual void playVoice(const std::string& name) = 0;
     // Starts loading the image in the background (the reaction background).
     virtual void loadImageInBackground(const std::string& name) = 0;
     // Deletes the layouts that nothing uses.

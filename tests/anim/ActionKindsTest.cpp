@@ -312,6 +312,10 @@ TEST(EfxPlaySound, PlaysOnceThroughTheApplication) {
     silent->update(0);
     EXPECT_TRUE(silent->isFinished());
     EXPECT_EQ(app.sounds, std::vector<std::string>{"click"});
+    auto line = actionAs<ActionPlaySound>(R"(<EfxPlaySound sound="teaser_intro_1" voice="1"/>)");
+    line->update(0);
+    EXPECT_EQ(app.voices, std::vector<std::string>{"teaser_intro_1"}) << "a voice goes to the voice switch";
+    EXPECT_EQ(app.sounds.size(), 1u);
 }
 
 TEST(EfxMarkedForDelete, WithPathMarksThatWidget) {

@@ -52,6 +52,7 @@ public:
     }
     void consumeFirstShowPlanet(const std::string& game) override { firstShowPlanet.push_back(game); }
     void playSound(const std::string& name) override { sounds.push_back(name); }
+    void playVoice(const std::string& name) override { voices.push_back(name); }
     void loadImageInBackground(const std::string& name) override { images.push_back(name); }
     void purgeIdleLayouts() override { ++purges; }
     void showFullscreenPromo() override { ++promos; }
@@ -79,7 +80,7 @@ public:
     MessageBoard board;
     std::vector<Box> boxes;
     std::vector<std::string> layouts;  // "name" or "name|animation"
-    std::vector<std::string> firstShowPlanet, sounds, images;
+    std::vector<std::string> firstShowPlanet, sounds, voices, images;
     std::string currentLayout;                         // "" for no current layout
     std::map<const void*, std::string> layoutNames;    // names of the layouts events carry
     int openDialogs = 0;                               // closeAllDialogs closes them
