@@ -25,6 +25,7 @@ void registerApplicationClasses(Factory& registry) {
     registerUiWidgetClasses(registry);
     registerPriceTagClass(registry);
     registerContainerWidgetClasses(registry);
+    registerPriceTagClass(registry);
     registerAnimationWidgetClasses(registry);
     runFactoryRows(kGameModeRows, registry);
     registerUiLayoutClasses(registry);

@@ -8,6 +8,7 @@
 #include "app/ApplicationClasses.h"
 #include "core/Factory.h"
 #include "game/Game.h"
+#include "shop/PriceTag.h"
 #include "ui/ClassTables.h"
 #include "ui/Dialog.h"
 #include "ui/EventSwitchWidget.h"
@@ -59,6 +60,7 @@ TEST(ApplicationClasses, RowsMakeTheirClasses) {
         {"Dialog", is((Dialog*)nullptr)},
         {"EventSwitchWidget", is((EventSwitchWidget*)nullptr)},
         {"Button", is((KButton*)nullptr)},
+        {"PriceTag", is((PriceTag*)nullptr)},
         {"ScrollView", is((ScrollView*)nullptr)},
         {"Grid", is((GridWidget*)nullptr)},
         {"WidgetArrange", is((WidgetArrange*)nullptr)},
