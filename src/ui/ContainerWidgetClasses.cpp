@@ -1,5 +1,6 @@
 #include "ui/ContainerWidgetClasses.h"
 
+#include "ui/EditWidget.h"
 #include "ui/GridWidget.h"
 #include "ui/PageController.h"
 #include "ui/ParallaxController.h"
@@ -15,6 +16,7 @@ const FactoryRow kContainerWidgetRows[] = {
     {"ParallaxController", factoryCreate<ParallaxController>},
     {"PageController", factoryCreate<PageController>},
     {"ProductID", factoryCreate<ProductID>},
+    {"EditWidget", factoryCreate<EditWidget>},
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "ui/KButton.h"
 #include "ui/Layout.h"
 #include "ui/ScrollView.h"
+#include "ui/EditWidget.h"
 #include "ui/GridWidget.h"
 #include "ui/PageController.h"
 #include "ui/ParallaxController.h"
@@ -68,6 +69,7 @@ TEST(ApplicationClasses, RowsMakeTheirClasses) {
         {"ParallaxController", is((ParallaxController*)nullptr)},
         {"PageController", is((PageController*)nullptr)},
         {"ProductID", is((ProductID*)nullptr)},
+        {"EditWidget", is((EditWidget*)nullptr)},
         {"AnimController", is((AnimationController*)nullptr)},
         {"Layout", is((Layout*)nullptr)},
         {"Game", is((Game*)nullptr)},
