@@ -2,7 +2,10 @@
 """Writes the interface pictures of the standard widgets into data/resolution/: nine-slice frames,
 buttons, check and radio marks, progress bars, the radial bar's disc, the frames of a small
 spinner, a sample background, the scroll view's slider and more-below arrow, the message boxes'
-backdrop and close button, the wait screen's picture and the price tag's icon. Each picture is drawn by a function of its size in design units
+backdrop and close button, the wait screen's picture and the price tag's icon; and the art of the
+game's content: one icon for every element and group the content script defines, cut from atlas
+sheets that elements/elements.xml and groups/groups.xml describe, with the element frames. Each
+picture is drawn by a function of its size in design units
 and written at the folder's pixel scale: 1 in the 1366x768 and 1024x768 folders, 0.5 in 683x384 and
 512x384 (the large folders fall back to those). Standard library only (zlib, struct).
 
@@ -11,7 +14,9 @@ Run from the repository root: scripts/gen_images.py"""
 import math
 import os
 import struct
+import sys
 import zlib
+from xml.sax.saxutils import quoteattr
 
 FOLDERS = {"1366x768": 1.0, "1024x768": 1.0, "683x384": 0.5, "512x384": 0.5}
 
@@ -200,7 +205,255 @@ for n in range(4):
     PICTURES["ui/spinner_%d.png" % n] = (32, 32, spinner(n, 4))
 
 
+# ---------------------------------------------------------------- element and group art
+# The names come from the content script, so every element and group of the shipped data has art.
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True
+import gen_content  # noqa: E402
+
+CELL = 64  # design units of one element or group picture
+COLUMNS = 16
+
+# 5 x 7 capitals: the first letters of a name make its icon readable
+LETTERS = {
+    "A": "01110 10001 10001 11111 10001 10001 10001", "B": "11110 10001 10001 11110 10001 10001 11110",
+    "C": "01111 10000 10000 10000 10000 10000 01111", "D": "11110 10001 10001 10001 10001 10001 11110",
+    "E": "11111 10000 10000 11110 10000 10000 11111", "F": "11111 10000 10000 11110 10000 10000 10000",
+    "G": "01111 10000 10000 10111 10001 10001 01111", "H": "10001 10001 10001 11111 10001 10001 10001",
+    "I": "01110 00100 00100 00100 00100 00100 01110", "J": "00111 00010 00010 00010 00010 10010 01100",
+    "K": "10001 10010 10100 11000 10100 10010 10001", "L": "10000 10000 10000 10000 10000 10000 11111",
+    "M": "10001 11011 10101 10101 10001 10001 10001", "N": "10001 11001 10101 10011 10001 10001 10001",
+    "O": "01110 10001 10001 10001 10001 10001 01110", "P": "11110 10001 10001 11110 10000 10000 10000",
+    "Q": "01110 10001 10001 10001 10101 10010 01101", "R": "11110 10001 10001 11110 10100 10010 10001",
+    "S": "01111 10000 10000 01110 00001 00001 11110", "T": "11111 00100 00100 00100 00100 00100 00100",
+    "U": "10001 10001 10001 10001 10001 10001 01110", "V": "10001 10001 10001 10001 10001 01010 00100",
+    "W": "10001 10001 10001 10101 10101 10101 01010", "X": "10001 10001 01010 00100 01010 10001 10001",
+    "Y": "10001 10001 01010 00100 00100 00100 00100", "Z": "11111 00001 00010 00100 01000 10000 11111",
+}
+
+
+def letters_of(name):
+    """Two capitals: the initials of a two-word name, else its first two letters."""
+    words = [w for w in name.replace("_", " ").split() if w]
+    text = (words[0][0] + words[1][0]) if len(words) > 1 else name[:2]
+    return "".join(c for c in text.upper() if c in LETTERS) or "X"
+
+
+def text_mask(text, x, y, left, top, size):
+    """True where the capitals of text, each `size` wide per dot, cover (x, y) in units."""
+    col = int((x - left) // size)
+    row = int((y - top) // size)
+    if x < left or y < top or row >= 7:
+        return False
+    glyph, dot = divmod(col, 6)
+    if glyph >= len(text) or dot == 5:
+        return False
+    return LETTERS[text[glyph]].split()[row][dot] == "1"
+
+
+def hue_colour(hue, saturation=0.65, value=0.9):
+    h = (hue % 1.0) * 6
+    c = value * saturation
+    x = c * (1 - abs(h % 2 - 1))
+    r, g, b = [(c, x, 0), (x, c, 0), (0, c, x), (0, x, c), (x, 0, c), (c, 0, x)][int(h) % 6]
+    m = value - c
+    return ((r + m) * 255, (g + m) * 255, (b + m) * 255)
+
+
+def inside_shape(shape, dx, dy):
+    """dx, dy in -1..1 around the centre of the badge."""
+    if shape == 0:
+        return dx * dx + dy * dy <= 1
+    if shape == 1:
+        return max(abs(dx), abs(dy)) <= 0.85
+    if shape == 2:
+        return abs(dx) + abs(dy) <= 1.05
+    if shape == 3:
+        return dy <= 0.8 and abs(dx) <= (dy + 1) * 0.55
+    if shape == 4:  # hexagon
+        return abs(dy) <= 0.87 and abs(dx) * 0.87 + abs(dy) * 0.5 <= 0.87
+    angle = math.atan2(dy, dx)  # star
+    return math.hypot(dx, dy) <= 0.62 + 0.38 * abs(math.cos(2.5 * angle + math.pi / 2))
+
+
+def badge(fill, shape, text):
+    """One icon in a cell of CELL units: a coloured shape, lit from above, and its capitals."""
+    dot = 3.0
+    width = len(text) * 6 * dot - dot
+    left, top = (CELL - width) / 2, (CELL - 7 * dot) / 2
+
+    def pixel(u, v):
+        dx, dy = (u - CELL / 2) / (CELL * 0.44), (v - CELL / 2) / (CELL * 0.44)
+        if not inside_shape(shape, dx, dy):
+            return (0, 0, 0, 0)
+        if text_mask(text, u, v, left, top, dot):
+            return (255, 255, 250, 255)
+        if text_mask(text, u - 1, v - 1, left, top, dot):
+            return (30, 25, 20, 255)  # shadow of the capitals
+        edge = not inside_shape(shape, dx * 1.12, dy * 1.12)
+        if edge:
+            return (fill[0] * 0.45, fill[1] * 0.45, fill[2] * 0.45, 255)
+        light = 1.15 - 0.35 * (dy + 1) / 2
+        return (fill[0] * light, fill[1] * light, fill[2] * light, 255)
+
+    return pixel
+
+
+def element_badges():
+    """name -> pixel function; group sets the hue, the name the shape and a shade, so no two look alike."""
+    elements = gen_content.parse_elements()
+    groups = list(gen_content.GROUPS)
+    seen = set()
+    badges = {}
+    for index, (name, info) in enumerate(sorted(elements.items())):
+        group = groups.index(info["group"])
+        text = letters_of(name)
+        key = zlib.crc32(name.encode())
+        shape, shade = key % 6, (key >> 3) % 3
+        while (group, shape, shade, text) in seen:
+            shape, shade = (shape + 1) % 6, (shade + (shape == 5)) % 3
+        seen.add((group, shape, shade, text))
+        fill = hue_colour(group / len(groups), 0.55 + 0.15 * shade, 0.95 - 0.12 * shade)
+        badges[name] = badge(fill, shape, text)
+    return badges
+
+
+def group_badges():
+    groups = list(gen_content.GROUPS)
+    badges = {}
+    for index, name in enumerate(groups):
+        fill = hue_colour(index / len(groups), 0.5, 0.85)
+        text = letters_of(name)
+
+        def pixel(u, v, fill=fill, text=text, inner=badge(fill, 1, text)):
+            # a card: a pale rim around the group's square badge
+            if min(u, v, CELL - u, CELL - v) < 2:
+                return (60, 45, 30, 255)
+            if min(u, v, CELL - u, CELL - v) < 5:
+                return (245, 235, 210, 255)
+            got = inner(u, v)
+            return got if got[3] else (fill[0] * 0.6 + 90, fill[1] * 0.6 + 90, fill[2] * 0.6 + 90, 255)
+
+        badges[name] = pixel
+    return badges
+
+
+def frame(colour, width, dotted=False, fill=None):
+    """A square frame of one CELL with rounded corners; fill covers the inside."""
+
+    def pixel(u, v):
+        x, y = u * CELL, v * CELL
+        inset = min(x, y, CELL - x, CELL - y)
+        corner = 8
+        dx, dy = max(corner - x, 0, x - (CELL - corner)), max(corner - y, 0, y - (CELL - corner))
+        if math.hypot(dx, dy) > corner:
+            return (0, 0, 0, 0)
+        ring = inset < width or (dx and dy and math.hypot(dx, dy) > corner - width)
+        if ring:
+            if dotted and int((x + y) / 6) % 2:
+                return (0, 0, 0, 0)
+            return colour
+        return fill or (0, 0, 0, 0)
+
+    return pixel
+
+
+FRAMES = {
+    "Solid": ("elements/border_solid.png", frame((90, 70, 50, 255), 3), "ff302418"),
+    "NoPair": ("elements/border_dotted.png", frame((90, 70, 50, 255), 3, dotted=True), "ff302418"),
+    "Final": ("elements/border_gray.png", frame((150, 150, 150, 255), 3), "ff606060"),
+    "Ghost": ("elements/border_orange.png", frame((240, 140, 30, 255), 4), "ffc06010"),
+    "Dublicate": ("elements/border_gray.png", None, "ff606060"),
+    "Transparency": (None, None, "ff302418"),
+    "Shadow": ("elements/border_shadow.png", frame((0, 0, 0, 70), 6), None),
+    "SelectBorder": ("elements/border_select.png", frame((255, 220, 60, 255), 4), None),
+    "Substrate": ("elements/substrate.png", frame((250, 244, 228, 200), 1, fill=(250, 244, 228, 200)), "ff302418"),
+    "Overflow": ("elements/border_overflow.png", frame((220, 40, 40, 255), 4), None),
+}
+
+
+def atlas_pixels(badges, cell):
+    """The sheets of one scale: [(file, w, h, rgba bytes)], and name -> (file, column, row)."""
+    names = sorted(badges)
+    per_sheet = COLUMNS * COLUMNS
+    sheets, places = [], {}
+    for first in range(0, len(names), per_sheet):
+        chunk = names[first:first + per_sheet]
+        rows_used = (len(chunk) + COLUMNS - 1) // COLUMNS
+        w, h = min(len(chunk), COLUMNS) * cell, rows_used * cell
+        data = bytearray(w * h * 4)
+        for i, name in enumerate(chunk):
+            col, row = i % COLUMNS, i // COLUMNS
+            places[name] = (len(sheets), col, row)
+            pixel = badges[name]
+            for j in range(cell):
+                for k in range(cell):
+                    rgba = pixel((k + 0.5) * CELL / cell, (j + 0.5) * CELL / cell)
+                    at = ((row * cell + j) * w + col * cell + k) * 4
+                    data[at:at + 4] = bytes(clamp(c) for c in rgba)
+        sheets.append((w, h, data))
+    return sheets, places
+
+
+def png_bytes(path, w, h, data):
+    rows = bytearray()
+    for j in range(h):
+        rows.append(0)
+        rows += data[j * w * 4:(j + 1) * w * 4]
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(bytes(rows), 9)))
+        f.write(chunk(b"IEND", b""))
+
+
+def write_sheets(folders, kind, badges, sheet_name, layout=""):
+    """kind: "elements" or "groups"; writes the sheets and their description into every folder."""
+    done = {}
+    for folder, scale in folders.items():
+        cell = max(1, round(CELL * scale))
+        if scale not in done:
+            done[scale] = atlas_pixels(badges, cell)
+        sheets, places = done[scale]
+        base = os.path.join("data", "resolution", folder, kind)
+        for index, (w, h, data) in enumerate(sheets):
+            png_bytes(os.path.join(base, sheet_name % index), w, h, data)
+        lines = ['<?xml version="1.0" encoding="utf-8"?>', "<Background>",
+                 '  <Size width="%d" height="%d"/>' % (cell, cell)]
+        for name in sorted(places):
+            sheet, col, row = places[name]
+            lines.append("  <Layer name=%s x=\"%d\" y=\"%d\" path=\"%s\"/>" % (quoteattr(name), col, row, sheet_name % sheet))
+        lines.append("</Background>")
+        if layout:
+            lines.append(layout)
+        with open(os.path.join(base, kind + ".xml"), "w", encoding="utf-8") as f:
+            f.write("\n".join(lines) + "\n")
+
+
+def frame_layout():
+    lines = ['<Layout color="ff302418">']
+    for tag, (image, _, colour) in FRAMES.items():
+        attrs = (' image="%s"' % image if image else "") + (' color="%s"' % colour if colour else "")
+        lines.append("  <%s%s/>" % (tag, attrs))
+    lines.append("</Layout>")
+    return "\n".join(lines)
+
+
+def write_content_art(folders):
+    for tag, (image, pixel, _) in FRAMES.items():
+        if image and pixel:
+            PICTURES[image] = (CELL, CELL, pixel)
+    write_sheets(folders, "elements", element_badges(), "elements_%d.png", frame_layout())
+    write_sheets(folders, "groups", group_badges(), "groups_%d.png")
+
+
 def main():
+    write_content_art(FOLDERS)
     root = os.path.join("data", "resolution")
     for folder, scale in FOLDERS.items():
         for name, (w, h, pixel) in PICTURES.items():

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <tinyxml.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "GameFlowTestSupport.h"
@@ -12,6 +18,8 @@
 #include "core/ConfigKeys.h"
 #include "core/Installed.h"
 #include "kit/RecordingGraphics.h"
+#include "kit/ofxXmlSettings.h"
+#include "render/BackgroundDescription.h"
 #include "render/ImageManager.h"
 #include "render/ScreenScaler.h"
 
@@ -250,3 +258,59 @@ TEST_F(ElementFrameStyleTest, GhostBeatsFinalWhichBeatsNoPair) {
 }
 
 }  // namespace
+
+// The shipped art: every element and group the episodes name has its picture in every folder.
+class ShippedElementArtTest : public ElementImagesManager2Test {
+protected:
+    static std::string readFile(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+};
+
+TEST_F(ShippedElementArtTest, EveryElementAndGroupHasItsPictureInEveryFolder) {
+    const std::filesystem::path data = ZS_DATA_DIR;
+    std::set<std::string> elements, groups;
+    for (const auto& episode : std::filesystem::directory_iterator(data / "episodes")) {
+        TiXmlDocument document;
+        if (!document.Parse(readFile(episode.path() / "elements.xml").c_str())) continue;
+        for (const TiXmlElement* e = document.RootElement() ? document.RootElement()->FirstChildElement("Element") : nullptr;
+             e; e = e->NextSiblingElement("Element")) {
+            if (e->GetText()) elements.insert(e->GetText());
+            if (const char* group = e->Attribute("group")) groups.insert(group);
+        }
+    }
+    ASSERT_GT(elements.size(), 100u);
+    ASSERT_GT(groups.size(), 10u);
+
+    const std::pair<const char*, float> folders[] = {{"1366x768", 1.0f}, {"1024x768", 1.0f}, {"683x384", 0.5f}, {"512x384", 0.5f}};
+    for (const auto& [folder, scale] : folders) {
+        SCOPED_TRACE(folder);
+        images->setDataPath(data.string());
+        images->setResolution(0, {folder, 1.0f});
+        ScreenScaler::instance().setScaleFactor(scale);
+        const std::string base = data.string() + "/resolution/" + folder + "/";
+        device.dataFiles[images->getImagePath("elements/elements.xml", 0)] = readFile(base + "elements/elements.xml");
+
+        ElementImagesManager2 manager;
+        manager.load("elements/elements.xml");
+        for (const std::string& name : elements) {
+            const SubImage picture = manager.getImageRect(name);
+            EXPECT_FALSE(picture.empty()) << name;
+            EXPECT_EQ(picture.rect.width, 64.0f) << name;  // one design-unit cell whatever the folder
+        }
+        for (int style = ElementImagesManager2::Solid; style <= ElementImagesManager2::Overflow; ++style)
+            EXPECT_EQ(manager.getStyleRect(style).empty(), style == ElementImagesManager2::Transparency) << style;
+        EXPECT_EQ(manager.elementSize, ofPoint(64, 64, 0));
+
+        ofxXmlSettings groupSheet;
+        ASSERT_TRUE(groupSheet.loadFromBuffer(readFile(base + "groups/groups.xml")));
+        const BackgroundTable table = readBackgroundDescription(groupSheet, nullptr);
+        std::set<std::string> pictured;
+        for (const auto& [path, layers] : table) {
+            EXPECT_TRUE(std::filesystem::exists(base + "groups/" + path)) << path;
+            for (const auto& [name, layer] : layers) pictured.insert(name);
+        }
+        for (const std::string& group : groups) EXPECT_TRUE(pictured.count(group)) << group;
+    }
+}
