@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/ApplicationClasses.h"
@@ -17,6 +18,7 @@
 #include "kit/ofLog.h"
 #include "platform/host/Clock.h"
 #include "progress/Conditions.h"
+#include "render/CharacterMap.h"
 #include "render/ScreenScaler.h"
 #include "ui/Dialog.h"
 #include "ui/Layout.h"
@@ -27,6 +29,17 @@ constexpr char kConfigFileName[] = "config.txt";
 constexpr char kDataConfigFile[] = "data/config.txt";
 // The handler name of the layout on screen.
 constexpr char kCurLayoutHandler[] = "cur_layout";
+constexpr char kLayoutIndex[] = "layouts.xml";
+constexpr char kDefaultLanguage[] = "EN";
+// Drawn in every language: digits, signs, the Latin letters, the price signs and the Cyrillic ones.
+constexpr char kFixedCharacters[] =
+    " 0123456789~!@#$%^&*()_+|\\/?><'-=.,:;`abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+    "\u00a3\u00a5\u20ac "
+    "\u0431\u0440\u0443\u0410\u0411\u0412\u0413\u0414\u0415\u0401\u0416\u0417\u0418\u0419\u041a"
+    "\u041b\u041c\u041d\u041e\u041f\u0420\u0421\u0422\u0423\u0424\u0425\u0426\u0427\u0428\u0429"
+    "\u042a\u042b\u042c\u042d\u042e\u042f\u044f\u044e\u044d\u044c\u044b\u044a\u0449\u0448\u0447"
+    "\u0446\u0445\u0444\u0443\u0442\u0441\u0440\u043f\u043e\u043d\u043c\u043b\u043a\u0439\u0438"
+    "\u0437\u0436\u0451\u0435\u0434\u0433\u0432\u0431\u0430\u20bd";
 }  // namespace
 
 Application::Application() : m_clock(host::clock().wallSeconds()) {
@@ -42,6 +55,9 @@ Application::~Application() {
     m_soundBank.clear();
     // The layouts go while the application is still their host.
     setLayoutManager(nullptr);
+    m_installedFonts.reset();
+    m_fonts.reset();
+    CharacterMap::setCurrent(nullptr);
     // Still installed: the title's game object cancels its timers through the application.
     if (m_currentGame) m_currentGame->stop();
     m_installedInterface.reset();
@@ -52,9 +68,6 @@ Application::~Application() {
     // The members go now, in reverse order: the game flow (which writes its last saves) first.
 }
 
-std::string Application::getLayoutPath(const std::string& fileName) {
-    return getDataPath(joinPath("aspect", joinPath(m_aspectFolder, fileName)));
-}
 
 void Application::setLayoutManager(std::unique_ptr<LayoutManager> layouts) {
     m_layoutSwitcher.reset();
@@ -192,7 +205,7 @@ void Application::draw() {
 void Application::setDataFolder(const std::string& folder) {
     m_dataFolder = folder;
     while (m_dataFolder.size() > 1 && m_dataFolder.back() == '/') m_dataFolder.pop_back();
-    if (m_images) m_images->setDataPath(m_dataFolder);
+    if (m_images) m_images->setDataPath(getContentPath(""));
 }
 
 void Application::setSavePath(const std::string& folder) {
@@ -228,8 +241,63 @@ void Application::setup() {
     m_clock = host::clock().wallSeconds();
     setupProfiles();
     setupConfig();
+    createImageManager();
+    chooseAspect();
+    chooseResolution();
+    loadShrinkList();
+    loadFontConfig();
+    loadLayoutIndex();
     m_justLaunched = true;
 }
+
+void Application::loadFontConfig() {
+    m_installedFonts.reset();
+    m_fonts = std::make_unique<FontManager>([this](const std::string& path) { return getContentPath(path); });
+    m_fonts->loadConfig(getImagePath("fontconfig.xml", 0));
+    m_fonts->setFontScale(FontManager::fontScaleFor(ScreenScaler::instance().fitScale));
+    m_installedFonts.emplace(m_fonts.get());
+}
+
+void Application::loadLayoutIndex() {
+    auto layouts = std::make_unique<LayoutManager>();
+    const ScreenScaler& scaler = ScreenScaler::instance();
+    layouts->landscape = scaler.designWidth >= scaler.designHeight;
+    layouts->loadIndex(kLayoutIndex);
+    setLayoutManager(std::move(layouts));
+}
+
+void Application::createLocalization() {
+    if (m_localization) return;
+    m_localization = std::make_unique<Localization>(getContentPath("localization"), kDefaultLanguage);
+    m_installedLocalization.emplace(m_localization.get());
+}
+
+void Application::loadFontCharacters() {
+    const std::string wanted = m_config ? m_config->getString(cfg::kOptionsLanguage) : std::string();
+    m_fontCharacters.clear();
+    addUtf8Characters(m_fontCharacters, kFixedCharacters);
+    if (!m_localization) return;
+    const std::vector<std::string> available = m_localization->getLanguages();
+    auto has = [&](const std::string& code) {
+        return std::find(available.begin(), available.end(), code) != available.end();
+    };
+    std::string language = m_localization->resolveLanguage(wanted);
+    if (!has(language)) language = has(kDefaultLanguage) || available.empty() ? kDefaultLanguage : available.front();
+    // The localization adds the characters of a language only as it switches to it; the texts of
+    // the current one are added here, so that the fonts made again still draw them.
+    if (m_localization->isLanguageLoaded() && m_localization->currentLanguage() == language) {
+        for (const auto& entry : m_localization->texts()) addUtf8Characters(m_fontCharacters, entry.second);
+        return;
+    }
+    m_localization->loadLanguage(language, m_fontCharacters);
+}
+
+void Application::loadCharacterMap() {
+    CharacterMap::setCurrent(std::make_shared<CharacterMap>(joinCharacters(m_fontCharacters)));
+    if (m_fonts && m_localization) m_fonts->loadFonts(m_localization->currentLanguage(), {"small"});
+}
+
+void Application::goToMainMenu() { switchLayout(kLayoutMainMenu, std::string()); }
 
 void Application::setupProfiles() {
     if (m_profiles) return;
@@ -241,12 +309,17 @@ void Application::setupProfiles() {
 }
 
 void Application::load() {
+    createLocalization();
     m_commodities.loadDefaultCommodities();
     m_gameFlow.loadGames();
     if (!m_notifications) m_notifications = std::make_unique<NotificationMng>();
     runSaveConverters(m_gameFlow, false);
+    // Fonts make textures: this runs on the main thread.
+    loadFontCharacters();
+    loadCharacterMap();
     createCurrentGame();
     m_clock = host::clock().wallSeconds();
+    goToMainMenu();
     m_loadComplete = true;
 }
 

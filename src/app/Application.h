@@ -29,7 +29,11 @@
 #include "game/IZibbleGame.h"
 #include "game/ProfileManager.h"
 #include "progress/GlowTutorial.h"
+#include "core/Localization.h"
+#include "core/Utf8.h"
+#include "render/FontManager.h"
 #include "render/ImageManager.h"
+#include "render/ManagedTextImages.h"
 #include "promo/NotificationMng.h"
 #include "shop/CommodityManager.h"
 #include "ui/ChangeWidgetController.h"
@@ -92,11 +96,30 @@ public:
     // A new settings store with its defaults (and the check that sets an older version's player
     // file aside), the data file and the player's file; marks the first run's time.
     void setupConfig();
-    // The main-thread stage before the data loads: the clock, the profiles, the settings store.
+    // The main-thread stage before the data loads: the clock, the profiles, the settings store,
+    // the image manager with the screen's folders, the font configuration and the layout index.
     void setup();
-    // Loads the goods and the games, makes the notification log, runs the save converters and
-    // makes the title's game object ("current_game").
+    // Makes the localization, loads the goods and the games, makes the notification log, runs the
+    // save converters, makes the fonts of the language and the title's game object
+    // ("current_game"), and asks for the main menu.
     void load();
+    // The localization of the data's texts (default "EN"), installed as the main one; once.
+    void createLocalization();
+    // The font manager reads the chosen resolution folder's fontconfig.xml; the font scale follows
+    // the fit scale. Installed for the labels.
+    void loadFontConfig();
+    // The layout index ("layouts.xml" of the aspect folder) into a new layout manager.
+    void loadLayoutIndex();
+    // The characters the fonts draw: a fixed set, then those of the language of the settings
+    // (else "EN", else the first there is), which the localization switches to.
+    void loadFontCharacters();
+    // A new current character map of those characters; the fonts of the language are made again
+    // over it ("small" keeps its glyph images).
+    void loadCharacterMap();
+    // The first screen: "MainMenu".
+    void goToMainMenu();
+    FontManager* getFontManager() { return m_fonts.get(); }
+    const CharacterSet& fontCharacters() const { return m_fontCharacters; }
     // Whether load asks the server for the remote configuration (the platform's flag).
     void setRequestConfigOnLoad(bool request) { m_requestConfigOnLoad = request; }
     bool requestsConfigOnLoad() const { return m_requestConfigOnLoad; }
@@ -130,9 +153,12 @@ public:
     // The chosen folder's shrink_images_devices.txt names, for this device, the file of images to
     // reduce while loading.
     void loadShrinkList();
-    // "resolution/<folder of the index>/<name>" under the data folder; "" without an image manager.
+    // "data/resolution/<folder of the index>/<name>" under the data folder; "" without an image
+    // manager.
     std::string getImagePath(const std::string& name, int index);
     const std::string& getAspectFolder() const { return m_aspectFolder; }
+    // The name under the game data, "data/" of the data folder (fonts name their files from there).
+    std::string getContentPath(const std::string& name);
 
     // --- IApplication --------------------------------------------------------------------------
     Config* getConfig() override { return m_config.get(); }
@@ -166,7 +192,7 @@ public:
     bool closeAllDialogs() override;
 
     // --- WidgetHost ----------------------------------------------------------------------------
-    // "aspect/<aspect folder>/<name>" under the data folder.
+    // "data/aspect/<aspect folder>/<name>" under the data folder.
     std::string getLayoutPath(const std::string& fileName) override;
     ofPoint getMousePosition() override { return m_mousePosition; }
     // Pointer input in design units. Each goes to the root widget first; the current layout gets
@@ -265,7 +291,15 @@ private:
     std::string m_aspectFolder;
     ofPoint m_mousePosition;
     Widget m_rootWidget;
+    std::unique_ptr<Localization> m_localization;  // made by load
+    std::optional<Installed<Localization>::Scope> m_installedLocalization;
+    CharacterSet m_fontCharacters;
     std::unique_ptr<ImageManager> m_images;  // outlives the layouts, which give their pictures back
+    std::unique_ptr<ManagedTextImages> m_textImages;
+    std::optional<Installed<ImageManager>::Scope> m_installedImages;
+    std::optional<Installed<TextImageSource>::Scope> m_installedTextImages;
+    std::unique_ptr<FontManager> m_fonts;  // outlives the layouts, whose labels point at its fonts
+    std::optional<Installed<FontManager>::Scope> m_installedFonts;
     std::unique_ptr<LayoutManager> m_layouts;
     ChangeWidgetController m_layoutSwitcher;  // after the layouts: it lets go of them first
     DialogManager m_dialogs;

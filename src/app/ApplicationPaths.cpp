@@ -9,6 +9,8 @@
 
 #include "app/Application.h"
 #include "core/Device.h"
+#include "core/Event.h"
+#include "core/EventNames.h"
 #include "core/StringUtils.h"
 #include "kit/ofLog.h"
 #include "kit/ofxXmlSettings.h"
@@ -16,6 +18,10 @@
 #include "render/ScreenScaler.h"
 
 namespace {
+
+// The program's data folder holds the game data in "data/": the aspect and resolution folders,
+// the fonts, the texts.
+constexpr char kContent[] = "data";
 
 // "WIDTHxHEIGHT" in decimal, neither 0.
 bool readFolderSize(const std::string& name, unsigned& w, unsigned& h) {
@@ -52,20 +58,31 @@ bool splitAtLastBlank(const std::string& line, std::string& before, std::string&
 void Application::createImageManager() {
     if (m_images) return;
     m_images = std::make_unique<ImageManager>();
-    m_images->setDataPath(m_dataFolder);
+    m_images->setDataPath(getDataPath(kContent));
+    // a change of aspect empties the resolution table
+    EventManager::instance().addListener(kSystemAspectChangingEvent, m_images.get());
+    m_textImages = std::make_unique<ManagedTextImages>(*m_images);
+    m_installedImages.emplace(m_images.get());
+    m_installedTextImages.emplace(m_textImages.get());
 }
 
 std::string Application::getImagePath(const std::string& name, int index) {
     if (!m_images) return {};
-    return getDataPath(joinPath("resolution", joinPath(m_images->resolveImage(index).folder, name)));
+    return getDataPath(joinPath(kContent, joinPath("resolution", joinPath(m_images->resolveImage(index).folder, name))));
 }
+
+std::string Application::getLayoutPath(const std::string& fileName) {
+    return getDataPath(joinPath(kContent, joinPath("aspect", joinPath(m_aspectFolder, fileName))));
+}
+
+std::string Application::getContentPath(const std::string& name) { return getDataPath(joinPath(kContent, name)); }
 
 void Application::chooseAspect() {
     ScreenScaler& scaler = ScreenScaler::instance();
     const float screenAspect = static_cast<float>(scaler.usableWidth) / static_cast<float>(scaler.usableHeight);
     // distance from the screen's aspect, then the folder's aspect against it
     std::map<float, std::map<float, std::string>> byDistance;
-    for (const std::string& name : entryNames(getDataPath("aspect"))) {
+    for (const std::string& name : entryNames(getDataPath(joinPath(kContent, "aspect")))) {
         unsigned w = 0, h = 0;
         if (!readFolderSize(name, w, h)) continue;
         const float ratio = (static_cast<float>(w) / static_cast<float>(h)) / screenAspect;
@@ -95,7 +112,7 @@ void Application::chooseResolution() {
         std::string name;
     };
     std::map<std::uint32_t, Candidate> byArea;  // a later folder of an equal area is dropped
-    for (const std::string& name : entryNames(getDataPath("resolution"))) {
+    for (const std::string& name : entryNames(getDataPath(joinPath(kContent, "resolution")))) {
         unsigned w = 0, h = 0;
         if (!readFolderSize(name, w, h) || designW == 0 || designH == 0) continue;
         if (std::fabs(static_cast<float>(w) / designW - static_cast<float>(h) / designH) >= 0.002f) continue;

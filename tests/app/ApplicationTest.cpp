@@ -216,9 +216,9 @@ TEST(Application, HostsTheWidgetTreesWhileItLives) {
         Application app;
         EXPECT_EQ(WidgetHost::instance(), &app);
         app.setDataFolder("/opt/zs");
-        EXPECT_EQ(app.getLayoutPath("menu.xml"), "/opt/zs/aspect/menu.xml");
+        EXPECT_EQ(app.getLayoutPath("menu.xml"), "/opt/zs/data/aspect/menu.xml");
         app.setAspectFolder("1366x768");
-        EXPECT_EQ(app.getLayoutPath("message_box/box.xml"), "/opt/zs/aspect/1366x768/message_box/box.xml");
+        EXPECT_EQ(app.getLayoutPath("message_box/box.xml"), "/opt/zs/data/aspect/1366x768/message_box/box.xml");
 
         // Presses and releases are kept as the pointer position and reach the root widget.
         struct Catcher : Widget {

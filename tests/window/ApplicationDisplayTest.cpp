@@ -5,22 +5,51 @@
 #include <string>
 
 #include "support/ProgramRun.h"
+#include "support/Screenshot.h"
 #include "support/XvfbServer.h"
 
 namespace {
 
-TEST(ApplicationDisplay, TheWindowRunsTheApplicationToTheEndOfItsFrames) {
+using zs::test::Screenshot;
+
+// Whether some pixel of the box is near the colour (text is thin: a few pixels of it suffice).
+bool anyNear(const Screenshot& shot, int x0, int y0, int x1, int y1, const ofColor& color) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (shot.near(x, y, color)) return true;
+    return false;
+}
+
+// The debug build the tests run aborts on a drawing call off the main thread, so a normal end
+// also says that every GL call of the start-up and the frames ran there.
+TEST(ApplicationDisplay, FromStartTheWindowShowsTheMainMenuBuiltFromItsLayout) {
     zs::test::XvfbServer x(1920, 1080);
     if (!x.running()) GTEST_SKIP() << x.error();
     zs::test::ProgramRun program;
     program.storeWindowed("1");
     // Escape and a click reach the application without harm
     program.writeScript("4 press 300 400 0\n5 release 300 400 0\n6 key 27\n7 keyup 27\n");
-    ASSERT_EQ(program.run(x, {"--test-frames", "12", "--test-input", program.scriptFile()}), 0) << program.output();
+    ASSERT_EQ(program.run(x, {"--test-frames", "12", "--test-input", program.scriptFile(), "--test-screenshot",
+                              "10:" + program.file("menu.png")}),
+              0)
+        << program.output();
     auto r = program.report();
     EXPECT_EQ(r["frames"], 12);
     EXPECT_EQ(r["width"], 1366);
     EXPECT_EQ(program.output().find("worker threads still run"), std::string::npos) << program.output();
+
+    Screenshot shot;
+    ASSERT_TRUE(shot.load(program.file("menu.png")));
+    ASSERT_EQ(shot.width(), 1366);
+    const ofColor sky{27, 42, 74};
+    EXPECT_TRUE(shot.near(5, 5, sky)) << "the background fills the window";
+    EXPECT_TRUE(shot.near(1360, 760, sky));
+    EXPECT_TRUE(shot.near(683, 300, sky)) << "between the title and the button";
+    EXPECT_TRUE(anyNear(shot, 483, 180, 883, 240, {255, 255, 255})) << "the title's letters";
+    EXPECT_FALSE(anyNear(shot, 100, 180, 400, 240, {255, 255, 255})) << "the title is centred";
+    EXPECT_TRUE(shot.near(610, 385, {60, 140, 60}, 60)) << "the play button's picture";
+    EXPECT_TRUE(anyNear(shot, 623, 364, 743, 404, {255, 255, 255})) << "the button's text";
+    EXPECT_TRUE(anyNear(shot, 483, 600, 883, 630, {176, 196, 232})) << "the note below";
 }
 
 }  // namespace

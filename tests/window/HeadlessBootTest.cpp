@@ -16,6 +16,9 @@
 #include "platform/win/window/ApplicationFrame.h"
 #include "platform/win/window/HeadlessMain.h"
 #include "platform/win/window/WinZSApp.h"
+#include "render/ScreenScaler.h"
+#include "ui/Label.h"
+#include "ui/Layout.h"
 
 namespace {
 
@@ -65,6 +68,18 @@ TEST(HeadlessBoot, TheShippedDataLoadsAndTheFramesRunAndNothingStaysInstalled) {
             EXPECT_NE(Factory::instance().find("initial"), nullptr);  // the condition kinds
             EXPECT_EQ(device->getGameType(), 4);
             EXPECT_NE(application->getCommodities().getCommodity("mana"), nullptr);
+            // the 4:3 window: its aspect folder and image folder, the fonts, the first screen
+            EXPECT_EQ(application->getAspectFolder(), "1024x768");
+            EXPECT_EQ(ScreenScaler::instance().designWidth, 1024u);
+            EXPECT_EQ(application->getImageManager()->resolveImage(0).folder, "1024x768");
+            EXPECT_EQ(application->getImageManager()->resolveImage(1).folder, "512x384");
+            Layout* menu = application->findCurrentLayout();
+            ASSERT_NE(menu, nullptr);
+            EXPECT_EQ(menu->getLayoutName(), "MainMenu");
+            auto* title = dynamic_cast<Label*>(menu->findChild("title", true));
+            ASSERT_NE(title, nullptr);
+            EXPECT_EQ(title->getShownText(), "Zibble Sky");
+            EXPECT_NE(title->getFont(), nullptr);
         });
         EXPECT_EQ(framesSeen, 300);
         EXPECT_DOUBLE_EQ(app.lastFrameTime(), 16.0);
@@ -76,6 +91,9 @@ TEST(HeadlessBoot, TheShippedDataLoadsAndTheFramesRunAndNothingStaysInstalled) {
     EXPECT_EQ(IAppInterface::instance(), nullptr);
     EXPECT_EQ(getDevice(), nullptr);
     EXPECT_EQ(GameFlow::active(), nullptr);
+    EXPECT_EQ(Installed<ImageManager>::get(), nullptr);
+    EXPECT_EQ(Installed<FontManager>::get(), nullptr);
+    EXPECT_EQ(mainLocalization(), nullptr);
     EXPECT_EQ(errorLines(log), std::vector<std::string>{});
 }
 

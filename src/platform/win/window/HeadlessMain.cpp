@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "kit/RecordingGraphics.h"
 #include "kit/ofUtils.h"
 #include "platform/host/Clock.h"
 #include "platform/host/CrtRand.h"
@@ -42,6 +43,10 @@ HeadlessOptions takeHeadlessOptions(std::vector<std::string>& args) {
 }
 
 void runHeadless(WinZSApp& app, int frames, const std::function<void(int frame)>& afterFrame) {
+    // Frames draw into a backend that keeps its textures (fonts would otherwise rebuild theirs at
+    // every draw) and forgets each frame's calls.
+    RecordingGraphics graphics(kWidth, kHeight);
+    ScopedGraphics installed(&graphics);
     host::crtSrand(static_cast<std::uint32_t>(host::clock().monotonicMillis()));
     ofResetElapsedTimeCounter();
     app.setup();
@@ -49,6 +54,7 @@ void runHeadless(WinZSApp& app, int frames, const std::function<void(int frame)>
     for (int frame = 1; frame <= frames; ++frame) {
         app.update();
         app.draw();
+        graphics.clearCalls();
         if (afterFrame) afterFrame(frame);
     }
     // The exit steps: sound work ends before the objects it plays for go.
