@@ -3,6 +3,7 @@
 #include "kit/ofImage.h"
 #include "platform/win/WinDeviceHooks.h"
 #include "render/OGLVertexBuffer.h"
+#include "render/PostProcess.h"
 
 void installVertexBufferHook(WinDeviceHooks& hooks) {
     hooks.createVertexBuffer = [](int capacity) -> VertexBuffer* {
@@ -16,7 +17,16 @@ void installImageLoadHook(WinDeviceHooks& hooks) {
     };
 }
 
+void installPostProcessHook(WinDeviceHooks& hooks) {
+    hooks.installPostProcess = [] {
+        auto post = std::make_unique<PostProcessOGL>();
+        post->setDisabled(false);
+        setPostProcess(std::move(post));
+    };
+}
+
 void installRenderHooks(WinDeviceHooks& hooks) {
     installVertexBufferHook(hooks);
     installImageLoadHook(hooks);
+    installPostProcessHook(hooks);
 }

@@ -8,5 +8,7 @@ struct WinDeviceHooks;
 void installVertexBufferHook(WinDeviceHooks& hooks);
 // Device::loadPlatformImage loads through the image's own loader (answering true on failure).
 void installImageLoadHook(WinDeviceHooks& hooks);
-// Both.
+// Device construction installs a new post-processor, enabled for the whole run.
+void installPostProcessHook(WinDeviceHooks& hooks);
+// All of them.
 void installRenderHooks(WinDeviceHooks& hooks);

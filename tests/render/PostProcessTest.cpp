@@ -2,7 +2,11 @@
 
 #include "core/Event.h"
 #include "core/EventNames.h"
+#include "core/Factory.h"
+#include "platform/win/WinDeviceHooks.h"
 #include "render/PostProcess.h"
+#include "render/RenderHooks.h"
+#include "render/ShaderManager.h"
 #include "render/Shader.h"
 
 #include <string>
@@ -113,6 +117,23 @@ TEST(PostProcessTask, SetConstUpdatesTheFloatOfThatNameOrAddsOneAndIsUniformOnly
     EXPECT_FLOAT_EQ(task.getConst("radius"), 0.5f);
     EXPECT_FLOAT_EQ(task.getConst("missing", -1.0f), -1.0f);
     task.applyConsts();  // no shader: nothing to set, no crash
+}
+
+TEST(PostProcessHook, TheDeviceInstallsOneEnabledPostProcessorWithItsShaderManager) {
+    WinDeviceHooks hooks;
+    installRenderHooks(hooks);
+    ASSERT_TRUE(hooks.installPostProcess);
+    hooks.installPostProcess();
+    PostProcess* first = getPostProcess();
+    ASSERT_NE(dynamic_cast<PostProcessOGL*>(first), nullptr);
+    EXPECT_FALSE(first->isDisabled());
+    ASSERT_NE(dynamic_cast<ShaderManagerOGL*>(getShaderManager()), nullptr);
+    EXPECT_NE(Factory::create<Shader>("Shader"), nullptr);
+
+    hooks.installPostProcess();  // a second device replaces the first
+    EXPECT_NE(getPostProcess(), first);
+    setPostProcess(nullptr);
+    setShaderManager(nullptr);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ struct WinDeviceHooks {
     std::function<void()> focusLost;
     std::function<void()> focusGained;
     // --- Rendering ---
-    std::function<void()> installPostProcess;  // at construction: a new, disabled global post-processor
+    std::function<void()> installPostProcess;  // at construction: a new global post-processor, enabled
     std::function<VertexBuffer*(int capacity)> createVertexBuffer;  // owned by the caller
     std::function<bool(ofImage* image, const std::string& path, bool flag)> loadImage;  // the image's own loader
     // --- Online services ---
