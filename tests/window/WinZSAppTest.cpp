@@ -117,6 +117,21 @@ TEST_F(WinZSAppTest, PointerPositionsReachTheFrameInDesignUnits) {
                                              "ended 15,20", "scrolled 150,-32"}));
 }
 
+TEST_F(WinZSAppTest, ModifierKeysAlsoArriveAsTheirOwnCodes) {
+    const int keys[][2] = {{368, 0x901}, {369, 0x902}, {370, 0x301}, {371, 0x302}, {372, 0x501}, {373, 0x502}};
+    for (const auto& k : keys) {
+        log.clear();
+        app.keyPressed(k[0]);
+        app.keyReleased(k[0]);
+        EXPECT_EQ(log, (std::vector<std::string>{"down " + std::to_string(k[0]), "down " + std::to_string(k[1]),
+                                                 "up " + std::to_string(k[0]), "up " + std::to_string(k[1])}));
+    }
+    log.clear();
+    app.keyPressed(3);  // Ctrl+C arrives as its character
+    app.keyPressed(356);
+    EXPECT_EQ(log, (std::vector<std::string>{"down 3", "down 356"}));
+}
+
 TEST_F(WinZSAppTest, LeftAltF4AsksTheDeviceToLeaveTheLoopRightAltDoesNot) {
     zs::test::MemoryDevice device;
     Installed<Device>::Scope scope(&device);

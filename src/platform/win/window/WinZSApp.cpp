@@ -17,6 +17,20 @@ constexpr int kF4 = 256 + 4;
 constexpr int kLeftAlt = 256 + 116;
 constexpr int kRightAlt = 256 + 117;
 
+// freeglut reports the Shift, Control and Alt keys as special keys 112 to 117 (left, right); the
+// text field takes them as codes of their own, sent after the special key itself.
+int modifierCode(int key) {
+    switch (key - 256) {
+        case 112: return 0x901;
+        case 113: return 0x902;
+        case 114: return 0x301;
+        case 115: return 0x302;
+        case 116: return 0x501;
+        case 117: return 0x502;
+        default: return 0;
+    }
+}
+
 double nowMillis() { return static_cast<double>(static_cast<unsigned>(host::clock().monotonicMillis())); }
 
 }  // namespace
@@ -74,7 +88,10 @@ ofPoint WinZSApp::toDesign(int x, int y) const {
 }
 
 void WinZSApp::keyPressed(int key) {
-    if (m_frame) m_frame->keyPressed(key);
+    if (m_frame) {
+        m_frame->keyPressed(key);
+        if (const int modifier = modifierCode(key)) m_frame->keyPressed(modifier);
+    }
     if (key == kEnter) m_enterHeld = true;
     if (key == kLeftAlt) m_leftAlt = true;
     if (key == kRightAlt) m_rightAlt = true;
@@ -101,7 +118,10 @@ void WinZSApp::keyPressed(int key) {
 }
 
 void WinZSApp::keyReleased(int key) {
-    if (m_frame) m_frame->keyReleased(key);
+    if (m_frame) {
+        m_frame->keyReleased(key);
+        if (const int modifier = modifierCode(key)) m_frame->keyReleased(modifier);
+    }
     if (key == 'q' || key == 'Q') {
         if (m_frame) m_frame->handleCommand("invite");
     }

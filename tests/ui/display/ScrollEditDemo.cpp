@@ -1,0 +1,122 @@
+// A window showing a list of 30 rows in a scroll view and an edit field, on a fixed clock. The
+// display test drags the list and types a name through scripted input and checks screenshots at
+// chosen pixels; at exit the program prints the field's text.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "anim/EffectorClasses.h"
+#include "core/Installed.h"
+#include "kit/ofAppRunner.h"
+#include "kit/ofGraphics.h"
+#include "platform/win/ExternalConfig.h"
+#include "platform/win/window/AppFrame.h"
+#include "platform/win/window/AppGlutWindow.h"
+#include "platform/win/window/TestHooks.h"
+#include "platform/win/window/WinZSApp.h"
+#include "render/CharacterMap.h"
+#include "render/FontManager.h"
+#include "render/ImageManager.h"
+#include "render/ScreenScaler.h"
+#include "ui/BasicWidgetClasses.h"
+#include "ui/ContainerWidgetClasses.h"
+#include "ui/EditWidget.h"
+#include "ui/Widget.h"
+#include "ui/WidgetHost.h"
+
+namespace {
+
+constexpr double kFrameMs = 40;  // a fixed clock, whatever time passed
+
+// Layout names are the sample's own path; the pointer is the last one the frame was given.
+class DemoHost : public WidgetHost {
+public:
+    std::string getLayoutPath(const std::string& fileName) override {
+        return fileName == "demo" ? std::string(ZS_DEMO_LAYOUT) : std::string(ZS_DATA_DIR) + "/aspect/1366x768/" + fileName;
+    }
+    ofPoint getMousePosition() override { return mouse; }
+    void touchBegan(const ofPoint&) override {}
+    void touchEnded(const ofPoint&) override {}
+    ofPoint mouse;
+};
+
+class ScrollEditFrame : public AppFrame {
+public:
+    void setup() override {
+        ScreenScaler::instance().setDesignSize(800, 600);
+        registerBasicWidgetClasses();
+        registerContainerWidgetClasses();
+        registerEffectorClasses();
+        registerAnimationWidgetClasses();
+        m_images = std::make_unique<ImageManager>();
+        m_images->setDataPath(ZS_DATA_DIR);
+        m_images->setResolution(0, {"1024x768", 1.0f});
+        m_imageScope = std::make_unique<Installed<ImageManager>::Scope>(m_images.get());
+        CharacterMap::setCurrent(std::make_shared<CharacterMap>(""));
+        m_fonts.createFont("default", std::string(ZS_DATA_DIR) + "/fonts/DejaVuSans-Bold.ttf", 22, 26, false,
+                           CharacterMap::current());
+
+        m_root.loadFromFile("demo");
+        m_root.willAppear();
+        m_root.didAppear();
+    }
+    void update(double /*dtMs*/) override { m_root.update(kFrameMs); }
+    void draw() override {
+        ofEnableAlphaBlending();  // the pictures' transparent corners
+        m_root.draw();
+    }
+    void touchBegan(const ofPoint& p) override {
+        m_host.mouse = p;
+        m_root.mousePressed(p);
+    }
+    void touchDragged(const ofPoint& p) override {
+        m_host.mouse = p;
+        m_root.mouseDragged(p);
+    }
+    void touchMoved(const ofPoint& p) override {
+        m_host.mouse = p;
+        m_root.mouseMoved(p);
+    }
+    void touchEnded(const ofPoint& p) override {
+        m_host.mouse = p;
+        m_root.mouseReleased(p);
+    }
+    void keyPressed(int key) override { m_root.keyPressed(key); }
+    void keyReleased(int key) override { m_root.keyReleased(key); }
+    void stopWorkers() override {
+        if (auto* edit = dynamic_cast<EditWidget*>(m_root.findChild("edit", true)))
+            std::printf("edit text: [%s]\n", edit->getText().c_str());
+        m_root.removeAllChildren();
+        m_imageScope.reset();
+        m_images.reset();
+    }
+
+private:
+    DemoHost m_host;
+    Installed<WidgetHost>::Scope m_hostScope{&m_host};
+    FontManager m_fonts;
+    Installed<FontManager>::Scope m_fontScope{&m_fonts};
+    std::unique_ptr<ImageManager> m_images;
+    std::unique_ptr<Installed<ImageManager>::Scope> m_imageScope;
+    Widget m_root{"root"};
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    TestHookOptions options = takeTestHookOptions(args);
+    AppGlutWindow window(ExternalConfig::instance());
+    auto* app = new WinZSApp(std::make_unique<ScrollEditFrame>());  // the runner's exit step deletes it
+    ofSetupOpenGL(&window, 800, 600, OF_WINDOW);
+    app->setWindowSize(800, 600);
+    TestHooks hooks(options);
+    window.setFrameHooks(&hooks);
+    ofRunApp(app);
+    hooks.writeReport(window);
+    window.setFrameHooks(nullptr);
+    ofExitApp();
+    ofSetWindowPtr(nullptr);
+    return 0;
+}
