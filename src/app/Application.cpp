@@ -338,6 +338,8 @@ void Application::update(double dtMs) {
     m_clock = host::clock().wallSeconds();
     m_layoutSwitcher.update(dtMs);
     m_rootWidget.update(dtMs);
+    // The budget holds from the start, so steps queued before the load ends are paced too.
+    if (step(kSetupBudgetMs)) return;
     m_dialogs.update(dtMs);
     if (!m_loadComplete) return;
     m_scheduler.tick(dtMs);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "GameFlow/GameFlow.h"
+#include "app/SetupQueue.h"
 #include "app/sound/MusicManager.h"
 #include "app/sound/SoundBank.h"
 #include "core/Command.h"
@@ -50,7 +51,8 @@ class Application : public IApplication,
                     public IUpdatable,
                     public WidgetHost,
                     public ChangeWidgetControllerDelegate,
-                    public DialogLayoutDelegate {
+                    public DialogLayoutDelegate,
+                    public SetupQueue<Application> {
 public:
     // Design units to window pixels: x' = a x + c y + tx, y' = b x + d y + ty.
     struct ScreenTransform {
@@ -128,7 +130,10 @@ public:
     bool isLoadComplete() const { return m_loadComplete; }
     // The title's game object; null before load or when no class is registered as "current_game".
     IZibbleGame* getCurrentGame() { return m_currentGame.get(); }
-    // The clock is read once; the layout switcher and the root widget advance; the rest (the
+    // Per frame, the queued main-thread steps may take this long (the first always runs).
+    static constexpr std::uint32_t kSetupBudgetMs = 14;
+    // The clock is read once; the layout switcher and the root widget advance; then the queued
+    // main-thread steps within their budget, and while some remain nothing else; the rest (the
     // scheduler, the game flow, the settings write, the music) only once the load is complete.
     void update(double dtMs) override;
     // Opaque white, the screen transform and alpha blending over the layouts (the outgoing one of
