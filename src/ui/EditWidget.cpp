@@ -6,6 +6,7 @@
 
 #include "core/Device.h"
 #include "core/Installed.h"
+#include "core/LayoutValues.h"
 #include "core/Localization.h"
 #include "core/XmlUtils.h"
 #include "kit/ofGraphics.h"
@@ -180,6 +181,8 @@ EditWidget::EditWidget(const std::string& name) : Label(name) {}
 
 void EditWidget::loadFromXml(const std::string& filePath, const TiXmlElement* element) {
     Label::loadFromXml(filePath, element);
+    // The cursor and the selection are measured from the left edge: the text starts there.
+    m_align = anchorFromName("W");
     if (!element) return;
     m_selectedTextColour = xmlAttrHex(element, "c_select_txt", 0xFFFFFFFFu);
     m_selectionColour = xmlAttrHex(element, "c_select", 0xC0000000u);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BasicWidgetTestSupport.h"
 #include "render/CharacterMap.h"
 #include "render/FontManager.h"
@@ -236,6 +238,17 @@ TEST_F(EditFixture, ClicksFocusSelectAllAndPlaceTheCursor) {
 
     EXPECT_FALSE(f->mousePressed(ofPoint(350, 20, 0)));
     EXPECT_FALSE(f->isFocused()) << "a click elsewhere takes the focus";
+}
+
+TEST_F(EditFixture, TextStartsAtTheLeftEdgeWhereTheCursorIsMeasuredFrom) {
+    EditWidget* f = field("abc", R"(align="E")");
+    graphics.clearCalls();
+    f->draw();
+    float left = 1e9f;
+    for (const GraphicsCall& call : graphics.calls())
+        if (call.kind == GraphicsCall::Arrays || call.kind == GraphicsCall::Texture)
+            for (const ofPoint& p : call.points) left = std::min(left, p.x);
+    EXPECT_LT(left, 5) << "a field in a right-aligned layout still writes from the left";
 }
 
 TEST_F(EditFixture, AppearingPutsTheDefaultTextBack) {
