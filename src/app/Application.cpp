@@ -5,6 +5,7 @@
 
 #include "app/ApplicationClasses.h"
 #include "core/ConfigKeys.h"
+#include "core/MainThreadQueue.h"
 #include "core/EventNames.h"
 #include "core/SavePath.h"
 #include "core/SharedConstants.h"
@@ -21,6 +22,7 @@
 #include "render/CharacterMap.h"
 #include "render/ScreenScaler.h"
 #include "ui/Dialog.h"
+#include "ui/KMessageBox.h"
 #include "ui/Layout.h"
 #include "promo/PromoOperator.h"
 
@@ -53,6 +55,8 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
 Application::~Application() {
     // Workers first: nothing they may still touch goes before they are joined.
     m_soundBank.clear();
+    // Shown boxes go back to their pool and take their backdrops off the layouts before those go.
+    m_dialogs.closeAll(true);
     // The layouts go while the application is still their host.
     setLayoutManager(nullptr);
     m_installedFonts.reset();
@@ -120,6 +124,8 @@ void Application::detachDialog(Dialog* dialog, int /*dialogId*/) {
     m_rootWidget.removeChild(dialog);
     dialog->setOwned(owned);
 }
+
+void Application::focusLost() { m_messageBoxes.purgeFree(); }
 
 bool Application::closeAllDialogs() {
     const bool any = m_dialogs.currentDialog() || m_dialogs.closingDialog() || m_dialogs.waitingCount() > 0;
@@ -340,6 +346,8 @@ void Application::update(double dtMs) {
     m_rootWidget.update(dtMs);
     // The budget holds from the start, so steps queued before the load ends are paced too.
     if (step(kSetupBudgetMs)) return;
+    // Work other threads handed over (message boxes among it) is queued before the dialogs move on.
+    MainThreadQueue::instance().runPending();
     m_dialogs.update(dtMs);
     if (!m_loadComplete) return;
     m_scheduler.tick(dtMs);
@@ -350,13 +358,35 @@ void Application::update(double dtMs) {
 
 void Application::showMessageBox(DialogDelegate* delegate, int dialogId, const std::string& textKey,
                                  const std::string& caption1, const std::string& caption2) {
-    m_boxes.push_back({std::string(), delegate, dialogId, textKey, caption1, caption2});
+    queueMessageBox(std::string(), delegate, dialogId, textKey, caption1, caption2);
 }
 
 void Application::showLayoutMessageBox(const std::string& layoutPath, DialogDelegate* delegate, int dialogId,
                                        const std::string& textKey, const std::string& caption1,
                                        const std::string& caption2) {
+    queueMessageBox(layoutPath, delegate, dialogId, textKey, caption1, caption2);
+}
+
+void Application::queueMessageBox(const std::string& layoutPath, DialogDelegate* delegate, int dialogId,
+                                  const std::string& textKey, const std::string& caption1,
+                                  const std::string& caption2) {
+    if (std::this_thread::get_id() != m_mainThread) {
+        // The pool and the widgets are the main thread's; a delegate destroyed before then gets no box.
+        std::weak_ptr<Application*> self = m_self;
+        DialogDelegateRef ref(delegate);
+        MainThreadQueue::instance().post([self, ref, layoutPath, dialogId, textKey, caption1, caption2] {
+            auto alive = self.lock();
+            if (!alive || ref.isGone()) return;
+            (*alive)->queueMessageBox(layoutPath, ref.get(), dialogId, textKey, caption1, caption2);
+        });
+        return;
+    }
     m_boxes.push_back({layoutPath, delegate, dialogId, textKey, caption1, caption2});
+    if (m_boxes.size() > kKeptRequests) m_boxes.pop_front();
+    KMessageBox* box = m_messageBoxes.getBox(layoutPath);
+    box->fill(textKey, caption1, caption2);
+    box->setPrice("");
+    m_dialogs.enqueue(box, this, delegate, dialogId);
 }
 
 std::vector<Application::MessageBoxRequest> Application::takeMessageBoxes() {

@@ -2,7 +2,7 @@
 // The application object: owns the settings store, the timer scheduler, the message board, the
 // goods, the notification log and the game flow, the layout switcher (which keeps the layout on
 // screen and its history) and the dialog queue, both with the application as their delegate, and
-// the message-box requests waiting for their boxes; runs the application's commands
+// the message-box pool whose boxes it fills and queues; runs the application's commands
 // ("play_episode", "layout", "back", "game_layout"). Installed as the game model's IApplication and
 // IAppInterface while it lives. Main thread only.
 
@@ -13,9 +13,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameFlow/GameFlow.h"
+#include "KMessageBoxManager/KMessageBoxManager.h"
 #include "app/SetupQueue.h"
 #include "app/sound/MusicManager.h"
 #include "app/sound/SoundBank.h"
@@ -59,7 +61,7 @@ public:
         float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     };
 
-    // A message box waiting for the interface layer.
+    // What a message-box call asked for, as kept for takeMessageBoxes.
     struct MessageBoxRequest {
         std::string layoutPath;  // "" for the default message-box layout
         DialogDelegateRef delegate;  // not owned; null when none was given or it is gone
@@ -175,6 +177,9 @@ public:
     INotificationManager* getNotificationManager() override { return m_notifications.get(); }
 
     // --- IAppInterface -------------------------------------------------------------------------
+    // A box of the pool ("" for the default layout, else the given layout path), filled with the
+    // text and caption keys (the labels translate them) and queued with the delegate and id. From
+    // another thread than the application's the call is posted to the main thread's queue.
     void showMessageBox(DialogDelegate* delegate, int dialogId, const std::string& textKey,
                         const std::string& caption1, const std::string& caption2) override;
     void showLayoutMessageBox(const std::string& layoutPath, DialogDelegate* delegate, int dialogId,
@@ -192,8 +197,7 @@ public:
     void showFullscreenPromo() override;
     // Without an interface layer the layouts are names, not widgets.
     std::string getLayoutName(const void* /*layout*/) override { return {}; }
-    // Closes every dialog of the queue at once; false when there was none. Message boxes wait in
-    // takeMessageBoxes until their pool exists.
+    // Closes every dialog of the queue at once; false when there was none.
     bool closeAllDialogs() override;
 
     // --- WidgetHost ----------------------------------------------------------------------------
@@ -253,9 +257,13 @@ public:
     }
     // The parameter stored for the layout by "game_layout"; "" when none.
     std::string getLayoutParam(const std::string& layout) const;
-    // Takes the boxes queued so far, oldest first; a box whose delegate was destroyed meanwhile
-    // has left the queue.
+    // Takes the latest message-box requests (at most kKeptRequests), oldest first; one whose
+    // delegate was destroyed meanwhile is left out, as the dialog queue drops it.
+    static constexpr std::size_t kKeptRequests = 32;
     std::vector<MessageBoxRequest> takeMessageBoxes();
+    KMessageBoxManager& getMessageBoxPool() { return m_messageBoxes; }
+    // The window lost the focus: free boxes go.
+    void focusLost();
     bool hasProperty(const std::string& key) const { return m_properties.count(key) != 0; }
     bool isSoundOn() const { return m_soundBank.effectsOn(); }
     void setSoundOn(bool on) { m_soundBank.setEffectsOn(on); }
@@ -274,6 +282,8 @@ private:
     Layout* inputLayout();
     void gameLayout(const std::vector<std::string>& params);
     void createCurrentGame();
+    void queueMessageBox(const std::string& layoutPath, DialogDelegate* delegate, int dialogId,
+                         const std::string& textKey, const std::string& caption1, const std::string& caption2);
 
     std::unique_ptr<Config> m_config;
     SchedulerTime m_scheduler;
@@ -283,6 +293,9 @@ private:
     std::map<std::string, std::string> m_layoutParams;
     std::map<std::string, std::string> m_properties;
     std::deque<MessageBoxRequest> m_boxes;
+    std::thread::id m_mainThread = std::this_thread::get_id();
+    // Posted message-box calls run only while the application still lives.
+    std::shared_ptr<Application*> m_self = std::make_shared<Application*>(this);
     std::unique_ptr<ProfileManager> m_profiles;
     CommodityManager m_commodities;
     std::unique_ptr<NotificationMng> m_notifications;  // made by load
@@ -307,6 +320,7 @@ private:
     std::optional<Installed<FontManager>::Scope> m_installedFonts;
     std::unique_ptr<LayoutManager> m_layouts;
     ChangeWidgetController m_layoutSwitcher;  // after the layouts: it lets go of them first
+    KMessageBoxManager m_messageBoxes;  // before the queue: a box waiting there must not outlive its pool
     DialogManager m_dialogs;
     WidgetXmlSymbolResolver m_gameListSymbols{nullptr};  // the game list's conditions, no widget bound
     GameFlow m_gameFlow;  // built after, destroyed before the services above

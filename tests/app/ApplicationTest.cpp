@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EventRecorder.h"
@@ -13,7 +14,11 @@
 #include "core/EventNames.h"
 #include "core/SavePath.h"
 #include "game/EpisodeLibrary.h"
+#include "anim/EffectorClasses.h"
+#include "core/MainThreadQueue.h"
+#include "ui/BasicWidgetClasses.h"
 #include "ui/Dialog.h"
+#include "ui/KMessageBox.h"
 #include "ui/Layout.h"
 #include "support/GameFlowTestSupport.h"
 
@@ -210,6 +215,91 @@ TEST(ApplicationMessageBoxes, ACopiedDelegateIsADelegateOfItsOwn) {
 }
 
 namespace {
+
+// A box of 400 x 300 at (100, 100): the message and three captioned buttons on the bottom row.
+constexpr const char* kBoxLayout = R"(<Dialog x="100" y="100" width="400" height="300">
+  <Widget name="message_field" x="20" y="20" width="360" height="160"><Text name="message" width="340"/></Widget>
+  <Button name="left" x="20" y="230" width="100" height="50"><Text name="left_text" width="100" height="20"/></Button>
+  <Button name="middle" x="150" y="230" width="100" height="50"><Text name="middle_text" width="100" height="20"/></Button>
+  <Button name="right" x="280" y="230" width="100" height="50"><Text name="right_text" width="100" height="20"/></Button>
+</Dialog>)";
+
+struct ClosingRecorder : DialogDelegate {
+    void dialogDidClose(Dialog* dialog, int id) override {
+        ids.push_back(id);
+        results.push_back(messageBoxResult(dialog));
+    }
+    std::vector<int> ids, results;
+};
+
+class ApplicationBoxes : public ::testing::Test {
+protected:
+    ApplicationBoxes() {
+        registerBasicWidgetClasses();
+        registerEffectorClasses();
+        registerAnimationWidgetClasses();
+        device.dataFiles[app.getLayoutPath(KMessageBox::kDefaultLayout)] = kBoxLayout;
+        for (const char* effect : {"interface/button_down_effect.xml", "interface/button_up_effect.xml"})
+            device.dataFiles[app.getLayoutPath(effect)] = R"(<AnimController autoPlay="0"><EfxWait duration="0.1"/></AnimController>)";
+        app.getRootWidget().setRect({0, 0, 1024, 768});
+        addTestLayouts(app);
+        app.switchLayout("MainMenu", "");
+        frames(1);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) app.update(16);
+    }
+    KMessageBox* shownBox() {
+        auto* box = dynamic_cast<KMessageBox*>(app.getDialogQueue().currentDialog());
+        return box && box->getParent() == &app.getRootWidget() ? box : nullptr;
+    }
+    MemoryDevice device;
+    ScopedDevice scoped{&device};
+    Application app;
+};
+
+TEST_F(ApplicationBoxes, APressedLeftButtonReachesTheDelegateAndTheBoxGoesBackToThePool) {
+    ClosingRecorder delegate;
+    app.showMessageBox(&delegate, 5, "RESET_CONFIRM", "MESSAGEBOX_YES", "MESSAGEBOX_NO");
+    EXPECT_EQ(app.getMessageBoxPool().usedCount(""), 1u);
+    frames(30);  // taken, attached, appeared
+    KMessageBox* box = shownBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getTexts().at(KMessageBox::kTextMessage), "RESET_CONFIRM");
+    EXPECT_EQ(box->getButtonMode(), KMessageBox::kButtonsLeftRight);
+    // The centre of the left button, through the application's pointer input.
+    const ofPoint left(100 + 20 + 50, 100 + 230 + 25, 0);
+    app.touchBegan(left);
+    app.touchEnded(left);
+    frames(30);
+    EXPECT_EQ(delegate.ids, std::vector<int>{5});
+    EXPECT_EQ(delegate.results, std::vector<int>{kMessageBoxLeft});
+    EXPECT_EQ(box->getParent(), nullptr);
+    EXPECT_EQ(app.getMessageBoxPool().usedCount(""), 0u);
+    EXPECT_EQ(app.getMessageBoxPool().freeCount(""), 1u);
+    // The next box is the same one, clean; losing the focus frees only boxes not in use.
+    app.showMessageBox(nullptr, 0, "SECOND", "DISMISS", "");
+    frames(3);
+    EXPECT_EQ(shownBox(), box);
+    app.focusLost();
+    EXPECT_EQ(app.getMessageBoxPool().usedCount(""), 1u);
+    EXPECT_TRUE(app.closeAllDialogs());
+    app.focusLost();
+    EXPECT_EQ(app.getMessageBoxPool().freeCount(""), 0u);
+}
+
+TEST_F(ApplicationBoxes, ACallFromAnotherThreadIsShownByTheNextFrame) {
+    ClosingRecorder delegate;
+    std::thread worker([&] { app.showMessageBox(&delegate, 9, "FROM_WORKER", "DISMISS", ""); });
+    worker.join();
+    EXPECT_EQ(app.getMessageBoxPool().usedCount(""), 0u);  // nothing touched off the main thread
+    EXPECT_EQ(MainThreadQueue::instance().pendingCount(), 1u);
+    frames(3);
+    KMessageBox* box = shownBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getTexts().at(KMessageBox::kTextMessage), "FROM_WORKER");
+    EXPECT_EQ(box->getButtonMode(), KMessageBox::kButtonsMiddle);
+}
 
 TEST(Application, HostsTheWidgetTreesWhileItLives) {
     {

@@ -40,6 +40,10 @@ void ApplicationFrame::setup() {
     m_application->load();
 }
 
+void ApplicationFrame::focusLost() {
+    if (m_application) m_application->focusLost();
+}
+
 void ApplicationFrame::update(double dtMs) {
     if (m_application) m_application->update(dtMs);
     updateSoundSystem();

@@ -37,6 +37,7 @@ public:
     void touchesBegan(const std::map<int, ofPoint>& touches) override;
     void scrolled(const ofPoint& point) override;
     void back() override;
+    void focusLost() override;
     // The sound system closes (its loaders end first) before the application goes.
     void stopWorkers() override;
 
