@@ -21,6 +21,7 @@
 #include "render/ImageManager.h"
 #include "render/RenderHooks.h"
 #include "ui/Widget.h"
+#include "DemoWindow.h"
 
 namespace {
 
@@ -75,16 +76,5 @@ int main(int argc, char** argv) {
     WinDeviceHooks deviceHooks;
     installRenderHooks(deviceHooks);
     Installed<WinDeviceHooks>::Scope installedHooks(&deviceHooks);
-    AppGlutWindow window(ExternalConfig::instance());
-    auto* app = new WinZSApp(std::make_unique<SkeletonFrame>(animation));  // the runner's exit step deletes it
-    ofSetupOpenGL(&window, 800, 600, OF_WINDOW);
-    app->setWindowSize(800, 600);
-    TestHooks hooks(options);
-    window.setFrameHooks(&hooks);
-    ofRunApp(app);
-    hooks.writeReport(window);
-    window.setFrameHooks(nullptr);
-    ofExitApp();
-    ofSetWindowPtr(nullptr);
-    return 0;
+    return zs::test::runDemoWindow(options, std::make_unique<SkeletonFrame>(animation), 800, 600);
 }

@@ -25,6 +25,7 @@
 #include "ui/ProgressBar.h"
 #include "ui/Widget.h"
 #include "ui/WidgetHost.h"
+#include "DemoWindow.h"
 
 namespace {
 
@@ -109,16 +110,5 @@ private:
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     TestHookOptions options = takeTestHookOptions(args);
-    AppGlutWindow window(ExternalConfig::instance());
-    auto* app = new WinZSApp(std::make_unique<WidgetsFrame>());  // the runner's exit step deletes it
-    ofSetupOpenGL(&window, 800, 600, OF_WINDOW);
-    app->setWindowSize(800, 600);
-    TestHooks hooks(options);
-    window.setFrameHooks(&hooks);
-    ofRunApp(app);
-    hooks.writeReport(window);
-    window.setFrameHooks(nullptr);
-    ofExitApp();
-    ofSetWindowPtr(nullptr);
-    return 0;
+    return zs::test::runDemoWindow(options, std::make_unique<WidgetsFrame>(), 800, 600);
 }

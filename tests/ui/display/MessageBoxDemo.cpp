@@ -28,6 +28,7 @@
 #include "ui/KMessageBox.h"
 #include "ui/Widget.h"
 #include "ui/WidgetHost.h"
+#include "DemoWindow.h"
 
 namespace {
 
@@ -145,16 +146,5 @@ private:
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     TestHookOptions options = takeTestHookOptions(args);
-    AppGlutWindow window(ExternalConfig::instance());
-    auto* app = new WinZSApp(std::make_unique<MessageBoxFrame>());  // the runner's exit step deletes it
-    ofSetupOpenGL(&window, 1024, 768, OF_WINDOW);
-    app->setWindowSize(1024, 768);
-    TestHooks hooks(options);
-    window.setFrameHooks(&hooks);
-    ofRunApp(app);
-    hooks.writeReport(window);
-    window.setFrameHooks(nullptr);
-    ofExitApp();
-    ofSetWindowPtr(nullptr);
-    return 0;
+    return zs::test::runDemoWindow(options, std::make_unique<MessageBoxFrame>(), 1024, 768);
 }
