@@ -3,6 +3,7 @@
 #include "anim/EffectorClasses.h"
 #include "game/Game.h"
 #include "progress/Conditions.h"
+#include "progress/HintClasses.h"
 #include "shop/PriceTag.h"
 #include "ui/BasicWidgetClasses.h"
 #include "ui/ClassTables.h"
@@ -25,6 +26,7 @@ void registerApplicationClasses(Factory& registry) {
     registerUiWidgetClasses(registry);
     registerPriceTagClass(registry);
     registerContainerWidgetClasses(registry);
+    registerHintClasses(registry);
     registerPriceTagClass(registry);
     registerAnimationWidgetClasses(registry);
     runFactoryRows(kGameModeRows, registry);

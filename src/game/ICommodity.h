@@ -16,6 +16,19 @@ public:
     virtual void spend(std::int64_t amount) = 0;
 };
 
+// A good that refills one unit at a time once it is empty (the hint commodities). The shop's
+// CommodityHint implements it beside ICommodity; callers find it with a cast.
+class IRechargingCommodity {
+public:
+    virtual ~IRechargingCommodity() = default;
+    // True while the commodity is empty and waits for its next unit.
+    virtual bool isRecharging() const = 0;
+    // Seconds since 1970 at which the running recharge ends.
+    virtual std::int64_t getRechargeEndTime() const = 0;
+    // Seconds one recharge takes; 0 when the commodity has no interval.
+    virtual std::int64_t getRechargeInterval() const = 0;
+};
+
 class ICommodityManager {
 public:
     virtual ~ICommodityManager() = default;
