@@ -38,6 +38,11 @@ KMessageBoxManager::~KMessageBoxManager() {
 }
 
 KMessageBox* KMessageBoxManager::getBox(const std::string& layoutPath) {
+    return getBox(layoutPath, [&layoutPath] { return std::make_unique<KMessageBox>(layoutPath); });
+}
+
+KMessageBox* KMessageBoxManager::getBox(const std::string& layoutPath,
+                                        const std::function<std::unique_ptr<KMessageBox>()>& make) {
     KMessageBox* box = nullptr;
     auto free = m_freeBoxes.find(layoutPath);
     if (free != m_freeBoxes.end()) {
@@ -46,7 +51,8 @@ KMessageBox* KMessageBoxManager::getBox(const std::string& layoutPath) {
         if (free->second.empty()) m_freeBoxes.erase(free);
         box->resetContent();
     } else {
-        box = new KMessageBox(layoutPath);
+        box = make().release();
+        box->setPoolKey(layoutPath);
         box->setPool(this);
     }
     const bool newOne = m_usedBoxes[layoutPath].insert(box).second;

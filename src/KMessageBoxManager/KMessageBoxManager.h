@@ -4,7 +4,9 @@
 // own path are two pools). The pool owns every box it made. While it lives it answers the
 // program's message-box queries (MessageBoxQuery) for any KMessageBox. Main thread only.
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -24,6 +26,10 @@ public:
     // Never null: a free box of the path (lowest address first) with no texts, price or tag, or a
     // new one; now in use. The caller fills and queues it.
     KMessageBox* getBox(const std::string& layoutPath);
+    // The same for boxes of their own kind, pooled under a key of their own (never a layout path
+    // that plain boxes use): a free box of the key, else the one make builds, which the pool owns
+    // from then on.
+    KMessageBox* getBox(const std::string& poolKey, const std::function<std::unique_ptr<KMessageBox>()>& make);
     // A box in use becomes free; any other box is ignored. The box calls it when it has disappeared.
     void release(KMessageBox* box);
     // Deletes every free box; boxes in use stay.

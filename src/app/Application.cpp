@@ -50,6 +50,7 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
     // leaves the registry when the application goes).
     CommandRegistry::instance().registerHandler("", this);
     m_layoutSwitcher.setDelegate(this);
+    EventManager::instance().addListener(kEventInappBuy, this);
 }
 
 Application::~Application() {
@@ -349,6 +350,7 @@ void Application::update(double dtMs) {
     // Work other threads handed over (message boxes among it) is queued before the dialogs move on.
     MainThreadQueue::instance().runPending();
     m_dialogs.update(dtMs);
+    m_keptDelegates.sweep();
     if (!m_loadComplete) return;
     m_scheduler.tick(dtMs);
     m_gameFlow.update(dtMs);
@@ -429,41 +431,4 @@ void Application::showFullscreenPromo() { PromoOperator::instance().showPromo();
 std::string Application::getLayoutParam(const std::string& layout) const {
     auto it = m_layoutParams.find(layout);
     return it == m_layoutParams.end() ? std::string() : it->second;
-}
-
-bool Application::handleCommand(const std::string& name, const std::vector<std::string>& params) {
-    if (name == "play_episode") {
-        if (params.empty()) return false;
-        m_gameFlow.leaveCurrentGame(params[0]);
-        gameLayout(std::vector<std::string>(params.begin() + 1, params.end()));
-        return true;
-    }
-    if (name == "layout") {
-        if (params.empty()) return false;
-        switchLayout(params[0], params.size() > 1 ? params[1] : std::string());
-        return true;
-    }
-    if (name == "back") {
-        switchLayout(kLayoutBack, std::string());
-        return true;
-    }
-    if (name == "game_layout") {
-        gameLayout(params);
-        return true;
-    }
-    return false;
-}
-
-void Application::gameLayout(const std::vector<std::string>& params) {
-    m_gameFlow.update(0.0);
-    Game* game = m_gameFlow.getCurrentGame();
-    if (!game || (!game->isCompleted() && !game->canBeOpened())) {
-        switchLayout(kLayoutMainGameMenu, std::string());
-        return;
-    }
-    const std::string layout = m_gameFlow.getRequestedLayoutName();
-    m_layoutParams[layout] = m_gameFlow.getRequestedLayoutParam();
-    switchLayout(layout, params.size() > 1 ? params[1] : std::string());
-    m_gameFlow.applyPendingFinish();
-    if (game->getGameType() == kGameModeQuest && !params.empty()) sendNamedEvent(kEventQuestOpen, 0, 0);
 }

@@ -18,12 +18,15 @@
 
 #include "GameFlow/GameFlow.h"
 #include "KMessageBoxManager/KMessageBoxManager.h"
+#include "app/Cheats.h"
+#include "app/KeptDialogDelegates.h"
 #include "app/SetupQueue.h"
 #include "app/sound/MusicManager.h"
 #include "app/sound/SoundBank.h"
 #include "core/Command.h"
 #include "core/Config.h"
 #include "core/DialogDelegate.h"
+#include "core/Event.h"
 #include "core/IUpdatable.h"
 #include "core/MessageBoard.h"
 #include "core/SchedulerTime.h"
@@ -37,8 +40,11 @@
 #include "render/FontManager.h"
 #include "render/ImageManager.h"
 #include "render/ManagedTextImages.h"
+#include "online/net/Networking.h"
 #include "promo/NotificationMng.h"
+#include "promo/RemoteNotificationManager.h"
 #include "shop/CommodityManager.h"
+#include "shop/InAppManager.h"
 #include "ui/ChangeWidgetController.h"
 #include "ui/DialogManager.h"
 #include "ui/LayoutManager.h"
@@ -54,6 +60,8 @@ class Application : public IApplication,
                     public WidgetHost,
                     public ChangeWidgetControllerDelegate,
                     public DialogLayoutDelegate,
+                    public NetworkingDelegate,
+                    public EventListener,
                     public SetupQueue<Application> {
 public:
     // Design units to window pixels: x' = a x + c y + tx, y' = b x + d y + ty.
@@ -248,6 +256,76 @@ public:
     // --- Commands ------------------------------------------------------------------------------
     bool handleCommand(const std::string& name, const std::vector<std::string>& params) override;
 
+    // --- Commands, dialogs and server replies (ApplicationCommands.cpp, ApplicationDelegates.cpp,
+    //     ApplicationSaveZip.cpp) ------------------------------------------------------------------
+    // Ids of the boxes whose results the application's own delegate answers.
+    static constexpr int kDialogRestoreInapps = 1;
+    static constexpr int kDialogExit = 2;
+    static constexpr int kDialogRate = 3;
+    // Fills a box the caller made or took from the pool (the message when not empty; one caption:
+    // the middle button, two: left and right) and queues it with the delegate (may be null).
+    KMessageBox* fillMessageBox(KMessageBox* box, const std::string& textKey, DialogDelegate* delegate,
+                                int dialogId, const std::string& caption1, const std::string& caption2);
+    // Pooled boxes of their own kind, in use from now on; the caller fills and queues them.
+    class MessageBoxFrameProgress* getFrameProgressBox(const std::string& feature);
+    class MessageBoxPentagram* getPentagramBox();
+    // The exit confirmation (dialog id 2); one box at a time; the device's own exit where it has one.
+    void confirmExit() override;
+    bool isExitBoxShown() const { return m_exitBoxShown; }
+    // Ids 1 (restore purchases), 2 (exit) and 3 (rating) of message boxes; others are ignored.
+    void dialogDidShow(Dialog* dialog, int dialogId) override;
+    void dialogDidClose(Dialog* dialog, int dialogId) override;
+    // Keeps a delegate made for one box until that box has closed; the box takes the returned one.
+    DialogDelegate* keepDelegate(std::unique_ptr<DialogDelegate> delegate) { return m_keptDelegates.keep(std::move(delegate)); }
+    std::size_t keptDelegateCount() const { return m_keptDelegates.size(); }
+    // The server's settings text merged into the settings, saved, bonus packs read again, the PIN
+    // reset applied, "event_config_file_update" sent.
+    void configReceived(const std::string& text) override;
+    // The featured banners of the start reply (kept until the banner feature reads them).
+    void startGameReceived(const std::string& text) override;
+    const std::string& startReply() const { return m_startReply; }
+    // A raised "server_pincode_reset" clears the PIN once and is stored as "local_pincode_reset".
+    void applyPinReset();
+    // "game_file", "element_images_file"; "" for other names.
+    std::string getPath(const std::string& name);
+    // "event_inapp_buy": the starter kit is marked, a known product reported to the device. Never consumes.
+    bool onEvent(Event* event) override;
+    // The current language's link of that name, opened and announced ("event_wikipedia_click").
+    void openNamedLink(const std::string& name);
+    // A remote notification that opened the program.
+    struct PushPayload {
+        std::string id;
+        std::uint32_t number = 0;
+        std::string params;  // JSON text; "" without one
+    };
+    // False without the "zibble" object or its "id".
+    static bool parsePushPayload(const std::string& text, PushPayload& out);
+    // Launch source 1; handed to the remote notifications, or kept until they exist.
+    void handlePushPayload(const std::string& text);
+    int getLaunchSource() const { return m_launchSource; }
+    const std::string& getPendingRemoteNotification() const { return m_pendingRemoteNotification; }
+    // Managers the load makes; null before. Setting one hands it what waited for it.
+    InAppManager* getInAppManager() { return m_inApps.get(); }
+    void setInAppManager(std::unique_ptr<InAppManager> inApps);
+    RemoteNotificationManager* getRemoteNotifications() { return m_remoteNotifications.get(); }
+    void setRemoteNotifications(std::unique_ptr<RemoteNotificationManager> remote);
+    Networking* getNetworking() { return m_networking.get(); }
+    // The application becomes its delegate.
+    void setNetworking(std::unique_ptr<Networking> networking);
+    Cheats& getCheats() { return m_cheats; }
+    // The save files of the names (".xml" and ".json", with includeText also ".txt"; plain names
+    // only) as one zip archive; nullopt when no archive could be made.
+    std::optional<std::string> zipSaveFiles(const std::vector<std::string>& names, bool includeText);
+    // Writes every plain-named save file of the archive through the device (entries with folder
+    // parts, "..", absolute names or over the size cap are refused), then runs the save converters
+    // for a cloud restore. The number of files written.
+    int unzipSaveFiles(const std::string& archive);
+    // The game layout the game flow chose, with the stored layout parameter.
+    void showRequestedGameLayout(const std::string& animation);
+    // Each "{symbol}" replaced once by the resolver's value; logged and left as it reads when a
+    // "}" is missing.
+    static void fillInvitePlaceholders(std::string& body, const std::string& path);
+
     // --- State ---------------------------------------------------------------------------------
     GameFlow& getGameFlow() { return m_gameFlow; }
     std::string getCurrentLayoutName() override { return m_layoutSwitcher.getCurrentName(); }
@@ -280,7 +358,6 @@ public:
 private:
     // The layout that pointer input may reach after the root widget; null when none may.
     Layout* inputLayout();
-    void gameLayout(const std::vector<std::string>& params);
     void createCurrentGame();
     void queueMessageBox(const std::string& layoutPath, DialogDelegate* delegate, int dialogId,
                          const std::string& textKey, const std::string& caption1, const std::string& caption2);
@@ -324,6 +401,17 @@ private:
     DialogManager m_dialogs;
     WidgetXmlSymbolResolver m_gameListSymbols{nullptr};  // the game list's conditions, no widget bound
     GameFlow m_gameFlow;  // built after, destroyed before the services above
+    // Commands and dialogs.
+    bool m_exitBoxShown = false;
+    int m_launchSource = 0;  // 1: opened through a remote notification
+    std::string m_pendingRemoteNotification;
+    std::string m_startReply;
+    std::unique_ptr<InAppManager> m_inApps;
+    std::optional<Installed<InAppManager>::Scope> m_installedInApps;
+    std::unique_ptr<RemoteNotificationManager> m_remoteNotifications;
+    std::unique_ptr<Networking> m_networking;
+    KeptDialogDelegates m_keptDelegates;
+    Cheats m_cheats{*this};
     // Installed once everything above is built; the destructor uninstalls the application first.
     std::optional<Installed<IApplication>::Scope> m_installed{std::in_place, this};
     std::optional<Installed<IAppInterface>::Scope> m_installedInterface{std::in_place, this};

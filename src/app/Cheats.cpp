@@ -2,13 +2,48 @@
 
 #include <utility>
 
+#include "app/Application.h"
+#include "core/ConfigKeys.h"
+#include "core/Event.h"
+#include "core/EventNames.h"
+#include "core/StringUtils.h"
+#include "online/net/Networking.h"
+#include "promo/PromoManager.h"
+#include "promo/PromoOperator.h"
+#include "ui/MessageBoxDebugCheat.h"
+
+Cheats::Cheats(Application& app) {
+    registerCheat(kAddMana, [&app] {
+        if (ICommodity* mana = app.getCommodities().getCommodity("mana")) mana->add(kGrantedMana, false);
+        app.showMessageBox(nullptr, 0, "+10000", "DISMISS", "");
+    });
+    registerCheat(kRequestPromos, [] { PromoManager::instance().requestPromos(); });
+    registerCheat(kShowFullscreenPromo, [] { PromoOperator::instance().showPromo(); });
+    registerCheat(kShowGameOver, [&app] { app.handleCommand("layout", {"GameOver", "crossfade"}); });
+    registerCheat(kToggleAdvancedConfiguration, [&app] {
+        Config* config = app.getConfig();
+        if (!config) return;
+        const bool on = !parseBool(config->getString(cfg::kInternalAdvancedConfiguration));
+        config->setBool(cfg::kInternalAdvancedConfiguration, on);
+        app.showMessageBox(nullptr, 0, on ? "enabled" : "disabled", "DISMISS", "");
+        if (Networking* networking = app.getNetworking()) networking->requestConfig();
+    });
+    registerCheat(kShowAdDebug, [] { sendNamedEvent(kEventAdShowDebug, 0, 0); });
+    registerCheat(kShowDebugCheatBox, [&app] {
+        // Deletes itself once it has disappeared.
+        app.fillMessageBox(new MessageBoxDebugCheat(), "", nullptr, 0, "", "");
+    });
+    m_installed.emplace(this);
+}
+
 Cheats& Cheats::instance() {
+    if (Cheats* table = Installed<Cheats>::get()) return *table;
     static Cheats table;
     return table;
 }
 
 bool Cheats::registerCheat(std::uint32_t code, Action action) {
-    if (!action || hasCheat(code)) return false;
+    if (code == 0 || !action || hasCheat(code)) return false;
     m_actions.emplace(code, std::move(action));
     return true;
 }
@@ -20,4 +55,16 @@ bool Cheats::run(std::uint32_t code) const {
     const Action action = it->second;
     action();
     return true;
+}
+
+void Cheats::check(const std::vector<int>& candidate, const std::vector<int>& confirming) const {
+    const std::uint32_t code = packCode(candidate);
+    if (code == 0 || code == packCode(confirming) || packCode(confirming) != kTriggerCode) return;
+    run(code);
+}
+
+std::uint32_t Cheats::packCode(const std::vector<int>& selection) {
+    if (selection.size() < 4) return 0;
+    auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(selection[i] + 1); };
+    return packCode(byte(0), byte(3), byte(2), byte(1));
 }

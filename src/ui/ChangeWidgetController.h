@@ -77,6 +77,12 @@ public:
     void backToLayout(const std::vector<std::string>& names, const std::string& animation);
     // Trims the history to its last entry among the names (empty when none matches); no switch.
     void popHistoryTo(const std::vector<std::string>& names);
+    // History edits of the application's commands; no switch.
+    void appendHistory(const std::string& name) { m_history.push_back(name); }
+    void dropLastHistory() {
+        if (!m_history.empty()) m_history.pop_back();
+    }
+    void clearHistory() { m_history.clear(); }
     // dtMs: ms since the previous frame.
     void update(double dtMs) override;
     // The outgoing layout, then the current one.

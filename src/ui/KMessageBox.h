@@ -52,6 +52,8 @@ public:
     const std::string& getPriceIcon() const { return m_priceIcon; }
     const std::map<int, std::string>& getTexts() const { return m_texts; }
     const std::string& getPoolKey() const { return m_poolKey; }
+    // The pool sets the key it keeps a box of its own kind under; the layout path otherwise.
+    void setPoolKey(const std::string& key) { m_poolKey = key; }
     KMessageBoxManager* getPool() const { return m_manager; }
     void setPool(KMessageBoxManager* manager) { m_manager = manager; }
     BkgImage& getBackdrop() { return m_backdrop; }

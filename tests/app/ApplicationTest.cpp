@@ -174,10 +174,13 @@ TEST_F(ApplicationGameLayout, PlayEpisodeShowsTheRequestedLayoutAndFinishesTheCo
     EXPECT_EQ(app.getGameFlow().getRequestedLayoutName(), "Groups");  // "show_teaser" is done
 }
 
-TEST_F(ApplicationGameLayout, GameLayoutWithoutAGameGoesToTheMenu) {
-    EXPECT_TRUE(app.handleCommand("game_layout", {}));
+TEST_F(ApplicationGameLayout, GameLayoutWithoutAGameDoesNothing) {
+    app.handleCommand("layout", {"MainMenu"});
     app.update(0);
-    EXPECT_EQ(app.getCurrentLayoutName(), "MainGameMenu");
+    EXPECT_FALSE(app.handleCommand("game_layout", {}));
+    EXPECT_FALSE(app.getLayoutSwitcher().hasPendingRequest());
+    app.update(0);
+    EXPECT_EQ(app.getCurrentLayoutName(), "MainMenu");
 }
 
 TEST_F(ApplicationGameLayout, FrameWritesChangedSettings) {

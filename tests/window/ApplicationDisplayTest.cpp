@@ -27,14 +27,15 @@ TEST(ApplicationDisplay, FromStartTheWindowShowsTheMainMenuBuiltFromItsLayout) {
     if (!x.running()) GTEST_SKIP() << x.error();
     zs::test::ProgramRun program;
     program.storeWindowed("1");
-    // Escape and a click reach the application without harm
-    program.writeScript("4 press 300 400 0\n5 release 300 400 0\n6 key 27\n7 keyup 27\n");
-    ASSERT_EQ(program.run(x, {"--test-frames", "12", "--test-input", program.scriptFile(), "--test-screenshot",
+    // Escape and a click reach the application without harm; Escape on the main menu asks
+    // whether to leave, after the screenshot of the menu.
+    program.writeScript("4 press 300 400 0\n5 release 300 400 0\n11 key 27\n12 keyup 27\n");
+    ASSERT_EQ(program.run(x, {"--test-frames", "14", "--test-input", program.scriptFile(), "--test-screenshot",
                               "10:" + program.file("menu.png")}),
               0)
         << program.output();
     auto r = program.report();
-    EXPECT_EQ(r["frames"], 12);
+    EXPECT_EQ(r["frames"], 14);
     EXPECT_EQ(r["width"], 1366);
     EXPECT_EQ(program.output().find("worker threads still run"), std::string::npos) << program.output();
 

@@ -1,0 +1,199 @@
+// The application's answers to its own message boxes, to the server's settings and start replies,
+// to the purchase event and to a remote notification that opened the program; the message-box
+// filling the commands and the rest of the program use. Main thread only.
+
+#include <memory>
+#include <string>
+
+#include "app/Application.h"
+#include "app/MessageBoxFrameProgress.h"
+#include "core/Base64.h"
+#include "core/ConfigKeys.h"
+#include "core/EventNames.h"
+#include "core/JsonDocument.h"
+#include "core/JsonNode.h"
+#include "core/KEvent.h"
+#include "core/Localization.h"
+#include "core/StringUtils.h"
+#include "kit/ofLog.h"
+#include "shop/MessageBoxPentagram.h"
+#include "ui/KMessageBox.h"
+
+namespace {
+constexpr char kExitTextPrefix[] = "MESSAGEBOX_EXIT_GAME";
+}  // namespace
+
+KMessageBox* Application::fillMessageBox(KMessageBox* box, const std::string& textKey, DialogDelegate* delegate,
+                                         int dialogId, const std::string& caption1, const std::string& caption2) {
+    if (!box) return nullptr;
+    box->fill(textKey, caption1, caption2);
+    m_dialogs.enqueue(box, this, delegate, dialogId);
+    return box;
+}
+
+MessageBoxFrameProgress* Application::getFrameProgressBox(const std::string& feature) {
+    KMessageBox* box = m_messageBoxes.getBox(MessageBoxFrameProgress::kPoolKey,
+                                             [&] { return std::make_unique<MessageBoxFrameProgress>(feature); });
+    auto* progress = static_cast<MessageBoxFrameProgress*>(box);
+    progress->setFeature(feature);
+    return progress;
+}
+
+MessageBoxPentagram* Application::getPentagramBox() {
+    KMessageBox* box = m_messageBoxes.getBox(MessageBoxPentagram::kPoolKey,
+                                             [] { return std::make_unique<MessageBoxPentagram>(); });
+    return static_cast<MessageBoxPentagram*>(box);
+}
+
+void Application::confirmExit() {
+    Device* device = getDevice();
+    if (device && device->hasNativeExit()) {
+        device->nativeExit();
+        return;
+    }
+    if (m_exitBoxShown) return;
+    Localization* localization = mainLocalization();
+    std::string key = localization ? localization->randomKeyWithPrefix(kExitTextPrefix) : std::string();
+    if (key.empty()) key = kExitTextPrefix;
+    showMessageBox(this, kDialogExit, key, "MESSAGEBOX_YES", "MESSAGEBOX_NO");
+    m_exitBoxShown = true;
+}
+
+void Application::dialogDidShow(Dialog* /*dialog*/, int dialogId) {
+    if (dialogId == kDialogExit) m_exitBoxShown = true;
+}
+
+void Application::dialogDidClose(Dialog* dialog, int dialogId) {
+    if (!isMessageBox(dialog)) return;
+    const int result = messageBoxResult(dialog);
+    switch (dialogId) {
+        case kDialogRestoreInapps:
+            if (result == kMessageBoxLeft && m_inApps) m_inApps->restorePurchases();
+            break;
+        case kDialogExit:
+            if (result == kMessageBoxLeft)
+                if (Device* device = getDevice()) device->exitApplication();
+            m_exitBoxShown = false;
+            break;
+        case kDialogRate:
+            if (result != kMessageBoxClosed)
+                if (Device* device = getDevice()) device->rateGame();
+            break;
+        default:
+            break;
+    }
+}
+
+void Application::configReceived(const std::string& text) {
+    if (!m_config) return;
+    Config::parse(text, *m_config, true);
+    m_config->save();
+    applyPinReset();
+    sendNamedEvent(kEventConfigFileUpdate, toEventParam(this), 0);
+}
+
+void Application::applyPinReset() {
+    if (!m_config) return;
+    const std::uint32_t server = m_config->getUInt(cfg::kServerPincodeReset);
+    if (server <= m_config->getUInt(cfg::kLocalPincodeReset)) return;
+    m_config->setLong(cfg::kOptionsPinCode, -1);
+    m_config->setUInt(cfg::kLocalPincodeReset, server);
+    m_config->save();
+}
+
+void Application::startGameReceived(const std::string& text) { m_startReply = text; }
+
+std::string Application::getPath(const std::string& name) {
+    if (name == "game_file") return getDataPath("data/zibble_sky.xml");
+    if (name == "element_images_file") {
+        const std::string folder = m_images ? m_images->resolveImage(0).folder : std::string();
+        return getDataPath(folder + "/elements/elements.xml");
+    }
+    return {};
+}
+
+bool Application::onEvent(Event* event) {
+    if (!event || event->name != kEventInappBuy) return false;
+    auto* kevent = dynamic_cast<KEvent*>(event);
+    JsonDocument* json = kevent ? kevent->document() : nullptr;
+    if (!json || !json->root()) return false;
+    const std::string product = json->rootNode().child("id").getString();
+    if (product == "inappStarterKit" && m_config) markStarterKitBought(*m_config);
+    InAppProduct* record = !product.empty() && m_inApps ? m_inApps->findProduct(product) : nullptr;
+    Device* device = getDevice();
+    if (record && device) {
+        const std::string receipt = base64Decode(json->rootNode().child("ticket").getString());
+        device->reportPurchase(*record, record->priceText, priceNumberValue(record->priceText), receipt);
+    }
+    return false;
+}
+
+void Application::openNamedLink(const std::string& name) {
+    Localization* localization = mainLocalization();
+    const std::string link = localization ? localization->lookupName(name) : std::string();
+    Device* device = getDevice();
+    if (link.empty() || !device) return;
+    device->openLink(link);
+    sendNamedEvent(kEventWikipediaClick, 0, toEventParam(&link));
+}
+
+bool Application::parsePushPayload(const std::string& text, PushPayload& out) {
+    JsonDocument json(text);
+    if (!json.root()) return false;
+    const JsonNode node = json.rootNode().child("zibble");
+    if (!node) return false;
+    const JsonNode id = node.child("id");
+    if (!id) return false;
+    out = PushPayload();
+    out.id = id.getString();
+    JsonNode number = node.child("number");
+    if (!number) number = node.child("n");
+    if (number) {
+        bool whole = false;
+        const std::string digits = number.getString();
+        const unsigned value = parseUInt(digits, &whole);
+        out.number = whole && !digits.empty() ? value : 0;
+    }
+    JsonNode params = node.child("params");
+    if (!params) params = node.child("p");
+    if (params) out.params = params.toString();
+    return true;
+}
+
+void Application::handlePushPayload(const std::string& text) {
+    m_launchSource = 1;
+    if (!m_remoteNotifications) {
+        m_pendingRemoteNotification = text;
+        return;
+    }
+    PushPayload payload;
+    if (parsePushPayload(text, payload))
+        m_remoteNotifications->handlePayload(payload.id, payload.number, payload.params);
+    else
+        ofLogWarning("Application") << "dropped a remote notification without \"zibble\" or its \"id\"";
+}
+
+void Application::setInAppManager(std::unique_ptr<InAppManager> inApps) {
+    m_installedInApps.reset();
+    m_inApps = std::move(inApps);
+    if (m_inApps) m_installedInApps.emplace(m_inApps.get());
+}
+
+void Application::setRemoteNotifications(std::unique_ptr<RemoteNotificationManager> remote) {
+    m_remoteNotifications = std::move(remote);
+    if (!m_remoteNotifications || m_pendingRemoteNotification.empty()) return;
+    // Handed over once: the payload that opened the program before the manager existed.
+    const std::string pending = std::move(m_pendingRemoteNotification);
+    m_pendingRemoteNotification.clear();
+    const int source = m_launchSource;
+    handlePushPayload(pending);
+    m_launchSource = source;
+}
+
+void Application::setNetworking(std::unique_ptr<Networking> networking) {
+    m_networking = std::move(networking);
+    if (m_networking) {
+        m_networking->setDelegate(this);
+        m_networking->setConfig(m_config.get());
+    }
+}

@@ -1,0 +1,73 @@
+// The save folder packed into one zip archive for the cloud, and a downloaded archive written back.
+
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "game/SaveConverterCommon.h"
+#include "kit/ofLog.h"
+#include "online/cloud/MemoryZip.h"
+
+namespace {
+
+// No save file comes near these; an archive that claims more is refused.
+constexpr std::uint64_t kEntryCap = 8u << 20;
+constexpr std::uint64_t kArchiveCap = 32u << 20;
+constexpr int kMaxEntries = 512;
+
+bool endsWith(const std::string& text, const char* tail) {
+    const std::string suffix(tail);
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool isPackable(const std::string& name, bool includeText) {
+    if (name.size() <= 4) return false;
+    return endsWith(name, ".xml") || endsWith(name, ".json") || (includeText && endsWith(name, ".txt"));
+}
+
+// A file name directly in the save folder: no folder part, no "..", not absolute.
+bool isPlainName(const std::string& name) {
+    return !name.empty() && name.find_first_of("/\\:") == std::string::npos && name != "." && name != ".." &&
+           name.find('\0') == std::string::npos;
+}
+
+}  // namespace
+
+std::optional<std::string> Application::zipSaveFiles(const std::vector<std::string>& names, bool includeText) {
+    Device* device = getDevice();
+    MemoryZip zip(static_cast<std::time_t>(m_clock));
+    for (const std::string& name : names) {
+        if (!isPlainName(name) || !isPackable(name, includeText) || !device) continue;
+        std::string bytes;
+        if (!device->readDocumentFile(getSavePath(name), bytes)) continue;
+        if (!zip.addFile(name, bytes)) ofLogWarning("Application") << "could not pack " << name;
+    }
+    return zip.finish();
+}
+
+int Application::unzipSaveFiles(const std::string& archive) {
+    if (archive.empty()) return 0;
+    Device* device = getDevice();
+    MemoryZip zip(archive.data(), archive.size());
+    zip.setEntryCap(kEntryCap);
+    int written = 0;
+    int entries = 0;
+    std::uint64_t total = 0;
+    while (auto entry = zip.readNextFile()) {
+        if (++entries > kMaxEntries || (total += entry->bytes.size()) > kArchiveCap) {
+            ofLogError("Application") << "the save archive holds more than a save folder; the rest is not restored";
+            break;
+        }
+        if (!isPlainName(entry->name) || !isPackable(entry->name, true)) {
+            ofLogError("Application") << "refused the save archive entry \"" << entry->name << "\"";
+            continue;
+        }
+        if (device && device->writeDocumentFile(getSavePath(entry->name), entry->bytes))
+            ++written;
+        else
+            ofLogError("Application") << "could not restore the save file " << entry->name;
+    }
+    if (zip.failed()) ofLogError("Application") << "the save archive is broken; the files before the break are restored";
+    runSaveConverters(m_gameFlow, true);
+    return written;
+}

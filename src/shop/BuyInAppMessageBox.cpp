@@ -1,0 +1,38 @@
+#include "shop/BuyInAppMessageBox.h"
+
+#include <utility>
+
+#include "core/Command.h"
+#include "core/Config.h"
+#include "core/JsonDocument.h"
+#include "core/JsonNode.h"
+#include "game/IApplication.h"
+#include "shop/InAppManager.h"
+#include "ui/KMessageBox.h"
+
+BuyInAppMessageBox::BuyInAppMessageBox(std::string productKey) : m_productKey(std::move(productKey)) {}
+
+std::string BuyInAppMessageBox::productIdOf(const std::string& productKey) {
+    IApplication* app = IApplication::instance();
+    Config* config = app ? app->getConfig() : nullptr;
+    std::string id;
+    if (config) {
+        JsonDocument json(config->getString(productKey));
+        if (json.root()) id = json.rootNode().child("id").getString();
+    }
+    return id.empty() ? productKey : id;
+}
+
+void BuyInAppMessageBox::dialogDidShow(Dialog* dialog, int /*dialogId*/) {
+    KMessageBox* box = asMessageBox(dialog);
+    InAppManager* inApps = Installed<InAppManager>::get();
+    InAppProduct* product = inApps ? inApps->findProduct(productIdOf(m_productKey)) : nullptr;
+    if (!box || !product) return;
+    box->setPrice(product->priceText);
+    if (!product->descriptionKey.empty()) box->setButtonText(KMessageBox::kTextMessage, product->descriptionKey);
+}
+
+void BuyInAppMessageBox::dialogDidClose(Dialog* dialog, int /*dialogId*/) {
+    if (messageBoxResult(dialog) != kMessageBoxLeft) return;
+    CommandRegistry::instance().dispatch(Command("buy_energy", {m_productKey}, ""));
+}

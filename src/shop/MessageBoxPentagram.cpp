@@ -1,0 +1,19 @@
+#include "shop/MessageBoxPentagram.h"
+
+#include "core/Command.h"
+#include "core/Event.h"
+#include "core/EventNames.h"
+
+MessageBoxPentagram::MessageBoxPentagram() : KMessageBox(kLayout) {}
+
+MessageBoxPentagram::~MessageBoxPentagram() = default;
+
+void MessageBoxPentagram::willAppear() {
+    KMessageBox::willAppear();
+    sendNamedEvent(kEventMessageboxPentagramOpen, toEventParam(this), 0);
+}
+
+void MessageBoxPentagram::dialogDidClose(Dialog* dialog, int /*dialogId*/) {
+    if (messageBoxResult(dialog) == kMessageBoxLeft)
+        CommandRegistry::instance().dispatch(Command("show_bank", {}, ""));
+}
