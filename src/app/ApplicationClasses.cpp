@@ -4,6 +4,7 @@
 #include "game/Game.h"
 #include "progress/Conditions.h"
 #include "progress/HintClasses.h"
+#include "screens/main/ReactionScreenClasses.h"
 #include "shop/PriceTag.h"
 #include "ui/BasicWidgetClasses.h"
 #include "ui/ClassTables.h"
@@ -29,6 +30,7 @@ void registerApplicationClasses(Factory& registry) {
     registerHintClasses(registry);
     registerPriceTagClass(registry);
     registerAnimationWidgetClasses(registry);
+    registerReactionScreenClasses(registry);
     runFactoryRows(kGameModeRows, registry);
     registerUiLayoutClasses(registry);
     registerEffectorClasses(registry);

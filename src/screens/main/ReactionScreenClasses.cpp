@@ -1,0 +1,19 @@
+#include "screens/main/ReactionScreenClasses.h"
+
+#include "core/Factory.h"
+#include "screens/main/PaneControllerWidget.h"
+#include "screens/main/QuoteWidget.h"
+#include "screens/main/ScoreWidget.h"
+
+namespace {
+
+const FactoryRow kReactionWidgetRows[] = {
+    {"PaneController", factoryCreate<PaneControllerWidget>},
+    {"Quote", factoryCreate<QuoteWidget>},
+    {"ScoreWidget", factoryCreate<ScoreWidget>},
+    {"SynergyWidget", factoryCreate<SynergyWidget>},
+};
+
+}  // namespace
+
+void registerReactionScreenClasses(Factory& registry) { runFactoryRows(kReactionWidgetRows, registry); }
