@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EventRecorder.h"
+#include "FakeClock.h"
+#include "MemoryDevice.h"
+#include "app/Application.h"
+#include "core/Base64.h"
+#include "core/ConfigKeys.h"
+#include "core/EventNames.h"
+#include "core/KEvent.h"
+#include "core/SavePath.h"
+#include "ui/KMessageBox.h"
+
+namespace {
+
+using zs::test::EventRecorder;
+using zs::test::FakeClock;
+using zs::test::ScopedDevice;
+
+// A box closed with a given result, as the dialog queue hands it to the delegate.
+class ClosedBox : public KMessageBox {
+public:
+    explicit ClosedBox(int result) : KMessageBox("") { m_result = result; }
+};
+
+class RecordingDevice : public zs::test::MemoryDevice {
+public:
+    void rateGame() override { ++rated; }
+    void reportPurchase(const PricedProduct& product, const std::string& price, float number,
+                        const std::string& receipt) override {
+        reports.push_back(product.productId + "|" + price + "|" + std::to_string(static_cast<int>(number * 100)) +
+                          "|" + receipt);
+    }
+    bool hasNativeExit() override { return nativeExitAvailable; }
+    void nativeExit() override { ++nativeExits; }
+    int rated = 0;
+    int nativeExits = 0;
+    bool nativeExitAvailable = false;
+    std::vector<std::string> reports;
+};
+
+class ApplicationDelegates : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setSaveFolder("");
+        app.setDataFolder("");
+        app.setupConfig();
+    }
+    RecordingDevice device;
+    ScopedDevice scoped{&device};
+    FakeClock clock{1'700'000'000'000};
+    Application app;
+};
+
+TEST_F(ApplicationDelegates, DialogResultsOfTheApplicationsOwnBoxes) {
+    struct Case {
+        int dialogId;
+        int result;
+        bool exits;
+        int rated;
+        int restores;
+    };
+    const Case cases[] = {
+        {Application::kDialogRestoreInapps, kMessageBoxLeft, false, 0, 1},
+        {Application::kDialogRestoreInapps, kMessageBoxRight, false, 0, 0},
+        {Application::kDialogExit, kMessageBoxLeft, true, 0, 0},
+        {Application::kDialogExit, kMessageBoxRight, false, 0, 0},
+        {Application::kDialogExit, kMessageBoxClosed, false, 0, 0},
+        {Application::kDialogRate, kMessageBoxLeft, false, 1, 0},
+        {Application::kDialogRate, kMessageBoxMiddle, false, 1, 0},
+        {Application::kDialogRate, kMessageBoxRight, false, 1, 0},
+        {Application::kDialogRate, kMessageBoxClosed, false, 0, 0},
+        {0, kMessageBoxLeft, false, 0, 0},
+        {7, kMessageBoxLeft, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        device.exitRequested = false;
+        device.rated = 0;
+        app.setInAppManager(std::make_unique<InAppManager>());
+        ClosedBox box(c.result);
+        app.dialogDidClose(&box, c.dialogId);
+        EXPECT_EQ(device.exitRequested, c.exits) << c.dialogId << " " << c.result;
+        EXPECT_EQ(device.rated, c.rated) << c.dialogId << " " << c.result;
+        EXPECT_EQ(app.getInAppManager()->restoreCount(), c.restores) << c.dialogId << " " << c.result;
+    }
+    // A dialog that is no message box is ignored, whatever the id.
+    Dialog plain;
+    app.dialogDidClose(&plain, Application::kDialogRate);
+    EXPECT_EQ(device.rated, 0);
+}
+
+TEST_F(ApplicationDelegates, TheExitBoxShowsOnceUntilItCloses) {
+    app.confirmExit();
+    app.confirmExit();
+    auto boxes = app.takeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].dialogId, Application::kDialogExit);
+    EXPECT_EQ(boxes[0].text, "MESSAGEBOX_EXIT_GAME") << "no localization: the key itself";
+    EXPECT_EQ(boxes[0].caption1, "MESSAGEBOX_YES");
+    EXPECT_EQ(boxes[0].caption2, "MESSAGEBOX_NO");
+    EXPECT_TRUE(app.isExitBoxShown());
+
+    ClosedBox no(kMessageBoxRight);
+    app.dialogDidClose(&no, Application::kDialogExit);
+    EXPECT_FALSE(app.isExitBoxShown());
+    EXPECT_FALSE(device.exitRequested) << "the right button keeps the program running";
+    app.confirmExit();
+    EXPECT_EQ(app.takeMessageBoxes().size(), 1u) << "the next request shows the box again";
+
+    device.nativeExitAvailable = true;
+    app.dialogDidClose(&no, Application::kDialogExit);
+    app.confirmExit();
+    EXPECT_EQ(device.nativeExits, 1);
+    EXPECT_TRUE(app.takeMessageBoxes().empty());
+}
+
+TEST_F(ApplicationDelegates, ARaisedServerPinResetClearsThePinOnce) {
+    Config& config = *app.getConfig();
+    EventRecorder updates{kEventConfigFileUpdate};
+    config.setString(cfg::kOptionsPinCode, "1234");
+    config.setUInt(cfg::kLocalPincodeReset, 2);
+    app.configReceived("server_pincode_reset 3\nsome_server_value 17\n");
+    EXPECT_EQ(config.getString(cfg::kOptionsPinCode), "-1");
+    EXPECT_EQ(config.getUInt(cfg::kLocalPincodeReset), 3u);
+    EXPECT_EQ(config.getUInt("some_server_value"), 17u);
+    EXPECT_TRUE(device.documents.count("config.txt")) << "saved";
+
+    config.setString(cfg::kOptionsPinCode, "5678");
+    app.configReceived("server_pincode_reset 3\n");
+    EXPECT_EQ(config.getString(cfg::kOptionsPinCode), "5678") << "the same reply again changes nothing";
+
+    app.configReceived("");
+    EXPECT_EQ(config.getString(cfg::kOptionsPinCode), "5678");
+    EXPECT_EQ(updates.count(), 3) << "every reply is announced, an empty one too";
+}
+
+TEST_F(ApplicationDelegates, PushPayloadTable) {
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* id;
+        std::uint32_t number;
+        const char* params;
+    };
+    const Case cases[] = {
+        {R"({"zibble":{"id":"bonus","number":12,"params":{"a":1}}})", true, "bonus", 12, R"({ "a" : 1 })"},
+        {R"({"zibble":{"id":"bonus","n":"7","p":[1,2]}})", true, "bonus", 7, "[ 1, 2 ]"},
+        {R"({"zibble":{"id":"bonus","number":5,"n":9}})", true, "bonus", 5, ""},  // "number" before "n"
+        {R"({"zibble":{"id":42,"number":"12x"}})", true, "42", 0, ""},         // not entirely a number
+        {R"({"zibble":{"id":"x"}})", true, "x", 0, ""},
+        {R"({"zibble":{"number":3}})", false, "", 0, ""},
+        {R"({"other":{"id":"x"}})", false, "", 0, ""},
+        {"not json", false, "", 0, ""},
+        {"", false, "", 0, ""},
+    };
+    for (const Case& c : cases) {
+        Application::PushPayload payload;
+        EXPECT_EQ(Application::parsePushPayload(c.text, payload), c.ok) << c.text;
+        if (!c.ok) continue;
+        EXPECT_EQ(payload.id, c.id) << c.text;
+        EXPECT_EQ(payload.number, c.number) << c.text;
+        EXPECT_EQ(payload.params, c.params) << c.text;
+    }
+}
+
+TEST_F(ApplicationDelegates, APayloadThatWaitedIsHandedOverOnce) {
+    app.handlePushPayload(R"({"zibble":{"id":"first"}})");
+    app.handlePushPayload(R"({"zibble":{"id":"later"}})");
+    EXPECT_EQ(app.getLaunchSource(), 1);
+    app.setRemoteNotifications(std::make_unique<RemoteNotificationManager>());
+    ASSERT_EQ(app.getRemoteNotifications()->payloads().size(), 1u);
+    EXPECT_EQ(app.getRemoteNotifications()->payloads()[0].id, "later") << "a later payload replaces an earlier one";
+    EXPECT_TRUE(app.getPendingRemoteNotification().empty());
+    app.setRemoteNotifications(std::make_unique<RemoteNotificationManager>());
+    EXPECT_TRUE(app.getRemoteNotifications()->payloads().empty()) << "exactly once";
+
+    app.handlePushPayload(R"({"zibble":{}})");
+    EXPECT_TRUE(app.getRemoteNotifications()->payloads().empty()) << "dropped without an id";
+    app.handlePushPayload(R"({"zibble":{"id":"now","n":2}})");
+    ASSERT_EQ(app.getRemoteNotifications()->payloads().size(), 1u);
+    EXPECT_EQ(app.getRemoteNotifications()->payloads()[0].number, 2u);
+}
+
+TEST_F(ApplicationDelegates, ThePurchaseEventMarksTheStarterKitAndReportsKnownProducts) {
+    Config& config = *app.getConfig();
+    auto send = [](const std::string& json) {
+        KEvent event(kEventInappBuy, 0, json);
+        EXPECT_FALSE(EventManager::instance().sendEvent(&event)) << "never consumed";
+    };
+    send(R"({"id":"inappStarterKit"})");
+    EXPECT_TRUE(config.getBool(cfg::kSocialNetStarterKitBought)) << "also without the product list";
+    EXPECT_TRUE(config.getBool(cfg::kInappMade));
+    EXPECT_TRUE(device.reports.empty());
+
+    app.setInAppManager(std::make_unique<InAppManager>());
+    app.getInAppManager()->addProduct("pack.small", "$1.99");
+    send(R"({"id":"pack.small","ticket":")" + base64Encode("receipt-1") + R"("})");
+    send(R"({"id":"unknown.pack"})");
+    send("not json");
+    EXPECT_EQ(device.reports, std::vector<std::string>{"pack.small|$1.99|199|receipt-1"});
+}
+
+TEST_F(ApplicationDelegates, PathsByName) {
+    app.setDataFolder("/opt/zs");
+    EXPECT_EQ(app.getPath("game_file"), "/opt/zs/data/zibble_sky.xml");
+    EXPECT_EQ(app.getPath("other"), "");
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include "online/cloud/MemoryZip.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::time_t kStamp = 1'700'000'000;
+
+std::string archiveOf(const std::vector<std::pair<std::string, std::string>>& files) {
+    MemoryZip zip(kStamp);
+    for (const auto& [name, bytes] : files) EXPECT_TRUE(zip.addFile(name, bytes)) << name;
+    auto archive = zip.finish();
+    EXPECT_TRUE(archive.has_value());
+    return archive.value_or(std::string());
+}
+
+std::vector<std::pair<std::string, std::string>> entriesOf(const std::string& archive, bool* failed = nullptr) {
+    MemoryZip zip(archive.data(), archive.size());
+    std::vector<std::pair<std::string, std::string>> out;
+    while (auto entry = zip.readNextFile()) out.emplace_back(entry->name, entry->bytes);
+    EXPECT_TRUE(zip.isFinished());
+    if (failed) *failed = zip.failed();
+    return out;
+}
+
+TEST(MemoryZip, EntriesComeBackInOrderWithTheirBytes) {
+    std::string big(100'000, 'x');
+    for (std::size_t i = 0; i < big.size(); i += 7) big[i] = static_cast<char>('a' + i % 26);
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"main_save.xml", "<Save a=\"1\"/>"}, {"empty.json", ""}, {"big.xml", big}};
+    const std::string archive = archiveOf(files);
+    EXPECT_LT(archive.size(), big.size()) << "deflated";
+    bool failed = true;
+    EXPECT_EQ(entriesOf(archive, &failed), files);
+    EXPECT_FALSE(failed);
+}
+
+TEST(MemoryZip, AnArchiveWithoutEntriesIsItsEndRecord) {
+    const std::string archive = archiveOf({});
+    EXPECT_EQ(archive.size(), 22u);
+    EXPECT_EQ(archive.substr(0, 4), "PK\x05\x06");
+    bool failed = false;
+    EXPECT_TRUE(entriesOf(archive, &failed).empty());
+    EXPECT_TRUE(failed) << "no first entry";
+}
+
+TEST(MemoryZip, AFinishedWriterTakesNoMoreEntries) {
+    MemoryZip zip(kStamp);
+    ASSERT_TRUE(zip.finish().has_value());
+    EXPECT_FALSE(zip.addFile("late.xml", "x"));
+    MemoryZip reader("PK", 2);
+    EXPECT_FALSE(reader.addFile("x.xml", "x"));
+}
+
+TEST(MemoryZip, BrokenArchivesEndTheReadingWithoutReadingOutsideThem) {
+    const std::string archive = archiveOf({{"a.xml", std::string(5000, 'a')}, {"b.xml", std::string(5000, 'b')}});
+    std::vector<std::string> broken = {
+        "", "not a zip at all", archive.substr(0, archive.size() / 2), archive.substr(0, archive.size() - 40),
+        archive.substr(archive.size() - 22),  // the end record alone, pointing at a directory before it
+    };
+    // The central directory's offset and size pushed past the buffer.
+    std::string shifted = archive;
+    shifted[shifted.size() - 6] = '\xff';
+    shifted[shifted.size() - 5] = '\xff';
+    broken.push_back(shifted);
+    // An entry's data flipped: its check sum no longer holds.
+    std::string flipped = archive;
+    flipped[60] = static_cast<char>(flipped[60] ^ 0x55);
+    broken.push_back(flipped);
+    for (const std::string& bytes : broken) {
+        bool failed = false;
+        auto entries = entriesOf(bytes, &failed);
+        EXPECT_TRUE(failed) << &bytes - &broken[0];
+        EXPECT_LE(entries.size(), 1u) << bytes.size();
+    }
+}
+
+TEST(MemoryZip, AnEntryOverTheCapEndsTheReading) {
+    const std::string archive = archiveOf({{"small.xml", "s"}, {"large.xml", std::string(4096, 'L')}});
+    MemoryZip zip(archive.data(), archive.size());
+    zip.setEntryCap(1024);
+    auto first = zip.readNextFile();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->name, "small.xml");
+    EXPECT_FALSE(zip.readNextFile().has_value());
+    EXPECT_TRUE(zip.failed());
+}
+
+}  // namespace
