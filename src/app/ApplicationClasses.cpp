@@ -4,6 +4,7 @@
 #include "game/Game.h"
 #include "progress/Conditions.h"
 #include "progress/HintClasses.h"
+#include "screens/main/ElementIconClasses.h"
 #include "screens/main/ReactionScreenClasses.h"
 #include "shop/PriceTag.h"
 #include "ui/BasicWidgetClasses.h"
@@ -31,6 +32,7 @@ void registerApplicationClasses(Factory& registry) {
     registerPriceTagClass(registry);
     registerAnimationWidgetClasses(registry);
     registerReactionScreenClasses(registry);
+    registerElementIconClasses(registry);
     runFactoryRows(kGameModeRows, registry);
     registerUiLayoutClasses(registry);
     registerEffectorClasses(registry);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <set>
 
 #include "kit/ofxXmlSettings.h"
 
@@ -22,7 +23,8 @@ bool parseHexColour(const std::string& text, std::uint32_t& value) {
 
 }  // namespace
 
-BackgroundTable readBackgroundDescription(ofxXmlSettings& document, std::map<std::string, std::uint32_t>* colours) {
+BackgroundTable readBackgroundDescription(ofxXmlSettings& document, std::map<std::string, std::uint32_t>* colours,
+                                          bool firstNameWins) {
     BackgroundTable table;
     if (!document.pushTag("Background")) return table;
     if (!document.tagExists("Size")) {
@@ -32,8 +34,10 @@ BackgroundTable readBackgroundDescription(ofxXmlSettings& document, std::map<std
     const int cellWidth = document.getAttribute("Size", "width", 0);
     const int cellHeight = document.getAttribute("Size", "height", 0);
     const int count = document.getNumTags("Layer");
+    std::set<std::string> seen;
     for (int i = 0; i < count; ++i) {
         const std::string name = document.getAttribute("Layer", "name", "", i);
+        if (firstNameWins && !seen.insert(name).second) continue;
         const int column = static_cast<int>(document.getAttribute("Layer", "x", 0.0, i));
         const int row = static_cast<int>(document.getAttribute("Layer", "y", 0.0, i));
         const std::string path = document.getAttribute("Layer", "path", "", i);

@@ -24,7 +24,9 @@ struct BackgroundLayer {
 using BackgroundTable = std::map<std::string, std::map<std::string, BackgroundLayer>>;
 
 // Empty without a "Background" holding a "Size". A later layer of the same path and name replaces
-// the earlier one. When colours is given, every layer whose "bgcolor" is whole hexadecimal text
-// gets its colour there, keyed by name alone; other texts give none. The document's level is
-// the same after the call.
-BackgroundTable readBackgroundDescription(ofxXmlSettings& document, std::map<std::string, std::uint32_t>* colours);
+// the earlier one; with firstNameWins, a layer whose name an earlier layer had (under any path)
+// is skipped, colour and all. When colours is given, every layer whose "bgcolor" is whole
+// hexadecimal text gets its colour there, keyed by name alone; other texts give none. The
+// document's level is the same after the call.
+BackgroundTable readBackgroundDescription(ofxXmlSettings& document, std::map<std::string, std::uint32_t>* colours,
+                                          bool firstNameWins = false);

@@ -18,15 +18,9 @@
 
 #include "game/Game.h"
 #include "kit/ofTypes.h"
+#include "render/SubImage.h"
 
 class ScalingImage;
-
-// An image (not owned; null for none) and the part of it to draw, in design units.
-struct SubImage {
-    ScalingImage* image = nullptr;
-    ofRectangle rect{0, 0, 0, 0};
-    bool empty() const { return image == nullptr; }
-};
 
 class ElementImagesManager2 {
 public:

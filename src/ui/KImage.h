@@ -7,16 +7,12 @@
 #include <string>
 
 #include "kit/ofTypes.h"
+#include "render/SubImage.h"
 #include "ui/Flip.h"
 #include "ui/Widget.h"
 
 class ScalingImage;
 
-// An image and the rectangle of it shown, in the image's design units.
-struct SubImage {
-    ScalingImage* image = nullptr;  // not owned
-    ofRectangle rect;
-};
 // The image with (0, 0, its width, its height); null with an empty rectangle for null.
 SubImage wholeSubImage(ScalingImage* image);
 

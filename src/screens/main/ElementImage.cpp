@@ -1,0 +1,185 @@
+#include "screens/main/ElementImage.h"
+
+#include <algorithm>
+
+#include "core/Device.h"
+#include "core/Installed.h"
+#include "core/Localization.h"
+#include "kit/ofGraphics.h"
+#include "render/ElementImagesManager2.h"
+#include "render/ScalingFont.h"
+#include "render/ScalingImage.h"
+#include "render/TextLayout.h"
+#include "render/TextMarkup.h"
+#include "screens/main/GroupImagesManager.h"
+
+namespace {
+
+constexpr std::uint32_t kCentre = 0x222;
+
+bool isSiblingGame() {
+    Device* device = Installed<Device>::get();
+    if (!device) return false;
+    const std::string id = device->getGameID();
+    return id == "ZibbleCastles" || id == "ZibbleMenagerie";
+}
+
+void setDrawColor(std::uint32_t argb) {
+    ofSetColor(static_cast<int>((argb >> 16) & 0xff), static_cast<int>((argb >> 8) & 0xff),
+               static_cast<int>(argb & 0xff), static_cast<int>(argb >> 24));
+}
+
+}  // namespace
+
+ElementImage::ElementImage(const std::string& elementName, const std::string& widgetName)
+    : BaseElementImage(elementName, widgetName) {
+    finishConstruction();
+}
+
+ElementImage::ElementImage(Game::ElementInfo* element) : BaseElementImage(element) { finishConstruction(); }
+
+ElementImage::ElementImage(Game::ElementInfo* element, const std::string& widgetName)
+    : BaseElementImage(element, widgetName) {
+    finishConstruction();
+}
+
+void ElementImage::finishConstruction() {
+    updateImage();
+    setRect(compositionSize());
+}
+
+ofRectangle ElementImage::captionRectFor(float fw, float fh, float pw, float ph) {
+    const float dx = std::max(0.0f, (fw - pw) * 0.5f);
+    ofRectangle rect;
+    rect.width = pw == 0 ? fw : pw + 12;
+    rect.x = (fw - rect.width) * 0.5f + 1;
+    const float rest = fh - ph - 2 * dx;
+    rect.height = rest == 0 ? fh : rest + 4;
+    rect.y = ph + dx - 3;
+    return rect;
+}
+
+void ElementImage::updateImage() {
+    m_siblingGameLook = isSiblingGame();
+    if (m_element) m_elementName = m_element->name;
+    ElementImagesManager2* manager = getElementImagesManager();
+    if (m_element && manager) m_frameStyle = manager->frameStyleOf(*m_element);
+
+    if (manager) {
+        using S = ElementImagesManager2;
+        m_shadow = manager->getStyleRect(S::Shadow);
+        m_selectBorder = manager->getStyleRect(S::SelectBorder);
+        m_overflow = manager->getStyleRect(S::Overflow);
+        m_picture = manager->getImageRect(m_elementName);
+        m_frameLayer = manager->getStyleRect(m_frameStyle == S::Transparency ? S::Solid : m_frameStyle);
+        m_substrate = manager->getStyleRect(S::Substrate);
+        m_secondPicture = manager->getImageInnerRect(m_elementName);
+    } else {
+        m_shadow = m_selectBorder = m_overflow = m_picture = m_frameLayer = m_substrate = m_secondPicture = SubImage{};
+    }
+
+    const ofRectangle frame = compositionSize();
+    const ofRectangle& picture = m_picture.rect;
+    m_pictureOffset.x = (frame.width - picture.width) * 0.5f;
+    m_pictureOffset.y = (frame.height - picture.height) * 0.5f;
+    if (m_nameShown) m_pictureOffset.y *= 0.75f;
+    m_pictureOffset.z = 0;
+
+    if (m_nameShown) layOutCaption();
+}
+
+void ElementImage::layOutCaption() {
+    const ofRectangle frame = compositionSize();
+    m_captionRect = captionRectFor(frame.width, frame.height, m_picture.rect.width, m_picture.rect.height);
+    ElementImagesManager2* manager = getElementImagesManager();
+    m_captionColor = manager ? manager->getStyleColor(m_frameStyle) : 0xff000000u;
+    std::string text;
+    if (m_element)
+        text = manager ? manager->getStateText(m_elementName, m_frameStyle) : std::string();
+    else
+        text = localizeOrKey(m_elementName);
+
+    if (!m_nameFont) loadNameFonts();
+    m_fitLevel = 0;
+    if (!m_nameFont) {
+        m_caption = text;
+        return;
+    }
+    const int width = static_cast<int>(m_captionRect.width);
+    int height = 0;
+    m_caption = wrapMarkupText(*m_nameFont, width, 0, nullptr, &height, text);
+    if (m_captionRect.height >= static_cast<float>(height) || !m_smallNameFont) return;
+
+    m_fitLevel = 1;
+    m_caption = wrapMarkupText(*m_smallNameFont, width, 0, nullptr, &height, text);
+    if (!m_smallestNameFont) return;
+    const float scale = ScalingFont::scaleFactor() > 0 ? ScalingFont::scaleFactor() : 1.0f;
+    const float smallLine = m_smallNameFont->getScaledLineHeight() / scale;
+    // More than two lines in the small font: the smallest one, whatever the rectangle holds.
+    if (static_cast<float>(height) > 2 * smallLine) {
+        m_fitLevel = 2;
+        m_caption = wrapMarkupText(*m_smallestNameFont, width, 0, nullptr, &height, text);
+    }
+}
+
+void ElementImage::drawName() {
+    ScalingFont* font = m_nameFont;
+    if (m_fitLevel == 2 && m_smallestNameFont)
+        font = m_smallestNameFont;
+    else if (m_fitLevel >= 1 && m_smallNameFont)
+        font = m_smallNameFont;
+    if (!font) return;
+    drawMarkupText(*font, kCentre, m_captionRect, m_caption, false, m_captionColor, 0);
+}
+
+void ElementImage::drawLayer(const SubImage& layer, float x, float y) {
+    if (!layer.image) return;
+    const ofRectangle source = Flip::flipRect(layer.rect, this);
+    layer.image->drawSubsectionScaled(x, y, 0, layer.rect.width, layer.rect.height, source.x, source.y,
+                                      source.width, source.height);
+}
+
+void ElementImage::drawSelf() {
+    if (m_element) {
+        if (ElementImagesManager2* manager = getElementImagesManager()) {
+            const int style = manager->frameStyleOf(*m_element);
+            if ((m_frameStyle == ElementImagesManager2::Ghost && m_element->ghostTime != 0) || m_frameStyle != style)
+                updateImage();
+            m_frameStyle = style;
+        }
+    }
+
+    // A frame style without a frame picture takes the picture's own size, so nothing divides by 0.
+    const ofRectangle part = compositionSize();
+    float scale = 1.0f;
+    if (part.width > 0 && part.height > 0) scale = std::max(m_frame.width / part.width, m_frame.height / part.height);
+
+    ofPushMatrix();
+    ofScale(scale, scale);
+    ofSetColor(255, 255, 255, 255);
+    if (m_siblingGameLook && m_element && m_substrate.image) {
+        GroupImagesManager* groups = Installed<GroupImagesManager>::get();
+        setDrawColor(groups ? groups->getGroupColor(m_element->group) : 0xffffffffu);
+        m_substrate.image->drawSubsectionScaled(0, 0, 0, part.width, part.height, m_substrate.rect.x,
+                                                m_substrate.rect.y, m_substrate.rect.width, m_substrate.rect.height);
+        ofSetColor(255, 255, 255, 255);
+    }
+    const bool transparent = m_frameStyle == ElementImagesManager2::Transparency;
+    if (!transparent) drawLayer(m_shadow, 0, 0);
+    if (!transparent) drawLayer(m_frameLayer, 0, 0);
+    drawLayer(m_picture, m_pictureOffset.x, m_pictureOffset.y);
+    if (m_nameShown) drawName();
+    if (!transparent) drawLayer(m_overflow, 0, 0);
+    if (m_extraLayerShown) drawLayer(m_selectBorder, 0, 0);
+    if (m_element && m_element->Quest) {
+        ofSetColor(255, 255, 255, 255);
+        drawLayer(m_secondPicture, 0, 0);
+    }
+    ofPopMatrix();
+}
+
+ofRectangle ElementImage::compositionSize() const {
+    if (m_frameLayer.rect.width > 0 && m_frameLayer.rect.height > 0)
+        return ofRectangle(0, 0, m_frameLayer.rect.width, m_frameLayer.rect.height);
+    return ofRectangle(0, 0, m_picture.rect.width, m_picture.rect.height);
+}
