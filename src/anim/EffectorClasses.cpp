@@ -5,6 +5,7 @@
 #include "anim/ActionKinds.h"
 #include "anim/AnimationController.h"
 #include "anim/KAnimPlayer.h"
+#include "anim/PostProcessAction.h"
 #include "anim/SWFAnim.h"
 #include "anim/WidgetEffectors.h"
 #include "core/Factory.h"
@@ -39,6 +40,7 @@ const FactoryRow kEffectorRows[] = {
     {"EfxAlphaAmp", factoryCreate<EffectorWidgetAlphaAmp>},
     {"EfxScaleAmp", factoryCreate<EffectorWidgetScaleAmp>},
     {"EfxMarkedForDelete", factoryCreate<ActionMarkedForDelete>},
+    {"EfxPostProcess", factoryCreate<PostProcessAction>},
 };
 
 const FactoryRow kAnimationWidgetRows[] = {

@@ -20,6 +20,7 @@
 #include "platform/host/Clock.h"
 #include "progress/Conditions.h"
 #include "render/CharacterMap.h"
+#include "render/PostProcess.h"
 #include "render/ScreenScaler.h"
 #include "ui/Dialog.h"
 #include "ui/KMessageBox.h"
@@ -200,12 +201,15 @@ Application::ScreenTransform Application::screenTransform() {
 void Application::draw() {
     ofSetColor(255, 255, 255, 255);
     ofPushMatrix();
+    PostProcess* post = getPostProcess();  // null in runs without the desktop device
+    if (post) post->beginFrame();
     const ScreenTransform t = screenTransform();
     if (t.tx != 0 || t.ty != 0) ofTranslate(t.tx, t.ty);
     if (t.a != 1.0f) ofScale(t.a, t.d);
     ofEnableAlphaBlending();
     m_layoutSwitcher.draw();
     m_rootWidget.draw();
+    if (post) post->endFrame();
     ofPopMatrix();
 }
 

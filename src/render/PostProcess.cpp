@@ -3,9 +3,8 @@
 #include "core/EventNames.h"
 #include "render/ScreenScaler.h"
 #include "render/Shader.h"
+#include "render/ShaderGl.h"
 #include "render/ShaderManager.h"
-
-#include <GL/glew.h>
 
 #include <algorithm>
 
@@ -90,62 +89,30 @@ PostProcessOGL::PostProcessOGL() {
 }
 
 PostProcessOGL::~PostProcessOGL() {
-    if (m_frameTexture != 0) glDeleteTextures(1, &m_frameTexture);
+    shaderGl().deleteTexture(m_frameTexture);
 }
 
 void PostProcessOGL::init() {
-    if (m_frameTexture == 0) glGenTextures(1, &m_frameTexture);
     const ScreenScaler& scaler = ScreenScaler::instance();
-    glBindTexture(GL_TEXTURE_2D, m_frameTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, static_cast<GLsizei>(scaler.screenWidth),
-                 static_cast<GLsizei>(scaler.screenHeight), 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_MIRRORED_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_MIRRORED_REPEAT);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    // made once; every copy gives it the current drawable size
+    if (m_frameTexture == 0)
+        m_frameTexture = shaderGl().createFrameTexture(static_cast<int>(scaler.screenWidth),
+                                                       static_cast<int>(scaler.screenHeight));
     m_initialised = true;
 }
 
 void PostProcessOGL::beginCapture() {
     if (!m_initialised) init();
-    // the scene goes into the window's own buffer, whatever a pass left bound
-    if (glBindFramebuffer) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    shaderGl().bindWindowFramebuffer();
 }
 
 void PostProcessOGL::renderPass() {
     const ScreenScaler& scaler = ScreenScaler::instance();
-    if (glActiveTexture) glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_frameTexture);
-    glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, static_cast<GLsizei>(scaler.screenWidth),
-                     static_cast<GLsizei>(scaler.screenHeight), 0);
-
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-
-    glEnable(GL_TEXTURE_2D);
-    glColor4f(1, 1, 1, 1);  // the scene's last tint must not colour the copy
-    glBegin(GL_QUADS);
-    glTexCoord2f(1, 0);
-    glVertex3f(1, -1, 0);
-    glTexCoord2f(1, 1);
-    glVertex3f(1, 1, 0);
-    glTexCoord2f(0, 1);
-    glVertex3f(-1, 1, 0);
-    glTexCoord2f(0, 0);
-    glVertex3f(-1, -1, 0);
-    glEnd();
-    glDisable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, 0);
-
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
+    ShaderGl& gl = shaderGl();
+    if (m_frameTexture == 0) init();  // a first frame drawn before a context existed made none
+    if (m_frameTexture == 0) return;  // no context: the frame stays as drawn
+    gl.copyFrame(m_frameTexture, static_cast<int>(scaler.screenWidth), static_cast<int>(scaler.screenHeight));
+    gl.drawFullScreenQuad(m_frameTexture);
 }
 
 void PostProcessOGL::present() {

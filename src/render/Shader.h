@@ -2,6 +2,7 @@
 // A full-screen effect's GPU program: a fragment source read from the data folder, compiled with
 // the one common vertex shader. Main thread only, inside drawing, with the GL context current.
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,4 +52,33 @@ protected:
     unsigned m_vertexShader = 0;
     unsigned m_fragmentShader = 0;
     unsigned m_program = 0;
+};
+
+// Motion blur: besides the frame being drawn (Texture0, unit 0) its program samples the six frames
+// captured before, newest first, as Texture1 to Texture6 on units 1 to 6. Each bind captures the
+// window into the oldest of its six textures, which becomes the newest, when the steady clock has
+// moved on since the last capture of any motion-blur shader; so at most one capture per bind.
+class ShaderMotionBlur : public ShaderOGL {
+public:
+    static constexpr std::size_t kHistorySize = 6;
+
+    ~ShaderMotionBlur() override;
+
+    // The program, then the six history textures of the window's size and the seven sampler
+    // locations (looked up once).
+    bool compile() override;
+    void bind() override;
+    void unbind() override;
+
+    // Texture names, newest first.
+    const std::vector<unsigned>& getHistory() const { return m_history; }
+    // Locations of Texture0 to Texture6; -1 for a sampler the program does not use.
+    const std::vector<int>& getSamplerLocations() const { return m_samplers; }
+
+    // Forgets the process-wide capture time, so the next bind starts the clock again (tests).
+    static void resetCaptureClock();
+
+private:
+    std::vector<unsigned> m_history;  // owned GL textures, newest first
+    std::vector<int> m_samplers;
 };

@@ -1,6 +1,7 @@
 #include "render/ShaderGl.h"
 
 #include "core/Installed.h"
+#include "kit/GlGraphics.h"
 #include "kit/ofLog.h"
 
 #include <GL/glew.h>
@@ -9,8 +10,14 @@
 
 namespace {
 
+// A context exists while the window's backend is the current one; without it GL is never called.
+bool contextReady() {
+    return dynamic_cast<const GlGraphics*>(&GraphicsBackend::current()) != nullptr;
+}
+
 // GLEW leaves the entry points null without a context or without GL 2.0; every call checks.
 bool shadersAvailable() {
+    if (!contextReady()) return false;
     static bool warned = false;
     const bool available = glCreateShader && glShaderSource && glCompileShader && glCreateProgram &&
                            glAttachShader && glLinkProgram && glUseProgram && glGetUniformLocation;
@@ -69,23 +76,89 @@ public:
         return 0;
     }
     void deleteShader(unsigned shader) override {
-        if (glDeleteShader && shader != 0) glDeleteShader(shader);
+        if (contextReady() && glDeleteShader && shader != 0) glDeleteShader(shader);
     }
     void deleteProgram(unsigned program) override {
-        if (glDeleteProgram && program != 0) glDeleteProgram(program);
+        if (contextReady() && glDeleteProgram && program != 0) glDeleteProgram(program);
     }
     void useProgram(unsigned program) override {
-        if (glUseProgram) glUseProgram(program);
+        if (contextReady() && glUseProgram) glUseProgram(program);
     }
     int uniformLocation(unsigned program, const std::string& name) override {
-        if (!glGetUniformLocation || program == 0) return -1;
+        if (!contextReady() || !glGetUniformLocation || program == 0) return -1;
         return glGetUniformLocation(program, name.c_str());
     }
     void uniform1f(int location, float value) override {
-        if (glUniform1f && location >= 0) glUniform1f(location, value);
+        if (contextReady() && glUniform1f && location >= 0) glUniform1f(location, value);
     }
     void uniform1i(int location, int value) override {
-        if (glUniform1i && location >= 0) glUniform1i(location, value);
+        if (contextReady() && glUniform1i && location >= 0) glUniform1i(location, value);
+    }
+
+    unsigned createFrameTexture(int width, int height) override {
+        if (!contextReady()) return 0;
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_MIRRORED_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_MIRRORED_REPEAT);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return texture;
+    }
+    void deleteTexture(unsigned texture) override {
+        const GLuint name = texture;
+        if (contextReady() && texture != 0) glDeleteTextures(1, &name);
+    }
+    void bindTexture(int unit, unsigned texture) override {
+        if (!contextReady()) return;
+        if (glActiveTexture) glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+        else if (unit != 0) return;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        if (glActiveTexture) glActiveTexture(GL_TEXTURE0);
+    }
+    void copyFrame(unsigned texture, int width, int height) override {
+        if (!contextReady() || texture == 0) return;
+        if (glActiveTexture) glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, width, height, 0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    void bindWindowFramebuffer() override {
+        if (contextReady() && glBindFramebuffer) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    void drawFullScreenQuad(unsigned texture) override {
+        if (!contextReady()) return;
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+
+        glEnable(GL_TEXTURE_2D);
+        if (glActiveTexture) glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glColor4f(1, 1, 1, 1);  // the scene's last tint must not colour the copy
+        glBegin(GL_QUADS);
+        glTexCoord2f(1, 0);
+        glVertex3f(1, -1, 0);
+        glTexCoord2f(1, 1);
+        glVertex3f(1, 1, 0);
+        glTexCoord2f(0, 1);
+        glVertex3f(-1, 1, 0);
+        glTexCoord2f(0, 0);
+        glVertex3f(-1, -1, 0);
+        glEnd();
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glDisable(GL_TEXTURE_2D);
+
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
     }
 };
 

@@ -13,8 +13,9 @@ std::unique_ptr<ShaderManager>& installedManager() {
     return manager;
 }
 
-const std::array<FactoryRow, 1> kShaderClasses{{
+const std::array<FactoryRow, 2> kShaderClasses{{
     FactoryRow("Shader", factoryCreate<ShaderOGL>),
+    FactoryRow("ShaderMotionBlur", factoryCreate<ShaderMotionBlur>),
 }};
 
 }  // namespace

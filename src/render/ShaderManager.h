@@ -7,8 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "render/Shader.h"
+
 class Factory;
-class Shader;
 
 class ShaderManager {
 public:

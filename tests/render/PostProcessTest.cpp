@@ -3,12 +3,16 @@
 #include "core/Event.h"
 #include "core/EventNames.h"
 #include "core/Factory.h"
+#include "MemoryDevice.h"
+#include "RecordingShaderGl.h"
 #include "platform/win/WinDeviceHooks.h"
 #include "render/PostProcess.h"
 #include "render/RenderHooks.h"
+#include "render/ScreenScaler.h"
 #include "render/ShaderManager.h"
 #include "render/Shader.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -134,6 +138,74 @@ TEST(PostProcessHook, TheDeviceInstallsOneEnabledPostProcessorWithItsShaderManag
     EXPECT_NE(getPostProcess(), first);
     setPostProcess(nullptr);
     setShaderManager(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using zs::test::RecordingShaderGl;
+
+class PostProcessOGLTest : public ::testing::Test {
+protected:
+    PostProcessOGLTest() {
+        ScreenScaler::instance().reportWindowSize(320, 200);
+        post.setDisabled(false);
+    }
+    ~PostProcessOGLTest() override {
+        setShaderManager(nullptr);
+        ScreenScaler::resetInstance();
+    }
+
+    Log log;
+    LoggingShader invert{"invert", log};
+    RecordingShaderGl gl;  // outlives the post-processor, which deletes its texture through it
+    PostProcessOGL post;
+};
+
+TEST_F(PostProcessOGLTest, EachTaskCopiesTheWindowAndDrawsItBackThenOnePlainPresent) {
+    post.beginFrame();
+    post.endFrame();
+    EXPECT_EQ(gl.calls, Log{"texture 1 320x200"}) << "the frame texture exists after the first frame, nothing copied";
+
+    PostProcessTask task(&invert), plain;
+    post.addTask(&task);
+    post.addTask(&plain);
+    gl.calls.clear();
+    post.beginFrame();
+    post.endFrame();
+    EXPECT_EQ(gl.calls, (Log{"window framebuffer", "copy 1 320x200", "quad 1", "copy 1 320x200", "quad 1",
+                             "copy 1 320x200", "quad 1"}));
+    EXPECT_EQ(log, (Log{"bind invert", "unbind invert"}));
+
+    ScreenScaler::instance().reportWindowSize(640, 400);
+    gl.calls.clear();
+    post.endFrame();
+    EXPECT_EQ(gl.calls.at(0), "copy 1 640x400") << "each copy takes the window's size";
+    EXPECT_EQ(std::count(gl.calls.begin(), gl.calls.end(), "texture 1 320x200"), 0) << "made once";
+}
+
+TEST(PostProcessOGLWithoutContext, AFrameWithTasksCallsNoGlAndStaysAsDrawn) {
+    // no shader seam installed and no window backend: the GLEW calls must not run
+    ScreenScaler::instance().reportWindowSize(320, 200);
+    zs::test::MemoryDevice device;
+    device.dataFiles["data/shaders/PostProcessVS.glsl"] = "void main() { gl_Position = gl_Vertex; }";
+    device.dataFiles["data/shaders/Invert.glsl"] = "void main() { gl_FragColor = vec4(1.0); }";
+    Installed<Device>::Scope deviceScope(&device);
+    {
+        PostProcessOGL post;
+        post.setDisabled(false);
+        PostProcessTask task;
+        post.addTask(&task);
+        for (int frame = 0; frame < 3; ++frame) {
+            post.beginFrame();
+            post.endFrame();
+        }
+        EXPECT_EQ(post.getFrameTexture(), 0u);
+        EXPECT_EQ(getShaderManager()->getShader("data/shaders/Invert"), nullptr) << "no shader without a context";
+    }
+    setShaderManager(nullptr);
+    ScreenScaler::resetInstance();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// Records the shader calls instead of reaching OpenGL; a source holding "#error" does not
+// Records the shader and frame-texture calls instead of reaching OpenGL; a source holding "#error" does not
 // compile and a fragment holding "#nolink" does not link, each with a log naming the fault.
 
 #include <map>
@@ -57,6 +57,23 @@ public:
     void uniform1i(int location, int value) override {
         calls.push_back("uniform1i " + std::to_string(location) + " " + std::to_string(value));
     }
+    unsigned createFrameTexture(int width, int height) override {
+        calls.push_back("texture " + std::to_string(++m_lastName) + " " + std::to_string(width) + "x" +
+                        std::to_string(height));
+        return m_lastName;
+    }
+    void deleteTexture(unsigned texture) override {
+        if (texture) calls.push_back("delete texture " + std::to_string(texture));
+    }
+    void bindTexture(int unit, unsigned texture) override {
+        calls.push_back("bind unit " + std::to_string(unit) + " " + std::to_string(texture));
+    }
+    void copyFrame(unsigned texture, int width, int height) override {
+        calls.push_back("copy " + std::to_string(texture) + " " + std::to_string(width) + "x" +
+                        std::to_string(height));
+    }
+    void bindWindowFramebuffer() override { calls.push_back("window framebuffer"); }
+    void drawFullScreenQuad(unsigned texture) override { calls.push_back("quad " + std::to_string(texture)); }
 
 private:
     Installed<ShaderGl>::Scope m_scope;
