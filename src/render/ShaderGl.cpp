@@ -166,6 +166,8 @@ public:
 
 ShaderGl& shaderGl() {
     if (ShaderGl* installed = Installed<ShaderGl>::get()) return *installed;
-    static GlewShaderGl glew;
-    return glew;
+    // never destroyed: the process-wide post-processor and shaders call it from their own
+    // destruction at exit
+    static GlewShaderGl* glew = new GlewShaderGl;
+    return *glew;
 }
