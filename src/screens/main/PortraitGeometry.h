@@ -1,0 +1,50 @@
+#pragma once
+// The arrangements of the portrait groups screen, as plain rectangles: the group grid over the
+// play field (full, or narrowed against one edge), the off-screen positions the pictures enter
+// from, and the element column of an open group with its header picture. Pure functions; the
+// screen turns the rectangles into widgets.
+
+#include <vector>
+
+#include "kit/ofTypes.h"
+
+namespace portrait {
+
+struct GridScale {
+    float scale;
+    int columns;
+};
+
+// Scale and column count of the grid for n opened groups.
+GridScale fullGridScale(int groups);
+GridScale narrowGridScale(int groups);
+
+// A cell side: the picture size truncated, times the scale, truncated again.
+int scaledCell(float pictureSize, float scale);
+
+// The pictures of n groups in columns of ceil(n / columns) rows, top to bottom, columns left to
+// right from firstX; each column centred vertically in the field on the pictures it holds.
+std::vector<ofRectangle> gridRects(int groups, int cellW, int cellH, int columns, const ofRectangle& field,
+                                   float firstX);
+// The full grid: the block centred horizontally in the field.
+std::vector<ofRectangle> fullGridRects(int groups, int cellW, int cellH, const ofRectangle& field);
+// The narrowed grid: against the field's left edge for side 1, its right edge for side 0.
+std::vector<ofRectangle> narrowGridRects(int groups, int cellW, int cellH, const ofRectangle& field, int side);
+// The full grid's cells outside the screen (screen: the window in design units): the first half
+// of the groups waits left of the screen, the rest right of it, on the rows they will take.
+std::vector<ofRectangle> entryGridRects(int groups, int cellW, int cellH, const ofRectangle& field,
+                                        const ofRectangle& screen);
+
+// One open group: its header picture straddling the field's edge and its element cells. Six rows
+// in the inner column, four more in the edge column beside the header (its two rows are left
+// free), and any further elements in more columns of six rows, each next one further inward.
+struct ColumnLayout {
+    ofRectangle header{0, 0, 0, 0};
+    std::vector<ofRectangle> entries;
+};
+ColumnLayout columnLayout(int entries, bool left, int cellW, int cellH, const ofRectangle& field);
+
+inline constexpr int kInnerRows = 6;
+inline constexpr int kEdgeSlots = 4;
+
+}  // namespace portrait
