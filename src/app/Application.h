@@ -20,7 +20,7 @@
 #include "KMessageBoxManager/KMessageBoxManager.h"
 #include "app/Cheats.h"
 #include "app/KeptDialogDelegates.h"
-#include "app/SetupQueue.h"
+#include "core/SetupQueue.h"
 #include "app/sound/MusicManager.h"
 #include "app/sound/SoundBank.h"
 #include "core/Command.h"

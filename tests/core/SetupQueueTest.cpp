@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FakeClock.h"
-#include "app/SetupQueue.h"
+#include "core/SetupQueue.h"
 
 namespace {
 
