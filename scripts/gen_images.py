@@ -2,7 +2,7 @@
 """Writes the interface pictures of the standard widgets into data/resolution/: nine-slice frames,
 buttons, check and radio marks, progress bars, the radial bar's disc, the frames of a small
 spinner, a sample background, the scroll view's slider and more-below arrow, the message boxes'
-backdrop and close button, the wait screen's picture and the price tag's icon; and the art of the
+backdrop and close button, the repeated-pair mark of the frame-progress box, the wait screen's picture and the price tag's icon; and the art of the
 game's content: one icon for every element and group the content script defines, cut from atlas
 sheets that elements/elements.xml and groups/groups.xml describe, with the element frames. Each
 picture is drawn by a function of its size in design units
@@ -180,6 +180,16 @@ def lightning(x, y):
     return (250, 210, 40, 255) if inside else (0, 0, 0, 0)
 
 
+def no_repeat(x, y):
+    # Two linked rings (a repeated pair) under a red stroke.
+    if abs(x - y) < 0.06 and 0.1 < x < 0.9:
+        return (200, 40, 30, 255)
+    for cx in (0.38, 0.62):
+        if 0.14 < math.hypot(x - cx, y - 0.5) < 0.22:
+            return (90, 70, 50, 255)
+    return (0, 0, 0, 0)
+
+
 # name -> (width, height in design units, pixel function)
 PICTURES = {
     "ui/frame9.png": (48, 48, rounded_box((250, 240, 215, 255), (120, 80, 40, 255), 0.3, 0.12)),
@@ -198,6 +208,7 @@ PICTURES = {
     "interface/arrow_shop_down.png": (40, 24, down_arrow),
     "message_box/semiblack.png": (8, 8, semiblack),
     "message_box/close.png": (36, 36, close_mark),
+    "message_box/no_repeat.png": (64, 64, no_repeat),
     "interface/waiting.png": (64, 64, waiting),
     "shop/lightning.png": (24, 32, lightning),
 }

@@ -2,6 +2,8 @@
 
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
+#include "core/JsonDocument.h"
+#include "core/JsonNode.h"
 #include "kit/ofLog.h"
 
 InAppManager::InAppManager() = default;
@@ -20,6 +22,25 @@ InAppProduct& InAppManager::addProduct(const std::string& productId, const std::
         }
     m_products.push_back(std::move(product));
     return *m_products.back();
+}
+
+void InAppManager::loadProducts(const Config& config) {
+    std::vector<std::string> keys;
+    config.collectKeys(keys, "inapp");
+    for (const std::string& key : keys) {
+        JsonDocument json(config.getString(key));
+        if (!json.root()) continue;
+        const std::string id = json.rootNode().child("id").getString();
+        if (id.empty() || findProduct(id)) continue;
+        const std::string what = json.rootNode().child("what").getString();
+        addProduct(id, std::string(), "STORE_DESC_" + (what.empty() ? id : what));
+    }
+}
+
+std::vector<PricedProduct*> InAppManager::products() {
+    std::vector<PricedProduct*> out;
+    for (auto& product : m_products) out.push_back(product.get());
+    return out;
 }
 
 InAppProduct* InAppManager::findProduct(const std::string& productId) {
@@ -41,9 +62,8 @@ void InAppManager::restorePurchases() {
     ++m_restores;
     Device* device = getDevice();
     if (!device) return;
-    std::vector<PricedProduct*> products;
-    for (auto& product : m_products) products.push_back(product.get());
-    device->retrievePurchases(products, &m_lock, [](int) {});
+    std::vector<PricedProduct*> known = products();
+    device->retrievePurchases(known, &m_lock, [](int) {});
 }
 
 void markStarterKitBought(Config& config) {

@@ -27,6 +27,10 @@ public:
     // Replaces a record of the same id.
     InAppProduct& addProduct(const std::string& productId, const std::string& priceText,
                              const std::string& descriptionKey = std::string());
+    // A record for every setting whose key begins with "inapp" and whose JSON value names an "id";
+    // its store description is "STORE_DESC_" followed by the value's "what" (else the id). The
+    // price texts stay empty until the device fills them.
+    void loadProducts(const Config& config);
     // Null for an id without a record.
     InAppProduct* findProduct(const std::string& productId);
     // Starts the device's purchase of the product; false without a device or when it refuses.
@@ -34,6 +38,7 @@ public:
     // Asks the device for earlier purchases of the known products.
     virtual void restorePurchases();
 
+    std::vector<PricedProduct*> products();
     const std::vector<std::string>& purchasesStarted() const { return m_started; }
     int restoreCount() const { return m_restores; }
 

@@ -9,6 +9,8 @@ MessageBoxPentagram::MessageBoxPentagram() : KMessageBox(kLayout) {}
 MessageBoxPentagram::~MessageBoxPentagram() = default;
 
 void MessageBoxPentagram::willAppear() {
+    // Its buttons and their captions are the layout's.
+    setButtonMode(kButtonsAsLayout);
     KMessageBox::willAppear();
     sendNamedEvent(kEventMessageboxPentagramOpen, toEventParam(this), 0);
 }
