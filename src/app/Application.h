@@ -239,7 +239,7 @@ public:
     void detachDialog(Dialog* dialog, int dialogId) override;
     Widget* getCurrentLayout() override;
     // Null until the layout index is read.
-    LayoutManager* getLayoutManager() { return m_layouts.get(); }
+    LayoutManager* getLayoutManager() override { return m_layouts.get(); }
     // The layout manager the switcher takes its layouts from (set-up makes it; tests hand one).
     // A switch in progress is abandoned and the layouts of the previous manager go.
     void setLayoutManager(std::unique_ptr<LayoutManager> layouts);

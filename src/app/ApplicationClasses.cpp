@@ -6,6 +6,7 @@
 #include "progress/HintClasses.h"
 #include "screens/main/ElementIconClasses.h"
 #include "screens/main/ReactionScreenClasses.h"
+#include "screens/menus/MenuClasses.h"
 #include "shop/PriceTag.h"
 #include "ui/BasicWidgetClasses.h"
 #include "ui/ClassTables.h"
@@ -35,6 +36,8 @@ void registerApplicationClasses(Factory& registry) {
     registerElementIconClasses(registry);
     runFactoryRows(kGameModeRows, registry);
     registerUiLayoutClasses(registry);
+    registerMenuWidgetClasses(registry);
+    registerMenuLayoutClasses(registry);
     registerEffectorClasses(registry);
     registerLayoutSwitchAnimations(registry);
 }

@@ -10,6 +10,7 @@
 #include "core/Installed.h"
 #include "kit/ofTypes.h"
 
+class LayoutManager;
 class Widget;
 
 class WidgetHost {
@@ -25,6 +26,8 @@ public:
     virtual void touchEnded(const ofPoint& point) = 0;
     // The layout on screen; null when there is none.
     virtual Widget* getCurrentLayout() { return nullptr; }
+    // The layouts by name, for screens that show other layouts inside them; null when none.
+    virtual LayoutManager* getLayoutManager() { return nullptr; }
     // Asks the player whether to leave the program (the back key with nowhere to go back to).
     virtual void confirmExit() {}
     // Plays an interface sound when sound effects are on; nothing for an empty name.

@@ -1,0 +1,46 @@
+#include "screens/menus/LayoutMainMenu.h"
+
+#include "core/Config.h"
+#include "core/ConfigKeys.h"
+#include "core/Device.h"
+#include "core/EventNames.h"
+#include "core/EventPayload.h"
+#include "core/Installed.h"
+#include "game/IApplication.h"
+#include "online/net/Networking.h"
+
+Networking* LayoutMainMenu::networking() { return Installed<Networking>::get(); }
+
+void LayoutMainMenu::willAppear() {
+    Layout::willAppear();
+    setButtonDelegate(this, true);
+    if (Networking* net = networking()) net->requestReward();
+}
+
+bool LayoutMainMenu::handleCommand(const std::string& /*name*/, const std::vector<std::string>& /*params*/) {
+    return false;
+}
+
+void LayoutMainMenu::buttonClicked(KButton* button) {
+    if (!button) return;
+    const std::string& name = button->getName();
+    const EventParam self = toEventParam(static_cast<Layout*>(this));
+    if (name == "play") {
+        // An animation controller listening to "collapse" runs the command named in the list.
+        const std::vector<std::string> command{"play"};
+        sendTextListEvent("collapse", self, command);
+    } else if (name == "update") {
+        Config* config = appConfig();
+        const std::string url = config ? config->getString(cfg::kSocialNetUpdateUrl) : std::string();
+        if (url.empty()) return;
+        if (Device* device = getDevice()) device->openUrl(url);
+    } else if (name == "facebook") {
+        sendNamedEvent(kEventFacebookClick, self, 0);
+    } else if (name == "twitter") {
+        sendNamedEvent(kEventTwitterClick, self, 0);
+    } else if (name == "googleplus") {
+        sendNamedEvent(kEventGoogleplusClick, self, 0);
+    } else if (name == "exit") {
+        sendNamedEvent(kEventApplicationExit, self, 0);
+    }
+}

@@ -1,0 +1,39 @@
+#include "screens/menus/MenuActions.h"
+
+#include "GameFlow/GameFlow.h"
+#include "core/Command.h"
+#include "game/Game.h"
+#include "game/IAppInterface.h"
+
+namespace menus {
+
+Game* findGame(const std::string& name) {
+    GameFlow* flow = GameFlow::active();
+    return flow ? flow->findGame(name) : nullptr;
+}
+
+bool isCompleted(const std::string& name) {
+    const Game* game = findGame(name);
+    return game && game->isCompleted();
+}
+
+bool isUnlocked(const Game* game) { return game && game->isUnlockedOrByEpisode(); }
+
+bool applicationCommand(const std::string& name, const std::vector<std::string>& params) {
+    return CommandRegistry::instance().dispatch(Command(name, params, ""));
+}
+
+void askYesNo(DialogDelegate* delegate, int dialogId, const std::string& textKey) {
+    if (IAppInterface* app = IAppInterface::instance())
+        app->showMessageBox(delegate, dialogId, textKey, "MESSAGEBOX_YES", "MESSAGEBOX_NO");
+}
+
+void switchLayout(const std::string& layout, const std::string& animation) {
+    if (IAppInterface* app = IAppInterface::instance()) app->switchLayout(layout, animation);
+}
+
+std::string param(const std::vector<std::string>& params, std::size_t index) {
+    return index < params.size() ? params[index] : std::string();
+}
+
+}  // namespace menus

@@ -1,0 +1,27 @@
+#pragma once
+// What the menus ask of the game flow and the application, each a no-op where the object is
+// missing. Main thread only.
+
+#include <string>
+#include <vector>
+
+class Game;
+class DialogDelegate;
+
+namespace menus {
+
+// The game of that name in the active game flow; null when there is none.
+Game* findGame(const std::string& name);
+// The game exists and is completed.
+bool isCompleted(const std::string& name);
+// Unlocked by itself or by its game-list entry.
+bool isUnlocked(const Game* game);
+// The application's command (handler "") with the parameters; false when nobody took it.
+bool applicationCommand(const std::string& name, const std::vector<std::string>& params);
+// A yes/no question in the default message box.
+void askYesNo(DialogDelegate* delegate, int dialogId, const std::string& textKey);
+void switchLayout(const std::string& layout, const std::string& animation);
+// The parameter at the index, "" past the end.
+std::string param(const std::vector<std::string>& params, std::size_t index);
+
+}  // namespace menus

@@ -1,0 +1,34 @@
+#include "screens/menus/MenuClasses.h"
+
+#include "core/Factory.h"
+#include "screens/menus/GalleryControl.h"
+#include "screens/menus/GalleryWidget.h"
+#include "screens/menus/LayoutMainMenu.h"
+#include "screens/menus/MainMenuGallery.h"
+#include "screens/menus/MiniGamesMenu.h"
+#include "screens/menus/PlayMenu.h"
+#include "screens/menus/PlayMenuLandscape.h"
+#include "screens/menus/PuzzlesMenu.h"
+#include "screens/menus/QuestsMenu.h"
+
+namespace {
+
+const FactoryRow kMenuWidgetRows[] = {
+    {"MainMenuGallery", factoryCreate<MainMenuGallery>},
+    {"GalleryWidget", factoryCreate<GalleryWidget>},
+    {"GalleryControl", factoryCreate<GalleryControl>},
+};
+
+const FactoryRow kMenuLayoutRows[] = {
+    {"PlayMenu", factoryCreate<PlayMenu>},
+    {"QuestsMenu", factoryCreate<QuestsMenu>},
+    {"MiniGamesMenu", factoryCreate<MiniGamesMenu>},
+    {"PuzzlesMenu", factoryCreate<PuzzlesMenu>},
+    {"PlayMenuLandscape", factoryCreate<PlayMenuLandscape>},
+    {"LayoutMainMenu", factoryCreate<LayoutMainMenu>},
+};
+
+}  // namespace
+
+void registerMenuWidgetClasses(Factory& registry) { runFactoryRows(kMenuWidgetRows, registry); }
+void registerMenuLayoutClasses(Factory& registry) { runFactoryRows(kMenuLayoutRows, registry); }

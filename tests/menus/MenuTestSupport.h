@@ -1,0 +1,96 @@
+#pragma once
+// The menus' fixture: the game flow fixture's small game list plus the two mini-games, the
+// application's command handler recorded under "", named handlers recorded as the menus reach
+// them, and message boxes whose result the test sets.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameFlowTestSupport.h"
+#include "core/Command.h"
+#include "core/DialogDelegate.h"
+#include "ui/Dialog.h"
+#include "ui/WidgetHost.h"
+
+namespace zs::test {
+
+// Records "<name> <p1>|<p2>..." for every command it gets; answers `answer`.
+class RecordingHandler : public CommandHandler {
+public:
+    bool handleCommand(const std::string& name, const std::vector<std::string>& params) override {
+        std::string line = name;
+        for (std::size_t i = 0; i < params.size(); ++i) line += (i ? "|" : " ") + params[i];
+        commands.push_back(line);
+        return answer;
+    }
+    std::vector<std::string> take() {
+        std::vector<std::string> out;
+        out.swap(commands);
+        return out;
+    }
+    std::vector<std::string> commands;
+    bool answer = true;
+};
+
+// Dialogs the test makes answer the result it gives them.
+class FakeBoxes {
+public:
+    FakeBoxes() {
+        m_query.isMessageBox = [this](const Dialog* d) { return m_results.count(d) != 0; };
+        m_query.result = [this](const Dialog* d) {
+            auto it = m_results.find(d);
+            return it == m_results.end() ? 0 : it->second;
+        };
+    }
+    Dialog* box(int result) {
+        m_dialogs.push_back(std::make_unique<Dialog>("box"));
+        m_results[m_dialogs.back().get()] = result;
+        return m_dialogs.back().get();
+    }
+
+private:
+    MessageBoxQuery m_query;
+    std::map<const Dialog*, int> m_results;
+    std::vector<std::unique_ptr<Dialog>> m_dialogs;
+    Installed<MessageBoxQuery>::Scope m_installed{&m_query};
+};
+
+class MenuFixture : public GameFlowFixture {
+protected:
+    void SetUp() override {
+        GameFlowFixture::SetUp();
+        CommandRegistry::instance().registerHandler("", &application);
+    }
+    void TearDown() override { CommandRegistry::instance().unregisterHandler("", &application); }
+
+    // The fixture's games with "vuvurized" and "zozeride" (scores 120 and none; vuvurized unlocked).
+    void loadWithMiniGames(GameFlow& flow) {
+        writeData();
+        writeEpisode(device, "vuvurized", kFlowElements, kFlowReactions,
+                     "<GameType>vuvurized</GameType>" + startElements({"Water"}));
+        writeEpisode(device, "zozeride", kFlowElements, kFlowReactions,
+                     "<GameType>zozeride</GameType>" + startElements({"Water"}));
+        std::string& list = device.dataFiles["data/zibble_sky.xml"];
+        list.insert(list.find("</Game>"),
+                    "<Package name=\"vuvurized\" file=\"ep/vuvurized/episode.xml\" unlocked=\"1\"/>\n"
+                    "<Package name=\"zozeride\" file=\"ep/zozeride/episode.xml\"/>\n");
+        flow.loadGames();
+        flow.findGame("vuvurized")->setProperty("userData", "score = 120;");
+        device.takeWritten();
+    }
+    // "<name> <p1>|<p2>" lines the application got.
+    std::vector<std::string> appCommands() { return application.take(); }
+    std::vector<std::string> boxTexts() {
+        std::vector<std::string> out;
+        for (const auto& b : app.boxes) out.push_back(std::to_string(b.dialogId) + " " + b.textKey + " " + b.caption1 + "/" + b.caption2);
+        app.boxes.clear();
+        return out;
+    }
+
+    RecordingHandler application;
+    FakeBoxes boxes;
+};
+
+}  // namespace zs::test
