@@ -1,12 +1,15 @@
 #include "app/Application.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "app/ApplicationClasses.h"
 #include "core/ConfigKeys.h"
 #include "core/MainThreadQueue.h"
+#include "core/Quotes.h"
 #include "core/EventNames.h"
+#include "core/JsonDocument.h"
 #include "core/SavePath.h"
 #include "core/SharedConstants.h"
 #include "core/StringUtils.h"
@@ -54,7 +57,10 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
     EventManager::instance().addListener(kEventInappBuy, this);
 }
 
+Application* Application::instance() { return Installed<Application>::get(); }
+
 Application::~Application() {
+    m_installedApplication.reset();
     // Workers first: nothing they may still touch goes before they are joined.
     m_soundBank.clear();
     // Shown boxes go back to their pool and take their backdrops off the layouts before those go.
@@ -128,6 +134,8 @@ void Application::detachDialog(Dialog* dialog, int /*dialogId*/) {
 }
 
 void Application::focusLost() { m_messageBoxes.purgeFree(); }
+
+void Application::focusGained() {}
 
 bool Application::closeAllDialogs() {
     const bool any = m_dialogs.currentDialog() || m_dialogs.closingDialog() || m_dialogs.waitingCount() > 0;
@@ -303,6 +311,12 @@ void Application::loadFontCharacters() {
     m_localization->loadLanguage(language, m_fontCharacters);
 }
 
+void Application::loadQuotesAndMessages() {
+    if (!m_quotes) m_quotes = std::make_unique<QuoteTable>();
+    const std::string folder = m_localization ? m_localization->currentLanguageFolder() : std::string();
+    ::loadQuotesAndMessages(folder, m_fontCharacters, *m_quotes);
+}
+
 void Application::loadCharacterMap() {
     CharacterMap::setCurrent(std::make_shared<CharacterMap>(joinCharacters(m_fontCharacters)));
     if (m_fonts && m_localization) m_fonts->loadFonts(m_localization->currentLanguage(), {"small"});
@@ -320,18 +334,76 @@ void Application::setupProfiles() {
 }
 
 void Application::load() {
+    loadingProgress(0.0);
+    // Plain data, read here on the loader thread; nothing on the main thread reads it before the
+    // steps below are queued (the queue's lock orders the writes before them).
     createLocalization();
+    loadFontCharacters();
+    loadQuotesAndMessages();
+    loadingProgress(0.1);
+    loadingProgress(0.2);
+    push(&Application::loadGoodsAndGames);
+    loadingProgress(0.3);
+    push(&Application::createNotificationManager);
+    push(&Application::convertSavesAtLoad);
+    loadingProgress(0.4);
+    loadingProgress(0.55);
+    loadingProgress(0.9);
+    // Fonts make textures.
+    push(&Application::loadCharacterMap);
+    push(&Application::createCurrentGame);
+    loadingProgress(0.95);
+    m_clock = host::clock().wallSeconds();
+    push(&Application::announceLaunch);
+    push(&Application::goToMainMenu);
+    m_loadComplete = true;
+    loadingProgress(1.0);
+}
+
+void Application::runLoadHere() {
+    const bool before = runsImmediately();
+    setRunImmediately(true);
+    load();
+    setRunImmediately(before);
+}
+
+void Application::loadGoodsAndGames() {
     m_commodities.loadDefaultCommodities();
     m_gameFlow.loadGames();
+}
+
+void Application::createNotificationManager() {
     if (!m_notifications) m_notifications = std::make_unique<NotificationMng>();
-    runSaveConverters(m_gameFlow, false);
-    // Fonts make textures: this runs on the main thread.
-    loadFontCharacters();
-    loadCharacterMap();
-    createCurrentGame();
-    m_clock = host::clock().wallSeconds();
-    goToMainMenu();
-    m_loadComplete = true;
+}
+
+void Application::convertSavesAtLoad() { runSaveConverters(m_gameFlow, false); }
+
+void Application::announceLaunch() {
+    if (m_justLaunched) sendNamedEvent(kEventApplicationLaunch, reinterpret_cast<EventParam>(this), 0);
+}
+
+void Application::loadingProgress(double value) { sendLoadEvent(kEventApplicationProgressLoading, value, true); }
+
+void Application::sendLoadEvent(const std::string& name, double progress, bool withProgress) {
+    char text[64];
+    std::snprintf(text, sizeof text, "{\"val\":%.7f}", static_cast<double>(static_cast<float>(progress)));
+    auto send = [name, body = std::string(withProgress ? text : "")](Application* app) {
+        if (body.empty()) {
+            sendNamedEvent(name, reinterpret_cast<EventParam>(app), 0);
+            return;
+        }
+        JsonDocument document(body);
+        sendNamedEvent(name, reinterpret_cast<EventParam>(app), reinterpret_cast<EventParam>(&document));
+    };
+    if (std::this_thread::get_id() == m_mainThread) {
+        send(this);
+        return;
+    }
+    // The bus is the main thread's.
+    std::weak_ptr<Application*> self = m_self;
+    MainThreadQueue::instance().post([self, send] {
+        if (auto alive = self.lock()) send(*alive);
+    });
 }
 
 void Application::createCurrentGame() {
@@ -349,10 +421,11 @@ void Application::update(double dtMs) {
     m_clock = host::clock().wallSeconds();
     m_layoutSwitcher.update(dtMs);
     m_rootWidget.update(dtMs);
+    // Work other threads handed over (the load's progress, message boxes) runs before the steps:
+    // what a step needs was queued with it, never posted.
+    MainThreadQueue::instance().runPending();
     // The budget holds from the start, so steps queued before the load ends are paced too.
     if (step(kSetupBudgetMs)) return;
-    // Work other threads handed over (message boxes among it) is queued before the dialogs move on.
-    MainThreadQueue::instance().runPending();
     m_dialogs.update(dtMs);
     m_keptDelegates.sweep();
     if (!m_loadComplete) return;

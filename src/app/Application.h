@@ -6,6 +6,7 @@
 // ("play_episode", "layout", "back", "game_layout"). Installed as the game model's IApplication and
 // IAppInterface while it lives. Main thread only.
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -36,6 +37,7 @@
 #include "game/ProfileManager.h"
 #include "progress/GlowTutorial.h"
 #include "core/Localization.h"
+#include "core/Quotes.h"
 #include "core/Utf8.h"
 #include "render/FontManager.h"
 #include "render/ImageManager.h"
@@ -111,10 +113,21 @@ public:
     // The main-thread stage before the data loads: the clock, the profiles, the settings store,
     // the image manager with the screen's folders, the font configuration and the layout index.
     void setup();
-    // Makes the localization, loads the goods and the games, makes the notification log, runs the
-    // save converters, makes the fonts of the language and the title's game object
-    // ("current_game"), and asks for the main menu.
+    // The load stage, on the splash's loader thread: the texts of the language, the characters the
+    // fonts draw and the quotes are read here; everything that touches main-thread objects (the
+    // event bus, the timers, the widgets, textures, sounds) is queued as set-up steps in load
+    // order: the sounds, the goods, the games, the notification log, the save converters, the
+    // fonts, the title's game object ("current_game"), the launch event and the main menu. The
+    // progress events reach the main thread through its queue. Sets the load-complete flag last.
     void load();
+    // The load on the calling main thread with every step run as it is queued (no splash: tests,
+    // a missing splash layout).
+    void runLoadHere();
+    // "event_application_progress_loading" with {"val":V}: sent at once on the main thread, posted
+    // to it from any other.
+    void loadingProgress(double value);
+    // The application while one lives (installed by the constructor); null otherwise. Any thread.
+    static Application* instance();
     // The localization of the data's texts (default "EN"), installed as the main one; once.
     void createLocalization();
     // The font manager reads the chosen resolution folder's fontconfig.xml; the font scale follows
@@ -125,6 +138,11 @@ public:
     // The characters the fonts draw: a fixed set, then those of the language of the settings
     // (else "EN", else the first there is), which the localization switches to.
     void loadFontCharacters();
+    // The quotes and messages of the current language into the quote table (made on first use);
+    // their characters join the font characters.
+    void loadQuotesAndMessages();
+    // Null before the load read them.
+    const QuoteTable* getQuoteTable() const { return m_quotes.get(); }
     // A new current character map of those characters; the fonts of the language are made again
     // over it ("small" keeps its glyph images).
     void loadCharacterMap();
@@ -136,8 +154,9 @@ public:
     void setRequestConfigOnLoad(bool request) { m_requestConfigOnLoad = request; }
     bool requestsConfigOnLoad() const { return m_requestConfigOnLoad; }
     // Set by setup: the first load of this run sends the launch event.
-    bool isJustLaunched() const { return m_justLaunched; }
-    bool isLoadComplete() const { return m_loadComplete; }
+    bool isJustLaunched() const { return m_justLaunched.load(); }
+    // Any thread: set by the load stage as its last act.
+    bool isLoadComplete() const { return m_loadComplete.load(); }
     // The title's game object; null before load or when no class is registered as "current_game".
     IZibbleGame* getCurrentGame() { return m_currentGame.get(); }
     // Per frame, the queued main-thread steps may take this long (the first always runs).
@@ -178,7 +197,7 @@ public:
     // --- IApplication --------------------------------------------------------------------------
     Config* getConfig() override { return m_config.get(); }
     SchedulerTime* getScheduler() override { return &m_scheduler; }
-    std::int64_t clock() override { return m_clock; }
+    std::int64_t clock() override { return m_clock.load(); }
     std::string getDataPath(const std::string& name) override;
     MessageBoard* getMessageBoard() override { return &m_board; }
     ICommodityManager* getCommodityManager() override { return &m_commodities; }
@@ -342,6 +361,8 @@ public:
     KMessageBoxManager& getMessageBoxPool() { return m_messageBoxes; }
     // The window lost the focus: free boxes go.
     void focusLost();
+    // The window has the focus again.
+    void focusGained();
     bool hasProperty(const std::string& key) const { return m_properties.count(key) != 0; }
     bool isSoundOn() const { return m_soundBank.effectsOn(); }
     void setSoundOn(bool on) { m_soundBank.setEffectsOn(on); }
@@ -359,13 +380,20 @@ private:
     // The layout that pointer input may reach after the root widget; null when none may.
     Layout* inputLayout();
     void createCurrentGame();
+    // Set-up steps of the load, run on the main thread.
+    void loadGoodsAndGames();
+    void createNotificationManager();
+    void convertSavesAtLoad();
+    void announceLaunch();
+    // Sends now on the main thread, else posts to it.
+    void sendLoadEvent(const std::string& name, double progress, bool withProgress);
     void queueMessageBox(const std::string& layoutPath, DialogDelegate* delegate, int dialogId,
                          const std::string& textKey, const std::string& caption1, const std::string& caption2);
 
     std::unique_ptr<Config> m_config;
     SchedulerTime m_scheduler;
     MessageBoard m_board;
-    std::int64_t m_clock = 0;
+    std::atomic<std::int64_t> m_clock{0};  // written by the load stage too
     std::string m_dataFolder = "data";
     std::map<std::string, std::string> m_layoutParams;
     std::map<std::string, std::string> m_properties;
@@ -379,8 +407,8 @@ private:
     std::unique_ptr<IZibbleGame> m_currentGame;        // made by load, stopped by the destructor
     GlowTutorialHooks m_glowTutorial;
     bool m_requestConfigOnLoad = true;
-    bool m_justLaunched = false;
-    bool m_loadComplete = false;
+    std::atomic<bool> m_justLaunched{false};
+    std::atomic<bool> m_loadComplete{false};  // written by the loader thread, read by the frame
     SoundBank m_soundBank;
     MusicManager m_music;
     std::string m_aspectFolder;
@@ -389,6 +417,7 @@ private:
     std::unique_ptr<Localization> m_localization;  // made by load
     std::optional<Installed<Localization>::Scope> m_installedLocalization;
     CharacterSet m_fontCharacters;
+    std::unique_ptr<QuoteTable> m_quotes;  // made by the load
     std::unique_ptr<ImageManager> m_images;  // outlives the layouts, which give their pictures back
     std::unique_ptr<ManagedTextImages> m_textImages;
     std::optional<Installed<ImageManager>::Scope> m_installedImages;
@@ -416,5 +445,6 @@ private:
     std::optional<Installed<IApplication>::Scope> m_installed{std::in_place, this};
     std::optional<Installed<IAppInterface>::Scope> m_installedInterface{std::in_place, this};
     Installed<WidgetHost>::Scope m_installedHost{this};
+    std::optional<Installed<Application>::Scope> m_installedApplication{std::in_place, this};
     Installed<SymbolResolver>::Scope m_installedSymbols{&m_gameListSymbols};
 };

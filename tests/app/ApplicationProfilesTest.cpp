@@ -40,7 +40,7 @@ TEST(ApplicationProfiles, ActiveProfileChoosesTheFolderOfSettingsAndSaves) {
     EXPECT_EQ(getSaveFolder(), "saves/Anna");
     app.setupConfig();
     EXPECT_FALSE(app.getConfig()->getBool(cfg::kOptionsSound));
-    app.load();
+    app.runLoadHere();
     EXPECT_EQ(device.documents.count("saves/Anna/main_game_1_save.xml"), 1u);
 
     app.getProfileManager()->setActive("Bob");
@@ -59,7 +59,7 @@ void startWithProfiles(Application& app) {
     app.setSavePath("saves");
     app.setupProfiles();
     app.setupConfig();
-    app.load();
+    app.runLoadHere();
 }
 
 TEST(ApplicationProfiles, SwitchAppliesTheNewProfilesKidsSafeOptionAtOnce) {

@@ -156,7 +156,7 @@ protected:
         zs::test::writeEpisode(device, "q1", zs::test::kFlowElements, zs::test::kFlowReactions, extra);
         device.dataFiles["data/zibble_sky.xml"] =
             "<Game><Package name=\"q1\" file=\"ep/q1/episode.xml\" unlocked=\"1\"/></Game>";
-        app.load();
+        app.runLoadHere();
         addTestLayouts(app);
     }
 };

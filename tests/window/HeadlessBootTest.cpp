@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FakeClock.h"
@@ -15,6 +17,7 @@
 #include "game/IAppInterface.h"
 #include "platform/win/window/ApplicationFrame.h"
 #include "platform/win/window/HeadlessMain.h"
+#include "platform/win/window/WinSplash.h"
 #include "platform/win/window/WinZSApp.h"
 #include "render/ScreenScaler.h"
 #include "ui/Label.h"
@@ -51,17 +54,25 @@ TEST(HeadlessBoot, TheShippedDataLoadsAndTheFramesRunAndNothingStaysInstalled) {
         app.setWindowSize(1024, 768);
         app.setRemoteConfig(true);
         int framesSeen = 0;
-        runHeadless(app, 300, [&](int n) {
+        int handOver = 0;  // the first frame after the splash
+        runHeadless(app, 2000, [&](int n) {
             framesSeen = n;
             clock.advanceMillis(16);
-            if (n != 1) return;
             Application* application = appFrame->application();
             ASSERT_NE(application, nullptr);
+            if (appFrame->splash()) {
+                // The load runs on its own thread in real time; the frames go on meanwhile.
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                return;
+            }
+            if (handOver != 0) return;
+            handOver = n;
             EXPECT_EQ(IApplication::instance(), application);
             EXPECT_EQ(IAppInterface::instance(), application);
             EXPECT_EQ(getDevice(), device);
             EXPECT_EQ(GameFlow::active(), &application->getGameFlow());
             EXPECT_TRUE(application->isLoadComplete());
+            EXPECT_TRUE(application->isEmpty()) << "no set-up step is left";
             EXPECT_TRUE(application->requestsConfigOnLoad());
             EXPECT_GE(application->getGameFlow().getGames().size(), 5u);
             EXPECT_NE(dynamic_cast<ZibbleSkyGame*>(application->getCurrentGame()), nullptr);
@@ -73,6 +84,8 @@ TEST(HeadlessBoot, TheShippedDataLoadsAndTheFramesRunAndNothingStaysInstalled) {
             EXPECT_EQ(ScreenScaler::instance().designWidth, 1024u);
             EXPECT_EQ(application->getImageManager()->resolveImage(0).folder, "1024x768");
             EXPECT_EQ(application->getImageManager()->resolveImage(1).folder, "512x384");
+            // the splash's picture and minimum time: 1.5 s and 1 s at 16 ms a frame, at least
+            EXPECT_GE(n, (1500 + 1000) / 16);
             Layout* menu = application->findCurrentLayout();
             ASSERT_NE(menu, nullptr);
             EXPECT_EQ(menu->getLayoutName(), "MainMenu");
@@ -81,7 +94,8 @@ TEST(HeadlessBoot, TheShippedDataLoadsAndTheFramesRunAndNothingStaysInstalled) {
             EXPECT_EQ(title->getShownText(), "Zibble Sky");
             EXPECT_NE(title->getFont(), nullptr);
         });
-        EXPECT_EQ(framesSeen, 300);
+        EXPECT_NE(handOver, 0) << "the splash handed over to the main menu";
+        EXPECT_EQ(framesSeen, 2000);
         EXPECT_DOUBLE_EQ(app.lastFrameTime(), 16.0);
         // The first frame wrote the settings, the load wrote the saves, all in the save folder.
         EXPECT_EQ(device->documents.count("temp/default/config.txt"), 1u);

@@ -8,6 +8,9 @@
 #include "core/Device.h"
 #include "platform/win/sound/SoundSystem.h"
 #include "platform/win/sound/WinSoundFactory.h"
+#include "platform/win/window/WinSplash.h"
+#include "kit/ofLog.h"
+#include "ui/LayoutManager.h"
 
 namespace {
 
@@ -22,11 +25,14 @@ std::string programFolder() {
 
 ApplicationFrame::ApplicationFrame(std::optional<std::string> dataFolder) : m_dataFolder(std::move(dataFolder)) {}
 
-ApplicationFrame::~ApplicationFrame() = default;
+ApplicationFrame::~ApplicationFrame() {
+    if (m_splash) m_splash->waitForLoad();
+}
 
 void ApplicationFrame::setup() {
     // The title's classes come first: the Application's own tables may replace them.
     registerTitleClasses();
+    registerSplashClass();
     // Installs itself as the game model's application while it lives.
     m_application = std::make_unique<Application>();
     m_application->setDataFolder(m_dataFolder ? *m_dataFolder : programFolder());
@@ -35,16 +41,36 @@ void ApplicationFrame::setup() {
     if (Device* device = getDevice()) device->createFolder(kSaveFolder);  // an existing folder is fine
     installSoundFactory(std::make_unique<WinSoundFactory>());
     m_application->setup();
-    // Without a splash screen to run it on its loader thread, the load runs here, before the
-    // first frame.
-    m_application->load();
+    LayoutManager* layouts = m_application->getLayoutManager();
+    Layout* layout = layouts ? layouts->acquireLayout(WinSplash::kLayoutName) : nullptr;
+    m_splash = dynamic_cast<WinSplash*>(layout);
+    if (!m_splash) {
+        ofLogError("ApplicationFrame") << "no \"" << WinSplash::kLayoutName << "\" layout: loading without a splash";
+        if (layout) layouts->releaseLayout(WinSplash::kLayoutName);
+        m_application->runLoadHere();
+        return;
+    }
+    m_splash->setApplication(m_application.get());
+    m_splash->willAppear();
 }
 
 void ApplicationFrame::focusLost() {
     if (m_application) m_application->focusLost();
 }
 
+void ApplicationFrame::focusGained() {
+    if (m_application) m_application->focusGained();
+}
+
 void ApplicationFrame::update(double dtMs) {
+    if (m_splash) {
+        m_splash->update(dtMs);
+        if (m_splash->isFinished()) {
+            m_splash->willDisappear();
+            if (LayoutManager* layouts = m_application->getLayoutManager()) layouts->releaseLayout(WinSplash::kLayoutName);
+            m_splash = nullptr;
+        }
+    }
     if (m_application) m_application->update(dtMs);
     updateSoundSystem();
 }
@@ -54,7 +80,11 @@ void ApplicationFrame::touchBegan(const ofPoint& point) {
 }
 
 void ApplicationFrame::draw() {
-    if (m_application) m_application->draw();
+    if (m_splash) {
+        m_splash->draw();
+    } else if (m_application) {
+        m_application->draw();
+    }
 }
 
 void ApplicationFrame::touchDragged(const ofPoint& point) {
@@ -81,4 +111,7 @@ void ApplicationFrame::back() {
     if (m_application) m_application->backPressed();
 }
 
-void ApplicationFrame::stopWorkers() { closeSoundSystem(); }
+void ApplicationFrame::stopWorkers() {
+    if (m_splash) m_splash->waitForLoad();
+    closeSoundSystem();
+}

@@ -11,6 +11,7 @@
 #include "platform/win/window/AppFrame.h"
 
 class Application;
+class WinSplash;
 
 class ApplicationFrame : public AppFrame {
 public:
@@ -24,10 +25,13 @@ public:
     ApplicationFrame& operator=(const ApplicationFrame&) = delete;
 
     void setRemoteConfig(bool on) override { m_remoteConfig = on; }
-    // After the platform made and installed the device.
+    // After the platform made and installed the device. Ends by showing the splash layout
+    // "WinSplash", which runs the load; without one the load runs here, before the first frame.
     void setup() override;
-    // The application's update, then the sound system's.
+    // While the splash shows, it is updated first and let go once it hid itself; then the
+    // application's update, then the sound system's.
     void update(double dtMs) override;
+    // The splash while it shows, else the application.
     void draw() override;
     void touchBegan(const ofPoint& point) override;
     void touchDragged(const ofPoint& point) override;
@@ -38,14 +42,19 @@ public:
     void scrolled(const ofPoint& point) override;
     void back() override;
     void focusLost() override;
-    // The sound system closes (its loaders end first) before the application goes.
+    void focusGained() override;
+    // A running load returns, then the sound system closes (its loaders end first), before the
+    // application goes.
     void stopWorkers() override;
 
     // Null before set-up.
     Application* application() { return m_application.get(); }
+    // The splash while it shows; null before set-up and after it ended.
+    WinSplash* splash() { return m_splash; }
 
 private:
     std::optional<std::string> m_dataFolder;
     bool m_remoteConfig = false;
     std::unique_ptr<Application> m_application;
+    WinSplash* m_splash = nullptr;  // owned by the application's layout manager
 };
