@@ -295,7 +295,7 @@ protected:
                                "<GameType>quest</GameType><Start><Element>Water</Element><Element>Fire</Element></Start>");
         device.dataFiles["data/zibble_sky.xml"] =
             "<Game><Package name=\"q1\" file=\"ep/q1/episode.xml\" unlocked=\"1\"/></Game>";
-        app.load();
+        app.runLoadHere();
         app.update(16);
     }
 };
