@@ -48,12 +48,11 @@ protected:
     std::unique_ptr<Widget> root;
 };
 
-TEST_F(PaneControllerTest, FirstChildIsShownWhenThePaneFirstAppearsAndTheOthersWaitOutside) {
+TEST_F(PaneControllerTest, FirstChildIsShownAtOnceWhenThePaneFirstAppearsAndTheOthersWaitOutside) {
     PaneControllerWidget* pane = makePane();
     root->willAppear();
-    EXPECT_EQ(pageChildren(pane), "");
-    settle(pane);
     EXPECT_EQ(pane->getCurrentPage(), "groups");
+    EXPECT_FALSE(pane->isSwitching());
     EXPECT_EQ(pageChildren(pane), "groups");
     // Disappearing brings every page back into the tree, and the next show keeps the current page.
     root->willDisappear();

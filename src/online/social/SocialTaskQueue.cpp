@@ -2,6 +2,14 @@
 
 #include <utility>
 
+#include "kit/ofLog.h"
+
+namespace {
+
+constexpr std::size_t kKeptPosts = 100;
+
+}  // namespace
+
 SocialTaskQueue& SocialTaskQueue::instance() {
     static SocialTaskQueue queue;
     return queue;
@@ -28,6 +36,18 @@ void SocialTaskQueue::finish(bool connected) {
 void SocialTaskQueue::clear() {
     m_current.reset();
     m_waiting.clear();
+}
+
+void SocialTaskQueue::postOpenGraphElement(const std::string& elementName) {
+    if (elementName.empty()) return;
+    m_postedElements.push_back(elementName);
+    if (m_postedElements.size() > kKeptPosts) m_postedElements.pop_front();
+    ofLogVerbose("Social") << "discovery of " << elementName << " kept: no network connected";
+}
+
+void SocialTaskQueue::postFacebookScore(std::uint32_t score) {
+    m_postedScores.push_back(score);
+    if (m_postedScores.size() > kKeptPosts) m_postedScores.pop_front();
 }
 
 void socialConnect(SocialTaskQueue& queue, const std::string& network, SocialTaskQueue::Completion done) {

@@ -3,6 +3,7 @@
 // request is a network name and a completion callback; the social feature runs them (login window,
 // token exchange) and calls finish. One per process, built on first use. Main thread only.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -29,9 +30,18 @@ public:
     // Drops every request without telling anybody.
     void clear();
 
+    // The discovery of an element and the player's score, for the networks. Least form: with no
+    // network connected in this edition they are only kept (the latest 100 of each) and logged.
+    void postOpenGraphElement(const std::string& elementName);
+    void postFacebookScore(std::uint32_t score);
+    const std::deque<std::string>& postedElements() const { return m_postedElements; }
+    const std::deque<std::uint32_t>& postedScores() const { return m_postedScores; }
+
 private:
     std::unique_ptr<Task> m_current;
     std::deque<Task> m_waiting;
+    std::deque<std::string> m_postedElements;
+    std::deque<std::uint32_t> m_postedScores;
 };
 
 // Queues a connect request for the network; done may be empty.

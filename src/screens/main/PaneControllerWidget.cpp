@@ -60,7 +60,12 @@ void PaneControllerWidget::willAppear() {
         if (name != m_currentPage && page && page->getParent()) detachPage(page);
     }
     Widget::willAppear();
-    if (m_switcher.getCurrentName().empty()) showPage(m_initialPage, "");
+    if (m_switcher.getCurrentName().empty()) {
+        showPage(m_initialPage, "");
+        // Without an animation the first page is in place at once, so that a page asked for by
+        // the screen appearing around the pane is not dropped as a request during a switch.
+        m_switcher.update(0);
+    }
     EventManager::instance().addListener(m_eventsName, this);
     if (!m_handlerName.empty()) CommandRegistry::instance().registerHandler(m_handlerName, this);
 }

@@ -1,0 +1,282 @@
+#include "screens/main/LayoutReactionResult.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "GameFlow/GameFlow.h"
+#include "anim/ImageEffectors.h"
+#include "core/Command.h"
+#include "core/Config.h"
+#include "core/ConfigKeys.h"
+#include "core/Device.h"
+#include "core/Event.h"
+#include "core/JsonDocument.h"
+#include "core/JsonNode.h"
+#include "core/Localization.h"
+#include "core/MessageBoard.h"
+#include "core/SafeFormat.h"
+#include "core/StringUtils.h"
+#include "game/IAppInterface.h"
+#include "game/IApplication.h"
+#include "game/ICommodity.h"
+#include "game/Pentagram.h"
+#include "online/social/SocialTaskQueue.h"
+#include "platform/host/CrtRand.h"
+#include "screens/main/MessageBoxShareReaction.h"
+#include "screens/main/QuoteWidget.h"
+#include "ui/Label.h"
+
+namespace {
+
+unsigned clamp8(unsigned value) { return std::min(value, 255u); }
+
+// The progress rewards: a setting's number of opened elements unlocks the good once.
+struct ProgressReward {
+    const char* setting;
+    const char* commodity;
+};
+const ProgressReward kProgressRewards[] = {
+    {"steam_disable_repetition_enable_after", "disable_repetitions"},
+    {"steam_show_final_enable_after", "gray"},
+    {"steam_dotted_enable_after", "dotted"},
+};
+constexpr std::int64_t kProgressRewardAmount = 10000;
+
+std::uint32_t setting(const char* key) {
+    Config* config = appConfig();
+    return config ? config->getUInt(key) : 0;
+}
+
+bool settingOn(const char* key) {
+    Config* config = appConfig();
+    return config && config->getBool(key);
+}
+
+std::uint32_t openedPackageElements() {
+    GameFlow* flow = GameFlow::active();
+    return flow ? flow->getElementCounts(std::string(), false).first : 0;
+}
+
+}  // namespace
+
+LayoutReactionResult::LayoutReactionResult() = default;
+
+LayoutReactionResult::~LayoutReactionResult() = default;
+
+void LayoutReactionResult::setChildVisible(const char* name, bool visible) {
+    if (Widget* child = findChild(name, true)) child->setVisible(visible);
+}
+
+void LayoutReactionResult::willAppear() {
+    Layout::willAppear();
+    for (Widget* shown : m_shownProperties) shown->setVisible(false);
+    for (const SavedText& saved : m_savedPointTexts) saved.label->setText(false, saved.text);
+    m_titleElementName.clear();
+    m_backHandled = false;
+    m_newElementCount = 0;
+    m_resultFlags.clear();
+    m_results.clear();
+    m_shownProperties.clear();
+    m_savedPointTexts.clear();
+
+    Widget* groups = findChild("groups", true);
+    Widget* elements = findChild("elements", true);
+    showLightLine();
+    // Without its two strips the screen shows nothing, and the message waits for a later show.
+    if (!groups || !elements) return;
+
+    IApplication* app = IApplication::instance();
+    MessageBoard* board = app ? app->getMessageBoard() : nullptr;
+    JsonDocument result(board ? board->popMessage(kResultQueue) : std::string());
+    GameFlow* flow = GameFlow::active();
+    m_game = flow ? flow->findGame(result.child("game").getString()) : nullptr;
+
+    setupShareButtons(result);
+    readResults(result, m_game);
+    placeResults(m_game, groups, elements);
+    showProperties(result);
+    if (auto* quote = dynamic_cast<QuoteWidget*>(findChild("quote", true))) quote->setReaction(result, m_resultFlags);
+    showTitleElement();
+    startNewElementFlash();
+    playResultSounds(m_newElementCount > 0);
+    if (m_newElementCount > 0) {
+        sendNamedEvent("event_element_discovered", toEventParam(this), toEventParam(&m_newElementCount));
+        grantProgressRewards();
+    }
+    sendNamedEvent("event_in_reaction_result", toEventParam(this), 0);
+}
+
+void LayoutReactionResult::showLightLine() {
+    auto* power = dynamic_cast<Label*>(findChild("power", true));
+    if (!power) return;
+    if (Pentagram::getLightType() == Pentagram::kNoLightType) {
+        power->setVisible(false);
+        return;
+    }
+    power->setVisible(true);
+    const unsigned max = clamp8(Pentagram::getMaxPower());
+    const unsigned per = std::max(1u, clamp8(Pentagram::getPowerPerNewElement()));
+    power->setText(false, safeFormat(localizeOrKey("REACTION_POWER"), {std::to_string(max / per)}));
+}
+
+void LayoutReactionResult::showProperties(JsonDocument& result) {
+    for (JsonNode property : result.child("properties").children()) {
+        Widget* widget = findChild("property_" + property.child("name").getString(), true);
+        if (!widget) continue;
+        widget->setVisible(true);
+        m_shownProperties.push_back(widget);
+        // A property widget without its number shows as it is.
+        auto* points = dynamic_cast<Label*>(widget->findChild("points", true));
+        if (!points) continue;
+        m_savedPointTexts.push_back({points, points->getText()});
+        const std::string format = points->isTranslated() ? localizeOrKey(points->getText()) : points->getText();
+        points->setText(false, safeFormat(format, {property.child("value").getString()}));
+    }
+}
+
+void LayoutReactionResult::readResults(JsonDocument& result, Game* game) {
+    for (JsonNode entry : result.child("results").children()) {
+        const std::string name = entry.child("name").getString();
+        const bool isNew = entry.child("new").getBool();
+        Game::ElementInfo* element = game ? game->findElement(name) : nullptr;
+        if (!element) continue;
+        updatePromoButton(*element);
+        const bool first = m_resultFlags.emplace(name, isNew).second;
+        if (m_titleElementName.empty()) m_titleElementName = name;
+        m_results.push_back({element, isNew});
+        if (!isNew || !first) continue;
+        game->addNewInGroup(element->group);
+        SocialTaskQueue::instance().postOpenGraphElement(name);
+        if (game->getGameType() == "main") SocialTaskQueue::instance().postFacebookScore(openedPackageElements());
+        ++m_newElementCount;
+    }
+}
+
+void LayoutReactionResult::updatePromoButton(const Game::ElementInfo& element) {
+    Config* config = appConfig();
+    std::string text = config ? config->getString("internal_cross_promo") : std::string();
+    if (text.empty()) text = "true";  // on unless the settings say otherwise
+    bool valid = false;
+    const bool promo = parseBool(text, &valid);
+    if (!valid || !promo) return;
+    std::string tag;
+    const std::size_t at = element.tags.find("promo");
+    if (at != std::string::npos) {
+        const std::size_t colon = element.tags.find(':', at);
+        if (colon != std::string::npos) tag = element.tags.substr(colon + 1, 2);
+    }
+    Device* device = getDevice();
+    const std::string own = device ? device->getShortGameID() : std::string();
+    if ((own == "zs" && tag == "zf") || (own == "zf" && tag == "zs")) {
+        setChildVisible("promo_button", true);
+        setChildVisible("twitter_button", false);
+        setChildVisible("googleplus_button", false);
+    }
+}
+
+void LayoutReactionResult::setupShareButtons(JsonDocument& result) {
+    Device* device = getDevice();
+    setChildVisible("googleplus_button", device && device->hasGooglePlusSupport());
+    setChildVisible("twitter_button", device && device->hasTwitterSupport());
+    setChildVisible("promo_button", false);
+    setChildVisible("winshare_button", device && device->hasWinShareSupport());
+    setChildVisible("wiki", !settingOn("options_kids_safe"));
+    setChildVisible("share_container", !result.child("isUndo").getBool());
+    if (m_game && m_game->getLastReactions().empty()) {
+        for (const char* button : {"winshare_button", "twitter_button", "googleplus_button", "facebook_button"})
+            setChildVisible(button, false);
+    }
+}
+
+void LayoutReactionResult::grantProgressRewards() {
+    const std::uint32_t opened = openedPackageElements();
+    for (const ProgressReward& reward : kProgressRewards) {
+        const std::uint32_t after = setting(reward.setting);
+        if (after > 0 && opened >= after) grantProgressCommodity(reward.commodity);
+    }
+}
+
+void LayoutReactionResult::grantProgressCommodity(const std::string& name) {
+    IApplication* app = IApplication::instance();
+    ICommodityManager* goods = app ? app->getCommodityManager() : nullptr;
+    ICommodity* commodity = goods ? goods->getCommodity(name) : nullptr;
+    if (!commodity || commodity->getCount() != 0) return;
+    commodity->add(kProgressRewardAmount, false);
+    CommandRegistry::instance().dispatch(Command("msg_box_commodity", {name}, ""));
+    sendNamedEvent("play_mana_particle", 0, toEventParam(&name));
+}
+
+void LayoutReactionResult::showTitleElement() {
+    auto* title = dynamic_cast<Label*>(findChild("title_element", true));
+    if (!title || m_results.empty()) return;
+    title->setText(false, localizeOrKey(m_results.front().element->name));
+}
+
+void LayoutReactionResult::startNewElementFlash() {
+    m_effects.add(new FlashEffector(), true);
+    m_effects.update(0);
+    setChildVisible("new_element", m_newElementCount == 1);
+    setChildVisible("new_elements", m_newElementCount > 1);
+}
+
+void LayoutReactionResult::playResultSounds(bool hasNew) {
+    IAppInterface* ui = IAppInterface::instance();
+    if (!ui) return;
+    if (hasNew) {
+        ui->playSound("new_element");
+        ui->playVoice("new_element");
+        return;
+    }
+    ui->playSound("old_element");
+    // The run-time generator's 15 bits: one answer in five thanks the gods.
+    if (static_cast<double>(host::crtRand()) / 32768.0 < 0.2) ui->playVoice("god_thanks");
+}
+
+void LayoutReactionResult::commonUpdate(double dtMs) {
+    if (GameFlow* flow = GameFlow::active()) flow->update(dtMs);
+    Layout::update(dtMs);  // the own dialog queue, then the widgets
+    m_effects.update(dtMs);
+}
+
+bool LayoutReactionResult::returnToGame(const std::vector<std::string>& params) {
+    CommandRegistry::instance().dispatch(Command("game_layout", params, ""));
+    return true;
+}
+
+bool LayoutReactionResult::shareLastReaction(const std::vector<std::string>& params) {
+    if (!m_game) return false;
+    if (m_game->getLastReactions().empty()) return true;
+    if (!m_shareBox) {
+        m_shareBox = std::make_unique<MessageBoxShareReaction>();
+        m_shareBox->willAppear();
+    }
+    m_shareBox->setReaction(m_game->getLastReactions().back());
+    if (!params.empty()) m_shareBox->setNetwork(params[0]);
+    m_shareBox->queue();
+    return true;
+}
+
+bool LayoutReactionResult::handleCommand(const std::string& name, const std::vector<std::string>& params) {
+    if (name == "share") return shareLastReaction(params);
+    if (name == "wiki") {
+        const Localization* texts = Installed<Localization>::get();
+        const std::string link = texts ? texts->lookupName(m_titleElementName) : std::string();
+        if (!link.empty())
+            if (Device* device = getDevice()) device->openLink(link);
+        return true;
+    }
+    if (name == "promo") {
+        if (Device* device = getDevice()) {
+            const std::string own = device->getShortGameID();
+            const std::string link = own == "zf" ? device->getZSLink() : own == "zs" ? device->getZFLink() : "";
+            if (!link.empty()) device->openUrl(link);
+        }
+        return false;
+    }
+    if (name == "back") {
+        if (m_backHandled) return true;
+        m_backHandled = true;
+        return returnToGame(params);
+    }
+    return false;
+}
