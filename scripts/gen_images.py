@@ -216,6 +216,49 @@ for n in range(4):
     PICTURES["ui/spinner_%d.png" % n] = (32, 32, spinner(n, 4))
 
 
+def pentagram(light_type, level):
+    # A five-pointed star in a ring; the light type gives the colour, the level how much of it is lit.
+    colours = {1: (255, 210, 80), 2: (120, 200, 255), 3: (230, 150, 255)}
+    lit = {1: 1.0, 2: 0.6, 3: 0.3}[level]
+    glow_colour = colours[light_type]
+
+    def pixel(x, y):
+        dx, dy = x - 0.5, y - 0.5
+        r = math.hypot(dx, dy)
+        if r > 0.48:
+            return (0, 0, 0, 0)
+        if r > 0.42:
+            return (200, 190, 170, 255)
+        a = math.atan2(dy, dx) + math.pi / 2
+        # the star's edge: between the inner radius 0.16 and the outer 0.40, five times round
+        t = abs(((a / (2 * math.pi / 5)) % 1.0) - 0.5) * 2
+        edge = 0.16 + 0.24 * t ** 2
+        if r < edge:
+            shade = lit if (1 - y) <= lit + 0.02 else 0.25
+            return tuple(clamp(c * shade) for c in glow_colour) + (255,)
+        return (40, 36, 60, 220)
+    return pixel
+
+
+def ray(x, y):
+    # Twelve soft beams from the centre, fading out towards the edge.
+    dx, dy = x - 0.5, y - 0.5
+    r = math.hypot(dx, dy) * 2
+    if r >= 1:
+        return (0, 0, 0, 0)
+    a = math.atan2(dy, dx)
+    beam = max(0.0, math.cos(a * 6)) ** 3
+    alpha = clamp(255 * beam * (1 - r) + 140 * (1 - r) ** 3)
+    return (255, 240, 170, alpha)
+
+
+# the reaction screen's light meter, by light type and level, and the ray behind a new element
+for light_type in (1, 2, 3):
+    for level in (1, 2, 3):
+        PICTURES["interface/pentagram_0%d_%d.png" % (light_type, level)] = (96, 96, pentagram(light_type, level))
+PICTURES["interface/new_element.png"] = (256, 256, ray)
+
+
 # ---------------------------------------------------------------- element and group art
 # The names come from the content script, so every element and group of the shipped data has art.
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
