@@ -13,6 +13,7 @@
 #include "GameTestSupport.h"
 #include "core/Command.h"
 #include "core/SavePath.h"
+#include "render/ElementImagesManager2.h"
 #include "screens/main/ReactionScreenClasses.h"
 #include "ui/BasicWidgetTestSupport.h"
 #include "ui/ClassTables.h"
@@ -58,7 +59,11 @@ protected:
         flow->loadGames();
         flow->leaveCurrentGame("m1");
     }
-    ~ReactionFixture() override { flow.reset(); }
+    ~ReactionFixture() override {
+        flow.reset();
+        m_elementPictures.reset();
+        elementPictures.reset();
+    }
 
     // The hand-over the groups screen writes for a pair (rectangles in top-level units).
     static std::string handOver(const std::string& game, const std::string& a, const std::string& b,
@@ -73,10 +78,32 @@ protected:
                "\"],\"cost\":" + std::to_string(cost) + "}";
     }
 
+    // Frames of fw x fh for every icon (also the largest element picture) and an atlas of the test
+    // game's elements, loaded into an installed element-images manager.
+    void loadElementPictures(int fw, int fh) {
+        picture("elements/frame.png", fw, fh);
+        picture("elements/atlas.png", 8 * 32, 32);
+        std::string layers;
+        const char* names[] = {"Water", "Fire", "Earth", "Steam", "Mud", "Lava", "Smoke"};
+        for (int i = 0; i < 7; ++i)
+            layers += "<Layer name=\"" + std::string(names[i]) + "\" x=\"" + std::to_string(i) +
+                      "\" y=\"0\" path=\"atlas.png\"/>";
+        device.dataFiles[images->getImagePath("elements/elements.xml", 0)] =
+            "<Background><Size width=\"32\" height=\"32\"/>" + layers +
+            "</Background><Layout><Solid image=\"elements/frame.png\"/></Layout>";
+        elementPictures = std::make_unique<ElementImagesManager2>();
+        elementPictures->load("elements/elements.xml");
+        m_elementPictures = std::make_unique<Installed<ElementImagesManager2>::Scope>(elementPictures.get());
+    }
+
+    std::unique_ptr<ElementImagesManager2> elementPictures;
     FakeCommodities commodities;
     FakeClock clock{1'700'000'000'000};
     std::unique_ptr<GameFlow> flow;
     CommandRecorder appCommands;
+
+private:
+    std::unique_ptr<Installed<ElementImagesManager2>::Scope> m_elementPictures;
 };
 
 }  // namespace zs::test

@@ -1,6 +1,7 @@
 #include "screens/main/ReactionScreenClasses.h"
 
 #include "core/Factory.h"
+#include "screens/main/LayoutReaction.h"
 #include "screens/main/PaneControllerWidget.h"
 #include "screens/main/QuoteWidget.h"
 #include "screens/main/ScoreWidget.h"
@@ -14,6 +15,13 @@ const FactoryRow kReactionWidgetRows[] = {
     {"SynergyWidget", factoryCreate<SynergyWidget>},
 };
 
+const FactoryRow kReactionLayoutRows[] = {
+    {"LayoutReaction", factoryCreate<LayoutReaction>},
+};
+
 }  // namespace
 
-void registerReactionScreenClasses(Factory& registry) { runFactoryRows(kReactionWidgetRows, registry); }
+void registerReactionScreenClasses(Factory& registry) {
+    runFactoryRows(kReactionWidgetRows, registry);
+    runFactoryRows(kReactionLayoutRows, registry);
+}
