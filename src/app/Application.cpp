@@ -312,7 +312,10 @@ void Application::loadFontCharacters() {
 }
 
 void Application::loadQuotesAndMessages() {
-    if (!m_quotes) m_quotes = std::make_unique<QuoteTable>();
+    if (!m_quotes) {
+        m_quotes = std::make_unique<QuoteTable>();
+        m_installedQuotes.emplace(m_quotes.get());
+    }
     const std::string folder = m_localization ? m_localization->currentLanguageFolder() : std::string();
     ::loadQuotesAndMessages(folder, m_fontCharacters, *m_quotes);
 }
