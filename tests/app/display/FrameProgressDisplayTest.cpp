@@ -1,0 +1,65 @@
+// The frame-progress box drawn for real from the shipped layout and pictures under an Xvfb of the
+// test's own: before the threshold the bar and the feature's own frame show; past it (a threshold
+// of 0) the finish panel shows instead, here with the Russian texts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/Screenshot.h"
+#include "support/TempDir.h"
+#include "support/XvfbServer.h"
+
+namespace {
+
+using zs::test::Screenshot;
+
+struct Pixel {
+    int x, y;
+    ofColor color;
+    bool expected;  // whether the colour is there
+    const char* what;
+};
+
+void shoot(zs::test::XvfbServer& x, const std::vector<std::string>& options, Screenshot& shot) {
+    zs::test::TempDir dir;
+    dir.write("config/Quenlix/zs.cfg", "Windowed=1\n");
+    std::vector<std::string> args = {ZS_FRAME_PROGRESS_DEMO, "--test-frames", "20", "--test-screenshot",
+                                     "18:" + dir.file("box.png")};
+    args.insert(args.end(), options.begin(), options.end());
+    std::string output;
+    const int code = zs::test::runProgram(
+        args, {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + dir.file("config"), "ASAN_OPTIONS=detect_leaks=0"},
+        90'000, &output);
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_TRUE(shot.load(dir.file("box.png"))) << output;
+}
+
+bool anyNear(const Screenshot& shot, int x0, int y0, int x1, int y1, const ofColor& color, int tolerance) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (shot.near(x, y, color, tolerance)) return true;
+    return false;
+}
+
+TEST(FrameProgressDisplay, TheBarShowsUntilTheFeatureIsReached) {
+    zs::test::XvfbServer x(1920, 1080);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    // The box sits at (423, 184); its panels at (453, 340), the feature pictures 64 wide at 198 in.
+    Screenshot progress;
+    shoot(x, {"--feature", "dotted"}, progress);
+    ASSERT_EQ(progress.width(), 1366);
+    EXPECT_TRUE(progress.near(683, 200, {215, 207, 185}, 20)) << "the box's frame";
+    EXPECT_TRUE(anyNear(progress, 563, 424, 803, 444, {75, 65, 57}, 20)) << "the empty bar (nothing is opened)";
+    EXPECT_TRUE(anyNear(progress, 651, 340, 715, 404, {90, 70, 50}, 20)) << "the dotted frame's picture";
+    EXPECT_TRUE(anyNear(progress, 453, 452, 913, 484, {64, 32, 16}, 40)) << "the count below the bar";
+    EXPECT_FALSE(anyNear(progress, 453, 424, 913, 472, {32, 96, 32}, 30)) << "no finish text";
+
+    Screenshot reached;
+    shoot(x, {"--feature", "gray", "--needed", "0", "--language", "RU"}, reached);
+    EXPECT_FALSE(anyNear(reached, 563, 424, 803, 444, {75, 65, 57}, 10)) << "no bar";
+    EXPECT_TRUE(anyNear(reached, 651, 340, 715, 404, {150, 150, 150}, 20)) << "the gray frame's picture";
+    EXPECT_TRUE(anyNear(reached, 453, 440, 913, 488, {32, 96, 32}, 40)) << "the finish text";
+}
+
+}  // namespace
