@@ -55,12 +55,27 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
     CommandRegistry::instance().registerHandler("", this);
     m_layoutSwitcher.setDelegate(this);
     EventManager::instance().addListener(kEventInappBuy, this);
+    m_queryHooks.currGameIsOver = [this] {
+        Game* game = m_gameFlow.findGame(m_gameFlow.getCurrentGameName());
+        return game && game->isCompleted();
+    };
+    m_queryHooks.languagesNumber = [this] {
+        Localization* localization = m_localization ? m_localization.get() : mainLocalization();
+        if (!localization) return 0;
+        // The substitution table is read with the language list, on first use.
+        if (localization->substitutions().empty()) localization->getLanguages();
+        return static_cast<int>(localization->substitutions().size());
+    };
+    m_installedQueryHooks.emplace(&m_queryHooks);
 }
 
 Application* Application::instance() { return Installed<Application>::get(); }
 
 Application::~Application() {
     m_installedApplication.reset();
+    m_installedQueryHooks.reset();
+    // It signs and sends through the request API, which goes later.
+    m_statistics.reset();
     // Workers first: nothing they may still touch goes before they are joined.
     m_soundBank.clear();
     // Shown boxes go back to their pool and take their backdrops off the layouts before those go.
@@ -133,9 +148,6 @@ void Application::detachDialog(Dialog* dialog, int /*dialogId*/) {
     dialog->setOwned(owned);
 }
 
-void Application::focusLost() { m_messageBoxes.purgeFree(); }
-
-void Application::focusGained() {}
 
 bool Application::closeAllDialogs() {
     const bool any = m_dialogs.currentDialog() || m_dialogs.closingDialog() || m_dialogs.waitingCount() > 0;
@@ -257,9 +269,18 @@ void Application::setupConfig() {
 }
 
 void Application::setup() {
+    // Errors and warnings stay in the log in every build (the kit's level is never raised past
+    // the errors); debug builds also keep the notices.
+#ifdef NDEBUG
+    ofSetLogLevel(OF_LOG_WARNING);
+#else
+    ofSetLogLevel(OF_LOG_NOTICE);
+#endif
     m_clock = host::clock().wallSeconds();
     setupProfiles();
     setupConfig();
+    countVisit();
+    createNetworking();
     createImageManager();
     chooseAspect();
     chooseResolution();
@@ -325,7 +346,9 @@ void Application::loadCharacterMap() {
     if (m_fonts && m_localization) m_fonts->loadFonts(m_localization->currentLanguage(), {"small"});
 }
 
-void Application::goToMainMenu() { switchLayout(kLayoutMainMenu, std::string()); }
+void Application::goToMainMenu() {
+    if (m_layoutSwitcher.getCurrentName() != kLayoutMainMenu) m_layoutSwitcher.changeLayout(kLayoutMainMenu, std::string());
+}
 
 void Application::setupProfiles() {
     if (m_profiles) return;
@@ -343,14 +366,21 @@ void Application::load() {
     createLocalization();
     loadFontCharacters();
     loadQuotesAndMessages();
+    loadFeaturedBanners();
     loadingProgress(0.1);
     loadingProgress(0.2);
+    push(&Application::loadSounds);
     push(&Application::loadGoodsAndGames);
     loadingProgress(0.3);
     push(&Application::createNotificationManager);
     push(&Application::convertSavesAtLoad);
     loadingProgress(0.4);
+    push(&Application::startNetworking);
+    push(&Application::createStatistics);
+    push(&Application::createAchievements);
+    push(&Application::createCloudManager);
     loadingProgress(0.55);
+    push(&Application::loadElementImages);
     loadingProgress(0.9);
     // Fonts make textures.
     push(&Application::loadCharacterMap);
@@ -432,10 +462,28 @@ void Application::update(double dtMs) {
     m_dialogs.update(dtMs);
     m_keptDelegates.sweep();
     if (!m_loadComplete) return;
+    if (m_statistics) {
+        double dt = dtMs;
+        m_statistics->update(dt);
+    }
     m_scheduler.tick(dtMs);
     m_gameFlow.update(dtMs);
-    m_music.update(dtMs);
+    refreshConfig(dtMs);
     if (m_config && m_config->takeDirty()) m_config->save();
+    m_music.update(dtMs);
+    m_justLaunched = false;
+    m_justResumed = false;
+}
+
+void Application::refreshConfig(double dtMs) {
+    m_configRefreshElapsed += dtMs;
+    if (!m_config) return;
+    std::uint32_t seconds = m_config->getUInt(cfg::kConfigUpdateTime);
+    // 0 would ask the server on every frame.
+    if (seconds == 0) seconds = kDefaultConfigUpdateSeconds;
+    if (static_cast<double>(seconds) * 1000.0 > m_configRefreshElapsed) return;
+    if (m_networking) m_networking->requestConfig();
+    m_configRefreshElapsed = 0.0;
 }
 
 void Application::showMessageBox(DialogDelegate* delegate, int dialogId, const std::string& textKey,

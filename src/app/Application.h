@@ -26,6 +26,8 @@
 #include "app/sound/SoundBank.h"
 #include "core/Command.h"
 #include "core/Config.h"
+#include "core/CriticalSection.h"
+#include "core/Device.h"
 #include "core/DialogDelegate.h"
 #include "core/Event.h"
 #include "core/IUpdatable.h"
@@ -39,10 +41,15 @@
 #include "core/Localization.h"
 #include "core/Quotes.h"
 #include "core/Utf8.h"
+#include "render/ElementImagesManager2.h"
 #include "render/FontManager.h"
 #include "render/ImageManager.h"
 #include "render/ManagedTextImages.h"
 #include "online/net/Networking.h"
+#include "online/cloud/CloudManager.h"
+#include "online/stats/StatisticsManager.h"
+#include "progress/AchievementsMng.h"
+#include "promo/FeaturedManager.h"
 #include "promo/NotificationMng.h"
 #include "promo/RemoteNotificationManager.h"
 #include "shop/CommodityManager.h"
@@ -64,6 +71,7 @@ class Application : public IApplication,
                     public DialogLayoutDelegate,
                     public NetworkingDelegate,
                     public EventListener,
+                    public TimerListener,
                     public SetupQueue<Application> {
 public:
     // Design units to window pixels: x' = a x + c y + tx, y' = b x + d y + ty.
@@ -150,6 +158,36 @@ public:
     void goToMainMenu();
     FontManager* getFontManager() { return m_fonts.get(); }
     const CharacterSet& fontCharacters() const { return m_fontCharacters; }
+    // --- Managers the set-up and the load make (null before) -----------------------------------
+    // Set-up: the request API, with the application as its delegate and its settings, timers and
+    // hooks.
+    void createNetworking();
+    // Load steps (main thread): the sound bank and the music from sounds/, with the three sound
+    // settings; the start request and, when asked, the remote configuration; the statistics with
+    // the records they read; the achievements; the cloud saves; the element pictures.
+    void loadSounds();
+    void startNetworking();
+    void createStatistics();
+    void createAchievements();
+    void createCloudManager();
+    void loadElementImages();
+    // Main thread, at exit: the request API's worker stops and is joined (a request in flight is
+    // cut short).
+    void stopRequests();
+    // Load (any thread): the cached banner list of the save folder, else the shipped one.
+    void loadFeaturedBanners();
+    StatisticsManager* getStatisticsManager() { return m_statistics.get(); }
+    AchievementsMng* getAchievements() { return m_achievements.get(); }
+    CloudManager* getCloudManager() { return m_cloud.get(); }
+    FeaturedManager& getFeaturedManager() { return m_featured; }
+    // Made by the constructor; loaded by the load's step.
+    ElementImagesManager2* getElementImages() { return m_elementImages.get(); }
+    // What the statistics read of the game, the goods, the layouts and the localization.
+    StatisticsSources statisticsSources();
+    // Installed by the constructor: "currGameIsOver" (the current game is completed) and
+    // "languagesNumber" (the localization's substitution entries).
+    const DeviceQueryHooks& queryHooks() const { return m_queryHooks; }
+
     // Whether load asks the server for the remote configuration (the platform's flag).
     void setRequestConfigOnLoad(bool request) { m_requestConfigOnLoad = request; }
     bool requestsConfigOnLoad() const { return m_requestConfigOnLoad; }
@@ -359,10 +397,31 @@ public:
     static constexpr std::size_t kKeptRequests = 32;
     std::vector<MessageBoxRequest> takeMessageBoxes();
     KMessageBoxManager& getMessageBoxPool() { return m_messageBoxes; }
-    // The window lost the focus: free boxes go.
+    // --- Focus (ApplicationFocus.cpp) ---------------------------------------------------------
+    // The window lost the focus: the preload work and idle layouts, unused images, cached
+    // emitters, free boxes and lazily loaded sounds go; the music pauses, the settings are saved
+    // with the session's end, "event_application_close" is sent and the statistics pause. A call
+    // made while a focus handler runs returns at once.
     void focusLost();
-    // The window has the focus again.
+    // The window has the focus again: the statistics resume, the visit is counted, after an
+    // absence longer than "initgame_params_reset_to_main_menu_timeout" seconds the game returns to
+    // the main menu (once loaded), the music follows its setting, the layout resumes,
+    // "event_application_return" is sent (not right after launch) and the reward timer is set.
     void focusGained();
+    // Back to the main menu with fresh screens: the current layout disappears, the switcher
+    // forgets everything, "MainMenu" is requested, idle layouts and unused images go; once loaded
+    // with no step left, the switch starts at once.
+    void reloadGame();
+    // Once per period of focus: "social_net_session_number" + 1 and the session's begin, saved.
+    void countVisit();
+    // The reward timer: asks the server for the social reward.
+    void onTimer(double elapsedMs) override;
+    // Set by focusGained, cleared by the next full update.
+    bool isJustResumed() const { return m_justResumed; }
+    // ms of full updates summed since the last periodic remote-configuration request.
+    double configRefreshElapsed() const { return m_configRefreshElapsed; }
+    // "config_update_time" of 0 would ask the server every frame: it reads as this.
+    static constexpr std::uint32_t kDefaultConfigUpdateSeconds = 3600;
     bool hasProperty(const std::string& key) const { return m_properties.count(key) != 0; }
     bool isSoundOn() const { return m_soundBank.effectsOn(); }
     void setSoundOn(bool on) { m_soundBank.setEffectsOn(on); }
@@ -385,6 +444,8 @@ private:
     void createNotificationManager();
     void convertSavesAtLoad();
     void announceLaunch();
+    // The remote-configuration refresh of a full update.
+    void refreshConfig(double dtMs);
     // Sends now on the main thread, else posts to it.
     void sendLoadEvent(const std::string& name, double progress, bool withProgress);
     void queueMessageBox(const std::string& layoutPath, DialogDelegate* delegate, int dialogId,
@@ -431,6 +492,19 @@ private:
     DialogManager m_dialogs;
     WidgetXmlSymbolResolver m_gameListSymbols{nullptr};  // the game list's conditions, no widget bound
     GameFlow m_gameFlow;  // built after, destroyed before the services above
+    // Frame, focus and the load's managers.
+    FeaturedManager m_featured;
+    std::unique_ptr<ElementImagesManager2> m_elementImages = std::make_unique<ElementImagesManager2>();
+    std::unique_ptr<StatisticsManager> m_statistics;  // made by the load; goes before the request API
+    std::unique_ptr<AchievementsMng> m_achievements;
+    std::unique_ptr<CloudManager> m_cloud;
+    double m_configRefreshElapsed = 0.0;
+    CriticalSection m_focusLock;  // held by the focus handlers
+    int m_focusState = 0;         // 1 gaining, 2 losing; guards against re-entry
+    bool m_justResumed = false;
+    bool m_visitCounted = false;
+    DeviceQueryHooks m_queryHooks;
+    std::optional<Installed<DeviceQueryHooks>::Scope> m_installedQueryHooks;
     // Commands and dialogs.
     bool m_exitBoxShown = false;
     int m_launchSource = 0;  // 1: opened through a remote notification

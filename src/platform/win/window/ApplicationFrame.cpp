@@ -113,5 +113,6 @@ void ApplicationFrame::back() {
 
 void ApplicationFrame::stopWorkers() {
     if (m_splash) m_splash->waitForLoad();
+    if (m_application) m_application->stopRequests();
     closeSoundSystem();
 }

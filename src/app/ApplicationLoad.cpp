@@ -1,0 +1,144 @@
+// The managers the set-up and the load stage make, and what they read of the application.
+
+#include <string>
+#include <utility>
+
+#include "app/Application.h"
+#include "core/ConfigKeys.h"
+#include "core/SavePath.h"
+#include "game/Game.h"
+#include "game/LogicEpisode.h"
+#include "kit/ofLog.h"
+#include "online/stats/StatisticsEventListener.h"
+#include "shop/Commodity.h"
+#include "ui/Layout.h"
+
+namespace {
+
+constexpr char kSoundsFile[] = "sounds/sounds.xml";
+constexpr char kMusicFile[] = "sounds/music.xml";
+constexpr char kBannerCache[] = "feature.xml";
+constexpr char kShippedBanners[] = "featured/feature.xml";
+constexpr char kElementImagesFile[] = "elements/elements.xml";
+// The goods the statistics report the counts of.
+constexpr const char* kCountedGoods[] = {"mana", "hint1", "hint2", "hint3"};
+
+// A sound option is on only when its whole text is a decimal number other than 0.
+bool optionOn(const Config* config, const char* key) {
+    if (!config) return false;
+    const std::string text = config->getString(key);
+    if (text.empty()) return false;
+    bool any = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (i == 0 && (c == '-' || c == '+') && text.size() > 1) continue;
+        if (c < '0' || c > '9') return false;
+        any = any || c != '0';
+    }
+    return any;
+}
+
+}  // namespace
+
+void Application::createNetworking() {
+    setNetworking(std::make_unique<Networking>());
+    m_networking->setScheduler(&m_scheduler);
+    NetworkingHooks hooks;
+    hooks.languageCode = [this] {
+        return m_localization && m_localization->isLanguageLoaded() ? m_localization->currentLanguage() : std::string("EN");
+    };
+    hooks.openedElementsCount = [this] { return static_cast<unsigned>(m_gameFlow.countOpenedPackageElements()); };
+    hooks.grantMana = [this](unsigned amount) {
+        Commodity* mana = m_commodities.getCommodity("mana");
+        if (!mana) return false;
+        mana->add(static_cast<std::int64_t>(amount), false);
+        return true;
+    };
+    m_networking->setHooks(std::move(hooks));
+}
+
+void Application::stopRequests() {
+    if (!m_networking) return;
+    m_networking->http()->stop();
+    m_networking->http()->waitForThread();
+}
+
+void Application::loadSounds() {
+    m_soundBank.load(getContentPath(kSoundsFile));
+    m_soundBank.setEffectsOn(optionOn(m_config.get(), cfg::kOptionsSound));
+    m_soundBank.setVoicesOn(optionOn(m_config.get(), cfg::kOptionsVoice));
+    m_music.load(getContentPath(kMusicFile));
+    m_music.setAppFlag(optionOn(m_config.get(), cfg::kOptionsMusic));
+}
+
+void Application::startNetworking() {
+    if (!m_networking) return;
+    m_networking->setDelegate(this);
+    m_networking->requestStartGame();
+    if (m_requestConfigOnLoad) m_networking->requestConfig();
+}
+
+void Application::createStatistics() {
+    if (!m_networking) return;
+    StatisticsEventListener::instance().release(m_statistics.get());
+    m_statistics = std::make_unique<StatisticsManager>(*m_networking, ::getSaveFolder(), m_config.get(), statisticsSources());
+    m_statistics->init();
+    StatisticsEventListener::instance().start(m_statistics.get());
+}
+
+void Application::createAchievements() {
+    if (!m_achievements) m_achievements = std::make_unique<AchievementsMng>();
+}
+
+void Application::createCloudManager() { m_cloud = std::make_unique<CloudManager>(); }
+
+void Application::loadElementImages() {
+    if (m_elementImages && !m_elementImages->isLoaded()) m_elementImages->load(kElementImagesFile);
+}
+
+void Application::loadFeaturedBanners() {
+    m_featured.setCacheFile(getSavePath(kBannerCache));
+    if (m_featured.loadCache() > 0) return;
+    m_featured.setCacheFile(getContentPath(kShippedBanners));
+    m_featured.loadCache();
+}
+
+StatisticsSources Application::statisticsSources() {
+    StatisticsSources s;
+    s.languageCode = [this] {
+        return m_localization && m_localization->isLanguageLoaded() ? m_localization->currentLanguage() : std::string();
+    };
+    s.visibleOpenedElements = [this] { return static_cast<unsigned>(m_gameFlow.countOpenedPackageElements()); };
+    s.currentGameName = [this] { return m_gameFlow.getCurrentGameName(); };
+    s.commodityCountsJson = [this] {
+        std::string json = "{";
+        for (const char* name : kCountedGoods) {
+            Commodity* commodity = m_commodities.getCommodity(name);
+            if (!commodity) continue;
+            if (json.size() > 1) json += ",";
+            json += "\"" + std::string(name) + "\":" + std::to_string(commodity->getCount());
+        }
+        return json + "}";
+    };
+    s.commodityName = [](EventParam commodity) {
+        return std::string(reinterpret_cast<const Commodity*>(commodity)->getName());
+    };
+    s.gameEpisodeType = [](EventParam game) { return reinterpret_cast<Game*>(game)->getGameType(); };
+    s.gameEpisodeName = [](EventParam game) {
+        const LogicEpisode* episode = reinterpret_cast<Game*>(game)->getEpisode();
+        return episode ? episode->getName() : std::string();
+    };
+    s.layoutName = [](EventParam layout) {
+        // Layouts travel on the bus as widgets.
+        const auto* asLayout = dynamic_cast<const Layout*>(reinterpret_cast<const Widget*>(layout));
+        return asLayout ? asLayout->getLayoutName() : std::string();
+    };
+    s.currentGameProgress = [this] {
+        Game* game = m_gameFlow.getCurrentGame();
+        if (!game) return std::pair<unsigned, unsigned>(0, 0);
+        const auto [done, total] = game->getProgress(false, false, false);
+        return std::pair<unsigned, unsigned>(static_cast<unsigned>(done), static_cast<unsigned>(total));
+    };
+    s.launchedFromRemoteNotification = [this] { return m_launchSource == 1; };
+    return s;
+}

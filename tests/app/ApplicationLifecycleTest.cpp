@@ -1,0 +1,244 @@
+// The application's full update behind its set-up steps, the remote-configuration refresh, the
+// focus handlers and what the load makes of the shipped data.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EventRecorder.h"
+#include "FakeClock.h"
+#include "GameTestSupport.h"
+#include "MemoryDevice.h"
+#include "RecordingSoundFactory.h"
+#include "app/Application.h"
+#include "core/ConfigKeys.h"
+#include "core/Device.h"
+#include "core/EventNames.h"
+#include "core/MainThreadQueue.h"
+#include "core/SavePath.h"
+#include "kit/RecordingGraphics.h"
+#include "online/stats/StatisticsEventListener.h"
+#include "render/ScreenScaler.h"
+#include "shop/Commodity.h"
+#include "ui/Layout.h"
+
+namespace {
+
+using zs::test::FakeClock;
+using zs::test::MemoryDevice;
+using zs::test::RecordingSoundFactory;
+using zs::test::ScopedDevice;
+
+// Reading a sound list takes 20 ms of the fixed clock: a set-up step that outlasts the budget.
+class SlowSoundsDevice : public MemoryDevice {
+public:
+    explicit SlowSoundsDevice(FakeClock& clock) : m_clock(clock) {}
+    bool readDataFile(const std::string& path, std::string& out) override {
+        if (path.find("sounds/") != std::string::npos) m_clock.advanceMillis(20);
+        return MemoryDevice::readDataFile(path, out);
+    }
+
+private:
+    FakeClock& m_clock;
+};
+
+class TimerProbe : public TimerListener {
+public:
+    void onTimer(double) override { ++fired; }
+    int fired = 0;
+};
+
+class UpdateProbe : public Widget {
+public:
+    void update(double dtMs) override {
+        ++updates;
+        Widget::update(dtMs);
+    }
+    int updates = 0;
+};
+
+class ApplicationLifecycle : public ::testing::Test {
+protected:
+    ApplicationLifecycle() {
+        setSaveFolder("");
+        ScreenScaler::resetInstance();
+        app.setDataFolder("");
+        app.setupConfig();
+        auto layouts = std::make_unique<LayoutManager>();
+        layouts->addDescriptor("MainMenu", "Layout", "");
+        layouts->addDescriptor("Options", "Layout", "");
+        app.setLayoutManager(std::move(layouts));
+        app.runLoadHere();
+        settle();
+    }
+    ~ApplicationLifecycle() override { ScreenScaler::resetInstance(); }
+
+    void settle() {
+        for (int i = 0; i < 10; ++i) app.update(16);
+    }
+
+    FakeClock clock{1'700'000'000'000};
+    SlowSoundsDevice device{clock};
+    ScopedDevice scoped{&device};
+    RecordingGraphics graphics{1024, 768};
+    ScopedGraphics installedGraphics{&graphics};
+    Application app;
+};
+
+TEST_F(ApplicationLifecycle, AnUpdateWithStepsQueuedAdvancesTheSwitcherAndWidgetsButNotTheRest) {
+    ASSERT_TRUE(app.isLoadComplete());
+    ASSERT_EQ(app.getCurrentLayoutName(), "MainMenu");
+    auto* probe = new UpdateProbe;
+    app.getRootWidget().addChild(probe, 0, true);
+    TimerProbe timer;
+    app.getScheduler()->schedule(&timer, 0.0f, 0);
+    const double refreshBefore = app.configRefreshElapsed();
+    app.switchLayout("Options", "");
+    // two steps of 20 ms each: one a frame
+    app.push(&Application::loadSounds);
+    app.push(&Application::loadSounds);
+
+    app.update(16);
+    EXPECT_EQ(probe->updates, 1) << "the root widget advanced";
+    EXPECT_EQ(app.getCurrentLayoutName(), "Options") << "the switcher advanced";
+    EXPECT_FALSE(app.isEmpty());
+    EXPECT_EQ(timer.fired, 0) << "the scheduler waits";
+    EXPECT_DOUBLE_EQ(app.configRefreshElapsed(), refreshBefore) << "the rest of the update waits";
+
+    app.update(16);  // the last step; then the rest
+    EXPECT_TRUE(app.isEmpty());
+    EXPECT_EQ(timer.fired, 1);
+    EXPECT_DOUBLE_EQ(app.configRefreshElapsed(), refreshBefore + 16);
+    app.getRootWidget().removeChild(probe);
+    delete probe;
+}
+
+TEST_F(ApplicationLifecycle, TheRemoteConfigurationIsAskedForAtItsIntervalAndZeroReadsAsTheDefault) {
+    struct Case {
+        const char* setting;  // seconds
+        double intervalMs;
+    };
+    const Case cases[] = {{"3600", 3'600'000.0}, {"10", 10'000.0}, {"0", 3'600'000.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        app.getConfig()->setString(cfg::kConfigUpdateTime, c.setting);
+        // the sum restarts after a request: reach one first
+        app.update(3'600'000.0);
+        ASSERT_DOUBLE_EQ(app.configRefreshElapsed(), 0.0);
+        app.update(c.intervalMs - 1.0);
+        EXPECT_DOUBLE_EQ(app.configRefreshElapsed(), c.intervalMs - 1.0);
+        app.update(1.0);
+        EXPECT_DOUBLE_EQ(app.configRefreshElapsed(), 0.0) << "asked at the interval";
+    }
+}
+
+TEST_F(ApplicationLifecycle, FocusLossSavesTheSessionsEndAndFocusGainCountsOneVisitAndAnnouncesTheReturn) {
+    zs::test::EventRecorder seen{kEventApplicationClose, kEventApplicationReturn};
+    Config& config = *app.getConfig();
+    const std::uint32_t visits = config.getUInt(cfg::kSocialNetSessionNumber);
+    app.getMusicManager().setAppFlag(true);
+
+    app.focusLost();
+    EXPECT_EQ(config.getUInt(cfg::kSocialNetSessionEnd), static_cast<std::uint32_t>(clock.wallSeconds()));
+    EXPECT_FALSE(app.getMusicManager().appFlag());
+    EXPECT_EQ(device.documents.count("config.txt"), 1u) << "the settings were saved";
+
+    config.setBool(cfg::kOptionsMusic, true);
+    app.focusGained();
+    app.focusGained();  // a second gain without a loss counts no second visit
+    EXPECT_EQ(config.getUInt(cfg::kSocialNetSessionNumber), visits + 1);
+    EXPECT_TRUE(app.getMusicManager().appFlag()) << "the music follows its setting again";
+    EXPECT_TRUE(app.isJustResumed());
+    EXPECT_EQ(seen.take(), (std::vector<std::string>{kEventApplicationClose, kEventApplicationReturn,
+                                                     kEventApplicationReturn}));
+    app.update(16);
+    EXPECT_FALSE(app.isJustResumed()) << "cleared by the next full update";
+}
+
+TEST_F(ApplicationLifecycle, AfterALongAbsenceTheGameReturnsToTheMainMenu) {
+    struct Case {
+        std::int64_t awaySeconds;
+        const char* layout;
+    };
+    // the default limit: 12 hours
+    const Case cases[] = {{60, "Options"}, {43'200, "Options"}, {43'201, "MainMenu"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.awaySeconds);
+        app.getLayoutSwitcher().setLayoutNow("Options");
+        app.update(16);  // the application's clock
+        app.focusLost();
+        clock.advanceMillis(c.awaySeconds * 1000);
+        app.focusGained();
+        EXPECT_EQ(app.getCurrentLayoutName(), c.layout);
+    }
+}
+
+TEST_F(ApplicationLifecycle, TheDevicesQueriesAnswerFromTheGameAndTheLocalization) {
+    EXPECT_EQ(device.queryByName("currGameIsOver"), "false") << "no current game";
+    // the fixture's localization folder is missing: no substitutions
+    EXPECT_EQ(device.queryByName("languagesNumber"), "0");
+}
+
+// The shipped data through the whole load.
+class ApplicationShippedLoad : public ::testing::Test {
+protected:
+    ApplicationShippedLoad() {
+        setSaveFolder("");
+        ScreenScaler::resetInstance();
+        zs::test::loadShippedData(device);
+        app.setDataFolder("");
+        app.setupConfig();
+    }
+    ~ApplicationShippedLoad() override { ScreenScaler::resetInstance(); }
+
+    FakeClock clock{1'700'000'000'000};
+    MemoryDevice device;
+    ScopedDevice scoped{&device};
+    ScopedSoundFactory sounds{std::make_unique<RecordingSoundFactory>()};
+    RecordingGraphics graphics{1024, 768};
+    ScopedGraphics installedGraphics{&graphics};
+    Application app;
+};
+
+TEST_F(ApplicationShippedLoad, SoundsMusicStatisticsAndTheLoadsManagersComeUp) {
+    app.getConfig()->setString(cfg::kOptionsSound, "1");
+    app.getConfig()->setString(cfg::kOptionsVoice, "on");  // not a number: off
+    app.getConfig()->setString(cfg::kOptionsMusic, "0");
+    app.createNetworking();
+    app.runLoadHere();
+    EXPECT_TRUE(app.isSoundOn());
+    EXPECT_FALSE(app.isVoiceOn());
+    EXPECT_FALSE(app.getMusicManager().appFlag());
+    EXPECT_FALSE(app.getMusicManager().tracks().empty());
+    EXPECT_TRUE(app.handleCommand("music_set_pl", {"game"}));
+    EXPECT_EQ(app.getMusicManager().getPlayListName(), "game") << "the play lists of music.xml";
+
+    ASSERT_NE(app.getStatisticsManager(), nullptr);
+    EXPECT_EQ(StatisticsEventListener::instance().manager(), app.getStatisticsManager());
+    EXPECT_NE(app.getAchievements(), nullptr);
+    EXPECT_NE(app.getCloudManager(), nullptr);
+    EXPECT_TRUE(app.getElementImages()->isLoaded());
+    ASSERT_NE(app.getQuoteTable(), nullptr);
+
+    // the statistics read the real records
+    const StatisticsSources& sources = app.getStatisticsManager()->sources();
+    Commodity* mana = app.getCommodities().getCommodity("mana");
+    ASSERT_NE(mana, nullptr);
+    EXPECT_EQ(sources.commodityName(reinterpret_cast<EventParam>(mana)), "mana");
+    EXPECT_EQ(sources.commodityCountsJson().rfind("{\"mana\":", 0), 0u) << sources.commodityCountsJson();
+    Layout layout;
+    layout.setLayoutName("Shop");
+    Widget* asWidget = &layout;
+    EXPECT_EQ(sources.layoutName(reinterpret_cast<EventParam>(asWidget)), "Shop");
+    EXPECT_EQ(sources.languageCode(), "EN");
+    EXPECT_FALSE(sources.launchedFromRemoteNotification());
+
+    // the shipped substitution table
+    EXPECT_NE(device.queryByName("languagesNumber"), "0");
+    app.stopRequests();
+    MainThreadQueue::instance().runPending();
+}
+
+}  // namespace
