@@ -20,7 +20,7 @@ int ProgramRun::run(const XvfbServer& x, const std::vector<std::string>& options
     // Mesa's drivers keep allocations at exit that the leak checker would report
     return runProgram(argv,
                       {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + m_dir.file("config"), "ASAN_OPTIONS=detect_leaks=0"},
-                      90'000, &m_output);
+                      90'000, &m_output, m_startFolder);
 }
 
 std::map<std::string, int> ProgramRun::report() const {

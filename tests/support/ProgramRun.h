@@ -9,7 +9,8 @@
 //                              "--test-screenshot", "8:" + program.file("shot.png")});
 //   program.report()["width"];                   // the --test-report values
 //
-// The program starts in the source folder (where data/ is) with its own XDG_CONFIG_HOME.
+// The program starts in the source folder (where data/ is), or the folder given to setStartFolder,
+// with its own XDG_CONFIG_HOME.
 
 #include <map>
 #include <string>
@@ -25,6 +26,8 @@ public:
     // "1" window, "0" full screen; "" stores nothing (the first start is then full screen).
     void storeWindowed(const std::string& value);
     void writeScript(const std::string& text);
+    // The folder the program starts in, and so finds data/ in; empty: the test's own.
+    void setStartFolder(const std::string& folder) { m_startFolder = folder; }
     std::string scriptFile() const { return m_dir.file("input.txt"); }
     // A file in the run's own folder (screenshots).
     std::string file(const std::string& name) const { return m_dir.file(name); }
@@ -42,6 +45,7 @@ public:
 private:
     TempDir m_dir;
     std::string m_output;
+    std::string m_startFolder;
 };
 
 }  // namespace zs::test

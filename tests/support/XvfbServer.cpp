@@ -101,7 +101,7 @@ XvfbServer::~XvfbServer() {
 }
 
 int runProgram(const std::vector<std::string>& argvIn, const std::vector<std::string>& env, int timeoutMs,
-               std::string* output) {
+               std::string* output, const std::string& workingFolder) {
     std::vector<std::string> args = argvIn;
     std::vector<std::string> environment;
     for (char** e = environ; *e; ++e) {
@@ -122,6 +122,7 @@ int runProgram(const std::vector<std::string>& argvIn, const std::vector<std::st
         posix_spawn_file_actions_adddup2(&actions, outFd, 1);
         posix_spawn_file_actions_adddup2(&actions, outFd, 2);
     }
+    if (!workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
     auto argv = pointers(args);
     auto envp = pointers(environment);
     pid_t pid = -1;

@@ -28,9 +28,10 @@ private:
 
 // Runs a program to its end or until timeoutMs (then it is killed): argv[0] is the path, env
 // entries "NAME=value" are added to this process's environment. Standard output and error go to
-// *output when given. Answers the exit code; -1 when it could not start, was killed or timed out.
+// *output when given; it starts in workingFolder when that is not empty. Answers the exit code;
+// -1 when it could not start, was killed or timed out.
 int runProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env, int timeoutMs,
-               std::string* output = nullptr);
+               std::string* output = nullptr, const std::string& workingFolder = {});
 
 // The program binary of this build.
 std::string programPath();
