@@ -1,6 +1,6 @@
 // The real program drawing its screen through full-screen effects, under an Xvfb of the test's own.
-// The program starts in a folder whose data/ mirrors the shipped one, but for a main menu that
-// runs effects as soon as it appears.
+// The program starts in a folder whose data/ mirrors the shipped one, but for a main menu of a
+// known frame that runs effects as soon as it appears.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "support/ProgramRun.h"
@@ -24,13 +23,6 @@ using zs::test::Screenshot;
 std::string sourceDir() {
     const char* root = std::getenv("ZS_SOURCE_DIR");
     return root ? root : ".";
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // Mirrors from into to by symbolic links, except the files given (relative paths), which are
@@ -54,12 +46,14 @@ void mirror(const fs::path& from, const fs::path& to, const std::map<std::string
     }
 }
 
-// The shipped main menu with an effect controller playing as it appears.
+// A main menu of a known frame, left half red and right half blue, with an effect controller
+// playing as it appears.
 std::string menuWith(const std::string& controller) {
-    std::string menu = readFile(sourceDir() + "/data/aspect/1366x768/menus/main_menu.xml");
-    const size_t end = menu.rfind("</Layout>");
-    EXPECT_NE(end, std::string::npos);
-    return menu.insert(end, controller + "\n");
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<Layout name="MainMenu">
+  <RectWidget name="left" x="0" y="0" width="683" height="768" color="FFFF0000" z="0"/>
+  <RectWidget name="right" x="683" y="0" width="683" height="768" color="FF0000FF" z="0"/>
+)" + controller + "\n</Layout>\n";
 }
 
 // Whether some pixel of the box is near the colour.
@@ -70,16 +64,12 @@ bool anyNear(const Screenshot& shot, int x0, int y0, int x1, int y1, const ofCol
     return false;
 }
 
-ofColor inverted(const ofColor& c) {
-    return ofColor(255 - c.r, 255 - c.g, 255 - c.b);
-}
-
-TEST(PostProcessProgramDisplay, TheMenuIsDrawnBlurredThenInvertedAndABrokenEffectBetweenThemChangesNothing) {
+TEST(PostProcessProgramDisplay, TheFrameIsDrawnBlurredThenInvertedAndABrokenEffectBetweenThemChangesNothing) {
     zs::test::XvfbServer x(1920, 1080);
     if (!x.running()) GTEST_SKIP() << x.error();
     zs::test::TempDir start;
     // three effects for as long as the menu shows, in this order: blur, a shader that does not
-    // compile, the negative
+    // compile, the negative; no splash pictures, so the menu comes soon
     mirror(sourceDir() + "/data", start.file("data"),
            {{"aspect/1366x768/menus/main_menu.xml",
              menuWith(R"(  <AnimController autoPlay="1"><ActionGroup>
@@ -87,12 +77,13 @@ TEST(PostProcessProgramDisplay, TheMenuIsDrawnBlurredThenInvertedAndABrokenEffec
     <EfxPostProcess shader="data/shaders/Broken"/>
     <EfxPostProcess shader="data/shaders/InvertNow"/>
   </ActionGroup></AnimController>)")},
-            {"shaders/Broken.glsl", "void main() { gl_FragColor = notDeclaredHere; }\n"}});
+            {"shaders/Broken.glsl", "void main() { gl_FragColor = notDeclaredHere; }\n"},
+            {"splash.xml", "<Splashes/>\n"}});
 
     zs::test::ProgramRun program;
     program.setStartFolder(start.path());
     program.storeWindowed("1");
-    ASSERT_EQ(program.run(x, {"--test-frames", "12", "--test-screenshot", "10:" + program.file("effects.png")}), 0)
+    ASSERT_EQ(program.run(x, {"--test-frames", "200", "--test-screenshot", "190:" + program.file("effects.png")}), 0)
         << program.output();
     EXPECT_NE(program.output().find("notDeclaredHere"), std::string::npos) << "the compiler's log is shown\n"
                                                                              << program.output();
@@ -102,25 +93,25 @@ TEST(PostProcessProgramDisplay, TheMenuIsDrawnBlurredThenInvertedAndABrokenEffec
     Screenshot shot;
     ASSERT_TRUE(shot.load(program.file("effects.png")));
     ASSERT_EQ(shot.width(), 1366);
-    const ofColor sky{27, 42, 74};
     const struct {
         const char* what;
         int x, y;
         ofColor colour;
     } checks[] = {
-        {"the sky's negative in a corner", 5, 5, inverted(sky)},
-        {"and in the other", 1360, 760, inverted(sky)},
-        {"and between the title and the button", 683, 300, inverted(sky)},
-        {"the green play button turned magenta", 620, 385, inverted({60, 140, 60})},
+        {"red far from the edge becomes cyan", 100, 384, {0, 255, 255}},
+        {"in the corner too", 2, 2, {0, 255, 255}},
+        {"blue far from the edge becomes yellow", 1266, 384, {255, 255, 0}},
+        {"in the corner too", 1363, 765, {255, 255, 0}},
+        {"at the edge two fifths red, three blue, then inverted", 683, 384, {153, 255, 102}},
+        {"and a pixel left of it three fifths red", 682, 384, {102, 255, 153}},
     };
     for (const auto& c : checks) {
         const ofColor seen = shot.at(c.x, c.y);
-        EXPECT_TRUE(shot.near(c.x, c.y, c.colour, 40))
+        EXPECT_TRUE(shot.near(c.x, c.y, c.colour, 16))
             << c.what << ": " << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
     }
-    EXPECT_FALSE(anyNear(shot, 0, 0, 1366, 768, sky, 12)) << "no pixel keeps the plain sky";
-    EXPECT_FALSE(anyNear(shot, 483, 180, 883, 240, {0, 0, 0}, 24)) << "the white title is blurred: no pure negative";
-    EXPECT_TRUE(anyNear(shot, 483, 180, 883, 240, {120, 110, 95}, 60)) << "the title's letters, dark and soft";
+    EXPECT_FALSE(anyNear(shot, 0, 0, 1366, 768, {255, 0, 0}, 16)) << "no pixel keeps the plain red";
+    EXPECT_FALSE(anyNear(shot, 0, 0, 1366, 768, {0, 0, 255}, 16)) << "nor the plain blue";
 }
 
 }  // namespace
