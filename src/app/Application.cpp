@@ -536,14 +536,6 @@ void Application::switchLayout(const std::string& layout, const std::string& ani
     m_layoutSwitcher.changeLayout(layout, animation);
 }
 
-void Application::consumeFirstShowPlanet(const std::string& gameName) {
-    Game* game = m_gameFlow.findGame(gameName);
-    LogicEpisode* episode = game ? game->getEpisode() : nullptr;
-    if (!episode || !episode->hasProperty("firstShowPlanet")) return;
-    m_properties["firstShowPlanet"] = episode->getPropertyOr("firstShowPlanet", std::string());
-    episode->removeProperty("firstShowPlanet");
-}
-
 void Application::playSound(const std::string& name) { m_soundBank.playSound(name); }
 void Application::playVoice(const std::string& name) { m_soundBank.playVoice(name); }
 

@@ -347,6 +347,10 @@ public:
     std::string getPath(const std::string& name);
     // "event_inapp_buy": the starter kit is marked, a known product reported to the device. Never consumes.
     bool onEvent(Event* event) override;
+    // Keys go to the root widget while it holds anything, else to the current layout, never while a
+    // layout switch is queued or running.
+    void keyPressed(int key);
+    void keyReleased(int key);
     // The current language's link of that name, opened and announced ("event_wikipedia_click").
     void openNamedLink(const std::string& name);
     // A remote notification that opened the program.

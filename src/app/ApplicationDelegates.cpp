@@ -15,9 +15,12 @@
 #include "core/KEvent.h"
 #include "core/Localization.h"
 #include "core/StringUtils.h"
+#include "game/Game.h"
+#include "game/LogicEpisode.h"
 #include "kit/ofLog.h"
 #include "shop/MessageBoxPentagram.h"
 #include "ui/KMessageBox.h"
+#include "ui/Layout.h"
 
 namespace {
 constexpr char kExitTextPrefix[] = "MESSAGEBOX_EXIT_GAME";
@@ -126,6 +129,31 @@ bool Application::onEvent(Event* event) {
         device->reportPurchase(*record, record->priceText, priceNumberValue(record->priceText), receipt);
     }
     return false;
+}
+
+void Application::keyPressed(int key) {
+    if (!m_rootWidget.getChildren().empty()) {
+        m_rootWidget.keyPressed(key);
+        return;
+    }
+    if (Layout* layout = inputLayout()) layout->keyPressed(key);
+}
+
+void Application::keyReleased(int key) {
+    if (!m_rootWidget.getChildren().empty()) {
+        m_rootWidget.keyReleased(key);
+        return;
+    }
+    if (Layout* layout = inputLayout()) layout->keyReleased(key);
+}
+
+void Application::consumeFirstShowPlanet(const std::string& gameName) {
+    Game* game = m_gameFlow.findGame(gameName);
+    LogicEpisode* episode = game ? game->getEpisode() : nullptr;
+    if (!episode || !episode->hasProperty("firstShowPlanet")) return;
+    // Exactly one message for the planet screen, however often the game was queued.
+    m_board.clearMessages("firstShowPlanet");
+    m_board.addMessage("firstShowPlanet", "1");
 }
 
 void Application::openNamedLink(const std::string& name) {

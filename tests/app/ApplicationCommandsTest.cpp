@@ -16,6 +16,7 @@
 #include "shop/MessageBoxPentagram.h"
 #include "support/GameFlowTestSupport.h"
 #include "ui/KMessageBox.h"
+#include "ui/Layout.h"
 
 namespace {
 
@@ -264,6 +265,50 @@ TEST_F(ApplicationCommandTable, InviteWithoutHtmlMailOpensTheInviteLinkOnly) {
     EXPECT_TRUE(device.mails.empty());
 }
 
+TEST_F(ApplicationCommandTable, InviteMailsTheLanguagesPageWithItsPlaceholdersFilled) {
+    device.addDataTree(zs::test::sourceDir() + "/data/localization", "data/localization");
+    app.createLocalization();
+    app.loadFontCharacters();
+    device.htmlMail = true;
+    run("invite");
+    ASSERT_EQ(device.mails.size(), 1u);
+    const std::string& mail = device.mails[0];
+    EXPECT_EQ(mail.rfind("|Come and combine the elements with me in Zibble Sky!|<html>", 0), 0u) << mail;
+    EXPECT_NE(mail.find("<a href=\"http://games.test\">http://games.test</a>"), std::string::npos) << mail;
+    EXPECT_EQ(mail.find('{'), std::string::npos) << mail;
+    EXPECT_TRUE(device.openedUrls.empty());
+}
+
+TEST_F(ApplicationCommandTable, KeysGoToTheRootWidgetsDialogOrTheCurrentLayout) {
+    struct KeyRecorder : Widget {
+        void keyPressed(int key) override { keys.push_back(key); }
+        void keyReleased(int key) override { keys.push_back(-key); }
+        std::vector<int> keys;
+    };
+    visit({"MainMenu"});
+    KeyRecorder recorder;
+    KeyRecorder* onLayout = &recorder;
+    Widget* layout = app.findCurrentLayout();
+    layout->addChild(onLayout, 0, true);
+    app.keyPressed('a');
+    app.keyReleased('a');
+    EXPECT_EQ(onLayout->keys, (std::vector<int>{'a', -'a'}));
+
+    KeyRecorder popup;
+    app.getRootWidget().addChild(&popup, 0, true);
+    app.keyPressed('b');
+    EXPECT_EQ(popup.keys, std::vector<int>{'b'});
+    EXPECT_EQ(onLayout->keys.size(), 2u) << "a pop-up takes the keys from the layout";
+    popup.setOwned(false);
+    app.getRootWidget().removeChild(&popup);
+
+    app.switchLayout("Options", "");
+    app.keyPressed('c');
+    EXPECT_EQ(onLayout->keys.size(), 2u) << "dropped while a switch is queued";
+    recorder.setOwned(false);
+    layout->removeChild(&recorder);
+}
+
 TEST(ApplicationInvite, PlaceholdersAreFilledOnceEach) {
     zs::test::MemoryDevice device;
     ScopedDevice scoped{&device};
@@ -292,7 +337,8 @@ protected:
     void SetUp() override {
         ApplicationCommandTable::SetUp();
         zs::test::writeEpisode(device, "q1", zs::test::kFlowElements, zs::test::kFlowReactions,
-                               "<GameType>quest</GameType><Start><Element>Water</Element><Element>Fire</Element></Start>");
+                               "<GameType>quest</GameType><Start><Element>Water</Element><Element>Fire</Element></Start>"
+                               "<Properties><Property key=\"firstShowPlanet\">1</Property></Properties>");
         device.dataFiles["data/zibble_sky.xml"] =
             "<Game><Package name=\"q1\" file=\"ep/q1/episode.xml\" unlocked=\"1\"/></Game>";
         app.runLoadHere();
@@ -307,6 +353,15 @@ TEST_F(ApplicationPlayCommands, CommandsThatNeedACurrentGameDoNothingWithoutOne)
     EXPECT_FALSE(run("show_game_progress", {"Shop"}));
     app.update(16);
     EXPECT_EQ(app.getCurrentLayoutName(), "Options");
+}
+
+TEST_F(ApplicationPlayCommands, AFirstShownPlanetLeavesExactlyOneMessage) {
+    app.consumeFirstShowPlanet("q1");
+    app.consumeFirstShowPlanet("q1");
+    app.consumeFirstShowPlanet("unknown");
+    MessageBoard& board = *app.getMessageBoard();
+    EXPECT_EQ(board.popMessage("firstShowPlanet"), "1");
+    EXPECT_FALSE(board.hasMessages("firstShowPlanet"));
 }
 
 TEST_F(ApplicationPlayCommands, ShowGameProgressStoresThePercentThenSwitches) {

@@ -111,6 +111,18 @@ void ApplicationFrame::back() {
     if (m_application) m_application->backPressed();
 }
 
+void ApplicationFrame::keyPressed(int key) {
+    if (m_application) m_application->keyPressed(key);
+}
+
+void ApplicationFrame::keyReleased(int key) {
+    if (m_application) m_application->keyReleased(key);
+}
+
+void ApplicationFrame::handleCommand(const std::string& name) {
+    if (m_application) m_application->handleCommand(name, {});
+}
+
 void ApplicationFrame::stopWorkers() {
     if (m_splash) m_splash->waitForLoad();
     if (m_application) m_application->stopRequests();

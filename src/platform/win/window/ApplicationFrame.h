@@ -41,6 +41,10 @@ public:
     void touchesBegan(const std::map<int, ofPoint>& touches) override;
     void scrolled(const ofPoint& point) override;
     void back() override;
+    void keyPressed(int key) override;
+    void keyReleased(int key) override;
+    // A command of the platform's own keys ("invite"), to the application.
+    void handleCommand(const std::string& name) override;
     void focusLost() override;
     void focusGained() override;
     // A running load returns, then the sound system closes (its loaders end first), before the
