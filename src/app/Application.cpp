@@ -466,6 +466,7 @@ void Application::update(double dtMs) {
         double dt = dtMs;
         m_statistics->update(dt);
     }
+    m_commodities.update(m_clock);
     m_scheduler.tick(dtMs);
     m_gameFlow.update(dtMs);
     refreshConfig(dtMs);

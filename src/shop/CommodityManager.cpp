@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/ConfigKeys.h"
+#include "shop/CommodityHint.h"
 
 CommodityManager::CommodityManager() = default;
 CommodityManager::~CommodityManager() = default;
@@ -30,5 +31,14 @@ void CommodityManager::loadDefaultCommodities() {
         {"hint2", cfg::kInitgameParamsHint2, cfg::kInitgameParamsHint2Buy},
         {"hint3", cfg::kInitgameParamsHint3, cfg::kInitgameParamsHint3Buy},
     };
-    for (const Row& row : rows) addCommodity(std::make_unique<Commodity>(row.name, row.earnedKey, row.boughtKey));
+    for (const Row& row : rows) {
+        const bool hint = std::string(row.name).rfind("hint", 0) == 0;
+        if (hint) addCommodity(std::make_unique<CommodityHint>(row.name, row.earnedKey, row.boughtKey));
+        else addCommodity(std::make_unique<Commodity>(row.name, row.earnedKey, row.boughtKey));
+    }
+}
+
+void CommodityManager::update(std::int64_t now) {
+    for (auto& [name, commodity] : m_commodities)
+        if (auto* hint = dynamic_cast<CommodityHint*>(commodity.get())) hint->update(now);
 }

@@ -2,6 +2,7 @@
 // The goods of the economy by name. The application owns the one manager and hands it to the game
 // model (IApplication::getCommodityManager). Main thread only.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@ public:
     void addCommodity(std::unique_ptr<Commodity> commodity);
     // Mana and the three hints, counted in their "initgame_params_" settings.
     void loadDefaultCommodities();
+    // Once per frame: refills the recharging goods. now: the frame's clock, seconds since 1970.
+    void update(std::int64_t now);
 
 private:
     std::map<std::string, std::unique_ptr<Commodity>> m_commodities;

@@ -1,0 +1,96 @@
+#include "shop/CommodityHint.h"
+
+#include <gtest/gtest.h>
+
+#include "HeadlessApplication.h"
+#include "MemoryDevice.h"
+#include "core/ConfigKeys.h"
+#include "shop/CommodityManager.h"
+
+namespace {
+
+using zs::test::HeadlessApplication;
+
+class CommodityHintFixture : public ::testing::Test {
+protected:
+    CommodityHintFixture() {
+        for (const char* key : {cfg::kInitgameParamsHint1, cfg::kInitgameParamsHint1Buy, cfg::kInitgameParamsHint2,
+                                cfg::kInitgameParamsHint2Buy, cfg::kInitgameParamsHint3, cfg::kInitgameParamsHint3Buy})
+            app.config().setUInt(key, 0);
+    }
+    zs::test::MemoryDevice device;
+    zs::test::ScopedDevice scopedDevice{&device};
+    HeadlessApplication app;
+};
+
+TEST_F(CommodityHintFixture, AnEmptyHintRechargesOneUnitAfterItsInterval) {
+    CommodityHint hint("hint1", cfg::kInitgameParamsHint1, cfg::kInitgameParamsHint1Buy);
+    EXPECT_EQ(hint.rechargeTimeKey(), "hint1_timeout");
+    EXPECT_EQ(hint.getRechargeInterval(), 60);
+    ASSERT_TRUE(hint.isRecharging());
+    EXPECT_EQ(hint.getRechargeEndTime(), 0);
+    hint.update(1000);
+    EXPECT_EQ(hint.getRechargeEndTime(), 1060);
+    hint.update(1059);
+    EXPECT_EQ(hint.getCount(), 0);
+    hint.update(1060);
+    EXPECT_EQ(hint.getCount(), 1);
+    EXPECT_EQ(hint.getRechargeEndTime(), 0);
+    EXPECT_FALSE(hint.isRecharging());
+    hint.update(5000);
+    EXPECT_EQ(hint.getCount(), 1) << "a hint that is not empty does not recharge";
+}
+
+TEST_F(CommodityHintFixture, IntervalsComeFromTheSettingsAndZeroNeitherDividesNorStalls) {
+    CommodityHint hint("hint1", cfg::kInitgameParamsHint1, cfg::kInitgameParamsHint1Buy);
+    app.config().setUInt("commodity_hint1_reload_time_freeorzorvan", 300);
+    EXPECT_EQ(hint.getRechargeInterval(), 300);
+    app.config().setUInt("commodity_hint1_reload_time_freeorzorvan", 0);
+    hint.update(1000);
+    hint.update(1000);
+    EXPECT_EQ(hint.getCount(), 1);
+}
+
+TEST_F(CommodityHintFixture, ARechargeEndBeyondOneIntervalStartsAgainFromNow) {
+    CommodityHint hint("hint1", cfg::kInitgameParamsHint1, cfg::kInitgameParamsHint1Buy);
+    app.config().setUInt("hint1_timeout", 4000000000u);  // left by a clock that ran far ahead
+    hint.update(1000);
+    EXPECT_EQ(hint.getRechargeEndTime(), 1060);
+}
+
+TEST_F(CommodityHintFixture, AUnitArrivingDuringARechargeEndsIt) {
+    CommodityHint hint("hint1", cfg::kInitgameParamsHint1, cfg::kInitgameParamsHint1Buy);
+    hint.update(1000);
+    hint.add(2, true);
+    EXPECT_EQ(hint.getRechargeEndTime(), 0);
+    EXPECT_EQ(hint.getCount(), 2);
+}
+
+TEST_F(CommodityHintFixture, WhichHintsRecharge) {
+    device.gameType = 16;  // free to play
+    CommodityHint freeHint2("hint2", cfg::kInitgameParamsHint2, cfg::kInitgameParamsHint2Buy);
+    CommodityHint freeHint1("hint1", cfg::kInitgameParamsHint1, cfg::kInitgameParamsHint1Buy);
+    EXPECT_FALSE(freeHint2.isRecharging());
+    EXPECT_TRUE(freeHint1.isRecharging());
+    device.gameType = 4;
+    CommodityHint hint2("hint2", cfg::kInitgameParamsHint2, cfg::kInitgameParamsHint2Buy);
+    EXPECT_TRUE(hint2.isRecharging());
+    CommodityHint hint3("hint3", cfg::kInitgameParamsHint3, cfg::kInitgameParamsHint3Buy);
+    EXPECT_FALSE(hint3.isRecharging());
+    app.config().setString(cfg::kHint3Isreloaded, "1");
+    CommodityHint reloading("hint3", cfg::kInitgameParamsHint3, cfg::kInitgameParamsHint3Buy);
+    EXPECT_TRUE(reloading.isRecharging());
+}
+
+TEST_F(CommodityHintFixture, TheManagerMakesTheHintsRechargingAndRefillsThemEachFrame) {
+    CommodityManager goods;
+    goods.loadDefaultCommodities();
+    auto* hint = dynamic_cast<IRechargingCommodity*>(goods.getCommodity("hint1"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(dynamic_cast<IRechargingCommodity*>(goods.getCommodity("mana")), nullptr);
+    goods.update(100);
+    goods.update(160);
+    EXPECT_EQ(goods.getCommodity("hint1")->getCount(), 1);
+}
+
+}  // namespace
