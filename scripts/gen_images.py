@@ -214,6 +214,10 @@ PICTURES = {
 }
 for n in range(4):
     PICTURES["ui/spinner_%d.png" % n] = (32, 32, spinner(n, 4))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_hint_images import hint_pictures  # noqa: E402  the hint dialog's and first-hint screen's
+
+PICTURES.update(hint_pictures())
 
 
 def pentagram(light_type, level):

@@ -7,6 +7,7 @@
 #include "screens/main/ElementIconClasses.h"
 #include "screens/main/ReactionScreenClasses.h"
 #include "screens/menus/MenuClasses.h"
+#include "shop/LayoutShop.h"
 #include "shop/PriceTag.h"
 #include "ui/BasicWidgetClasses.h"
 #include "ui/ClassTables.h"
@@ -38,6 +39,7 @@ void registerApplicationClasses(Factory& registry) {
     registerUiLayoutClasses(registry);
     registerMenuWidgetClasses(registry);
     registerMenuLayoutClasses(registry);
+    registerShopLayoutClasses(registry);
     registerEffectorClasses(registry);
     registerLayoutSwitchAnimations(registry);
 }

@@ -1,0 +1,188 @@
+#include "progress/HintItem.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+
+#include "core/Command.h"
+#include "core/Config.h"
+#include "core/ConfigKeys.h"
+#include "core/EventNames.h"
+#include "core/StringUtils.h"
+#include "game/IApplication.h"
+#include "game/ICommodity.h"
+#include "progress/AdHintListener.h"
+#include "progress/StaticHintItem.h"
+#include "ui/KMessageBox.h"
+#include "ui/Label.h"
+#include "ui/ProgressBar.h"
+
+namespace {
+
+void showBoth(Widget* widget, bool shown) {
+    if (!widget) return;
+    widget->setVisible(shown);
+    widget->setConditionVisible(shown);
+}
+
+void setShown(Widget* widget, bool shown) {
+    if (widget) widget->setVisible(shown);
+}
+
+}  // namespace
+
+HintItem::HintItem() { AdHintListener::instance().setPendingReceiver(nullptr); }
+
+HintItem::~HintItem() = default;  // the EventListener part leaves every name
+
+void HintItem::loadFromXml(const std::string& filePath, const TiXmlElement* element) {
+    Widget::loadFromXml(filePath, element);
+    if (!element) return;
+    if (const char* commodity = element->Attribute("commodity")) m_commodityName = commodity;
+    const char* priceKey = element->Attribute("price");
+    Config* config = appConfig();
+    m_price = priceKey && *priceKey && config ? config->getUInt(priceKey) : kDefaultPrice;
+    if (const char* qty = element->Attribute("qty")) m_quantity = parseInt(qty);
+    if (const char* text = element->Attribute("msg_buy")) m_buyMessage = text;
+    if (const char* text = element->Attribute("msg_no_mana")) m_noManaMessage = text;
+    if (const char* text = element->Attribute("desc")) m_description = text;
+}
+
+bool HintItem::canOfferAdHint() {
+    const std::string commodityName = "hint" + getName();
+    ICommodity* commodity = findAppCommodity(commodityName);
+    if (commodity && commodity->getCount() != 0) return false;
+    if (!AdHintListener::instance().isAdHintAvailable(commodityName)) return false;
+    AdPresenceRequest request = makeAdPresenceRequest(getName(), false);
+    sendNamedEvent(kEventAdPresenceRequest, 0, toEventParam(&request));
+    return m_adOffer;
+}
+
+void HintItem::willAppear() {
+    Widget::willAppear();
+    EventManager& bus = EventManager::instance();
+    bus.addListener(kEventAdPresenceResponse, this);
+    m_commodity = findAppCommodity(m_commodityName);
+    for (const char* name : {"use", "use_d", "buy"}) {
+        if (auto* button = dynamic_cast<KButton*>(findChild(name, true))) button->setDelegate(this);
+    }
+    if (auto* description = dynamic_cast<Label*>(findChild("desc", true))) description->setText(true, m_description);
+    const bool offer = canOfferAdHint();
+    if (Widget* panel = findChild("hint_for_ad_" + getName(), true)) {
+        if (auto* adButton = dynamic_cast<KButton*>(panel->findChild("ad_button", true))) adButton->setDelegate(this);
+        showBoth(findChild("use", true), !offer);
+        showBoth(findChild("use_d", true), !offer);
+        showBoth(panel, offer);
+    }
+    refresh();
+    bus.addListener(kCommodityCgfChanged, this);
+    bus.addListener(kEventInappConfigChange, this);
+}
+
+void HintItem::didDisappear() {
+    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    Widget::didDisappear();
+}
+
+void HintItem::refresh() {
+    if (!m_commodity) return;
+    const bool has = m_commodity->getCount() > 0;
+    if (auto* remain = dynamic_cast<Label*>(findChild("remain", true)))
+        remain->setText(false, std::to_string(m_commodity->getCount()));
+    setShown(findChild("use", true), has);
+    setShown(findChild("use_d", true), !has);
+    setShown(findChild("use_disable", true), !has);
+    auto* timer = dynamic_cast<Label*>(findChild("timer", true));
+    auto* bar = dynamic_cast<ProgressBarWidget*>(findChild("bar", true));
+    const auto* recharging = dynamic_cast<const IRechargingCommodity*>(m_commodity);
+    if (!has && recharging && recharging->isRecharging()) {
+        IApplication* app = IApplication::instance();
+        const std::int64_t now = app ? app->clock() : 0;
+        std::int64_t remaining = recharging->getRechargeEndTime() - now;
+        if (timer) {
+            timer->setText(false, formatHintCountdown(remaining, timer->getTextColor()));
+            timer->setVisible(true);
+        }
+        setShown(findChild("text", true), false);
+        if (bar) {
+            const std::int64_t interval = recharging->getRechargeInterval();
+            if (interval != 0) {
+                remaining = std::clamp<std::int64_t>(remaining, 0, interval);
+                bar->setValue(1.0 - static_cast<double>(remaining) / static_cast<double>(interval));
+            } else {
+                bar->setValue(1.0);
+            }
+        }
+        setShown(findChild("border_enable", true), true);
+        setShown(findChild("border_disable", true), true);
+        return;
+    }
+    setShown(timer, false);
+    setShown(findChild("text", true), true);
+    if (bar) bar->updateBarImages();
+    setShown(findChild("border_enable", true), has);
+    setShown(findChild("border_disable", true), !has);
+}
+
+void HintItem::update(double dtMs) {
+    Widget::update(dtMs);
+    const auto* recharging = dynamic_cast<const IRechargingCommodity*>(m_commodity);
+    if (recharging && recharging->isRecharging()) refresh();
+}
+
+void HintItem::buttonClicked(KButton* button) {
+    if (!button) return;
+    const std::string& name = button->getName();
+    if (name == "use") {
+        sendNamedEvent(kEventArtifactUseHint, toEventParam(this), toEventParam(&m_commodityName));
+    } else if (name == "buy" || name == "use_d") {
+        sendNamedEvent(kEventArtifactNeedBuyHint, toEventParam(this), toEventParam(this));
+    } else if (name.find("ad_button") != std::string::npos) {
+        const std::string commodity = "hint" + getName();
+        sendNamedEvent(kEventAdHintClicked, 0, toEventParam(&commodity));
+    }
+}
+
+void HintItem::dialogDidClose(Dialog* dialog, int dialogId) {
+    auto* box = dynamic_cast<KMessageBox*>(dialog);
+    if (!box) return;
+    if (dialogId == kNoManaBox) {
+        Config* config = appConfig();
+        if (config && config->getBool(cfg::kSteamInappEnable))
+            sendNamedEvent(kEventArtifactNeedBuyHint, toEventParam(this), toEventParam(this));
+        refresh();
+        sendNamedEvent(kEventInappConfigChange, toEventParam(this), 0);
+    }
+    if (box->getResult() != 1) return;
+    if (dialogId == kBuyBox) buyForMana();
+    else if (dialogId == kNoManaShopBox) openBank();
+}
+
+bool HintItem::onEvent(Event* event) {
+    if (!event) return false;
+    if (event->name == kCommodityCgfChanged || event->name == kEventInappConfigChange) {
+        refresh();
+    } else if (event->name == kEventAdPresenceResponse) {
+        const auto* record = eventParamAs<const AdPresenceRequest>(event->param2);
+        if (record && record->name == getName()) m_adOffer = record->flag;
+    }
+    return false;
+}
+
+bool HintItem::buyForMana() {
+    IApplication* app = IApplication::instance();
+    ICommodityManager* goods = app ? app->getCommodityManager() : nullptr;
+    ICommodity* mana = goods ? goods->getCommodity("mana") : nullptr;
+    if (!mana || !m_commodity) return false;
+    // Only a spend that the mana covers buys: the box may have been answered after the mana went.
+    if (mana->getCount() < static_cast<std::int64_t>(m_price)) {
+        refresh();
+        return false;
+    }
+    mana->spend(m_price);
+    m_commodity->add(m_quantity, false);
+    refresh();
+    return true;
+}
+
+void HintItem::openBank() { CommandRegistry::instance().dispatch(Command("show_bank", {"crossfade"}, "")); }

@@ -1,0 +1,39 @@
+#include "shop/LayoutShop.h"
+
+#include "core/Event.h"
+#include "core/EventNames.h"
+#include "game/IAppInterface.h"
+
+LayoutShop::LayoutShop() = default;
+LayoutShop::~LayoutShop() = default;
+
+void LayoutShop::willAppear() {
+    Layout::willAppear();
+    // The view hands the delegate to the goods of its content.
+    if (Widget* field = findChild(kScrollField, true)) field->setButtonDelegate(this, true);
+}
+
+void LayoutShop::buttonClicked(KButton* button) {
+    if (!button) return;
+    // The good is the button's ancestor that stands directly in the view's content.
+    Widget* field = findChild(kScrollField, true);
+    Widget* good = button;
+    while (good->getParent() && good->getParent()->getParent() != field && good->getParent() != this)
+        good = good->getParent();
+    const std::string name = good->getName();
+    sendNamedEvent(kEventShopItemClick, toEventParam(this), toEventParam(&name));
+    if (button->getName() == "buy") sendNamedEvent(kEventShopItemBuy, toEventParam(this), toEventParam(&name));
+}
+
+bool LayoutShop::handleCommand(const std::string& name, const std::vector<std::string>& params) {
+    if (name == "back") {
+        if (IAppInterface* ui = IAppInterface::instance()) ui->switchLayout("back", "");
+        return true;
+    }
+    return Layout::handleCommand(name, params);
+}
+
+void registerShopLayoutClasses(Factory& registry) {
+    static const FactoryRow rows[] = {{"LayoutShop", &factoryCreate<LayoutShop>}};
+    runFactoryRows(rows, registry);
+}
