@@ -1,0 +1,83 @@
+#include "shop/LayoutShop.h"
+
+#include <gtest/gtest.h>
+
+#include "EventRecorder.h"
+#include "GameTestSupport.h"
+#include "HeadlessApplication.h"
+#include "MemoryDevice.h"
+#include "core/EventNames.h"
+#include "core/MessageBoard.h"
+#include "ui/BasicWidgetClasses.h"
+#include "ui/ClassTables.h"
+#include "ui/ContainerWidgetClasses.h"
+#include "ui/ScrollView.h"
+#include "ui/WidgetHost.h"
+
+namespace {
+
+using namespace zs::test;
+
+class AspectHost : public WidgetHost {
+public:
+    std::string aspect;
+    std::string getLayoutPath(const std::string& name) override { return "data/aspect/" + aspect + "/" + name; }
+    ofPoint getMousePosition() override { return ofPoint(); }
+    void touchBegan(const ofPoint& /*point*/) override {}
+    void touchEnded(const ofPoint& /*point*/) override {}
+
+private:
+    Installed<WidgetHost>::Scope m_installed{this};
+};
+
+class ShippedShop : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        loadShippedData(device);
+        registerBasicWidgetClasses();
+        registerContainerWidgetClasses();
+        registerUiWidgetClasses(Factory::instance());
+        registerShopLayoutClasses();
+        host.aspect = GetParam();
+        Widget::clearXmlCache();
+        shop = std::make_unique<LayoutShop>();
+        shop->loadFromFile("shop/shop.xml");
+        view = dynamic_cast<ScrollView*>(shop->findChild(LayoutShop::kScrollField, true));
+    }
+    void TearDown() override { Widget::clearXmlCache(); }
+
+    MemoryDevice device;
+    ScopedDevice scopedDevice{&device};
+    HeadlessApplication app;
+    AspectHost host;
+    std::unique_ptr<LayoutShop> shop;
+    ScrollView* view = nullptr;
+};
+
+TEST_P(ShippedShop, ItsScrollFieldHoldsTheHintGoodsAndScrollsToTheOneAskedFor) {
+    ASSERT_NE(view, nullptr);
+    for (const char* good : {"hint1", "hint2", "hint3"}) EXPECT_NE(view->findChild(good, false), nullptr) << good;
+    app.board.addMessage(ScrollView::kScrollRequestQueue, R"({ "scrollID" : "scroll_field", "itemID" : "light1" })");
+    shop->willAppear();
+    shop->didAppear();
+    for (int i = 0; i < 120; ++i) shop->update(16);
+    EXPECT_FALSE(app.board.hasMessages(ScrollView::kScrollRequestQueue));
+    EXPECT_LT(view->content().getPosition().y, -10) << "moved down towards the good";
+}
+
+TEST_P(ShippedShop, ABuyPressNamesItsGood) {
+    shop->willAppear();
+    EventRecorder events({kEventShopItemClick, kEventShopItemBuy},
+                         [](Event& e) { return e.name + " " + *eventParamAs<std::string>(e.param2); });
+    auto* buy = dynamic_cast<KButton*>(view->findChild("hint2", false)->findChild("buy", true));
+    ASSERT_NE(buy, nullptr);
+    ASSERT_EQ(buy->getDelegate(), shop.get());
+    shop->buttonClicked(buy);
+    EXPECT_EQ(events.take(), (std::vector<std::string>{"event_shop_item_click hint2", "event_shop_item_buy hint2"}));
+    EXPECT_TRUE(shop->handleCommand("back", {}));
+    EXPECT_EQ(app.layouts, (std::vector<std::string>{"back"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothAspects, ShippedShop, ::testing::Values("1366x768", "1024x768"));
+
+}  // namespace
