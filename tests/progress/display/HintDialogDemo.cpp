@@ -1,0 +1,177 @@
+// The hint dialog over a sample game screen, drawn from the game's own hint layout, pictures and
+// English texts in the aspect folder named on the command line ("1366x768" landscape, "1024x768"
+// portrait). The first hint is empty and recharging, the second has units left, the third is empty.
+// The display test checks screenshots at chosen pixels and presses through scripted input; the
+// chosen hint is printed when the delegate hears it.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DemoWindow.h"
+#include "HeadlessApplication.h"
+#include "MemoryDevice.h"
+#include "anim/EffectorClasses.h"
+#include "core/Config.h"
+#include "core/ConfigKeys.h"
+#include "core/Installed.h"
+#include "core/Localization.h"
+#include "kit/ofGraphics.h"
+#include "platform/host/Clock.h"
+#include "progress/HintClasses.h"
+#include "progress/HintDialog.h"
+#include "render/CharacterMap.h"
+#include "render/FontManager.h"
+#include "render/ImageManager.h"
+#include "render/ScreenScaler.h"
+#include "shop/CommodityManager.h"
+#include "ui/BasicWidgetClasses.h"
+#include "ui/ClassTables.h"
+#include "ui/ContainerWidgetClasses.h"
+#include "ui/Widget.h"
+#include "ui/WidgetHost.h"
+
+namespace {
+
+constexpr double kFrameMs = 40;  // a fixed step, whatever time passed
+
+class DemoHost : public WidgetHost {
+public:
+    std::string aspect;
+    std::string getLayoutPath(const std::string& fileName) override {
+        return fileName == "demo" ? std::string(ZS_DEMO_LAYOUT) : std::string(ZS_DATA_DIR) + "/aspect/" + aspect + "/" + fileName;
+    }
+    ofPoint getMousePosition() override { return mouse; }
+    void touchBegan(const ofPoint&) override {}
+    void touchEnded(const ofPoint&) override {}
+    Widget* getCurrentLayout() override { return screen; }
+    ofPoint mouse;
+    Widget* screen = nullptr;  // not owned
+};
+
+struct Chooser : HintDialogDelegate {
+    void hintDialogDidClose(int hint) override {
+        std::printf("hint %d chosen\n", hint);
+        std::fflush(stdout);
+    }
+};
+
+class HintDialogFrame : public AppFrame {
+public:
+    HintDialogFrame(std::string aspect, int width, int height) : m_width(width), m_height(height) {
+        m_host.aspect = std::move(aspect);
+    }
+
+    void setup() override {
+        ScreenScaler::instance().setDesignSize(m_width, m_height);
+        registerBasicWidgetClasses();
+        registerUiWidgetClasses(Factory::instance());
+        registerContainerWidgetClasses();
+        registerEffectorClasses();
+        registerAnimationWidgetClasses();
+        registerHintClasses();
+        m_device.addDataTree(ZS_DATA_DIR, ZS_DATA_DIR);
+        CharacterSet characters;
+        m_localization.loadLanguage("EN", characters);
+
+        m_images = std::make_unique<ImageManager>();
+        m_images->setDataPath(ZS_DATA_DIR);
+        m_images->setResolution(0, {m_host.aspect, 1.0f});
+        m_imageScope = std::make_unique<Installed<ImageManager>::Scope>(m_images.get());
+        CharacterMap::setCurrent(std::make_shared<CharacterMap>(""));
+        const std::string regular = std::string(ZS_DATA_DIR) + "/fonts/DejaVuSans.ttf";
+        const std::string bold = std::string(ZS_DATA_DIR) + "/fonts/DejaVuSans-Bold.ttf";
+        m_fonts.createFont("small", regular, 16, 20, false, CharacterMap::current());
+        m_fonts.createFont("default", regular, 20, 25, false, CharacterMap::current());
+        m_fonts.createFont("medium", regular, 24, 30, false, CharacterMap::current());
+        m_fonts.createFont("big", bold, 30, 37, false, CharacterMap::current());
+
+        // hint1 empty with 120 s of a 300 s recharge left; hint2 with two units; hint3 empty.
+        Config& config = m_app.config();
+        const std::int64_t now = m_app.clock();
+        config.setUInt(cfg::kInitgameParamsHint1, 0);
+        config.setUInt(cfg::kInitgameParamsHint1Buy, 0);
+        config.setUInt(cfg::kInitgameParamsHint2, 2);
+        config.setUInt(cfg::kInitgameParamsHint3, 0);
+        config.setUInt(cfg::kInitgameParamsHint3Buy, 0);
+        config.setUInt("commodity_hint1_reload_time_freeorzorvan", 300);
+        config.setUInt("hint1_timeout", static_cast<std::uint32_t>(now + 120));
+        m_goods.loadDefaultCommodities();
+        m_app.commodities = &m_goods;
+
+        m_screen.loadFromFile("demo");
+        m_screen.setRect({0, 0, static_cast<float>(m_width), static_cast<float>(m_height)});
+        m_screen.willAppear();
+        m_screen.didAppear();
+        m_host.screen = &m_screen;
+
+        // As the groups screen shows it: made by name, its delegate set, shown over the screen.
+        m_dialog = Factory::create<Dialog>("HintDialog");
+        dynamic_cast<HintDialogControl*>(m_dialog.get())->setHintDialogDelegate(&m_chooser);
+        AdHintReceiverSlot::installed()->setPendingReceiver(&m_chooser);
+        m_dialog->willAppear();
+        m_screen.addChild(m_dialog.get(), 105, true);
+    }
+    void update(double /*dtMs*/) override {
+        m_goods.update(m_app.clock());
+        m_screen.update(kFrameMs);
+        if (m_dialog && !m_dialog->getParent() && !m_reportedGone) {
+            std::printf("dialog closed\n");
+            std::fflush(stdout);
+            m_reportedGone = true;
+        }
+    }
+    void draw() override {
+        ofEnableAlphaBlending();
+        m_screen.draw();
+    }
+    void touchBegan(const ofPoint& p) override {
+        m_host.mouse = p;
+        m_screen.mousePressed(p);
+    }
+    void touchDragged(const ofPoint& p) override {
+        m_host.mouse = p;
+        m_screen.mouseDragged(p);
+    }
+    void touchEnded(const ofPoint& p) override {
+        m_host.mouse = p;
+        m_screen.mouseReleased(p);
+    }
+    void stopWorkers() override {
+        if (m_dialog) m_dialog->detachFromParent();
+        m_dialog.reset();
+        AdHintReceiverSlot::installed()->setPendingReceiver(nullptr);
+        m_screen.removeAllChildren();
+        m_imageScope.reset();
+        m_images.reset();
+    }
+
+private:
+    int m_width, m_height;
+    zs::test::MemoryDevice m_device;
+    zs::test::ScopedDevice m_deviceScope{&m_device};
+    zs::test::HeadlessApplication m_app;
+    Localization m_localization{std::string(ZS_DATA_DIR) + "/localization", "EN"};
+    Installed<Localization>::Scope m_localizationScope{&m_localization};
+    CommodityManager m_goods;
+    DemoHost m_host;
+    Installed<WidgetHost>::Scope m_hostScope{&m_host};
+    FontManager m_fonts;
+    Installed<FontManager>::Scope m_fontScope{&m_fonts};
+    std::unique_ptr<ImageManager> m_images;
+    std::unique_ptr<Installed<ImageManager>::Scope> m_imageScope;
+    Widget m_screen{"screen"};
+    Chooser m_chooser;
+    std::unique_ptr<Dialog> m_dialog;
+    bool m_reportedGone = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    TestHookOptions options = takeTestHookOptions(args);
+    const std::string aspect = args.empty() ? "1366x768" : args[0];
+    const int width = aspect == "1024x768" ? 1024 : 1366;
+    return zs::test::runDemoWindow(options, std::make_unique<HintDialogFrame>(aspect, width, 768), width, 768);
+}

@@ -1,0 +1,102 @@
+// The hint dialog over a sample screen in a real window under an Xvfb of the test's own, in the
+// landscape and the portrait aspect folders: the recharging first hint shows both lamps, its
+// countdown and a partly filled bar; the second hint's use button chooses hint 2; a press outside
+// the dialog closes it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "support/Screenshot.h"
+#include "support/TempDir.h"
+#include "support/XvfbServer.h"
+
+namespace {
+
+using zs::test::Screenshot;
+
+struct Pixel {
+    int x, y;
+    ofColor color;
+    const char* what;
+};
+
+struct Form {
+    const char* aspect;
+    int width;
+    int dialogX;  // the dialog's left edge in its layout
+    int entryGap;
+};
+
+class HintDialogDisplay : public ::testing::TestWithParam<Form> {};
+
+TEST_P(HintDialogDisplay, AnEmptyHintShowsBothLampsItsCountdownAndItsBar) {
+    const Form form = GetParam();
+    zs::test::XvfbServer x(1366, 1024);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    zs::test::TempDir dir;
+    dir.write("config/Quenlix/zs.cfg", "Windowed=1\n");
+    // The second entry's use button, then a press outside the dialog.
+    const int entry2 = form.dialogX + form.entryGap * 2 + 210;
+    const std::string use = std::to_string(entry2 + 105) + " " + std::to_string(170 + 80 + 254);
+    dir.write("input.txt", "25 press " + use + " 0\n26 release " + use + " 0\n40 press 20 740 0\n41 release 20 740 0\n");
+    const std::string shown = dir.file(std::string("shown_") + form.aspect + ".png");
+    const std::string closed = dir.file(std::string("closed_") + form.aspect + ".png");
+    std::string output;
+    // Mesa's drivers keep allocations the leak checker would report at exit
+    const int code = zs::test::runProgram(
+        {ZS_HINT_DIALOG_DEMO, form.aspect, "--test-frames", "60", "--test-input", dir.file("input.txt"),
+         "--test-screenshot", "20:" + shown, "--test-screenshot", "58:" + closed},
+        {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + dir.file("config"), "ASAN_OPTIONS=detect_leaks=0"}, 90'000,
+        &output);
+    ASSERT_EQ(code, 0) << output;
+    EXPECT_NE(output.find("hint 2 chosen"), std::string::npos) << output;
+    EXPECT_NE(output.find("dialog closed"), std::string::npos) << output;
+
+    // Entry n's left edge on the screen; the dialog's top is at 170, its entries 80 lower.
+    auto entry = [&](int n) { return form.dialogX + form.entryGap * n + 210 * (n - 1); };
+    const Pixel pixels[] = {
+        {entry(1) + 81, 284, {253, 230, 151}, "the first hint's lit lamp"},
+        {entry(1) + 133, 284, {178, 178, 184}, "and its grey lamp beside it: both while it recharges"},
+        {entry(1) + 40, 461, {234, 168, 44}, "its bar filled on the left"},
+        {entry(1) + 180, 461, {74, 64, 57}, "and empty on the right: 120 of 300 s left"},
+        {entry(3) + 81, 284, {228, 218, 196}, "the third hint, empty and not recharging, has no lit lamp"},
+        {entry(3) + 133, 284, {178, 178, 184}, "only its grey one"},
+        {entry(2) + 145, 504, {79, 148, 79}, "the second hint's use button"},
+    };
+    Screenshot shot;
+    ASSERT_TRUE(shot.load(shown));
+    for (const Pixel& p : pixels) {
+        const ofColor got = shot.at(p.x, p.y);
+        EXPECT_TRUE(shot.near(p.x, p.y, p.color, 14))
+            << form.aspect << " (" << p.x << ", " << p.y << "): " << p.what << "; got " << int(got.r) << " "
+            << int(got.g) << " " << int(got.b);
+    }
+    // The countdown is written in blue over the first hint's bar.
+    int countdown = 0;
+    for (int y = 425; y < 452; ++y)
+        for (int xx = entry(1); xx < entry(1) + 210; ++xx) {
+            const ofColor c = shot.at(xx, y);
+            countdown += c.b > 140 && c.r < 80 ? 1 : 0;
+        }
+    EXPECT_GT(countdown, 100) << "the countdown's text";
+
+    Screenshot after;
+    ASSERT_TRUE(after.load(closed));
+    EXPECT_TRUE(after.near(entry(1) + 105, 410, {138, 175, 226}, 14)) << "the sky where the dialog stood";
+
+    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS")) {
+        for (const std::string& file : {shown, closed})
+            std::filesystem::copy_file(file, std::string(keep) + "/" + std::filesystem::path(file).filename().string(),
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothForms, HintDialogDisplay,
+                         ::testing::Values(Form{"1366x768", 1366, 323, 22}, Form{"1024x768", 1024, 157, 20}),
+                         [](const ::testing::TestParamInfo<Form>& p) {
+                             return std::string(p.param.width == 1366 ? "Landscape" : "Portrait");
+                         });
+
+}  // namespace
