@@ -338,9 +338,9 @@ public:
     // The server's settings text merged into the settings, saved, bonus packs read again, the PIN
     // reset applied, "event_config_file_update" sent.
     void configReceived(const std::string& text) override;
-    // The featured banners of the start reply (kept until the banner feature reads them).
+    // The featured banners of the start reply replace the list, which is cached as "feature.xml"
+    // of the save folder.
     void startGameReceived(const std::string& text) override;
-    const std::string& startReply() const { return m_startReply; }
     // A raised "server_pincode_reset" clears the PIN once and is stored as "local_pincode_reset".
     void applyPinReset();
     // "game_file", "element_images_file"; "" for other names.
@@ -513,7 +513,6 @@ private:
     bool m_exitBoxShown = false;
     int m_launchSource = 0;  // 1: opened through a remote notification
     std::string m_pendingRemoteNotification;
-    std::string m_startReply;
     std::unique_ptr<InAppManager> m_inApps;
     std::optional<Installed<InAppManager>::Scope> m_installedInApps;
     std::unique_ptr<RemoteNotificationManager> m_remoteNotifications;

@@ -104,7 +104,11 @@ void Application::applyPinReset() {
     m_config->save();
 }
 
-void Application::startGameReceived(const std::string& text) { m_startReply = text; }
+void Application::startGameReceived(const std::string& text) {
+    m_featured.parseBanners(text);
+    m_featured.setCacheFile(getCachePath("feature.xml"));
+    if (!m_featured.saveCache()) ofLogWarning("Application") << "could not cache the featured banners";
+}
 
 std::string Application::getPath(const std::string& name) {
     if (name == "game_file") return getDataPath("data/zibble_sky.xml");

@@ -204,6 +204,18 @@ TEST_F(ApplicationDelegates, ThePurchaseEventMarksTheStarterKitAndReportsKnownPr
     EXPECT_EQ(device.reports, std::vector<std::string>{"pack.small|$1.99|199|receipt-1"});
 }
 
+TEST_F(ApplicationDelegates, TheStartReplyReplacesAndCachesTheBanners) {
+    app.setSavePath("saves");
+    app.startGameReceived(R"(<Banners><banner id="a" link="zsLink"/><banner id="b"/></Banners>)");
+    ASSERT_EQ(app.getFeaturedManager().banners().size(), 2u);
+    EXPECT_EQ(app.getFeaturedManager().cacheFile(), "saves/feature.xml");
+    ASSERT_TRUE(device.documents.count("saves/feature.xml"));
+    EXPECT_NE(device.documents["saves/feature.xml"].find("zsLink"), std::string::npos);
+    app.startGameReceived("<Banners/>");
+    EXPECT_TRUE(app.getFeaturedManager().banners().empty()) << "a reply without banners empties the list";
+    setSaveFolder("");
+}
+
 TEST_F(ApplicationDelegates, PathsByName) {
     app.setDataFolder("/opt/zs");
     EXPECT_EQ(app.getPath("game_file"), "/opt/zs/data/zibble_sky.xml");
