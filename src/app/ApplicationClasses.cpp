@@ -7,6 +7,7 @@
 #include "screens/main/ElementIconClasses.h"
 #include "screens/main/ReactionScreenClasses.h"
 #include "screens/menus/MenuClasses.h"
+#include "shop/ActionNotification.h"
 #include "shop/LayoutShop.h"
 #include "shop/PriceTag.h"
 #include "ui/BasicWidgetClasses.h"
@@ -31,6 +32,7 @@ void registerApplicationClasses(Factory& registry) {
     registerPriceTagClass(registry);
     registerContainerWidgetClasses(registry);
     registerHintClasses(registry);
+    registerShopOverlayClasses(registry);
     registerPriceTagClass(registry);
     registerAnimationWidgetClasses(registry);
     registerReactionScreenClasses(registry);
