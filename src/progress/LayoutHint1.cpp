@@ -43,7 +43,14 @@ void LayoutHint1::willAppear() {
     if (result && !m_elementName.empty()) {
         auto picture = std::make_unique<ElementImage>(m_elementName, std::string());
         m_picture = picture.get();
-        if (!result->addOwnedChild(std::move(picture), 0, true)) m_picture = nullptr;
+        if (!result->addOwnedChild(std::move(picture), 0, true)) {
+            m_picture = nullptr;
+        } else {
+            // Centred in the frame that holds it.
+            const ofRectangle frame = result->getBounds();
+            const ofRectangle icon = m_picture->getRect();
+            m_picture->setPosition((frame.width - icon.width) * 0.5f, (frame.height - icon.height) * 0.5f);
+        }
     }
 
     if (auto* sentence = dynamic_cast<Label*>(findChild("whatif", true))) {

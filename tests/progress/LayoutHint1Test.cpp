@@ -107,6 +107,18 @@ TEST_P(FirstHintScreen, BackLeavesTheScreenAndOtherCommandsAreTakenQuietly) {
     EXPECT_EQ(app.layouts, (std::vector<std::string>{"back"}));
 }
 
+TEST_F(HintFixture, ASentenceFromTheDataFillsOnlyThePlaceholdersItsArgumentFits) {
+    // A translator's sentence with one text too many and a "%n": both stay as written.
+    device.dataFiles["data/aspect/1366x768/odd_hint1.xml"] =
+        R"(<Layout name="Hint1"><Text name="whatif" text="Try %s, %s and %n!"/><Image name="result"/></Layout>)";
+    auto screen = loadLayout<LayoutHint1>("odd_hint1.xml");
+    app.board.addMessage(LayoutHint1::kElementQueue, "Steam");
+    screen->willAppear();
+    EXPECT_EQ(dynamic_cast<Label*>(screen->findChild("whatif", true))->getText(), "Try Steam, %s and %n!");
+    screen->willDisappear();
+    screen->didDisappear();
+}
+
 INSTANTIATE_TEST_SUITE_P(BothAspects, FirstHintScreen, ::testing::Values("1366x768", "1024x768"));
 
 }  // namespace

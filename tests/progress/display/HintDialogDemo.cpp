@@ -1,6 +1,7 @@
 // The hint dialog over a sample game screen, drawn from the game's own hint layout, pictures and
 // English texts in the aspect folder named on the command line ("1366x768" landscape, "1024x768"
 // portrait). The first hint is empty and recharging, the second has units left, the third is empty.
+// With "hint1" after the aspect it shows the first-hint screen for the element "Steam" instead.
 // The display test checks screenshots at chosen pixels and presses through scripted input; the
 // chosen hint is printed when the delegate hears it.
 #include <cstdio>
@@ -20,6 +21,9 @@
 #include "platform/host/Clock.h"
 #include "progress/HintClasses.h"
 #include "progress/HintDialog.h"
+#include "progress/LayoutHint1.h"
+#include "render/ElementImagesManager2.h"
+#include "core/MessageBoard.h"
 #include "render/CharacterMap.h"
 #include "render/FontManager.h"
 #include "render/ImageManager.h"
@@ -58,7 +62,8 @@ struct Chooser : HintDialogDelegate {
 
 class HintDialogFrame : public AppFrame {
 public:
-    HintDialogFrame(std::string aspect, int width, int height) : m_width(width), m_height(height) {
+    HintDialogFrame(std::string aspect, int width, int height, bool firstHint)
+        : m_width(width), m_height(height), m_firstHint(firstHint) {
         m_host.aspect = std::move(aspect);
     }
 
@@ -99,6 +104,16 @@ public:
         m_goods.loadDefaultCommodities();
         m_app.commodities = &m_goods;
 
+        m_elements.load("elements/elements.xml");
+        if (m_firstHint) {
+            // The first-hint screen as the groups screen opens it: the element queued, then shown.
+            m_app.board.addMessage(LayoutHint1::kElementQueue, "Steam");
+            m_hint1 = std::make_unique<LayoutHint1>();
+            m_hint1->loadFromFile("hint/hint1.xml");
+            m_hint1->willAppear();
+            m_hint1->didAppear();
+            return;
+        }
         m_screen.loadFromFile("demo");
         m_screen.setRect({0, 0, static_cast<float>(m_width), static_cast<float>(m_height)});
         m_screen.willAppear();
@@ -113,6 +128,10 @@ public:
         m_screen.addChild(m_dialog.get(), 105, true);
     }
     void update(double /*dtMs*/) override {
+        if (m_hint1) {
+            m_hint1->update(kFrameMs);
+            return;
+        }
         m_goods.update(m_app.clock());
         m_screen.update(kFrameMs);
         if (m_dialog && !m_dialog->getParent() && !m_reportedGone) {
@@ -123,6 +142,10 @@ public:
     }
     void draw() override {
         ofEnableAlphaBlending();
+        if (m_hint1) {
+            m_hint1->draw();
+            return;
+        }
         m_screen.draw();
     }
     void touchBegan(const ofPoint& p) override {
@@ -140,8 +163,10 @@ public:
     void stopWorkers() override {
         if (m_dialog) m_dialog->detachFromParent();
         m_dialog.reset();
-        AdHintReceiverSlot::installed()->setPendingReceiver(nullptr);
+        if (AdHintReceiverSlot* slot = AdHintReceiverSlot::installed()) slot->setPendingReceiver(nullptr);
         m_screen.removeAllChildren();
+        m_hint1.reset();
+        m_elementsScope.reset();
         m_imageScope.reset();
         m_images.reset();
     }
@@ -161,6 +186,11 @@ private:
     std::unique_ptr<ImageManager> m_images;
     std::unique_ptr<Installed<ImageManager>::Scope> m_imageScope;
     Widget m_screen{"screen"};
+    bool m_firstHint = false;
+    std::unique_ptr<LayoutHint1> m_hint1;
+    ElementImagesManager2 m_elements;
+    std::unique_ptr<Installed<ElementImagesManager2>::Scope> m_elementsScope =
+        std::make_unique<Installed<ElementImagesManager2>::Scope>(&m_elements);
     Chooser m_chooser;
     std::unique_ptr<Dialog> m_dialog;
     bool m_reportedGone = false;
@@ -172,6 +202,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     TestHookOptions options = takeTestHookOptions(args);
     const std::string aspect = args.empty() ? "1366x768" : args[0];
+    const bool firstHint = args.size() > 1 && args[1] == "hint1";
     const int width = aspect == "1024x768" ? 1024 : 1366;
-    return zs::test::runDemoWindow(options, std::make_unique<HintDialogFrame>(aspect, width, 768), width, 768);
+    return zs::test::runDemoWindow(options, std::make_unique<HintDialogFrame>(aspect, width, 768, firstHint), width,
+                                   768);
 }

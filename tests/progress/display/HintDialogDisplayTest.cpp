@@ -1,9 +1,10 @@
 // The hint dialog over a sample screen in a real window under an Xvfb of the test's own, in the
 // landscape and the portrait aspect folders: the recharging first hint shows both lamps, its
 // countdown and a partly filled bar; the second hint's use button chooses hint 2; a press outside
-// the dialog closes it.
+// the dialog closes it. And the first-hint screen with its element, glow and sentence.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -91,6 +92,44 @@ TEST_P(HintDialogDisplay, AnEmptyHintShowsBothLampsItsCountdownAndItsBar) {
             std::filesystem::copy_file(file, std::string(keep) + "/" + std::filesystem::path(file).filename().string(),
                                        std::filesystem::copy_options::overwrite_existing);
     }
+}
+
+TEST_P(HintDialogDisplay, TheFirstHintScreenShowsItsElementInTheGlowAndItsSentence) {
+    const Form form = GetParam();
+    zs::test::XvfbServer x(1366, 1024);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    zs::test::TempDir dir;
+    dir.write("config/Quenlix/zs.cfg", "Windowed=1\n");
+    const std::string shown = dir.file(std::string("hint1_") + form.aspect + ".png");
+    std::string output;
+    const int code = zs::test::runProgram(
+        {ZS_HINT_DIALOG_DEMO, form.aspect, "hint1", "--test-frames", "30", "--test-screenshot", "25:" + shown},
+        {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + dir.file("config"), "ASAN_OPTIONS=detect_leaks=0"}, 90'000,
+        &output);
+    ASSERT_EQ(code, 0) << output;
+    Screenshot shot;
+    ASSERT_TRUE(shot.load(shown));
+    const int cx = form.width / 2;
+    EXPECT_TRUE(shot.near(cx - 31, 330, {220, 40, 40}, 14)) << "the element's frame, centred in the glow";
+    EXPECT_TRUE(shot.near(20, 20, {16, 28, 56}, 8)) << "the night sky behind it";
+    // The glow lights a ring around the element whatever its turn.
+    int light = 0;
+    for (int i = 0; i < 20; ++i) {
+        const double angle = i * 6.2831853 / 20;
+        const ofColor c = shot.at(cx + static_cast<int>(100 * std::cos(angle)), 330 + static_cast<int>(100 * std::sin(angle)));
+        light += c.b;
+    }
+    EXPECT_GT(light / 20, 80) << "the glow around the element";
+    int sentence = 0;
+    for (int y = 545; y < 570; ++y)
+        for (int xx = cx - 200; xx < cx + 200; ++xx) {
+            const ofColor c = shot.at(xx, y);
+            sentence += c.r > 200 && c.g > 200 && c.b > 200 ? 1 : 0;
+        }
+    EXPECT_GT(sentence, 500) << "the sentence under it";
+    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS"))
+        std::filesystem::copy_file(shown, std::string(keep) + "/" + std::filesystem::path(shown).filename().string(),
+                                   std::filesystem::copy_options::overwrite_existing);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, HintDialogDisplay,
