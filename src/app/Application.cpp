@@ -122,11 +122,28 @@ void Application::widgetDidChange(ChangeWidgetController* /*controller*/, const 
 }
 
 Widget* Application::findWidget(ChangeWidgetController* /*controller*/, const std::string& name) {
-    return m_layouts ? m_layouts->findLayout(name) : nullptr;
+    Layout* layout = m_layouts ? m_layouts->findLayout(name) : nullptr;
+    takeReplacementFile(layout, name);
+    return layout;
 }
 
 Widget* Application::acquireWidget(ChangeWidgetController* /*controller*/, const std::string& name) {
-    return m_layouts ? m_layouts->acquireLayout(name) : nullptr;
+    Layout* layout = m_layouts ? m_layouts->acquireLayout(name) : nullptr;
+    takeReplacementFile(layout, name);
+    return layout;
+}
+
+void Application::takeReplacementFile(Layout* layout, const std::string& name) {
+    if (!layout) return;
+    auto it = m_replacementFiles.find(name);
+    if (it == m_replacementFiles.end()) return;
+    layout->setLayoutFile(it->second);
+    m_replacementFiles.erase(it);
+}
+
+std::string Application::getLayoutName(const void* layout) {
+    const auto* asLayout = dynamic_cast<const Layout*>(static_cast<const Widget*>(layout));
+    return asLayout ? asLayout->getLayoutName() : std::string();
 }
 
 void Application::releaseWidget(ChangeWidgetController* /*controller*/, const std::string& name) {
@@ -300,8 +317,8 @@ void Application::loadFontConfig() {
 
 void Application::loadLayoutIndex() {
     auto layouts = std::make_unique<LayoutManager>();
-    const ScreenScaler& scaler = ScreenScaler::instance();
-    layouts->landscape = scaler.designWidth >= scaler.designHeight;
+    // The form of the screens is the aspect folder's own: its index names it ("landscape" or
+    // "portrait"; 1024x768 holds the portrait screens although it is wider than high).
     layouts->loadIndex(kLayoutIndex);
     setLayoutManager(std::move(layouts));
 }
@@ -380,13 +397,16 @@ void Application::load() {
     push(&Application::createAchievements);
     push(&Application::createCloudManager);
     loadingProgress(0.55);
+    push(&Application::loadGroupImages);
     push(&Application::loadElementImages);
     loadingProgress(0.9);
     // Fonts make textures.
     push(&Application::loadCharacterMap);
     push(&Application::createCurrentGame);
+    push(&Application::loadPurchases);
     loadingProgress(0.95);
     m_clock = host::clock().wallSeconds();
+    push(&Application::createPromotions);
     push(&Application::announceLaunch);
     push(&Application::goToMainMenu);
     m_loadComplete = true;

@@ -42,6 +42,7 @@
 #include "core/Quotes.h"
 #include "core/Utf8.h"
 #include "render/ElementImagesManager2.h"
+#include "screens/main/GroupImagesManager.h"
 #include "render/FontManager.h"
 #include "render/ImageManager.h"
 #include "render/ManagedTextImages.h"
@@ -171,6 +172,11 @@ public:
     void createAchievements();
     void createCloudManager();
     void loadElementImages();
+    void loadGroupImages();
+    // The purchase manager with the products of the settings.
+    void loadPurchases();
+    // The promotion objects, made on the main thread.
+    void createPromotions();
     // Main thread, at exit: the request API's worker stops and is joined (a request in flight is
     // cut short).
     void stopRequests();
@@ -182,6 +188,7 @@ public:
     FeaturedManager& getFeaturedManager() { return m_featured; }
     // Made by the constructor; loaded by the load's step.
     ElementImagesManager2* getElementImages() { return m_elementImages.get(); }
+    GroupImagesManager* getGroupImages() { return m_groupImages.get(); }
     // What the statistics read of the game, the goods, the layouts and the localization.
     StatisticsSources statisticsSources();
     // Installed by the constructor: "currGameIsOver" (the current game is completed) and
@@ -260,8 +267,8 @@ public:
         if (m_layouts) m_layouts->purgeIdleLayouts();
     }
     void showFullscreenPromo() override;
-    // Without an interface layer the layouts are names, not widgets.
-    std::string getLayoutName(const void* /*layout*/) override { return {}; }
+    // The name of a layout the bus carried (as a widget); "" for anything else or null.
+    std::string getLayoutName(const void* layout) override;
     // Closes every dialog of the queue at once; false when there was none.
     bool closeAllDialogs() override;
 
@@ -306,8 +313,13 @@ public:
     // --- ChangeWidgetControllerDelegate: the layouts by name from the layout manager -----------
     void widgetWillChange(ChangeWidgetController* controller, const std::string& name) override;
     void widgetDidChange(ChangeWidgetController* controller, const std::string& name) override;
+    // Both hand the layout a replacement layout file waiting for its name, and forget it.
     Widget* findWidget(ChangeWidgetController* controller, const std::string& name) override;
     Widget* acquireWidget(ChangeWidgetController* controller, const std::string& name) override;
+    // The layout of that name loads this file (a name in the aspect folder) in place of its own
+    // the next time the switcher finds or acquires it.
+    void setReplacementLayoutFile(const std::string& layout, const std::string& file) { m_replacementFiles[layout] = file; }
+    bool hasReplacementLayoutFile(const std::string& layout) const { return m_replacementFiles.count(layout) != 0; }
     void releaseWidget(ChangeWidgetController* controller, const std::string& name) override;
 
     // --- Commands ------------------------------------------------------------------------------
@@ -450,6 +462,7 @@ private:
     void announceLaunch();
     // The remote-configuration refresh of a full update.
     void refreshConfig(double dtMs);
+    void takeReplacementFile(Layout* layout, const std::string& name);
     // Sends now on the main thread, else posts to it.
     void sendLoadEvent(const std::string& name, double progress, bool withProgress);
     void queueMessageBox(const std::string& layoutPath, DialogDelegate* delegate, int dialogId,
@@ -499,6 +512,9 @@ private:
     // Frame, focus and the load's managers.
     FeaturedManager m_featured;
     std::unique_ptr<ElementImagesManager2> m_elementImages = std::make_unique<ElementImagesManager2>();
+    std::unique_ptr<GroupImagesManager> m_groupImages = std::make_unique<GroupImagesManager>();
+    std::optional<Installed<GroupImagesManager>::Scope> m_installedGroupImages{std::in_place, m_groupImages.get()};
+    std::map<std::string, std::string> m_replacementFiles;  // layout name -> file
     std::unique_ptr<StatisticsManager> m_statistics;  // made by the load; goes before the request API
     std::unique_ptr<AchievementsMng> m_achievements;
     std::unique_ptr<CloudManager> m_cloud;

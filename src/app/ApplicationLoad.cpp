@@ -10,6 +10,8 @@
 #include "game/LogicEpisode.h"
 #include "kit/ofLog.h"
 #include "online/stats/StatisticsEventListener.h"
+#include "promo/PromoManager.h"
+#include "promo/PromoOperator.h"
 #include "shop/Commodity.h"
 #include "ui/Layout.h"
 
@@ -20,6 +22,7 @@ constexpr char kMusicFile[] = "sounds/music.xml";
 constexpr char kBannerCache[] = "feature.xml";
 constexpr char kShippedBanners[] = "featured/feature.xml";
 constexpr char kElementImagesFile[] = "elements/elements.xml";
+constexpr char kGroupImagesFile[] = "groups/groups.xml";
 // The goods the statistics report the counts of.
 constexpr const char* kCountedGoods[] = {"mana", "hint1", "hint2", "hint3"};
 
@@ -94,6 +97,21 @@ void Application::createCloudManager() { m_cloud = std::make_unique<CloudManager
 
 void Application::loadElementImages() {
     if (m_elementImages && !m_elementImages->isLoaded()) m_elementImages->load(kElementImagesFile);
+}
+
+void Application::loadGroupImages() {
+    if (m_groupImages && !m_groupImages->isLoaded()) m_groupImages->load(kGroupImagesFile);
+}
+
+void Application::loadPurchases() {
+    auto inApps = std::make_unique<InAppManager>();
+    if (m_config) inApps->loadProducts(*m_config);
+    setInAppManager(std::move(inApps));
+}
+
+void Application::createPromotions() {
+    PromoManager::instance();
+    PromoOperator::instance();
 }
 
 void Application::loadFeaturedBanners() {

@@ -181,6 +181,40 @@ TEST_F(ApplicationLifecycle, TheDevicesQueriesAnswerFromTheGameAndTheLocalizatio
     EXPECT_EQ(device.queryByName("languagesNumber"), "0");
 }
 
+TEST_F(ApplicationLifecycle, ASwitchHandsTheLayoutItsReplacementFileOnceAndNamesTheLayoutsTheBusCarries) {
+    app.setReplacementLayoutFile("Options", "menus/other_options.xml");
+    app.switchLayout("Options", "");
+    app.update(16);
+    Layout* options = app.findCurrentLayout();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->getLayoutFile(), "menus/other_options.xml");
+    EXPECT_FALSE(app.hasReplacementLayoutFile("Options")) << "forgotten once handed over";
+
+    Widget* asWidget = options;
+    EXPECT_EQ(app.getLayoutName(asWidget), "Options");
+    Widget plain("plain");
+    EXPECT_EQ(app.getLayoutName(&plain), "");
+    EXPECT_EQ(app.getLayoutName(nullptr), "");
+}
+
+TEST_F(ApplicationLifecycle, TheAspectFoldersIndexNamesTheFormOfTheScreens) {
+    struct Case {
+        const char* folder;
+        const char* indexAspect;
+        bool landscape;
+    };
+    const Case cases[] = {{"1024x768", "portrait", false}, {"1366x768", "landscape", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        app.setAspectFolder(c.folder);
+        device.dataFiles[std::string("data/aspect/") + c.folder + "/layouts.xml"] =
+            std::string("<Layouts aspect=\"") + c.indexAspect + "\"/>";
+        app.loadLayoutIndex();
+        ASSERT_NE(app.getLayoutManager(), nullptr);
+        EXPECT_EQ(app.getLayoutManager()->landscape, c.landscape);
+    }
+}
+
 // The shipped data through the whole load.
 class ApplicationShippedLoad : public ::testing::Test {
 protected:
@@ -220,6 +254,9 @@ TEST_F(ApplicationShippedLoad, SoundsMusicStatisticsAndTheLoadsManagersComeUp) {
     EXPECT_NE(app.getAchievements(), nullptr);
     EXPECT_NE(app.getCloudManager(), nullptr);
     EXPECT_TRUE(app.getElementImages()->isLoaded());
+    EXPECT_TRUE(app.getGroupImages()->isLoaded());
+    EXPECT_EQ(Installed<GroupImagesManager>::get(), app.getGroupImages());
+    EXPECT_NE(app.getInAppManager(), nullptr);
     ASSERT_NE(app.getQuoteTable(), nullptr);
 
     // the statistics read the real records

@@ -84,6 +84,7 @@ TEST(HeadlessBoot, TheShippedDataLoadsAndTheFramesRunAndNothingStaysInstalled) {
             EXPECT_EQ(ScreenScaler::instance().designWidth, 1024u);
             EXPECT_EQ(application->getImageManager()->resolveImage(0).folder, "1024x768");
             EXPECT_EQ(application->getImageManager()->resolveImage(1).folder, "512x384");
+            EXPECT_FALSE(application->getLayoutManager()->landscape) << "the portrait screens";
             // the splash's picture and minimum time: 1.5 s and 1 s at 16 ms a frame, at least
             EXPECT_GE(n, (1500 + 1000) / 16);
             Layout* menu = application->findCurrentLayout();
