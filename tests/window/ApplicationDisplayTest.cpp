@@ -27,26 +27,32 @@ TEST(ApplicationDisplay, FromStartTheSplashRunsTheLoadAndHandsOverToTheMainMenu)
     if (!x.running()) GTEST_SKIP() << x.error();
     zs::test::ProgramRun program;
     program.storeWindowed("1");
-    // Escape and a click during the splash and on the menu reach the application without harm;
-    // about 60 frames a second: the picture for 1.5 s, then at least 1 s more while the game loads.
-    // Escape on the main menu asks whether to leave, after the screenshot of the menu.
-    program.writeScript("4 press 300 400 0\n5 release 300 400 0\n6 key 27\n7 keyup 27\n"
-                        "380 press 300 400 0\n381 release 300 400 0\n392 key 27\n393 keyup 27\n");
-    ASSERT_EQ(program.run(x, {"--test-frames", "400", "--test-input", program.scriptFile(), "--test-screenshot",
-                              "10:" + program.file("splash.png"), "--test-screenshot",
-                              "390:" + program.file("menu.png")}),
+    // The splash first: Escape and a click while it shows reach the application without harm.
+    program.writeScript("4 press 300 400 0\n5 release 300 400 0\n6 key 27\n7 keyup 27\n");
+    ASSERT_EQ(program.run(x, {"--test-frames", "12", "--test-input", program.scriptFile(), "--test-screenshot",
+                              "10:" + program.file("splash.png")}),
               0)
         << program.output();
-    auto r = program.report();
-    EXPECT_EQ(r["frames"], 400);
-    EXPECT_EQ(r["width"], 1366);
-    EXPECT_EQ(program.output().find("worker threads still run"), std::string::npos) << program.output();
-
+    EXPECT_EQ(program.report()["frames"], 12);
     Screenshot splash;
     ASSERT_TRUE(splash.load(program.file("splash.png")));
     EXPECT_TRUE(splash.near(683, 768 * 45 / 100, {90, 150, 82}, 50)) << "the planet in the middle";
     EXPECT_TRUE(splash.near(5, 3, {20, 24, 70}, 20)) << "the evening sky at the top";
     EXPECT_TRUE(splash.near(5, 764, {250, 150, 70}, 20)) << "and at the bottom";
+    EXPECT_EQ(program.output().find("worker threads still run"), std::string::npos) << program.output();
+
+    // Then the menu, frames counted from the end of the splash (the picture's 1.5 s, at least 1 s
+    // more and the load).
+    program.writeScript("");
+    ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-frames", "14", "--test-screenshot",
+                              "10:" + program.file("menu.png")}),
+              0)
+        << program.output();
+    auto r = program.report();
+    EXPECT_GT(r["splashFrames"], 20) << "the splash showed its picture first";
+    EXPECT_EQ(r["frames"], r["splashFrames"] + 14);
+    EXPECT_EQ(r["width"], 1366);
+    EXPECT_EQ(program.output().find("worker threads still run"), std::string::npos) << program.output();
 
     Screenshot shot;
     ASSERT_TRUE(shot.load(program.file("menu.png")));

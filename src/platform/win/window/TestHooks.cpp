@@ -9,6 +9,7 @@
 
 #include "core/StringUtils.h"
 #include "kit/ofBaseApp.h"
+#include "platform/win/window/WinSplash.h"
 #include "kit/ofImage.h"
 #include "kit/ofLog.h"
 #include "platform/host/Files.h"
@@ -47,6 +48,10 @@ TestHookOptions takeTestHookOptions(std::vector<std::string>& args) {
         }
         if (a == "--test-pattern") {
             options.testPattern = true;
+            continue;
+        }
+        if (a == "--test-after-splash") {
+            options.afterSplash = true;
             continue;
         }
         if (i + 1 >= args.size()) {
@@ -165,6 +170,11 @@ void TestHooks::run(ofAppGlutWindow& window, const ScriptEvent& e) {
 void TestHooks::afterDraw(ofAppGlutWindow& window, int frame) {
     // the window is gone once the loop ended: read what the report needs of it now
     if (frame == 1) m_hints = window.serverSizingHints();
+    if (m_splashFrames < 0 && !isSplashShowing()) m_splashFrames = frame - 1;
+    if (m_options.afterSplash) {
+        if (m_splashFrames < 0) return;
+        frame -= m_splashFrames;
+    }
     for (const auto& [at, file] : m_options.screenshots) {
         if (at != frame) continue;
         ofImage shot;
@@ -184,7 +194,8 @@ void TestHooks::writeReport(ofAppGlutWindow& window) {
         << "passes=" << window.passCount() << "\n"
         << "updates=" << window.updateCount() << "\n"
         << "focus=" << (window.hasFocus() ? 1 : 0) << "\n"
-        << "mode=" << window.getWindowMode() << "\n";
+        << "mode=" << window.getWindowMode() << "\n"
+        << "splashFrames=" << m_splashFrames << "\n";
     ofPoint size = window.getWindowSize();
     out << "width=" << size.x << "\nheight=" << size.y << "\n";
     if (ofBaseApp* app = window.app()) out << "mouseX=" << app->mouseX << "\nmouseY=" << app->mouseY << "\n";

@@ -4,6 +4,8 @@
 //   --test-screenshot N:FILE   write the window as PNG after frame N is drawn (repeatable)
 //   --test-input FILE          scripted input, see parseInputScript
 //   --test-pattern             draw the window's test pattern in place of the application
+//   --test-after-splash        the frame numbers of --test-frames and --test-screenshot count the
+//                              frames drawn after the splash screen ended (input passes do not)
 //   --test-report FILE         at the end: frames, loop passes, updates, focus, mode, size, the last
 //                              pointer position, the size hints; one "key=value" a line
 // Main thread only.
@@ -25,6 +27,7 @@ struct TestHookOptions {
     std::string inputFile;
     std::string reportFile;
     bool testPattern = false;  // the window alone, without the application
+    bool afterSplash = false;  // frame numbers count from the end of the splash
     bool any() const { return frameLimit > 0 || !screenshots.empty() || !inputFile.empty() || !reportFile.empty(); }
 };
 
@@ -54,5 +57,6 @@ private:
     std::vector<ScriptEvent> m_script;
     std::size_t m_next = 0;
     bool m_reported = false;
+    int m_splashFrames = -1;  // frames drawn while the splash showed; -1 while it shows
     SizingHints m_hints;  // read back at the first frame
 };

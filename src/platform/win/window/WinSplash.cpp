@@ -17,8 +17,11 @@ namespace {
 constexpr char kSplashFile[] = "data/splash.xml";
 constexpr char kRootName[] = "root";
 constexpr int kRootZ = 65535;
+std::atomic<int> g_showing{0};
 
 }  // namespace
+
+bool isSplashShowing() { return g_showing.load() > 0; }
 
 void registerSplashClass() { Factory::instance().registerClass(WinSplash::kLayoutName, factoryCreate<WinSplash>); }
 
@@ -27,6 +30,13 @@ WinSplash::WinSplash() { readSlides(); }
 WinSplash::~WinSplash() {
     // The load touches the application: it must be over before anything goes.
     waitForLoad();
+    if (m_showing) --g_showing;
+}
+
+void WinSplash::willDisappear() {
+    Layout::willDisappear();
+    if (m_showing) --g_showing;
+    m_showing = false;
 }
 
 Application* WinSplash::application() const { return m_application ? m_application : Application::instance(); }
@@ -67,6 +77,8 @@ double WinSplash::slideTimeMs(std::size_t index) const { return index < m_slides
 
 void WinSplash::willAppear() {
     Layout::willAppear();
+    if (!m_showing) ++g_showing;
+    m_showing = true;
     EventManager::instance().addListener(kBeginLoadingEvent, this);
     if (!findChild(kRootName, false) && !m_slides.empty() && !m_root) {
         m_root = std::make_unique<Widget>(kRootName);

@@ -34,6 +34,7 @@ public:
     // Shows the first picture. Without pictures, or with a "root" child of its own, the load
     // starts at the next update.
     void willAppear() override;
+    void willDisappear() override;
     // "e_begin_loading" restarts the load's start; the event goes on.
     bool onEvent(Event* event) override;
     bool handleCommand(const std::string& /*name*/, const std::vector<std::string>& /*params*/) override {
@@ -86,7 +87,10 @@ private:
     std::unique_ptr<Widget> m_root;  // the slides' parent, before the slides go
     int m_currentSlide = 0;
     bool m_loaderStarted = false;
+    bool m_showing = false;  // counted in isSplashShowing
 };
 
 // The class factory's creator of "WinSplash".
 void registerSplashClass();
+// Whether a splash has appeared and not yet disappeared, in the whole process. Any thread.
+bool isSplashShowing();
