@@ -245,6 +245,25 @@ TEST_F(ApplicationCommandTable, MessageBoxCommandsQueueTheirBoxes) {
     EXPECT_EQ(app.keptDelegateCount(), 2u) << "kept until their boxes close";
 }
 
+TEST_F(ApplicationCommandTable, RemoteNotificationsPreloadAndTheGamesPage) {
+    EXPECT_FALSE(run("setup_remote_notifications", {"on", "ignored"})) << "no manager: nothing";
+    app.setRemoteNotifications(std::make_unique<RemoteNotificationManager>());
+    run("setup_remote_notifications", {"on", "Daily bonus"});
+    run("setup_remote_notifications", {"off"});
+    run("setup_remote_notifications");
+    const RemoteNotificationManager& remote = *app.getRemoteNotifications();
+    EXPECT_EQ(remote.askedOn(), 1);
+    EXPECT_EQ(remote.askedOff(), 1);
+    EXPECT_EQ(remote.bonusText(), "");
+
+    run("preload", {"Options"});
+    EXPECT_EQ(app.getLayoutSwitcher().acquiredNames().count("Options"), 1u);
+    EXPECT_FALSE(app.getLayoutSwitcher().hasPendingRequest()) << "loaded ahead, not shown";
+
+    run("goto_AllQuenlixGames");
+    EXPECT_EQ(device.openedUrls, std::vector<std::string>{"http://games.test"});
+}
+
 TEST_F(ApplicationCommandTable, SocialConnectQueuesARequest) {
     SocialTaskQueue::instance().clear();
     run("social_connect", {"facebook"});
@@ -353,6 +372,28 @@ TEST_F(ApplicationPlayCommands, CommandsThatNeedACurrentGameDoNothingWithoutOne)
     EXPECT_FALSE(run("show_game_progress", {"Shop"}));
     app.update(16);
     EXPECT_EQ(app.getCurrentLayoutName(), "Options");
+}
+
+TEST_F(ApplicationPlayCommands, PlayAndSelectAnEpisode) {
+    std::vector<std::string> played;
+    EventRecorder events{{kEventPlayEpisode}, [&](Event& e) {
+                             played.push_back(*eventParamAs<const std::string>(e.param2));
+                             return e.name;
+                         }};
+    EXPECT_TRUE(run("select_episode", {"main_game"}));
+    EXPECT_EQ(app.getGameFlow().getCurrentGameName(), app.getGameFlow().getGameToPlay());
+    EXPECT_TRUE(run("play_episode", {"q1", "crossfade"}));
+    EXPECT_EQ(played, std::vector<std::string>{"q1"});
+    ASSERT_NE(app.getGameFlow().getCurrentGame(), nullptr);
+    EXPECT_TRUE(app.getGameFlow().getCurrentGame()->isUnlocked());
+    EXPECT_TRUE(app.getLayoutSwitcher().hasPendingRequest());
+
+    app.getConfig()->setBool(cfg::kShowedIntro, true);
+    for (int i = 0; i < 100; ++i) app.update(16);
+    EXPECT_FALSE(run("pixel_play"));
+    for (int i = 0; i < 100; ++i) app.update(16);
+    EXPECT_EQ(app.getCurrentLayoutName(), "MainGameMenu") << "after the intro, the episode menu";
+    EXPECT_EQ(played.size(), 1u);
 }
 
 TEST_F(ApplicationPlayCommands, AFirstShownPlanetLeavesExactlyOneMessage) {
