@@ -1,0 +1,44 @@
+// The real program under an Xvfb of the test's own: Escape on the main menu asks whether to leave
+// in the default message box, and its right button ("No") closes it with the program running.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/ProgramRun.h"
+#include "support/Screenshot.h"
+#include "support/XvfbServer.h"
+
+namespace {
+
+using zs::test::Screenshot;
+
+TEST(ExitBoxDisplay, EscapeOnTheMainMenuAsksAndNoKeepsThePlaying) {
+    zs::test::XvfbServer x(1920, 1080);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    zs::test::ProgramRun program;
+    program.storeWindowed("1");
+    // Well after the splash and the load: Escape, then the right button of the box at
+    // (423 + 410, 214 + 286) once it has popped up.
+    program.writeScript("900 key 27\n901 keyup 27\n1000 press 833 500 0\n1001 release 833 500 0\n");
+    ASSERT_EQ(program.run(x, {"--test-frames", "1100", "--test-input", program.scriptFile(), "--test-screenshot",
+                              "880:" + program.file("menu.png"), "--test-screenshot", "980:" + program.file("box.png"),
+                              "--test-screenshot", "1090:" + program.file("after.png")}),
+              0)
+        << program.output();
+    EXPECT_EQ(program.report()["frames"], 1100) << "\"No\" keeps the program running";
+
+    Screenshot menu, box, after;
+    ASSERT_TRUE(menu.load(program.file("menu.png")));
+    ASSERT_TRUE(box.load(program.file("box.png")));
+    ASSERT_TRUE(after.load(program.file("after.png")));
+    const ofColor sky{27, 42, 74};
+    const ofColor frame{215, 207, 185};
+    ASSERT_TRUE(menu.near(683, 300, sky)) << "the main menu is up before Escape";
+    EXPECT_TRUE(box.near(683, 330, frame, 30)) << "the box's frame in the middle";
+    EXPECT_TRUE(box.near(833, 500, {90, 170, 90}, 60)) << "its right button";
+    EXPECT_FALSE(box.near(5, 5, sky, 6)) << "the backdrop darkens the menu";
+    EXPECT_TRUE(after.near(683, 300, sky)) << "closed: the menu again";
+    EXPECT_TRUE(after.near(5, 5, sky));
+}
+
+}  // namespace
