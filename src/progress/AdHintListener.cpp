@@ -95,11 +95,9 @@ bool AdHintListener::isAdHintAvailable(const std::string& name) {
     const std::int64_t time = now();
     // A rate of 0 refills nothing, and a clock set back before the last use adds nothing.
     const std::int64_t elapsed = time - static_cast<std::int64_t>(record.last_use_time);
-    if (record.resp_rate != 0 && elapsed > 0 && record.quantity < record.max_quantity) {
-        const std::uint64_t grown = static_cast<std::uint64_t>(record.quantity) +
-                                    static_cast<std::uint64_t>(elapsed) / record.resp_rate;
-        record.quantity = static_cast<std::uint32_t>(std::min<std::uint64_t>(grown, record.max_quantity));
-    }
+    std::uint64_t grown = record.quantity;
+    if (record.resp_rate != 0 && elapsed > 0) grown += static_cast<std::uint64_t>(elapsed) / record.resp_rate;
+    record.quantity = static_cast<std::uint32_t>(std::min<std::uint64_t>(grown, record.max_quantity));
     Config* config = appConfig();
     const std::int64_t lastPurchase = config ? config->getUInt(cfg::kLastInappTime) : 0;
     const std::int64_t pause = config ? config->getUInt(cfg::kAdHintInappInactiveInterval) : 604800;

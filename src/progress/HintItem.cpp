@@ -17,20 +17,6 @@
 #include "ui/Label.h"
 #include "ui/ProgressBar.h"
 
-namespace {
-
-void showBoth(Widget* widget, bool shown) {
-    if (!widget) return;
-    widget->setVisible(shown);
-    widget->setConditionVisible(shown);
-}
-
-void setShown(Widget* widget, bool shown) {
-    if (widget) widget->setVisible(shown);
-}
-
-}  // namespace
-
 HintItem::HintItem() { AdHintListener::instance().setPendingReceiver(nullptr); }
 
 HintItem::~HintItem() = default;  // the EventListener part leaves every name
@@ -48,15 +34,7 @@ void HintItem::loadFromXml(const std::string& filePath, const TiXmlElement* elem
     if (const char* text = element->Attribute("desc")) m_description = text;
 }
 
-bool HintItem::canOfferAdHint() {
-    const std::string commodityName = "hint" + getName();
-    ICommodity* commodity = findAppCommodity(commodityName);
-    if (commodity && commodity->getCount() != 0) return false;
-    if (!AdHintListener::instance().isAdHintAvailable(commodityName)) return false;
-    AdPresenceRequest request = makeAdPresenceRequest(getName(), false);
-    sendNamedEvent(kEventAdPresenceRequest, 0, toEventParam(&request));
-    return m_adOffer;
-}
+bool HintItem::canOfferAdHint() { return askForAdOffer(getName(), m_adOffer); }
 
 void HintItem::willAppear() {
     Widget::willAppear();
@@ -67,13 +45,7 @@ void HintItem::willAppear() {
         if (auto* button = dynamic_cast<KButton*>(findChild(name, true))) button->setDelegate(this);
     }
     if (auto* description = dynamic_cast<Label*>(findChild("desc", true))) description->setText(true, m_description);
-    const bool offer = canOfferAdHint();
-    if (Widget* panel = findChild("hint_for_ad_" + getName(), true)) {
-        if (auto* adButton = dynamic_cast<KButton*>(panel->findChild("ad_button", true))) adButton->setDelegate(this);
-        showBoth(findChild("use", true), !offer);
-        showBoth(findChild("use_d", true), !offer);
-        showBoth(panel, offer);
-    }
+    showAdOffer(*this, this, canOfferAdHint(), "use", "use_d");
     refresh();
     bus.addListener(kCommodityCgfChanged, this);
     bus.addListener(kEventInappConfigChange, this);
@@ -89,9 +61,9 @@ void HintItem::refresh() {
     const bool has = m_commodity->getCount() > 0;
     if (auto* remain = dynamic_cast<Label*>(findChild("remain", true)))
         remain->setText(false, std::to_string(m_commodity->getCount()));
-    setShown(findChild("use", true), has);
-    setShown(findChild("use_d", true), !has);
-    setShown(findChild("use_disable", true), !has);
+    setHintPartShown(findChild("use", true), has);
+    setHintPartShown(findChild("use_d", true), !has);
+    setHintPartShown(findChild("use_disable", true), !has);
     auto* timer = dynamic_cast<Label*>(findChild("timer", true));
     auto* bar = dynamic_cast<ProgressBarWidget*>(findChild("bar", true));
     const auto* recharging = dynamic_cast<const IRechargingCommodity*>(m_commodity);
@@ -103,7 +75,7 @@ void HintItem::refresh() {
             timer->setText(false, formatHintCountdown(remaining, timer->getTextColor()));
             timer->setVisible(true);
         }
-        setShown(findChild("text", true), false);
+        setHintPartShown(findChild("text", true), false);
         if (bar) {
             const std::int64_t interval = recharging->getRechargeInterval();
             if (interval != 0) {
@@ -113,15 +85,15 @@ void HintItem::refresh() {
                 bar->setValue(1.0);
             }
         }
-        setShown(findChild("border_enable", true), true);
-        setShown(findChild("border_disable", true), true);
+        setHintPartShown(findChild("border_enable", true), true);
+        setHintPartShown(findChild("border_disable", true), true);
         return;
     }
-    setShown(timer, false);
-    setShown(findChild("text", true), true);
+    setHintPartShown(timer, false);
+    setHintPartShown(findChild("text", true), true);
     if (bar) bar->updateBarImages();
-    setShown(findChild("border_enable", true), has);
-    setShown(findChild("border_disable", true), !has);
+    setHintPartShown(findChild("border_enable", true), has);
+    setHintPartShown(findChild("border_disable", true), !has);
 }
 
 void HintItem::update(double dtMs) {

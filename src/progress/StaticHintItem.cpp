@@ -25,10 +25,6 @@ void showBoth(Widget* widget, bool shown) {
     widget->setConditionVisible(shown);
 }
 
-void setShown(Widget* widget, bool shown) {
-    if (widget) widget->setVisible(shown);
-}
-
 int decimalName(const Widget* widget) {
     if (!widget) return 0;
     bool whole = false;
@@ -37,6 +33,29 @@ int decimalName(const Widget* widget) {
 }
 
 }  // namespace
+
+void setHintPartShown(Widget* part, bool shown) {
+    if (part) part->setVisible(shown);
+}
+
+bool askForAdOffer(const std::string& entryName, const bool& offer) {
+    const std::string commodityName = "hint" + entryName;
+    ICommodity* commodity = findAppCommodity(commodityName);
+    if (commodity && commodity->getCount() != 0) return false;
+    if (!AdHintListener::instance().isAdHintAvailable(commodityName)) return false;
+    AdPresenceRequest request = makeAdPresenceRequest(entryName, false);
+    sendNamedEvent(kEventAdPresenceRequest, 0, toEventParam(&request));
+    return offer;
+}
+
+void showAdOffer(Widget& entry, KButtonDelegate* delegate, bool offer, const char* useName, const char* disabledName) {
+    Widget* panel = entry.findChild("hint_for_ad_" + entry.getName(), true);
+    if (!panel) return;
+    if (auto* adButton = dynamic_cast<KButton*>(panel->findChild("ad_button", true))) adButton->setDelegate(delegate);
+    showBoth(entry.findChild(useName, true), !offer);
+    showBoth(entry.findChild(disabledName, true), !offer);
+    showBoth(panel, offer);
+}
 
 ICommodity* findAppCommodity(const std::string& name) {
     IApplication* app = IApplication::instance();
@@ -60,27 +79,14 @@ StaticHintItem::~StaticHintItem() = default;
 
 ICommodity* StaticHintItem::findCommodity() const { return findAppCommodity(commodityName()); }
 
-bool StaticHintItem::canOfferAdHint() {
-    ICommodity* commodity = findCommodity();
-    if (commodity && commodity->getCount() != 0) return false;
-    if (!AdHintListener::instance().isAdHintAvailable(commodityName())) return false;
-    AdPresenceRequest request = makeAdPresenceRequest(getName(), false);
-    sendNamedEvent(kEventAdPresenceRequest, 0, toEventParam(&request));
-    return m_adOffer;
-}
+bool StaticHintItem::canOfferAdHint() { return askForAdOffer(getName(), m_adOffer); }
 
 void StaticHintItem::willAppear() {
     Widget::willAppear();
     for (const char* name : {"use_enable", "use_disable", "buy"}) {
         if (auto* button = dynamic_cast<KButton*>(findChild(name, true))) button->setDelegate(this);
     }
-    const bool offer = canOfferAdHint();
-    if (Widget* panel = findChild("hint_for_ad_" + getName(), true)) {
-        if (auto* adButton = dynamic_cast<KButton*>(panel->findChild("ad_button", true))) adButton->setDelegate(this);
-        showBoth(findChild("use_enable", true), !offer);
-        showBoth(findChild("use_disable", true), !offer);
-        showBoth(panel, offer);
-    }
+    showAdOffer(*this, this, canOfferAdHint(), "use_enable", "use_disable");
     refresh();
 }
 
@@ -94,18 +100,18 @@ void StaticHintItem::refresh() {
     const std::int64_t count = commodity ? commodity->getCount() : 0;
     Widget* useEnable = findChild("use_enable", true);
     Widget* useDisable = findChild("use_disable", true);
-    setShown(useEnable, count > 0);
-    setShown(useDisable, count == 0);
+    setHintPartShown(useEnable, count > 0);
+    setHintPartShown(useDisable, count == 0);
     if (auto* remain = dynamic_cast<Label*>(findChild("remain", true))) remain->setText(false, std::to_string(count));
     Widget* caption = useDisable ? useDisable->findChild("text", false) : nullptr;
     auto* time = dynamic_cast<Label*>(findChild("time", true));
     auto* bar = dynamic_cast<ProgressBarWidget*>(findChild("bar", true));
     const auto* recharging = dynamic_cast<const IRechargingCommodity*>(commodity);
     if (count == 0 && recharging && recharging->isRecharging()) {
-        setShown(caption, false);
-        setShown(findChild("icon_on", true), true);
-        setShown(findChild("icon_off", true), true);
-        setShown(time, true);
+        setHintPartShown(caption, false);
+        setHintPartShown(findChild("icon_on", true), true);
+        setHintPartShown(findChild("icon_off", true), true);
+        setHintPartShown(time, true);
         IApplication* app = IApplication::instance();
         const std::int64_t now = app ? app->clock() : 0;
         const std::int64_t remaining = recharging->getRechargeEndTime() - now;
@@ -116,11 +122,11 @@ void StaticHintItem::refresh() {
         }
         return;
     }
-    setShown(caption, true);
-    setShown(findChild("icon_on", true), count > 0);
-    setShown(findChild("icon_off", true), count == 0);
+    setHintPartShown(caption, true);
+    setHintPartShown(findChild("icon_on", true), count > 0);
+    setHintPartShown(findChild("icon_off", true), count == 0);
     if (bar) bar->updateBarImages();
-    setShown(time, false);
+    setHintPartShown(time, false);
 }
 
 void StaticHintItem::buttonClicked(KButton* button) {

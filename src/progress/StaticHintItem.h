@@ -51,6 +51,17 @@ ICommodity* findAppCommodity(const std::string& name);
 // The remaining seconds, as the hint entries show them: "FORMAT_TIME_*" with the separator in
 // the label's colour.
 std::string formatHintCountdown(std::int64_t seconds, std::uint32_t colour);
+// The steps both kinds of hint entry share.
+// The first hidden mark of a part (null: nothing).
+void setHintPartShown(Widget* part, bool shown);
+// Whether the entry may offer one hint for an advertisement now: the hint "hint" + entryName has
+// no units, the ad-hint listener allows one, and then the provider's answer to the request sent
+// here, which lands in offer (a provider that answers at once has set it on return).
+bool askForAdOffer(const std::string& entryName, const bool& offer);
+// Shows the entry's ad panel ("hint_for_ad_" + its name, its "ad_button" answering to delegate)
+// in place of its two use buttons when offer is set, and the other way round; both hidden marks.
+void showAdOffer(Widget& entry, KButtonDelegate* delegate, bool offer, const char* useName, const char* disabledName);
+
 // The hint number of a button inside an entry: its parent's name as a decimal number, or, when
 // that is 0 or no number, its grandparent's; 0 when neither names one.
 int hintNumberOfButton(const Widget* button);

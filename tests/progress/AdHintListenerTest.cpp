@@ -52,6 +52,7 @@ TEST_F(AdHints, RefillTable) {
         {"a rate of 0 refills nothing", R"({"hint1": {"enabled":1, "max_quantity":3, "resp_rate":0, "quantity":0, "last_use_time":LAST}})", 5000, 0, false},
         {"floats are truncated", R"({"hint1": {"enabled":1.7, "max_quantity":2.9, "resp_rate":10.5, "quantity":0, "last_use_time":LAST}})", 35, 2, true},
         {"a clock set back adds nothing", R"({"hint1": {"enabled":1, "max_quantity":3, "resp_rate":10, "quantity":0, "last_use_time":FUTURE}})", 0, 0, false},
+        {"more than max_quantity from the setting is capped", R"({"hint1": {"enabled":1, "max_quantity":3, "resp_rate":10, "quantity":7, "last_use_time":LAST}})", 0, 3, true},
         {"other value types count as 0", R"({"hint1": {"enabled":"yes", "max_quantity":3, "resp_rate":10, "quantity":1, "last_use_time":LAST}})", 0, 1, false},
     };
     for (const Row& row : rows) {
