@@ -112,6 +112,8 @@ void ApplicationFrame::back() {
 }
 
 void ApplicationFrame::keyPressed(int key) {
+    // Nothing of the application takes keys while the splash shows; releases still arrive.
+    if (m_splash) return;
     if (m_application) m_application->keyPressed(key);
 }
 
