@@ -186,7 +186,7 @@ public:
     AchievementsMng* getAchievements() { return m_achievements.get(); }
     CloudManager* getCloudManager() { return m_cloud.get(); }
     FeaturedManager& getFeaturedManager() { return m_featured; }
-    // Made by the constructor; loaded by the load's step.
+    // Made and installed (for the element icons) by the constructor; loaded by the load's step.
     ElementImagesManager2* getElementImages() { return m_elementImages.get(); }
     GroupImagesManager* getGroupImages() { return m_groupImages.get(); }
     // What the statistics read of the game, the goods, the layouts and the localization.
@@ -512,6 +512,7 @@ private:
     // Frame, focus and the load's managers.
     FeaturedManager m_featured;
     std::unique_ptr<ElementImagesManager2> m_elementImages = std::make_unique<ElementImagesManager2>();
+    std::optional<Installed<ElementImagesManager2>::Scope> m_installedElementImages{std::in_place, m_elementImages.get()};
     std::unique_ptr<GroupImagesManager> m_groupImages = std::make_unique<GroupImagesManager>();
     std::optional<Installed<GroupImagesManager>::Scope> m_installedGroupImages{std::in_place, m_groupImages.get()};
     std::map<std::string, std::string> m_replacementFiles;  // layout name -> file

@@ -254,6 +254,7 @@ TEST_F(ApplicationShippedLoad, SoundsMusicStatisticsAndTheLoadsManagersComeUp) {
     EXPECT_NE(app.getAchievements(), nullptr);
     EXPECT_NE(app.getCloudManager(), nullptr);
     EXPECT_TRUE(app.getElementImages()->isLoaded());
+    EXPECT_EQ(Installed<ElementImagesManager2>::get(), app.getElementImages());
     EXPECT_TRUE(app.getGroupImages()->isLoaded());
     EXPECT_EQ(Installed<GroupImagesManager>::get(), app.getGroupImages());
     EXPECT_NE(app.getInAppManager(), nullptr);
