@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "EventRecorder.h"
+#include "anim/EffectorClasses.h"
+#include "ui/BasicWidgetClasses.h"
 #include "FakeClock.h"
 #include "MemoryDevice.h"
 #include "app/Application.h"
@@ -394,6 +396,30 @@ TEST_F(ApplicationPlayCommands, PlayAndSelectAnEpisode) {
     for (int i = 0; i < 100; ++i) app.update(16);
     EXPECT_EQ(app.getCurrentLayoutName(), "MainGameMenu") << "after the intro, the episode menu";
     EXPECT_EQ(played.size(), 1u);
+}
+
+TEST_F(ApplicationPlayCommands, TheResetBoxsYesResetsAndPlaysAndItsDelegateIsFreedAfterwards) {
+    registerBasicWidgetClasses();
+    registerEffectorClasses();
+    registerAnimationWidgetClasses();
+    device.addDataTree(zs::test::sourceDir() + "/data/aspect", "data/aspect");
+    app.setAspectFolder("1366x768");
+    app.getRootWidget().setRect({0, 0, 1366, 768});
+    visit({"MainMenu"});
+    EventRecorder resets{kEventGameReset};
+    app.getConfig()->setBool(cfg::kShowedIntro, false);
+    run("reset_episode", {"q1"});
+    EXPECT_EQ(app.keptDelegateCount(), 1u);
+    for (int i = 0; i < 30; ++i) app.update(16);
+    ASSERT_NE(app.getDialogQueue().currentDialog(), nullptr);
+    // The centre of the default box's left button.
+    const ofPoint yes(423 + 30 + 80, 214 + 262 + 24, 0);
+    app.touchBegan(yes);
+    app.touchEnded(yes);
+    for (int i = 0; i < 30; ++i) app.update(16);
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(app.getGameFlow().getCurrentGameName(), "q1") << "played again";
+    EXPECT_EQ(app.keptDelegateCount(), 0u) << "freed once its box closed";
 }
 
 TEST_F(ApplicationPlayCommands, AFirstShownPlanetLeavesExactlyOneMessage) {
