@@ -1,5 +1,6 @@
 #include "ZibbleSky/TitleClasses.h"
 
+#include "ZibbleSky/AchievementsCheckerZibbleSky.h"
 #include "ZibbleSky/ZSSaveConverter.h"
 #include "ZibbleSky/ZibbleSkyGame.h"
 #include "core/Factory.h"
@@ -39,6 +40,7 @@ constexpr ClassTable kTable{"title", kNames};
 const FactoryRow kTitleRows[] = {
     {"current_game", factoryCreate<ZibbleSkyGame>},
     {"ZibbleSkySaveConverter", factoryCreate<ZSSaveConverter>},
+    {"achievements_checker", factoryCreate<AchievementsCheckerZibbleSky>},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "game/Game.h"
 #include "progress/Conditions.h"
 #include "progress/HintClasses.h"
+#include "progress/AchievementClasses.h"
 #include "screens/main/ElementIconClasses.h"
 #include "screens/main/ReactionScreenClasses.h"
 #include "screens/menus/MenuClasses.h"
@@ -33,6 +34,7 @@ void registerApplicationClasses(Factory& registry) {
     registerContainerWidgetClasses(registry);
     registerHintClasses(registry);
     registerShopOverlayClasses(registry);
+    registerAchievementClasses(registry);
     registerPriceTagClass(registry);
     registerAnimationWidgetClasses(registry);
     registerReactionScreenClasses(registry);

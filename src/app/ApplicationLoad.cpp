@@ -158,5 +158,6 @@ StatisticsSources Application::statisticsSources() {
         return std::pair<unsigned, unsigned>(static_cast<unsigned>(done), static_cast<unsigned>(total));
     };
     s.launchedFromRemoteNotification = [this] { return m_launchSource == 1; };
+    s.achievementName = [](EventParam achievement) { return reinterpret_cast<const Achievement*>(achievement)->name; };
     return s;
 }

@@ -10,4 +10,8 @@ public:
     // A game became unlocked: message text, icon name, the game's name as the record's value.
     virtual void addUnlockNotification(const std::string& message, const std::string& icon,
                                        const std::string& gameName) = 0;
+    // A record whose click sends the command with its one parameter (an achievement opens
+    // "layout" "Achievements"); nothing where the log keeps no such records.
+    virtual void addClickNotification(const std::string& /*message*/, const std::string& /*icon*/,
+                                      const std::string& /*command*/, const std::string& /*parameter*/) {}
 };

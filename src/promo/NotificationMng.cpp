@@ -28,6 +28,11 @@ void NotificationMng::addNotification(std::unique_ptr<NotificationInfo> notifica
     ++m_newInLog;
 }
 
+void NotificationMng::addClickNotification(const std::string& message, const std::string& icon,
+                                           const std::string& command, const std::string& parameter) {
+    addNotification(std::make_unique<NotificationInfo>(message, icon, command, parameter));
+}
+
 void NotificationMng::addUnlockNotification(const std::string& message, const std::string& icon,
                                             const std::string& gameName) {
     addNotification(std::make_unique<NotificationInfo2>(message, icon, gameName));

@@ -38,6 +38,8 @@ public:
     void addNotification(std::unique_ptr<NotificationInfo> notification);
     void addUnlockNotification(const std::string& message, const std::string& icon,
                                const std::string& gameName) override;
+    void addClickNotification(const std::string& message, const std::string& icon, const std::string& command,
+                              const std::string& parameter) override;
 
     const std::vector<std::unique_ptr<NotificationInfo>>& notifications() const { return m_notifications; }
     unsigned getNewInLogCount() const { return m_newInLog; }

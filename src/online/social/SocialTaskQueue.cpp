@@ -45,6 +45,13 @@ void SocialTaskQueue::postOpenGraphElement(const std::string& elementName) {
     ofLogVerbose("Social") << "discovery of " << elementName << " kept: no network connected";
 }
 
+void SocialTaskQueue::postOpenGraphAchievement(const std::string& achievementId) {
+    if (achievementId.empty()) return;
+    m_postedAchievements.push_back(achievementId);
+    if (m_postedAchievements.size() > kKeptPosts) m_postedAchievements.pop_front();
+    ofLogVerbose("Social") << "achievement " << achievementId << " kept: no network connected";
+}
+
 void SocialTaskQueue::postFacebookScore(std::uint32_t score) {
     m_postedScores.push_back(score);
     if (m_postedScores.size() > kKeptPosts) m_postedScores.pop_front();

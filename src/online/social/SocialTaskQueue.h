@@ -34,6 +34,9 @@ public:
     // network connected in this edition they are only kept (the latest 100 of each) and logged.
     void postOpenGraphElement(const std::string& elementName);
     void postFacebookScore(std::uint32_t score);
+    // An achievement earned, by its id; kept the same way.
+    void postOpenGraphAchievement(const std::string& achievementId);
+    const std::deque<std::string>& postedAchievements() const { return m_postedAchievements; }
     const std::deque<std::string>& postedElements() const { return m_postedElements; }
     const std::deque<std::uint32_t>& postedScores() const { return m_postedScores; }
 
@@ -42,6 +45,7 @@ private:
     std::deque<Task> m_waiting;
     std::deque<std::string> m_postedElements;
     std::deque<std::uint32_t> m_postedScores;
+    std::deque<std::string> m_postedAchievements;
 };
 
 // Queues a connect request for the network; done may be empty.
