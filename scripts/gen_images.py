@@ -218,6 +218,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_hint_images import hint_pictures  # noqa: E402  the hint dialog's and first-hint screen's
 
 PICTURES.update(hint_pictures())
+from gen_achievement_images import achievement_pictures  # noqa: E402  the medals and their lock
+
+PICTURES.update(achievement_pictures())
 
 
 def pentagram(light_type, level):

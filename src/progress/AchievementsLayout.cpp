@@ -177,6 +177,10 @@ bool AchievementsLayout::handleCommand(const std::string& name, const std::vecto
                 ui->showMessageBox(this, kResetDialog, "RESET_ACHIEVEMENTS", "MESSAGEBOX_YES", "MESSAGEBOX_NO");
         return true;
     }
+    if (name == "back") {
+        if (IAppInterface* ui = IAppInterface::instance()) ui->switchLayout("back", "crossfade");
+        return true;
+    }
     if (name == "goto_game_center") {
         sendNamedEvent("event_gamecenter_open", toEventParam(this), 0);
         return false;

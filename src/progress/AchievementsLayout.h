@@ -30,8 +30,8 @@ public:
 
     void willAppear() override;
     void didDisappear() override;
-    // "reset" (with a parameter) asks before resetting; "goto_game_center" sends
-    // "event_gamecenter_open" and is left to others.
+    // "reset" (with a parameter) asks before resetting; "back" leaves the screen;
+    // "goto_game_center" sends "event_gamecenter_open" and is left to others.
     bool handleCommand(const std::string& name, const std::vector<std::string>& params) override;
     void dialogDidShow(Dialog* dialog, int dialogId) override;
     void dialogDidClose(Dialog* dialog, int dialogId) override;
