@@ -8,6 +8,7 @@
 #include "core/Event.h"
 #include "core/EventNames.h"
 #include "core/StringUtils.h"
+#include "game/IAppInterface.h"
 #include "game/IApplication.h"
 
 namespace {
@@ -82,5 +83,6 @@ void CommodityHint::update(std::int64_t now) {
     if (end > now) return;
     Commodity::add(1, false);
     setRechargeEndTime(0);
+    if (IAppInterface* ui = IAppInterface::instance()) ui->playSound("hint_recharged");  // the bank checks its switch
     sendNamedEvent(kCommodityCgfChanged, toEventParam(this), 0);
 }

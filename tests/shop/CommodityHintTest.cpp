@@ -33,8 +33,10 @@ TEST_F(CommodityHintFixture, AnEmptyHintRechargesOneUnitAfterItsInterval) {
     EXPECT_EQ(hint.getRechargeEndTime(), 1060);
     hint.update(1059);
     EXPECT_EQ(hint.getCount(), 0);
+    EXPECT_TRUE(app.sounds.empty());
     hint.update(1060);
     EXPECT_EQ(hint.getCount(), 1);
+    EXPECT_EQ(app.sounds, (std::vector<std::string>{"hint_recharged"}));
     EXPECT_EQ(hint.getRechargeEndTime(), 0);
     EXPECT_FALSE(hint.isRecharging());
     hint.update(5000);
