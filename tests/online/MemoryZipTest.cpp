@@ -27,6 +27,37 @@ std::vector<std::pair<std::string, std::string>> entriesOf(const std::string& ar
     return out;
 }
 
+TEST(MemoryZip, SeeksAndReadsStayInsideTheBuffer) {
+    MemoryZip::MemoryFile file;
+    file.data.assign(100, 'z');
+    const auto back = [](long step) { return static_cast<unsigned long>(step); };
+    struct Case {
+        std::uint64_t from;
+        unsigned long offset;
+        int origin;
+        long result;
+        std::uint64_t position;
+    };
+    const Case cases[] = {
+        {50, back(-10), 2, 0, 90},  {50, 0, 2, 0, 100},       {50, back(-100), 2, 0, 0},
+        {50, back(-101), 2, -1, 50}, {50, 1, 2, -1, 50},      {50, 30, 0, 0, 30},
+        {50, 100, 0, 0, 100},       {50, 101, 0, -1, 50},     {50, back(-50), 1, 0, 0},
+        {50, back(-51), 1, -1, 50}, {50, 50, 1, 0, 100},      {50, 51, 1, -1, 50},
+        {50, 0, 3, -1, 50},
+    };
+    for (const Case& c : cases) {
+        file.position = c.from;
+        EXPECT_EQ(MemoryZip::seekBuffer(file, c.offset, c.origin), c.result) << c.offset << " " << c.origin;
+        EXPECT_EQ(file.position, c.position) << c.offset << " " << c.origin;
+    }
+    char out[16];
+    file.position = 95;
+    EXPECT_EQ(MemoryZip::readBuffer(file, out, sizeof out), 5u);
+    EXPECT_EQ(file.position, 100u);
+    EXPECT_EQ(MemoryZip::readBuffer(file, out, sizeof out), 0u);
+    EXPECT_EQ(MemoryZip::readBuffer(file, nullptr, 4), 0u);
+}
+
 TEST(MemoryZip, EntriesComeBackInOrderWithTheirBytes) {
     std::string big(100'000, 'x');
     for (std::size_t i = 0; i < big.size(); i += 7) big[i] = static_cast<char>('a' + i % 26);

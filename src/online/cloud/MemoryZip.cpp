@@ -13,12 +13,7 @@ voidpf ZCALLBACK memoryOpen(voidpf opaque, const char* /*name*/, int /*mode*/) {
 
 uLong ZCALLBACK memoryRead(voidpf /*opaque*/, voidpf stream, void* buffer, uLong count) {
     auto* file = static_cast<MemoryFile*>(stream);
-    if (!file || !buffer || count == 0 || file->position >= file->data.size()) return 0;
-    const std::uint64_t available = file->data.size() - file->position;
-    const std::uint64_t n = count < available ? count : available;
-    std::memcpy(buffer, file->data.data() + file->position, n);
-    file->position += n;
-    return static_cast<uLong>(n);
+    return file ? static_cast<uLong>(MemoryZip::readBuffer(*file, buffer, count)) : 0;
 }
 
 uLong ZCALLBACK memoryWrite(voidpf /*opaque*/, voidpf stream, const void* buffer, uLong count) {
@@ -36,30 +31,9 @@ long ZCALLBACK memoryTell(voidpf /*opaque*/, voidpf stream) {
     return file ? static_cast<long>(file->position) : -1;
 }
 
-// Offsets arrive unsigned; from the current position or the end they may stand for a step back.
-// A target outside the buffer's bytes is refused and the position stays.
 long ZCALLBACK memorySeek(voidpf /*opaque*/, voidpf stream, uLong offset, int origin) {
     auto* file = static_cast<MemoryFile*>(stream);
-    if (!file) return -1;
-    const long long size = static_cast<long long>(file->data.size());
-    long long target = 0;
-    switch (origin) {
-        case ZLIB_FILEFUNC_SEEK_SET:
-            if (offset > static_cast<unsigned long long>(size)) return -1;
-            target = static_cast<long long>(offset);
-            break;
-        case ZLIB_FILEFUNC_SEEK_CUR:
-            target = static_cast<long long>(file->position) + static_cast<long>(offset);
-            break;
-        case ZLIB_FILEFUNC_SEEK_END:
-            target = size + static_cast<long>(offset);
-            break;
-        default:
-            return -1;
-    }
-    if (target < 0 || target > size) return -1;
-    file->position = static_cast<std::uint64_t>(target);
-    return 0;
+    return file ? MemoryZip::seekBuffer(*file, offset, origin) : -1;
 }
 
 int ZCALLBACK memoryClose(voidpf /*opaque*/, voidpf /*stream*/) { return 0; }
@@ -81,6 +55,37 @@ zlib_filefunc_def memoryFunctions(MemoryFile* file) {
 constexpr char kMemoryName[] = "memory";
 
 }  // namespace
+
+std::uint64_t MemoryZip::readBuffer(MemoryFile& file, void* out, std::uint64_t count) {
+    if (!out || count == 0 || file.position >= file.data.size()) return 0;
+    const std::uint64_t available = file.data.size() - file.position;
+    const std::uint64_t n = count < available ? count : available;
+    std::memcpy(out, file.data.data() + file.position, n);
+    file.position += n;
+    return n;
+}
+
+long MemoryZip::seekBuffer(MemoryFile& file, unsigned long offset, int origin) {
+    const long long size = static_cast<long long>(file.data.size());
+    long long target = 0;
+    switch (origin) {
+        case ZLIB_FILEFUNC_SEEK_SET:
+            if (offset > static_cast<unsigned long long>(size)) return -1;
+            target = static_cast<long long>(offset);
+            break;
+        case ZLIB_FILEFUNC_SEEK_CUR:
+            target = static_cast<long long>(file.position) + static_cast<long>(offset);
+            break;
+        case ZLIB_FILEFUNC_SEEK_END:
+            target = size + static_cast<long>(offset);
+            break;
+        default:
+            return -1;
+    }
+    if (target < 0 || target > size) return -1;
+    file.position = static_cast<std::uint64_t>(target);
+    return 0;
+}
 
 MemoryZip::MemoryZip(std::time_t timestamp) : m_file(std::make_unique<MemoryFile>()), m_timestamp(timestamp) {
     zlib_filefunc_def functions = memoryFunctions(m_file.get());

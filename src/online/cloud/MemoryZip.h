@@ -49,6 +49,13 @@ public:
         std::string data;
         std::uint64_t position = 0;
     };
+    // What the read callback does: up to count bytes from the position on, never past the end;
+    // the number copied.
+    static std::uint64_t readBuffer(MemoryFile& file, void* out, std::uint64_t count);
+    // What the seek callback does with origin 0 (from the start), 1 (from the position) or 2 (from
+    // the end); the offset, unsigned as minizip hands it, may stand for a step back. -1, with the
+    // position unchanged, for another origin or a target outside the bytes held; else 0.
+    static long seekBuffer(MemoryFile& file, unsigned long offset, int origin);
 
 private:
     void closeReader();
