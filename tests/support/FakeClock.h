@@ -1,5 +1,8 @@
 #pragma once
-// A clock a test sets and advances; installed for the fixture's lifetime.
+// A clock a test sets and advances; installed for the fixture's lifetime. Worker threads of the
+// code under test may read it while the test advances it.
+
+#include <atomic>
 
 #include "platform/host/Clock.h"
 
@@ -16,7 +19,7 @@ public:
     FakeClock& operator=(const FakeClock&) = delete;
 
     std::int64_t wallSeconds() override { return m_wall / 1000; }
-    std::int64_t wallMillis() override { return m_wall; }
+    std::int64_t wallMillis() override { return m_wall.load(); }
     std::uint64_t monotonicMillis() override { return m_mono; }
 
     void advanceMillis(std::int64_t ms) {
@@ -27,8 +30,8 @@ public:
     void setMonotonicMillis(std::uint64_t ms) { m_mono = ms; }
 
 private:
-    std::int64_t m_wall;
-    std::uint64_t m_mono;
+    std::atomic<std::int64_t> m_wall;
+    std::atomic<std::uint64_t> m_mono;
     host::Clock* m_previous;
 };
 
