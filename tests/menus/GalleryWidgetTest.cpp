@@ -310,6 +310,13 @@ TEST_F(GalleryFixture, ThePageControlLightsTheFrontItemsDotAndPagesTheGallery) {
     EXPECT_FALSE(lit(0));
     control->buttonClicked(static_cast<KButton*>(control->findChild("prev", false)));
     EXPECT_FLOAT_EQ(g->getTarget(), 0);
+
+    // A screen that takes every button of its tree (the main menu does) leaves the control its own.
+    struct Taker : KButtonDelegate {
+        void buttonClicked(KButton*) override {}
+    } taker;
+    page->setButtonDelegate(&taker, true);
+    EXPECT_EQ(next->getDelegate(), control);
 }
 
 TEST_F(GalleryFixture, APageControlWithoutItsGalleryHidesItself) {

@@ -57,15 +57,13 @@ TEST(ApplicationDisplay, FromStartTheSplashRunsTheLoadAndHandsOverToTheMainMenu)
     Screenshot shot;
     ASSERT_TRUE(shot.load(program.file("menu.png")));
     ASSERT_EQ(shot.width(), 1366);
-    const ofColor sky{27, 42, 74};
-    EXPECT_TRUE(shot.near(5, 5, sky)) << "the background fills the window";
-    EXPECT_TRUE(shot.near(1360, 760, sky));
-    EXPECT_TRUE(shot.near(683, 300, sky)) << "between the title and the button";
-    EXPECT_TRUE(anyNear(shot, 483, 180, 883, 240, {255, 255, 255})) << "the title's letters";
-    EXPECT_FALSE(anyNear(shot, 100, 180, 400, 240, {255, 255, 255})) << "the title is centred";
-    EXPECT_TRUE(shot.near(610, 385, {60, 140, 60}, 60)) << "the play button's picture";
-    EXPECT_TRUE(anyNear(shot, 623, 364, 743, 404, {255, 255, 255})) << "the button's text";
-    EXPECT_TRUE(anyNear(shot, 483, 600, 883, 630, {176, 196, 232})) << "the note below";
+    // The night sky runs from dark blue at the top to violet at the bottom.
+    EXPECT_TRUE(shot.near(5, 5, {8, 12, 38}, 12)) << "the background fills the window";
+    EXPECT_TRUE(shot.near(1360, 760, {61, 42, 102}, 12));
+    EXPECT_TRUE(shot.near(683, 140, {14, 18, 51}, 12)) << "between the title and the carousel";
+    EXPECT_TRUE(anyNear(shot, 483, 50, 883, 96, {255, 244, 216})) << "the title's letters";
+    EXPECT_FALSE(anyNear(shot, 100, 50, 400, 96, {255, 244, 216})) << "the title is centred";
+    EXPECT_TRUE(anyNear(shot, 483, 100, 883, 126, {184, 196, 240})) << "the line below it";
 }
 
 }  // namespace

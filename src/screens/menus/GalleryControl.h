@@ -24,6 +24,9 @@ public:
     void willAppear() override;
     void update(double dtMs) override;
     void buttonClicked(KButton* button) override;
+    // The control keeps its own buttons: a screen that takes every button of its tree does not
+    // take these.
+    void setButtonDelegate(KButtonDelegate* /*delegate*/, bool /*recursive*/) override {}
 
     GalleryWidget* getGallery() const { return m_gallery; }
     int getShownIndex() const { return m_shownIndex; }

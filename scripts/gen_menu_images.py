@@ -1,0 +1,263 @@
+#!/usr/bin/env python3
+"""Writes the pictures of the menus into data/resolution/: the night sky behind them, the main
+menu's planets (one per entry, each with its sign), the six star sprites of the main menu's star
+field, the play menu's tiles (normal, pressed, selected), the back and start-over buttons, the carousel's arrows and
+dots, and the lock and tick marks of the mini-games and puzzles. Sizes are design units, written at
+each folder's pixel scale like scripts/gen_images.py, whose helpers it uses.
+
+Run from the repository root: scripts/gen_menu_images.py"""
+
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True
+from gen_images import FOLDERS, mix, png, rounded_box  # noqa: E402
+
+
+def sky(x, y):
+    top, middle, bottom = (8, 12, 38), (26, 30, 78), (62, 42, 102)
+    if y < 0.55:
+        return mix(top, middle, y / 0.55) + (255,)
+    return mix(middle, bottom, (y - 0.55) / 0.45) + (255,)
+
+
+def inside_polygon(points, x, y):
+    inside = False
+    j = len(points) - 1
+    for i, (xi, yi) in enumerate(points):
+        xj, yj = points[j]
+        if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+            inside = not inside
+        j = i
+    return inside
+
+
+def star_points(cx, cy, outer, inner, count, turn=-math.pi / 2):
+    points = []
+    for k in range(count * 2):
+        r = outer if k % 2 == 0 else inner
+        a = turn + k * math.pi / count
+        points.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return points
+
+
+# The signs on the planets, each a test of a point in 0..1 of the picture.
+def sign_play(x, y):
+    return inside_polygon([(0.40, 0.30), (0.40, 0.70), (0.72, 0.50)], x, y)
+
+
+def sign_quest(x, y):
+    pole = 0.34 < x < 0.39 and 0.26 < y < 0.76
+    flag = inside_polygon([(0.39, 0.27), (0.70, 0.37), (0.39, 0.49)], x, y)
+    return pole or flag
+
+
+def sign_puzzle(x, y):
+    for cx in (0.37, 0.63):
+        for cy in (0.37, 0.63):
+            if abs(x - cx) < 0.11 and abs(y - cy) < 0.11:
+                return True
+    return False
+
+
+def sign_minigames(x, y):
+    return inside_polygon(star_points(0.5, 0.52, 0.25, 0.11, 5), x, y)
+
+
+def sign_shop(x, y):
+    return inside_polygon([(0.34, 0.40), (0.42, 0.30), (0.58, 0.30), (0.66, 0.40), (0.5, 0.72)], x, y)
+
+
+def planet(colour, sign, pressed=False):
+    shade = 0.78 if pressed else 1.0
+
+    def pixel(x, y):
+        d = math.hypot(x - 0.5, y - 0.5)
+        if d > 0.5:
+            return (0, 0, 0, 0)
+        if d > 0.44:
+            # a soft halo around the disc
+            t = (0.5 - d) / 0.06
+            return colour + (int(110 * t * t),)
+        light = 1.0 - 0.9 * math.hypot(x - 0.36, y - 0.32)
+        base = tuple(min(255, c * (0.55 + 0.6 * light) * shade) for c in colour)
+        if d > 0.415:
+            base = mix(base, (255, 255, 255), 0.35)
+        # two faint bands across the disc
+        band = 0.5 + 0.5 * math.sin((y + 0.15 * x) * 19)
+        base = mix(base, tuple(c * 0.85 for c in base), 0.25 * band)
+        if sign(x - 0.012, y - 0.018):
+            return (20, 20, 40, 255) if not sign(x, y) else (255, 255, 250, 255)
+        if sign(x, y):
+            return (255, 255, 250, 255)
+        return base + (255,)
+
+    return pixel
+
+
+def glow_star(x, y):
+    d = math.hypot(x - 0.5, y - 0.5) / 0.5
+    return (255, 255, 255, max(0.0, 1 - d) ** 2 * 255)
+
+
+def sparkle(points):
+    def pixel(x, y):
+        dx, dy = abs(x - 0.5), abs(y - 0.5)
+        d = math.hypot(dx, dy)
+        core = max(0.0, 1 - d / 0.18)
+        arms = 0.0
+        if points >= 4:
+            arms = max(arms, max(0.0, 1 - min(dx, dy) / 0.05) * max(0.0, 1 - max(dx, dy) / 0.5))
+        if points >= 6:
+            rx, ry = abs((x - y)) / math.sqrt(2), abs((x + y - 1)) / math.sqrt(2)
+            arms = max(arms, 0.6 * max(0.0, 1 - min(rx, ry) / 0.04) * max(0.0, 1 - max(rx, ry) / 0.38))
+        return (255, 255, 255, min(255, 255 * max(core, arms)))
+
+    return pixel
+
+
+def five_star(x, y):
+    if inside_polygon(star_points(0.5, 0.53, 0.47, 0.2, 5), x, y):
+        return (255, 255, 255, 255)
+    return (255, 255, 255, 0)
+
+
+def dot_star(x, y):
+    d = math.hypot(x - 0.5, y - 0.5)
+    if d < 0.16:
+        return (255, 255, 255, 255)
+    return (255, 255, 255, max(0.0, 1 - d / 0.5) ** 3 * 200)
+
+
+def ring_star(x, y):
+    d = math.hypot(x - 0.5, y - 0.5)
+    ring = max(0.0, 1 - abs(d - 0.3) / 0.08)
+    return (255, 255, 255, max(ring, max(0.0, 1 - d / 0.12)) * 255)
+
+
+def circle_button(fill, rim, sign):
+    def pixel(x, y):
+        d = math.hypot(x - 0.5, y - 0.5)
+        if d > 0.48:
+            return (0, 0, 0, 0)
+        if sign(x, y):
+            return (255, 255, 255, 255)
+        if d > 0.42:
+            return rim
+        return mix(fill[:3], tuple(c * 0.7 for c in fill[:3]), y) + (fill[3],)
+
+    return pixel
+
+
+def chevron(left):
+    # an arrow head pointing right (left: mirrored)
+    points = [(0.38, 0.24), (0.50, 0.24), (0.70, 0.5), (0.50, 0.76), (0.38, 0.76), (0.58, 0.5)]
+
+    def sign(x, y):
+        return inside_polygon(points, 1 - x if left else x, y)
+
+    return sign
+
+
+def back_sign(x, y):
+    head = inside_polygon([(0.25, 0.5), (0.48, 0.3), (0.48, 0.7)], x, y)
+    shaft = 0.46 < x < 0.74 and 0.44 < y < 0.56
+    return head or shaft
+
+
+def reset_sign(x, y):
+    # an open ring with an arrow head at its upper end: "start over"
+    d = math.hypot(x - 0.5, y - 0.52)
+    a = math.atan2(y - 0.52, x - 0.5)
+    ring = 0.17 < d < 0.25 and not (-1.9 < a < -0.9)
+    head = inside_polygon([(0.56, 0.16), (0.76, 0.27), (0.56, 0.40)], x, y)
+    return ring or head
+
+
+def dot(on):
+    def pixel(x, y):
+        d = math.hypot(x - 0.5, y - 0.5)
+        if d > 0.46:
+            return (0, 0, 0, 0)
+        if on:
+            return mix((255, 240, 170), (250, 200, 80), d * 2) + (255,)
+        return (150, 160, 200, 150)
+
+    return pixel
+
+
+def lock(x, y):
+    body = 0.18 < x < 0.82 and 0.45 < y < 0.92
+    d = math.hypot(x - 0.5, y - 0.45)
+    shackle = 0.19 < d < 0.29 and y < 0.47
+    keyhole = math.hypot(x - 0.5, y - 0.63) < 0.07 or (0.47 < x < 0.53 and 0.63 < y < 0.8)
+    if body and keyhole:
+        return (60, 50, 40, 255)
+    if body:
+        return mix((250, 215, 110), (200, 150, 50), (y - 0.45) * 2) + (255,)
+    if shackle:
+        return (210, 215, 225, 255)
+    return (0, 0, 0, 0)
+
+
+def tick(x, y):
+    d = math.hypot(x - 0.5, y - 0.5)
+    if d > 0.48:
+        return (0, 0, 0, 0)
+    mark = (abs((y - 0.62) - (x - 0.42)) < 0.07 and 0.24 < x < 0.44) or (
+        abs((y - 0.62) + 1.4 * (x - 0.42)) < 0.08 and 0.40 < x < 0.76)
+    if mark:
+        return (255, 255, 255, 255)
+    return (70, 170, 90, 255) if d < 0.42 else (30, 100, 50, 255)
+
+
+TILE = 440 / 96
+PLANETS = {
+    "play": ((235, 150, 60), sign_play),
+    "quests": ((90, 160, 230), sign_quest),
+    "puzzles": ((120, 200, 120), sign_puzzle),
+    "minigames": ((210, 100, 190), sign_minigames),
+    "shop": ((240, 200, 70), sign_shop),
+}
+
+# name -> (width, height in design units, pixel function)
+PICTURES = {
+    "menus/sky.png": (16, 256, sky),
+    "menus/tile.png": (440, 96, rounded_box((36, 52, 120, 225), (150, 180, 250, 255), 0.28, 0.05, TILE)),
+    "menus/tile_down.png": (440, 96, rounded_box((24, 34, 86, 235), (120, 150, 220, 255), 0.28, 0.05, TILE)),
+    "menus/tile_selected.png": (440, 96, rounded_box((70, 60, 140, 235), (255, 210, 100, 255), 0.28, 0.07, TILE)),
+    "menus/panel.png": (96, 96, rounded_box((20, 26, 66, 200), (110, 130, 210, 230), 0.2, 0.03)),
+    "menus/back.png": (64, 64, circle_button((60, 80, 160, 235), (170, 190, 255, 255), back_sign)),
+    "menus/back_down.png": (64, 64, circle_button((40, 55, 120, 235), (140, 160, 230, 255), back_sign)),
+    "menus/arrow_left.png": (48, 48, circle_button((60, 80, 160, 220), (170, 190, 255, 255), chevron(True))),
+    "menus/arrow_right.png": (48, 48, circle_button((60, 80, 160, 220), (170, 190, 255, 255), chevron(False))),
+    "menus/reset.png": (56, 56, circle_button((150, 70, 60, 235), (250, 190, 170, 255), reset_sign)),
+    "menus/reset_down.png": (56, 56, circle_button((110, 50, 45, 235), (220, 160, 140, 255), reset_sign)),
+    "menus/dot_on.png": (18, 18, dot(True)),
+    "menus/dot_off.png": (18, 18, dot(False)),
+    "menus/lock.png": (40, 48, lock),
+    "menus/tick.png": (40, 40, tick),
+    "play_menu/star_01.png": (16, 16, glow_star),
+    "play_menu/star_02.png": (16, 16, sparkle(4)),
+    "play_menu/star_03.png": (12, 12, five_star),
+    "play_menu/star_04.png": (10, 10, dot_star),
+    "play_menu/star_05.png": (18, 18, sparkle(6)),
+    "play_menu/star_06.png": (14, 14, ring_star),
+}
+for name, (colour, sign) in PLANETS.items():
+    PICTURES["menus/planet_%s.png" % name] = (200, 200, planet(colour, sign))
+    PICTURES["menus/planet_%s_down.png" % name] = (200, 200, planet(colour, sign, pressed=True))
+
+
+def main():
+    root = os.path.join("data", "resolution")
+    for folder, scale in FOLDERS.items():
+        for name, (w, h, pixel) in PICTURES.items():
+            png(os.path.join(root, folder, name), max(1, round(w * scale)), max(1, round(h * scale)), pixel)
+    print("wrote %d menu pictures into %d folders" % (len(PICTURES), len(FOLDERS)))
+
+
+if __name__ == "__main__":
+    main()

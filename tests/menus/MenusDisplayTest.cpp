@@ -1,0 +1,117 @@
+// The real program under an Xvfb of the test's own: from the start through the main menu and the
+// play menu into the game, by scripted clicks, in the landscape and the portrait form.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "support/ProgramRun.h"
+#include "support/Screenshot.h"
+#include "support/XvfbServer.h"
+
+namespace {
+
+using zs::test::Screenshot;
+
+// Whether some pixel of the box is near the colour (thin text: a few pixels suffice).
+bool anyNear(const Screenshot& shot, int x0, int y0, int x1, int y1, const ofColor& color, int tolerance = 8) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (shot.near(x, y, color, tolerance)) return true;
+    return false;
+}
+
+// Pixels of a colour in the box.
+int countNear(const Screenshot& shot, int x0, int y0, int x1, int y1, const ofColor& color, int tolerance) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += shot.near(x, y, color, tolerance) ? 1 : 0;
+    return n;
+}
+
+struct Form {
+    const char* name;
+    int screenW, screenH;      // the Xvfb screen
+    int width;                 // the window (768 high)
+    int playMenuX, playMenuY;  // the way into the main game on the play menu
+    int treeX, treeY;          // the button of the episode tree page
+    bool reachesGame;          // the form's game screen exists to arrive at
+};
+
+void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
+
+std::string click(int pass, int x, int y) {
+    const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + " 0\n";
+    return std::to_string(pass) + " press" + at + std::to_string(pass + 2) + " release" + at;
+}
+
+class MenusDisplay : public ::testing::TestWithParam<Form> {};
+
+// Frames come as fast as the screen allows, so steps are hundreds of frames apart: every slide
+// and switch has ended before the next click.
+TEST_P(MenusDisplay, FromTheStartThroughTheMenusIntoTheFirstEpisode) {
+    const Form& f = GetParam();
+    zs::test::XvfbServer x(f.screenW, f.screenH);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    zs::test::ProgramRun program;
+    program.storeWindowed("1");
+    const int centre = f.width / 2;
+    // The front planet ("Play"), then the main game's entry of the play menu, then the tree's button.
+    program.writeScript(click(310, centre, 340) + click(710, f.playMenuX, f.playMenuY) + click(1110, f.treeX, f.treeY));
+    ASSERT_EQ(program.run(x, {"--test-frames", "1520", "--test-input", program.scriptFile(), "--test-screenshot",
+                              "300:" + program.file("main.png"), "--test-screenshot", "700:" + program.file("play.png"),
+                              "--test-screenshot", "1100:" + program.file("tree.png"), "--test-screenshot",
+                              "1500:" + program.file("game.png")}),
+              0)
+        << program.output();
+    EXPECT_EQ(program.report()["width"], f.width);
+    const ofColor sky{8, 12, 38}, title{255, 244, 216}, orange{235, 150, 60}, blue{90, 160, 230}, tile{36, 52, 120};
+
+    Screenshot main;
+    ASSERT_TRUE(main.load(program.file("main.png")));
+    ASSERT_EQ(main.width(), f.width);
+    EXPECT_TRUE(main.near(4, 4, sky, 12)) << "the night sky at the top";
+    EXPECT_TRUE(anyNear(main, centre - 150, 50, centre + 150, 95, title, 20)) << "the title";
+    EXPECT_FALSE(anyNear(main, 0, 50, centre - 300, 95, title, 20)) << "the title is centred";
+    EXPECT_GT(countNear(main, centre - 90, 275, centre + 90, 455, orange, 60), 5000) << "the orange Play planet in front";
+    EXPECT_GT(countNear(main, centre - 40, 310, centre + 40, 390, {255, 255, 250}, 12), 1500) << "its white sign";
+    EXPECT_TRUE(anyNear(main, centre - 60, 470, centre + 60, 505, {255, 255, 255}, 10)) << "its caption";
+    EXPECT_GT(countNear(main, centre + 250, 290, centre + 400, 440, blue, 70), 2000)
+        << "the blue Quests planet at the side";
+    EXPECT_LT(countNear(main, centre + 250, 290, centre + 400, 440, blue, 70), 15000) << "smaller than the front one";
+    EXPECT_TRUE(anyNear(main, centre - 129 + 58, 615, centre - 129 + 80, 642, {252, 225, 130}, 45))
+        << "the first dot of the page control is lit";
+    EXPECT_FALSE(anyNear(main, centre - 129 + 88, 615, centre - 129 + 110, 642, {252, 225, 130}, 45))
+        << "the second is not";
+
+    Screenshot play;
+    ASSERT_TRUE(play.load(program.file("play.png")));
+    EXPECT_TRUE(play.near(4, 4, sky, 12));
+    EXPECT_GT(countNear(play, f.playMenuX - 100, f.playMenuY - 25, f.playMenuX + 100, f.playMenuY + 25, tile, 50), 2000)
+        << "the main game's tile";
+    EXPECT_TRUE(anyNear(play, f.playMenuX - 150, f.playMenuY - 40, f.playMenuX + 150, f.playMenuY, {255, 255, 255}, 10))
+        << "its name";
+
+    Screenshot tree;
+    ASSERT_TRUE(tree.load(program.file("tree.png")));
+    EXPECT_GT(countNear(tree, f.treeX - 80, f.treeY - 70, f.treeX + 80, f.treeY + 70, orange, 60), 5000)
+        << "the episode tree's way into the main game";
+
+    Screenshot game;
+    ASSERT_TRUE(game.load(program.file("game.png")));
+    if (f.reachesGame) {
+        EXPECT_LT(countNear(game, f.treeX - 80, f.treeY - 70, f.treeX + 80, f.treeY + 70, orange, 60), 200)
+            << "the tree has given way to the game";
+        EXPECT_TRUE(anyNear(game, centre - 200, 260, centre + 200, 310, title, 20)) << "the episode's name";
+    }
+    EXPECT_EQ(program.output().find("no class is registered"), std::string::npos) << program.output();
+}
+
+// Until the portrait game screen is built the portrait way ends at the episode tree.
+INSTANTIATE_TEST_SUITE_P(BothForms, MenusDisplay,
+                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 200, 180, 878, 320, true},
+                                           Form{"portrait", 1280, 1024, 1024, 512, 198, 512, 320, false}),
+                         [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+
+}  // namespace

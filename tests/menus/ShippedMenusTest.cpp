@@ -1,0 +1,131 @@
+// The menus' shipped layouts in both aspect folders: each screen of the index has the parts its
+// class looks for, and every picture a layout names exists in each resolution folder of the aspect.
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string sourceDir() {
+    const char* dir = std::getenv("ZS_SOURCE_DIR");
+    return dir ? dir : ".";
+}
+
+bool exists(const std::string& path) { return std::ifstream(path).good(); }
+
+// name="..." of every element, and the "image" and "pressed" pictures.
+void collect(const TiXmlElement* e, std::set<std::string>& names, std::set<std::string>& pictures) {
+    for (; e; e = e->NextSiblingElement()) {
+        if (const char* n = e->Attribute("name")) names.insert(n);
+        for (const char* attribute : {"image", "pressed"})
+            if (const char* p = e->Attribute(attribute)) pictures.insert(p[0] == '/' ? p + 1 : p);
+        collect(e->FirstChildElement(), names, pictures);
+    }
+}
+
+struct Screen {
+    const char* layout;
+    const char* className;                 // in the landscape index / the portrait index
+    const char* portraitClass;
+    std::vector<const char*> parts;        // both forms
+    std::vector<const char*> landscapeParts;
+    std::vector<const char*> portraitParts;
+};
+
+const Screen kScreens[] = {
+    {"MainMenu", "LayoutMainMenu", "LayoutMainMenu", {"gallery", "pages", "play", "collapse", "exit"}, {}, {}},
+    {"PlayMenu", "PlayMenuLandscape", "PlayMenu", {"back"},
+     {"button_pages", "item_MainGameMenu", "item_QuestsMenu", "item_PuzzlesMenu", "item_MiniGamesMenu", "right"},
+     {"content_widget", "widget_main_game", "main_game", "widget_quests", "quests"}},
+    {"QuestsMenu", "QuestsMenu", "QuestsMenu", {"play_quest_1", "reset_quest_1", "play_quest_3"}, {}, {"back"}},
+    {"PuzzlesMenu", "PuzzlesMenu", "PuzzlesMenu", {"puzzles", "ready", "play", "reset_puzzle_1"}, {}, {"back"}},
+    {"MiniGamesMenu", "MiniGamesMenu", "MiniGamesMenu",
+     {"mt_score_value", "play_vuvurized", "locked_vuvurized", "bej_score_value", "play_zozeride", "locked_zozeride",
+      "reset_vuvurized", "reset_zozeride"},
+     {},
+     {"back"}},
+    {"MainGameMenu", "Layout", "Layout", {"play_main"}, {}, {}},
+    {"VuvurIzed", "Layout", "Layout", {"back"}, {}, {}},
+    {"Zozeride", "Layout", "Layout", {"back"}, {}, {}},
+    {"Shop", "Layout", "Layout", {"back"}, {}, {}},
+};
+
+TEST(ShippedMenus, EveryMenuOfBothFormsHasItsPartsAndItsPictures) {
+    const struct {
+        const char* aspect;
+        bool landscape;
+        std::vector<const char*> resolutions;
+    } forms[] = {{"1366x768", true, {"1366x768", "683x384"}}, {"1024x768", false, {"1024x768", "512x384"}}};
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.aspect);
+        const std::string folder = sourceDir() + "/data/aspect/" + form.aspect + "/";
+        TiXmlDocument index;
+        ASSERT_TRUE(index.LoadFile((folder + "layouts.xml").c_str())) << folder;
+        std::map<std::string, std::pair<std::string, std::string>> entries;  // name -> class, file
+        for (const TiXmlElement* e = index.RootElement()->FirstChildElement("Layout"); e; e = e->NextSiblingElement("Layout"))
+            entries.emplace(e->Attribute("name"), std::make_pair(e->Attribute("class"), e->Attribute("xml")));
+        for (const Screen& screen : kScreens) {
+            SCOPED_TRACE(screen.layout);
+            auto entry = entries.find(screen.layout);
+            ASSERT_NE(entry, entries.end());
+            EXPECT_EQ(entry->second.first, form.landscape ? screen.className : screen.portraitClass);
+            TiXmlDocument layout;
+            ASSERT_TRUE(layout.LoadFile((folder + entry->second.second).c_str())) << layout.ErrorDesc();
+            std::set<std::string> names, pictures;
+            collect(layout.RootElement(), names, pictures);
+            std::vector<const char*> parts = screen.parts;
+            const auto& more = form.landscape ? screen.landscapeParts : screen.portraitParts;
+            parts.insert(parts.end(), more.begin(), more.end());
+            for (const char* part : parts) EXPECT_TRUE(names.count(part)) << part;
+            for (const std::string& picture : pictures)
+                for (const char* resolution : form.resolutions)
+                    EXPECT_TRUE(exists(sourceDir() + "/data/resolution/" + resolution + "/" + picture))
+                        << picture << " in " << resolution;
+        }
+    }
+}
+
+TEST(ShippedMenus, EveryTextKeyOfTheMenusIsInBothLanguages) {
+    std::set<std::string> keys[2], menuKeys[2];
+    const char* languages[] = {"EN", "RU"};
+    for (int l = 0; l < 2; ++l) {
+        for (const char* file : {"interface.xml", "menus.xml"}) {
+            TiXmlDocument doc;
+            ASSERT_TRUE(doc.LoadFile((sourceDir() + "/data/localization/" + languages[l] + "/" + file).c_str()));
+            for (const TiXmlElement* s = doc.RootElement()->FirstChildElement("String"); s; s = s->NextSiblingElement("String")) {
+                keys[l].insert(s->Attribute("name"));
+                if (std::string(file) == "menus.xml") menuKeys[l].insert(s->Attribute("name"));
+            }
+        }
+    }
+    EXPECT_EQ(menuKeys[0], menuKeys[1]);
+    for (const char* aspect : {"1366x768", "1024x768"}) {
+        const std::string folder = sourceDir() + "/data/aspect/" + aspect + "/";
+        for (const char* file : {"menus/main_menu.xml", "menus/play_menu.xml", "menus/quests_menu.xml",
+                                 "menus/puzzles_menu.xml", "menus/minigames_menu.xml", "menus/episode_tree.xml",
+                                 "menus/shop_soon.xml", "minigames/vuvurized.xml", "minigames/zozeride.xml"}) {
+            TiXmlDocument layout;
+            ASSERT_TRUE(layout.LoadFile((folder + file).c_str())) << folder << file;
+            std::vector<const TiXmlElement*> stack{layout.RootElement()};
+            while (!stack.empty()) {
+                const TiXmlElement* e = stack.back();
+                stack.pop_back();
+                const char* text = e->Attribute("text");
+                if (text && std::string(text) != "0") {
+                    for (const auto& language : keys) EXPECT_TRUE(language.count(text)) << text << " in " << aspect << "/" << file;
+                }
+                for (const TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) stack.push_back(c);
+            }
+        }
+    }
+}
+
+}  // namespace
