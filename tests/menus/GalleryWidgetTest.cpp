@@ -168,6 +168,19 @@ TEST_F(GalleryFixture, ATapOnTheFrontItemClicksItAndOnASideItemBringsItToTheFron
     EXPECT_EQ(g->getCurrentIndex(), 1);
 }
 
+TEST_F(GalleryFixture, APressOutsideTheCarouselLeavesItFreeToMove) {
+    settle();
+    GalleryWidget* g = gallery(3);
+    g->willAppear();
+    g->layoutItems();
+    // The screen offers the press to the carousel first; it is not taken, so no release follows.
+    EXPECT_FALSE(g->mousePressed(ofPoint(400, 450, 0)));
+    EXPECT_FALSE(g->isPressed());
+    g->scrollToNext();
+    for (int frame = 0; frame < 300; ++frame) g->update(16);
+    EXPECT_EQ(g->getCurrentIndex(), 1) << "the page control still turns it";
+}
+
 TEST_F(GalleryFixture, ADragOfTenOrMoreCancelsTheItemsAndCoastsOn) {
     settle();
     GalleryWidget* g = gallery(3);

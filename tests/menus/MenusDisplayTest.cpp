@@ -6,29 +6,14 @@
 #include <ostream>
 #include <string>
 
+#include "MenuDisplaySupport.h"
 #include "support/ProgramRun.h"
 #include "support/Screenshot.h"
 #include "support/XvfbServer.h"
 
 namespace {
 
-using zs::test::Screenshot;
-
-// Whether some pixel of the box is near the colour (thin text: a few pixels suffice).
-bool anyNear(const Screenshot& shot, int x0, int y0, int x1, int y1, const ofColor& color, int tolerance = 8) {
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            if (shot.near(x, y, color, tolerance)) return true;
-    return false;
-}
-
-// Pixels of a colour in the box.
-int countNear(const Screenshot& shot, int x0, int y0, int x1, int y1, const ofColor& color, int tolerance) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) n += shot.near(x, y, color, tolerance) ? 1 : 0;
-    return n;
-}
+using namespace zs::test;
 
 struct Form {
     const char* name;
@@ -41,15 +26,11 @@ struct Form {
 
 void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
 
-std::string click(int pass, int x, int y) {
-    const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + " 0\n";
-    return std::to_string(pass) + " press" + at + std::to_string(pass + 2) + " release" + at;
-}
-
 class MenusDisplay : public ::testing::TestWithParam<Form> {};
 
-// Frames come as fast as the screen allows, so steps are hundreds of frames apart: every slide
-// and switch has ended before the next click.
+// Frames come as fast as the screen allows (a few milliseconds each, more under the sanitizers), so
+// the steps are hundreds of frames apart: the splash has ended before the first, and every slide
+// and switch before the next click.
 TEST_P(MenusDisplay, FromTheStartThroughTheMenusIntoTheFirstEpisode) {
     const Form& f = GetParam();
     zs::test::XvfbServer x(f.screenW, f.screenH);
@@ -58,11 +39,11 @@ TEST_P(MenusDisplay, FromTheStartThroughTheMenusIntoTheFirstEpisode) {
     program.storeWindowed("1");
     const int centre = f.width / 2;
     // The front planet ("Play"), then the main game's entry of the play menu, then the tree's button.
-    program.writeScript(click(310, centre, 340) + click(710, f.playMenuX, f.playMenuY) + click(1110, f.treeX, f.treeY));
-    ASSERT_EQ(program.run(x, {"--test-frames", "1520", "--test-input", program.scriptFile(), "--test-screenshot",
-                              "300:" + program.file("main.png"), "--test-screenshot", "700:" + program.file("play.png"),
-                              "--test-screenshot", "1100:" + program.file("tree.png"), "--test-screenshot",
-                              "1500:" + program.file("game.png")}),
+    program.writeScript(click(610, centre, 340) + click(820, f.playMenuX, f.playMenuY) + click(1030, f.treeX, f.treeY));
+    ASSERT_EQ(program.run(x, {"--test-frames", "1250", "--test-input", program.scriptFile(), "--test-screenshot",
+                              "600:" + program.file("main.png"), "--test-screenshot", "810:" + program.file("play.png"),
+                              "--test-screenshot", "1020:" + program.file("tree.png"), "--test-screenshot",
+                              "1230:" + program.file("game.png")}),
               0)
         << program.output();
     EXPECT_EQ(program.report()["width"], f.width);

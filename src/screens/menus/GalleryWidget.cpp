@@ -228,6 +228,9 @@ void GalleryWidget::draw() {
 }
 
 bool GalleryWidget::mousePressed(const ofPoint& point) {
+    // A press elsewhere on the screen is no gesture of the carousel: it would stay pressed (the
+    // release goes only where the press was taken) and never move again.
+    if (!hitTestLocal(toLocal(point))) return false;
     for (const auto& entry : m_drawList) entry.first->mouseCancelled(ofPoint(0, 0, 0));
     Widget::mousePressed(point);
     m_velocity = ofPoint(0, 0, 0);
@@ -235,7 +238,7 @@ bool GalleryWidget::mousePressed(const ofPoint& point) {
     m_pressed = true;
     m_animating = false;
     m_wheelVelocity = 0;
-    return hitTestLocal(toLocal(point));
+    return true;
 }
 
 void GalleryWidget::mouseDragged(const ofPoint& point) {

@@ -1,0 +1,101 @@
+// The real program under an Xvfb of the test's own: the quests, puzzles and mini-games menus
+// reached through the main menu's carousel and its page control, in the landscape and the
+// portrait form.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "MenuDisplaySupport.h"
+#include "support/ProgramRun.h"
+#include "support/Screenshot.h"
+#include "support/XvfbServer.h"
+
+namespace {
+
+using namespace zs::test;
+
+struct Form {
+    const char* name;
+    int screenW, screenH;
+    int width;
+    int pageLeft;      // where the pages' content starts: the right side in landscape
+    int pageWidth;
+};
+
+void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
+
+class MenusPagesDisplay : public ::testing::TestWithParam<Form> {};
+
+// Frames come as fast as the screen allows: the steps are hundreds of frames apart, the first
+// after the splash.
+TEST_P(MenusPagesDisplay, QuestsPuzzlesAndMiniGamesOpenFromTheCarousel) {
+    const Form& f = GetParam();
+    zs::test::XvfbServer x(f.screenW, f.screenH);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    zs::test::ProgramRun program;
+    program.storeWindowed("1");
+    const int centre = f.width / 2;
+    const bool landscape = f.pageLeft > 0;
+    const int mid = f.pageLeft + f.pageWidth / 2;
+    // The carousel glides to its first planet whenever the main menu shows; the page control's
+    // next button brings the wanted planet to the front, a tap opens it and the back button returns.
+    // On the quests page the wide form starts the first quest (it has a game screen to arrive at;
+    // until the portrait one is built, the portrait form only looks at the page).
+    const int nextX = centre - 129 + 234, nextY = 628;
+    const std::string startQuest = landscape ? click(1010, mid - 40, 198) : std::string();
+    const std::string script = click(600, nextX, nextY) + click(800, centre, 340) + startQuest +
+                               click(1220, 56, 56) + click(1420, 56, 56) + click(1620, nextX, nextY) +
+                               click(1720, nextX, nextY) + click(1920, centre, 340) + click(2130, 56, 56) +
+                               click(2330, nextX, nextY) + click(2430, nextX, nextY) + click(2530, nextX, nextY) +
+                               click(2730, centre, 340);
+    program.writeScript(script);
+    ASSERT_EQ(program.run(x, {"--test-frames", "2950", "--test-input", program.scriptFile(), "--test-screenshot",
+                              "1000:" + program.file("quests.png"), "--test-screenshot", "1210:" + program.file("quest.png"),
+                              "--test-screenshot", "2120:" + program.file("puzzles.png"), "--test-screenshot",
+                              "2930:" + program.file("minigames.png")}),
+              0)
+        << program.output();
+
+    const ofColor title{255, 244, 216}, tile{36, 52, 120}, reset{150, 70, 60};
+    Screenshot quests;
+    ASSERT_TRUE(quests.load(program.file("quests.png")));
+    EXPECT_GT(countNear(quests, mid - 80, 50, mid + 80, 90, title, 20), 100) << "the title over the page";
+    for (int row = 0; row < 3; ++row) {
+        const int y = 198 + row * 130;
+        EXPECT_GT(countNear(quests, mid - 200, y - 20, mid + 100, y + 20, tile, 40), 3000) << "quest tile " << row;
+        EXPECT_GT(countNear(quests, mid + 210, y - 15, mid + 250, y + 15, reset, 50), 200) << "its start-over button";
+    }
+    if (landscape) {
+        EXPECT_GT(countNear(quests, 40, 260, 360, 330, {70, 60, 140}, 30), 3000) << "the Quests entry is selected";
+    }
+
+    Screenshot quest;
+    ASSERT_TRUE(quest.load(program.file("quest.png")));
+    if (landscape) {
+        EXPECT_LT(countNear(quest, mid - 200, 178, mid + 100, 218, tile, 40), 100) << "the quest has started";
+        EXPECT_GT(countNear(quest, centre - 150, 340, centre + 150, 372, {176, 196, 232}, 25), 30) << "its screen";
+    }
+
+    Screenshot puzzles;
+    ASSERT_TRUE(puzzles.load(program.file("puzzles.png")));
+    EXPECT_GT(countNear(puzzles, mid - 200, 178, mid + 150, 218, tile, 40), 3000) << "the puzzle's tile";
+    EXPECT_LT(countNear(puzzles, mid - 200, 318, mid + 150, 358, tile, 40), 100) << "only one puzzle";
+
+    Screenshot minigames;
+    ASSERT_TRUE(minigames.load(program.file("minigames.png")));
+    for (int side : {-1, 1}) {
+        const int panel = mid + side * 220;
+        EXPECT_GT(countNear(minigames, panel - 60, 455, panel + 60, 495, {90, 170, 90}, 45), 1000)
+            << "a green Play button on the panel " << side;
+        EXPECT_GT(countNear(minigames, panel - 20, 345, panel + 20, 390, title, 25), 30) << "its score";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothForms, MenusPagesDisplay,
+                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 390, 976},
+                                           Form{"portrait", 1280, 1024, 1024, 0, 1024}),
+                         [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+
+}  // namespace
