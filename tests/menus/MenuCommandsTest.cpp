@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "MenuTestSupport.h"
 #include "screens/menus/MiniGamesMenu.h"
 #include "screens/menus/PuzzlesMenu.h"
@@ -298,6 +299,19 @@ TEST_F(MiniGamesFixture, LayoutAndPlaySwitchLayouts) {
         EXPECT_EQ(menu.handleCommand(c.command, c.params), c.answer);
         EXPECT_EQ(app.layouts, c.layouts);
     }
+}
+
+TEST_F(MiniGamesFixture, AGameWhoseScreenTheIndexDoesNotNameIsLoggedAndTheMenuStays) {
+    LayoutManager layouts;
+    layouts.addDescriptor("Zozeride", "Layout", "");
+    LayoutIndexHost host(&layouts);
+    LogCapture log;
+    EXPECT_TRUE(menu.handleCommand("play", {"VuvurIzed"}));
+    EXPECT_TRUE(menu.handleCommand("layout", {"VuvurIzed", "crossfade"}));
+    EXPECT_TRUE(app.layouts.empty());
+    EXPECT_TRUE(log.contains("no screen \"VuvurIzed\" to start")) << "logged";
+    EXPECT_TRUE(menu.handleCommand("play", {"Zozeride"}));
+    EXPECT_EQ(app.layouts, Strings{"Zozeride"});
 }
 
 TEST_F(MenuFixture, AMiniGameThatDoesNotExistKeepsItsWidgetsAsTheLayoutHasThem) {

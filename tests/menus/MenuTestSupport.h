@@ -12,6 +12,7 @@
 #include "core/Command.h"
 #include "core/DialogDelegate.h"
 #include "ui/Dialog.h"
+#include "ui/LayoutManager.h"
 #include "ui/WidgetHost.h"
 
 namespace zs::test {
@@ -55,6 +56,21 @@ private:
     std::map<const Dialog*, int> m_results;
     std::vector<std::unique_ptr<Dialog>> m_dialogs;
     Installed<MessageBoxQuery>::Scope m_installed{&m_query};
+};
+
+// A host whose layout index is the test's.
+class LayoutIndexHost : public WidgetHost {
+public:
+    explicit LayoutIndexHost(LayoutManager* layouts) : m_layouts(layouts) {}
+    std::string getLayoutPath(const std::string& name) override { return name; }
+    ofPoint getMousePosition() override { return {}; }
+    void touchBegan(const ofPoint&) override {}
+    void touchEnded(const ofPoint&) override {}
+    LayoutManager* getLayoutManager() override { return m_layouts; }
+
+private:
+    LayoutManager* m_layouts;  // not owned
+    Installed<WidgetHost>::Scope m_installed{this};
 };
 
 class MenuFixture : public GameFlowFixture {

@@ -55,7 +55,6 @@ const Screen kScreens[] = {
     {"MainGameMenu", "Layout", "Layout", {"play_main"}, {}, {}},
     {"VuvurIzed", "Layout", "Layout", {"back"}, {}, {}},
     {"Zozeride", "Layout", "Layout", {"back"}, {}, {}},
-    {"Shop", "Layout", "Layout", {"back"}, {}, {}},
 };
 
 TEST(ShippedMenus, EveryMenuOfBothFormsHasItsPartsAndItsPictures) {
@@ -111,7 +110,7 @@ TEST(ShippedMenus, EveryTextKeyOfTheMenusIsInBothLanguages) {
         const std::string folder = sourceDir() + "/data/aspect/" + aspect + "/";
         for (const char* file : {"menus/main_menu.xml", "menus/play_menu.xml", "menus/quests_menu.xml",
                                  "menus/puzzles_menu.xml", "menus/minigames_menu.xml", "menus/episode_tree.xml",
-                                 "menus/shop_soon.xml", "minigames/vuvurized.xml", "minigames/zozeride.xml"}) {
+                                 "minigames/vuvurized.xml", "minigames/zozeride.xml"}) {
             TiXmlDocument layout;
             ASSERT_TRUE(layout.LoadFile((folder + file).c_str())) << folder << file;
             std::vector<const TiXmlElement*> stack{layout.RootElement()};

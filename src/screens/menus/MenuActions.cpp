@@ -4,6 +4,8 @@
 #include "core/Command.h"
 #include "game/Game.h"
 #include "game/IAppInterface.h"
+#include "ui/LayoutManager.h"
+#include "ui/WidgetHost.h"
 
 namespace menus {
 
@@ -30,6 +32,12 @@ void askYesNo(DialogDelegate* delegate, int dialogId, const std::string& textKey
 
 void switchLayout(const std::string& layout, const std::string& animation) {
     if (IAppInterface* app = IAppInterface::instance()) app->switchLayout(layout, animation);
+}
+
+bool knowsLayout(const std::string& layout) {
+    WidgetHost* host = WidgetHost::instance();
+    LayoutManager* layouts = host ? host->getLayoutManager() : nullptr;
+    return !layouts || layouts->findDescriptor(layout) != nullptr;
 }
 
 std::string param(const std::vector<std::string>& params, std::size_t index) {

@@ -21,6 +21,8 @@ bool applicationCommand(const std::string& name, const std::vector<std::string>&
 // A yes/no question in the default message box.
 void askYesNo(DialogDelegate* delegate, int dialogId, const std::string& textKey);
 void switchLayout(const std::string& layout, const std::string& animation);
+// Whether the layout index names the layout; true when there is no index to ask.
+bool knowsLayout(const std::string& layout);
 // The parameter at the index, "" past the end.
 std::string param(const std::vector<std::string>& params, std::size_t index);
 

@@ -5,6 +5,7 @@
 #include "GameFlow/GameFlow.h"
 #include "core/EventNames.h"
 #include "game/Game.h"
+#include "kit/ofLog.h"
 #include "screens/menus/MenuActions.h"
 #include "ui/Label.h"
 
@@ -54,11 +55,11 @@ bool MiniGamesMenu::onEvent(Event* /*event*/) {
 
 bool MiniGamesMenu::handleCommand(const std::string& name, const std::vector<std::string>& params) {
     if (name == "layout") {
-        if (!params.empty()) menus::switchLayout(params[0], menus::param(params, 1));
+        if (!params.empty()) openGame(params[0], menus::param(params, 1));
         return true;
     }
     if (name == "play") {
-        if (!params.empty()) menus::switchLayout(params[0], std::string());
+        if (!params.empty()) openGame(params[0], std::string());
         return true;
     }
     if (name == "reset") {
@@ -67,6 +68,14 @@ bool MiniGamesMenu::handleCommand(const std::string& name, const std::vector<std
         return true;
     }
     return false;
+}
+
+void MiniGamesMenu::openGame(const std::string& layout, const std::string& animation) {
+    if (!menus::knowsLayout(layout)) {
+        ofLogError("MiniGamesMenu") << "no screen \"" << layout << "\" to start; the menu stays";
+        return;
+    }
+    menus::switchLayout(layout, animation);
 }
 
 void MiniGamesMenu::confirmReset(const std::string& widgetName) {

@@ -33,6 +33,8 @@ public:
 
 private:
     void refreshGame(const std::string& game, const char* scoreLabel);
+    // A game whose screen the layout index does not name is logged, and the menu stays.
+    void openGame(const std::string& layout, const std::string& animation);
 
     std::string m_selectedGame;
 };

@@ -32,40 +32,6 @@ void PuzzlesMenu::playPuzzle(const std::string& game, const std::string& animati
     menus::applicationCommand("play_episode", {game, animation, "1"});
 }
 
-bool PuzzlesMenu::handleCommand(const std::string& name, const std::vector<std::string>& params) {
-    if (name == "play_episode") {
-        if (params.empty()) return true;
-        if (menus::isCompleted(params[0])) {
-            m_selectedGame = params[0];
-            menus::askYesNo(this, kCompletedBox, "PUZZLE_GAME_CLICKED_COMPLETED_EPISODE");
-            return true;
-        }
-        playPuzzle(params[0], menus::param(params, 1));
-        return true;
-    }
-    if (name == "reset") {
-        if (params.empty()) return false;
-        m_selectedGame = params[0];
-        menus::askYesNo(this, kResetBox, "PUZ_MSG_RESET_CONFIRM");
-        return true;
-    }
-    if (name == "show_reset") {
-        CommandRegistry::instance().dispatch(Command("toggle", {}, "reset"));
-        return true;
-    }
-    if (name == "refresh") {
-        willAppear();
-        return false;
-    }
-    return false;
-}
+std::string PuzzlesMenu::completedText(const Game& /*game*/) const { return "PUZZLE_GAME_CLICKED_COMPLETED_EPISODE"; }
 
-void PuzzlesMenu::dialogDidClose(Dialog* dialog, int dialogId) {
-    if (!isMessageBox(dialog) || messageBoxResult(dialog) != kMessageBoxLeft) return;
-    if (dialogId == kResetBox) {
-        if (GameFlow* flow = GameFlow::active()) flow->resetGame(m_selectedGame);
-        handleCommand("play_episode", {m_selectedGame});
-    } else if (dialogId == kCompletedBox) {
-        playPuzzle(m_selectedGame, std::string());
-    }
-}
+std::string PuzzlesMenu::resetText(const std::vector<std::string>& /*params*/) const { return "PUZ_MSG_RESET_CONFIRM"; }

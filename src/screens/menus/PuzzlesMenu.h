@@ -1,33 +1,28 @@
 #pragma once
-// The puzzles menu ("PuzzlesMenu"): its tiles are layout data; it marks each tile of the
-// container "puzzles" (property "game") completed or not, asks before a completed puzzle is played
-// again, confirms a reset (which wipes the puzzle and starts it anew), and clears the "new" marks
-// of the puzzles when it appears. Main thread only.
+// The puzzles menu ("PuzzlesMenu"): its tiles are layout data; it marks each tile of the container
+// "puzzles" (property "game") completed or not and clears the "new" marks of the puzzles when it
+// appears; the commands and boxes are those of every episodes menu. Main thread only.
 
 #include <string>
 #include <vector>
 
-#include "core/DialogDelegate.h"
-#include "ui/Layout.h"
+#include "screens/menus/EpisodesMenu.h"
 
-class PuzzlesMenu : public Layout, public DialogDelegate {
+class PuzzlesMenu : public EpisodesMenu {
 public:
     static constexpr int kResetBox = 1;
-    static constexpr int kCompletedBox = 2;
 
-    PuzzlesMenu() = default;
+    PuzzlesMenu() : EpisodesMenu(kResetBox, true) {}
 
     void willAppear() override;
-    // "play_episode", "reset", "show_reset", "refresh"; see the source for what each answers.
-    bool handleCommand(const std::string& name, const std::vector<std::string>& params) override;
-    void dialogDidClose(Dialog* dialog, int dialogId) override;
 
     // Shows "ready" on the tiles of completed puzzles and sets their "play" button's state.
     void refreshPuzzleButtons();
     // Makes the puzzle the current game and starts it.
     void playPuzzle(const std::string& game, const std::string& animation);
-    const std::string& getSelectedGame() const { return m_selectedGame; }
 
-private:
-    std::string m_selectedGame;
+protected:
+    void play(const std::string& game, const std::string& animation) override { playPuzzle(game, animation); }
+    std::string completedText(const Game& game) const override;
+    std::string resetText(const std::vector<std::string>& params) const override;
 };

@@ -1,30 +1,26 @@
 #pragma once
-// The quests menu ("QuestsMenu"): buttons of its layout start quests, ask before a completed quest
-// is played again and confirm a reset, which wipes the quest and starts it anew; the "new" marks
-// of the quests go when it appears. Main thread only.
+// The quests menu ("QuestsMenu"): buttons of its layout start quests; the "new" marks of the
+// quests go when it appears; the commands and boxes are those of every episodes menu, except that
+// "play_episode" answers false. Main thread only.
 
 #include <string>
 #include <vector>
 
-#include "core/DialogDelegate.h"
-#include "ui/Layout.h"
+#include "screens/menus/EpisodesMenu.h"
 
-class QuestsMenu : public Layout, public DialogDelegate {
+class QuestsMenu : public EpisodesMenu {
 public:
     static constexpr int kResetBox = 0;
-    static constexpr int kCompletedBox = 2;
 
-    QuestsMenu() = default;
+    QuestsMenu() : EpisodesMenu(kResetBox, false) {}
 
     void willAppear() override;
-    // "play_episode" answers false (the application may take the command on), "reset" and
-    // "show_reset" true, "refresh" false.
-    bool handleCommand(const std::string& name, const std::vector<std::string>& params) override;
-    void dialogDidClose(Dialog* dialog, int dialogId) override;
-
     void playQuest(const std::string& game, const std::string& animation);
-    const std::string& getSelectedGame() const { return m_selectedGame; }
 
-private:
-    std::string m_selectedGame;
+protected:
+    void play(const std::string& game, const std::string& animation) override { playQuest(game, animation); }
+    // The puzzle's text for a completed game of the puzzle kind.
+    std::string completedText(const Game& game) const override;
+    // The second parameter of "reset" when there is one.
+    std::string resetText(const std::vector<std::string>& params) const override;
 };
