@@ -31,14 +31,15 @@ TEST(ExitBoxDisplay, EscapeOnTheMainMenuAsksAndNoKeepsThePlaying) {
     ASSERT_TRUE(menu.load(program.file("menu.png")));
     ASSERT_TRUE(box.load(program.file("box.png")));
     ASSERT_TRUE(after.load(program.file("after.png")));
-    const ofColor sky{27, 42, 74};
+    // The main menu's night sky: at the top corner and between the title and the carousel.
+    const ofColor sky{8, 12, 38}, skyBelowTitle{14, 18, 51};
     const ofColor frame{215, 207, 185};
-    ASSERT_TRUE(menu.near(683, 300, sky)) << "the main menu is up before Escape";
+    ASSERT_TRUE(menu.near(683, 140, skyBelowTitle, 12)) << "the main menu is up before Escape";
     EXPECT_TRUE(box.near(683, 330, frame, 30)) << "the box's frame in the middle";
     EXPECT_TRUE(box.near(833, 500, {90, 170, 90}, 60)) << "its right button";
     EXPECT_FALSE(box.near(5, 5, sky, 6)) << "the backdrop darkens the menu";
-    EXPECT_TRUE(after.near(683, 300, sky)) << "closed: the menu again";
-    EXPECT_TRUE(after.near(5, 5, sky));
+    EXPECT_TRUE(after.near(683, 140, skyBelowTitle, 12)) << "closed: the menu again";
+    EXPECT_TRUE(after.near(5, 5, sky, 12));
 }
 
 }  // namespace
