@@ -1,9 +1,40 @@
 #include "ProgramRun.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace zs::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void mirrorBelow(const fs::path& from, const fs::path& to, const std::map<std::string, std::string>& written,
+                 const std::string& prefix) {
+    fs::create_directories(to);
+    for (const auto& entry : fs::directory_iterator(from)) {
+        const std::string name = prefix + entry.path().filename().string();
+        bool onTheWay = false;
+        for (const auto& [file, text] : written)
+            if (file.rfind(name + "/", 0) == 0) onTheWay = true;
+        if (onTheWay)
+            mirrorBelow(entry.path(), to / entry.path().filename(), written, name + "/");
+        else if (!written.count(name))
+            fs::create_symlink(entry.path(), to / entry.path().filename());
+    }
+    for (const auto& [file, text] : written) {
+        if (file.rfind(prefix, 0) != 0 || file.find('/', prefix.size()) != std::string::npos) continue;
+        std::ofstream(to / file.substr(prefix.size()), std::ios::binary) << text;
+    }
+}
+
+}  // namespace
+
+void mirrorFolder(const std::string& from, const std::string& to, const std::map<std::string, std::string>& written) {
+    mirrorBelow(from, to, written, "");
+}
 
 void ProgramRun::storeWindowed(const std::string& value) {
     if (!value.empty()) m_dir.write("config/Quenlix/zs.cfg", "Windowed=" + value + "\n");

@@ -21,6 +21,11 @@
 
 namespace zs::test {
 
+// Mirrors the folder from into to by symbolic links, except the files given (paths relative to
+// from), which are written with their texts; the folders on their way are made for real. A start
+// folder of a display test: the shipped data with a few files of the test's own.
+void mirrorFolder(const std::string& from, const std::string& to, const std::map<std::string, std::string>& written);
+
 class ProgramRun {
 public:
     // "1" window, "0" full screen; "" stores nothing (the first start is then full screen).

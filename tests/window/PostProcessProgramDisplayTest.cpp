@@ -25,27 +25,6 @@ std::string sourceDir() {
     return root ? root : ".";
 }
 
-// Mirrors from into to by symbolic links, except the files given (relative paths), which are
-// written; folders on their way are made for real.
-void mirror(const fs::path& from, const fs::path& to, const std::map<std::string, std::string>& written,
-            const std::string& prefix = {}) {
-    fs::create_directories(to);
-    for (const auto& entry : fs::directory_iterator(from)) {
-        const std::string name = prefix + entry.path().filename().string();
-        bool onTheWay = false;
-        for (const auto& [file, text] : written)
-            if (file.rfind(name + "/", 0) == 0) onTheWay = true;
-        if (onTheWay)
-            mirror(entry.path(), to / entry.path().filename(), written, name + "/");
-        else if (!written.count(name))
-            fs::create_symlink(entry.path(), to / entry.path().filename());
-    }
-    for (const auto& [file, text] : written) {
-        if (file.find('/', prefix.size()) != std::string::npos || file.rfind(prefix, 0) != 0) continue;
-        std::ofstream(to / file.substr(prefix.size()), std::ios::binary) << text;
-    }
-}
-
 // A main menu of a known frame, left half red and right half blue, with an effect controller
 // playing as it appears.
 std::string menuWith(const std::string& controller) {
@@ -70,7 +49,7 @@ TEST(PostProcessProgramDisplay, TheFrameIsDrawnBlurredThenInvertedAndABrokenEffe
     zs::test::TempDir start;
     // three effects for as long as the menu shows, in this order: blur, a shader that does not
     // compile, the negative; no splash pictures, so the menu comes soon
-    mirror(sourceDir() + "/data", start.file("data"),
+    zs::test::mirrorFolder(sourceDir() + "/data", start.file("data"),
            {{"aspect/1366x768/menus/main_menu.xml",
              menuWith(R"(  <AnimController autoPlay="1"><ActionGroup>
     <EfxPostProcess shader="data/shaders/Blur" consts='{"radius": 0.004}'/>

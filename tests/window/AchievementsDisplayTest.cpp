@@ -1,0 +1,110 @@
+// The achievements screen in the real program, under an Xvfb of the test's own, in both forms: the
+// landscape screen in a wide window and the portrait one in a 4:3 window. The program starts in a
+// folder whose data/ mirrors the shipped one, but for a main menu that opens the screen at once,
+// and with a save in which three achievements are earned.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "core/Base64.h"
+#include "support/ProgramRun.h"
+#include "support/Screenshot.h"
+#include "support/TempDir.h"
+#include "support/XvfbServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using zs::test::Screenshot;
+
+std::string sourceDir() {
+    const char* root = std::getenv("ZS_SOURCE_DIR");
+    return root ? root : ".";
+}
+
+const char* const kMenuToAchievements = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Layout name="MainMenu">
+  <AnimController autoPlay="1"><EfxSendCmd cmd="layout" param="Achievements" handler=""/></AnimController>
+</Layout>
+)";
+
+const char* const kSave = "<Achievements>"
+                          "<Achievement done=\"1\" animationComplete=\"1\" openfeintid=\"605732\" dt=\"0\"/>"
+                          "<Achievement done=\"1\" animationComplete=\"1\" openfeintid=\"605752\" dt=\"0\"/>"
+                          "<Achievement done=\"1\" animationComplete=\"1\" openfeintid=\"740512\" dt=\"0\"/>"
+                          "</Achievements>";
+
+struct Form {
+    const char* name;
+    int screenWidth, screenHeight;  // of the Xvfb
+    int width, height;              // of the window
+    int left, top, stepX, stepY, columns, entryWidth, icon;  // the entries' grid
+};
+
+// Entries in the order of data/achievements.xml.
+constexpr int kFirstSparks = 0, kCollector = 1, kItLives = 2, kFirstPerson = 3, kQuesting = 9;
+
+class AchievementsDisplay : public ::testing::TestWithParam<Form> {};
+
+TEST_P(AchievementsDisplay, ShowsEarnedMedalsLocksTheCountAndTheResetButton) {
+    const Form& form = GetParam();
+    zs::test::XvfbServer xvfb(form.screenWidth, form.screenHeight);
+    if (!xvfb.running()) GTEST_SKIP() << xvfb.error();
+    zs::test::TempDir start;
+    zs::test::mirrorFolder(sourceDir() + "/data", start.file("data"),
+                           {{"aspect/1366x768/menus/main_menu.xml", kMenuToAchievements},
+                            {"aspect/1024x768/menus/main_menu.xml", kMenuToAchievements},
+                            {"splash.xml", "<Splashes/>\n"}});
+
+    zs::test::ProgramRun program;
+    program.setStartFolder(start.path());
+    program.storeWindowed("1");
+    // a first run makes the player's profile; its save folder is where the games' saves went
+    ASSERT_EQ(program.run(xvfb, {"--test-frames", "60"}), 0) << program.output();
+    std::string saveFolder;
+    for (const auto& entry : fs::recursive_directory_iterator(start.file("temp")))
+        if (entry.path().filename() == "main_game_1_save.xml") saveFolder = entry.path().parent_path().string();
+    ASSERT_FALSE(saveFolder.empty()) << "no game save after the first run";
+    {
+        std::ofstream out(saveFolder + "/achievements_save.xml", std::ios::binary | std::ios::trunc);
+        out << base64Encode(kSave);  // the desktop device keeps its saves encoded
+    }
+    const std::string shotFile = program.file(std::string(form.name) + ".png");
+    ASSERT_EQ(program.run(xvfb, {"--test-frames", "200", "--test-screenshot", "190:" + shotFile}), 0) << program.output();
+    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOT"))
+        fs::copy_file(shotFile, std::string(keep) + "-" + form.name + ".png", fs::copy_options::overwrite_existing);
+    EXPECT_EQ(program.output().find("[Achievements]"), std::string::npos) << program.output();
+
+    Screenshot shot;
+    ASSERT_TRUE(shot.load(shotFile));
+    ASSERT_EQ(shot.width(), form.width);
+    ASSERT_EQ(shot.height(), form.height);
+    // where an entry's medal hangs from its ribbon; a lock has none
+    auto ribbon = [&](int entry) {
+        const int x = form.left + (entry % form.columns) * form.stepX + (form.entryWidth - form.icon) / 2 + form.icon / 2 - form.icon / 12;
+        const int y = form.top + (entry / form.columns) * form.stepY + 6 + form.icon / 5;
+        return shot.near(x, y, {160, 30, 40}, 45);
+    };
+    for (int earned : {kFirstSparks, kItLives, kQuesting}) EXPECT_TRUE(ribbon(earned)) << "medal of entry " << earned;
+    for (int locked : {kCollector, kFirstPerson}) EXPECT_FALSE(ribbon(locked)) << "lock of entry " << locked;
+    const ofColor sky{27, 42, 74};
+    EXPECT_TRUE(shot.near(4, 4, sky)) << "the screen's background";
+    EXPECT_TRUE(shot.near(form.width - 170, form.height - 38, {90, 170, 90}, 40)) << "reset shows: something is earned";
+    bool progress = false;
+    for (int y = 72; y < 100 && !progress; ++y)
+        for (int x = form.width / 2 - 120; x < form.width / 2 + 120 && !progress; ++x)
+            progress = shot.near(x, y, {255, 208, 96}, 30);
+    EXPECT_TRUE(progress) << "the progress line in its colour";
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, AchievementsDisplay,
+                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 768, 30, 110, 264, 172, 5, 250, 96},
+                                           Form{"portrait", 1280, 1024, 1024, 768, 22, 106, 248, 148, 4, 236, 72}),
+                         [](const ::testing::TestParamInfo<Form>& param) { return std::string(param.param.name); });
+
+}  // namespace
