@@ -65,7 +65,7 @@ TEST_P(AchievementsDisplay, ShowsEarnedMedalsLocksTheCountAndTheResetButton) {
     program.setStartFolder(start.path());
     program.storeWindowed("1");
     // a first run makes the player's profile; its save folder is where the games' saves went
-    ASSERT_EQ(program.run(xvfb, {"--test-frames", "60"}), 0) << program.output();
+    ASSERT_EQ(program.run(xvfb, {"--test-frames", "300"}), 0) << program.output();
     std::string saveFolder;
     for (const auto& entry : fs::recursive_directory_iterator(start.file("temp")))
         if (entry.path().filename() == "main_game_1_save.xml") saveFolder = entry.path().parent_path().string();
@@ -75,7 +75,8 @@ TEST_P(AchievementsDisplay, ShowsEarnedMedalsLocksTheCountAndTheResetButton) {
         out << base64Encode(kSave);  // the desktop device keeps its saves encoded
     }
     const std::string shotFile = program.file(std::string(form.name) + ".png");
-    ASSERT_EQ(program.run(xvfb, {"--test-frames", "200", "--test-screenshot", "190:" + shotFile}), 0) << program.output();
+    // about 60 frames a second; a loaded machine needs a few seconds for the load
+    ASSERT_EQ(program.run(xvfb, {"--test-frames", "400", "--test-screenshot", "390:" + shotFile}), 0) << program.output();
     if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOT"))
         fs::copy_file(shotFile, std::string(keep) + "-" + form.name + ".png", fs::copy_options::overwrite_existing);
     EXPECT_EQ(program.output().find("[Achievements]"), std::string::npos) << program.output();

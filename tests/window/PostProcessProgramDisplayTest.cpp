@@ -62,7 +62,7 @@ TEST(PostProcessProgramDisplay, TheFrameIsDrawnBlurredThenInvertedAndABrokenEffe
     zs::test::ProgramRun program;
     program.setStartFolder(start.path());
     program.storeWindowed("1");
-    ASSERT_EQ(program.run(x, {"--test-frames", "200", "--test-screenshot", "190:" + program.file("effects.png")}), 0)
+    ASSERT_EQ(program.run(x, {"--test-frames", "400", "--test-screenshot", "390:" + program.file("effects.png")}), 0)
         << program.output();
     EXPECT_NE(program.output().find("notDeclaredHere"), std::string::npos) << "the compiler's log is shown\n"
                                                                              << program.output();

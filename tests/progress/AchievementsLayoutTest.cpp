@@ -1,0 +1,209 @@
+#include "progress/AchievementsLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HeadlessApplication.h"
+#include "LogCapture.h"
+#include "MemoryDevice.h"
+#include "core/Factory.h"
+#include "core/Localization.h"
+#include "core/SavePath.h"
+#include "progress/AchievementsMng.h"
+#include "ui/BasicWidgetClasses.h"
+#include "ui/KButton.h"
+#include "ui/KImage.h"
+#include "ui/KMessageBox.h"
+#include "ui/Label.h"
+#include "ui/WidgetHost.h"
+
+namespace {
+
+using zs::test::HeadlessApplication;
+using zs::test::MemoryDevice;
+
+const char* const kDefinitions = R"(<Achievements>
+  <Achievement name="ACH_ONE" desc="ACH_ONE_DESC" image="/achievements/one.png" openfeintid="one"/>
+  <Achievement name="ACH_TWO" desc="ACH_TWO_DESC" image="/achievements/two.png" openfeintid="two"/>
+  <Achievement name="ACH_THREE" image="/achievements/three.png" openfeintid="three"/>
+</Achievements>)";
+
+// A device that offers sharing or not.
+class SharingDevice : public MemoryDevice {
+public:
+    bool hasSharingSupport() override { return sharing; }
+    bool sharing = false;
+};
+
+class PathHost : public WidgetHost {
+public:
+    std::string getLayoutPath(const std::string& name) override { return "aspect/" + name; }
+    ofPoint getMousePosition() override { return ofPoint(); }
+    void touchBegan(const ofPoint& /*point*/) override {}
+    void touchEnded(const ofPoint& /*point*/) override {}
+
+private:
+    Installed<WidgetHost>::Scope m_installed{this};
+};
+
+class AchievementsLayoutTest : public ::testing::Test {
+protected:
+    AchievementsLayoutTest() {
+        setSaveFolder("");
+        registerBasicWidgetClasses();
+        Widget::clearXmlCache();
+        device.dataFiles["aspect/box.xml"] = R"(<Dialog name="box" width="300" height="200">
+  <Button name="left" x="0" y="150" width="90" height="40"/>
+  <Button name="middle" x="100" y="150" width="90" height="40"/>
+  <Button name="right" x="200" y="150" width="90" height="40"/>
+  <Button name="close" x="270" y="0" width="30" height="30"/>
+</Dialog>)";
+        device.dataFiles[kAchievementsFile] = kDefinitions;
+        manager = std::make_unique<AchievementsMng>(&checkers);
+        auto* label = static_cast<Label*>(screen.addOwnedChild(std::make_unique<Label>("achi_percent")));
+        label->setColor(0xFF80C0FFu);
+        progress = label;
+        reset = screen.addOwnedChild(std::make_unique<Widget>("reset"));
+        for (const char* id : {"one", "two"}) {  // "three" has no entry: it still counts
+            auto entry = std::make_unique<KButton>();
+            entry->setName(std::string("a") + id);
+            entry->addOwnedChild(std::make_unique<Label>("atext_name"));
+            entry->addOwnedChild(std::make_unique<Label>("atext"));
+            entry->addOwnedChild(std::make_unique<KImage>("icon"));
+            entries.push_back(static_cast<KButton*>(screen.addOwnedChild(std::move(entry))));
+        }
+    }
+    std::string shown(int entry, const char* child) {
+        return static_cast<Label*>(entries[entry]->findChild(child, false))->getText();
+    }
+
+    ~AchievementsLayoutTest() override { Widget::clearXmlCache(); }
+
+    SharingDevice device;
+    zs::test::ScopedDevice scoped{&device};
+    PathHost host;
+    HeadlessApplication app;
+    Factory checkers;
+    std::unique_ptr<AchievementsMng> manager;
+    AchievementsLayout screen;
+    Label* progress = nullptr;
+    Widget* reset = nullptr;
+    std::vector<KButton*> entries;
+};
+
+TEST_F(AchievementsLayoutTest, TheListShowsLocksUntilEarnedAndTheCountInTheLabelsColour) {
+    screen.willAppear();
+    EXPECT_EQ(shown(0, "atext_name"), "ACH_ONE");
+    EXPECT_EQ(shown(0, "atext"), "ACH_ONE_DESC");
+    EXPECT_EQ(screen.getEntryPicture("one"), "/achievements/lock_achievement.png");
+    EXPECT_EQ(screen.getEntryPicture("three"), "") << "no entry, no picture";
+    EXPECT_FALSE(reset->isVisible()) << "nothing earned";
+
+    manager->complete("two", 0);
+    manager->complete("three", 0);
+    screen.fillList();
+    EXPECT_EQ(screen.getEntryPicture("two"), "/achievements/two.png");
+    EXPECT_EQ(screen.getEntryPicture("one"), "/achievements/lock_achievement.png");
+    EXPECT_TRUE(reset->isVisible());
+    // without a localization the key stands as the pattern: its lack of placeholders is caught,
+    // nothing is read from a missing argument
+    zs::test::LogCapture log;
+    screen.fillList();
+    EXPECT_EQ(progress->getText(), "ACHIEVEMENTS_PROGRESS");
+    EXPECT_TRUE(log.contains("Format"));
+    screen.didDisappear();
+    EXPECT_EQ(screen.getEntryPicture("two"), "") << "the pictures go with the screen";
+}
+
+TEST_F(AchievementsLayoutTest, TheProgressPatternFromDataGoesThroughTheCheckedSubstitution) {
+    const struct {
+        const char* pattern;
+        const char* expected;
+    } cases[] = {
+        {"Earned: %s of %s", "Earned: {{color=ff80c0ff}}1{{/color}} of 3"},
+        {"%s/%s", "{{color=ff80c0ff}}1{{/color}}/3"},
+        {"Earned %n %s %s", "Earned %n {{color=ff80c0ff}}1{{/color}} 3"},  // a refused placeholder stays as written
+        {"Only %d", "Only %d"},  // a number placeholder where a text comes is not filled
+    };
+    manager->complete("one", 0);
+    for (const auto& c : cases) {
+        device.dataFiles["loc/EN/interface.xml"] =
+            std::string("<Localization><String name=\"ACHIEVEMENTS_PROGRESS\">") + c.pattern + "</String></Localization>";
+        Localization localization("loc", "EN");
+        CharacterSet characters;
+        localization.loadLanguage("EN", characters);
+        Installed<Localization>::Scope installed(&localization);
+        zs::test::LogCapture log;
+        screen.willAppear();
+        EXPECT_EQ(progress->getText(), c.expected) << c.pattern;
+        screen.didDisappear();
+    }
+}
+
+TEST_F(AchievementsLayoutTest, TheBoxIsKeyedByTheAchievementsIdAndFallsBackToOneButtonWithoutSharing) {
+    screen.willAppear();
+    KButton stranger;
+    stranger.setName("anone");
+    screen.buttonClicked(&stranger);
+    EXPECT_TRUE(app.boxes.empty()) << "a name of no record does nothing";
+
+    manager->complete("two", 0);
+    device.sharing = false;
+    screen.buttonClicked(entries[1]);
+    ASSERT_EQ(app.boxes.size(), 1u);
+    EXPECT_EQ(app.boxes[0].layoutPath, AchievementsLayout::kBoxLayout);
+    EXPECT_EQ(app.boxes[0].dialogId, AchievementsLayout::kAchievementDialog);
+    EXPECT_EQ(app.boxes[0].caption1, "DISMISS");
+    EXPECT_EQ(screen.getBoxAchievement(), "two") << "the box knows its achievement by id";
+
+    device.sharing = true;
+    screen.buttonClicked(entries[1]);
+    EXPECT_EQ(app.boxes[1].caption1, "MESSAGEBOX_YES");
+    EXPECT_EQ(app.boxes[1].caption2, "MESSAGEBOX_NO");
+
+    // shown: no sharing toggle in the box, so one button after all, and the record's texts
+    KMessageBox box("");
+    auto* caption = static_cast<Label*>(box.addOwnedChild(std::make_unique<Label>("caption")));
+    auto* desc = static_cast<Label*>(box.addOwnedChild(std::make_unique<Label>("desc")));
+    box.addOwnedChild(std::make_unique<KImage>("icon"));
+    screen.dialogDidShow(&box, AchievementsLayout::kAchievementDialog);
+    EXPECT_EQ(box.getButtonMode(), KMessageBox::kButtonsMiddle);
+    EXPECT_EQ(box.getTexts().at(KMessageBox::kTextMiddle), "DISMISS");
+    EXPECT_EQ(caption->getText(), "ACH_TWO");
+    EXPECT_EQ(desc->getText(), "ACH_TWO_DESC");
+    screen.dialogDidClose(&box, AchievementsLayout::kAchievementDialog);
+    EXPECT_EQ(screen.getBoxAchievement(), "");
+}
+
+TEST_F(AchievementsLayoutTest, ResetAsksFirstAndOnlyTheLeftAnswerResetsAndRefillsTheList) {
+    manager->complete("one", 0);
+    screen.willAppear();
+    EXPECT_TRUE(screen.handleCommand("reset", {}));
+    EXPECT_TRUE(app.boxes.empty()) << "without a parameter nothing is asked";
+    EXPECT_TRUE(screen.handleCommand("reset", {"ask"}));
+    ASSERT_EQ(app.boxes.size(), 1u);
+    EXPECT_EQ(app.boxes[0].textKey, "RESET_ACHIEVEMENTS");
+    EXPECT_EQ(app.boxes[0].dialogId, AchievementsLayout::kResetDialog);
+
+    const struct {
+        const char* button;
+        bool resets;
+    } answers[] = {{"right", false}, {"close", false}, {"left", true}};
+    for (const auto& a : answers) {
+        KMessageBox box("box.xml");
+        box.willAppear();
+        auto* button = dynamic_cast<KButton*>(box.findChild(a.button, true));
+        ASSERT_NE(button, nullptr) << a.button;
+        box.buttonClicked(button);
+        screen.dialogDidClose(&box, AchievementsLayout::kResetDialog);
+        EXPECT_EQ(manager->find("one")->done, !a.resets) << a.button;
+    }
+    EXPECT_EQ(screen.getEntryPicture("one"), "/achievements/lock_achievement.png") << "the list shows the locks again";
+    EXPECT_FALSE(reset->isVisible());
+    EXPECT_FALSE(screen.handleCommand("goto_game_center", {}));
+}
+
+}  // namespace
