@@ -66,6 +66,13 @@ def sign_minigames(x, y):
     return inside_polygon(star_points(0.5, 0.52, 0.25, 0.11, 5), x, y)
 
 
+def sign_achievements(x, y):
+    # a medal on its ribbon
+    ribbon = inside_polygon([(0.38, 0.24), (0.47, 0.24), (0.55, 0.46), (0.46, 0.46)], x, y) or inside_polygon(
+        [(0.62, 0.24), (0.53, 0.24), (0.45, 0.46), (0.54, 0.46)], x, y)
+    return ribbon or math.hypot(x - 0.5, y - 0.58) < 0.16
+
+
 def sign_shop(x, y):
     return inside_polygon([(0.34, 0.40), (0.42, 0.30), (0.58, 0.30), (0.66, 0.40), (0.5, 0.72)], x, y)
 
@@ -219,6 +226,7 @@ PLANETS = {
     "quests": ((90, 160, 230), sign_quest),
     "puzzles": ((120, 200, 120), sign_puzzle),
     "minigames": ((210, 100, 190), sign_minigames),
+    "achievements": ((80, 190, 180), sign_achievements),
     "shop": ((240, 200, 70), sign_shop),
 }
 

@@ -26,4 +26,12 @@ inline std::string click(int pass, int x, int y) {
     return std::to_string(pass) + " press" + at + std::to_string(pass + 2) + " release" + at;
 }
 
+// The main menu's page control, centred at x: a 48-wide button, a dot of 18 per planet, the next
+// button, 12 apart.
+inline constexpr int kMainMenuPlanets = 6;
+inline int pageControlLeft(int centre) { return centre - (48 + 12 + kMainMenuPlanets * 30 + 48) / 2; }
+// The left edge of a dot (with 2 to spare), and the centre of the next button.
+inline int dotLeft(int centre, int dot) { return pageControlLeft(centre) + 58 + dot * 30; }
+inline int nextButtonX(int centre) { return pageControlLeft(centre) + 60 + kMainMenuPlanets * 30 + 24; }
+
 }  // namespace zs::test

@@ -61,9 +61,9 @@ TEST_P(MenusDisplay, FromTheStartThroughTheMenusIntoTheFirstEpisode) {
     EXPECT_GT(countNear(main, centre + 250, 290, centre + 400, 440, blue, 70), 2000)
         << "the blue Quests planet at the side";
     EXPECT_LT(countNear(main, centre + 250, 290, centre + 400, 440, blue, 70), 15000) << "smaller than the front one";
-    EXPECT_TRUE(anyNear(main, centre - 129 + 58, 615, centre - 129 + 80, 642, {252, 225, 130}, 45))
+    EXPECT_TRUE(anyNear(main, dotLeft(centre, 0), 615, dotLeft(centre, 0) + 22, 642, {252, 225, 130}, 45))
         << "the first dot of the page control is lit";
-    EXPECT_FALSE(anyNear(main, centre - 129 + 88, 615, centre - 129 + 110, 642, {252, 225, 130}, 45))
+    EXPECT_FALSE(anyNear(main, dotLeft(centre, 1), 615, dotLeft(centre, 1) + 22, 642, {252, 225, 130}, 45))
         << "the second is not";
 
     Screenshot play;

@@ -43,7 +43,7 @@ TEST_P(MenusPagesDisplay, QuestsPuzzlesAndMiniGamesOpenFromTheCarousel) {
     // next button brings the wanted planet to the front, a tap opens it and the back button returns.
     // On the quests page the wide form starts the first quest (it has a game screen to arrive at;
     // until the portrait one is built, the portrait form only looks at the page).
-    const int nextX = centre - 129 + 234, nextY = 628;
+    const int nextX = nextButtonX(centre), nextY = 628;
     const std::string startQuest = landscape ? click(1010, mid - 40, 198) : std::string();
     const std::string script = click(600, nextX, nextY) + click(800, centre, 340) + startQuest +
                                click(1220, 56, 56) + click(1420, 56, 56) + click(1620, nextX, nextY) +

@@ -41,7 +41,7 @@ struct Screen {
 };
 
 const Screen kScreens[] = {
-    {"MainMenu", "LayoutMainMenu", "LayoutMainMenu", {"gallery", "pages", "play", "collapse", "exit"}, {}, {}},
+    {"MainMenu", "LayoutMainMenu", "LayoutMainMenu", {"gallery", "pages", "play", "quests", "puzzles", "minigames", "achievements", "shop", "collapse", "exit"}, {}, {}},
     {"PlayMenu", "PlayMenuLandscape", "PlayMenu", {"back"},
      {"button_pages", "item_MainGameMenu", "item_QuestsMenu", "item_PuzzlesMenu", "item_MiniGamesMenu", "right"},
      {"content_widget", "widget_main_game", "main_game", "widget_quests", "quests"}},
