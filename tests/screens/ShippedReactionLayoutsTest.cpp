@@ -8,8 +8,12 @@
 #include <string>
 
 #include "MemoryDevice.h"
+#include "core/Localization.h"
+#include "core/Quotes.h"
 #include "ReactionTestSupport.h"
 #include "screens/main/LayoutReaction.h"
+#include "screens/main/LayoutReactionResultForms.h"
+#include "screens/main/GroupImagesManager.h"
 #include "ui/KImage.h"
 #include "ui/Label.h"
 #include "ui/ParticleWidget.h"
@@ -55,6 +59,69 @@ TEST_P(ShippedReactionLayouts, TheReactionScreenHasItsPartsAndHandsOverAfterTheF
     for (int i = 0; i < 100 && !screen.isFinished(); ++i) screen.update(16);
     EXPECT_TRUE(screen.isFinished());
     EXPECT_EQ(app.layouts, std::vector<std::string>{"ReactionResult"});
+}
+
+TEST_P(ShippedReactionLayouts, TheResultScreenShowsTheNewElementItsNameAndQuoteAndGoesBack) {
+    useLayout("reaction/reaction_result.xml");
+    loadElementPictures(80, 90);
+    GroupImagesManager groups;
+    groups.groupPictureSize = ofPoint(64, 64, 0);
+    Installed<GroupImagesManager>::Scope installedGroups(&groups);
+    QuoteTable quotes;
+    quotes["Steam"] = {{"Steam", "Steam is only water that got tired of lying still.", "Tobin the Smith"}};
+    Installed<QuoteTable>::Scope installedQuotes(&quotes);
+    std::unique_ptr<LayoutReactionResult> screen;
+    if (std::string(GetParam()) == "1024x768")
+        screen = std::make_unique<LayoutReactionResultPortrait>();
+    else
+        screen = std::make_unique<LayoutReactionResultLandscape>();
+    screen->loadFromFile("reaction/reaction_result.xml");
+    for (const char* name : {"groups", "elements", "title_element", "new_element", "new_elements", "quote", "back",
+                             "property_coins", "property_stars"})
+        EXPECT_NE(screen->findChild(name, true), nullptr) << name;
+    app.board.addMessage("REACTION_RESULT", handOver("m1", "Water", "Fire", {{"Steam", true}}));
+    screen->willAppear();
+    EXPECT_EQ(screen->getResults().size(), 1u);
+    EXPECT_TRUE(screen->findChild("new_element", true)->isVisible());
+    EXPECT_FALSE(screen->findChild("new_elements", true)->isVisible());
+    EXPECT_EQ(dynamic_cast<Label*>(screen->findChild("title_element", true))->getText(), "Steam");
+    EXPECT_EQ(dynamic_cast<Label*>(screen->findChild("quote_text", true))->getText(),
+              "Steam is only water that got tired of lying still.");
+    EXPECT_FALSE(screen->findChild("power", true)->isVisible());
+    for (int i = 0; i < 60; ++i) screen->update(16);
+    // The layout's button sends "back" to the current layout.
+    CommandRegistry::instance().registerHandler("cur_layout", screen.get());
+    const ofRectangle button = screen->findChild("back", true)->getRect();
+    const ofPoint at(button.x + button.width / 2, button.y + button.height / 2, 0);
+    screen->mousePressed(at);
+    for (int i = 0; i < 5; ++i) screen->update(16);
+    screen->mouseReleased(at);
+    for (int i = 0; i < 30; ++i) screen->update(16);
+    EXPECT_EQ(appCommands.commands.back(), "game_layout");
+}
+
+TEST_P(ShippedReactionLayouts, PropertyNumbersComeFromTheirTranslatedTemplateOnEveryShow) {
+    useLayout("reaction/reaction_result.xml");
+    device.addDataTree(sourceDir() + "/data/localization", "data/localization");
+    Localization texts("data/localization", "EN");
+    CharacterSet characters;
+    texts.loadLanguage("EN", characters);
+    Installed<Localization>::Scope installedTexts(&texts);
+    LayoutReactionResultLandscape screen;  // the common part: either form will do
+    screen.loadFromFile("reaction/reaction_result.xml");
+    auto* points = dynamic_cast<Label*>(screen.findChild("property_coins", true)->findChild("points", true));
+    ASSERT_NE(points, nullptr);
+    for (const char* value : {"3", "7"}) {
+        app.board.addMessage("REACTION_RESULT",
+                             std::string(R"({"game":"m1","results":[],"properties":[{"name":"coins","value":")") +
+                                 value + R"("}]})");
+        screen.willAppear();
+        EXPECT_TRUE(screen.findChild("property_coins", true)->isVisible());
+        EXPECT_FALSE(screen.findChild("property_stars", true)->isVisible());
+        EXPECT_EQ(points->getText(), std::string("+") + value + " coins");
+        screen.willDisappear();
+        screen.didDisappear();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothAspects, ShippedReactionLayouts, ::testing::Values("1024x768", "1366x768"));

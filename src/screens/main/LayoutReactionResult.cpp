@@ -129,8 +129,8 @@ void LayoutReactionResult::showProperties(JsonDocument& result) {
         auto* points = dynamic_cast<Label*>(widget->findChild("points", true));
         if (!points) continue;
         m_savedPointTexts.push_back({points, points->getText()});
-        const std::string format = points->isTranslated() ? localizeOrKey(points->getText()) : points->getText();
-        points->setText(false, safeFormat(format, {property.child("value").getString()}));
+        // The template is a text key: it is looked up again on every show, also once it was restored.
+        points->setText(false, safeFormat(localizeOrKey(points->getText()), {property.child("value").getString()}));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Factory.h"
 #include "screens/main/LayoutReaction.h"
+#include "screens/main/LayoutReactionResultForms.h"
 #include "screens/main/PaneControllerWidget.h"
 #include "screens/main/QuoteWidget.h"
 #include "screens/main/ScoreWidget.h"
@@ -17,6 +18,8 @@ const FactoryRow kReactionWidgetRows[] = {
 
 const FactoryRow kReactionLayoutRows[] = {
     {"LayoutReaction", factoryCreate<LayoutReaction>},
+    {"LayoutReactionResultPortrait", factoryCreate<LayoutReactionResultPortrait>},
+    {"LayoutReactionResultLandscape", factoryCreate<LayoutReactionResultLandscape>},
 };
 
 }  // namespace
