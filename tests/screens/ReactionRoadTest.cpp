@@ -1,0 +1,164 @@
+// One reaction end to end on the shipped game in the application itself, without a window: the
+// groups screen's request, the reaction screen clocked through its flight, the result screen
+// with its elements, sounds and rewards, and back to the groups screen with the save written.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FakeClock.h"
+#include "GameFlowTestSupport.h"
+#include "MemoryDevice.h"
+#include "RecordingSoundFactory.h"
+#include "app/Application.h"
+#include "game/ICommodity.h"
+#include "shop/Commodity.h"
+#include "core/JsonDocument.h"
+#include "core/JsonNode.h"
+#include "core/SavePath.h"
+#include "kit/RecordingGraphics.h"
+#include "platform/win/sound/SoundFactory.h"
+#include "render/ScreenScaler.h"
+#include "screens/main/BaseLayoutReaction.h"
+#include "screens/main/LayoutReactionResultForms.h"
+#include "screens/main/ReactionRequest.h"
+
+using namespace zs::test;
+
+namespace {
+
+// The groups screen's entry, with the icons' rectangles it measured.
+class GroupsScreenRequest : public ReactionRequest {
+public:
+    void react(const std::string& a, const std::string& b) {
+        requestReaction({a, nullptr, {100, 300, 96, 96}}, {b, nullptr, {600, 300, 96, 96}});
+    }
+
+protected:
+    void wobbleFailedPair(const ReactionOperand&, const ReactionOperand&) override { ++wobbles; }
+    EventParam reactionEventSender() override { return 0; }
+    DialogDelegate* commentBoxDelegate() override { return nullptr; }
+
+public:
+    int wobbles = 0;
+};
+
+class ReactionRoad : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        setSaveFolder("");
+        device.addDataTree(sourceDir() + "/data", "data");
+        const bool portrait = std::string(GetParam()) == "1024x768";
+        ScreenScaler::instance().reportWindowSize(portrait ? 1024 : 1366, 768);
+        app.setDataFolder("");
+        app.setup();
+        app.runLoadHere();
+        app.getSoundBank().load("data/sounds/sounds.xml");
+        frames(3);
+        // The groups screen of the index; a plain stand-in while the index names none.
+        if (!app.getLayoutManager()->findDescriptor("Groups")) app.getLayoutManager()->addDescriptor("Groups", "Layout", "");
+        app.getGameFlow().leaveCurrentGame("main_game_1");
+    }
+    void TearDown() override { ScreenScaler::resetInstance(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            clock.advanceMillis(16);
+            app.update(16);
+            app.draw();
+        }
+    }
+    // Frames until the named layout is the current one and no switch runs (at most 10 s).
+    bool runUntil(const std::string& layout) {
+        for (int i = 0; i < 625; ++i) {
+            if (app.getCurrentLayoutName() == layout && !app.getLayoutSwitcher().isSwitching()) return true;
+            frames(1);
+        }
+        return false;
+    }
+    int played(const std::string& file) {
+        app.getSoundBank().reapLoaders(true);
+        // Preloaded sounds play on a channel, those read on first use as they arrive.
+        return sounds().journal.count("playChannel " + file) + sounds().journal.count("play " + file);
+    }
+    RecordingSoundFactory& sounds() { return static_cast<RecordingSoundFactory&>(soundFactory()); }
+
+    SaveRecordingDevice device;
+    ScopedDevice scopedDevice{&device};
+    FakeClock clock;
+    RecordingGraphics graphics;
+    ScopedGraphics scopedGraphics{&graphics};
+    ScopedSoundFactory scopedSounds{std::make_unique<RecordingSoundFactory>()};
+    Application app;
+    GroupsScreenRequest request;
+};
+
+TEST_P(ReactionRoad, APairReactsPlaysItsFlightShowsItsResultAndReturnsToTheGroups) {
+    ASSERT_NE(app.getLayoutManager()->findDescriptor("Reaction"), nullptr);
+    device.takeWritten();
+    // The first discovery already earns the repetition guard.
+    app.getConfig()->setUInt("steam_disable_repetition_enable_after", 1);
+    // The shipped goods do not hold the guard yet: it is registered as the shop's goods are.
+    if (!app.getCommodities().getCommodity("disable_repetitions"))
+        app.getCommodities().addCommodity(std::make_unique<Commodity>(
+            "disable_repetitions", "disable_repetitions_earned", "disable_repetitions_bought"));
+    ICommodity* guard = app.getCommodities().getCommodity("disable_repetitions");
+    ASSERT_EQ(guard->getCount(), 0);
+    request.react("Water", "Fire");
+    EXPECT_EQ(request.wobbles, 0);
+    ASSERT_TRUE(app.getMessageBoard()->hasMessages("REACTION_ELEMENTS"));
+    // The game applied the reaction and wrote its save.
+    const std::vector<std::string> written = device.takeWritten();
+    const auto isSave = [](const std::string& path) {
+        const std::string name = "main_game_1_save.xml";
+        return path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0;
+    };
+    EXPECT_NE(std::find_if(written.begin(), written.end(), isSave), written.end()) << ::testing::PrintToString(written);
+
+    ASSERT_TRUE(runUntil("Reaction"));
+    auto* reaction = dynamic_cast<BaseLayoutReaction*>(app.findCurrentLayout());
+    ASSERT_NE(reaction, nullptr);
+    EXPECT_FALSE(app.getMessageBoard()->hasMessages("REACTION_ELEMENTS"));
+    EXPECT_EQ(reaction->getResults().size(), 1u);
+    // The flight of a full pentagram: 1 s, then the hand-over.
+    EXPECT_FALSE(reaction->isFinished());
+    ASSERT_TRUE(runUntil("ReactionResult"));
+    EXPECT_TRUE(reaction->isFinished());
+    EXPECT_FALSE(app.getMessageBoard()->hasMessages("REACTION_RESULT"));
+    const std::vector<std::string> history = app.layoutHistory();
+    EXPECT_EQ(std::count(history.begin(), history.end(), "ReactionResult"), 1);
+
+    auto* result = dynamic_cast<LayoutReactionResult*>(app.findCurrentLayout());
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result->getResults().size(), 1u);
+    EXPECT_EQ(result->getResults()[0].element->name, "Steam");
+    EXPECT_TRUE(result->getResults()[0].isNew);
+    EXPECT_EQ(result->getNewElementCount(), 1);
+    EXPECT_TRUE(result->findChild("new_element", true)->isVisible());
+    frames(60);
+    EXPECT_EQ(played("data/sounds/sfx/flight.ogg"), 1);
+    EXPECT_EQ(played("data/sounds/sfx/flash.ogg"), 1);
+    EXPECT_EQ(played("data/sounds/sfx/new_element.ogg"), 1) << ::testing::PrintToString(sounds().journal.lines());
+    // The voice is not preloaded: its loader plays it once the file is read.
+    for (int i = 0; i < 200 && played("data/sounds/voice/new_element_1.ogg") == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(played("data/sounds/voice/new_element_1.ogg"), 1);
+    EXPECT_EQ(guard->getCount(), 10000);
+    EXPECT_TRUE(app.closeAllDialogs()) << "the box that announces the guard";
+    frames(5);
+
+    // Back: the groups screen again.
+    device.takeWritten();
+    EXPECT_TRUE(result->handleCommand("back", {}));
+    ASSERT_TRUE(runUntil("Groups"));
+    EXPECT_TRUE(app.getGameFlow().findGame("main_game_1")->isElementOpen("Steam"));
+    EXPECT_EQ(app.getCurrentLayoutName(), "Groups");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothAspects, ReactionRoad, ::testing::Values("1024x768", "1366x768"));
+
+}  // namespace
