@@ -9,7 +9,8 @@
 
 #include "EventRecorder.h"
 #include "ReactionTestSupport.h"
-#include "screens/main/GroupImage.h"
+#include "core/CSVReader.h"
+#include "core/XmlUtils.h"
 #include "screens/main/GroupImagesManager.h"
 #include "ui/KImage.h"
 #include "ui/ParticleWidget.h"
@@ -18,9 +19,20 @@ using namespace zs::test;
 
 namespace {
 
+// The group button as the layouts name it: a widget that keeps its "group".
+class GroupButton : public Widget {
+public:
+    void loadFromXml(const std::string& filePath, const TiXmlElement* element) override {
+        Widget::loadFromXml(filePath, element);
+        group = xmlAttrString(element, "group", group);
+    }
+    std::string group;
+};
+
 class ResultFormsTest : public ReactionFixture {
 protected:
     ResultFormsTest() {
+        Factory::instance().registerClass("GroupImage", factoryCreate<GroupButton>);
         loadElementPictures(80, 90);
         groupPictures.groupPictureSize = ofPoint(120.7f, 60.2f, 0);  // cut to 120 x 60
         picture("interface/new_element.png", 50, 40);
@@ -72,9 +84,9 @@ TEST_F(ResultFormsTest, LandscapeSlotsTakeTheWiderOfGroupAndIconAndDropTheGroups
     ASSERT_EQ(elements->getChildren().size(), 2u);
     EXPECT_TRUE(form->findChild("facebook_button", true)->isVisible());
     // Slot 120 (the group, 120 x 60 / 60); the icon 80 x 90 / 90 centred in it; row 240 centred in 800.
-    auto* firstGroup = dynamic_cast<GroupImage*>(groups->getChildren()[0]);
+    auto* firstGroup = dynamic_cast<GroupButton*>(groups->getChildren()[0]);
     ASSERT_NE(firstGroup, nullptr);
-    EXPECT_EQ(firstGroup->getGroup(), "Gas");
+    EXPECT_EQ(firstGroup->group, "Gas");
     Widget* firstIcon = elements->getChildren()[0];
     EXPECT_FLOAT_EQ(firstIcon->getRect().x, 280 + 20);
     EXPECT_FLOAT_EQ(firstIcon->getRect().width, 80);
@@ -171,9 +183,22 @@ TEST_F(ResultFormsTest, PortraitBackTellsTheGroupsScreenWhereEachGroupStoodOnce)
 
 TEST_F(ResultFormsTest, PortraitGroupNamesWithCommasSurviveTheirQuotedCells) {
     auto form = make<LayoutReactionResultPortrait>("portrait.xml", kPortraitXml);
-    show(*form, results({{"Steam", true}}));
-    form->records()[0].group->setGroup("Sky, \"high\"");
+    show(*form, results({{"Cloud", true}}));
+    EXPECT_EQ(dynamic_cast<GroupButton*>(form->records()[0].group.get())->group, "Sky, \"high\"");
     EXPECT_EQ(form->groupsInitialText().substr(0, 17), "\"Sky, \"\"high\"\"\",\"");
+    // The groups screen reads it back as it is.
+    CSVReader reader(',', '"');
+    reader.parseText(form->groupsInitialText());
+    EXPECT_EQ(reader.cell(0, 0), "Sky, \"high\"");
+    EXPECT_EQ(reader.cell(0, 3), "96.0000000") << "the width: four fifths of the group picture";
+}
+
+TEST_F(ResultFormsTest, WithoutAGroupButtonClassTheResultsStillShow) {
+    Factory::instance().registerClass("GroupImage", nullptr);
+    auto form = make<LayoutReactionResultLandscape>("landscape.xml", kLandscapeXml);
+    show(*form, results({{"Steam", true}}));
+    EXPECT_EQ(form->findChild("groups", true)->getChildren().size(), 1u);
+    EXPECT_EQ(form->findChild("elements", true)->getChildren().size(), 1u);
 }
 
 TEST_F(ResultFormsTest, PortraitWithoutResultsPostsNoEndOfReaction) {

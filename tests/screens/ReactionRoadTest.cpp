@@ -143,10 +143,12 @@ TEST_P(ReactionRoad, APairReactsPlaysItsFlightShowsItsResultAndReturnsToTheGroup
     EXPECT_EQ(played("data/sounds/sfx/flight.ogg"), 1);
     EXPECT_EQ(played("data/sounds/sfx/flash.ogg"), 1);
     EXPECT_EQ(played("data/sounds/sfx/new_element.ogg"), 1) << ::testing::PrintToString(sounds().journal.lines());
-    // The voice is not preloaded: its loader plays it once the file is read.
-    for (int i = 0; i < 200 && played("data/sounds/voice/new_element_1.ogg") == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(played("data/sounds/voice/new_element_1.ogg"), 1);
+    // The voice (one of its variants) is not preloaded: its loader plays it once the file is read.
+    const auto voiced = [this] {
+        return played("data/sounds/voice/new_element_1.ogg") + played("data/sounds/voice/new_element_2.ogg");
+    };
+    for (int i = 0; i < 200 && voiced() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(voiced(), 1);
     EXPECT_EQ(guard->getCount(), 10000);
     EXPECT_TRUE(app.closeAllDialogs()) << "the box that announces the guard";
     frames(5);

@@ -46,7 +46,7 @@ protected:
             "<Element group=\"Base\">Water</Element>\n<Element group=\"Base\">Fire</Element>\n"
             "<Element group=\"Base\">Earth</Element>\n<Element group=\"Gas\">Steam</Element>\n"
             "<Element group=\"Earthy\" tags=\"x promo:zf\">Mud</Element>\n<Element group=\"Hot\">Lava</Element>\n"
-            "<Element group=\"Gas\">Smoke</Element>\n";
+            "<Element group=\"Gas\">Smoke</Element>\n<Element group=\"Sky, &quot;high&quot;\">Cloud</Element>\n";
         const char* reactions = "Water,Fire,Steam\nWater,Earth,Mud\nEarth,Fire,Lava,Smoke\n";
         writeEpisode(device, "m1", elements, reactions,
                      "<GameType>main</GameType>" + startElements({"Water", "Fire", "Earth"}));

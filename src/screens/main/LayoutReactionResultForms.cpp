@@ -3,21 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include <tinyxml.h>
+
 #include "anim/ActionKinds.h"
 #include "anim/ImageEffectors.h"
 #include "anim/WidgetEffectors.h"
 #include "core/Event.h"
+#include "core/Factory.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "core/MessageBoard.h"
 #include "core/StringUtils.h"
 #include "game/IAppInterface.h"
 #include "game/IApplication.h"
+#include "kit/ofLog.h"
 #include "platform/host/CrtRand.h"
 #include "render/ElementImagesManager2.h"
 #include "render/ImageManager.h"
 #include "screens/main/ElementImage.h"
-#include "screens/main/GroupImage.h"
 #include "screens/main/GroupImagesManager.h"
 #include "screens/main/PaneControllerWidget.h"
 #include "ui/KImage.h"
@@ -53,6 +56,19 @@ void addNewElementParticles(Widget& screen, Widget* icon, int& counter) {
     raw->willAppear();
     const ofRectangle bounds = icon->getBounds();
     raw->setPosition(bounds.width / 2, bounds.height / 2);
+}
+
+// The group's picture button; a plain widget, logged, while no class is registered for it.
+std::unique_ptr<Widget> makeGroupPicture(const std::string& group) {
+    std::unique_ptr<Widget> picture = Factory::create<Widget>("GroupImage");
+    if (!picture) {
+        ofLogError("ReactionResult") << "no class \"GroupImage\" for the picture of the group " << group;
+        return std::make_unique<Widget>();
+    }
+    TiXmlElement element("GroupImage");
+    element.SetAttribute("group", group);
+    picture->loadFromXml("", &element);
+    return picture;
 }
 
 void sendReturnEvent(Widget* screen) { sendNamedEvent(kReturnEvent, toEventParam(screen), 0); }
@@ -121,7 +137,7 @@ void LayoutReactionResultLandscape::placeResults(Game* game, Widget* groups, Wid
     float iconX = (elements->getRect().width - total) / 2;
     int particles = 0;
     for (const ResultEntry& result : getResults()) {
-        auto group = std::make_unique<GroupImage>(result.element->group, "");
+        std::unique_ptr<Widget> group = makeGroupPicture(result.element->group);
         group->willAppear();
         group->setRect(ofRectangle(groupX + (slotW - groupW) / 2, 0, groupW, gh));
         std::unique_ptr<Widget> icon(createElementImage(result.element));
@@ -228,7 +244,8 @@ void LayoutReactionResultPortrait::placeResults(Game* game, Widget* groups, Widg
         record.icon->setRect(iconRect);
         field->addChild(record.icon.get(), 100, true);
         const ofRectangle slot(groupX - w / 2, groupsRect.y + groupsRect.height / 2 - h / 2, w, h);
-        record.group = std::make_unique<GroupImage>(result.element->group, "");
+        record.group = makeGroupPicture(result.element->group);
+        record.groupName = result.element->group;
         record.group->willAppear();
         ofRectangle from = slot;
         from.x += groupsRect.x + groupsRect.width / 2;
@@ -275,7 +292,7 @@ std::string LayoutReactionResultPortrait::groupsInitialText() const {
         const ofRectangle r = record.group->getRect();
         std::vector<std::string> cells;
         split(cells, rectToString(r), ",", false);
-        text += quoted(record.group->getGroup());
+        text += quoted(record.groupName);
         for (const std::string& cell : cells) text += "," + quoted(cell);
     }
     return text;
@@ -295,14 +312,13 @@ void LayoutReactionResultPortrait::didDisappear() {
     releaseRay();
     Widget::didDisappear();
     for (Record& record : m_records) {
-        for (Widget* widget : {record.icon.get(), static_cast<Widget*>(record.group.get()),
-                               static_cast<Widget*>(record.ray.get())})
+        for (Widget* widget : {record.icon.get(), record.group.get(), static_cast<Widget*>(record.ray.get())})
             if (widget) widget->detachFromParent();
     }
     if (!m_records.empty()) {
         IApplication* app = IApplication::instance();
         if (MessageBoard* board = app ? app->getMessageBoard() : nullptr)
-            board->addMessage(kEndReactionQueue, m_records.front().group->getGroup());
+            board->addMessage(kEndReactionQueue, m_records.front().groupName);
     }
     m_effects.clear();
     sendReturnEvent(this);

@@ -3,7 +3,9 @@
 // lays the results out in the strips "groups" and "elements" and drops the group pictures in from
 // the top; the portrait form ("LayoutReactionResultPortrait") puts them on one field, slides the
 // group pictures in, turns a ray behind each new element and, on "back", tells the groups screen
-// where the group pictures stood ("GROUPS_INITIAL"). Main thread only.
+// where the group pictures stood ("GROUPS_INITIAL"). The group pictures are the buttons the class
+// factory makes under the layout tag "GroupImage", given their group as a layout file would.
+// Main thread only.
 
 #include <memory>
 #include <string>
@@ -11,7 +13,6 @@
 
 #include "screens/main/LayoutReactionResult.h"
 
-class GroupImage;
 class KImage;
 class ScalingImage;
 
@@ -44,7 +45,8 @@ public:
 
     struct Record {
         std::unique_ptr<Widget> icon;
-        std::unique_ptr<GroupImage> group;
+        std::unique_ptr<Widget> group;  // the group's picture button
+        std::string groupName;
         std::unique_ptr<KImage> ray;
     };
 
