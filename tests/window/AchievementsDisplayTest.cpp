@@ -47,7 +47,7 @@ struct Form {
 };
 
 // Entries in the order of data/achievements.xml.
-constexpr int kFirstSparks = 0, kCollector = 1, kItLives = 2, kFirstPerson = 3, kQuesting = 9;
+constexpr int kFirstSparks = 0, kCollector = 1, kItLives = 2, kFirstPerson = 3, kQuesting = 6;
 
 class AchievementsDisplay : public ::testing::TestWithParam<Form> {};
 
