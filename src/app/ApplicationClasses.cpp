@@ -6,6 +6,7 @@
 #include "progress/AchievementClasses.h"
 #include "progress/HintClasses.h"
 #include "screens/main/ElementIconClasses.h"
+#include "screens/main/LandscapeScreenClasses.h"
 #include "screens/main/ReactionScreenClasses.h"
 #include "screens/menus/MenuClasses.h"
 #include "shop/ActionNotification.h"
@@ -39,6 +40,7 @@ void registerApplicationClasses(Factory& registry) {
     registerAnimationWidgetClasses(registry);
     registerReactionScreenClasses(registry);
     registerElementIconClasses(registry);
+    registerLandscapeScreenClasses(registry);
     runFactoryRows(kGameModeRows, registry);
     registerUiLayoutClasses(registry);
     registerMenuWidgetClasses(registry);

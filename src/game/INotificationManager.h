@@ -14,4 +14,6 @@ public:
     // "layout" "Achievements"); nothing where the log keeps no such records.
     virtual void addClickNotification(const std::string& /*message*/, const std::string& /*icon*/,
                                       const std::string& /*command*/, const std::string& /*parameter*/) {}
+    // Notifications added since the log was last shown (the log badges); 0 without a log.
+    virtual unsigned getNewInLogCount() const { return 0; }
 };

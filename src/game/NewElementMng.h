@@ -17,6 +17,8 @@ public:
         return it == m_newByGroup.end() ? 0 : it->second;
     }
     void clearNewCounts() { m_newByGroup.clear(); }
+    // The group is no longer counted (its new elements were seen).
+    void clearNewInGroup(const std::string& name) { m_newByGroup.erase(name); }
 
 protected:
     std::map<std::string, uint32_t> m_newByGroup;

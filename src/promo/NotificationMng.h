@@ -42,7 +42,7 @@ public:
                               const std::string& parameter) override;
 
     const std::vector<std::unique_ptr<NotificationInfo>>& notifications() const { return m_notifications; }
-    unsigned getNewInLogCount() const { return m_newInLog; }
+    unsigned getNewInLogCount() const override { return m_newInLog; }
 
 private:
     std::vector<std::unique_ptr<NotificationInfo>> m_notifications;

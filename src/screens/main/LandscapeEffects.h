@@ -1,0 +1,22 @@
+#pragma once
+// Small builders of the widget effectors the landscape panes chain together (times in ms, linear).
+
+#include <string>
+
+#include "kit/ofTypes.h"
+
+class Effector;
+class Widget;
+
+namespace landscape {
+
+Effector* setVisible(Widget* target, bool visible, double delayMs = 0);
+Effector* alpha(Widget* target, float from, float to, double durationMs);
+Effector* rect(Widget* target, const ofRectangle& from, const ofRectangle& to, double durationMs);
+Effector* scale(Widget* target, float from, float to, double durationMs);
+Effector* sendEvent(const std::string& name, double delayMs);
+// The zero-size rectangle at the centre of r.
+ofRectangle centreOf(const ofRectangle& r);
+void playEffectSound(const std::string& name);
+
+}  // namespace landscape

@@ -1,0 +1,20 @@
+#include "screens/main/LandscapeScreenClasses.h"
+
+#include "core/Factory.h"
+#include "screens/main/BaseGroupLandscapeGameWidget.h"
+#include "screens/main/GroupLandscapeWidgetElements.h"
+#include "screens/main/GroupLandscapeWidgetGroups.h"
+#include "screens/main/LayoutGroupsLandscape.h"
+
+namespace {
+
+const FactoryRow kLandscapeRows[] = {
+    {"GroupLandscapeGameWidget", factoryCreate<GroupLandscapeGameWidget>},
+    {"GroupLandscapeWidgetElements", factoryCreate<GroupLandscapeWidgetElements>},
+    {"GroupLandscapeWidgetGroups", factoryCreate<GroupLandscapeWidgetGroups>},
+    {"LayoutGroupsLandscape", factoryCreate<LayoutGroupsLandscape>},
+};
+
+}  // namespace
+
+void registerLandscapeScreenClasses(Factory& registry) { runFactoryRows(kLandscapeRows, registry); }
