@@ -134,6 +134,13 @@ protected:
     void startSelectionEffect(BaseElementImage* icon);
     int paneOfIcon(const Widget* icon) const;
     void removeInputBlocker();
+    // The icon under the dragged one: the elements pages first (pane 0, then 1), then the search
+    // lists of panes that show theirs; searchListsOnly skips the pages.
+    BaseElementImage* findDropCandidate(float& share, bool searchListsOnly, int* pane);
+    // The item of the page's search list ("search") that the widget covers most; null without one.
+    virtual BaseElementImage* searchItemUnder(Widget* /*page*/, Widget* /*dragged*/, float* /*share*/) {
+        return nullptr;
+    }
 
     // ReactionRequest
     void wobbleFailedPair(const ReactionOperand& a, const ReactionOperand& b) override;

@@ -87,7 +87,7 @@ GroupGridGeometry GroupLandscapeWidgetGroups::layOut(const Widget& variant, floa
     for (const Widget* child : variant.getChildren()) {
         unsigned long k = 0;
         if (!child || !readCellNumber(child->getName(), k)) continue;
-        const ofRectangle r = child->getXmlRect();
+        const ofRectangle r = child->getRect();
         if (!cells.count(k)) cells[k] = ofPoint(r.x, r.y, 0);
         maxX = std::max(maxX, r.x);
         maxY = std::max(maxY, r.y);
