@@ -11,6 +11,7 @@
 #include "screens/main/BaseGroupLandscapeGameWidget.h"
 #include "screens/main/ElementIconClasses.h"
 #include "screens/main/ElementImage.h"
+#include "screens/main/GroupImage.h"
 #include "screens/main/GroupImagesManager.h"
 #include "screens/main/GroupLandscapeWidgetElements.h"
 #include "screens/main/GroupLandscapeWidgetGroups.h"
@@ -376,6 +377,23 @@ TEST_F(LandscapeFixture, SearchButtonTogglesTheSearchPage) {
     // The page changes with the pane's next update, after the button's event.
     EXPECT_EQ(events.take(), (Strings{"e_search_panel_open", "e_change_landscape_page", "e_search_panel_close",
                                       "e_change_landscape_page"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LandscapeFixture, ClickOnAGroupPictureOpensItInThatPane) {
+    settle(2);
+    ASSERT_EQ(groups(1)->getPictures().size(), 1u);
+    const ofRectangle r = groups(1)->getPictures()[0]->getRect();
+    const ofPoint at = Widget::convertPointTo({r.x + r.width / 2, r.y + r.height / 2, 0}, groups(1), root.get());
+    EXPECT_TRUE(root->mousePressed(at));
+    root->update(16);
+    root->mouseReleased(at);
+    settle();
+    EXPECT_TRUE(elements(1)->isVisible());
+    EXPECT_EQ(elements(1)->getGroupName(), "Base");
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ KButton* BaseGroupLandscapeGameWidget::getSearchButton(int pane) {
 }
 
 void BaseGroupLandscapeGameWidget::attachSearchButton(int pane) {
-    if (KButton* button = getSearchButton(pane)) button->setButtonDelegate(this, false);
+    if (KButton* button = getSearchButton(pane)) button->setDelegate(this);
 }
 
 PaneControllerWidget* BaseGroupLandscapeGameWidget::getPaneController(int pane) const {

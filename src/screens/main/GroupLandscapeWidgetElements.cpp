@@ -238,7 +238,7 @@ void GroupLandscapeWidgetElements::arrangeChildren() {
         button->willAppear();
         placeholder->addChild(button, 0, true);
         button->setRect(placeholder->getBounds());
-        button->setButtonDelegate(this, false);
+        button->setDelegate(this);
         setGroupButton(button);
     }
     updateSketch();

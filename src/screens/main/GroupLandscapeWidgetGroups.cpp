@@ -60,7 +60,7 @@ void GroupLandscapeWidgetGroups::rebuildGroupImages() {
         picture->willAppear();
         addChild(picture, 100, true);
         m_pictures.push_back(picture);
-        picture->setButtonDelegate(this, false);
+        picture->setDelegate(this);
     }
     m_shownGroupNames = m_groupNames;
 }

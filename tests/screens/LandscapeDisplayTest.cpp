@@ -1,0 +1,174 @@
+// The landscape groups screen in the real program, under an Xvfb of the test's own on a
+// 1920x1080 screen (the 16:9 aspect): the shipped main game's group in both panes, and one
+// element dragged from the left pane onto one of the right, which makes the reaction.
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/GameTestSupport.h"
+#include "support/ProgramRun.h"
+#include "support/Screenshot.h"
+#include "support/XvfbServer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using zs::test::Screenshot;
+
+const char* const kAspect = "1366x768";
+
+// The frame of a named element anywhere in a layout file, in the coordinates of its parent.
+ofRectangle frameOf(const TiXmlElement* e, const std::string& name) {
+    for (const TiXmlElement* c = e ? e->FirstChildElement() : nullptr; c; c = c->NextSiblingElement()) {
+        if (c->Attribute("name") && name == c->Attribute("name")) {
+            float x = 0, y = 0, w = 0, h = 0;
+            c->QueryFloatAttribute("x", &x);
+            c->QueryFloatAttribute("y", &y);
+            c->QueryFloatAttribute("width", &w);
+            c->QueryFloatAttribute("height", &h);
+            return {x, y, w, h};
+        }
+        const ofRectangle inner = frameOf(c, name);
+        if (inner.width > 0 || inner.x != 0 || inner.y != 0) {
+            float x = 0, y = 0;
+            c->QueryFloatAttribute("x", &x);
+            c->QueryFloatAttribute("y", &y);
+            return {inner.x + x, inner.y + y, inner.width, inner.height};
+        }
+    }
+    return {0, 0, 0, 0};
+}
+
+// work/data: the shipped data linked, but the landscape index opens on a start screen of one
+// button that sends "main_menu_play" (the way in through the menus is the menus' own test).
+void linkShippedDataWithStartScreen(const fs::path& work) {
+    const fs::path source = fs::absolute(fs::path(zs::test::sourceDir()) / "data");
+    const fs::path data = work / "data";
+    fs::create_directories(data / "aspect" / kAspect);
+    for (const auto& entry : fs::directory_iterator(source))
+        if (entry.path().filename() != "aspect") fs::create_symlink(entry.path(), data / entry.path().filename());
+    for (const auto& aspect : fs::directory_iterator(source / "aspect")) {
+        const fs::path target = data / "aspect" / aspect.path().filename();
+        if (aspect.path().filename() != kAspect) {
+            fs::create_directory_symlink(aspect.path(), target);
+            continue;
+        }
+        for (const auto& entry : fs::directory_iterator(aspect.path()))
+            if (entry.path().filename() != "layouts.xml") fs::create_symlink(entry.path(), target / entry.path().filename());
+        TiXmlDocument index;
+        index.Parse(zs::test::readSourceFile(std::string("data/aspect/") + kAspect + "/layouts.xml").c_str());
+        for (TiXmlElement* e = index.RootElement()->FirstChildElement("Layout"); e; e = e->NextSiblingElement("Layout")) {
+            if (std::string(e->Attribute("name")) != "MainMenu") continue;
+            e->SetAttribute("class", "Layout");
+            e->SetAttribute("xml", "test_start.xml");
+        }
+        index.SaveFile((target / "layouts.xml").string().c_str());
+        std::ofstream(target / "test_start.xml")
+            << "<Layout name=\"MainMenu\"><Button name=\"play\" image=\"/ui/button.png\" x=\"603\" y=\"360\""
+               " width=\"160\" height=\"48\"><Click cmd=\"main_menu_play\"/></Button></Layout>\n";
+    }
+}
+
+std::string savesContaining(const fs::path& root, const std::string& text) {
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(root, error); it != fs::recursive_directory_iterator(); ++it) {
+        if (!it->is_regular_file()) continue;
+        std::ifstream in(it->path());
+        std::stringstream content;
+        content << in.rdbuf();
+        if (content.str().find(text) != std::string::npos) return it->path().string();
+    }
+    return {};
+}
+
+std::string point(const ofPoint& p) {
+    return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y));
+}
+
+ofPoint centre(const ofRectangle& r) { return {r.x + r.width / 2, r.y + r.height / 2, 0}; }
+
+}  // namespace
+
+TEST(LandscapeDisplay, BothPanesOpenTheShippedGroupAndADragAcrossThemReacts) {
+    zs::test::XvfbServer x(1920, 1080);
+    if (!x.running()) GTEST_SKIP() << x.error();
+
+    // Where the layout puts the panes and the slots; a new game has one group, "Elements", with
+    // Air, Earth, Fire and Water (found ones in name order: slots 0 to 3).
+    TiXmlDocument layout;
+    layout.Parse(zs::test::readSourceFile(std::string("data/aspect/") + kAspect + "/game/groups.xml").c_str());
+    const TiXmlElement* screen = layout.RootElement();
+    const ofRectangle left = frameOf(screen, "left"), right = frameOf(screen, "right");
+    ASSERT_GT(left.width, 0);
+    // One group: one 64-unit picture centred in the pane (the group atlas's cell).
+    const ofPoint leftGroup = centre(left), rightGroup = centre(right);
+    const TiXmlElement* leftPane = nullptr;
+    for (const TiXmlElement* e = screen->FirstChildElement(); e && !leftPane; e = e->NextSiblingElement())
+        for (const TiXmlElement* c = e->FirstChildElement("PaneController"); c; c = c->NextSiblingElement("PaneController"))
+            if (std::string(c->Attribute("name")) == "left") leftPane = c;
+    ASSERT_NE(leftPane, nullptr);
+    const ofRectangle slots = frameOf(leftPane, "elements_placeholder");
+    const auto slot = [&](const ofRectangle& pane, int i) {
+        const ofRectangle s = frameOf(leftPane, std::to_string(i));
+        return ofPoint(pane.x + s.x + 32, pane.y + s.y + 32, 0);  // inside the icon at the slot's origin
+    };
+    ASSERT_GT(slots.width, 0);
+    const ofPoint water = slot(left, 3), fire = slot(right, 2);
+
+    zs::test::ProgramRun program;
+    program.storeWindowed("1");
+    const fs::path work = program.file("work");
+    fs::create_directories(work);
+    linkShippedDataWithStartScreen(work);
+    program.setStartFolder(work.string());
+    const ofPoint play(683, 384, 0);
+    std::string script = "400 press " + point(play) + " 0\n401 release " + point(play) + " 0\n";
+    script += "470 press " + point(leftGroup) + " 0\n471 release " + point(leftGroup) + " 0\n";
+    script += "480 press " + point(rightGroup) + " 0\n481 release " + point(rightGroup) + " 0\n";
+    script += "540 press " + point(water) + " 0\n";
+    for (int i = 1; i <= 10; ++i) {
+        const float t = static_cast<float>(i) / 10;
+        script += std::to_string(540 + i) + " drag " +
+                  point(ofPoint(water.x + (fire.x - water.x) * t, water.y + (fire.y - water.y) * t, 0)) + "\n";
+    }
+    script += "552 release " + point(fire) + " 0\n";
+    program.writeScript(script);
+    ASSERT_EQ(program.run(x, {"--test-frames", "620", "--test-input", program.scriptFile(), "--test-screenshot",
+                              "460:" + program.file("groups.png"), "--test-screenshot",
+                              "530:" + program.file("open.png")}),
+              0)
+        << program.output();
+    EXPECT_EQ(program.report()["width"], 1366);
+    // ZS_KEEP_SCREENSHOTS names a folder to keep the screenshots in, for a look at them.
+    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS")) {
+        for (const char* name : {"groups.png", "open.png"})
+            fs::copy_file(program.file(name), fs::path(keep) / name, fs::copy_options::overwrite_existing);
+    }
+
+    Screenshot groups;
+    ASSERT_TRUE(groups.load(program.file("groups.png")));
+    // The night sky at the top, the group picture in each pane standing out of the pane.
+    EXPECT_TRUE(groups.near(5, 5, {14, 22, 52}, 20)) << "the groups background";
+    const ofPoint besideLeft(left.x + 20, left.y + left.height / 2, 0);
+    EXPECT_FALSE(groups.near(static_cast<int>(leftGroup.x), static_cast<int>(leftGroup.y),
+                             groups.at(static_cast<int>(besideLeft.x), static_cast<int>(besideLeft.y)), 30))
+        << "the group picture of the left pane";
+
+    Screenshot open;
+    ASSERT_TRUE(open.load(program.file("open.png")));
+    const ofColor emptySlot = open.at(static_cast<int>(slot(left, 10).x), static_cast<int>(slot(left, 10).y));
+    EXPECT_FALSE(open.near(static_cast<int>(water.x), static_cast<int>(water.y), emptySlot, 30))
+        << "Water in the left pane";
+    EXPECT_FALSE(open.near(static_cast<int>(fire.x), static_cast<int>(fire.y), emptySlot, 30))
+        << "Fire in the right pane";
+
+    // The drop made the reaction: the game's save now holds the result.
+    EXPECT_NE(savesContaining(work / "temp", "\"Steam\""), "") << program.output();
+}
