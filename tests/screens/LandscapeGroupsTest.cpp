@@ -11,7 +11,6 @@
 #include "screens/main/BaseGroupLandscapeGameWidget.h"
 #include "screens/main/ElementIconClasses.h"
 #include "screens/main/ElementImage.h"
-#include "screens/main/GroupImage.h"
 #include "screens/main/GroupImagesManager.h"
 #include "screens/main/GroupLandscapeWidgetElements.h"
 #include "screens/main/GroupLandscapeWidgetGroups.h"

@@ -11,7 +11,6 @@
 #include "render/ImageManager.h"
 #include "screens/main/BaseGroupLandscapeGameWidget.h"
 #include "screens/main/ElementImage.h"
-#include "screens/main/GroupImage.h"
 #include "screens/main/LandscapeEffects.h"
 #include "ui/KImage.h"
 
@@ -234,7 +233,7 @@ void GroupLandscapeWidgetElements::arrangeChildren() {
 
     if (Widget* placeholder = findChild("group_placeholder", true)) {
         placeholder->setRect(placeholder->getXmlRect());
-        auto* button = new GroupImage(content.group, "group");
+        KButton* button = landscape::makeGroupPicture(content.group, "group");
         button->willAppear();
         placeholder->addChild(button, 0, true);
         button->setRect(placeholder->getBounds());

@@ -8,7 +8,6 @@
 #include "anim/EffectorChain.h"
 #include "core/Installed.h"
 #include "screens/main/BaseGroupLandscapeGameWidget.h"
-#include "screens/main/GroupImage.h"
 #include "screens/main/GroupImagesManager.h"
 #include "screens/main/LandscapeEffects.h"
 
@@ -47,15 +46,15 @@ void GroupLandscapeWidgetGroups::refreshGroups() {
 }
 
 void GroupLandscapeWidgetGroups::deleteGroupImages() {
-    const std::vector<GroupImage*> pictures = std::move(m_pictures);
+    const std::vector<KButton*> pictures = std::move(m_pictures);
     m_pictures.clear();
-    for (GroupImage* picture : pictures) delete picture;
+    for (KButton* picture : pictures) delete picture;
 }
 
 void GroupLandscapeWidgetGroups::rebuildGroupImages() {
     deleteGroupImages();
     for (const std::string& name : m_groupNames) {
-        auto* picture = new GroupImage(name, "");
+        KButton* picture = landscape::makeGroupPicture(name, "");
         picture->ensurePressEffects();
         picture->willAppear();
         addChild(picture, 100, true);
@@ -132,7 +131,7 @@ void GroupLandscapeWidgetGroups::arrangeChildren() {
 void GroupLandscapeWidgetGroups::buttonClicked(KButton* button) {
     if (!m_effects.empty() || !m_delegate) return;
     for (std::size_t i = 0; i < m_pictures.size() && i < m_shownGroupNames.size(); ++i)
-        if (static_cast<KButton*>(m_pictures[i]) == button) {
+        if (m_pictures[i] == button) {
             m_delegate->openGroup(this, m_shownGroupNames[i], false);
             return;
         }
@@ -146,7 +145,7 @@ void GroupLandscapeWidgetGroups::animateGroupOpen(const std::string& group, cons
     chain->add(landscape::setVisible(this, true, delayMs));
     auto* together = new EffectorGroup();
     for (std::size_t i = 0; i < m_pictures.size() && i < m_shownGroupNames.size(); ++i) {
-        GroupImage* picture = m_pictures[i];
+        KButton* picture = m_pictures[i];
         const ofRectangle own = picture->getRect();
         if (m_shownGroupNames[i] == group) {
             together->add(landscape::rect(picture, own, target, d), true);
@@ -170,7 +169,7 @@ void GroupLandscapeWidgetGroups::animateGroupClose(const std::string& group, con
     const double d = durationMs;
     m_effects.add(landscape::setVisible(this, true), true);
     for (std::size_t i = 0; i < m_pictures.size() && i < m_shownGroupNames.size(); ++i) {
-        GroupImage* picture = m_pictures[i];
+        KButton* picture = m_pictures[i];
         const ofRectangle own = picture->getRect();
         if (m_shownGroupNames[i] == group) {
             m_effects.add(landscape::rect(picture, source, own, d), true);

@@ -16,7 +16,7 @@
 #include "ui/Widget.h"
 
 class BaseGroupLandscapeGameWidget;
-class GroupImage;
+class KButton;
 
 struct GroupGridGeometry {
     float cellWidth = 0, cellHeight = 0, offsetX = 0, offsetY = 0;
@@ -48,7 +48,7 @@ public:
     void setPaneIndex(int pane) { m_paneIndex = pane; }
     int getPaneIndex() const { return m_paneIndex; }
     const std::vector<std::string>& getGroupNames() const { return m_groupNames; }
-    const std::vector<GroupImage*>& getPictures() const { return m_pictures; }
+    const std::vector<KButton*>& getPictures() const { return m_pictures; }
     Widget& layoutSource() { return m_layoutSource; }
     EffectorGroup& effects() { return m_effects; }
 
@@ -68,7 +68,7 @@ private:
     Widget m_layoutSource;                               // never drawn
     std::vector<std::string> m_groupNames;
     std::vector<std::string> m_shownGroupNames;
-    std::vector<GroupImage*> m_pictures;  // owned, each also a child
+    std::vector<KButton*> m_pictures;  // owned, each also a child
     GroupGridGeometry m_geometry;
     EffectorGroup m_effects;
     int m_paneIndex = -1;

@@ -2,7 +2,10 @@
 
 #include "anim/ActionKinds.h"
 #include "anim/WidgetEffectors.h"
+#include "core/Installed.h"
 #include "game/IAppInterface.h"
+#include "screens/main/GroupImagesManager.h"
+#include "ui/KButton.h"
 
 namespace landscape {
 
@@ -50,6 +53,15 @@ ofRectangle centreOf(const ofRectangle& r) { return {r.x + r.width * 0.5f, r.y +
 
 void playEffectSound(const std::string& name) {
     if (IAppInterface* ui = IAppInterface::instance()) ui->playSound(name);
+}
+
+KButton* makeGroupPicture(const std::string& group, const std::string& widgetName) {
+    auto* button = new KButton(widgetName);
+    if (GroupImagesManager* groups = Installed<GroupImagesManager>::get()) {
+        button->setSubImage(groups->getGroupImage(group));
+        button->setRect({0, 0, groups->groupPictureSize.x, groups->groupPictureSize.y});
+    }
+    return button;
 }
 
 }  // namespace landscape

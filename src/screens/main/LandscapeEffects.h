@@ -6,6 +6,7 @@
 #include "kit/ofTypes.h"
 
 class Effector;
+class KButton;
 class Widget;
 
 namespace landscape {
@@ -18,5 +19,7 @@ Effector* sendEvent(const std::string& name, double delayMs);
 // The zero-size rectangle at the centre of r.
 ofRectangle centreOf(const ofRectangle& r);
 void playEffectSound(const std::string& name);
+// The group's picture as a button, as large as the group pictures; named widgetName.
+KButton* makeGroupPicture(const std::string& group, const std::string& widgetName);
 
 }  // namespace landscape
