@@ -172,3 +172,38 @@ TEST(LandscapeDisplay, BothPanesOpenTheShippedGroupAndADragAcrossThemReacts) {
     // The drop made the reaction: the game's save now holds the result.
     EXPECT_NE(savesContaining(work / "temp", "\"Steam\""), "") << program.output();
 }
+
+TEST(LandscapeDisplay, SearchButtonShowsTheOpenedElementsByLetter) {
+    zs::test::XvfbServer x(1920, 1080);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    TiXmlDocument layout;
+    layout.Parse(zs::test::readSourceFile(std::string("data/aspect/") + kAspect + "/game/groups.xml").c_str());
+    const ofRectangle left = frameOf(layout.RootElement(), "left"), right = frameOf(layout.RootElement(), "right");
+    const ofRectangle button = frameOf(layout.RootElement(), "search_button_right");
+    const ofRectangle list = frameOf(layout.RootElement(), "search");  // the left pane's, in the screen
+    ASSERT_GT(list.width, 0);
+
+    zs::test::ProgramRun program;
+    program.storeWindowed("1");
+    const fs::path work = program.file("work");
+    fs::create_directories(work);
+    linkShippedDataWithStartScreen(work);
+    program.setStartFolder(work.string());
+    const ofPoint play(683, 384, 0), search(button.x + 80, button.y + 24, 0);
+    std::string script = "400 press " + point(play) + " 0\n401 release " + point(play) + " 0\n";
+    script += "470 press " + point(search) + " 0\n471 release " + point(search) + " 0\n";
+    program.writeScript(script);
+    ASSERT_EQ(program.run(x, {"--test-frames", "540", "--test-input", program.scriptFile(), "--test-screenshot",
+                              "530:" + program.file("search.png")}),
+              0)
+        << program.output();
+    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS"))
+        fs::copy_file(program.file("search.png"), fs::path(keep) / "search.png", fs::copy_options::overwrite_existing);
+
+    Screenshot shot;
+    ASSERT_TRUE(shot.load(program.file("search.png")));
+    // The first letter's first icon (Air) under its header, against the pane's own colour.
+    const int x0 = static_cast<int>(right.x + list.x - left.x + 32), y0 = static_cast<int>(list.y + 32 + 32);
+    const ofColor pane = shot.at(static_cast<int>(right.x + right.width - 10), static_cast<int>(right.y + right.height - 10));
+    EXPECT_FALSE(shot.near(x0, y0, pane, 30)) << "an icon of the search list";
+}

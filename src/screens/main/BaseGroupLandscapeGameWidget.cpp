@@ -9,6 +9,7 @@
 #include "game/IAppInterface.h"
 #include "kit/ofLog.h"
 #include "render/ScreenScaler.h"
+#include "screens/main/AlphabetWidget.h"
 #include "screens/main/ElementImage.h"
 #include "screens/main/GroupLandscapeWidgetElements.h"
 #include "screens/main/GroupLandscapeWidgetGroups.h"
@@ -89,6 +90,10 @@ void BaseGroupLandscapeGameWidget::setupPane(int pane) {
     }
     m_paneWidgets[pane] = widgets;
     controller->setDelegate(this);
+    // The pane's search list hands its presses and drags to the game.
+    Widget* search = controller->findPage("search_panel");
+    if (auto* list = search ? dynamic_cast<AlphabetWidget*>(search->findChild("search", true)) : nullptr)
+        list->setElementDelegate(this);
 }
 
 BaseGroupLandscapeGameWidget::PaneWidgets BaseGroupLandscapeGameWidget::findPaneWidget(

@@ -138,9 +138,7 @@ protected:
     // lists of panes that show theirs; searchListsOnly skips the pages.
     BaseElementImage* findDropCandidate(float& share, bool searchListsOnly, int* pane);
     // The item of the page's search list ("search") that the widget covers most; null without one.
-    virtual BaseElementImage* searchItemUnder(Widget* /*page*/, Widget* /*dragged*/, float* /*share*/) {
-        return nullptr;
-    }
+    virtual BaseElementImage* searchItemUnder(Widget* page, Widget* dragged, float* share);
 
     // ReactionRequest
     void wobbleFailedPair(const ReactionOperand& a, const ReactionOperand& b) override;

@@ -7,6 +7,7 @@
 #include "core/Event.h"
 #include "core/KEvent.h"
 #include "game/IAppInterface.h"
+#include "screens/main/AlphabetWidget.h"
 #include "screens/main/BaseGroupLandscapeGameWidget.h"
 #include "screens/main/ElementImage.h"
 #include "screens/main/GroupLandscapeWidgetElements.h"
@@ -33,6 +34,11 @@ int BaseGroupLandscapeGameWidget::paneOfIcon(const Widget* icon) const {
         if (elementsOf(1) && w == elementsOf(1)) return 1;
     }
     return -1;
+}
+
+BaseElementImage* BaseGroupLandscapeGameWidget::searchItemUnder(Widget* page, Widget* dragged, float* share) {
+    auto* list = page ? dynamic_cast<AlphabetWidget*>(page->findChild("search", true)) : nullptr;
+    return list ? list->findItemUnder(dragged, share) : nullptr;
 }
 
 void BaseGroupLandscapeGameWidget::cancelDrag() {

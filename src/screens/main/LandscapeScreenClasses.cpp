@@ -1,6 +1,7 @@
 #include "screens/main/LandscapeScreenClasses.h"
 
 #include "core/Factory.h"
+#include "screens/main/AlphabetWidget.h"
 #include "screens/main/BaseGroupLandscapeGameWidget.h"
 #include "screens/main/GroupLandscapeWidgetElements.h"
 #include "screens/main/GroupLandscapeWidgetGroups.h"
@@ -9,6 +10,8 @@
 namespace {
 
 const FactoryRow kLandscapeRows[] = {
+    {"AlphabetLine", factoryCreate<AlphabetLine>},
+    {"AlphabetWidget", factoryCreate<AlphabetWidget>},
     {"GroupLandscapeGameWidget", factoryCreate<GroupLandscapeGameWidget>},
     {"GroupLandscapeWidgetElements", factoryCreate<GroupLandscapeWidgetElements>},
     {"GroupLandscapeWidgetGroups", factoryCreate<GroupLandscapeWidgetGroups>},
