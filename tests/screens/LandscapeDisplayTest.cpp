@@ -65,7 +65,12 @@ void linkShippedDataWithStartScreen(const fs::path& work) {
         TiXmlDocument index;
         index.Parse(zs::test::readSourceFile(std::string("data/aspect/") + kAspect + "/layouts.xml").c_str());
         for (TiXmlElement* e = index.RootElement()->FirstChildElement("Layout"); e; e = e->NextSiblingElement("Layout")) {
-            if (std::string(e->Attribute("name")) != "MainMenu") continue;
+            const std::string name = e->Attribute("name");
+            if (name == "Groups") {
+                e->SetAttribute("class", "LayoutGroupsLandscape");
+                e->SetAttribute("xml", "game/groups_landscape.xml");
+            }
+            if (name != "MainMenu") continue;
             e->SetAttribute("class", "Layout");
             e->SetAttribute("xml", "test_start.xml");
         }
@@ -103,7 +108,7 @@ TEST(LandscapeDisplay, BothPanesOpenTheShippedGroupAndADragAcrossThemReacts) {
     // Where the layout puts the panes and the slots; a new game has one group, "Elements", with
     // Air, Earth, Fire and Water (found ones in name order: slots 0 to 3).
     TiXmlDocument layout;
-    layout.Parse(zs::test::readSourceFile(std::string("data/aspect/") + kAspect + "/game/groups.xml").c_str());
+    layout.Parse(zs::test::readSourceFile(std::string("data/aspect/") + kAspect + "/game/groups_landscape.xml").c_str());
     const TiXmlElement* screen = layout.RootElement();
     const ofRectangle left = frameOf(screen, "left"), right = frameOf(screen, "right");
     ASSERT_GT(left.width, 0);
@@ -177,7 +182,7 @@ TEST(LandscapeDisplay, SearchButtonShowsTheOpenedElementsByLetter) {
     zs::test::XvfbServer x(1920, 1080);
     if (!x.running()) GTEST_SKIP() << x.error();
     TiXmlDocument layout;
-    layout.Parse(zs::test::readSourceFile(std::string("data/aspect/") + kAspect + "/game/groups.xml").c_str());
+    layout.Parse(zs::test::readSourceFile(std::string("data/aspect/") + kAspect + "/game/groups_landscape.xml").c_str());
     const ofRectangle left = frameOf(layout.RootElement(), "left"), right = frameOf(layout.RootElement(), "right");
     const ofRectangle button = frameOf(layout.RootElement(), "search_button_right");
     const ofRectangle list = frameOf(layout.RootElement(), "search");  // the left pane's, in the screen
