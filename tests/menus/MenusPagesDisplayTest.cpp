@@ -41,8 +41,7 @@ TEST_P(MenusPagesDisplay, QuestsPuzzlesAndMiniGamesOpenFromTheCarousel) {
     const int mid = f.pageLeft + f.pageWidth / 2;
     // The carousel glides to its first planet whenever the main menu shows; the page control's
     // next button brings the wanted planet to the front, a tap opens it and the back button returns.
-    // On the quests page the wide form starts the first quest (it has a game screen to arrive at;
-    // until the portrait one is built, the portrait form only looks at the page).
+    // On the quests page the wide form taps the first quest, locked for a new player.
     const int nextX = nextButtonX(centre), nextY = 628;
     const std::string startQuest = landscape ? click(1010, mid - 40, 198) : std::string();
     const std::string script = click(600, nextX, nextY) + click(800, centre, 340) + startQuest +
@@ -74,8 +73,8 @@ TEST_P(MenusPagesDisplay, QuestsPuzzlesAndMiniGamesOpenFromTheCarousel) {
     Screenshot quest;
     ASSERT_TRUE(quest.load(program.file("quest.png")));
     if (landscape) {
-        EXPECT_LT(countNear(quest, mid - 200, 178, mid + 100, 218, tile, 40), 100) << "the quest has started";
-        EXPECT_GT(countNear(quest, centre - 150, 340, centre + 150, 372, {176, 196, 232}, 25), 30) << "its screen";
+        // each run starts with a new player, whose quests stay locked until the main game opens them
+        EXPECT_GT(countNear(quest, mid - 200, 178, mid + 100, 218, tile, 40), 3000) << "a locked quest does not start";
     }
 
     Screenshot puzzles;

@@ -48,10 +48,22 @@ int ProgramRun::run(const XvfbServer& x, const std::vector<std::string>& options
     std::vector<std::string> argv = {programPath(), "--test-report", m_dir.file("report.txt")};
     argv.insert(argv.end(), options.begin(), options.end());
     m_dir.write("report.txt", "");
+    // The program keeps its saves in its working folder: by default each run starts in a folder
+    // of its own that sees the repository's data, so runs side by side or one after another
+    // never share a player's progress.
+    std::string start = m_startFolder;
+    if (start.empty()) {
+        const char* root = std::getenv("ZS_SOURCE_DIR");
+        std::error_code error;
+        fs::path source = root ? fs::path(root) : fs::current_path(error);
+        start = m_dir.file("start");
+        fs::create_directories(start, error);
+        if (!fs::exists(fs::path(start) / "data")) fs::create_directory_symlink(source / "data", fs::path(start) / "data", error);
+    }
     // Mesa's drivers keep allocations at exit that the leak checker would report
     return runProgram(argv,
                       {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + m_dir.file("config"), "ASAN_OPTIONS=detect_leaks=0"},
-                      90'000, &m_output, m_startFolder);
+                      90'000, &m_output, start);
 }
 
 std::map<std::string, int> ProgramRun::report() const {
