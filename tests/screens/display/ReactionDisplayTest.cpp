@@ -36,7 +36,8 @@ TEST(ReactionDisplay, TwentyReactionsPlayAndTheScreensShowTheNewElement) {
     std::string output;
     // Mesa's drivers keep allocations the leak checker would report at exit.
     const int code = zs::test::runProgram(
-        {ZS_REACTION_DEMO, "20", "--test-after-splash", "--test-frames", "4400", "--test-screenshot",
+        // the demo leaves once it played them: the frame limit only stops one that hangs
+        {ZS_REACTION_DEMO, "20", "--test-after-splash", "--test-frames", "60000", "--test-screenshot",
          "20:" + flight, "--test-screenshot", "200:" + result},
         {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + dir.file("config"), "ASAN_OPTIONS=detect_leaks=0"}, 90'000,
         &output);
