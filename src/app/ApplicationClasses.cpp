@@ -8,6 +8,7 @@
 #include "screens/main/ElementIconClasses.h"
 #include "screens/main/LandscapeScreenClasses.h"
 #include "screens/main/ReactionScreenClasses.h"
+#include "screens/main/StatusBarClasses.h"
 #include "screens/menus/MenuClasses.h"
 #include "shop/ActionNotification.h"
 #include "shop/LayoutShop.h"
@@ -39,6 +40,7 @@ void registerApplicationClasses(Factory& registry) {
     registerPriceTagClass(registry);
     registerAnimationWidgetClasses(registry);
     registerReactionScreenClasses(registry);
+    registerStatusBarClasses(registry);
     registerElementIconClasses(registry);
     registerLandscapeScreenClasses(registry);
     runFactoryRows(kGameModeRows, registry);

@@ -20,6 +20,12 @@ JsonDocument* eventDocument(const Event* event) {
     return event->param2 == toEventParam(document) ? document : nullptr;
 }
 
+const std::int32_t* eventNumber(const Event* event) {
+    const auto* holder = dynamic_cast<const NumberEvent*>(event);
+    if (!holder || holder->param2 != toEventParam(holder->number())) return nullptr;
+    return holder->number();
+}
+
 bool sendTextListEvent(const std::string& name, EventParam first, const std::vector<std::string>& texts) {
     TextListEvent event(name, first, &texts);
     return EventManager::instance().sendEvent(&event);
@@ -27,5 +33,10 @@ bool sendTextListEvent(const std::string& name, EventParam first, const std::vec
 
 bool sendDocumentEvent(const std::string& name, EventParam first, JsonDocument* document) {
     DocumentEvent event(name, first, document);
+    return EventManager::instance().sendEvent(&event);
+}
+
+bool sendNumberEvent(const std::string& name, EventParam first, std::int32_t number) {
+    NumberEvent event(name, first, &number);
     return EventManager::instance().sendEvent(&event);
 }

@@ -34,6 +34,8 @@ public:
     // Nothing when both equal what is held; otherwise the layout is made again at the next draw.
     virtual void setText(bool translate, const std::string& text);
     virtual std::uint32_t getTextColor() const { return m_textColor; }
+    // Unwrapped, one line as written (markup still applies).
+    void setNoFormat(bool noFormat) { m_noFormat = noFormat; }
     // Width 0: the frame's width. Empties the shown text when there is no text, font or width.
     virtual void layoutText(float maxWidth, bool reset);
 

@@ -9,6 +9,7 @@
 #include "core/DialogDelegate.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
+#include "core/EventPayload.h"
 #include "core/KEvent.h"
 #include "core/Quotes.h"
 #include "game/IZibbleGame.h"
@@ -88,7 +89,11 @@ protected:
                          [](Event& e) {
                              if (e.name == "event_element_reaction_failed")
                                  return e.name + " " + static_cast<KEvent&>(e).document()->toString("");
-                             if (e.name == "event_check_achievement" || e.name == "event_statusbar_item_flash")
+                             if (e.name == "event_statusbar_item_flash") {
+                                 const std::vector<std::string>* names = eventTexts(&e);
+                                 return e.name + " " + (names && !names->empty() ? names->front() : "?");
+                             }
+                             if (e.name == "event_check_achievement")
                                  return e.name + " " + *eventParamAs<std::string>(e.param2);
                              return e.name;
                          }};

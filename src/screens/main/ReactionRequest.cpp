@@ -7,6 +7,7 @@
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
 #include "core/Device.h"
+#include "core/EventPayload.h"
 #include "core/Installed.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
@@ -125,8 +126,7 @@ void ReactionRequest::requestReaction(const ReactionOperand& a, const ReactionOp
     const bool made = game->isReactionMade(record);
     ICommodity* guard = findGood(kRepetitionGood);
     if (made && guard && guard->getCount() > 0) {
-        static const std::string kGoodName = kRepetitionGood;
-        sendNamedEvent("event_statusbar_item_flash", 0, toEventParam(&kGoodName));
+        sendTextListEvent("event_statusbar_item_flash", 0, {kRepetitionGood});
     }
     const std::string type = game->getGameType();
     ReactionResult result;

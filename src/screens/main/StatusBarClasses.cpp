@@ -1,0 +1,24 @@
+#include "screens/main/StatusBarClasses.h"
+
+#include "core/Factory.h"
+#include "screens/main/StatusBar.h"
+#include "screens/main/StatusBarGoal.h"
+#include "screens/main/StatusBarPentagram.h"
+
+namespace {
+
+const FactoryRow kStatusBarRows[] = {
+    {"StatusBarElements", factoryCreate<StatusBarElements>},
+    {"StatusBarGroups", factoryCreate<StatusBarGroups>},
+    {"StatusBarProgress", factoryCreate<StatusBarProgress>},
+    {"StatusBarItem", factoryCreate<StatusBarItem>},
+    {"StatusBarArtDescHeader", factoryCreate<StatusBarArtDescHeader>},
+    {"StatusBarQuestEndMsg", factoryCreate<StatusBarQuestEndMsg>},
+    {"StatusBarControl", factoryCreate<StatusBarControl>},
+    {"StatusBarPentagram", factoryCreate<StatusBarPentagram>},
+    {"StatusBarGoal", factoryCreate<StatusBarGoal>},
+};
+
+}  // namespace
+
+void registerStatusBarClasses(Factory& registry) { runFactoryRows(kStatusBarRows, registry); }
