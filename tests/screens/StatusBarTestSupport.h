@@ -27,8 +27,9 @@ protected:
     T* find(const std::string& name) {
         return root ? dynamic_cast<T*>(root->findChild(name, true)) : nullptr;
     }
+    // Each under a file name of its own: the loader caches files by name.
     void appear(const std::string& xml) {
-        root = load(xml);
+        root = load(xml, "status_" + std::to_string(++m_loads) + ".xml");
         root->willAppear();
     }
     void frames(int count, double dtMs = 16) {
@@ -37,6 +38,9 @@ protected:
     Config& settings() { return app.config(); }
 
     std::unique_ptr<Widget> root;
+
+private:
+    int m_loads = 0;
 };
 
 }  // namespace zs::test

@@ -1,7 +1,10 @@
 #include "screens/main/StatusBarClasses.h"
 
 #include "core/Factory.h"
+#include "screens/main/Badge.h"
+#include "screens/main/GameProgressWidget.h"
 #include "screens/main/StatusBar.h"
+#include "screens/main/StatusBarActionBox.h"
 #include "screens/main/StatusBarGoal.h"
 #include "screens/main/StatusBarPentagram.h"
 
@@ -17,6 +20,12 @@ const FactoryRow kStatusBarRows[] = {
     {"StatusBarControl", factoryCreate<StatusBarControl>},
     {"StatusBarPentagram", factoryCreate<StatusBarPentagram>},
     {"StatusBarGoal", factoryCreate<StatusBarGoal>},
+    {"StatusBarActionBox", factoryCreate<StatusBarActionBox>},
+    {"Badge", factoryCreate<Badge>},
+    {"QuestProgressBadge", factoryCreate<QuestProgressBadge>},
+    {"EpisodeBadge", factoryCreate<EpisodeBadge>},
+    {"GameProgressWidget", factoryCreate<GameProgressWidget>},
+    {"NextEpisodeWidget", factoryCreate<NextEpisodeWidget>},
 };
 
 }  // namespace

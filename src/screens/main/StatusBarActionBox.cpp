@@ -1,0 +1,59 @@
+#include "screens/main/StatusBarActionBox.h"
+
+#include "core/Localization.h"
+#include "core/SafeFormat.h"
+#include "core/TimeFormat.h"
+#include "game/IApplication.h"
+#include "ui/Label.h"
+
+namespace {
+
+std::int64_t clockSeconds() {
+    IApplication* app = IApplication::instance();
+    return app ? app->clock() : 0;
+}
+
+}  // namespace
+
+void StatusBarActionBox::fetchTimeLeft() {
+    OfferTimes* times = Installed<OfferTimes>::get();
+    m_timeLeft = times ? times->getOfferTimeLeft() : 0;
+    if (m_timeLeft <= 0) m_timeLeft = times ? times->getInAppBonusTimeLeft() : 0;
+}
+
+void StatusBarActionBox::willAppear() {
+    Widget::willAppear();
+    m_timerLabel = dynamic_cast<Label*>(findChild("timer", true));
+    m_lastClock = 0;
+    m_format = localizeOrKey(getPropertyOr("alias", "%s"));
+    fetchTimeLeft();
+    countDown();
+    EventManager::instance().addListener("commodity_cgf_changed", this);
+}
+
+void StatusBarActionBox::update(double dtMs) {
+    Widget::update(dtMs);
+    countDown();
+}
+
+bool StatusBarActionBox::onEvent(Event* event) {
+    if (event && event->name == "commodity_cgf_changed") {
+        fetchTimeLeft();
+        countDown();
+    }
+    return false;
+}
+
+void StatusBarActionBox::countDown() {
+    if (!m_timerLabel) return;
+    const std::int64_t now = clockSeconds();
+    if (now == m_lastClock) return;
+    if (m_lastClock > 0) m_timeLeft -= now - m_lastClock;
+    m_lastClock = now;
+    if (m_timeLeft < 0) fetchTimeLeft();
+    if (m_timeLeft > 0) {
+        const std::string span = formatTimeSpan(standardTimeFormat(), m_timeLeft, m_timerLabel->getTextColor() & 0xFFFFFFu);
+        m_timerLabel->setText(false, safeFormat(m_format, {span}));
+    }
+    setConditionVisible(m_timeLeft > 0);
+}

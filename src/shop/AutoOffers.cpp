@@ -1,0 +1,28 @@
+#include "shop/AutoOffers.h"
+
+#include "game/IApplication.h"
+
+namespace {
+
+std::int64_t now() {
+    IApplication* app = IApplication::instance();
+    return app ? app->clock() : 0;
+}
+
+}  // namespace
+
+std::int64_t AutoOffers::getOfferTimeLeft() {
+    const std::int64_t t = now();
+    std::int64_t soonest = 0;
+    for (const Offer& offer : m_offers) {
+        if (offer.start > t || offer.end <= t) continue;
+        const std::int64_t left = offer.end - t;
+        if (soonest == 0 || left < soonest) soonest = left;
+    }
+    return soonest;
+}
+
+std::int64_t AutoOffers::getInAppBonusTimeLeft() {
+    const std::int64_t left = m_bonusEnd - now();
+    return left > 0 ? left : 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The shop's running sales as the status bar's timer reads them: automatic offers, each running
+// from its start to its end second, and the bonus period of an in-app purchase. The least form:
+// the shop's offer and purchase code sets them; times are the application clock's seconds. Main
+// thread only.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "screens/main/StatusBarActionBox.h"
+
+class AutoOffers : public OfferTimes {
+public:
+    struct Offer {
+        std::string name;
+        std::int64_t start = 0;  // seconds since 1970
+        std::int64_t end = 0;
+    };
+
+    void addOffer(Offer offer) { m_offers.push_back(std::move(offer)); }
+    void clearOffers() { m_offers.clear(); }
+    // The bonus of a purchase runs until that second; 0 for none.
+    void setInAppBonusEnd(std::int64_t end) { m_bonusEnd = end; }
+
+    // Seconds left of the soonest-ending offer that runs now; 0 when none does.
+    std::int64_t getOfferTimeLeft() override;
+    std::int64_t getInAppBonusTimeLeft() override;
+
+private:
+    std::vector<Offer> m_offers;
+    std::int64_t m_bonusEnd = 0;
+};
