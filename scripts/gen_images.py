@@ -221,6 +221,9 @@ PICTURES.update(hint_pictures())
 from gen_achievement_images import achievement_pictures  # noqa: E402  the medals and their lock
 
 PICTURES.update(achievement_pictures())
+from gen_statusbar_images import statusbar_pictures  # noqa: E402  the status bar's meter and badges
+
+PICTURES.update(statusbar_pictures())
 
 
 def pentagram(light_type, level):
