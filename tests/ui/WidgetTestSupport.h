@@ -14,6 +14,8 @@
 #include "ui/Widget.h"
 #include "ui/WidgetHost.h"
 
+class LayoutManager;
+
 namespace zs::test {
 
 // Every ProbeWidget appends "<name>:<what>" here.
@@ -96,8 +98,10 @@ public:
         if (root) root->mouseReleased(p);
     }
     Widget* getCurrentLayout() override { return current; }
+    LayoutManager* getLayoutManager() override { return layouts; }
 
     ofPoint mouse;
+    LayoutManager* layouts = nullptr;  // not owned
     Widget* current = nullptr;  // not owned
     Widget* root = nullptr;     // not owned; gets the presses and releases
     std::vector<std::string> touches;

@@ -1,0 +1,36 @@
+#include "screens/main/ShopToolbarButton.h"
+
+#include <string>
+
+#include "core/EventNames.h"
+#include "game/IApplication.h"
+#include "game/ICommodity.h"
+#include "ui/PriceDisplay.h"
+
+ShopToolbarButton::~ShopToolbarButton() {
+    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+}
+
+void ShopToolbarButton::willAppear() {
+    ToolbarButton::willAppear();
+    refreshPrice();
+    EventManager::instance().addListener(kCommodityCgfChanged, this);
+}
+
+void ShopToolbarButton::didDisappear() {
+    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    ToolbarButton::didDisappear();
+}
+
+bool ShopToolbarButton::onEvent(Event* /*event*/) {
+    refreshPrice();
+    return false;
+}
+
+void ShopToolbarButton::refreshPrice() {
+    auto* tag = dynamic_cast<PriceDisplay*>(findChild("price_tag", false));
+    IApplication* app = IApplication::instance();
+    ICommodityManager* goods = app ? app->getCommodityManager() : nullptr;
+    ICommodity* mana = goods ? goods->getCommodity("mana") : nullptr;
+    if (tag && mana) tag->setText(false, std::to_string(mana->getCount()));
+}

@@ -1,0 +1,249 @@
+#include "screens/main/GroupImage.h"
+
+#include <gtest/gtest.h>
+
+#include "GameTestSupport.h"
+#include "IconTestSupport.h"
+#include "GameFlow/GameFlow.h"
+#include "LogCapture.h"
+#include "render/ScalingImage.h"
+#include "screens/main/GroupImagesManager.h"
+#include "ui/LayoutManager.h"
+
+using namespace zs::test;
+
+namespace {
+
+class GroupImageTest : public IconFixture {
+protected:
+    // Groups of 80 x 60 pixels on one atlas, read through the manager at a scale factor.
+    void loadGroups(const std::string& layers, float scaleFactor = 1.0f) {
+        ScreenScaler::instance().setScaleFactor(scaleFactor);
+        put("groups/atlas.png", 160, 120);
+        put("groups/other.png", 80, 60);
+        describe("groups/groups.xml",
+                 "<Background><Size width=\"80\" height=\"60\"/>" + layers + "</Background>");
+        groups = std::make_unique<GroupImagesManager>();
+        groups->load("groups/groups.xml");
+        m_groupsScope = std::make_unique<Installed<GroupImagesManager>::Scope>(groups.get());
+    }
+    std::unique_ptr<GroupImagesManager> groups;
+
+private:
+    std::unique_ptr<Installed<GroupImagesManager>::Scope> m_groupsScope;
+};
+
+const char* kLayers =
+    "<Layer name=\"Animals\" x=\"1\" y=\"0\" path=\"atlas.png\" bgcolor=\"ff80c040\"/>"
+    "<Layer name=\"Plants\" x=\"0\" y=\"1\" path=\"atlas.png\" bgcolor=\"green\"/>"
+    "<Layer name=\"Animals\" x=\"0\" y=\"0\" path=\"other.png\" bgcolor=\"ff0000ff\"/>"
+    "<Layer name=\"Metals\" x=\"1\" y=\"1\" path=\"atlas.png\"/>";
+
+TEST_F(GroupImageTest, TheFirstLayerOfANameWinsAndOnlyHexadecimalColoursCount) {
+    loadGroups(kLayers, 2.0f);
+    EXPECT_TRUE(groups->isLoaded());
+    struct Case {
+        const char* group;
+        ofRectangle rect;
+        std::uint32_t colour;
+    };
+    const Case cases[] = {
+        {"Animals", ofRectangle(40, 0, 40, 30), 0xff80c040u},  // pixels halved into design units
+        {"Plants", ofRectangle(0, 30, 40, 30), 0xffffffffu},
+        {"Metals", ofRectangle(40, 30, 40, 30), 0xffffffffu},
+        {"Nobody", ofRectangle(0, 0, 0, 0), 0xffffffffu},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(groups->getGroupImage(c.group).rect, c.rect) << c.group;
+        EXPECT_EQ(groups->getGroupColor(c.group), c.colour) << c.group;
+    }
+    EXPECT_EQ(groups->getGroupImage("Animals").image, groups->getGroupImage("Plants").image);  // one atlas
+    EXPECT_TRUE(groups->getGroupImage("Nobody").empty());
+    EXPECT_EQ(groups->groupPictureSize, ofPoint(40, 30, 0));
+    EXPECT_EQ(images->useCount("groups/atlas.png"), 1u);
+    groups.reset();  // the references go back
+    EXPECT_EQ(images->useCount("groups/atlas.png"), 0u);
+}
+
+TEST_F(GroupImageTest, AMissingDescriptionLeavesNoPicturesAndIsNotReadAgain) {
+    LogCapture log;
+    GroupImagesManager missing;
+    missing.load("groups/groups.xml");
+    EXPECT_TRUE(missing.isLoaded());
+    EXPECT_TRUE(missing.getGroupImage("Animals").empty());
+    EXPECT_EQ(missing.getGroupColor("Animals"), 0xffffffffu);
+    EXPECT_EQ(missing.groupPictureSize, ofPoint(0, 0, 0));
+    EXPECT_TRUE(log.contains("groups/groups.xml"));
+    // a button of no size divides nowhere
+    Installed<GroupImagesManager>::Scope scope(&missing);
+    GroupImage button("Animals", "");
+    button.setShowHalo(true);
+    button.loadResources(false);
+    button.draw();
+    EXPECT_EQ(button.getBounds(), ofRectangle(0, 0, 0, 0));
+}
+
+TEST_F(GroupImageTest, AButtonIsAsLargeAsTheGroupPicturesAndShowsItsGroup) {
+    loadGroups(kLayers);
+    GroupImage button("Animals", "");
+    EXPECT_EQ(button.getName(), "Animals");
+    EXPECT_EQ(button.getBounds(), ofRectangle(0, 0, 80, 60));
+    EXPECT_FALSE(button.isHoverable());
+    EXPECT_EQ(button.getOptions() & KButton::kPressEffectsOption, 0u);
+    GroupImage named("Animals", "first");
+    EXPECT_EQ(named.getName(), "first");
+    button.loadResources(false);
+    EXPECT_EQ(button.getSubImage().image, groups->getGroupImage("Animals").image);
+    EXPECT_EQ(button.getTexRect(), ofRectangle(80, 0, 80, 60));
+    EXPECT_EQ(button.getSoundName(), "");
+    button.releaseResources();
+}
+
+TEST_F(GroupImageTest, XmlAttributesAreReadAfterTheWidgetsOwn) {
+    loadGroups(kLayers);
+    auto top = load("<W><GroupImage name=\"g\" group=\"Plants\" show_badge=\"0\" show_halo=\"1\" show_text=\"1\"/></W>");
+    auto* button = dynamic_cast<GroupImage*>(top->findChild("g", false));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getGroup(), "Plants");
+    EXPECT_FALSE(button->showsBadge());
+    EXPECT_TRUE(button->showsHalo());
+    EXPECT_TRUE(button->showsText());
+}
+
+TEST(GroupImageBadge, BadgePictureByNewCount) {
+    struct Case {
+        std::uint32_t count;
+        const char* badge;
+    };
+    const Case cases[] = {{0, ""}, {1, "interface/new1.png"}, {2, "interface/new2.png"}, {3, "interface/new3.png"},
+                          {7, "interface/new3.png"}};
+    for (const Case& c : cases) EXPECT_EQ(GroupImage::badgeFor(c.count), c.badge) << c.count;
+}
+
+TEST_F(GroupImageTest, TheBadgeFollowsTheCurrentGameAndSitsInTheTopRightCorner) {
+    loadGroups(kLayers);
+    for (const char* name : {"interface/new1.png", "interface/new2.png", "interface/new3.png"}) put(name, 20, 20);
+    writeEpisode(device, "m1", "<Element group=\"Animals\">Bee</Element>", "", "<GameType>main</GameType>");
+    device.dataFiles["data/zibble_sky.xml"] =
+        "<Game><Package name=\"m1\" file=\"ep/m1/episode.xml\" unlocked=\"1\" main=\"1\"/></Game>";
+    GameFlow flow;
+    flow.loadGames();
+    flow.setCurrentGameName("m1");
+    Game* game = flow.getCurrentGame();
+    ASSERT_NE(game, nullptr);
+
+    auto top = load("<W><GroupImage name=\"g\" group=\"Animals\" width=\"80\" height=\"60\"/></W>");
+    auto* button = dynamic_cast<GroupImage*>(top->findChild("g", false));
+    ASSERT_NE(button, nullptr);
+    top->willAppear();
+    top->update(16);
+    EXPECT_EQ(button->getMarkName(), "");
+    for (int i = 0; i < 7; ++i) game->addNewInGroup("Animals");
+    top->update(16);
+    EXPECT_EQ(button->getMarkName(), "interface/new3.png");
+    EXPECT_EQ(images->useCount("interface/new3.png"), 1u);
+    button->arrangeChildren();
+    EXPECT_EQ(button->getMark().getRect(), ofRectangle(60, 0, 20, 20));
+
+    // drawn at twice its layout size, the badge is twice as large and still in the corner
+    button->setSize(ofRectangle(0, 0, 160, 120));
+    button->arrangeChildren();
+    EXPECT_EQ(button->getMark().getRect(), ofRectangle(120, 0, 40, 40));
+
+    game->clearNewCounts();
+    top->update(16);
+    EXPECT_EQ(button->getMarkName(), "");
+    EXPECT_EQ(images->useCount("interface/new3.png"), 0u);
+
+    // built in code there is no layout size: the badge keeps its own
+    GroupImage coded("Animals", "");
+    for (int i = 0; i < 1; ++i) game->addNewInGroup("Animals");
+    coded.update(16);
+    coded.arrangeChildren();
+    EXPECT_EQ(coded.getMark().getRect(), ofRectangle(60, 0, 20, 20));
+}
+
+TEST(GroupImageHalo, AlphaGrowsFromFourFifthsToFullSize) {
+    struct Case {
+        float scale;
+        std::uint32_t colour;
+        int alpha;
+    };
+    const Case cases[] = {
+        {0.8f, 0xffffffffu, 0}, {0.9f, 0xffffffffu, 127}, {1.0f, 0xffffffffu, 255},
+        {1.5f, 0xffffffffu, 255}, {0.5f, 0xffffffffu, 0}, {1.0f, 0x80ffffffu, 128},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GroupImage::haloAlpha(c.scale, c.colour), c.alpha) << c.scale;
+}
+
+TEST_F(GroupImageTest, TheHaloIsLoadedOnlyInPortraitLayoutsAndDrawnInTheGroupsColour) {
+    loadGroups(kLayers);
+    put(GroupImage::kHaloImage, 100, 80);
+    LayoutManager layouts;
+    host.layouts = &layouts;
+    layouts.landscape = true;
+    GroupImage wide("Animals", "");
+    wide.setShowHalo(true);
+    wide.loadResources(false);
+    EXPECT_EQ(wide.getHaloImage(), nullptr);
+
+    layouts.landscape = false;
+    GroupImage tall("Animals", "");
+    tall.setShowHalo(true);
+    tall.loadResources(false);
+    ASSERT_NE(tall.getHaloImage(), nullptr);
+    EXPECT_EQ(tall.getHaloColor(), 0xff80c040u);
+    tall.setSize(ofRectangle(0, 0, 72, 54));  // 0.9 of the full size
+    graphics.clearCalls();
+    tall.draw();
+    const auto draws = textureDraws();
+    ASSERT_EQ(draws.size(), 2u);  // the picture, then the halo over it
+    EXPECT_EQ(draws[1].color, ofColor(0x80, 0xc0, 0x40, 127));
+    EXPECT_NEAR(draws[1].points[2].x - draws[1].points[0].x, 90, 0.01);
+    EXPECT_NEAR(draws[1].points[0].x, (72 - 90) / 2.0, 0.01);
+    tall.releaseResources();
+    EXPECT_EQ(images->useCount(GroupImage::kHaloImage), 0u);
+    host.layouts = nullptr;
+}
+
+TEST(GroupImageText, RectangleFollowsTheButtonSize) {
+    EXPECT_EQ(GroupImage::textRectFor(80, 60), ofRectangle(3, 37, 76, 11.5f));
+    EXPECT_EQ(GroupImage::textRectFor(0, 0), ofRectangle(1, -3, 0, 0));
+}
+
+TEST_F(GroupImageTest, TheNameFitsWithTheSmallerFont) {
+    loadGroups(kLayers);
+    font("medium", 24, 30);
+    ScalingFont* small = font("small", 8, 10);
+    GroupImage button("Animals", "");
+    button.setShowText(true);
+    button.willAppear();
+    EXPECT_EQ(button.getText(), "Animals");
+    EXPECT_EQ(button.fitLevel(), 1);  // 30 is taller than the 11.5 of the rectangle
+    (void)small;
+    font("group", 8, 10);
+    GroupImage alone("Animals", "");
+    alone.setShowText(true);
+    alone.willAppear();
+    EXPECT_EQ(alone.fitLevel(), 0);
+}
+
+TEST_F(GroupImageTest, SetGroupReloadsOnlyForAnotherGroup) {
+    loadGroups(kLayers);
+    auto top = load("<W><GroupImage name=\"g\" group=\"Animals\"/></W>");
+    auto* button = dynamic_cast<GroupImage*>(top->findChild("g", false));
+    top->willAppear();
+    top->didAppear();
+    const ofRectangle before = button->getTexRect();
+    EXPECT_EQ(before, groups->getGroupImage("Animals").rect);  // the cell, not the whole atlas
+    button->setGroup("Animals");
+    EXPECT_EQ(button->getTexRect(), before);
+    button->setGroup("Metals");
+    EXPECT_EQ(button->getTexRect(), groups->getGroupImage("Metals").rect);
+    GroupImage copy("Plants", "");
+    copy.copyFrom(*button);
+    EXPECT_EQ(copy.getGroup(), "Metals");
+    EXPECT_EQ(copy.getRect(), button->getRect());
+}
+
+}  // namespace
