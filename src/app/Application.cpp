@@ -89,6 +89,7 @@ Application::~Application() {
     if (m_currentGame) m_currentGame->stop();
     m_installedInterface.reset();
     m_installed.reset();
+    m_installedTitle.reset();
     m_currentGame.reset();
     m_notifications.reset();
     m_config.reset();
@@ -466,6 +467,7 @@ void Application::createCurrentGame() {
         ofLogError("Application") << "no class is registered as \"" << IZibbleGame::kFactoryName << "\"";
         return;
     }
+    m_installedTitle.emplace(m_currentGame.get());
     m_currentGame->start();
     if (m_config) m_currentGame->applySettings(*m_config);
 }

@@ -497,6 +497,7 @@ private:
     CharacterSet m_fontCharacters;
     std::unique_ptr<QuoteTable> m_quotes;  // made by the load
     std::optional<Installed<QuoteTable>::Scope> m_installedQuotes;  // for the screens' quotes, while it lives
+    std::optional<Installed<IZibbleGame>::Scope> m_installedTitle;  // for the screens' reactions, while it lives
     std::unique_ptr<ImageManager> m_images;  // outlives the layouts, which give their pictures back
     std::unique_ptr<ManagedTextImages> m_textImages;
     std::optional<Installed<ImageManager>::Scope> m_installedImages;

@@ -7,6 +7,7 @@
 #include "progress/HintClasses.h"
 #include "screens/main/ElementIconClasses.h"
 #include "screens/main/LandscapeScreenClasses.h"
+#include "screens/main/LayoutGroups.h"
 #include "screens/main/ReactionScreenClasses.h"
 #include "screens/main/StatusBarClasses.h"
 #include "screens/menus/MenuClasses.h"
@@ -41,6 +42,7 @@ void registerApplicationClasses(Factory& registry) {
     registerAnimationWidgetClasses(registry);
     registerReactionScreenClasses(registry);
     registerStatusBarClasses(registry);
+    registerPortraitScreenClasses(registry);
     registerElementIconClasses(registry);
     registerLandscapeScreenClasses(registry);
     runFactoryRows(kGameModeRows, registry);

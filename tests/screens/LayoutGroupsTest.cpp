@@ -1,0 +1,423 @@
+// The portrait groups screen over the shipped main game, headless: the panel state machine, the
+// arrangements it builds, scripted presses, drags and releases, and the hint levels.
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include "GameFlow/GameFlow.h"
+#include "core/Command.h"
+#include "core/Config.h"
+#include "core/ConfigKeys.h"
+#include "core/JsonDocument.h"
+#include "core/JsonNode.h"
+#include "kit/GraphicsBackend.h"
+#include "kit/RecordingGraphics.h"
+#include "render/ElementImagesManager2.h"
+#include "render/ScreenScaler.h"
+#include "screens/main/GroupImagesManager.h"
+#include "screens/main/LayoutGroups.h"
+#include "screens/main/PortraitGeometry.h"
+#include "support/EventRecorder.h"
+#include "support/GameFlowTestSupport.h"
+#include "ui/BasicWidgetClasses.h"
+#include "ui/ClassTables.h"
+#include "ui/WidgetHost.h"
+
+using namespace zs::test;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+constexpr const char* kLayout = R"(<Layout name="Groups">
+  <Widget name="field" x="12" y="100" width="1000" height="560"/>
+  <Button name="pause"/><Button name="back"/>
+</Layout>)";
+
+class CommandLog : public CommandHandler {
+public:
+    explicit CommandLog(const std::string& handler) : m_handler(handler) {
+        CommandRegistry::instance().registerHandler(handler, this);
+    }
+    bool handleCommand(const std::string& name, const std::vector<std::string>& params) override {
+        std::string line = m_handler + ":" + name;
+        for (const auto& p : params) line += " " + p;
+        lines.push_back(line);
+        return true;
+    }
+    Strings lines;
+
+private:
+    std::string m_handler;
+};
+
+// Layout files from the shipped portrait aspect folder (the button effects of the pictures).
+class AspectHost : public WidgetHost {
+public:
+    std::string getLayoutPath(const std::string& name) override { return "data/aspect/1024x768/" + name; }
+    ofPoint getMousePosition() override { return {}; }
+    void touchBegan(const ofPoint&) override {}
+    void touchEnded(const ofPoint&) override {}
+};
+
+class PortraitScreen : public ::testing::Test {
+protected:
+    AspectHost host;
+    Installed<WidgetHost>::Scope installedHost{&host};
+    MemoryDevice device;
+    ScopedDevice scopedDevice{&device};
+    FakeClock clock{1'700'000'000'000};
+    HeadlessApplication application;
+    FakeCommodities goods;
+    RecordingGraphics graphics;
+    ScopedGraphics scopedGraphics{&graphics};
+    GroupImagesManager groupImages;
+    Installed<GroupImagesManager>::Scope installedGroups{&groupImages};
+    ElementImagesManager2 elementImages;
+    Installed<ElementImagesManager2>::Scope installedElements{&elementImages};
+    std::unique_ptr<GameFlow> flow;
+    CommandLog appCommands{""};
+    std::unique_ptr<LayoutGroups> screen;
+    Game* game = nullptr;
+
+    void SetUp() override {
+        setSaveFolder("");
+        loadShippedData(device);
+        device.gameType = Pentagram::kLightGameType;
+        application.commodities = &goods;
+        ScreenScaler::resetInstance();
+        ScreenScaler::instance().setDesignSize(1024, 768);
+        ScreenScaler::instance().reportWindowSize(1024, 768);
+        groupImages.groupPictureSize = ofPoint(200, 200, 0);
+        elementImages.elementSize = ofPoint(80, 80, 0);
+        flow = std::make_unique<GameFlow>();
+        flow->loadGames();
+        flow->setCurrentGameName("main_game_1");
+        game = flow->findGame("main_game_1");
+        game->reset(1);
+        TiXmlDocument doc;
+        doc.Parse(kLayout);
+        screen = std::make_unique<LayoutGroups>();
+        registerBasicWidgetClasses(Factory::instance());
+        registerUiWidgetClasses(Factory::instance());
+        screen->loadFromXml("game/groups.xml", doc.RootElement());
+    }
+
+    void TearDown() override {
+        screen.reset();
+        ScreenScaler::resetInstance();
+    }
+
+    // Opens the groups a few reactions give: Elements, Minerals, Weather ...
+    void openGroups(int reactions) {
+        int made = 0;
+        while (made < reactions) {
+            bool any = false;
+            std::vector<ReactionSource> sources;
+            for (const auto& entry : game->getAvailableReactions()) sources.push_back(entry.first);
+            for (const ReactionSource& source : sources) {
+                bool open = true;
+                for (const auto& n : source.names()) open = open && game->isElementOpen(n);
+                if (!open || made >= reactions) continue;
+                game->react(source);
+                ++made;
+                any = true;
+            }
+            if (!any) break;
+        }
+    }
+
+    void show() {
+        screen->willAppear();
+        frame(0);
+        frame(LayoutGroups::kTransitionMs);
+        ASSERT_EQ(screen->panelState(), 1);
+    }
+    void frame(double ms) { screen->update(ms); }
+    void settle() {
+        for (int i = 0; i < 40 && (screen->isTransitionRunning() || screen->isEmpty() == false); ++i) frame(50);
+    }
+    static ofPoint centre(const ofRectangle& r) { return ofPoint(r.x + r.width / 2, r.y + r.height / 2, 0); }
+    void tap(const ofPoint& p) {
+        screen->mousePressed(p);
+        screen->mouseReleased(p);
+    }
+    ofPoint groupCentre(const std::string& group) {
+        auto found = screen->groupPictures().find(group);
+        EXPECT_NE(found, screen->groupPictures().end()) << group;
+        return found == screen->groupPictures().end() ? ofPoint() : centre(found->second->getRect());
+    }
+    ofPoint elementCentre(GroupPanel& panel, const std::string& name) {
+        ElementImage* widget = panel.findElementWidget(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget ? centre(widget->getRect()) : ofPoint();
+    }
+    std::string lastHandOver() {
+        std::string last, next;
+        while (!(next = application.board.popMessage(ReactionRequest::kHandOverQueue)).empty()) last = next;
+        return last;
+    }
+    static std::string handOverPair(const std::string& text) {
+        JsonDocument doc(text);
+        return doc.child("elements").at(0).child("name").getString() + "+" +
+               doc.child("elements").at(1).child("name").getString();
+    }
+};
+
+}  // namespace
+
+TEST_F(PortraitScreen, AppearingFliesTheGroupsInAndIgnoresPressesMeanwhile) {
+    screen->willAppear();
+    EXPECT_EQ(screen->panelState(), 0);
+    frame(0);  // the queued first step starts the 0 to 1 transition
+    ASSERT_TRUE(screen->isTransitionRunning());
+    ASSERT_EQ(screen->groupPictures().size(), 1u);  // "Elements"
+    const ofRectangle start = screen->groupPictures().begin()->second->getRect();
+    EXPECT_LT(start.x, 0) << "enters from the left of the screen";
+    EXPECT_FALSE(screen->mousePressed(groupCentre("Elements")));
+    frame(100);
+    EXPECT_EQ(screen->panelState(), 0);
+    frame(100);
+    EXPECT_EQ(screen->panelState(), 1);
+    // One group at scale 0.7 (200 -> 140), centred in the field.
+    EXPECT_EQ(screen->groupPictures().at("Elements")->getRect(), ofRectangle(442, 310, 140, 140));
+}
+
+TEST_F(PortraitScreen, StateMachineFollowsOpeningClosingAndCommands) {
+    openGroups(12);
+    show();
+    std::vector<std::string> groups;
+    for (const auto& entry : screen->groupPictures()) groups.push_back(entry.first);
+    ASSERT_GE(groups.size(), 3u);
+    const std::string a = groups[0], b = groups[1], c = groups[2];
+
+    struct Step {
+        std::function<void()> action;
+        int state;
+        std::string left, right;
+    };
+    const std::vector<Step> steps = {
+        {[&] { screen->openGroup(a, true); }, 2, a, ""},
+        {[&] { screen->openGroup(b, true); }, 4, a, b},
+        {[&] { screen->openGroup(c, true); }, 4, a, b},  // both open: nothing changes
+        {[&] { screen->closeRightGroup(); }, 2, a, ""},
+        {[&] { screen->handleCommand("2groups", {}); }, 1, "", ""},
+        {[&] { screen->openGroup(b, false); }, 3, "", b},
+        {[&] { screen->openGroup(c, false); }, 4, c, b},
+        {[&] { screen->closeLeftGroup(); }, 3, "", b},
+        {[&] { screen->closeRightGroup(); }, 1, "", ""},
+        {[&] { EXPECT_FALSE(screen->handleCommand("2groups", {})); }, 1, "", ""},
+        {[&] { screen->openGroup(a, true); }, 2, a, ""},
+        {[&] { screen->openGroup(c, true); }, 4, a, c},
+        {[&] { EXPECT_TRUE(screen->handleCommand("2groups", {})); }, 1, "", ""},
+    };
+    int i = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(i++);
+        step.action();
+        settle();
+        EXPECT_EQ(screen->panelState(), step.state);
+        EXPECT_EQ(screen->leftPanel().group(), step.left);
+        EXPECT_EQ(screen->rightPanel().group(), step.right);
+    }
+    appCommands.lines.clear();
+    EXPECT_FALSE(screen->handleCommand("back", {}));
+    settle();
+    EXPECT_EQ(screen->panelState(), 0);
+    EXPECT_EQ(appCommands.lines, Strings{":layout back"});
+}
+
+TEST_F(PortraitScreen, TapOnAPictureOpensItsGroupOnItsHalfAndTheHeaderClosesIt) {
+    openGroups(12);
+    show();
+    const std::string group = screen->groupPictures().begin()->first;
+    const ofPoint p = groupCentre(group);
+    const bool leftHalf = p.x - screen->fieldRect().x < screen->fieldRect().width * 0.5f;
+    tap(p);
+    settle();
+    EXPECT_EQ(screen->panelState(), leftHalf ? 2 : 3);
+    GroupPanel& panel = leftHalf ? screen->leftPanel() : screen->rightPanel();
+    EXPECT_EQ(panel.group(), group);
+    EXPECT_EQ(application.sounds.back(), "group_open");
+    tap(centre(panel.header().getRect()));
+    settle();
+    EXPECT_EQ(screen->panelState(), 1);
+    EXPECT_EQ(application.sounds.back(), "group_close");
+}
+
+TEST_F(PortraitScreen, ColumnsOfTheShippedGroupsHoldEveryElementInsideTheField) {
+    // Open everything of the first episode: "Elements" holds 13.
+    openGroups(400);
+    show();
+    std::vector<std::string> names;
+    for (const auto& entry : screen->groupPictures()) names.push_back(entry.first);
+    for (const std::string& group : names) {
+        SCOPED_TRACE(group);
+        screen->transition1To2(group);
+        settle();
+        GroupPanel& panel = screen->leftPanel();
+        std::vector<Game::ElementInfo*> elements;
+        game->collectGroupElements(group, false, elements);
+        int counted = 0;
+        for (auto* e : elements) counted += e->count > 0;
+        ASSERT_EQ(panel.size(), counted);
+        for (int i = 0; i < panel.size(); ++i) {
+            const ofRectangle r = panel.elementAt(i)->getRect();
+            EXPECT_GE(r.x, screen->fieldRect().x);
+            EXPECT_LE(r.x + r.width, screen->fieldRect().x + screen->fieldRect().width);
+            for (int j = 0; j < i; ++j) EXPECT_FALSE(panel.elementAt(j)->getRect() == r) << i << " on " << j;
+        }
+        screen->handleCommand("2groups", {});
+        settle();
+    }
+    EXPECT_EQ(game->getElements().count("Water"), 1u);
+    std::vector<Game::ElementInfo*> elements;
+    game->collectGroupElements("Elements", false, elements);
+    EXPECT_EQ(elements.size(), 13u);
+}
+
+TEST_F(PortraitScreen, TapTapAndDropReactInOrder) {
+    show();
+    screen->openGroup("Elements", true);
+    settle();
+    screen->openGroup("Elements", true);
+    settle();
+    ASSERT_EQ(screen->panelState(), 4);
+    GroupPanel& left = screen->leftPanel();
+    GroupPanel& right = screen->rightPanel();
+
+    // Tap A: selected; tap A again: not.
+    tap(elementCentre(left, "Water"));
+    EXPECT_TRUE(screen->isSelectedElement("Water"));
+    tap(elementCentre(left, "Water"));
+    EXPECT_FALSE(screen->isSelectedElement("Water"));
+
+    // Tap A, tap B: B first, A second, neither selected.
+    tap(elementCentre(left, "Water"));
+    tap(elementCentre(right, "Fire"));
+    EXPECT_EQ(handOverPair(lastHandOver()), "Fire+Water");
+    EXPECT_EQ(screen->selectedPanel(), nullptr);
+
+    // Drop A on B: the target first.
+    const ofPoint from = elementCentre(left, "Earth");
+    const ofPoint to = elementCentre(right, "Air");
+    EventRecorder events{{"event_element_down", "event_element_drag", "event_group_layout_changed", "event_element_up"}};
+    screen->mousePressed(from);
+    screen->mouseDragged(ofPoint((from.x + to.x) / 2, (from.y + to.y) / 2, 0));
+    screen->mouseDragged(to);
+    EXPECT_EQ(screen->hoverPanel(), &right);
+    screen->mouseReleased(to);
+    EXPECT_EQ(handOverPair(lastHandOver()), "Air+Earth");
+    EXPECT_EQ(events.take(), (Strings{"event_element_down", "event_element_drag", "event_element_drag",
+                                      "event_group_layout_changed", "event_element_up"}));
+    EXPECT_EQ(screen->dragPanel(), nullptr);
+
+    // A drop on empty space sends only its two events.
+    screen->mousePressed(elementCentre(left, "Earth"));
+    screen->mouseDragged(ofPoint(500, 20, 0));
+    events.take();
+    screen->mouseReleased(ofPoint(500, 20, 0));
+    EXPECT_EQ(events.take(), (Strings{"event_group_layout_changed", "event_element_up"}));
+    EXPECT_EQ(lastHandOver(), "");
+}
+
+TEST_F(PortraitScreen, FailedPairShakesBothIconsForHalfASecond) {
+    game->react(ReactionSource("Water", "Fire"));
+    show();
+    screen->openGroup("Elements", true);
+    settle();
+    GroupPanel& left = screen->leftPanel();
+    tap(elementCentre(left, "Steam"));
+    tap(elementCentre(left, "Water"));
+    ASSERT_EQ(screen->shakeTable().size(), 2u);
+    frame(250);
+    EXPECT_EQ(screen->shakeTable().size(), 2u);
+    frame(300);
+    EXPECT_TRUE(screen->shakeTable().empty());
+}
+
+TEST_F(PortraitScreen, GhostElementOpensThePurchaseBoxAndStartsNoDrag) {
+    show();
+    screen->openGroup("Elements", true);
+    settle();
+    game->openElement("Steam", static_cast<uint32_t>(clock.wallSeconds() + 3600), false);
+    screen->handleCommand("2groups", {});
+    settle();
+    screen->openGroup("Elements", true);
+    settle();
+    GroupPanel& left = screen->leftPanel();
+    ASSERT_GE(left.indexOf("Steam"), 0);
+    application.config().setLong(cfg::kGhostElementUnlocksCount, 2);
+    EXPECT_FALSE(screen->mousePressed(elementCentre(left, "Steam")));
+    EXPECT_EQ(screen->dragPanel(), nullptr);
+    ASSERT_EQ(application.boxes.size(), 1u);
+    EXPECT_EQ(application.boxes[0].caption1, "MESSAGEBOX_YES");
+    EXPECT_EQ(application.boxes[0].caption2, "MESSAGEBOX_NO");
+    ASSERT_EQ(screen->pendingPurchases().size(), 1u);
+    const auto& [id, purchase] = *screen->pendingPurchases().begin();
+    EXPECT_EQ(application.boxes[0].dialogId, id);
+    EXPECT_EQ(purchase.element, "Steam");
+    EXPECT_EQ(purchase.price, 100);
+    screen->mouseReleased(elementCentre(left, "Steam"));
+    // The box closes without a result: the record goes, nothing is bought.
+    screen->dialogDidClose(nullptr, id);
+    EXPECT_TRUE(screen->pendingPurchases().empty());
+    EXPECT_FALSE(game->isElementOpen("Steam"));
+}
+
+TEST(PortraitGhostPrice, GrowsWithThePurchasesMade) {
+    const std::pair<int, std::int64_t> rows[] = {{0, 50}, {1, 50}, {2, 100}, {3, 100}, {4, 150},
+                                                 {5, 150}, {6, 250}, {9, 250}};
+    for (const auto& [bought, price] : rows) EXPECT_EQ(LayoutGroups::ghostPrice(50, bought), price) << bought;
+}
+
+TEST_F(PortraitScreen, HintLevelsShowTheElementOpenTheGroupsOrReact) {
+    openGroups(3);
+    show();
+    goods.goods["hint1"].count = 1;
+    goods.goods["hint2"].count = 1;
+    goods.goods["hint3"].count = 1;
+
+    screen->hintDialogDidClose(1);
+    EXPECT_EQ(application.layouts, Strings{"Hint1"});
+    EXPECT_FALSE(application.board.popMessage("HINT_ELEMENT").empty());
+    EXPECT_EQ(goods.goods["hint1"].count, 0);
+    screen->hintDialogDidClose(1);  // none left: the shop
+    EXPECT_EQ(application.layouts, (Strings{"Hint1", "Shop"}));
+
+    application.layouts.clear();
+    screen->hintDialogDidClose(2);
+    settle();
+    EXPECT_EQ(screen->panelState(), 4);
+    EXPECT_TRUE(application.layouts.empty());
+    EXPECT_EQ(goods.goods["hint2"].count, 0);
+
+    screen->handleCommand("2groups", {});
+    settle();
+    screen->hintDialogDidClose(3);
+    settle();
+    EXPECT_EQ(screen->panelState(), 4);
+    EXPECT_EQ(application.layouts, Strings{"Reaction"});
+    EXPECT_FALSE(lastHandOver().empty());
+    EXPECT_EQ(goods.goods["hint3"].count, 0);
+}
+
+TEST_F(PortraitScreen, SelectElementRequestOpensItsGroupAndSelectsIt) {
+    application.board.addMessage("SELECT_ELEMENT", "Fire");
+    screen->willAppear();
+    settle();
+    settle();
+    EXPECT_EQ(screen->leftPanel().group(), "Elements");
+    EXPECT_TRUE(screen->isSelectedElement("Fire"));
+}
+
+TEST_F(PortraitScreen, InitialRectanglesAreUsedOnceAndTheReactionBackgroundIsDerived) {
+    application.board.addMessage("GROUPS_INITIAL", "Elements,1,2,3,4\nNoSuchGroup,5,6,7,8");
+    screen->willAppear();
+    frame(0);
+    EXPECT_EQ(screen->groupPictures().at("Elements")->getRect(), ofRectangle(1, 2, 3, 4));
+    settle();
+    screen->didDisappear();
+    screen->willAppear();
+    frame(0);
+    EXPECT_LT(screen->groupPictures().at("Elements")->getRect().x, 0);
+}

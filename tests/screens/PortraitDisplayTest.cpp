@@ -1,0 +1,132 @@
+// The portrait groups screen in the real program, under an Xvfb of the test's own on a 1280x1024
+// screen (the 4:3 aspect): the shipped main game's group list, its first group opened, and one
+// element dragged onto another, which makes the reaction.
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "screens/main/PortraitGeometry.h"
+#include "support/GameTestSupport.h"
+#include "support/ProgramRun.h"
+#include "support/Screenshot.h"
+#include "support/XvfbServer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using zs::test::Screenshot;
+
+// The size the description file gives every picture of an atlas.
+ofPoint atlasCell(const std::string& description) {
+    TiXmlDocument doc;
+    doc.Parse(zs::test::readSourceFile(description).c_str());
+    const TiXmlElement* size = doc.RootElement() ? doc.RootElement()->FirstChildElement("Size") : nullptr;
+    int w = 0, h = 0;
+    if (size) {
+        size->QueryIntAttribute("width", &w);
+        size->QueryIntAttribute("height", &h);
+    }
+    return ofPoint(static_cast<float>(w), static_cast<float>(h), 0);
+}
+
+// The frame the layout gives one of its widgets.
+ofRectangle layoutRect(const std::string& file, const std::string& name) {
+    TiXmlDocument doc;
+    doc.Parse(zs::test::readSourceFile(file).c_str());
+    for (const TiXmlElement* e = doc.RootElement() ? doc.RootElement()->FirstChildElement() : nullptr; e;
+         e = e->NextSiblingElement()) {
+        if (!e->Attribute("name") || name != e->Attribute("name")) continue;
+        float x = 0, y = 0, w = 0, h = 0;
+        e->QueryFloatAttribute("x", &x);
+        e->QueryFloatAttribute("y", &y);
+        e->QueryFloatAttribute("width", &w);
+        e->QueryFloatAttribute("height", &h);
+        return ofRectangle(x, y, w, h);
+    }
+    return {};
+}
+
+std::string savesContaining(const fs::path& root, const std::string& text) {
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(root, error); it != fs::recursive_directory_iterator(); ++it) {
+        if (!it->is_regular_file()) continue;
+        std::ifstream in(it->path());
+        std::stringstream content;
+        content << in.rdbuf();
+        if (content.str().find(text) != std::string::npos) return it->path().string();
+    }
+    return {};
+}
+
+std::string point(const ofPoint& p) {
+    return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y));
+}
+
+}  // namespace
+
+TEST(PortraitDisplay, GroupsScreenOfTheShippedMainGameAndADragThatReacts) {
+    zs::test::XvfbServer x(1280, 1024);
+    if (!x.running()) GTEST_SKIP() << x.error();
+
+    // Where the screen puts things: the field of its layout and the shipped picture sizes.
+    const ofRectangle field = layoutRect("data/aspect/1024x768/game/groups.xml", "field");
+    ASSERT_GT(field.width, 0);
+    const ofPoint group = atlasCell("data/resolution/1024x768/groups/groups.xml");
+    const ofPoint element = atlasCell("data/resolution/1024x768/elements/elements.xml");
+    // A new game: one group, "Elements", with the four start elements Air, Earth, Fire, Water.
+    const int cell = portrait::scaledCell(group.x, portrait::fullGridScale(1).scale);
+    const ofRectangle picture = portrait::fullGridRects(1, cell, cell, field)[0];
+    const ofPoint groupCentre(picture.x + picture.width / 2 - 4, picture.y + picture.height / 2, 0);  // left half
+    const auto column = portrait::columnLayout(4, true, static_cast<int>(element.x), static_cast<int>(element.y), field);
+    const auto centreOf = [](const ofRectangle& r) { return ofPoint(r.x + r.width / 2, r.y + r.height / 2, 0); };
+    const ofPoint fire = centreOf(column.entries[2]), water = centreOf(column.entries[3]);
+
+    zs::test::ProgramRun program;
+    program.storeWindowed("1");
+    // A new player: the program starts in a folder of the run's own, with the shipped data linked
+    // there, so its save folder ("temp", beside data/) starts empty.
+    const fs::path work = program.file("work");
+    fs::create_directories(work);
+    fs::create_directory_symlink(fs::absolute(fs::path(zs::test::sourceDir()) / "data"), work / "data");
+    program.setStartFolder(work.string());
+    const ofRectangle play = layoutRect("data/aspect/1024x768/menus/main_menu.xml", "play");
+    const ofPoint playCentre(play.x + 80, play.y + 24, 0);
+    // The splash takes about 2.5 s (60 frames a second) before the main menu shows.
+    std::string script = "400 press " + point(playCentre) + " 0\n401 release " + point(playCentre) + " 0\n";
+    script += "470 press " + point(groupCentre) + " 0\n471 release " + point(groupCentre) + " 0\n";
+    script += "530 press " + point(water) + " 0\n";
+    for (int i = 1; i <= 8; ++i) {
+        const float t = static_cast<float>(i) / 8;
+        script += std::to_string(530 + i) + " drag " +
+                  point(ofPoint(water.x + (fire.x - water.x) * t, water.y + (fire.y - water.y) * t, 0)) + "\n";
+    }
+    script += "540 release " + point(fire) + " 0\n";
+    program.writeScript(script);
+    ASSERT_EQ(program.run(x, {"--test-frames", "600", "--test-input", program.scriptFile(), "--test-screenshot",
+                              "460:" + program.file("groups.png"), "--test-screenshot",
+                              "520:" + program.file("column.png")}),
+              0)
+        << program.output();
+    EXPECT_EQ(program.report()["width"], 1024);
+
+    Screenshot groups;
+    ASSERT_TRUE(groups.load(program.file("groups.png")));
+    // The night sky of the background at the top, the group picture in the middle.
+    EXPECT_TRUE(groups.near(5, 5, {14, 22, 52}, 20)) << "the groups background";
+    EXPECT_FALSE(groups.near(static_cast<int>(groupCentre.x), static_cast<int>(groupCentre.y), groups.at(5, 200), 30))
+        << "the picture of the group";
+
+    Screenshot open;
+    ASSERT_TRUE(open.load(program.file("column.png")));
+    EXPECT_FALSE(open.near(static_cast<int>(water.x), static_cast<int>(water.y), open.at(5, 200), 30))
+        << "an element of the open column";
+
+    // The drop made the reaction: the game's save now holds the result.
+    EXPECT_NE(savesContaining(work / "temp", "\"Steam\""), "") << program.output();
+}
