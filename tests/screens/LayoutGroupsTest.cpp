@@ -10,7 +10,9 @@
 #include "core/ConfigKeys.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
+#include "core/Localization.h"
 #include "kit/GraphicsBackend.h"
+#include "progress/HintClasses.h"
 #include "kit/RecordingGraphics.h"
 #include "render/ElementImagesManager2.h"
 #include "render/ScreenScaler.h"
@@ -364,6 +366,24 @@ TEST_F(PortraitScreen, GhostElementOpensThePurchaseBoxAndStartsNoDrag) {
     EXPECT_FALSE(game->isElementOpen("Steam"));
 }
 
+TEST_F(PortraitScreen, GhostBoxTextGoesThroughTheCheckedSubstitution) {
+    // A translation with a placeholder too many and a "%n": only the element's name is filled in.
+    device.dataFiles["loc/en/interface.xml"] =
+        "<?xml version=\"1.0\"?>\n<Localization>\n"
+        "<String name=\"MESSAGEBOX_GHOST_ELEMENT_BUY\">Open %s for %d%n mana?</String>\n"
+        "<String name=\"Steam\">Hot steam</String>\n</Localization>\n";
+    Localization localization("loc", "en");
+    CharacterSet characters;
+    localization.loadLanguage("EN", characters);
+    Installed<Localization>::Scope installed(&localization);
+    game->openElement("Steam", static_cast<uint32_t>(clock.wallSeconds() + 3600), false);
+    screen->showGhostPurchase("Steam");
+    ASSERT_EQ(application.boxes.size(), 1u);
+    EXPECT_EQ(application.boxes[0].textKey, "Open Hot steam for %d%n mana?");
+    screen->showGhostPurchase("NoSuchElement");
+    EXPECT_EQ(application.boxes.size(), 1u) << "an element the game lacks shows nothing";
+}
+
 TEST(PortraitGhostPrice, GrowsWithThePurchasesMade) {
     const std::pair<int, std::int64_t> rows[] = {{0, 50}, {1, 50}, {2, 100}, {3, 100}, {4, 150},
                                                  {5, 150}, {6, 250}, {9, 250}};
@@ -420,4 +440,34 @@ TEST_F(PortraitScreen, InitialRectanglesAreUsedOnceAndTheReactionBackgroundIsDer
     screen->willAppear();
     frame(0);
     EXPECT_LT(screen->groupPictures().at("Elements")->getRect().x, 0);
+}
+
+TEST_F(PortraitScreen, InputDuringATransitionIsIgnored) {
+    show();
+    screen->openGroup("Elements", true);
+    ASSERT_TRUE(screen->isTransitionRunning());
+    const ofPoint p = elementCentre(screen->leftPanel(), "Water");
+    EXPECT_FALSE(screen->mousePressed(p));
+    screen->mouseDragged(p);
+    EXPECT_FALSE(screen->mouseReleased(p));
+    EXPECT_EQ(screen->dragPanel(), nullptr);
+    EXPECT_EQ(screen->selectedPanel(), nullptr);
+    settle();
+    EXPECT_EQ(screen->panelState(), 2);
+}
+
+TEST_F(PortraitScreen, ShowHintsTogglesTheHintDialogAndAReleaseTakesItOff) {
+    registerHintClasses(Factory::instance());
+    show();
+    EXPECT_TRUE(screen->handleCommand("show_hints", {}));
+    ASSERT_NE(screen->hintDialog(), nullptr);
+    EXPECT_EQ(screen->hintDialog()->getParent(), screen.get());
+    EXPECT_EQ(screen->hintDialog()->getZ(), 105);
+    screen->handleCommand("show_hints", {});
+    EXPECT_EQ(screen->hintDialog()->getParent(), nullptr);
+    screen->handleCommand("show_hints", {});
+    ASSERT_EQ(screen->hintDialog()->getParent(), screen.get());
+    screen->mouseReleased(ofPoint(1, 1, 0));
+    EXPECT_EQ(screen->hintDialog()->getParent(), nullptr);
+    EXPECT_EQ(screen->panelState(), 1);
 }

@@ -120,3 +120,22 @@ TEST(PortraitGeometry, ShortColumnsCentreOnTheirRows) {
     const auto seven = columnLayout(7, true, 100, 80, kField);
     EXPECT_EQ(seven.entries[6], ofRectangle(0, 160, 100, 80));
 }
+
+TEST(PortraitGeometry, DraggedIconFadesWithTheDistanceOfItsCopy) {
+    const ofRectangle icon(100, 100, 40, 40);  // area 1600: fully visible from 40 units away
+    struct Row {
+        ofRectangle copy;
+        float alpha;
+    };
+    const Row rows[] = {
+        {ofRectangle(100, 100, 40, 40), 0.0f},     // right over its source
+        {ofRectangle(120, 100, 40, 40), 0.25f},    // 20 away: 400 / 1600
+        {ofRectangle(100, 140, 40, 40), 1.0f},     // 40 away
+        {ofRectangle(400, 400, 48, 48), 1.0f},     // far
+        {ofRectangle(96, 96, 48, 48), 0.0f},       // the larger copy, same centre
+    };
+    for (const Row& row : rows) EXPECT_FLOAT_EQ(dragFadeAlpha(icon, row.copy, 0.7f), row.alpha);
+    // An icon of no size does not divide: it keeps the alpha it has.
+    EXPECT_FLOAT_EQ(dragFadeAlpha(ofRectangle(100, 100, 0, 40), ofRectangle(100, 100, 40, 40), 0.7f), 0.7f);
+    EXPECT_FLOAT_EQ(dragFadeAlpha(ofRectangle(100, 100, 0, 0), ofRectangle(100, 100, 0, 0), 0.3f), 0.3f);
+}

@@ -12,6 +12,7 @@
 #include "platform/host/CrtRand.h"
 #include "render/ScreenScaler.h"
 #include "screens/main/LayoutGroups.h"
+#include "screens/main/PortraitGeometry.h"
 #include "ui/Dialog.h"
 #include "ui/WidgetTransform.h"
 
@@ -64,12 +65,7 @@ void LayoutGroups::drawPanel(GroupPanel& panel) {
         const ofPoint position = widget->getPosition();
         ofPushMatrix();
         if (&panel == m_dragPanel && i == m_dragIndex && m_dragCopy) {
-            const ofRectangle r = widget->getRect(), c = m_dragCopy->getRect();
-            const float dx = (r.x + r.width * 0.5f) - (c.x + c.width * 0.5f);
-            const float dy = (r.y + r.height * 0.5f) - (c.y + c.height * 0.5f);
-            const float area = r.width * r.height;
-            // A zero-size icon has nothing to fade.
-            if (area > 0) widget->setAlpha(std::min(dx * dx + dy * dy, area) / area);
+            widget->setAlpha(portrait::dragFadeAlpha(widget->getRect(), m_dragCopy->getRect(), alpha));
         } else if (&panel == m_hoverPanel && i == m_hoverIndex) {
             widget->setScale(1.2f);
         } else {

@@ -83,6 +83,14 @@ std::vector<ofRectangle> entryGridRects(int n, int cellW, int cellH, const ofRec
     return fillColumns(n, cellW, cellH, c, field, firstX, ceilDiv(n, 2), trunc(screen.x + screen.width));
 }
 
+float dragFadeAlpha(const ofRectangle& icon, const ofRectangle& copy, float alpha) {
+    const float area = icon.width * icon.height;
+    if (!(area > 0)) return alpha;
+    const float dx = (icon.x + icon.width * 0.5f) - (copy.x + copy.width * 0.5f);
+    const float dy = (icon.y + icon.height * 0.5f) - (copy.y + copy.height * 0.5f);
+    return std::min(dx * dx + dy * dy, area) / area;
+}
+
 ColumnLayout columnLayout(int entries, bool left, int cellW, int cellH, const ofRectangle& field) {
     ColumnLayout out;
     const float w = static_cast<float>(cellW);

@@ -44,6 +44,11 @@ struct ColumnLayout {
 };
 ColumnLayout columnLayout(int entries, bool left, int cellW, int cellH, const ofRectangle& field);
 
+// The alpha of a dragged element's own icon while its copy follows the pointer: d² / (w·h) up to
+// 1, d the distance between the two centres, w x h the icon's size; invisible under the copy, fully
+// visible once the copy is sqrt(w·h) away. An icon of no size keeps its alpha.
+float dragFadeAlpha(const ofRectangle& icon, const ofRectangle& copy, float alpha);
+
 inline constexpr int kInnerRows = 6;
 inline constexpr int kEdgeSlots = 4;
 
