@@ -13,6 +13,8 @@
 #include "DemoWindow.h"
 #include "GameFlow/GameFlow.h"
 #include "app/Application.h"
+#include "core/Config.h"
+#include "core/ConfigKeys.h"
 #include "kit/ofAppRunner.h"
 #include "platform/win/window/ApplicationFrame.h"
 #include "platform/win/window/ofAppGlutWindow.h"
@@ -51,12 +53,20 @@ public:
             if (layout != "MainMenu") return;
             // From the episode's start, whatever earlier runs saved.
             app->getGameFlow().resetGame("main_game_1");
+            // Twenty reactions in a row: the light they cost never runs out (the groups screen
+            // between them would stop at the light-shortage box).
+            if (Config* config = app->getConfig()) config->setUInt(cfg::kInitgameParamsLightType, 3);
             app->getGameFlow().leaveCurrentGame("main_game_1");
             m_started = true;
             requestNext(*app);
             return;
         }
-        if (layout != "ReactionResult") return;
+        // Back on the groups screen after a result, the player goes on at once.
+        if (layout == "Groups") {
+            if (m_made >= m_wanted) m_shownFrames = kFirstResultFrames;
+            else return requestNext(*app);
+        }
+        if (layout != "ReactionResult" && layout != "Groups") return;
         if (++m_shownFrames < (m_made == 1 ? kFirstResultFrames : kResultFrames)) return;
         if (m_made >= m_wanted) {
             m_leaving = true;
