@@ -19,6 +19,7 @@
 
 #include "GameFlow/GameFlow.h"
 #include "KMessageBoxManager/KMessageBoxManager.h"
+#include "app/ApplicationOptionsHost.h"
 #include "app/Cheats.h"
 #include "app/KeptDialogDelegates.h"
 #include "core/SetupQueue.h"
@@ -537,6 +538,7 @@ private:
     std::unique_ptr<Networking> m_networking;
     KeptDialogDelegates m_keptDelegates;
     Cheats m_cheats{*this};
+    ApplicationOptionsHost m_optionsHost{*this};
     // Installed once everything above is built; the destructor uninstalls the application first.
     std::optional<Installed<IApplication>::Scope> m_installed{std::in_place, this};
     std::optional<Installed<IAppInterface>::Scope> m_installedInterface{std::in_place, this};

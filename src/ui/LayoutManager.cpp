@@ -104,10 +104,25 @@ void LayoutManager::purge(const std::vector<std::string>& names) {
 }
 
 void LayoutManager::purgeIdleLayouts() {
+    WidgetHost* host = WidgetHost::instance();
+    const Widget* current = host ? host->getCurrentLayout() : nullptr;
     std::vector<std::string> names;
     for (const auto& [name, live] : m_live)
-        if (live.useCount == 0) names.push_back(name);
+        if (live.useCount == 0 && live.layout.get() != current) names.push_back(name);
     purge(names);
+}
+
+void LayoutManager::forgetLayout(const Layout* layout) {
+    if (!layout) return;
+    for (auto it = m_live.begin(); it != m_live.end(); ++it) {
+        if (it->second.layout.get() != layout) continue;
+        // A key no index name can take: a control character leads it.
+        std::string key = "\x1f" + std::to_string(++m_forgotten) + ":" + it->first;
+        Live live{std::move(it->second.layout), 0};
+        m_live.erase(it);
+        m_live[std::move(key)] = std::move(live);
+        return;
+    }
 }
 
 void LayoutManager::purgeAllExcept(const Layout* keep) {

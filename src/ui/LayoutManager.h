@@ -54,8 +54,11 @@ public:
     Layout* findLayout(const std::string& name) const;
     // One use less; an absent name or a count of 0 is left alone. Nothing is deleted.
     void releaseLayout(const std::string& name);
-    // Deletes the layouts nobody uses.
+    // Deletes the layouts nobody uses; the host's current layout stays.
     void purgeIdleLayouts();
+    // The next acquire of the layout's name builds a new one; this one lives on unnamed, used by
+    // nobody, until a purge finds it no longer current. Nothing for a layout the manager lacks.
+    void forgetLayout(const Layout* layout);
     // Deletes every other live layout, whatever its count (a language change rebuilds them all).
     void purgeAllExcept(const Layout* keep);
 
@@ -83,4 +86,5 @@ private:
     std::map<std::string, Descriptor> m_descriptors;
     std::map<std::string, Live> m_live;
     std::vector<LayoutPurgeListener*> m_purgeListeners;  // not owned
+    unsigned m_forgotten = 0;  // numbers the keys of forgotten layouts
 };

@@ -9,6 +9,7 @@
 #include "FakeClock.h"
 #include "MemoryDevice.h"
 #include "app/Application.h"
+#include "screens/menus/OptionsHost.h"
 #include "core/ConfigKeys.h"
 #include "core/EventNames.h"
 #include "core/MainThreadQueue.h"
@@ -145,6 +146,20 @@ TEST_F(ApplicationCheats, PromotionsEventsLayoutsAndTheDeveloperBox) {
     EXPECT_EQ(app.getDialogQueue().waitingCount(), 0u) << "taken by the queue";
     app.closeAllDialogs();
     MainThreadQueue::instance().runPending();  // the box deletes itself once it has disappeared
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ApplicationCheats, TheOptionsScreensConfirmWithTheTriggerAndReachTheApplicationsTable) {
+    EXPECT_EQ(Cheats::packCode(OptionsHost::cheatTriggerSelection()), Cheats::kTriggerCode);
+    ASSERT_NE(OptionsHost::instance(), nullptr);
+    int runs = 0;
+    app.getCheats().registerCheat(0x01020304, [&] { ++runs; });
+    OptionsHost::instance()->checkCheat(selectionOf(0x01020304), OptionsHost::cheatTriggerSelection());
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(OptionsHost::instance()->getProfiles(), app.getProfileManager());
 }
 
 }  // namespace

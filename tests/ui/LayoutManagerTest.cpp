@@ -135,3 +135,31 @@ TEST_F(Manager, ShippedIndexesDeclareTheirAspect) {
         EXPECT_FALSE(log.contains("layout index")) << c.folder;
     }
 }
+
+TEST_F(Manager, AForgottenLayoutIsBuiltAnewAndGoesAtAPurgeOnceItIsNoLongerCurrent) {
+    struct Doomed : LayoutPurgeListener {
+        void layoutsWillBePurged(const std::vector<Widget*>& layouts) override {
+            for (Widget* w : layouts) names.push_back(w->getName());
+        }
+        std::vector<std::string> names;
+    } doomed;
+    manager.addPurgeListener(&doomed);
+    manager.addDescriptor("A", "ProbeLayout", "");
+    Layout* old = manager.acquireLayout("A");
+    old->setName("old");
+    host.current = old;
+    manager.forgetLayout(old);
+    manager.releaseLayout("A");  // the switcher letting go of the name finds nothing to count down
+    Layout* fresh = manager.acquireLayout("A");
+    EXPECT_NE(fresh, old);
+    EXPECT_EQ(manager.useCount("A"), 1);
+    manager.purgeIdleLayouts();
+    EXPECT_TRUE(doomed.names.empty()) << "the current layout stays, forgotten or not";
+    host.current = fresh;
+    manager.purgeIdleLayouts();
+    EXPECT_EQ(doomed.names, std::vector<std::string>{"old"});
+    EXPECT_EQ(manager.findLayout("A"), fresh);
+    manager.forgetLayout(nullptr);
+    host.current = nullptr;
+    manager.removePurgeListener(&doomed);
+}

@@ -3,7 +3,11 @@
 #include "core/Factory.h"
 #include "screens/menus/GalleryControl.h"
 #include "screens/menus/GalleryWidget.h"
+#include "screens/menus/LayoutLanguage.h"
 #include "screens/menus/LayoutMainMenu.h"
+#include "screens/menus/LayoutOptions.h"
+#include "screens/menus/LayoutOptionsLandscape.h"
+#include "screens/menus/LayoutPinCode.h"
 #include "screens/menus/MainMenuGallery.h"
 #include "screens/menus/MiniGamesMenu.h"
 #include "screens/menus/PlayMenu.h"
@@ -26,6 +30,10 @@ const FactoryRow kMenuLayoutRows[] = {
     {"PuzzlesMenu", factoryCreate<PuzzlesMenu>},
     {"PlayMenuLandscape", factoryCreate<PlayMenuLandscape>},
     {"LayoutMainMenu", factoryCreate<LayoutMainMenu>},
+    {"LayoutOptions", factoryCreate<LayoutOptions>},
+    {"LayoutOptionsLandscape", factoryCreate<LayoutOptionsLandscape>},
+    {"PinCode", factoryCreate<LayoutPinCode>},
+    {"LayoutLanguage", factoryCreate<LayoutLanguage>},
 };
 
 }  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// The application's answers to the options, PIN, language and profile screens: the language
+// reload, the cheat table, the profile list and the social logins; installed as OptionsHost
+// while it lives. The application keeps one. Main thread only.
+
+#include <string>
+#include <vector>
+
+#include "core/Installed.h"
+#include "screens/menus/OptionsHost.h"
+
+class Application;
+
+class ApplicationOptionsHost : public OptionsHost {
+public:
+    // app not owned; it outlives the host.
+    explicit ApplicationOptionsHost(Application& app) : m_app(app) {}
+    ApplicationOptionsHost(const ApplicationOptionsHost&) = delete;
+    ApplicationOptionsHost& operator=(const ApplicationOptionsHost&) = delete;
+
+    void reloadLanguage() override;
+    void checkCheat(const std::vector<int>& candidate, const std::vector<int>& confirming) override;
+    ProfileManager* getProfiles() override;
+    bool isSocialLoggedIn(const std::string& network) override;
+    void socialConnect(const std::string& network, SocialDone done) override;
+
+private:
+    Application& m_app;
+    Installed<OptionsHost>::Scope m_installed{this};
+};

@@ -1,0 +1,116 @@
+#include "screens/menus/LayoutOptionsLandscape.h"
+
+#include <memory>
+
+#include "core/Config.h"
+#include "core/ConfigKeys.h"
+#include "core/EventNames.h"
+#include "core/SharedConstants.h"
+#include "game/IAppInterface.h"
+#include "game/IApplication.h"
+#include "screens/menus/OptionsHost.h"
+#include "ui/KButton.h"
+#include "ui/LayoutManager.h"
+#include "ui/WaitScreen.h"
+#include "ui/WidgetHost.h"
+
+namespace {
+
+Config* settings() {
+    IApplication* app = IApplication::instance();
+    return app ? app->getConfig() : nullptr;
+}
+
+std::string languageSetting() {
+    Config* config = settings();
+    return config ? config->getString(cfg::kOptionsLanguage) : std::string();
+}
+
+}  // namespace
+
+LayoutOptionsLandscape::~LayoutOptionsLandscape() {
+    if (m_waitBegun && currentWaitScreen()) endWait();
+}
+
+void LayoutOptionsLandscape::willAppear() {
+    LayoutOptions::willAppear();
+    for (const char* list : kLists)
+        if (Widget* field = findChild(list, true)) field->setButtonDelegate(this, false);
+    m_currentLanguage = languageSetting();
+    selectLanguage(m_currentLanguage);
+    EventManager& bus = EventManager::instance();
+    bus.addListener(kEventBonusAnimationDone, this);
+    bus.addListener(kEventFullscreenChanged, this);
+}
+
+void LayoutOptionsLandscape::didDisappear() {
+    LayoutOptions::didDisappear();
+    if (m_waitBegun) {
+        m_waitBegun = false;
+        if (currentWaitScreen()) endWait();
+    }
+}
+
+void LayoutOptionsLandscape::buttonClicked(KButton* button) {
+    LayoutOptions::buttonClicked(button);
+    if (!button) return;
+    const std::string& name = button->getName();
+    const std::string prefix = kPrefixLanguageButton;
+    if (name.rfind(prefix, 0) == 0) selectLanguage(name.substr(prefix.size()));
+}
+
+bool LayoutOptionsLandscape::onEvent(Event* event) {
+    if (event && (event->name == kEventBonusAnimationDone || event->name == kEventChangeWindowMode)) {
+        setNeedsRefresh();
+        return false;
+    }
+    return LayoutOptions::onEvent(event);
+}
+
+void LayoutOptionsLandscape::markLanguage(Widget* list, const std::string& code) {
+    const std::string wanted = kPrefixLanguageButton + code;
+    for (Widget* child : list->getChildren()) {
+        if (!dynamic_cast<KButton*>(child)) continue;
+        const bool chosen = child->getName() == wanted;
+        if (Widget* on = child->findChild("ON", false)) on->setVisible(chosen);
+        if (Widget* off = child->findChild("OFF", false)) off->setVisible(!chosen);
+    }
+}
+
+void LayoutOptionsLandscape::markAll(const std::string& code) {
+    for (const char* list : kLists)
+        if (Widget* field = findChild(list, true)) markLanguage(field, code);
+}
+
+void LayoutOptionsLandscape::selectLanguage(const std::string& code) {
+    m_pendingLanguage = code;
+    markAll(code);
+    if (m_pendingLanguage != m_currentLanguage)
+        if (IAppInterface* ui = IAppInterface::instance())
+            ui->showMessageBox(this, kLanguageBox, "MESSAGEBOX_LANG_CONFIRM", "MESSAGEBOX_YES", "MESSAGEBOX_NO");
+}
+
+void LayoutOptionsLandscape::dialogDidClose(Dialog* dialog, int dialogId) {
+    if (dialogId != kLanguageBox || m_pendingLanguage == m_currentLanguage) return;
+    const int result = messageBoxResult(dialog);
+    if (result == kMessageBoxLeft)
+        changeLanguage();
+    else if (result == kMessageBoxRight)
+        markAll(m_currentLanguage);
+}
+
+void LayoutOptionsLandscape::changeLanguage() {
+    beginWait(std::make_unique<ChangeLangWaitScreen>());
+    m_waitBegun = true;
+    std::string change = languageSetting() + "->" + m_pendingLanguage;
+    sendNamedEvent(kEventChangeLanguage, reinterpret_cast<EventParam>(this), reinterpret_cast<EventParam>(&change));
+    if (Config* config = settings()) config->setString(cfg::kOptionsLanguage, m_pendingLanguage);
+    WidgetHost* host = WidgetHost::instance();
+    LayoutManager* layouts = host ? host->getLayoutManager() : nullptr;
+    if (layouts) layouts->forgetLayout(this);
+    if (OptionsHost* options = OptionsHost::instance()) options->reloadLanguage();
+    IAppInterface* ui = IAppInterface::instance();
+    // The screens behind this one hold texts of the old language: they are built anew too.
+    if (ui) ui->purgeIdleLayouts();
+    if (ui) ui->switchLayout("back", "crossfade");
+}
