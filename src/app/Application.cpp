@@ -8,6 +8,7 @@
 #include "core/ConfigKeys.h"
 #include "core/MainThreadQueue.h"
 #include "core/Quotes.h"
+#include "shop/BonusChecker.h"
 #include "core/EventNames.h"
 #include "core/JsonDocument.h"
 #include "core/SavePath.h"
@@ -76,6 +77,7 @@ Application::~Application() {
     m_installedQueryHooks.reset();
     // It signs and sends through the request API, which goes later.
     m_statistics.reset();
+    BonusChecker::destroy();
     // Workers first: nothing they may still touch goes before they are joined.
     m_soundBank.clear();
     // Shown boxes go back to their pool and take their backdrops off the layouts before those go.
@@ -401,12 +403,15 @@ void Application::load() {
     push(&Application::loadGroupImages);
     push(&Application::loadElementImages);
     loadingProgress(0.9);
+    push(&Application::loadUniverse);
     // Fonts make textures.
     push(&Application::loadCharacterMap);
+    push(&Application::createAutoAction);
     push(&Application::createCurrentGame);
     push(&Application::loadPurchases);
     loadingProgress(0.95);
     m_clock = host::clock().wallSeconds();
+    push(&Application::loadVideoAds);
     push(&Application::createPromotions);
     push(&Application::announceLaunch);
     push(&Application::goToMainMenu);
@@ -490,6 +495,7 @@ void Application::update(double dtMs) {
     }
     m_commodities.update(m_clock);
     m_scheduler.tick(dtMs);
+    if (m_autoAction) m_autoAction->update();
     m_gameFlow.update(dtMs);
     refreshConfig(dtMs);
     if (m_config && m_config->takeDirty()) m_config->save();

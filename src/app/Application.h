@@ -52,6 +52,10 @@
 #include "online/stats/StatisticsManager.h"
 #include "progress/AchievementsMng.h"
 #include "promo/FeaturedManager.h"
+#include "promo/UniverseManager.h"
+#include "promo/VideoAdManager.h"
+#include "shop/AutoAction.h"
+#include "shop/AutoOffers.h"
 #include "promo/NotificationMng.h"
 #include "promo/RemoteNotificationManager.h"
 #include "shop/CommodityManager.h"
@@ -176,7 +180,14 @@ public:
     void loadGroupImages();
     // The purchase manager with the products of the settings.
     void loadPurchases();
-    // The promotion objects, made on the main thread.
+    // The cross-promotion list and its pictures.
+    void loadUniverse();
+    // A new automatic-action manager in place of the one before.
+    void createAutoAction();
+    // The video-ad list "videoads/videoads.json".
+    void loadVideoAds();
+    // The automatic offers, the promotion objects and the bonus checker with its restored checks,
+    // made on the main thread.
     void createPromotions();
     // Main thread, at exit: the request API's worker stops and is joined (a request in flight is
     // cut short).
@@ -187,6 +198,9 @@ public:
     AchievementsMng* getAchievements() { return m_achievements.get(); }
     CloudManager* getCloudManager() { return m_cloud.get(); }
     FeaturedManager& getFeaturedManager() { return m_featured; }
+    UniverseManager& getUniverseManager() { return m_universe; }
+    VideoAdManager& getVideoAds() { return m_videoAds; }
+    AutoAction* getAutoAction() { return m_autoAction.get(); }
     // Made and installed (for the element icons) by the constructor; loaded by the load's step.
     ElementImagesManager2* getElementImages() { return m_elementImages.get(); }
     GroupImagesManager* getGroupImages() { return m_groupImages.get(); }
@@ -513,6 +527,10 @@ private:
     GameFlow m_gameFlow;  // built after, destroyed before the services above
     // Frame, focus and the load's managers.
     FeaturedManager m_featured;
+    UniverseManager m_universe;
+    VideoAdManager m_videoAds;
+    std::unique_ptr<AutoAction> m_autoAction;
+    std::optional<Installed<OfferTimes>::Scope> m_installedOffers;  // the automatic offers, once set up
     std::unique_ptr<ElementImagesManager2> m_elementImages = std::make_unique<ElementImagesManager2>();
     std::optional<Installed<ElementImagesManager2>::Scope> m_installedElementImages{std::in_place, m_elementImages.get()};
     std::unique_ptr<GroupImagesManager> m_groupImages = std::make_unique<GroupImagesManager>();

@@ -12,6 +12,8 @@
 #include "online/stats/StatisticsEventListener.h"
 #include "promo/PromoManager.h"
 #include "promo/PromoOperator.h"
+#include "shop/AutoOffers.h"
+#include "shop/BonusChecker.h"
 #include "shop/Commodity.h"
 #include "ui/Layout.h"
 
@@ -23,6 +25,7 @@ constexpr char kBannerCache[] = "feature.xml";
 constexpr char kShippedBanners[] = "featured/feature.xml";
 constexpr char kElementImagesFile[] = "elements/elements.xml";
 constexpr char kGroupImagesFile[] = "groups/groups.xml";
+constexpr char kVideoAdsFile[] = "videoads/videoads.json";
 // The goods the statistics report the counts of.
 constexpr const char* kCountedGoods[] = {"mana", "hint1", "hint2", "hint3"};
 
@@ -109,9 +112,22 @@ void Application::loadPurchases() {
     setInAppManager(std::move(inApps));
 }
 
+void Application::loadUniverse() {
+    m_universe.load();
+    m_universe.downloadImages();
+}
+
+void Application::createAutoAction() { m_autoAction = std::make_unique<AutoAction>(); }
+
+void Application::loadVideoAds() { m_videoAds.load(getContentPath(kVideoAdsFile)); }
+
 void Application::createPromotions() {
+    AutoOffers::instance().setup();
+    // The status bar's sale timer reads them.
+    m_installedOffers.emplace(&AutoOffers::instance());
     PromoManager::instance();
     PromoOperator::instance();
+    BonusChecker::create().restoreChecks();
 }
 
 void Application::loadFeaturedBanners() {

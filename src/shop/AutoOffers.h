@@ -1,8 +1,10 @@
 #pragma once
 // The shop's running sales as the status bar's timer reads them: automatic offers, each running
 // from its start to its end second, and the bonus period of an in-app purchase. The least form:
-// the shop's offer and purchase code sets them; times are the application clock's seconds. Main
-// thread only.
+// the shop's offer and purchase code sets them; times are the application clock's seconds.
+// The game's one set is instance(), made on first use and kept; setup, which the load runs, reads
+// the presets and saved offers (none so far: it only marks that it ran). A separate object can be
+// made for a test. Main thread only.
 
 #include <cstdint>
 #include <string>
@@ -18,6 +20,17 @@ public:
         std::int64_t end = 0;
     };
 
+    static AutoOffers& instance() {
+        static AutoOffers offers;
+        return offers;
+    }
+    AutoOffers() = default;
+    AutoOffers(const AutoOffers&) = delete;
+    AutoOffers& operator=(const AutoOffers&) = delete;
+
+    virtual void setup() { m_setUp = true; }
+    bool isSetUp() const { return m_setUp; }
+
     void addOffer(Offer offer) { m_offers.push_back(std::move(offer)); }
     void clearOffers() { m_offers.clear(); }
     // The bonus of a purchase runs until that second; 0 for none.
@@ -30,4 +43,5 @@ public:
 private:
     std::vector<Offer> m_offers;
     std::int64_t m_bonusEnd = 0;
+    bool m_setUp = false;
 };

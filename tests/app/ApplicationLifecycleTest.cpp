@@ -21,6 +21,8 @@
 #include "kit/RecordingGraphics.h"
 #include "online/stats/StatisticsEventListener.h"
 #include "render/ScreenScaler.h"
+#include "shop/AutoOffers.h"
+#include "shop/BonusChecker.h"
 #include "shop/Commodity.h"
 #include "ui/Layout.h"
 
@@ -175,6 +177,20 @@ TEST_F(ApplicationLifecycle, AfterALongAbsenceTheGameReturnsToTheMainMenu) {
     }
 }
 
+TEST(ApplicationBonusChecker, TheLoadMakesTheGlobalCheckerAndTheApplicationDeletesIt) {
+    MemoryDevice device;
+    ScopedDevice scoped{&device};
+    RecordingGraphics graphics{1024, 768};
+    ScopedGraphics installedGraphics{&graphics};
+    {
+        Application app;
+        app.setDataFolder("");
+        app.runLoadHere();
+        EXPECT_NE(BonusChecker::instance(), nullptr);
+    }
+    EXPECT_EQ(BonusChecker::instance(), nullptr);
+}
+
 TEST_F(ApplicationLifecycle, TheDevicesQueriesAnswerFromTheGameAndTheLocalization) {
     EXPECT_EQ(device.queryByName("currGameIsOver"), "false") << "no current game";
     // the fixture's localization folder is missing: no substitutions
@@ -258,6 +274,16 @@ TEST_F(ApplicationShippedLoad, SoundsMusicStatisticsAndTheLoadsManagersComeUp) {
     EXPECT_TRUE(app.getGroupImages()->isLoaded());
     EXPECT_EQ(Installed<GroupImagesManager>::get(), app.getGroupImages());
     EXPECT_NE(app.getInAppManager(), nullptr);
+    EXPECT_EQ(app.getUniverseManager().loadCount(), 1);
+    EXPECT_EQ(app.getUniverseManager().downloadCount(), 1);
+    ASSERT_NE(app.getAutoAction(), nullptr);
+    EXPECT_TRUE(AutoOffers::instance().isSetUp());
+    EXPECT_EQ(Installed<OfferTimes>::get(), &AutoOffers::instance()) << "the status bar's sale timer reads the offers";
+    ASSERT_NE(BonusChecker::instance(), nullptr);
+    EXPECT_EQ(BonusChecker::instance()->restoreCount(), 1);
+    const int actionUpdates = app.getAutoAction()->updateCount();
+    app.update(16);
+    EXPECT_EQ(app.getAutoAction()->updateCount(), actionUpdates + 1) << "a full update advances the automatic actions";
     ASSERT_NE(app.getQuoteTable(), nullptr);
 
     // the statistics read the real records
