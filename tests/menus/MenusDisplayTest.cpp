@@ -84,7 +84,13 @@ TEST_P(MenusDisplay, FromTheStartThroughTheMenusIntoTheFirstEpisode) {
     if (f.reachesGame) {
         EXPECT_LT(countNear(game, f.treeX - 80, f.treeY - 70, f.treeX + 80, f.treeY + 70, orange, 60), 200)
             << "the tree has given way to the game";
-        EXPECT_TRUE(anyNear(game, centre - 200, 260, centre + 200, 310, title, 20)) << "the episode's name";
+        // The groups screen: a new player's one group pictured in the middle of each pane, standing
+        // out of the pane around it.
+        for (const int at : {centre - 320, centre + 320}) {
+            const ofColor pane = game.at(at - 200, 364);
+            EXPECT_LT(countNear(game, at - 15, 349, at + 15, 379, pane, 30), 100) << "the group picture at " << at;
+            EXPECT_GT(countNear(game, at - 250, 314, at - 150, 414, pane, 30), 5000) << "the pane beside it at " << at;
+        }
     }
     EXPECT_EQ(program.output().find("no class is registered"), std::string::npos) << program.output();
 }

@@ -66,10 +66,6 @@ void linkShippedDataWithStartScreen(const fs::path& work) {
         index.Parse(zs::test::readSourceFile(std::string("data/aspect/") + kAspect + "/layouts.xml").c_str());
         for (TiXmlElement* e = index.RootElement()->FirstChildElement("Layout"); e; e = e->NextSiblingElement("Layout")) {
             const std::string name = e->Attribute("name");
-            if (name == "Groups") {
-                e->SetAttribute("class", "LayoutGroupsLandscape");
-                e->SetAttribute("xml", "game/groups_landscape.xml");
-            }
             if (name != "MainMenu") continue;
             e->SetAttribute("class", "Layout");
             e->SetAttribute("xml", "test_start.xml");

@@ -60,7 +60,7 @@ protected:
         app.runLoadHere();
         app.getSoundBank().load("data/sounds/sounds.xml");
         frames(3);
-        // The groups screen of the index; a plain stand-in while the index names none.
+        // The groups screen of the index; a plain stand-in where the index names none.
         if (!app.getLayoutManager()->findDescriptor("Groups")) app.getLayoutManager()->addDescriptor("Groups", "Layout", "");
         app.getGameFlow().leaveCurrentGame("main_game_1");
     }
