@@ -55,7 +55,10 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
     // leaves the registry when the application goes).
     CommandRegistry::instance().registerHandler("", this);
     m_layoutSwitcher.setDelegate(this);
-    EventManager::instance().addListener(kEventInappBuy, this);
+    // Only a purchase does something so far; the others are heard for what reacts to them.
+    for (const char* name : {kSystemAspectChangedEvent, kSystemAspectChangingEvent, kEventInappBuy,
+                             kEventReturnToGameFromReaction})
+        EventManager::instance().addListener(name, this);
     m_queryHooks.currGameIsOver = [this] {
         Game* game = m_gameFlow.findGame(m_gameFlow.getCurrentGameName());
         return game && game->isCompleted();
@@ -73,6 +76,8 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
 Application* Application::instance() { return Installed<Application>::get(); }
 
 Application::~Application() {
+    // Nothing the members send while they go reaches a half-destroyed application.
+    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
     m_installedApplication.reset();
     m_installedQueryHooks.reset();
     // It signs and sends through the request API, which goes later.
@@ -388,6 +393,7 @@ void Application::load() {
     loadQuotesAndMessages();
     loadFeaturedBanners();
     loadingProgress(0.1);
+    push(&Application::createRemoteNotifications);
     loadingProgress(0.2);
     push(&Application::loadSounds);
     push(&Application::loadGoodsAndGames);
@@ -399,6 +405,7 @@ void Application::load() {
     push(&Application::createStatistics);
     push(&Application::createAchievements);
     push(&Application::createCloudManager);
+    push(&Application::askMakeSomethingBeautiful);
     loadingProgress(0.55);
     push(&Application::loadGroupImages);
     push(&Application::loadElementImages);
@@ -427,7 +434,7 @@ void Application::runLoadHere() {
 }
 
 void Application::loadGoodsAndGames() {
-    m_commodities.loadDefaultCommodities();
+    loadCommodities();
     m_gameFlow.loadGames();
 }
 

@@ -21,6 +21,7 @@
 #include "KMessageBoxManager/KMessageBoxManager.h"
 #include "app/ApplicationOptionsHost.h"
 #include "app/Cheats.h"
+#include "app/FPSManager.h"
 #include "app/KeptDialogDelegates.h"
 #include "core/SetupQueue.h"
 #include "app/sound/MusicManager.h"
@@ -170,12 +171,16 @@ public:
     void createNetworking();
     // Load steps (main thread): the sound bank and the music from sounds/, with the three sound
     // settings; the start request and, when asked, the remote configuration; the statistics with
-    // the records they read; the achievements; the cloud saves; the element pictures.
+    // the records they read; the achievements; the cloud saves; the make_something_beautiful
+    // request; the element pictures.
     void loadSounds();
     void startNetworking();
     void createStatistics();
     void createAchievements();
     void createCloudManager();
+    void askMakeSomethingBeautiful();
+    // When the device has remote notifications: their manager, given the payload that waited.
+    void createRemoteNotifications();
     void loadElementImages();
     void loadGroupImages();
     // The purchase manager with the products of the settings.
@@ -200,6 +205,7 @@ public:
     FeaturedManager& getFeaturedManager() { return m_featured; }
     UniverseManager& getUniverseManager() { return m_universe; }
     VideoAdManager& getVideoAds() { return m_videoAds; }
+    FPSManager& getFPSManager() { return m_fps; }
     AutoAction* getAutoAction() { return m_autoAction.get(); }
     // Made and installed (for the element icons) by the constructor; loaded by the load's step.
     ElementImagesManager2* getElementImages() { return m_elementImages.get(); }
@@ -472,6 +478,9 @@ private:
     void createCurrentGame();
     // Set-up steps of the load, run on the main thread.
     void loadGoodsAndGames();
+    // The goods the shop folder's "commodities.xml" lists, then those of each further
+    // "<name>_commodities.xml", by file name. Without the main file, mana and the hints stand in.
+    void loadCommodities();
     void createNotificationManager();
     void convertSavesAtLoad();
     void announceLaunch();
@@ -529,6 +538,7 @@ private:
     FeaturedManager m_featured;
     UniverseManager m_universe;
     VideoAdManager m_videoAds;
+    FPSManager m_fps;
     std::unique_ptr<AutoAction> m_autoAction;
     std::optional<Installed<OfferTimes>::Scope> m_installedOffers;  // the automatic offers, once set up
     std::unique_ptr<ElementImagesManager2> m_elementImages = std::make_unique<ElementImagesManager2>();

@@ -12,6 +12,7 @@
 #include "screens/main/StatusBarClasses.h"
 #include "screens/menus/MenuClasses.h"
 #include "shop/ActionNotification.h"
+#include "shop/CommodityClasses.h"
 #include "shop/LayoutShop.h"
 #include "shop/PriceTag.h"
 #include "ui/BasicWidgetClasses.h"
@@ -51,6 +52,7 @@ void registerApplicationClasses(Factory& registry) {
     registerMenuLayoutClasses(registry);
     registerShopLayoutClasses(registry);
     registerEffectorClasses(registry);
+    registerCommodityClasses(registry);
     registerLayoutSwitchAnimations(registry);
 }
 

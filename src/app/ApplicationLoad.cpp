@@ -5,6 +5,8 @@
 
 #include "app/Application.h"
 #include "core/ConfigKeys.h"
+#include "core/Device.h"
+#include "core/StringUtils.h"
 #include "core/SavePath.h"
 #include "game/Game.h"
 #include "game/LogicEpisode.h"
@@ -26,6 +28,9 @@ constexpr char kShippedBanners[] = "featured/feature.xml";
 constexpr char kElementImagesFile[] = "elements/elements.xml";
 constexpr char kGroupImagesFile[] = "groups/groups.xml";
 constexpr char kVideoAdsFile[] = "videoads/videoads.json";
+constexpr char kShopFolder[] = "shop";
+constexpr char kCommoditiesFile[] = "commodities.xml";
+constexpr char kMoreCommoditiesEnding[] = "_commodities.xml";
 // The goods the statistics report the counts of.
 constexpr const char* kCountedGoods[] = {"mana", "hint1", "hint2", "hint3"};
 
@@ -84,6 +89,16 @@ void Application::startNetworking() {
     if (m_requestConfigOnLoad) m_networking->requestConfig();
 }
 
+void Application::createRemoteNotifications() {
+    Device* device = getDevice();
+    if (m_remoteNotifications || !device || !device->hasRemoteNotifications()) return;
+    setRemoteNotifications(std::make_unique<RemoteNotificationManager>());
+}
+
+void Application::askMakeSomethingBeautiful() {
+    if (m_networking) m_networking->requestMakeSomethingBeautiful();
+}
+
 void Application::createStatistics() {
     if (!m_networking) return;
     StatisticsEventListener::instance().release(m_statistics.get());
@@ -110,6 +125,23 @@ void Application::loadPurchases() {
     auto inApps = std::make_unique<InAppManager>();
     if (m_config) inApps->loadProducts(*m_config);
     setInAppManager(std::move(inApps));
+}
+
+void Application::loadCommodities() {
+    const std::string folder = getContentPath(kShopFolder);
+    const bool listed = m_commodities.loadCommodities(joinPath(folder, kCommoditiesFile));
+    const std::string ending = kMoreCommoditiesEnding;
+    for (const FolderEntry& entry : listFolderByName(folder)) {
+        const std::string& name = entry.name;
+        if (entry.isFolder || name.size() <= ending.size()) continue;
+        if (name.compare(name.size() - ending.size(), ending.size(), ending) != 0) continue;
+        m_commodities.loadCommodities(joinPath(folder, name));
+    }
+    if (!listed) {
+        ofLogError("Application") << joinPath(folder, kCommoditiesFile)
+                                  << " cannot be read: only mana and the hints are in the game";
+        m_commodities.loadDefaultCommodities();
+    }
 }
 
 void Application::loadUniverse() {

@@ -4,7 +4,10 @@
 #include <limits>
 #include <utility>
 
+#include <tinyxml.h>
+
 #include "core/Config.h"
+#include "core/XmlUtils.h"
 #include "game/IApplication.h"
 
 namespace {
@@ -40,4 +43,15 @@ void Commodity::spend(std::int64_t amount) {
     config->setUInt(m_earnedKey, clampCount(earned - fromEarned));
     std::int64_t rest = amount - fromEarned;
     if (rest > 0) config->setUInt(m_boughtKey, clampCount(config->getUInt(m_boughtKey) - rest));
+}
+
+void Commodity::loadInfo(const TiXmlElement* element) {
+    m_info.name = xmlAttrString(element, "name", "");
+    m_info.icon = xmlAttrString(element, "icon", "");
+    m_info.iconBig = xmlAttrString(element, "icon_big", "");
+    m_info.shortDesc = xmlAttrString(element, "short_desc", "");
+    m_info.longDesc = xmlAttrString(element, "long_desc", "");
+    m_info.price = xmlAttrString(element, "price", "");
+    m_info.title = xmlAttrString(element, "title", "");
+    m_info.amount = xmlAttrInt(element, "amount", 0);
 }

@@ -5,15 +5,34 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Factory.h"
 #include "game/ICommodity.h"
 
-class Commodity : public ICommodity {
+class TiXmlElement;
+
+// What a commodities file says of a good: its texts, pictures and price. price names the setting
+// that holds the price in mana; amount is how many units the price buys.
+struct CommodityInfo {
+    std::string name;
+    std::string icon;
+    std::string shortDesc;
+    std::string longDesc;
+    std::string title;
+    std::string price;
+    int amount = 0;
+    std::string iconBig;
+};
+
+class Commodity : public im::FactoryObject, public ICommodity {
 public:
     // The counts live under the two settings keys of the application's settings store.
     Commodity(std::string name, std::string earnedKey, std::string boughtKey);
     ~Commodity() override;
 
     const std::string& getName() const { return m_name; }
+    const CommodityInfo& getInfo() const { return m_info; }
+    // Reads the attributes of the good's "Commodity" element (absent ones empty, amount 0).
+    void loadInfo(const TiXmlElement* element);
     // Earned plus bought; 0 without a settings store.
     std::int64_t getCount() const override;
     // A non-positive amount changes nothing.
@@ -25,4 +44,5 @@ private:
     std::string m_name;
     std::string m_earnedKey;
     std::string m_boughtKey;
+    CommodityInfo m_info;
 };

@@ -2,7 +2,12 @@
 
 #include <utility>
 
+#include <tinyxml.h>
+
 #include "core/ConfigKeys.h"
+#include "core/Device.h"
+#include "core/XmlUtils.h"
+#include "kit/ofLog.h"
 #include "shop/CommodityHint.h"
 
 CommodityManager::CommodityManager() = default;
@@ -19,6 +24,28 @@ void CommodityManager::addCommodity(std::unique_ptr<Commodity> commodity) {
     m_commodities[name] = std::move(commodity);
 }
 
+bool CommodityManager::loadCommodities(const std::string& path, const Factory& registry) {
+    Device* device = getDevice();
+    std::string text;
+    if (!device || !device->readDataFile(path, text)) return false;
+    TiXmlDocument document;
+    if (!xmlParseText(text, &document)) {
+        ofLogError("CommodityManager") << path << ": the commodities file is not XML";
+        return false;
+    }
+    const TiXmlElement* root = document.FirstChildElement("Commodities");
+    if (!root) return false;
+    for (const TiXmlElement* e = root->FirstChildElement("Commodity"); e; e = e->NextSiblingElement("Commodity")) {
+        const std::string name = xmlAttrString(e, "name", "");
+        if (name.empty() || m_commodities.count(name)) continue;
+        std::unique_ptr<Commodity> commodity = Factory::create<Commodity>(name, registry);
+        if (!commodity) continue;
+        commodity->loadInfo(e);
+        m_commodities[name] = std::move(commodity);
+    }
+    return true;
+}
+
 void CommodityManager::loadDefaultCommodities() {
     struct Row {
         const char* name;
@@ -32,6 +59,7 @@ void CommodityManager::loadDefaultCommodities() {
         {"hint3", cfg::kInitgameParamsHint3, cfg::kInitgameParamsHint3Buy},
     };
     for (const Row& row : rows) {
+        if (m_commodities.count(row.name)) continue;
         const bool hint = std::string(row.name).rfind("hint", 0) == 0;
         if (hint) addCommodity(std::make_unique<CommodityHint>(row.name, row.earnedKey, row.boughtKey));
         else addCommodity(std::make_unique<Commodity>(row.name, row.earnedKey, row.boughtKey));

@@ -39,7 +39,7 @@ TEST(ApplicationClasses, EveryRegisteredRowMakesAnObjectAndTheRestAreReported) {
     }
     EXPECT_GE(registered, 40u);
     const std::string report = classesToComeReport(registry);
-    EXPECT_NE(report.find("commodities: mana"), std::string::npos) << report;
+    EXPECT_NE(report.find("commodities: dotted"), std::string::npos) << report;
     EXPECT_EQ(report.find(" Dialog "), std::string::npos) << report;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -220,6 +221,28 @@ TEST_F(ApplicationDelegates, PathsByName) {
     app.setDataFolder("/opt/zs");
     EXPECT_EQ(app.getPath("game_file"), "/opt/zs/data/zibble_sky.xml");
     EXPECT_EQ(app.getPath("other"), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ApplicationEvents, TheApplicationHearsItsFourEventsWhileItLivesAndNoneAfter) {
+    zs::test::MemoryDevice device;
+    ScopedDevice scoped{&device};
+    const char* const names[] = {kSystemAspectChangedEvent, kSystemAspectChangingEvent, kEventInappBuy,
+                                 kEventReturnToGameFromReaction};
+    EventListener* heard = nullptr;
+    auto listens = [&](const char* name) {
+        const auto listeners = EventManager::instance().listeners(name);
+        return std::find(listeners.begin(), listeners.end(), heard) != listeners.end();
+    };
+    {
+        Application app;
+        heard = &app;
+        for (const char* name : names) EXPECT_TRUE(listens(name)) << name;
+    }
+    for (const char* name : names) EXPECT_FALSE(listens(name)) << name;
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -191,6 +193,75 @@ TEST(ApplicationBonusChecker, TheLoadMakesTheGlobalCheckerAndTheApplicationDelet
     EXPECT_EQ(BonusChecker::instance(), nullptr);
 }
 
+TEST(ApplicationRemoteNotifications, TheLoadMakesTheirManagerOnlyOnADeviceThatHasThemAndHandsItTheWaitingPayload) {
+    for (const bool has : {true, false}) {
+        SCOPED_TRACE(has ? "device with remote notifications" : "device without");
+        MemoryDevice device;
+        device.hasRemote = has;
+        ScopedDevice scoped{&device};
+        RecordingGraphics graphics{1024, 768};
+        ScopedGraphics installedGraphics{&graphics};
+        Application app;
+        app.setDataFolder("");
+        app.handlePushPayload(R"({"zibble":{"id":"opened_by"}})");
+        app.runLoadHere();
+        if (!has) {
+            EXPECT_EQ(app.getRemoteNotifications(), nullptr);
+            EXPECT_FALSE(app.getPendingRemoteNotification().empty()) << "kept: nothing could take it";
+            continue;
+        }
+        ASSERT_NE(app.getRemoteNotifications(), nullptr);
+        ASSERT_EQ(app.getRemoteNotifications()->payloads().size(), 1u);
+        EXPECT_EQ(app.getRemoteNotifications()->payloads()[0].id, "opened_by");
+        EXPECT_TRUE(app.getPendingRemoteNotification().empty());
+        EXPECT_EQ(app.getLaunchSource(), 1);
+    }
+}
+
+TEST(ApplicationCommodities, TheShopFilesListTheGoodsTheMainFileFirstThenTheOthersByName) {
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> files;  // under data/shop/
+        const char* present;                       // names the game holds, blank-separated
+        const char* absent;
+        const char* keyIcon;  // "" when no key
+    };
+    const Case cases[] = {
+        {"all files",
+         {{"commodities.xml", R"(<Commodities><Commodity name="mana" icon="main.png"/></Commodities>)"},
+          {"b_commodities.xml",
+           R"(<Commodities><Commodity name="key" icon="b.png"/><Commodity name="mana" icon="b.png"/></Commodities>)"},
+          {"a_commodities.xml", R"(<Commodities><Commodity name="key" icon="a.png"/><Commodity name="undo1"/></Commodities>)"},
+          {"_commodities.xml", R"(<Commodities><Commodity name="hint1"/></Commodities>)"},
+          {"hints_commodities.txt", R"(<Commodities><Commodity name="hint2"/></Commodities>)"}},
+         "mana key undo1", "hint1 hint2 hint3", "a.png"},
+        {"no main file: mana and the hints stand in",
+         {{"a_commodities.xml", R"(<Commodities><Commodity name="key" icon="a.png"/></Commodities>)"}},
+         "mana hint1 hint2 hint3 key", "undo1", "a.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryDevice device;
+        for (const auto& [name, text] : c.files) device.dataFiles["data/shop/" + name] = text;
+        ScopedDevice scoped{&device};
+        RecordingGraphics graphics{1024, 768};
+        ScopedGraphics installedGraphics{&graphics};
+        Application app;
+        app.setDataFolder("");
+        app.runLoadHere();
+        CommodityManager& goods = app.getCommodities();
+        std::istringstream present(c.present), absent(c.absent);
+        for (std::string name; present >> name;) EXPECT_NE(goods.getCommodity(name), nullptr) << name;
+        for (std::string name; absent >> name;) EXPECT_EQ(goods.getCommodity(name), nullptr) << name;
+        if (Commodity* mana = goods.getCommodity("mana"); mana && c.files.count("commodities.xml")) {
+            EXPECT_EQ(mana->getInfo().icon, "main.png");
+        }
+        Commodity* key = goods.getCommodity("key");
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(key->getInfo().icon, c.keyIcon) << "of two further files, the first by name wins";
+    }
+}
+
 TEST_F(ApplicationLifecycle, TheDevicesQueriesAnswerFromTheGameAndTheLocalization) {
     EXPECT_EQ(device.queryByName("currGameIsOver"), "false") << "no current game";
     // the fixture's localization folder is missing: no substitutions
@@ -285,6 +356,10 @@ TEST_F(ApplicationShippedLoad, SoundsMusicStatisticsAndTheLoadsManagersComeUp) {
     app.update(16);
     EXPECT_EQ(app.getAutoAction()->updateCount(), actionUpdates + 1) << "a full update advances the automatic actions";
     ASSERT_NE(app.getQuoteTable(), nullptr);
+    // the shipped shop files list the goods
+    for (const char* name : {"mana", "hint1", "hint2", "hint3", "ha_fifty_fifty", "ha_show_group", "ha_show_ele",
+                             "key", "undo1", "disable_repetitions"})
+        EXPECT_NE(app.getCommodities().getCommodity(name), nullptr) << name;
 
     // the statistics read the real records
     const StatisticsSources& sources = app.getStatisticsManager()->sources();
@@ -297,6 +372,9 @@ TEST_F(ApplicationShippedLoad, SoundsMusicStatisticsAndTheLoadsManagersComeUp) {
     Widget* asWidget = &layout;
     EXPECT_EQ(sources.layoutName(reinterpret_cast<EventParam>(asWidget)), "Shop");
     EXPECT_EQ(sources.languageCode(), "EN");
+    ASSERT_FALSE(app.getAchievements()->achievements().empty());
+    const Achievement& achievement = *app.getAchievements()->achievements().begin()->second;
+    EXPECT_EQ(sources.achievementName(reinterpret_cast<EventParam>(&achievement)), achievement.name);
     EXPECT_FALSE(sources.launchedFromRemoteNotification());
 
     // the shipped substitution table

@@ -21,7 +21,7 @@ namespace {
 const char* const kKey = "TestSigKey-16chr";
 
 struct Delegate : NetworkingDelegate {
-    std::vector<std::string> configs, starts;
+    std::vector<std::string> configs, starts, beautiful;
     std::vector<std::thread::id> threads;
     void configReceived(const std::string& text) override {
         configs.push_back(text);
@@ -29,6 +29,10 @@ struct Delegate : NetworkingDelegate {
     }
     void startGameReceived(const std::string& text) override {
         starts.push_back(text);
+        threads.push_back(std::this_thread::get_id());
+    }
+    void makeSomethingBeautifulReceived(const std::string& text) override {
+        beautiful.push_back(text);
         threads.push_back(std::this_thread::get_id());
     }
 };
@@ -133,7 +137,8 @@ TEST_F(NetworkingTest, EveryCommandReachesTheMakerWithAValidSignature) {
     stat.method = 1;
     stat.action = "?cmd=stat&" + net.commonQuery() + "&name=STAT_X&value=1";
     net.sendSignedForm(stat);
-    ASSERT_TRUE(maker.waitForRequests(5));
+    net.requestMakeSomethingBeautiful();
+    ASSERT_TRUE(maker.waitForRequests(6));
     settle();
 
     auto got = maker.received();
@@ -143,7 +148,7 @@ TEST_F(NetworkingTest, EveryCommandReachesTheMakerWithAValidSignature) {
         EXPECT_TRUE(r.signatureValid) << r.query;
     }
     EXPECT_EQ(commands, (std::vector<std::string>{"stats:start_game", "config:get_config", "stats:set_token",
-                                                  "stats:reward", "stats:stat"}));
+                                                  "stats:reward", "stats:stat", "stats:make_something_beautiful"}));
     std::string common = net.commonQuery();
     std::uint32_t low = static_cast<std::uint32_t>(5'000'000'000LL);
     EXPECT_EQ(got[0].query, "cmd=start_game&" + common + "&token=&lang=RU&region=RU%20MSK&timestamp=" +
@@ -153,6 +158,7 @@ TEST_F(NetworkingTest, EveryCommandReachesTheMakerWithAValidSignature) {
     EXPECT_EQ(got[2].params["token"], "a%20b%2Fc%2B");
     EXPECT_EQ(got[3].query, "cmd=reward&" + common + "&sig=" + got[3].params["sig"]);
     EXPECT_EQ(got[4].params["name"], "STAT_X");
+    EXPECT_EQ(got[5].query, "cmd=make_something_beautiful&" + common + "&sig=" + got[5].params["sig"]);
 }
 
 // The fields of a statistics form are parameters of the query like the others, under the signature.
@@ -191,16 +197,19 @@ TEST_F(NetworkingTest, RepliesReachTheDelegateOnTheMainThreadByCommand) {
     maker.reply("start_game", scriptedReply(200, "<banners/>"));
     maker.reply("set_token", scriptedReply(200, "token reply"));
     maker.reply("stat", scriptedReply(200, "stat reply"));
+    maker.reply("make_something_beautiful", scriptedReply(200, "beautiful reply"));
     net.requestConfig();
     net.requestStartGame();
     net.requestSetToken();
     ofxHttpForm stat;
     stat.action = "?cmd=stat&a=1";
     net.sendSignedForm(stat);
-    ASSERT_TRUE(maker.waitForRequests(4));
+    net.requestMakeSomethingBeautiful();
+    ASSERT_TRUE(maker.waitForRequests(5));
     settle();
     EXPECT_EQ(delegate.configs, (std::vector<std::string>{"remote_key 1"}));
     EXPECT_EQ(delegate.starts, (std::vector<std::string>{"<banners/>"}));
+    EXPECT_EQ(delegate.beautiful, (std::vector<std::string>{"beautiful reply"}));
     for (auto id : delegate.threads) EXPECT_EQ(id, std::this_thread::get_id());
 }
 

@@ -102,7 +102,7 @@ TEST_P(ReactionRoad, APairReactsPlaysItsFlightShowsItsResultAndReturnsToTheGroup
     device.takeWritten();
     // The first discovery already earns the repetition guard.
     app.getConfig()->setUInt("steam_disable_repetition_enable_after", 1);
-    // The shipped goods do not hold the guard yet: it is registered as the shop's goods are.
+    // The shipped goods hold the guard; a test game without it registers it as the shop's goods are.
     if (!app.getCommodities().getCommodity("disable_repetitions"))
         app.getCommodities().addCommodity(std::make_unique<Commodity>(
             "disable_repetitions", "disable_repetitions_earned", "disable_repetitions_bought"));

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessApplication.h"
+#include "MemoryDevice.h"
 #include "core/ConfigKeys.h"
+#include "shop/CommodityClasses.h"
 
 namespace {
 
 using zs::test::HeadlessApplication;
+using zs::test::MemoryDevice;
+using zs::test::ScopedDevice;
 
 struct SpendCase {
     const char* what;
@@ -62,6 +66,80 @@ TEST(Commodity, WithoutSettingsStoreCountsNothing) {
     mana.add(5, false);
     mana.spend(2);
     EXPECT_EQ(mana.getCount(), 0);
+}
+
+TEST(CommodityManager, TheFilesListTheGoodsAndTheFirstOfANameIsKept) {
+    HeadlessApplication app;
+    MemoryDevice device;
+    ScopedDevice scoped{&device};
+    Factory registry;
+    registerCommodityClasses(registry);
+    device.dataFiles["shop/commodities.xml"] =
+        R"(<Commodities>
+             <Commodity name="mana" icon="mana.png" icon_big="mana_big.png" short_desc="MANA_SHORT"
+                        long_desc="MANA_LONG" title="MANA" price="price_mana" amount="100"/>
+             <Commodity name="hint1"/>
+             <Commodity name="gold"/>
+             <Commodity icon="nameless.png"/>
+             <Commodity name="ha_show_ele"/>
+           </Commodities>)";
+    device.dataFiles["shop/more_commodities.xml"] =
+        R"(<Commodities><Commodity name="mana" icon="other.png"/><Commodity name="key"/></Commodities>)";
+    CommodityManager manager;
+    EXPECT_TRUE(manager.loadCommodities("shop/commodities.xml", registry));
+    EXPECT_TRUE(manager.loadCommodities("shop/more_commodities.xml", registry));
+    EXPECT_EQ(manager.size(), 4u) << "mana, hint1, ha_show_ele and key; the unknown and the nameless are skipped";
+    EXPECT_EQ(manager.getCommodity("gold"), nullptr);
+
+    Commodity* mana = manager.getCommodity("mana");
+    ASSERT_NE(mana, nullptr);
+    const CommodityInfo& info = mana->getInfo();
+    EXPECT_EQ(info.icon, "mana.png") << "the first file's mana stays";
+    EXPECT_EQ(info.iconBig, "mana_big.png");
+    EXPECT_EQ(info.shortDesc, "MANA_SHORT");
+    EXPECT_EQ(info.longDesc, "MANA_LONG");
+    EXPECT_EQ(info.title, "MANA");
+    EXPECT_EQ(info.price, "price_mana");
+    EXPECT_EQ(info.amount, 100);
+    EXPECT_EQ(manager.getCommodity("hint1")->getInfo().amount, 0);
+
+    // The kinds count in their own settings; hints recharge, artifact hints do not.
+    app.config().setUInt(cfg::kInitgameParamsKey, 2);
+    EXPECT_EQ(manager.getCommodity("key")->getCount(), 2);
+    EXPECT_NE(dynamic_cast<IRechargingCommodity*>(manager.getCommodity("hint1")), nullptr);
+    EXPECT_EQ(dynamic_cast<IRechargingCommodity*>(manager.getCommodity("ha_show_ele")), nullptr);
+    app.config().setUInt(cfg::kInitgameParamsHaShowEleBuy, 1);
+    manager.getCommodity("ha_show_ele")->add(4, true);
+    EXPECT_EQ(app.config().getUInt(cfg::kInitgameParamsHaShowEleBuy), 5u);
+
+    // What the files lack, the defaults add; what they hold stays.
+    manager.loadDefaultCommodities();
+    EXPECT_EQ(manager.getCommodity("mana"), mana);
+    EXPECT_NE(manager.getCommodity("hint3"), nullptr);
+}
+
+TEST(CommodityManager, AFileThatCannotServeLoadsNothing) {
+    HeadlessApplication app;
+    MemoryDevice device;
+    ScopedDevice scoped{&device};
+    Factory registry;
+    registerCommodityClasses(registry);
+    const struct {
+        const char* what;
+        const char* text;  // null: no such file
+    } cases[] = {
+        {"missing", nullptr},
+        {"not XML", "<Commodities><Commodity name=\"mana\""},
+        {"another root", "<Goods><Commodity name=\"mana\"/></Goods>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        device.dataFiles.clear();
+        if (c.text) device.dataFiles["shop/commodities.xml"] = c.text;
+        CommodityManager manager;
+        EXPECT_FALSE(manager.loadCommodities("shop/commodities.xml", registry));
+        EXPECT_EQ(manager.size(), 0u);
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app/Application.h"
 #include "core/Factory.h"
 #include "game/IAppInterface.h"
+#include "kit/RecordingGraphics.h"
 #include "platform/win/window/ApplicationFrame.h"
 #include "platform/win/window/HeadlessMain.h"
 #include "platform/win/window/WinSplash.h"
@@ -22,6 +23,7 @@
 #include "render/ScreenScaler.h"
 #include "ui/Label.h"
 #include "ui/Layout.h"
+#include "ui/Widget.h"
 
 namespace {
 
@@ -142,4 +144,47 @@ TEST(HeadlessBoot, OptionsAreTakenOrRefused) {
         EXPECT_EQ(options.frames, c.frames);
         EXPECT_EQ(args, c.rest);
     }
+}
+
+namespace {
+
+class KeyProbe : public Widget {
+public:
+    void keyPressed(int key) override { pressed.push_back(key); }
+    std::vector<int> pressed;
+};
+
+}  // namespace
+
+// While the splash shows, the load may still build what a key would reach: presses wait it out.
+TEST(HeadlessBoot, KeyPressesDuringTheSplashAreIgnoredAndReachTheApplicationAfterIt) {
+    zs::test::FakeClock clock;
+    MemoryDevice device;
+    device.addDataTree(zs::test::sourceDir() + "/data", "data");
+    zs::test::ScopedDevice scoped{&device};
+    RecordingGraphics graphics{1024, 768};
+    ScopedGraphics installedGraphics{&graphics};
+    ScreenScaler::resetInstance();
+    ScreenScaler::instance().reportWindowSize(1024, 768);
+    {
+        ApplicationFrame frame("");
+        frame.setup();
+        ASSERT_NE(frame.splash(), nullptr);
+        auto* probe = static_cast<KeyProbe*>(frame.application()->getRootWidget().addOwnedChild(std::make_unique<KeyProbe>()));
+        ASSERT_NE(probe, nullptr);
+
+        frame.keyPressed('a');
+        for (int i = 0; i < 3000 && frame.splash(); ++i) {
+            if (i == 1) frame.keyPressed(' ');
+            clock.advanceMillis(16);
+            frame.update(16);
+            if (frame.splash()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_EQ(frame.splash(), nullptr) << "the splash ended";
+        EXPECT_EQ(probe->pressed, std::vector<int>{}) << "nothing reached the application during the splash";
+        frame.keyPressed('b');
+        EXPECT_EQ(probe->pressed, std::vector<int>{'b'});
+        frame.stopWorkers();
+    }
+    ScreenScaler::resetInstance();
 }

@@ -97,6 +97,10 @@ void Networking::requestSetToken() {
 
 void Networking::requestReward() { sendCommand("reward", statisticsServerAddress(), ""); }
 
+void Networking::requestMakeSomethingBeautiful() {
+    sendCommand("make_something_beautiful", statisticsServerAddress(), "");
+}
+
 std::string encodeQueryParameter(const std::string& text) {
     auto unreserved = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_' || c == '~'; };
     auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
@@ -153,6 +157,8 @@ void Networking::dispatchResponse(const ofxHttpResponse& response) {
         if (m_delegate) m_delegate->configReceived(response.body);
     } else if (url.find("?cmd=start_game") != std::string::npos) {
         if (m_delegate) m_delegate->startGameReceived(response.body);
+    } else if (url.find("?cmd=make_something_beautiful") != std::string::npos) {
+        if (m_delegate) m_delegate->makeSomethingBeautifulReceived(response.body);
     } else if (url.find("?cmd=reward") != std::string::npos) {
         if (m_config) grantReward(response.body);
     }

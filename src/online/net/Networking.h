@@ -2,7 +2,8 @@
 // The client of the maker's request API: signed "?cmd=" GET requests with a common query that
 // identifies the device and the copy of the game. Replies arrive on the HTTP worker and are handed
 // to the main thread (MainThreadQueue), where they are dispatched by the command named in the
-// request's address: the configuration text and the start_game reply go to the delegate, a reward
+// request's address: the configuration text and the start_game and make_something_beautiful
+// replies go to the delegate, a reward
 // reply grants mana and later shows the reward box.
 //
 // Servers and the signature key are settings (cfg::kNetworking*), with built-in defaults used while
@@ -26,6 +27,8 @@ public:
     virtual void configReceived(const std::string& text) = 0;
     // The body of a start_game reply (it carries the featured banners).
     virtual void startGameReceived(const std::string& text) = 0;
+    // The body of a make_something_beautiful reply; nothing reads it so far.
+    virtual void makeSomethingBeautifulReceived(const std::string& text) { (void)text; }
 };
 
 // What the request API asks of subsystems above it; the application fills these at set-up.
@@ -77,6 +80,9 @@ public:
     void requestConfig();
     void requestSetToken();
     void requestReward();
+    // Asks the statistics server for make_something_beautiful (the common query only); the load
+    // sends it once.
+    void requestMakeSomethingBeautiful();
     // A statistics form whose action is a complete query starting with "?cmd=stat": a copy gets
     // the statistics server, the query, the form's fields as parameters of their own (for any
     // method but POST, whose fields are its body) and the signature over both as its action.
