@@ -224,6 +224,9 @@ PICTURES.update(achievement_pictures())
 from gen_statusbar_images import statusbar_pictures  # noqa: E402  the status bar's meter and badges
 
 PICTURES.update(statusbar_pictures())
+from gen_tutorial_images import tutorial_pictures  # noqa: E402  the tutorial's arrows, the light icons
+
+PICTURES.update(tutorial_pictures())
 
 
 def pentagram(light_type, level):

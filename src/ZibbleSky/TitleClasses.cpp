@@ -4,6 +4,7 @@
 #include "ZibbleSky/ZSSaveConverter.h"
 #include "ZibbleSky/ZibbleSkyGame.h"
 #include "core/Factory.h"
+#include "progress/TutorialArrow.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ const FactoryRow kTitleRows[] = {
     {"current_game", factoryCreate<ZibbleSkyGame>},
     {"ZibbleSkySaveConverter", factoryCreate<ZSSaveConverter>},
     {"achievements_checker", factoryCreate<AchievementsCheckerZibbleSky>},
+    {"TutorialHand", factoryCreate<TutorialHand>},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "progress/Conditions.h"
 #include "progress/AchievementClasses.h"
 #include "progress/HintClasses.h"
+#include "progress/TutorialClasses.h"
 #include "screens/main/ElementIconClasses.h"
 #include "screens/main/LandscapeScreenClasses.h"
 #include "screens/main/LayoutGroups.h"
@@ -37,6 +38,7 @@ void registerApplicationClasses(Factory& registry) {
     registerPriceTagClass(registry);
     registerContainerWidgetClasses(registry);
     registerHintClasses(registry);
+    registerTutorialClasses(registry);
     registerShopOverlayClasses(registry);
     registerAchievementClasses(registry);
     registerPriceTagClass(registry);

@@ -1,11 +1,23 @@
 #include "shop/LayoutShop.h"
 
+#include "core/Device.h"
 #include "core/Event.h"
 #include "core/EventNames.h"
 #include "game/IAppInterface.h"
 
 LayoutShop::LayoutShop() = default;
 LayoutShop::~LayoutShop() = default;
+
+void LayoutShop::loadFromXml(const std::string& filePath, const TiXmlElement* element) {
+    Layout::loadFromXml(filePath, element);
+    constexpr const char* kGlowTutorial = "GlowTutorialTwoAHalf";
+    Device* device = getDevice();
+    if (!device || device->getShortGameID() != "zs" || findChild(kGlowTutorial, false)) return;
+    if (std::unique_ptr<Widget> tutorial = Factory::create<Widget>(kGlowTutorial)) {
+        tutorial->setName(kGlowTutorial);
+        addOwnedChild(std::move(tutorial), 2000, true);
+    }
+}
 
 void LayoutShop::willAppear() {
     Layout::willAppear();

@@ -17,6 +17,8 @@ public:
     LayoutShop();
     ~LayoutShop() override;
 
+    // The layout, then the shop's glow tutorial (for this title's own short game id, made by name).
+    void loadFromXml(const std::string& filePath, const TiXmlElement* element) override;
     void willAppear() override;
     void buttonClicked(KButton* button) override;
     // "back" leaves the shop; every other name is left to the layout.
