@@ -14,6 +14,8 @@
 #include "screens/menus/PlayMenuLandscape.h"
 #include "screens/menus/PuzzlesMenu.h"
 #include "screens/menus/QuestsMenu.h"
+#include "screens/menus/ResetBtnAnimator.h"
+#include "screens/menus/TreeMainGame.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ const FactoryRow kMenuWidgetRows[] = {
     {"MainMenuGallery", factoryCreate<MainMenuGallery>},
     {"GalleryWidget", factoryCreate<GalleryWidget>},
     {"GalleryControl", factoryCreate<GalleryControl>},
+    {"ResetBtnAnim", factoryCreate<ResetBtnAnimator>},
 };
 
 const FactoryRow kMenuLayoutRows[] = {
@@ -34,6 +37,7 @@ const FactoryRow kMenuLayoutRows[] = {
     {"LayoutOptionsLandscape", factoryCreate<LayoutOptionsLandscape>},
     {"PinCode", factoryCreate<LayoutPinCode>},
     {"LayoutLanguage", factoryCreate<LayoutLanguage>},
+    {"TreeMainGame", factoryCreate<TreeMainGame>},
 };
 
 }  // namespace
