@@ -7,6 +7,7 @@
 #include "progress/HintClasses.h"
 #include "progress/TutorialClasses.h"
 #include "screens/main/ElementIconClasses.h"
+#include "screens/main/EpisodeTreeClasses.h"
 #include "screens/main/LandscapeScreenClasses.h"
 #include "screens/main/LayoutGroups.h"
 #include "screens/main/ReactionScreenClasses.h"
@@ -48,6 +49,7 @@ void registerApplicationClasses(Factory& registry) {
     registerPortraitScreenClasses(registry);
     registerElementIconClasses(registry);
     registerLandscapeScreenClasses(registry);
+    registerEpisodeTreeClasses(registry);
     runFactoryRows(kGameModeRows, registry);
     registerUiLayoutClasses(registry);
     registerMenuWidgetClasses(registry);
