@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -20,7 +22,7 @@ struct Form {
     int screenW, screenH;      // the Xvfb screen
     int width;                 // the window (768 high)
     int playMenuX, playMenuY;  // the way into the main game on the play menu
-    int treeX, treeY;          // the button of the episode tree page
+    int treeX, treeY;          // the first episode's tile on the episode tree
     bool reachesGame;          // the form's game screen exists to arrive at
 };
 
@@ -46,6 +48,11 @@ TEST_P(MenusDisplay, FromTheStartThroughTheMenusIntoTheFirstEpisode) {
                               "1230:" + program.file("game.png")}),
               0)
         << program.output();
+    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOT"))
+        for (const char* shot : {"main", "play", "tree", "game"})
+            std::filesystem::copy_file(program.file(std::string(shot) + ".png"),
+                                       std::string(keep) + "-menus-" + f.name + "-" + shot + ".png",
+                                       std::filesystem::copy_options::overwrite_existing);
     EXPECT_EQ(program.report()["width"], f.width);
     const ofColor sky{8, 12, 38}, title{255, 244, 216}, orange{235, 150, 60}, blue{90, 160, 230}, tile{36, 52, 120};
 
@@ -76,13 +83,15 @@ TEST_P(MenusDisplay, FromTheStartThroughTheMenusIntoTheFirstEpisode) {
 
     Screenshot tree;
     ASSERT_TRUE(tree.load(program.file("tree.png")));
-    EXPECT_GT(countNear(tree, f.treeX - 80, f.treeY - 70, f.treeX + 80, f.treeY + 70, orange, 60), 5000)
-        << "the episode tree's way into the main game";
+    EXPECT_GT(countNear(tree, f.treeX - 150, f.treeY - 30, f.treeX + 150, f.treeY + 30, tile, 50), 5000)
+        << "the first episode's tile on the episode tree";
+    EXPECT_TRUE(anyNear(tree, f.treeX - 200, f.treeY - 40, f.treeX + 100, f.treeY, {255, 255, 255}, 10))
+        << "its name";
 
     Screenshot game;
     ASSERT_TRUE(game.load(program.file("game.png")));
     if (f.reachesGame) {
-        EXPECT_LT(countNear(game, f.treeX - 80, f.treeY - 70, f.treeX + 80, f.treeY + 70, orange, 60), 200)
+        EXPECT_LT(countNear(game, f.treeX - 150, f.treeY - 30, f.treeX + 150, f.treeY + 30, tile, 50), 2000)
             << "the tree has given way to the game";
         // The groups screen: a new player's one group pictured in the middle of each pane, standing
         // out of the pane around it.
@@ -97,8 +106,8 @@ TEST_P(MenusDisplay, FromTheStartThroughTheMenusIntoTheFirstEpisode) {
 
 // Until the portrait game screen is built the portrait way ends at the episode tree.
 INSTANTIATE_TEST_SUITE_P(BothForms, MenusDisplay,
-                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 200, 180, 878, 320, true},
-                                           Form{"portrait", 1280, 1024, 1024, 512, 198, 512, 320, false}),
+                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 200, 180, 838, 198, true},
+                                           Form{"portrait", 1280, 1024, 1024, 512, 198, 472, 198, false}),
                          [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
 
 }  // namespace

@@ -52,7 +52,12 @@ const Screen kScreens[] = {
       "reset_vuvurized", "reset_zozeride"},
      {},
      {"back"}},
-    {"MainGameMenu", "Layout", "Layout", {"play_main"}, {}, {}},
+    {"MainGameMenu", "TreeMainGame", "TreeMainGame",
+     {"main_game_1", "main_game_2", "play", "statsElements", "locked", "unloced_reset", "anim_click_me",
+      "slide_main_game_1", "slide_main_game_2", "handle", "goal", "show_reset", "reset_anim"},
+     {},
+     {"back"}},
+    {"ArtifactsMenu", "Layout", "Layout", {"back"}, {}, {}},
     {"VuvurIzed", "Layout", "Layout", {"back"}, {}, {}},
     {"Zozeride", "Layout", "Layout", {"back"}, {}, {}},
 };
@@ -109,7 +114,7 @@ TEST(ShippedMenus, EveryTextKeyOfTheMenusIsInBothLanguages) {
     for (const char* aspect : {"1366x768", "1024x768"}) {
         const std::string folder = sourceDir() + "/data/aspect/" + aspect + "/";
         for (const char* file : {"menus/main_menu.xml", "menus/play_menu.xml", "menus/quests_menu.xml",
-                                 "menus/puzzles_menu.xml", "menus/minigames_menu.xml", "menus/episode_tree.xml",
+                                 "menus/puzzles_menu.xml", "menus/minigames_menu.xml", "menus/episode_tree.xml", "menus/artifacts_menu.xml",
                                  "minigames/vuvurized.xml", "minigames/zozeride.xml"}) {
             TiXmlDocument layout;
             ASSERT_TRUE(layout.LoadFile((folder + file).c_str())) << folder << file;
@@ -123,6 +128,68 @@ TEST(ShippedMenus, EveryTextKeyOfTheMenusIsInBothLanguages) {
                 }
                 for (const TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) stack.push_back(c);
             }
+        }
+    }
+}
+
+// The games of the shipped list's main package, in package order (the "next" chain from the
+// package marked main).
+std::vector<std::string> mainPackage() {
+    TiXmlDocument list;
+    if (!list.LoadFile((sourceDir() + "/data/zibble_sky.xml").c_str())) return {};
+    std::map<std::string, std::string> next;
+    std::string first;
+    for (const TiXmlElement* p = list.RootElement()->FirstChildElement("Package"); p; p = p->NextSiblingElement("Package")) {
+        next[p->Attribute("name")] = p->Attribute("next") ? p->Attribute("next") : "";
+        if (p->Attribute("main") && std::string(p->Attribute("main")) == "1") first = p->Attribute("name");
+    }
+    std::vector<std::string> out;
+    for (std::string g = first; !g.empty() && out.size() < next.size(); g = next[g]) out.push_back(g);
+    return out;
+}
+
+void collectElements(const TiXmlElement* e, std::vector<const TiXmlElement*>& out) {
+    for (; e; e = e->NextSiblingElement()) {
+        out.push_back(e);
+        collectElements(e->FirstChildElement(), out);
+    }
+}
+
+TEST(ShippedMenus, TheTreeOfBothFormsHasATileAndASlideForEveryMainEpisode) {
+    const std::vector<std::string> games = mainPackage();
+    ASSERT_GE(games.size(), 2u);
+    for (const char* aspect : {"1366x768", "1024x768"}) {
+        SCOPED_TRACE(aspect);
+        // The wide form shows the tree as a page of the play menu, which passes the page's commands on.
+        const std::string pageHandler = std::string(aspect) == "1366x768" ? "cur_sublayout" : "cur_layout";
+        TiXmlDocument layout;
+        ASSERT_TRUE(layout.LoadFile((sourceDir() + "/data/aspect/" + aspect + "/menus/episode_tree.xml").c_str()));
+        std::vector<const TiXmlElement*> all;
+        collectElements(layout.RootElement(), all);
+        auto attr = [](const TiXmlElement* e, const char* name) {
+            return std::string(e->Attribute(name) ? e->Attribute(name) : "");
+        };
+        for (const std::string& game : games) {
+            SCOPED_TRACE(game);
+            int tiles = 0, plays = 0, slides = 0, victims = 0;
+            for (const TiXmlElement* e : all) {
+                const std::string tag = e->Value();
+                if (tag == "EpisodeButton" && attr(e, "name") == game) {
+                    ++tiles;
+                    std::vector<const TiXmlElement*> inside;
+                    collectElements(e->FirstChildElement(), inside);
+                    for (const TiXmlElement* c : inside)
+                        if (std::string(c->Value()) == "Click" && attr(c, "cmd") == "play_episode" &&
+                            attr(c, "param") == game && attr(c, "handler") == pageHandler)
+                            ++plays;
+                }
+                if (tag == "DragResetWidget" && attr(e, "reset") == game && attr(e, "name") == "slide_" + game) ++slides;
+                if (tag == "Victim" && attr(e, "name") == "slide_" + game && attr(e, "name_episode") == game) ++victims;
+            }
+            EXPECT_EQ(tiles, 1);
+            EXPECT_EQ(plays, 1) << "the tile plays its episode through the tree";
+            EXPECT_EQ(slides, 1);
+            EXPECT_EQ(victims, 1) << "the start-over button brings the slide in";
         }
     }
 }
