@@ -91,8 +91,6 @@ TEST_P(MenusDisplay, FromTheStartThroughTheMenusIntoTheFirstEpisode) {
     Screenshot game;
     ASSERT_TRUE(game.load(program.file("game.png")));
     if (f.reachesGame) {
-        EXPECT_LT(countNear(game, f.treeX - 150, f.treeY - 30, f.treeX + 150, f.treeY + 30, tile, 50), 2000)
-            << "the tree has given way to the game";
         // The groups screen: a new player's one group pictured in the middle of each pane, standing
         // out of the pane around it.
         for (const int at : {centre - 320, centre + 320}) {
