@@ -283,7 +283,8 @@ TEST_F(ShippedElementArtTest, EveryElementAndGroupHasItsPictureInEveryFolder) {
     ASSERT_GT(elements.size(), 100u);
     ASSERT_GT(groups.size(), 10u);
 
-    const std::pair<const char*, float> folders[] = {{"1366x768", 1.0f}, {"1024x768", 1.0f}, {"683x384", 0.5f}, {"512x384", 0.5f}};
+    const std::pair<const char*, float> folders[] = {{"2732x1536", 2.0f}, {"2048x1536", 2.0f}, {"1366x768", 1.0f},
+                                                     {"1024x768", 1.0f},  {"683x384", 0.5f},   {"512x384", 0.5f}};
     for (const auto& [folder, scale] : folders) {
         SCOPED_TRACE(folder);
         images->setDataPath(data.string());
@@ -301,7 +302,7 @@ TEST_F(ShippedElementArtTest, EveryElementAndGroupHasItsPictureInEveryFolder) {
         }
         for (int style = ElementImagesManager2::Solid; style <= ElementImagesManager2::Overflow; ++style)
             EXPECT_EQ(manager.getStyleRect(style).empty(), style == ElementImagesManager2::Transparency) << style;
-        EXPECT_EQ(manager.elementSize, ofPoint(64, 64, 0));
+        EXPECT_EQ(manager.elementSize, ofPoint(88, 104, 0));  // the frame, with room for the caption
 
         ofxXmlSettings groupSheet;
         ASSERT_TRUE(groupSheet.loadFromBuffer(readFile(base + "groups/groups.xml")));

@@ -89,6 +89,7 @@ void ElementImage::updateImage() {
 }
 
 void ElementImage::layOutCaption() {
+    m_captionFont = nullptr;
     const ofRectangle frame = compositionSize();
     m_captionRect = captionRectFor(frame.width, frame.height, m_picture.rect.width, m_picture.rect.height);
     ElementImagesManager2* manager = getElementImagesManager();
@@ -122,14 +123,21 @@ void ElementImage::layOutCaption() {
     }
 }
 
+ScalingFont* ElementImage::captionFont() const {
+    if (m_fitLevel == 2 && m_smallestNameFont) return m_smallestNameFont;
+    if (m_fitLevel >= 1 && m_smallNameFont) return m_smallNameFont;
+    return m_nameFont;
+}
+
 void ElementImage::drawName() {
-    ScalingFont* font = m_nameFont;
-    if (m_fitLevel == 2 && m_smallestNameFont)
-        font = m_smallestNameFont;
-    else if (m_fitLevel >= 1 && m_smallNameFont)
-        font = m_smallNameFont;
+    ScalingFont* font = captionFont();
     if (!font) return;
-    drawMarkupText(*font, kCentre, m_captionRect, m_caption, false, m_captionColor, 0);
+    // Laid out once per caption: a screen of icons draws its captions every frame.
+    if (font != m_captionFont) {
+        m_captionPieces = layoutMarkupText(*font, kCentre, m_captionRect, m_caption, false, m_captionColor, 0);
+        m_captionFont = font;
+    }
+    drawTextLines(*font, 0, m_captionColor, m_captionPieces);
 }
 
 void ElementImage::drawLayer(const SubImage& layer, float x, float y) {

@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "render/SubImage.h"
+#include "render/TextLayout.h"
 #include "screens/main/BaseElementImage.h"
 
 class ElementImage : public BaseElementImage {
@@ -44,6 +46,8 @@ public:
 
 protected:
     void layOutCaption();
+    // The font of the fit level; null without fonts.
+    ScalingFont* captionFont() const;
     void drawLayer(const SubImage& layer, float x, float y);
     // The frame part, or the picture's own size for a style without a frame picture.
     ofRectangle compositionSize() const;
@@ -59,6 +63,8 @@ protected:
     ofRectangle m_captionRect{0, 0, 0, 0};  // frame units
     std::uint32_t m_captionColor = 0;
     std::string m_caption;  // broken into lines
+    std::vector<TextPiece> m_captionPieces;  // the caption laid out in its font, drawn as they are
+    ScalingFont* m_captionFont = nullptr;    // the font the pieces were laid out in; not owned
     std::int32_t m_frameStyle = 2;
     std::int32_t m_fitLevel = 0;
     bool m_siblingGameLook = false;

@@ -1,0 +1,85 @@
+// The element icons and group pictures of the shipped art, drawn for real by the application in a
+// window under an Xvfb of the test's own, checked at chosen pixels of a screenshot.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "support/Screenshot.h"
+#include "support/TempDir.h"
+#include "support/XvfbServer.h"
+
+namespace {
+
+using zs::test::Screenshot;
+
+// The sheet's places (IconSheetDemo.cpp): icon (column, row) stands at its top-left corner, 88 x 104;
+// the group pictures are 96 square.
+int iconX(int column) { return 40 + 100 * column; }
+int iconY(int row) { return 8 + 106 * row; }
+int groupX(int index) { return 40 + 120 * index; }
+constexpr int kGroupY = 8 + 106 * 6 + 6;
+
+struct Pixel {
+    int x, y;
+    ofColor color;
+    const char* what;
+};
+
+bool anyPixel(const Screenshot& shot, int left, int top, int w, int h, const std::function<bool(const ofColor&)>& test) {
+    for (int y = top; y < top + h; ++y)
+        for (int x = left; x < left + w; ++x)
+            if (test(shot.at(x, y))) return true;
+    return false;
+}
+
+TEST(IconSheetDisplay, IconsOfEveryFrameStyleAndGroupPicturesWithBadgesShow) {
+    zs::test::XvfbServer x(1366, 768);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    zs::test::TempDir dir;
+    dir.write("config/Quenlix/zs.cfg", "Windowed=1\n");
+    std::string output;
+    // Mesa's drivers keep allocations the leak checker would report at exit
+    const int code = zs::test::runProgram(
+        {ZS_ICON_SHEET_DEMO, "--test-frames", "400", "--test-screenshot", "390:" + dir.file("sheet.png")},
+        {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + dir.file("config"), "ASAN_OPTIONS=detect_leaks=0"}, 90'000,
+        &output);
+    ASSERT_EQ(code, 0) << output;
+    Screenshot shot;
+    ASSERT_TRUE(shot.load(dir.file("sheet.png")));
+    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOT")) std::filesystem::copy_file(dir.file("sheet.png"), keep, std::filesystem::copy_options::overwrite_existing);
+
+    const Pixel pixels[] = {
+        {1300, 20, {58, 92, 140}, "the sheet's backdrop"},
+        {iconX(0) + 6, iconY(0) + 10, {252, 246, 230}, "a found element's cream card"},
+        {iconX(0) + 1, iconY(0) + 48, {120, 86, 52}, "its brown border"},
+        {iconX(3) + 6, iconY(2) + 10, {226, 226, 222}, "a final element's grey card"},
+        {iconX(5) + 1, iconY(3) + 48, {236, 130, 24}, "a ghost's orange border"},
+        {iconX(2) + 6, iconY(4) + 10, {58, 92, 140}, "no frame in the transparency style"},
+        {iconX(4) + 2, iconY(5) + 48, {255, 200, 40}, "the selection border"},
+        {groupX(3) + 82, kGroupY + 5, {214, 40, 40}, "the badge of a group with new elements"},
+    };
+    for (const Pixel& p : pixels) {
+        const ofColor got = shot.at(p.x, p.y);
+        EXPECT_TRUE(shot.near(p.x, p.y, p.color, 24))
+            << "(" << p.x << ", " << p.y << "): " << p.what << "; got " << int(got.r) << " " << int(got.g) << " "
+            << int(got.b);
+    }
+    // the pictures themselves: a flame is orange, the water drop blue, in the middle of their icons
+    auto centre = [](int column, int row) { return std::make_pair(iconX(column) + 32, iconY(row) + 35); };
+    auto [fireX, fireY] = centre(1, 0);
+    EXPECT_TRUE(anyPixel(shot, fireX, fireY, 24, 24, [](const ofColor& c) { return c.r > 220 && c.g > 80 && c.b < 90; }))
+        << "Fire shows a flame";
+    auto [waterX, waterY] = centre(0, 0);
+    EXPECT_TRUE(anyPixel(shot, waterX, waterY, 24, 24, [](const ofColor& c) { return c.b > 180 && c.r < 120; }))
+        << "Water shows a drop";
+    // the caption: dark letters on the card under the picture
+    EXPECT_TRUE(anyPixel(shot, iconX(0) + 8, iconY(0) + 70, 64, 20, [](const ofColor& c) { return c.r < 110 && c.g < 90; }))
+        << "Water's caption";
+    // a group without new elements has no badge
+    EXPECT_FALSE(shot.near(groupX(0) + 82, kGroupY + 5, {214, 40, 40}, 40)) << "no badge without new elements";
+}
+
+}  // namespace
