@@ -191,12 +191,20 @@ def shaded_blob(big, points, top, bottom, outline):
 
 
 def lava(big):
-    points = [(big * x, big * y) for x, y in ((0.1, 0.75), (0.2, 0.45), (0.38, 0.5), (0.5, 0.2), (0.62, 0.48),
-                                                (0.8, 0.4), (0.92, 0.75), (0.75, 0.9), (0.25, 0.9))]
-    image = shaded_blob(big, points, (255, 214, 60), (200, 40, 10), (120, 20, 0))
+    """A molten pool, bright in its middle, with bubbles rising from it."""
+    image = Image.new("RGBA", (big, big), (0, 0, 0, 0))
+    glow = Image.new("RGBA", (big, big), (0, 0, 0, 0))
+    ImageDraw.Draw(glow).ellipse((big * 0.05, big * 0.45, big * 0.95, big * 0.95), fill=(255, 120, 20, 150))
+    image.alpha_composite(glow.filter(ImageFilter.GaussianBlur(big / 18)))
     draw = ImageDraw.Draw(image)
-    for x, y, r in ((0.4, 0.72, 0.05), (0.6, 0.66, 0.04), (0.7, 0.8, 0.03)):
-        draw.ellipse((big * (x - r), big * (y - r), big * (x + r), big * (y + r)), fill=(255, 245, 160, 255))
+    for box, colour in (((0.08, 0.5, 0.92, 0.9), (150, 30, 10)), ((0.16, 0.54, 0.84, 0.85), (235, 80, 20)),
+                        ((0.28, 0.6, 0.72, 0.79), (255, 170, 40)), ((0.4, 0.65, 0.6, 0.74), (255, 235, 120))):
+        draw.ellipse(tuple(big * v for v in box), fill=colour + (255,))
+    for x, y, r in ((0.5, 0.38, 0.1), (0.32, 0.3, 0.06), (0.66, 0.24, 0.05), (0.56, 0.12, 0.035)):
+        draw.ellipse((big * (x - r), big * (y - r), big * (x + r), big * (y + r)), fill=(240, 90, 20, 255),
+                     outline=(150, 30, 10, 255), width=max(1, big // 60))
+        draw.ellipse((big * (x - r * 0.5), big * (y - r * 0.6), big * (x - r * 0.05), big * (y - r * 0.15)),
+                     fill=(255, 220, 130, 255))
     return image
 
 
