@@ -51,14 +51,14 @@ TEST(FrameProgressDisplay, TheBarShowsUntilTheFeatureIsReached) {
     ASSERT_EQ(progress.width(), 1366);
     EXPECT_TRUE(progress.near(683, 200, {215, 207, 185}, 20)) << "the box's frame";
     EXPECT_TRUE(anyNear(progress, 563, 424, 803, 444, {75, 65, 57}, 20)) << "the empty bar (nothing is opened)";
-    EXPECT_TRUE(anyNear(progress, 651, 340, 715, 404, {90, 70, 50}, 20)) << "the dotted frame's picture";
+    EXPECT_TRUE(anyNear(progress, 651, 340, 715, 404, {120, 86, 52}, 20)) << "the dotted frame's picture";
     EXPECT_TRUE(anyNear(progress, 453, 452, 913, 484, {64, 32, 16}, 40)) << "the count below the bar";
     EXPECT_FALSE(anyNear(progress, 453, 424, 913, 472, {32, 96, 32}, 30)) << "no finish text";
 
     Screenshot reached;
     shoot(x, {"--feature", "gray", "--needed", "0", "--language", "RU"}, reached);
     EXPECT_FALSE(anyNear(reached, 563, 424, 803, 444, {75, 65, 57}, 10)) << "no bar";
-    EXPECT_TRUE(anyNear(reached, 651, 340, 715, 404, {150, 150, 150}, 20)) << "the gray frame's picture";
+    EXPECT_TRUE(anyNear(reached, 651, 340, 715, 404, {130, 130, 130}, 20)) << "the gray frame's picture";
     EXPECT_TRUE(anyNear(reached, 453, 440, 913, 488, {32, 96, 32}, 40)) << "the finish text";
 }
 

@@ -110,7 +110,7 @@ TEST_P(HintDialogDisplay, TheFirstHintScreenShowsItsElementInTheGlowAndItsSenten
     Screenshot shot;
     ASSERT_TRUE(shot.load(shown));
     const int cx = form.width / 2;
-    EXPECT_TRUE(shot.near(cx - 31, 330, {220, 40, 40}, 14)) << "the element's frame, centred in the glow";
+    EXPECT_TRUE(shot.near(cx - 43, 330, {120, 86, 52}, 14)) << "the element's frame, centred in the glow";
     EXPECT_TRUE(shot.near(20, 20, {16, 28, 56}, 8)) << "the night sky behind it";
     // The glow lights a ring around the element whatever its turn.
     int light = 0;
