@@ -116,9 +116,11 @@ TEST(LandscapeDisplay, BothPanesOpenTheShippedGroupAndADragAcrossThemReacts) {
             if (std::string(c->Attribute("name")) == "left") leftPane = c;
     ASSERT_NE(leftPane, nullptr);
     const ofRectangle slots = frameOf(leftPane, "elements_placeholder");
+    // A point on an icon's card at the slot's origin, beside its picture and outside the ring an
+    // empty slot draws: the card's left margin, low down.
     const auto slot = [&](const ofRectangle& pane, int i) {
         const ofRectangle s = frameOf(leftPane, std::to_string(i));
-        return ofPoint(pane.x + s.x + 32, pane.y + s.y + 32, 0);  // inside the icon at the slot's origin
+        return ofPoint(pane.x + s.x + 4, pane.y + s.y + 70, 0);
     };
     ASSERT_GT(slots.width, 0);
     const ofPoint water = slot(left, 3), fire = slot(right, 2);
