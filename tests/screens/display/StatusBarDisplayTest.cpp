@@ -1,0 +1,77 @@
+// The groups screens with their status bar in a real window under an Xvfb of the test's own, in
+// the landscape and the portrait aspect folder: the light button, bar and label of the light type
+// that spends nothing, and the counters' and the sale timer's texts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/Screenshot.h"
+#include "support/TempDir.h"
+#include "support/XvfbServer.h"
+
+namespace {
+
+using zs::test::Screenshot;
+
+struct Form {
+    const char* aspect;
+    int width;
+    int barY;  // the bar's top on the screen
+};
+
+class StatusBarDisplay : public ::testing::TestWithParam<Form> {};
+
+int countBright(const Screenshot& shot, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const ofColor c = shot.at(x, y);
+            if (c.r > 180 && c.g > 180 && c.b > 150) ++n;
+        }
+    return n;
+}
+
+TEST_P(StatusBarDisplay, TheBarShowsTheLightItsCountersAndTheSale) {
+    const Form form = GetParam();
+    zs::test::XvfbServer x(1366, 1024);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    zs::test::TempDir dir;
+    dir.write("config/Quenlix/zs.cfg", "Windowed=1\n");
+    const std::string shot = dir.file(std::string("bar_") + form.aspect + ".png");
+    std::string output;
+    // Mesa's drivers keep allocations the leak checker would report at exit
+    const int code = zs::test::runProgram({ZS_STATUS_BAR_DEMO, form.aspect, dir.file("saves"), "--test-frames", "40",
+                                           "--test-screenshot", "35:" + shot},
+                                          {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + dir.file("config"),
+                                           "ASAN_OPTIONS=detect_leaks=0"},
+                                          90'000, &output);
+    ASSERT_EQ(code, 0) << output;
+    EXPECT_EQ(output.find("no class is registered"), std::string::npos) << output;
+    Screenshot s;
+    ASSERT_TRUE(s.load(shot));
+    ASSERT_EQ(s.width(), form.width);
+    const int light = form.width - 360;  // the meter's left edge
+    const int y = form.barY;
+    // This edition spends no light: the button shows its loop, the bar is full, "Endless light".
+    EXPECT_GT(countBright(s, light + 4, y + 12, light + 40, y + 44), 10) << "the loop on the light button";
+    const ofColor start = s.at(light + 48 + 20, y + 15), end = s.at(light + 48 + 150, y + 15);
+    EXPECT_GT(start.r, 200) << "the bar is filled at its start";
+    EXPECT_GT(end.r, 200) << "and at its end";
+    EXPECT_GT(countBright(s, 24, y + 12, 284, y + 44), 60) << "the element counter's text";
+    EXPECT_GT(countBright(s, light + 216, y + 4, light + 340, y + 28), 20) << "the endless light's label";
+    int gold = 0;
+    for (int yy = y + 14; yy < y + 42; ++yy)
+        for (int xx = form.width - 560; xx < form.width - 380; ++xx) {
+            const ofColor c = s.at(xx, yy);
+            if (c.r > 200 && c.g > 150 && c.b < 140) ++gold;
+        }
+    EXPECT_GT(gold, 20) << "the sale timer's golden text";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothForms, StatusBarDisplay,
+                         ::testing::Values(Form{"1366x768", 1366, 712}, Form{"1024x768", 1024, 0}),
+                         [](const ::testing::TestParamInfo<Form>& form) {
+                             return std::string(form.param.aspect[1] == '3' ? "landscape" : "portrait");
+                         });
+
+}  // namespace
