@@ -5,6 +5,7 @@
 #include "GameTestSupport.h"
 #include "IconTestSupport.h"
 #include "GameFlow/GameFlow.h"
+#include "kit/ofGraphics.h"
 #include "LogCapture.h"
 #include "render/ScalingImage.h"
 #include "screens/main/GroupImagesManager.h"
@@ -195,9 +196,14 @@ TEST_F(GroupImageTest, TheHaloIsLoadedOnlyInPortraitLayoutsAndDrawnInTheGroupsCo
     EXPECT_EQ(tall.getHaloColor(), 0xff80c040u);
     tall.setSize(ofRectangle(0, 0, 72, 54));  // 0.9 of the full size
     graphics.clearCalls();
+    ofEnableAlphaBlending();  // as the screen draws
     tall.draw();
+    // The halo is blended, and what is drawn after it is blended still.
+    EXPECT_EQ(ofGetStyle().blendMode, OF_BLENDMODE_ALPHA);
+    ofDisableAlphaBlending();
     const auto draws = textureDraws();
     ASSERT_EQ(draws.size(), 2u);  // the picture, then the halo over it
+    EXPECT_EQ(draws[1].blend, OF_BLENDMODE_ALPHA);
     EXPECT_EQ(draws[1].color, ofColor(0x80, 0xc0, 0x40, 127));
     EXPECT_NEAR(draws[1].points[2].x - draws[1].points[0].x, 90, 0.01);
     EXPECT_NEAR(draws[1].points[0].x, (72 - 90) / 2.0, 0.01);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,6 +35,23 @@ ofPoint atlasCell(const std::string& description) {
         size->QueryIntAttribute("height", &h);
     }
     return ofPoint(static_cast<float>(w), static_cast<float>(h), 0);
+}
+
+// An element icon's size: the largest frame picture the element description's layout names, as the
+// element picture manager takes it.
+ofPoint iconSize(const std::string& folder) {
+    TiXmlDocument doc;
+    doc.Parse(zs::test::readSourceFile(folder + "/elements/elements.xml").c_str());
+    ofPoint size;
+    const TiXmlElement* layout = doc.FirstChildElement("Layout");
+    for (const TiXmlElement* e = layout ? layout->FirstChildElement() : nullptr; e; e = e->NextSiblingElement()) {
+        if (!e->Attribute("image")) continue;
+        Screenshot frame;
+        if (!frame.load(std::string(zs::test::sourceDir()) + "/" + folder + "/" + e->Attribute("image"))) continue;
+        size.x = std::max(size.x, static_cast<float>(frame.width()));
+        size.y = std::max(size.y, static_cast<float>(frame.height()));
+    }
+    return size;
 }
 
 // The frame the layout gives one of its widgets.
@@ -110,7 +129,8 @@ TEST(PortraitDisplay, GroupsScreenOfTheShippedMainGameAndADragThatReacts) {
     const ofRectangle field = layoutRect("data/aspect/1024x768/game/groups.xml", "field");
     ASSERT_GT(field.width, 0);
     const ofPoint group = atlasCell("data/resolution/1024x768/groups/groups.xml");
-    const ofPoint element = atlasCell("data/resolution/1024x768/elements/elements.xml");
+    const ofPoint element = iconSize("data/resolution/1024x768");
+    ASSERT_GT(element.x, 0);
     // A new game: one group, "Elements", with the four start elements Air, Earth, Fire, Water.
     const int cell = portrait::scaledCell(group.x, portrait::fullGridScale(1).scale);
     const ofRectangle picture = portrait::fullGridRects(1, cell, cell, field)[0];
@@ -146,6 +166,12 @@ TEST(PortraitDisplay, GroupsScreenOfTheShippedMainGameAndADragThatReacts) {
               0)
         << program.output();
     EXPECT_EQ(program.report()["width"], 1024);
+    // ZS_KEEP_SCREENSHOTS names a folder to keep the screenshots in, for a look at them.
+    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS")) {
+        for (const char* name : {"groups.png", "column.png"})
+            fs::copy_file(program.file(name), fs::path(keep) / ("portrait_" + std::string(name)),
+                          fs::copy_options::overwrite_existing);
+    }
 
     Screenshot groups;
     ASSERT_TRUE(groups.load(program.file("groups.png")));

@@ -224,12 +224,14 @@ void GroupImage::drawSelf() {
         if (full.x > 0 && full.y > 0) {
             const float sx = m_bounds.width / full.x, sy = m_bounds.height / full.y;
             const int alpha = haloAlpha(std::min(sx, sy), m_haloColor);
+            // The screen's blending and colour come back for whatever is drawn next.
+            ofPushStyle();
             ofEnableAlphaBlending();
             ofSetColor(static_cast<int>((m_haloColor >> 16) & 0xff), static_cast<int>((m_haloColor >> 8) & 0xff),
                        static_cast<int>(m_haloColor & 0xff), alpha);
             const float w = m_haloImage->getWidth() * sx, h = m_haloImage->getHeight() * sy;
             m_haloImage->draw((m_bounds.width - w) / 2, (m_bounds.height - h) / 2, w, h);
-            ofDisableAlphaBlending();
+            ofPopStyle();
         }
     }
     if (m_showText) {
