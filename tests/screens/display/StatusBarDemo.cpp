@@ -26,6 +26,7 @@
 #include "render/FontManager.h"
 #include "render/ImageManager.h"
 #include "render/ScreenScaler.h"
+#include "screens/main/LandscapeScreenClasses.h"
 #include "screens/main/ReactionScreenClasses.h"
 #include "screens/main/StatusBarClasses.h"
 #include "shop/AutoOffers.h"
@@ -68,6 +69,7 @@ public:
         registerAnimationWidgetClasses();
         registerLayoutSwitchAnimations(Factory::instance());
         registerReactionScreenClasses(Factory::instance());
+        registerLandscapeScreenClasses(Factory::instance());
         registerStatusBarClasses(Factory::instance());
         m_device.addDataTree(ZS_DATA_DIR, "data");
         m_device.gameType = Pentagram::kLightGameType;
@@ -103,7 +105,7 @@ public:
         std::printf("game %s\n", m_flow->getCurrentGameName().c_str());
         std::fflush(stdout);
 
-        m_screen.loadFromFile("game/groups.xml");
+        m_screen.loadFromFile(m_host.aspect == "1024x768" ? "game/groups.xml" : "game/groups_landscape.xml");
         m_screen.setRect({0, 0, static_cast<float>(m_width), static_cast<float>(m_height)});
         m_screen.willAppear();
         m_screen.didAppear();

@@ -3,6 +3,8 @@
 // that spends nothing, and the counters' and the sale timer's texts.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "support/Screenshot.h"
@@ -17,6 +19,7 @@ struct Form {
     const char* aspect;
     int width;
     int barY;  // the bar's top on the screen
+    int clearFrom, clearTo;  // a stretch of the bar between its widgets, where the screen's title once showed through
 };
 
 class StatusBarDisplay : public ::testing::TestWithParam<Form> {};
@@ -47,6 +50,10 @@ TEST_P(StatusBarDisplay, TheBarShowsTheLightItsCountersAndTheSale) {
                                           90'000, &output);
     ASSERT_EQ(code, 0) << output;
     EXPECT_EQ(output.find("no class is registered"), std::string::npos) << output;
+    // ZS_KEEP_SCREENSHOTS names a folder to keep the screenshots in, for a look at them.
+    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS"))
+        std::filesystem::copy_file(shot, std::filesystem::path(keep) / std::filesystem::path(shot).filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
     Screenshot s;
     ASSERT_TRUE(s.load(shot));
     ASSERT_EQ(s.width(), form.width);
@@ -59,6 +66,14 @@ TEST_P(StatusBarDisplay, TheBarShowsTheLightItsCountersAndTheSale) {
     EXPECT_GT(end.r, 200) << "and at its end";
     EXPECT_GT(countBright(s, 24, y + 12, 284, y + 44), 60) << "the element counter's text";
     EXPECT_GT(countBright(s, light + 216, y + 4, light + 340, y + 28), 20) << "the endless light's label";
+    // Through the bar's tint only the sky's few stars may show, not a text of the screen under it.
+    int lit = 0;
+    for (int yy = y + 4; yy < y + 52; ++yy)
+        for (int xx = form.clearFrom; xx < form.clearTo; ++xx) {
+            const ofColor c = s.at(xx, yy);
+            if (c.r + c.g + c.b > 230) ++lit;
+        }
+    EXPECT_LT(lit, 30) << "the screen's title shows through the bar";
     int gold = 0;
     for (int yy = y + 14; yy < y + 42; ++yy)
         for (int xx = form.width - 560; xx < form.width - 380; ++xx) {
@@ -69,7 +84,7 @@ TEST_P(StatusBarDisplay, TheBarShowsTheLightItsCountersAndTheSale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, StatusBarDisplay,
-                         ::testing::Values(Form{"1366x768", 1366, 712}, Form{"1024x768", 1024, 0}),
+                         ::testing::Values(Form{"1366x768", 1366, 0, 650, 716}, Form{"1024x768", 1024, 0, 505, 535}),
                          [](const ::testing::TestParamInfo<Form>& form) {
                              return std::string(form.param.aspect[1] == '3' ? "landscape" : "portrait");
                          });
