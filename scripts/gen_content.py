@@ -743,7 +743,7 @@ def main():
                         props=[("gameName", "GAME_QUEST_2"), ("openGraphId", "zibblesky:quest_2")]),
         "quest_3": dict(names=QUEST3, start=QUEST3[:4], type="quest", layout="Groups",
                         files=("elements.xml", "reactions.xml"),
-                        artifacts=["star_map"],
+                        artifacts=["steam_whistle", "tide_amulet", "star_map"],
                         actions=[initial([("show_teaser", "quest_3")]),
                                  '<Condition class="quest_elements" id="check_finish"><Action cmd="finish"/></Condition>'],
                         props=[("gameName", "GAME_QUEST_3"), ("openGraphId", "zibblesky:quest_3")]),
@@ -813,7 +813,7 @@ def main():
 \t<Package name="main_game_2" file="episodes/main_game_2/episode.xml" inherit_progress="main_game_1" unlocked_if="$config.unlock_all_episodes == 1"/>
 \t<Package name="quest_1" file="episodes/quest_1/episode.xml" next="quest_2" unlocked_if="$config.unlock_all_episodes == 1"/>
 \t<Package name="quest_2" file="episodes/quest_2/episode.xml" next="quest_3"/>
-\t<Package name="quest_3" file="episodes/quest_3/episode.xml"/>
+\t<Package name="quest_3" file="episodes/quest_3/episode.xml" canopened="0"/>
 \t<Package name="snow" file="episodes/snow/episode.xml" next="xmastree"/>
 \t<Package name="xmastree" file="episodes/xmastree/episode.xml"/>
 \t<Package name="firework" file="episodes/firework/episode.xml" canopened="0"/>

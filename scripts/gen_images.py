@@ -226,6 +226,9 @@ PICTURES.update(statusbar_pictures())
 from gen_tutorial_images import tutorial_pictures  # noqa: E402  the tutorial's arrows, the light icons
 
 PICTURES.update(tutorial_pictures())
+from gen_artifact_images import artifact_pictures  # noqa: E402  the artifacts, their check mark and lock
+
+PICTURES.update(artifact_pictures())
 
 
 def pentagram(light_type, level):

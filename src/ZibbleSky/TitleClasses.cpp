@@ -5,6 +5,8 @@
 #include "ZibbleSky/ZibbleSkyGame.h"
 #include "core/Factory.h"
 #include "progress/TutorialArrow.h"
+#include "progress/ArtifactSubmit.h"
+#include "progress/ArtifactsEpisodeMessageBox.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ constexpr std::string_view kNames[] = {
     "ha_show_ele",
     "ArtefactPromoWidget",
     "ArtifactsBadge",
+    "ArtifactsEpisodeMessageBox",
     "LayoutSantaProgress",
     "LayoutPrincessProgress",
     "LayoutSkyVsFiendProgress",
@@ -43,6 +46,8 @@ const FactoryRow kTitleRows[] = {
     {"ZibbleSkySaveConverter", factoryCreate<ZSSaveConverter>},
     {"achievements_checker", factoryCreate<AchievementsCheckerZibbleSky>},
     {"TutorialHand", factoryCreate<TutorialHand>},
+    {"ArtifactsEpisodeMessageBox", factoryCreate<ArtifactsEpisodeMessageBox>},
+    {"ArtifactSubmit", factoryCreate<ArtifactSubmit>},
 };
 
 }  // namespace

@@ -24,5 +24,5 @@ void ZibbleSkyGame::stop() {
 }
 
 void ZibbleSkyGame::afterReaction() {
-    if (m_artifactMng) m_artifactMng->checkAvailableArtifacts();
+    if (m_artifactMng) m_artifactMng->notifyNewArtifacts();
 }

@@ -249,6 +249,8 @@ public:
     bool isCompleted() const { return m_completed; }
     const std::string& getRememberedElement() const { return m_rememberedElement; }
     bool getCanOpen() const { return m_canOpen; }
+    // The saved "CanOpened" flag (the episode may be opened although it is locked by artifacts).
+    void setCanOpen(bool canOpen) { m_canOpen = canOpen; }
 
 
 protected:

@@ -57,6 +57,10 @@ void CommodityManager::loadDefaultCommodities() {
         {"hint1", cfg::kInitgameParamsHint1, cfg::kInitgameParamsHint1Buy},
         {"hint2", cfg::kInitgameParamsHint2, cfg::kInitgameParamsHint2Buy},
         {"hint3", cfg::kInitgameParamsHint3, cfg::kInitgameParamsHint3Buy},
+        // the artifact hints of the crafting screen
+        {"ha_fifty_fifty", cfg::kInitgameParamsHaFiftyFifty, cfg::kInitgameParamsHaFiftyFiftyBuy},
+        {"ha_show_group", cfg::kInitgameParamsHaShowGroup, cfg::kInitgameParamsHaShowGroupBuy},
+        {"ha_show_ele", cfg::kInitgameParamsHaShowEle, cfg::kInitgameParamsHaShowEleBuy},
     };
     for (const Row& row : rows) {
         if (m_commodities.count(row.name)) continue;

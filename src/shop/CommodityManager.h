@@ -27,8 +27,8 @@ public:
     // description. A name already held keeps the good first loaded; empty and unknown names are
     // skipped. False when the file cannot be read or holds no "Commodities" element.
     bool loadCommodities(const std::string& path, const Factory& registry = Factory::instance());
-    // Mana and the three hints, counted in their "initgame_params_" settings, for those of them
-    // not held yet.
+    // Mana, the three hints and the three artifact hints, counted in their "initgame_params_"
+    // settings, for those of them not held yet.
     void loadDefaultCommodities();
     std::size_t size() const { return m_commodities.size(); }
     // Once per frame: refills the recharging goods. now: the frame's clock, seconds since 1970.

@@ -143,3 +143,31 @@ TEST(CommodityManager, AFileThatCannotServeLoadsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Commodity, TheArtifactHintsAreCountedInTheirSettings) {
+    HeadlessApplication app;
+    CommodityManager manager;
+    manager.loadDefaultCommodities();
+    const struct {
+        const char* name;
+        const char* earnedKey;
+        const char* boughtKey;
+    } rows[] = {
+        {"ha_fifty_fifty", cfg::kInitgameParamsHaFiftyFifty, cfg::kInitgameParamsHaFiftyFiftyBuy},
+        {"ha_show_group", cfg::kInitgameParamsHaShowGroup, cfg::kInitgameParamsHaShowGroupBuy},
+        {"ha_show_ele", cfg::kInitgameParamsHaShowEle, cfg::kInitgameParamsHaShowEleBuy},
+    };
+    for (const auto& row : rows) {
+        Commodity* hint = manager.getCommodity(row.name);
+        ASSERT_NE(hint, nullptr) << row.name;
+        app.config().setUInt(row.earnedKey, 2);
+        app.config().setUInt(row.boughtKey, 1);
+        EXPECT_EQ(hint->getCount(), 3) << row.name;
+        hint->spend(1);
+        EXPECT_EQ(hint->getCount(), 2) << row.name;
+    }
+}
+
+}  // namespace

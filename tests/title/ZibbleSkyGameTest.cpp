@@ -28,9 +28,10 @@ TEST(TitleClasses, EveryRegisteredRowMakesItsClassAndTheRestAreReportedToCome) {
         const bool reported = std::find(toCome.begin(), toCome.end(), name) != toCome.end();
         EXPECT_EQ(Factory::create<im::FactoryObject>(name, registry) != nullptr, !reported) << name;
     }
-    for (const char* built : {"current_game", "ZibbleSkySaveConverter", "achievements_checker", "TutorialHand"})
-        EXPECT_EQ(std::count(toCome.begin(), toCome.end(), built), 0) << built;
-    EXPECT_EQ(toCome.size(), table.classes.size() - 4);
+    const char* const built[] = {"current_game", "ZibbleSkySaveConverter", "achievements_checker", "TutorialHand",
+                                 "ArtifactsEpisodeMessageBox", "ArtifactSubmit"};
+    for (const char* name : built) EXPECT_EQ(std::count(toCome.begin(), toCome.end(), name), 0) << name;
+    EXPECT_EQ(toCome.size(), table.classes.size() - std::size(built));
     EXPECT_NE(Factory::create<IZibbleGame>("current_game", registry), nullptr);
     EXPECT_NE(Factory::create<ZSSaveConverter>("ZibbleSkySaveConverter", registry), nullptr);
     EXPECT_EQ(Factory::create<ZibbleSkyGame>("ZibbleSkySaveConverter", registry), nullptr) << "no cross-made objects";

@@ -1,0 +1,107 @@
+// The episode artifacts box over a sample screen in a real window under an Xvfb of the test's
+// own, in the landscape and the portrait aspect folders, in and out of the free-to-play mode: the
+// three needed artifacts in their columns (the crafted one in colour with its check mark, the
+// others closed), the two buttons, the skip row with its mana icon only in the free-to-play mode,
+// and a press on "find artifacts" answering the box with 1.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "support/Screenshot.h"
+#include "support/TempDir.h"
+#include "support/XvfbServer.h"
+
+namespace {
+
+using zs::test::Screenshot;
+
+struct Form {
+    const char* aspect;
+    int boxX;  // the box's left edge in its layout; its top is at 164
+    bool freeToPlay;
+};
+
+// Pixels in the rectangle whose colour the test accepts.
+template <class Accept>
+int count(const Screenshot& shot, int x0, int y0, int x1, int y1, Accept accept) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += accept(shot.at(x, y)) ? 1 : 0;
+    return n;
+}
+
+class ArtifactBoxDisplay : public ::testing::TestWithParam<Form> {};
+
+TEST_P(ArtifactBoxDisplay, TheNeededArtifactsTheirChecksAndTheButtonsOfTheMode) {
+    const Form form = GetParam();
+    zs::test::XvfbServer x(1366, 1024);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    zs::test::TempDir dir;
+    dir.write("config/Quenlix/zs.cfg", "Windowed=1\n");
+    const std::string find = std::to_string(form.boxX + 190) + " 545";
+    dir.write("input.txt", "25 press " + find + " 0\n26 release " + find + " 0\n");
+    const std::string name = std::string("artifact_box_") + form.aspect + (form.freeToPlay ? "_f2p" : "") + ".png";
+    const std::string shown = dir.file(name);
+    std::string output;
+    // Mesa's drivers keep allocations the leak checker would report at exit
+    const int code = zs::test::runProgram(
+        {ZS_ARTIFACT_BOX_DEMO, form.aspect, form.freeToPlay ? "f2p" : "paid", "--test-frames", "40", "--test-input",
+         dir.file("input.txt"), "--test-screenshot", "20:" + shown},
+        {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + dir.file("config"), "ASAN_OPTIONS=detect_leaks=0"}, 90'000,
+        &output);
+    ASSERT_EQ(code, 0) << output;
+    EXPECT_NE(output.find("box result 1"), std::string::npos) << "the left button finds the artifacts\n" << output;
+
+    Screenshot shot;
+    ASSERT_TRUE(shot.load(shown));
+    const int bx = form.boxX;
+    const struct {
+        int x, y;
+        ofColor color;
+        const char* what;
+    } pixels[] = {
+        {bx + 208, 200, {228, 219, 196}, "the box's frame"},
+        {bx + 120, 324, {70, 66, 88}, "the first artifact, not crafted: its closed picture"},
+        {bx + 320, 324, {70, 66, 88}, "the second, closed too"},
+        {bx + 520, 324, {78, 224, 154}, "the third, crafted: in colour"},
+        {bx + 572, 380, {40, 170, 60}, "and its check mark"},
+        {bx + 190, 545, {78, 147, 78}, "the find-artifacts button"},
+        {bx + 390, 526, {87, 164, 87}, "the skip button (its lighter top)"},
+    };
+    for (const auto& p : pixels) {
+        const ofColor got = shot.at(p.x, p.y);
+        EXPECT_TRUE(shot.near(p.x, p.y, p.color, 14))
+            << name << " (" << p.x << ", " << p.y << "): " << p.what << "; got " << int(got.r) << " " << int(got.g)
+            << " " << int(got.b);
+    }
+    // No check mark on the two closed artifacts.
+    for (int slot : {0, 1})
+        EXPECT_EQ(count(shot, bx + 152 + slot * 200, 360, bx + 184 + slot * 200, 392,
+                        [](ofColor c) { return c.g > 150 && c.r < 80 && c.b < 90; }),
+                  0)
+            << "check mark on artifact " << slot + 1;
+    // The skip row's mana icon (yellow) inside the right button, only in the free-to-play mode; the
+    // note under the texts only outside it.
+    const int yellow = count(shot, bx + 372, 522, bx + 528, 566,
+                             [](ofColor c) { return c.r > 200 && c.g > 170 && c.b < 90; });
+    const int note = count(shot, bx + 330, 486, bx + 610, 506, [](ofColor c) { return c.r < 150 && c.b < 110; });
+    if (form.freeToPlay) {
+        EXPECT_GT(yellow, 30) << "the mana icon";
+        EXPECT_EQ(note, 0);
+    } else {
+        EXPECT_EQ(yellow, 0);
+        EXPECT_GT(note, 50) << "the skip note";
+    }
+
+    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS"))
+        std::filesystem::copy_file(shown, std::string(keep) + "/" + name,
+                                   std::filesystem::copy_options::overwrite_existing);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothForms, ArtifactBoxDisplay,
+                         ::testing::Values(Form{"1366x768", 363, false}, Form{"1366x768", 363, true},
+                                           Form{"1024x768", 192, false}, Form{"1024x768", 192, true}));
+
+}  // namespace
