@@ -11,6 +11,7 @@
 #include "screens/main/BaseGroupLandscapeGameWidget.h"
 #include "screens/main/ElementIconClasses.h"
 #include "screens/main/ElementImage.h"
+#include "screens/main/GroupImage.h"
 #include "screens/main/GroupImagesManager.h"
 #include "screens/main/GroupLandscapeWidgetElements.h"
 #include "screens/main/GroupLandscapeWidgetGroups.h"
@@ -220,6 +221,20 @@ TEST_F(LandscapeFixture, PanesAreWiredAndShowTheOpenedGroups) {
     EXPECT_EQ(groups(0)->getGroupNames(), Strings{"Base"});
     EXPECT_FALSE(elements(0)->isVisible());
     EXPECT_TRUE(widget->allPanesShowGroups());
+}
+
+TEST_F(LandscapeFixture, GroupPicturesAreTheGroupsOwnPicturesInTheGridAndOnTheOpenPage) {
+    ASSERT_EQ(groups(0)->getPictures().size(), 1u);
+    auto* picture = dynamic_cast<GroupImage*>(groups(0)->getPictures()[0]);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getGroup(), "Base");
+    EXPECT_TRUE(picture->showsBadge());
+    EXPECT_FALSE(picture->showsHalo()) << "the halo is the portrait form's";
+    EXPECT_EQ(picture->getRect().width, 64);
+    open(1, "Base");
+    auto* button = dynamic_cast<GroupImage*>(elements(1)->findChild("group", true));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getGroup(), "Base");
 }
 
 TEST_F(LandscapeFixture, StepToGroupOpensThenAnswersTrueAndSwitchesGroupsOneStepAtATime) {

@@ -11,6 +11,7 @@
 #include "render/ImageManager.h"
 #include "screens/main/BaseGroupLandscapeGameWidget.h"
 #include "screens/main/ElementImage.h"
+#include "screens/main/GroupImage.h"
 #include "screens/main/LandscapeEffects.h"
 #include "ui/KImage.h"
 

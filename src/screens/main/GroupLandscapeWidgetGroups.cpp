@@ -9,6 +9,7 @@
 #include "core/Installed.h"
 #include "screens/main/BaseGroupLandscapeGameWidget.h"
 #include "screens/main/GroupImagesManager.h"
+#include "screens/main/GroupImage.h"
 #include "screens/main/LandscapeEffects.h"
 
 GroupLandscapeWidgetGroups::GroupLandscapeWidgetGroups() { m_layoutSource.setLayoutFile(kLayoutSource); }

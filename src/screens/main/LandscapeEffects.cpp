@@ -2,9 +2,8 @@
 
 #include "anim/ActionKinds.h"
 #include "anim/WidgetEffectors.h"
-#include "core/Installed.h"
 #include "game/IAppInterface.h"
-#include "screens/main/GroupImagesManager.h"
+#include "screens/main/GroupImage.h"
 #include "ui/KButton.h"
 
 namespace landscape {
@@ -55,13 +54,8 @@ void playEffectSound(const std::string& name) {
     if (IAppInterface* ui = IAppInterface::instance()) ui->playSound(name);
 }
 
-KButton* makeGroupPicture(const std::string& group, const std::string& widgetName) {
-    auto* button = new KButton(widgetName);
-    if (GroupImagesManager* groups = Installed<GroupImagesManager>::get()) {
-        button->setSubImage(groups->getGroupImage(group));
-        button->setRect({0, 0, groups->groupPictureSize.x, groups->groupPictureSize.y});
-    }
-    return button;
+GroupImage* makeGroupPicture(const std::string& group, const std::string& widgetName) {
+    return new GroupImage(group, widgetName);
 }
 
 }  // namespace landscape

@@ -6,7 +6,7 @@
 #include "kit/ofTypes.h"
 
 class Effector;
-class KButton;
+class GroupImage;
 class Widget;
 
 namespace landscape {
@@ -19,7 +19,8 @@ Effector* sendEvent(const std::string& name, double delayMs);
 // The zero-size rectangle at the centre of r.
 ofRectangle centreOf(const ofRectangle& r);
 void playEffectSound(const std::string& name);
-// The group's picture as a button, as large as the group pictures; named widgetName.
-KButton* makeGroupPicture(const std::string& group, const std::string& widgetName);
+// The group's picture with its new-element badge, as large as the group pictures; named widgetName,
+// else after the group.
+GroupImage* makeGroupPicture(const std::string& group, const std::string& widgetName);
 
 }  // namespace landscape
