@@ -3,6 +3,9 @@
 // implements it and the application hands it out (IApplication::getNotificationManager).
 
 #include <string>
+#include <vector>
+
+class NotificationInfo;
 
 class INotificationManager {
 public:
@@ -16,4 +19,9 @@ public:
                                       const std::string& /*command*/, const std::string& /*parameter*/) {}
     // Notifications added since the log was last shown (the log badges); 0 without a log.
     virtual unsigned getNewInLogCount() const { return 0; }
+    virtual void setNewInLogCount(unsigned /*count*/) {}
+    // Every record, oldest first; the manager keeps them.
+    virtual std::vector<const NotificationInfo*> getNotifications() const { return {}; }
+    // Writes the records and the count to the save.
+    virtual void save() {}
 };

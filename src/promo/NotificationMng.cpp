@@ -1,22 +1,17 @@
 #include "promo/NotificationMng.h"
 
+#include <tinyxml.h>
+
 #include <algorithm>
 #include <utility>
 
-NotificationInfo::NotificationInfo(std::string text1, std::string text2, std::string text3, std::string text4)
-    : m_texts{std::move(text1), std::move(text2), std::move(text3), std::move(text4)} {}
+#include "core/Device.h"
+#include "core/SavePath.h"
+#include "core/XmlUtils.h"
+#include "kit/ofLog.h"
 
-NotificationInfo::~NotificationInfo() = default;
+NotificationMng::NotificationMng() { load(); }
 
-const std::string& NotificationInfo::getText(int index) const {
-    static const std::string empty;
-    return index >= 0 && index < 4 ? m_texts[index] : empty;
-}
-
-NotificationInfo2::NotificationInfo2(std::string text1, std::string text2, std::string value)
-    : NotificationInfo(std::move(text1), std::move(text2), {}, {}), m_value(std::move(value)) {}
-
-NotificationMng::NotificationMng() = default;
 NotificationMng::~NotificationMng() = default;
 
 void NotificationMng::addNotification(std::unique_ptr<NotificationInfo> notification) {
@@ -26,6 +21,12 @@ void NotificationMng::addNotification(std::unique_ptr<NotificationInfo> notifica
     if (listed) return;
     m_notifications.push_back(std::move(notification));
     ++m_newInLog;
+    int waiting = 0;
+    for (auto it = m_notifications.rbegin(); it != m_notifications.rend(); ++it) {
+        if (waiting >= kMaxUnshown) (*it)->setShown(true);
+        else if (!(*it)->isShown()) ++waiting;
+    }
+    save();
 }
 
 void NotificationMng::addClickNotification(const std::string& message, const std::string& icon,
@@ -36,4 +37,59 @@ void NotificationMng::addClickNotification(const std::string& message, const std
 void NotificationMng::addUnlockNotification(const std::string& message, const std::string& icon,
                                             const std::string& gameName) {
     addNotification(std::make_unique<NotificationInfo2>(message, icon, gameName));
+}
+
+NotificationInfo* NotificationMng::getFirstUnshown() const {
+    for (const auto& record : m_notifications)
+        if (!record->isShown()) return record.get();
+    return nullptr;
+}
+
+void NotificationMng::markShown(const NotificationInfo* record) {
+    for (const auto& listed : m_notifications) {
+        if (listed.get() != record) continue;
+        listed->setShown(true);
+        save();
+        return;
+    }
+}
+
+void NotificationMng::clear() { m_notifications.clear(); }
+
+std::vector<const NotificationInfo*> NotificationMng::getNotifications() const {
+    std::vector<const NotificationInfo*> records;
+    for (const auto& record : m_notifications) records.push_back(record.get());
+    return records;
+}
+
+void NotificationMng::load() {
+    clear();
+    Device* device = getDevice();
+    std::string text;
+    if (!device || !device->readDocumentFile(getSavePath(kSaveFile), text) || text.empty()) return;
+    TiXmlDocument document;
+    if (!xmlParseText(text, &document) || !document.RootElement()) return;
+    for (const TiXmlElement* e = document.RootElement()->FirstChildElement(); e; e = e->NextSiblingElement()) {
+        if (std::string(e->Value()) == "NewInLogCount") {
+            const int count = xmlTextInt(e, 0);
+            m_newInLog = count > 0 ? static_cast<unsigned>(count) : 0;
+        } else if (std::unique_ptr<NotificationInfo> record = loadNotificationRecord(e)) {
+            m_notifications.push_back(std::move(record));
+        }
+    }
+}
+
+void NotificationMng::save() {
+    Device* device = getDevice();
+    if (!device) return;
+    TiXmlDocument document;
+    TiXmlElement* root = xmlAddElement(&document, "Notifications");
+    xmlAddIntText(xmlAddElement(root, "NewInLogCount"), static_cast<int>(m_newInLog));
+    for (const auto& record : m_notifications) record->save(root);
+    TiXmlPrinter printer;
+    printer.SetIndent("\t");
+    document.Accept(&printer);
+    const std::string path = getSavePath(kSaveFile);
+    if (!device->writeDocumentFile(path, printer.Str()))
+        ofLogError("NotificationMng") << path << ": could not be written; trying again at the next change";
 }

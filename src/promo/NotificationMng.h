@@ -1,48 +1,48 @@
 #pragma once
-// The player's notification log: records shown in the in-game log, with a count of the ones not
-// yet seen. The application owns the one manager and hands it to the game model
-// (IApplication::getNotificationManager). Main thread only.
+// The player's notification log: records shown in the in-game log and as pop-ups, with a count of
+// the ones not yet seen in the log, kept in the save file notifications_save.xml. The application
+// owns the one manager and hands it to the game model (IApplication::getNotificationManager).
+// Main thread only.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/INotificationManager.h"
-
-class NotificationInfo {
-public:
-    NotificationInfo(std::string text1, std::string text2, std::string text3, std::string text4);
-    virtual ~NotificationInfo();
-    const std::string& getText(int index) const;  // 0..3; "" outside
-
-private:
-    std::string m_texts[4];
-};
-
-// A record with the two texts of the base (its last two empty) and one extra value.
-class NotificationInfo2 : public NotificationInfo {
-public:
-    NotificationInfo2(std::string text1, std::string text2, std::string value);
-    const std::string& getValue() const { return m_value; }
-
-private:
-    std::string m_value;
-};
+#include "game/NotificationInfo.h"
 
 class NotificationMng : public INotificationManager {
 public:
+    static constexpr const char* kSaveFile = "notifications_save.xml";
+    // At most this many of the newest records wait for their pop-up; older ones count as shown.
+    static constexpr int kMaxUnshown = 3;
+
+    // Loads the save file.
     NotificationMng();
     ~NotificationMng() override;
 
-    // Appends the record unless it is null or listed already, and raises the count of new ones.
+    // Appends the record unless it is null or listed already, raises the count of new ones, trims
+    // the waiting ones and saves.
     void addNotification(std::unique_ptr<NotificationInfo> notification);
     void addUnlockNotification(const std::string& message, const std::string& icon,
                                const std::string& gameName) override;
     void addClickNotification(const std::string& message, const std::string& icon, const std::string& command,
                               const std::string& parameter) override;
 
+    // The oldest record whose pop-up was not shown; null when none waits.
+    NotificationInfo* getFirstUnshown() const;
+    // Marks a listed record shown and saves; nothing for another.
+    void markShown(const NotificationInfo* record);
+    void clear();
+    // Replaces the list by the save file's (a missing or broken file leaves it empty, the count as it was).
+    void load();
+    // Writes the list and the count through the device.
+    void save() override;
+
     const std::vector<std::unique_ptr<NotificationInfo>>& notifications() const { return m_notifications; }
+    std::vector<const NotificationInfo*> getNotifications() const override;
     unsigned getNewInLogCount() const override { return m_newInLog; }
+    void setNewInLogCount(unsigned count) override { m_newInLog = count; }
 
 private:
     std::vector<std::unique_ptr<NotificationInfo>> m_notifications;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EventRecorder.h"
+#include "core/ConfigKeys.h"
 #include "core/JsonNode.h"
 #include "ReactionTestSupport.h"
 #include "screens/main/BaseGroupLandscapeGameWidget.h"
@@ -320,6 +321,31 @@ TEST_F(LandscapeFixture, DraggedCopyCoveringMoreThanThirtyPercentIsTheDropTarget
     EXPECT_TRUE(flow->getCurrentGame()->isElementOpen("Steam"));
     EXPECT_EQ(widget->getDragIcon(), nullptr);
     EXPECT_TRUE(water->isVisible());
+}
+
+TEST_F(LandscapeFixture, AGhostElementOffersItsPurchaseBoxAndForgetsTheOfferWhenTheBoxCloses) {
+    Game* game = flow->getCurrentGame();
+    game->openElement("Steam", static_cast<uint32_t>(clock.wallSeconds() + 3600), false);
+    open(0, "Gas");
+    ElementImage* steam = icon(0, "Steam");
+    ASSERT_NE(steam, nullptr);
+    app.config().setLong(cfg::kGhostElementUnlocksCount, 4);
+    drag(steam, 3, 3);
+    ASSERT_EQ(app.boxes.size(), 1u);
+    EXPECT_EQ(app.boxes[0].delegate.get(), static_cast<DialogDelegate*>(widget));
+    EXPECT_EQ(app.boxes[0].textKey, "MESSAGEBOX_GHOST_ELEMENT_BUY");
+    EXPECT_EQ(app.boxes[0].caption1, "MESSAGEBOX_YES");
+    EXPECT_EQ(app.boxes[0].caption2, "MESSAGEBOX_NO");
+    ASSERT_EQ(widget->pendingPurchases().size(), 1u);
+    const auto [id, purchase] = *widget->pendingPurchases().begin();
+    EXPECT_EQ(app.boxes[0].dialogId, id);
+    EXPECT_EQ(purchase.element, "Steam");
+    EXPECT_EQ(purchase.price, app.config().getInt(cfg::kPriceGhostElem) * 3);
+    EXPECT_TRUE(app.layouts.empty()) << "no reaction";
+    // Closed without the first button: the offer goes, nothing is bought.
+    widget->dialogDidClose(nullptr, id);
+    EXPECT_TRUE(widget->pendingPurchases().empty());
+    EXPECT_FALSE(game->isElementOpen("Steam"));
 }
 
 TEST_F(LandscapeFixture, LongDragOverNothingEndsWithTheIconBackAndNoReaction) {

@@ -373,15 +373,11 @@ void BaseGroupLandscapeGameWidget::wobbleFailedPair(const ReactionOperand& a, co
 }
 
 unsigned BaseGroupLandscapeGameWidget::ghostPrice(unsigned basePrice, unsigned unlocks) {
-    const unsigned factor = unlocks <= 1 ? 1 : unlocks <= 3 ? 2 : unlocks <= 5 ? 3 : 5;
-    return basePrice * factor;
+    return static_cast<unsigned>(GhostPurchases::price(basePrice, unlocks));
 }
 
 void BaseGroupLandscapeGameWidget::offerGhostElement(Game::ElementInfo* element) {
-    if (!element) return;
-    // The purchase box belongs to the screen; the element is named for it on the board.
-    if (IAppInterface* ui = IAppInterface::instance()) ui->playSound("no");
-    ofLogNotice("GroupLandscapeGameWidget") << "ghost element " << element->name << " is still on its way";
+    if (element) m_ghosts.offer(element->name, this);
 }
 
 void BaseGroupLandscapeGameWidget::buttonClicked(KButton* button) {

@@ -16,6 +16,7 @@
 #include "core/Event.h"
 #include "game/Game.h"
 #include "screens/main/ElementImageDelegate.h"
+#include "screens/main/GhostPurchases.h"
 #include "screens/main/PaneControllerWidget.h"
 #include "screens/main/ReactionRequest.h"
 #include "ui/KButton.h"
@@ -117,6 +118,10 @@ public:
 
     // "price_ghost_elem" times the factor of the unlocks made so far.
     static unsigned ghostPrice(unsigned basePrice, unsigned unlocks);
+    // The ghost purchase boxes' answers; other boxes (the failure comment) need none.
+    void dialogDidShow(Dialog* dialog, int dialogId) override { m_ghosts.dialogDidShow(dialog, dialogId); }
+    void dialogDidClose(Dialog* dialog, int dialogId) override { m_ghosts.dialogDidClose(dialog, dialogId); }
+    const std::map<int, GhostPurchases::Purchase>& pendingPurchases() const { return m_ghosts.pending(); }
 
     // For tests and the screen.
     BaseElementImage* getPressedIcon() const { return m_pressed; }
@@ -162,6 +167,7 @@ protected:
     BaseElementImage* m_dropTarget = nullptr;  // not owned
     std::deque<PaneAction> m_actions;
     double m_actionWaitMs = 0;
+    GhostPurchases m_ghosts;  // the purchase boxes waiting for an answer
 };
 
 // The main game's landscape game widget ("GroupLandscapeGameWidget").

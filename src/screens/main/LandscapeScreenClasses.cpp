@@ -6,6 +6,7 @@
 #include "screens/main/GroupLandscapeWidgetElements.h"
 #include "screens/main/GroupLandscapeWidgetGroups.h"
 #include "screens/main/LayoutGroupsLandscape.h"
+#include "screens/main/ReactionLogWidget.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ const FactoryRow kLandscapeRows[] = {
     {"GroupLandscapeWidgetElements", factoryCreate<GroupLandscapeWidgetElements>},
     {"GroupLandscapeWidgetGroups", factoryCreate<GroupLandscapeWidgetGroups>},
     {"LayoutGroupsLandscape", factoryCreate<LayoutGroupsLandscape>},
+    {"ReactionLogItem", factoryCreate<ReactionLogItem>},
+    {"ReactionLogWidget", factoryCreate<ReactionLogWidget>},
 };
 
 }  // namespace

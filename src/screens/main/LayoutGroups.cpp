@@ -375,39 +375,14 @@ bool LayoutGroups::isSelectedElement(const std::string& name) const {
 // --- Ghost elements ---------------------------------------------------------------------------------
 
 std::int64_t LayoutGroups::ghostPrice(std::int64_t basePrice, int purchases) {
-    const int factor = purchases <= 1 ? 1 : purchases <= 3 ? 2 : purchases <= 5 ? 3 : 5;
-    return basePrice * factor;
+    return GhostPurchases::price(basePrice, purchases);
 }
 
-void LayoutGroups::showGhostPurchase(const std::string& element) {
-    Game* game = currentGame();
-    if (!game || !game->findElement(element)) return;
-    Config* config = appConfig();
-    const std::int64_t base = config ? config->getInt(cfg::kPriceGhostElem) : 50;
-    const int bought = config ? config->getInt(cfg::kGhostElementUnlocksCount) : 0;
-    const std::int64_t price = ghostPrice(base, bought);
-    const std::string text = localizeFormat("MESSAGEBOX_GHOST_ELEMENT_BUY", {localizeOrKey(element)});
-    const int id = m_nextPurchaseId++;
-    m_purchases[id] = {element, price};
-    if (IAppInterface* ui = IAppInterface::instance())
-        ui->showMessageBox(this, id, text, "MESSAGEBOX_YES", "MESSAGEBOX_NO");
-}
+void LayoutGroups::showGhostPurchase(const std::string& element) { m_ghosts.offer(element, this); }
 
-void LayoutGroups::dialogDidShow(Dialog* dialog, int dialogId) {
-    auto found = m_purchases.find(dialogId);
-    if (found == m_purchases.end()) return;
-    // The application's boxes come without a price; the purchase box shows it.
-    if (auto* box = dynamic_cast<KMessageBox*>(dialog)) box->setPrice(std::to_string(found->second.price));
-}
+void LayoutGroups::dialogDidShow(Dialog* dialog, int dialogId) { m_ghosts.dialogDidShow(dialog, dialogId); }
 
-void LayoutGroups::dialogDidClose(Dialog* dialog, int dialogId) {
-    auto found = m_purchases.find(dialogId);
-    if (found == m_purchases.end()) return;
-    const GhostPurchase purchase = found->second;
-    m_purchases.erase(found);
-    if (messageBoxResult(dialog) != kMessageBoxLeft) return;
-    if (GameFlow* flow = GameFlow::active()) flow->buyGhostElement(purchase.element, purchase.price);
-}
+void LayoutGroups::dialogDidClose(Dialog* dialog, int dialogId) { m_ghosts.dialogDidClose(dialog, dialogId); }
 
 // --- Registration -------------------------------------------------------------------------------------
 

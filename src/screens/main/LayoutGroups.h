@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "screens/main/GhostPurchases.h"
 #include "core/DialogDelegate.h"
 #include "core/Event.h"
 #include "core/SetupQueue.h"
@@ -47,10 +48,7 @@ public:
     using ShakeKey = std::pair<const GroupPanel*, const Widget*>;
 
     // A ghost element waiting for the player's answer, under its box's dialog id.
-    struct GhostPurchase {
-        std::string element;
-        std::int64_t price = 0;
-    };
+    using GhostPurchase = GhostPurchases::Purchase;
 
     LayoutGroups();
     ~LayoutGroups() override;
@@ -136,7 +134,7 @@ public:
     ElementImage* dragCopy() const { return m_dragCopy.get(); }
     const std::map<ShakeKey, Shake>& shakeTable() const { return m_shakeTable; }
     Widget* hintDialog() const { return m_hintDialog.get(); }
-    const std::map<int, GhostPurchase>& pendingPurchases() const { return m_purchases; }
+    const std::map<int, GhostPurchase>& pendingPurchases() const { return m_ghosts.pending(); }
     const std::pair<std::string, std::string>& pendingGroups() const { return m_pendingGroups; }
     const std::string& reactionBackground() const { return m_reactionBackground; }
     const std::string& badgeImage() const { return m_badgeImage; }
@@ -223,8 +221,7 @@ private:
     std::string m_reactionBackground;
     int m_lastOpenedSide = 0;
     std::string m_badgeImage;
-    std::map<int, GhostPurchase> m_purchases;  // by dialog id; released when the box closes
-    int m_nextPurchaseId = 1;
+    GhostPurchases m_ghosts;
     std::pair<GroupPanel*, GroupPanel*> m_reactingPanels{nullptr, nullptr};  // during a request only
 };
 
