@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "ReactionTestSupport.h"
+#include "core/Localization.h"
+#include "core/Utf8.h"
 #include "screens/main/ElementImage.h"
 #include "screens/main/LandscapeScreenClasses.h"
 #include "ui/Label.h"
@@ -68,6 +70,95 @@ TEST_F(AlphabetFixture, OneHeaderPerLetterAndTheLastIndexButtonSaysThereIsMore) 
     EXPECT_EQ(list->items()[0]->getName(), "Earth");
     EXPECT_EQ(indexText("1"), "E");
     EXPECT_EQ(indexText("2"), "F..");
+}
+
+// What the host sees of the icons' presses, drags and releases.
+class HostRecorder : public ElementImageDelegate {
+public:
+    void elementPressed(BaseElementImage*, const ofPoint&) override { ++presses; }
+    void elementDragged(BaseElementImage*, const ofPoint& point) override { drags.push_back(point); }
+    void elementReleased(BaseElementImage*, const ofPoint& point) override { releases.push_back(point); }
+    int presses = 0;
+    std::vector<ofPoint> drags, releases;
+};
+
+TEST_F(AlphabetFixture, ADragAcrossTheListTakesTheElementOutAndADragAlongItScrolls) {
+    HostRecorder host;
+    list->setElementDelegate(&host);
+    list->rebuild();
+    root->willAppear();
+    ElementImage* fire = list->items()[1];
+    const ofRectangle b = fire->getBounds();
+    const ofPoint at = Widget::convertPointTo({b.x + b.width / 2, b.y + b.height / 2, 0}, fire, nullptr);
+    struct Case {
+        const char* name;
+        ofPoint move;   // the first move and, doubled, the second
+        bool element;   // the host follows the drag to the release
+    };
+    const Case cases[] = {{"across", {40, 10, 0}, true}, {"along", {5, 40, 0}, false}, {"straight across", {60, 0, 0}, true}};
+    for (const Case& c : cases) {
+        host = HostRecorder();
+        const float contentY = list->content().getRect().y;
+        root->mousePressed(at);
+        root->mouseDragged({at.x + c.move.x, at.y + c.move.y, 0});
+        root->mouseDragged({at.x + 2 * c.move.x, at.y + 2 * c.move.y, 0});
+        root->mouseReleased({at.x + 2 * c.move.x, at.y + 2 * c.move.y, 0});
+        EXPECT_EQ(host.presses, 1) << c.name;
+        ASSERT_EQ(host.releases.size(), 1u) << c.name;
+        if (c.element) {
+            ASSERT_EQ(host.drags.size(), 2u) << c.name;
+            EXPECT_NEAR(host.drags[1].x - host.drags[0].x, c.move.x, 0.01) << c.name;
+            EXPECT_NEAR(host.releases[0].x, b.width / 2 + 2 * c.move.x, 0.01) << c.name << ": released where the pointer is";
+            EXPECT_FLOAT_EQ(list->content().getRect().y, contentY) << c.name << ": the list stays";
+        } else {
+            EXPECT_NE(list->content().getRect().y, contentY) << c.name << ": the list scrolls";
+            EXPECT_LT(host.releases[0].y, -1000) << c.name << ": the icon lets go away from everything";
+        }
+        for (int i = 0; i < 200; ++i) root->update(16);  // any spring back settles
+    }
+}
+
+// The test game's elements in Russian, with the shipped Russian alphabet (Ё sorts and groups as Е).
+class RussianAlphabet : public AlphabetFixture {
+protected:
+    RussianAlphabet() {
+        device.dataFiles["loc/ru/interface.xml"] =
+            "<?xml version=\"1.0\"?>\n<Localization>\n<String name=\"Water\">Вода</String>\n"
+            "<String name=\"Fire\">Огонь</String>\n<String name=\"Earth\">ель</String>\n"
+            "<String name=\"Steam\">Ёж</String>\n<String name=\"Mud\">Грязь</String>\n</Localization>\n";
+        device.dataFiles["loc/ru/alphabet.xml"] = zs::test::readSourceFile("data/localization/RU/alphabet.xml");
+        localization.loadLanguage("RU", characters);
+    }
+    Localization localization{"loc", "ru"};
+    CharacterSet characters;
+    Installed<Localization>::Scope installed{&localization};
+};
+
+TEST_F(RussianAlphabet, LettersGroupByTheLanguagesAlphabetAndTheIndexEndsWithMore) {
+    struct Case {
+        std::vector<std::string> opened;   // besides the start elements Earth, Fire and Water
+        std::vector<std::string> headers;  // in the list's order
+        const char* index1;
+        const char* index2;
+    };
+    const Case cases[] = {
+        {{}, {"В", "е", "О"}, "В", "е.."},
+        // Ё is Е to the alphabet: one group, both letters in its header, the index showing the letter.
+        {{"Steam"}, {"В", "е, Ё", "О"}, "В", "Е.."},
+        {{"Steam", "Mud"}, {"В", "Г", "е, Ё", "О"}, "В", "Г.."},
+    };
+    Game* game = flow->getCurrentGame();
+    for (const Case& c : cases) {
+        for (const std::string& name : c.opened) game->openElement(name, 0, false);
+        list->rebuild();
+        EXPECT_EQ(headers(), c.headers) << c.headers.size();
+        EXPECT_EQ(indexText("1"), c.index1) << c.headers.size();
+        EXPECT_EQ(indexText("2"), c.index2) << c.headers.size();
+    }
+    // Every element has its icon, following the letters: Вода, Грязь, ель and Ёж, Огонь.
+    std::vector<std::string> items;
+    for (const ElementImage* item : list->items()) items.push_back(item->getElementName());
+    EXPECT_EQ(items, (std::vector<std::string>{"Water", "Mud", "Earth", "Steam", "Fire"}));
 }
 
 TEST_F(AlphabetFixture, ReleaseInsideAnIconSendsItsCommandAndTheItemUnderADraggedIcon) {

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "EventRecorder.h"
+#include "support/GameTestSupport.h"
+#include "support/MemoryDevice.h"
+#include "core/Localization.h"
 #include "core/ConfigKeys.h"
 #include "core/JsonNode.h"
 #include "ReactionTestSupport.h"
@@ -38,6 +41,51 @@ TEST(LandscapeElements, FoundElementsComeFirstAndKeepTheirNameOrder) {
     std::vector<Game::ElementInfo*> list{&a, &b, &c};
     std::stable_sort(list.begin(), list.end(), elementSortLess);
     EXPECT_EQ(list, (std::vector<Game::ElementInfo*>{&b, &c, &a}));
+}
+
+TEST(LandscapeElements, FoundFirstThenTheLanguagesAlphabet) {
+    zs::test::MemoryDevice device;
+    zs::test::ScopedDevice scoped{&device};
+    device.dataFiles["loc/ru/interface.xml"] =
+        "<?xml version=\"1.0\"?>\n<Localization>\n<String name=\"Water\">Вода</String>\n"
+        "<String name=\"Fire\">Огонь</String>\n<String name=\"Earth\">Ёлка</String>\n"
+        "<String name=\"Air\">Воздух</String>\n<String name=\"Mud\">грязь</String>\n</Localization>\n";
+    device.dataFiles["loc/ru/alphabet.xml"] = zs::test::readSourceFile("data/localization/RU/alphabet.xml");
+    struct Case {
+        const char* language;  // "" for none: the names themselves, byte-wise
+        std::vector<std::string> found, unfound;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {"", {"Water", "Fire", "Air"}, {"Mud", "Earth"}, {"Air", "Fire", "Water", "Earth", "Mud"}},
+        // В (Вода and Воздух equal to the alphabet, so they keep their order), г, Ё as Е, О.
+        {"RU", {"Water", "Fire", "Air", "Earth"}, {"Mud"}, {"Water", "Air", "Earth", "Fire", "Mud"}},
+        {"RU", {"Fire"}, {"Mud", "Earth", "Water"}, {"Fire", "Water", "Mud", "Earth"}},
+    };
+    for (const Case& c : cases) {
+        Localization localization("loc", "ru");
+        CharacterSet characters;
+        std::unique_ptr<Installed<Localization>::Scope> installed;
+        if (*c.language) {
+            localization.loadLanguage(c.language, characters);
+            installed = std::make_unique<Installed<Localization>::Scope>(&localization);
+        }
+        std::vector<Game::ElementInfo> records;
+        for (const auto* names : {&c.found, &c.unfound}) {
+            for (const std::string& name : *names) {
+                Game::ElementInfo record;
+                record.name = name;
+                record.count = names == &c.found ? 1 : 0;
+                records.push_back(record);
+            }
+        }
+        std::vector<Game::ElementInfo*> list;
+        for (Game::ElementInfo& record : records) list.push_back(&record);
+        std::stable_sort(list.begin(), list.end(), elementSortLess);
+        std::vector<std::string> names;
+        for (const Game::ElementInfo* record : list) names.push_back(record->name);
+        EXPECT_EQ(names, c.order) << c.language << " " << c.found.size();
+    }
 }
 
 TEST(LandscapeElements, IconNamesAreTheElementFollowedByDigitsOnly) {

@@ -24,6 +24,8 @@
 
 #include <tinyxml.h>
 
+#include <cmath>
+
 namespace {
 
 std::string firstCharacter(const std::string& text) {
@@ -170,9 +172,9 @@ void AlphabetWidget::buildLines() {
             groups.push_back({key, "", "", {}});
             group = groups.end() - 1;
         }
-        const bool present = std::any_of(group->entries.begin(), group->entries.end(), [&](const auto& e) {
-            return !order.less(e.first, mapped) && !order.less(mapped, e.first);
-        });
+        // The same text twice is one entry; names merely equal to the alphabet are all listed.
+        const bool present = std::any_of(group->entries.begin(), group->entries.end(),
+                                         [&](const auto& e) { return e.first == mapped; });
         if (!present) group->entries.emplace_back(mapped, element);
         const std::string letter = firstCharacter(display);
         if (group->indexLetter.empty())
@@ -246,6 +248,34 @@ void AlphabetWidget::elementPressed(BaseElementImage* icon, const ofPoint& point
     if (!m_elementDelegate) return;
     m_pressContentY = content().getRect().y;
     m_elementDelegate->elementPressed(icon, point);
+}
+
+bool AlphabetWidget::mousePressed(const ofPoint& point) {
+    const bool taken = ScrollView::mousePressed(point);
+    m_pressLocal = toLocal(point);
+    m_pressMove = taken && isPending() && m_elementDelegate ? PressMove::Undecided : PressMove::Scroll;
+    return taken;
+}
+
+void AlphabetWidget::mouseDragged(const ofPoint& point) {
+    const ofPoint local = toLocal(point);
+    if (m_pressMove == PressMove::Undecided) {
+        const float along = std::fabs(isHorizontal() && !isVertical() ? local.x - m_pressLocal.x : local.y - m_pressLocal.y);
+        const float across = std::fabs(isHorizontal() && !isVertical() ? local.y - m_pressLocal.y : local.x - m_pressLocal.x);
+        if (across > along) m_pressMove = PressMove::Element;
+        else if (along > 0) m_pressMove = PressMove::Scroll;
+    }
+    // The pressed icon keeps the pointer: the scroll view would take it at the first move along.
+    if (m_pressMove == PressMove::Element || m_pressMove == PressMove::Undecided) {
+        content().mouseDragged(local);
+        return;
+    }
+    ScrollView::mouseDragged(point);
+}
+
+bool AlphabetWidget::mouseReleased(const ofPoint& point) {
+    m_pressMove = PressMove::Scroll;
+    return ScrollView::mouseReleased(point);
 }
 
 void AlphabetWidget::elementDragged(BaseElementImage* icon, const ofPoint& point) {

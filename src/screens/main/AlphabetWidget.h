@@ -55,6 +55,11 @@ public:
     void elementDragged(BaseElementImage* icon, const ofPoint& point) override;
     void elementReleased(BaseElementImage* icon, const ofPoint& point) override;
     void buttonClicked(KButton* button) override;
+    // With a host taking the icons' drags, a press on an icon whose first move goes more across
+    // the list than along it drags the element out and the list stays; any other move scrolls.
+    bool mousePressed(const ofPoint& point) override;
+    void mouseDragged(const ofPoint& point) override;
+    bool mouseReleased(const ofPoint& point) override;
 
     // Empties and builds the list again, then "e_alphabet_rebuild".
     void rebuild();
@@ -83,6 +88,9 @@ private:
     ElementImageDelegate* m_elementDelegate = nullptr;  // not owned
     ElementSource m_elementSource;
     float m_pressContentY = 0;
+    enum class PressMove { Undecided, Element, Scroll };
+    PressMove m_pressMove = PressMove::Scroll;
+    ofPoint m_pressLocal{0, 0, 0};
 };
 
 // The overlap of two rectangles; all zero when they do not meet.

@@ -7,6 +7,8 @@
 #include "anim/EffectorChain.h"
 #include "core/Event.h"
 #include "core/Installed.h"
+#include "core/Localization.h"
+#include "core/SortOrder.h"
 #include "kit/ofLog.h"
 #include "render/ImageManager.h"
 #include "screens/main/BaseGroupLandscapeGameWidget.h"
@@ -31,10 +33,12 @@ ofRectangle boundsIn(Widget* widget, Widget* space) {
 }  // namespace
 
 bool elementSortLess(const Game::ElementInfo* a, const Game::ElementInfo* b) {
-    // The game hands the list over in the language's name order; a stable sort keeps it.
     const bool fa = a->count != 0;
     const bool fb = b->count != 0;
-    return fa && !fb;
+    if (fa != fb) return fa;
+    static const SortOrder byteOrder;
+    const Localization* localization = mainLocalization();
+    return localizedNameLess(localization ? localization->sortOrder() : byteOrder, a->name, b->name);
 }
 
 BaseGroupLandscapeWidgetElements::~BaseGroupLandscapeWidgetElements() { deleteOwnedWidgets(); }

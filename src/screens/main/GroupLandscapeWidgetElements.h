@@ -28,7 +28,9 @@ struct GroupContent {
     bool operator!=(const GroupContent& other) const { return !(*this == other); }
 };
 
-// Found elements before unfound ones (a stable sort keeps the game's name order within each).
+// Found elements before unfound ones, each in the alphabetical order of their names in the current
+// language (the names themselves without a language); names equal to the alphabet keep their order
+// under a stable sort.
 bool elementSortLess(const Game::ElementInfo* a, const Game::ElementInfo* b);
 
 class BaseGroupLandscapeWidgetElements : public Widget, public KButtonDelegate {
