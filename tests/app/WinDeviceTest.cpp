@@ -439,3 +439,20 @@ TEST_F(WinDeviceTest, ClipboardWithoutADisplayIsEmpty) {
     device->setClipboardText("copied");
     EXPECT_EQ(device->getClipboardText(), "");
 }
+
+TEST(WinDeviceSaveFolder, ThePlayersSavesGoUnderTheDataHomeUnlessARunNamesItsOwn) {
+    const struct {
+        const char* override;
+        const char* dataHome;
+        const char* expected;
+    } rows[] = {
+        {"", "/home/p/.local/share", "/home/p/.local/share/zibblesky"},
+        {"", "/srv/xdg/", "/srv/xdg/zibblesky"},
+        {"/tmp/run/temp", "/home/p/.local/share", "/tmp/run/temp"},
+        {"relative/saves", "", "relative/saves"},
+        {"", "", "temp"},  // no home folder known: the working folder, as before
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(WinDevice::playerSaveFolder(r.override, r.dataHome), r.expected)
+            << "'" << r.override << "' '" << r.dataHome << "'";
+}

@@ -39,10 +39,30 @@ TEST(UserFolders, ConfigFolderFollowsTheXdgRules) {
         {nullptr, "/home/p", "/home/p/.config"},
         {"", "/home/p/", "/home/p/.config"},
         {"relative/conf", "/home/p", "/home/p/.config"},  // relative values are ignored
+        {nullptr, "/", "/.config"},
     };
     for (const auto& r : rows) {
         ScopedEnv xdg("XDG_CONFIG_HOME", r.xdg);
         ScopedEnv home("HOME", r.home);
         EXPECT_EQ(host::userConfigFolder(), r.expected);
+    }
+}
+
+TEST(UserFolders, DataFolderFollowsTheXdgRules) {
+    const struct {
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    } rows[] = {
+        {"/tmp/xdg-data", "/home/p", "/tmp/xdg-data"},
+        {nullptr, "/home/p", "/home/p/.local/share"},
+        {"", "/home/p//", "/home/p/.local/share"},
+        {"relative/data", "/home/p", "/home/p/.local/share"},
+        {nullptr, "/", "/.local/share"},
+    };
+    for (const auto& r : rows) {
+        ScopedEnv xdg("XDG_DATA_HOME", r.xdg);
+        ScopedEnv home("HOME", r.home);
+        EXPECT_EQ(host::userDataFolder(), r.expected) << (r.xdg ? r.xdg : "unset") << " " << r.home;
     }
 }

@@ -48,9 +48,10 @@ int ProgramRun::run(const XvfbServer& x, const std::vector<std::string>& options
     std::vector<std::string> argv = {programPath(), "--test-report", m_dir.file("report.txt")};
     argv.insert(argv.end(), options.begin(), options.end());
     m_dir.write("report.txt", "");
-    // The program keeps its saves in its working folder: by default each run starts in a folder
-    // of its own that sees the repository's data, so runs side by side or one after another
-    // never share a player's progress.
+    // By default each run starts in a folder of its own that sees the repository's data and keeps
+    // its saves in that folder's temp/ (named to the program, which otherwise keeps them in the
+    // user's data folder), so runs side by side or one after another never share a player's
+    // progress.
     std::string start = m_startFolder;
     if (start.empty()) {
         const char* root = std::getenv("ZS_SOURCE_DIR");
@@ -62,7 +63,8 @@ int ProgramRun::run(const XvfbServer& x, const std::vector<std::string>& options
     }
     // Mesa's drivers keep allocations at exit that the leak checker would report
     return runProgram(argv,
-                      {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + m_dir.file("config"), "ASAN_OPTIONS=detect_leaks=0"},
+                      {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + m_dir.file("config"),
+                       "ZIBBLESKY_SAVE_FOLDER=" + (fs::path(start) / "temp").string(), "ASAN_OPTIONS=detect_leaks=0"},
                       90'000, &m_output, start);
 }
 

@@ -9,8 +9,9 @@
 //                              "--test-screenshot", "8:" + program.file("shot.png")});
 //   program.report()["width"];                   // the --test-report values
 //
-// The program starts in a folder of the run's own that sees the source folder's data/ (so its saves
-// start empty and stay its own), or in the folder given to setStartFolder, with its own XDG_CONFIG_HOME.
+// The program starts in a folder of the run's own that sees the source folder's data/, or in the
+// folder given to setStartFolder, with its own XDG_CONFIG_HOME, and keeps its saves in temp/ of the
+// start folder (ZIBBLESKY_SAVE_FOLDER), so they start empty and stay the run's own.
 
 #include <map>
 #include <string>
@@ -31,8 +32,8 @@ public:
     // "1" window, "0" full screen; "" stores nothing (the first start is then full screen).
     void storeWindowed(const std::string& value);
     void writeScript(const std::string& text);
-    // The folder the program starts in, and so finds data/ in and keeps its saves in; empty: a
-    // folder of the run's own with the source folder's data/.
+    // The folder the program starts in, and so finds data/ in and keeps its saves in (temp/);
+    // empty: a folder of the run's own with the source folder's data/.
     void setStartFolder(const std::string& folder) { m_startFolder = folder; }
     std::string scriptFile() const { return m_dir.file("input.txt"); }
     // A file in the run's own folder (screenshots).

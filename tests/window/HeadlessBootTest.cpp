@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -11,6 +13,8 @@
 #include "FakeClock.h"
 #include "LogCapture.h"
 #include "MemoryDevice.h"
+#include "TempDir.h"
+#include "XvfbServer.h"
 #include "ZibbleSky/ZibbleSkyGame.h"
 #include "app/Application.h"
 #include "core/Factory.h"
@@ -187,4 +191,39 @@ TEST(HeadlessBoot, KeyPressesDuringTheSplashAreIgnoredAndReachTheApplicationAfte
         frame.stopWorkers();
     }
     ScreenScaler::resetInstance();
+}
+
+// The program itself, without a window: where a player's saves go.
+TEST(HeadlessBoot, TheProgramKeepsThePlayersSavesInTheDataHomeOrInTheFolderARunNames) {
+    namespace fs = std::filesystem;
+    const char* root = std::getenv("ZS_SOURCE_DIR");
+    ASSERT_NE(root, nullptr);
+    zs::test::TempDir dir;
+    const std::string start = dir.file("start");
+    fs::create_directories(start);
+    fs::create_directory_symlink(fs::path(root) / "data", fs::path(start) / "data");
+    const struct {
+        const char* what;
+        std::vector<std::string> env;
+        std::string saves;  // the folder that must hold the settings afterwards
+    } cases[] = {
+        {"the XDG data home", {"XDG_DATA_HOME=" + dir.file("xdg"), "ZIBBLESKY_SAVE_FOLDER="}, dir.file("xdg/zibblesky")},
+        {"under the home folder", {"HOME=" + dir.file("home"), "XDG_DATA_HOME=", "ZIBBLESKY_SAVE_FOLDER="},
+         dir.file("home/.local/share/zibblesky")},
+        {"a run's own folder", {"XDG_DATA_HOME=" + dir.file("xdg2"), "ZIBBLESKY_SAVE_FOLDER=" + dir.file("own")},
+         dir.file("own")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> env = c.env;
+        env.push_back("ASAN_OPTIONS=detect_leaks=0");
+        std::string output;
+        ASSERT_EQ(zs::test::runProgram({zs::test::programPath(), "--headless", "--frames", "3"}, env, 90'000, &output,
+                                       start),
+                  0)
+            << output;
+        EXPECT_TRUE(fs::exists(fs::path(c.saves) / "default" / "config.txt")) << output;
+        EXPECT_FALSE(fs::exists(fs::path(start) / "temp")) << "nothing in the working folder";
+    }
+    EXPECT_FALSE(fs::exists(dir.file("xdg2"))) << "the named folder wins over the data home";
 }

@@ -7,8 +7,11 @@
 
 namespace host {
 
-std::string userConfigFolder() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+namespace {
+
+// $variable when it is an absolute path, else the home folder joined with fallback.
+std::string xdgFolder(const char* variable, const char* fallback) {
+    const char* xdg = std::getenv(variable);
     if (xdg && xdg[0] == '/') return xdg;  // the XDG rules ignore relative values
     std::string home;
     if (const char* h = std::getenv("HOME"); h && h[0]) {
@@ -18,7 +21,13 @@ std::string userConfigFolder() {
     }
     if (home.empty()) return {};
     while (home.size() > 1 && home.back() == '/') home.pop_back();
-    return home == "/" ? "/.config" : home + "/.config";
+    return (home == "/" ? std::string() : home) + "/" + fallback;
 }
+
+}  // namespace
+
+std::string userConfigFolder() { return xdgFolder("XDG_CONFIG_HOME", ".config"); }
+
+std::string userDataFolder() { return xdgFolder("XDG_DATA_HOME", ".local/share"); }
 
 }  // namespace host

@@ -1,6 +1,7 @@
 #include "platform/win/WinDevice.h"
 
 #include <chrono>
+#include <cstdlib>
 
 #include "core/Config.h"
 #include "core/Installed.h"
@@ -17,6 +18,7 @@
 #include "platform/host/Files.h"
 #include "platform/host/Identity.h"
 #include "platform/host/Launch.h"
+#include "platform/host/UserFolders.h"
 
 namespace {
 
@@ -296,6 +298,20 @@ void WinDevice::setClipboardText(const std::string& text) {
 }
 
 bool WinDevice::createFolder(const std::string& path) { return host::createFolder(path); }
+
+std::string WinDevice::playerSaveFolder() {
+    const char* override = std::getenv(kSaveFolderVariable);
+    return playerSaveFolder(override ? override : "", host::userDataFolder());
+}
+
+std::string WinDevice::playerSaveFolder(const std::string& override, const std::string& userDataFolder) {
+    if (!override.empty()) return override;
+    if (userDataFolder.empty()) {
+        ofLogWarning("WinDevice") << "no home folder: the saves are kept in temp/ of the working folder";
+        return "temp";
+    }
+    return joinPath(userDataFolder, kProgramFolder);
+}
 bool WinDevice::removeFolder(const std::string& path) { return host::removeFolder(path); }
 
 std::string WinDevice::getOSVersion() { return host::osVersionText(); }

@@ -92,6 +92,17 @@ public:
     // a set with none while nothing is installed.
     static const WinDeviceHooks& hooks();
 
+    // Names the folder that keeps the player's saves in the variable's value; a run of its own
+    // (a test, a portable copy) sets it.
+    static constexpr const char* kSaveFolderVariable = "ZIBBLESKY_SAVE_FOLDER";
+    static constexpr const char* kProgramFolder = "zibblesky";
+    // The player's save folder: $ZIBBLESKY_SAVE_FOLDER when set and not empty, else "zibblesky"
+    // in the user's data folder (host::userDataFolder); "temp" of the working folder when no home
+    // folder is known.
+    static std::string playerSaveFolder();
+    // The same rule over given values ("" for unset).
+    static std::string playerSaveFolder(const std::string& override, const std::string& userDataFolder);
+
     void exitApplication() override;
     std::string generateGuid() override;
     std::string getUDID() override;

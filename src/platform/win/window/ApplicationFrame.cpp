@@ -36,9 +36,9 @@ void ApplicationFrame::setup() {
     // Installs itself as the game model's application while it lives.
     m_application = std::make_unique<Application>();
     m_application->setDataFolder(m_dataFolder ? *m_dataFolder : programFolder());
-    m_application->setSavePath(kSaveFolder);
+    m_application->setSavePath(m_saveFolder);
     m_application->setRequestConfigOnLoad(m_remoteConfig);
-    if (Device* device = getDevice()) device->createFolder(kSaveFolder);  // an existing folder is fine
+    if (Device* device = getDevice()) device->createFolder(m_saveFolder);  // an existing folder is fine
     installSoundFactory(std::make_unique<WinSoundFactory>());
     m_application->setup();
     LayoutManager* layouts = m_application->getLayoutManager();

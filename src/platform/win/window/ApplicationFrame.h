@@ -15,6 +15,7 @@ class WinSplash;
 
 class ApplicationFrame : public AppFrame {
 public:
+    // The save folder unless setSaveFolder names another: temp/ of the working folder.
     static constexpr const char* kSaveFolder = "temp";
 
     // dataFolder: the folder that holds data/; unset: the working folder (absolute). "" names data
@@ -25,6 +26,10 @@ public:
     ApplicationFrame& operator=(const ApplicationFrame&) = delete;
 
     void setRemoteConfig(bool on) override { m_remoteConfig = on; }
+    // Before set-up; made at set-up when missing. The program gives the player's own
+    // (WinDevice::playerSaveFolder).
+    void setSaveFolder(std::string folder) { m_saveFolder = std::move(folder); }
+    const std::string& saveFolder() const { return m_saveFolder; }
     // After the platform made and installed the device. Ends by showing the splash layout
     // "WinSplash", which runs the load; without one the load runs here, before the first frame.
     void setup() override;
@@ -58,6 +63,7 @@ public:
 
 private:
     std::optional<std::string> m_dataFolder;
+    std::string m_saveFolder = kSaveFolder;
     bool m_remoteConfig = false;
     std::unique_ptr<Application> m_application;
     WinSplash* m_splash = nullptr;  // owned by the application's layout manager

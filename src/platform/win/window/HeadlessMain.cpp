@@ -8,6 +8,7 @@
 #include "platform/host/Clock.h"
 #include "platform/host/CrtRand.h"
 #include "platform/win/sound/SoundSystem.h"
+#include "platform/win/WinDevice.h"
 #include "platform/win/window/ApplicationFrame.h"
 #include "platform/win/window/WinZSApp.h"
 
@@ -63,7 +64,9 @@ void runHeadless(WinZSApp& app, int frames, const std::function<void(int frame)>
 }
 
 int HeadlessMain(const HeadlessOptions& options) {
-    WinZSApp app(std::make_unique<ApplicationFrame>());
+    auto frame = std::make_unique<ApplicationFrame>();
+    frame->setSaveFolder(WinDevice::playerSaveFolder());
+    WinZSApp app(std::move(frame));
     app.setWindowSize(kWidth, kHeight);
     app.setRemoteConfig(true);
     runHeadless(app, options.frames);

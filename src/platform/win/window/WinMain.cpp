@@ -70,7 +70,12 @@ int WinMain(std::vector<std::string> args) {
 
     GlutWindowCalls windowCalls;
     // the runner's exit step deletes it (and the application it drives)
-    auto* app = new WinZSApp(testOptions.testPattern ? nullptr : std::make_unique<ApplicationFrame>(), &windowCalls);
+    std::unique_ptr<ApplicationFrame> frame;
+    if (!testOptions.testPattern) {
+        frame = std::make_unique<ApplicationFrame>();
+        frame->setSaveFolder(WinDevice::playerSaveFolder());
+    }
+    auto* app = new WinZSApp(std::move(frame), &windowCalls);
     // Alt+Enter starts from the mode the window starts in
     app->setFullScreenState(screenMode == OF_FULLSCREEN ? 1 : 0);
     // The device's hooks: filled here by each part, installed until WinMain returns (after the
