@@ -6,7 +6,7 @@
 
 TEST(TestHooks, OptionsAreTakenOutOfTheArguments) {
     zs::test::LogCapture log;
-    std::vector<std::string> args = {"--test-after-splash", "--test-frames", "30",  "keep",         "--test-screenshot", "5:/tmp/a.png",
+    std::vector<std::string> args = {"--test-after-splash", "--test-input-frames", "--test-frames", "30",  "keep",         "--test-screenshot", "5:/tmp/a.png",
                                      "--test-input",  "s.txt", "--test-report", "r.txt",           "--test-frames",
                                      "x",             "--test-screenshot", "nocolon", "--test-input"};
     TestHookOptions o = takeTestHookOptions(args);
@@ -17,6 +17,7 @@ TEST(TestHooks, OptionsAreTakenOutOfTheArguments) {
     EXPECT_EQ(o.inputFile, "s.txt");
     EXPECT_EQ(o.reportFile, "r.txt");
     EXPECT_TRUE(o.afterSplash);
+    EXPECT_TRUE(o.inputByFrame);
     EXPECT_TRUE(o.any());
     EXPECT_TRUE(log.contains("nocolon"));
     EXPECT_TRUE(log.contains("--test-input needs a value"));
@@ -25,6 +26,7 @@ TEST(TestHooks, OptionsAreTakenOutOfTheArguments) {
     TestHookOptions plain = takeTestHookOptions(none);
     EXPECT_FALSE(plain.any());
     EXPECT_FALSE(plain.afterSplash);
+    EXPECT_FALSE(plain.inputByFrame);
 }
 
 TEST(TestHooks, ScriptLinesBecomeEventsOrderedByPass) {

@@ -17,15 +17,17 @@ TEST(ExitBoxDisplay, EscapeOnTheMainMenuAsksAndNoKeepsThePlaying) {
     if (!x.running()) GTEST_SKIP() << x.error();
     zs::test::ProgramRun program;
     program.storeWindowed("1");
-    // Well after the splash and the load: Escape, then the right button of the box at
-    // (423 + 410, 214 + 286) once it has popped up.
-    program.writeScript("900 key 27\n901 keyup 27\n1000 press 833 500 0\n1001 release 833 500 0\n");
-    ASSERT_EQ(program.run(x, {"--test-frames", "1100", "--test-input", program.scriptFile(), "--test-screenshot",
-                              "880:" + program.file("menu.png"), "--test-screenshot", "980:" + program.file("box.png"),
-                              "--test-screenshot", "1090:" + program.file("after.png")}),
+    // Frames count from the end of the splash and the load, the script's too: Escape, then the
+    // right button of the box at (423 + 410, 214 + 286) once it has popped up.
+    program.writeScript("60 key 27\n61 keyup 27\n180 press 833 500 0\n181 release 833 500 0\n");
+    ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-input-frames", "--test-frames", "290", "--test-input",
+                              program.scriptFile(), "--test-screenshot", "40:" + program.file("menu.png"),
+                              "--test-screenshot", "160:" + program.file("box.png"), "--test-screenshot",
+                              "280:" + program.file("after.png")}),
               0)
         << program.output();
-    EXPECT_EQ(program.report()["frames"], 1100) << "\"No\" keeps the program running";
+    const auto report = program.report();
+    EXPECT_EQ(report.at("frames"), report.at("splashFrames") + 290) << "\"No\" keeps the program running";
 
     Screenshot menu, box, after;
     ASSERT_TRUE(menu.load(program.file("menu.png")));

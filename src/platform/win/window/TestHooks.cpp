@@ -54,6 +54,10 @@ TestHookOptions takeTestHookOptions(std::vector<std::string>& args) {
             options.afterSplash = true;
             continue;
         }
+        if (a == "--test-input-frames") {
+            options.inputByFrame = true;
+            continue;
+        }
         if (i + 1 >= args.size()) {
             ofLogError("TestHooks") << a << " needs a value";
             continue;
@@ -132,7 +136,9 @@ TestHooks::TestHooks(TestHookOptions options) : m_options(std::move(options)) {
 TestHooks::~TestHooks() = default;
 
 void TestHooks::beforePass(ofAppGlutWindow& window) {
-    while (m_next < m_script.size() && m_script[m_next].pass <= window.passCount()) run(window, m_script[m_next++]);
+    // Frames are what the screens show, passes only how often the loop turned.
+    const int now = m_options.inputByFrame ? m_lastFrame : window.passCount();
+    while (m_next < m_script.size() && m_script[m_next].pass <= now) run(window, m_script[m_next++]);
 }
 
 void TestHooks::run(ofAppGlutWindow& window, const ScriptEvent& e) {
@@ -175,6 +181,7 @@ void TestHooks::afterDraw(ofAppGlutWindow& window, int frame) {
         if (m_splashFrames < 0) return;
         frame -= m_splashFrames;
     }
+    m_lastFrame = frame;
     for (const auto& [at, file] : m_options.screenshots) {
         if (at != frame) continue;
         ofImage shot;

@@ -2,7 +2,10 @@
 // Options for tests only (no player passes them; --help does not list them):
 //   --test-frames N            leave the main loop once frame N was drawn
 //   --test-screenshot N:FILE   write the window as PNG after frame N is drawn (repeatable)
-//   --test-input FILE          scripted input, see parseInputScript
+//   --test-input FILE          scripted input, see parseInputScript; its numbers count loop passes
+//   --test-input-frames        the input script's numbers count drawn frames as --test-screenshot's
+//                              do (so from the end of the splash with --test-after-splash): the
+//                              events of N run once frame N is drawn
 //   --test-pattern             draw the window's test pattern in place of the application
 //   --test-after-splash        the frame numbers of --test-frames and --test-screenshot count the
 //                              frames drawn after the splash screen ended (input passes do not)
@@ -28,6 +31,7 @@ struct TestHookOptions {
     std::string reportFile;
     bool testPattern = false;  // the window alone, without the application
     bool afterSplash = false;  // frame numbers count from the end of the splash
+    bool inputByFrame = false;  // the input script's numbers are frame numbers
     bool any() const { return frameLimit > 0 || !screenshots.empty() || !inputFile.empty() || !reportFile.empty(); }
 };
 
@@ -58,5 +62,6 @@ private:
     std::size_t m_next = 0;
     bool m_reported = false;
     int m_splashFrames = -1;  // frames drawn while the splash showed; -1 while it shows
+    int m_lastFrame = 0;      // the last frame drawn, counted as the screenshots count; 0 before one
     SizingHints m_hints;  // read back at the first frame
 };
