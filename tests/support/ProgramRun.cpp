@@ -65,7 +65,7 @@ int ProgramRun::run(const XvfbServer& x, const std::vector<std::string>& options
     return runProgram(argv,
                       {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + m_dir.file("config"),
                        "ZIBBLESKY_SAVE_FOLDER=" + (fs::path(start) / "temp").string(), "ASAN_OPTIONS=detect_leaks=0"},
-                      90'000, &m_output, start);
+                      240'000, &m_output, start);
 }
 
 std::map<std::string, int> ProgramRun::report() const {

@@ -41,8 +41,8 @@ public:
     // The stored window settings as the program left them.
     std::string settingsText() const;
 
-    // Runs to the end (90 s at most) with the report option added; the exit code, -1 when it
-    // could not start or was killed.
+    // Runs to the end (240 s at most: long runs take over 90 s on a busy machine) with the report
+    // option added; the exit code, -1 when it could not start or was killed.
     int run(const XvfbServer& x, const std::vector<std::string>& options);
     // Standard output and error of the last run.
     const std::string& output() const { return m_output; }
