@@ -14,6 +14,7 @@
 #include "screens/menus/MenuClasses.h"
 #include "screens/menus/OptionsHost.h"
 #include "ui/BasicWidgetTestSupport.h"
+#include "ui/ContainerWidgetClasses.h"
 #include "ui/KButton.h"
 #include "ui/LayoutManager.h"
 
@@ -54,6 +55,7 @@ class OptionsFixture : public BasicWidgetFixture {
 protected:
     OptionsFixture() {
         ScreenScaler::instance().setDesignSize(1024, 768);
+        registerContainerWidgetClasses();
         registerElementIconClasses(Factory::instance());
         registerMenuWidgetClasses(Factory::instance());
         registerMenuLayoutClasses(Factory::instance());

@@ -72,6 +72,8 @@ void LayoutOptions::willAppear() {
     bus.addListener(kEventOptionsUpdateControls, this);
     bus.addListener(kEventRemoteNotificationTokenChanged, this);
     bus.addListener(kEventChangeWindowMode, this);
+    // Another player brings other settings along.
+    bus.addListener(kEChangeActiveUser, this);
 }
 
 void LayoutOptions::didDisappear() {
@@ -215,7 +217,7 @@ bool LayoutOptions::onEvent(Event* event) {
                 m_bonusRequest = 1;
         }
         m_refresh = true;
-    } else if (event->name == kEventOptionsUpdateControls) {
+    } else if (event->name == kEventOptionsUpdateControls || event->name == kEChangeActiveUser) {
         m_refresh = true;
     } else if (event->name == kEventFullscreenChanged) {
         std::printf("EVENT_FULLSCREEN_CHANGED \n");

@@ -3,6 +3,7 @@
 #include "core/Factory.h"
 #include "screens/menus/GalleryControl.h"
 #include "screens/menus/GalleryWidget.h"
+#include "screens/menus/LayoutCredits.h"
 #include "screens/menus/LayoutLanguage.h"
 #include "screens/menus/LayoutMainMenu.h"
 #include "screens/menus/LayoutOptions.h"
@@ -12,10 +13,13 @@
 #include "screens/menus/MiniGamesMenu.h"
 #include "screens/menus/PlayMenu.h"
 #include "screens/menus/PlayMenuLandscape.h"
+#include "screens/menus/ProfileController.h"
 #include "screens/menus/PuzzlesMenu.h"
 #include "screens/menus/QuestsMenu.h"
 #include "screens/menus/ResetBtnAnimator.h"
+#include "screens/menus/SelectableButton.h"
 #include "screens/menus/TreeMainGame.h"
+#include "screens/menus/UserName.h"
 
 namespace {
 
@@ -24,6 +28,9 @@ const FactoryRow kMenuWidgetRows[] = {
     {"GalleryWidget", factoryCreate<GalleryWidget>},
     {"GalleryControl", factoryCreate<GalleryControl>},
     {"ResetBtnAnim", factoryCreate<ResetBtnAnimator>},
+    {"ProfileController", factoryCreate<ProfileController>},
+    {"UserName", factoryCreate<UserName>},
+    {"SelectableButton", factoryCreate<SelectableButton>},
 };
 
 const FactoryRow kMenuLayoutRows[] = {
@@ -38,6 +45,7 @@ const FactoryRow kMenuLayoutRows[] = {
     {"PinCode", factoryCreate<LayoutPinCode>},
     {"LayoutLanguage", factoryCreate<LayoutLanguage>},
     {"TreeMainGame", factoryCreate<TreeMainGame>},
+    {"LayoutCredits", factoryCreate<LayoutCredits>},
 };
 
 }  // namespace

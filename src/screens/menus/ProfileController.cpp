@@ -1,0 +1,245 @@
+#include "screens/menus/ProfileController.h"
+
+#include "core/EventNames.h"
+#include "game/IAppInterface.h"
+#include "game/ProfileManager.h"
+#include "screens/menus/OptionsHost.h"
+#include "ui/KMessageBox.h"
+#include "ui/Label.h"
+
+namespace {
+
+ProfileManager* profileList() {
+    OptionsHost* host = OptionsHost::instance();
+    return host ? host->getProfiles() : nullptr;
+}
+
+IAppInterface* ui() { return IAppInterface::instance(); }
+
+std::vector<KButton*> slotsOf(Widget* box) {
+    std::vector<KButton*> slots;
+    for (int i = 0;; ++i) {
+        auto* slot = dynamic_cast<KButton*>(box->findChild("slot_" + std::to_string(i), true));
+        if (!slot) break;
+        slots.push_back(slot);
+    }
+    return slots;
+}
+
+void setEnabledLook(KButton* button, bool enabled) {
+    button->setState(enabled ? "" : "disable");
+    button->setEnabled(enabled);
+}
+
+}  // namespace
+
+ProfileController::~ProfileController() {
+    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+}
+
+void ProfileController::willAppear() {
+    Widget::willAppear();
+    EventManager::instance().addListener(kEventUsers, this);
+    if (!m_nameBoxOpen) {
+        m_box = nullptr;
+        if (needsName()) showEnterName(kEnterFirstName);
+    }
+}
+
+void ProfileController::didDisappear() {
+    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    Widget::didDisappear();
+}
+
+bool ProfileController::needsName() const {
+    ProfileManager* list = profileList();
+    if (!list) return false;
+    const std::vector<Profile*> profiles = list->profiles();
+    return profiles.empty() || (profiles.size() == 1 && profiles[0]->getName() == ProfileManager::kDefaultName);
+}
+
+bool ProfileController::onEvent(Event* event) {
+    if (!event || event->name != kEventUsers) return false;
+    ProfileManager* list = profileList();
+    Profile* active = list ? list->getActive() : nullptr;
+    m_selectedName = active ? active->getName() : std::string();
+    showUserBoard();
+    return false;
+}
+
+void ProfileController::showUserBoard() {
+    if (IAppInterface* app = ui()) app->showLayoutMessageBox(kUserBoardLayout, this, kUserBoard, "", "MESSAGEBOX_APPLY", "");
+}
+
+void ProfileController::showEnterName(int dialogId) {
+    m_nameBoxOpen = true;
+    if (IAppInterface* app = ui()) app->showLayoutMessageBox(kEnterNameLayout, this, dialogId, "", "MESSAGEBOX_APPLY", "");
+}
+
+void ProfileController::confirmDelete(const std::string& name) {
+    setProperty("del_user_id", name);
+    if (IAppInterface* app = ui())
+        app->showMessageBox(this, kConfirmDelete, "MSGBOX_CONFIRM_DEL_USER", "MESSAGEBOX_YES", "MESSAGEBOX_NO");
+}
+
+void ProfileController::showUserExists() {
+    if (IAppInterface* app = ui()) app->showMessageBox(this, kNameTaken, "MSGBOX_USER_ALREADY_EXISTS", "MESSAGEBOX_CONTINUE", "");
+}
+
+void ProfileController::dismissBox() {
+    if (m_box) m_box->dismiss();
+    m_box = nullptr;
+}
+
+void ProfileController::dialogDidShow(Dialog* dialog, int dialogId) {
+    auto* box = dynamic_cast<KMessageBox*>(dialog);
+    if (!box) return;
+    m_box = box;
+    if (dialogId == kUserBoard)
+        fillUserBoard(box);
+    else if (dialogId == kEnterName || dialogId == kEnterFirstName)
+        setupEnterNameBox(box);
+}
+
+void ProfileController::fillUserBoard(KMessageBox* box) {
+    if (!box) return;
+    const std::vector<KButton*> slots = slotsOf(box);
+    for (KButton* slot : slots) slot->setDelegate(this);
+    std::vector<std::string> names;
+    if (ProfileManager* list = profileList())
+        for (Profile* profile : list->profiles())
+            if (profile->getName() != ProfileManager::kDefaultName) names.push_back(profile->getName());
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        KButton* slot = slots[i];
+        const bool filled = i < names.size();
+        const std::string name = filled ? names[i] : std::string();
+        const bool selected = filled && name == m_selectedName;
+        if (auto* text = dynamic_cast<Label*>(slot->findChild("text", true))) text->setText(false, filled ? name : "---");
+        slot->setProperty("user_id", name);
+        setEnabledLook(slot, !selected);
+        if (auto* del = dynamic_cast<KButton*>(slot->findChild("del", true))) {
+            del->setVisible(selected);
+            del->setProperty("user_id", name);
+            del->setDelegate(filled ? this : nullptr);
+        }
+    }
+}
+
+void ProfileController::setupEnterNameBox(KMessageBox* box) {
+    if (!box) return;
+    if (auto* field = dynamic_cast<EditWidget*>(box->findChild("edit", true))) {
+        field->setListener(this);
+        field->setFocused(true);
+        textChanged(field);
+    }
+    if (Widget* close = box->findChild("close", true)) {
+        ProfileManager* list = profileList();
+        close->setVisible(list && list->profiles().size() > 1);
+    }
+}
+
+bool ProfileController::acceptsCharacter(int key) {
+    return (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z') || (key >= '0' && key <= '9');
+}
+
+void ProfileController::textChanged(EditWidget* field) {
+    if (!field || !m_box) return;
+    if (auto* middle = dynamic_cast<KButton*>(m_box->findChild("middle", true))) setEnabledLook(middle, !field->getText().empty());
+}
+
+void ProfileController::returnPressed(EditWidget* field) {
+    if (!field || field->getText().empty() || !m_box) return;
+    if (auto* middle = dynamic_cast<KButton*>(m_box->findChild("middle", true))) middle->click();
+}
+
+void ProfileController::buttonClicked(KButton* button) {
+    if (!button) return;
+    const std::string id = button->getPropertyOr("user_id", "");
+    if (button->getName() == "del") {
+        dismissBox();
+        confirmDelete(id);
+    } else if (id.empty()) {
+        dismissBox();
+        showEnterName(kEnterName);
+    } else {
+        m_selectedName = id;
+        fillUserBoard(m_box);
+    }
+}
+
+void ProfileController::dialogDidClose(Dialog* dialog, int dialogId) {
+    auto* box = dynamic_cast<KMessageBox*>(dialog);
+    const int result = messageBoxResult(dialog);
+    if (box == m_box) m_box = nullptr;  // the pool takes it back
+    ProfileManager* list = profileList();
+    switch (dialogId) {
+        case kEnterName:
+        case kEnterFirstName:
+            m_nameBoxOpen = false;
+            if (result == kMessageBoxMiddle)
+                acceptEnteredName(box, dialogId);
+            else if (result == kMessageBoxClosed)
+                showUserBoard();
+            break;
+        case kConfirmDelete:
+            if (result == kMessageBoxLeft) deleteUser(getPropertyOr("del_user_id", ""));
+            break;
+        case kNameTaken:
+            showEnterName(kEnterName);
+            break;
+        case kUserBoard:
+            if (result == kMessageBoxMiddle && list) {
+                list->setActive(m_selectedName);
+                list->save();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void ProfileController::acceptEnteredName(KMessageBox* box, int dialogId) {
+    auto* field = box ? dynamic_cast<EditWidget*>(box->findChild("edit", true)) : nullptr;
+    ProfileManager* list = profileList();
+    if (!field || !list) return;
+    // The field's filter keeps typed and pasted names to letters and digits; text set any other
+    // way is checked here again.
+    const std::string name = field->filterText(field->getText());
+    if (name.empty()) return;
+    if (list->findProfile(name)) {
+        showUserExists();
+        return;
+    }
+    list->addProfile(name);
+    if (dialogId == kEnterFirstName) {
+        list->setActive(name);
+        list->save();
+    } else {
+        list->save();
+        showUserBoard();
+    }
+}
+
+void ProfileController::deleteUser(const std::string& name) {
+    ProfileManager* list = profileList();
+    if (name.empty() || !list) return;
+    list->removeProfile(name);
+    const std::vector<Profile*> profiles = list->profiles();
+    if (profiles.size() <= 1) {
+        dismissBox();
+        showEnterName(kEnterFirstName);
+    } else {
+        if (!list->getActive()) {
+            m_selectedName = profiles.back()->getName();
+            list->setActive(m_selectedName);
+        } else {
+            m_selectedName = list->getActive()->getName();
+        }
+        list->save();
+        // The board went when "del" was pressed: it comes back with the profiles left.
+        if (m_box)
+            fillUserBoard(m_box);
+        else
+            showUserBoard();
+    }
+}
