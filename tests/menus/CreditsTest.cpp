@@ -49,7 +49,7 @@ TEST(CreditsFile, OnlyCompleteEntriesWhoseConditionHoldsGiveTheirTwoSlides) {
 class CreditsFixture : public OptionsFixture {
 protected:
     CreditsFixture() {
-        device.dataFiles["credits/credits.xml"] = R"(<Credits>
+        device.dataFiles["data/credits/credits.xml"] = R"(<Credits>
           <Credit title="T" xml="slide.xml" e1="Book" e2="Star"><Name value="ROLE"/><Name value="Mira"/></Credit>
         </Credits>)";
         addLayout("credits/elements.xml", R"(<Elements><Element group="Credits">Book</Element><Element group="Credits">Star</Element></Elements>)");
@@ -119,7 +119,7 @@ TEST_F(CreditsFixture, ANewVisitRestartsTheSameListAtTheFirstSlide) {
     const Credits::Base* first = credits.slides()[0].get();
     credits.didDisappear();
     EXPECT_TRUE(stage()->getChildren().size() == 4u) << "the slide left the stage";
-    device.dataFiles.erase("credits/credits.xml");
+    device.dataFiles.erase("data/credits/credits.xml");
     credits.willAppear();
     EXPECT_EQ(credits.currentSlide(), first) << "the file is not read again";
 }

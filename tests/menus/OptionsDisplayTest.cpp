@@ -40,7 +40,7 @@ constexpr Form kPortrait{"portrait", 1280, 1024, 1024, 660, 180, 70, 512, 540};
 class Script {
 public:
     explicit Script(int start) : m_pass(start) {}
-    Script& click(int x, int y, int wait = 110) {
+    Script& click(int x, int y, int wait = 90) {
         m_text += zs::test::click(m_pass, x, y);
         m_pass += wait;
         return *this;
@@ -53,7 +53,7 @@ public:
         m_pass += wait;
         return *this;
     }
-    Script& enter(int wait = 110) {
+    Script& enter(int wait = 90) {
         m_text += std::to_string(m_pass) + " key 13\n" + std::to_string(m_pass + 1) + " keyup 13\n";
         m_pass += wait;
         return *this;
@@ -116,7 +116,7 @@ TEST_P(OptionsDisplay, TheLanguageSwitchesToRussianAndBack) {
     const int box = (f.width - 520) / 2;
     std::vector<std::string> options{"--test-frames", "0"};
     Script s(600);
-    s.click(56, 56, 200);                        // the options
+    s.click(56, 712, 200);                        // the options
     s.type("Anna").enter();                       // the first player's name
     s.shot(options, program.file("options_en.png"));
     if (wide) {
@@ -127,18 +127,18 @@ TEST_P(OptionsDisplay, TheLanguageSwitchesToRussianAndBack) {
         s.click(f.width / 2 + 120, 250).click(f.width / 2, 450);  // Русский, apply
     }
     s.shot(options, program.file("confirm_ru.png"));
-    s.click(box + 110, 500, 300);                 // yes
-    if (!wide) s.shot(options, program.file("options_portrait_ru.png")).click(56, 56, 260);  // back
+    s.click(box + 110, 500, 220);                 // yes
+    if (!wide) s.shot(options, program.file("options_portrait_ru.png")).click(56, 56, 200);  // back
     s.shot(options, program.file("main_ru.png"));
-    s.click(56, 56, 260);
+    s.click(56, 712, 200);
     s.shot(options, program.file("options_ru.png"));
     if (wide) {
         s.click(866, 240);
     } else {
         s.click(512, 610).click(f.width / 2 - 120, 250).click(f.width / 2, 450);
     }
-    s.click(box + 110, 500, 300);
-    if (!wide) s.click(56, 56, 260);
+    s.click(box + 110, 500, 220);
+    if (!wide) s.click(56, 56, 200);
     s.shot(options, program.file("main_en.png"));
     options[1] = std::to_string(s.pass() + 10);
     program.writeScript(s.text());
@@ -203,7 +203,7 @@ TEST_P(OptionsDisplay, TheSoundSwitchAndASecondPlayerWithSettingsOfTheirOwn) {
     const Places at(f);
     std::vector<std::string> options{"--test-frames", "0"};
     Script s(600);
-    s.click(56, 56, 200);
+    s.click(56, 712, 200);
     s.shot(options, program.file("first_name.png"));
     s.type("Anna").enter();
     s.click(f.switchX, f.rowY);                      // sound off
@@ -256,7 +256,7 @@ TEST_P(OptionsDisplay, APinSetAndCleared) {
     const Places at(f);
     std::vector<std::string> options{"--test-frames", "0"};
     Script s(600);
-    s.click(56, 56, 200);
+    s.click(56, 712, 200);
     s.type("Anna").enter();
     s.click(f.switchX, at.kids, 200);                // kids mode: the PIN screen
     s.shot(options, program.file("pin_choose.png"));

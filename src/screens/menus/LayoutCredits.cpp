@@ -75,7 +75,9 @@ void LayoutCredits::willAppear() {
     if (m_slides.empty()) {
         std::string text;
         Device* device = getDevice();
-        const std::string path = app ? app->getDataPath(kCreditsFile) : std::string(kCreditsFile);
+        // The game's read-only files lie in the data folder's "data/".
+        const std::string name = std::string("data/") + kCreditsFile;
+        const std::string path = app ? app->getDataPath(name) : name;
         if (device && device->readDataFile(path, text))
             readCreditsFile(text, path, pictures, &m_elementPointers, m_slides);
         else

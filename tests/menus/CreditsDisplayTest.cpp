@@ -1,0 +1,75 @@
+// The credits in the real program under an Xvfb of the test's own, in both forms: from the options,
+// the first entry's two elements meet in the stage, then its names show.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "MenuDisplaySupport.h"
+#include "support/ProgramRun.h"
+#include "support/Screenshot.h"
+#include "support/XvfbServer.h"
+
+namespace {
+
+using namespace zs::test;
+
+struct Form {
+    const char* name;
+    int screenW, screenH;
+    int width;
+    int creditsX, creditsY;  // the options screen's credits button
+};
+
+void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
+
+class CreditsDisplay : public ::testing::TestWithParam<Form> {};
+
+TEST_P(CreditsDisplay, TheFirstEntrysElementsMeetThenItsNamesShow) {
+    const Form& f = GetParam();
+    XvfbServer x(f.screenW, f.screenH);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    ProgramRun program;
+    program.storeWindowed("1");
+    // The options (a first name asked and given), then the credits.
+    std::string script = click(600, 56, 712);
+    int pass = 800;
+    for (char c : std::string("Anna")) {
+        script += std::to_string(pass) + " key " + c + "\n" + std::to_string(pass + 1) + " keyup " + c + "\n";
+        pass += 4;
+    }
+    script += std::to_string(pass) + " key 13\n" + std::to_string(pass + 1) + " keyup 13\n";
+    script += click(pass + 100, f.creditsX, f.creditsY);
+    // Soon after the switch the first reaction flies (how far it got depends on the frame rate).
+    const int opened = pass + 150, shown = pass + 300;
+    program.writeScript(script);
+    ASSERT_EQ(program.run(x, {"--test-frames", std::to_string(shown + 420), "--test-input", program.scriptFile(),
+                              "--test-screenshot", std::to_string(opened) + ":" + program.file("reaction.png"),
+                              "--test-screenshot", std::to_string(shown + 400) + ":" + program.file("names.png")}),
+              0)
+        << program.output();
+    if (const char* folder = std::getenv("ZS_KEEP_SCREENSHOTS"); folder && *folder) {
+        std::error_code error;
+        for (const char* name : {"reaction.png", "names.png"})
+            std::filesystem::copy_file(program.file(name), std::filesystem::path(folder) / (std::string(f.name) + "_credits_" + name),
+                                       std::filesystem::copy_options::overwrite_existing, error);
+    }
+    Screenshot reaction, names;
+    ASSERT_TRUE(reaction.load(program.file("reaction.png")));
+    ASSERT_TRUE(names.load(program.file("names.png")));
+    const int centre = f.width / 2;
+    const ofColor title{255, 244, 216};
+    EXPECT_TRUE(anyNear(reaction, centre - 100, 40, centre + 100, 90, title, 30)) << "the credits title";
+    EXPECT_TRUE(anyNear(names, centre - 200, 290, centre + 200, 350, {255, 255, 255}, 10)) << "a name in the stage";
+    EXPECT_TRUE(anyNear(names, centre - 150, 240, centre + 150, 280, {255, 216, 144}, 30)) << "its role above it";
+    EXPECT_TRUE(anyNear(names, centre - 220, 560, centre + 220, 620, {255, 255, 255}, 10)) << "the feedback button";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothForms, CreditsDisplay,
+                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 986, 494}, Form{"portrait", 1280, 1024, 1024, 512, 680}),
+                         [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+
+}  // namespace
