@@ -21,6 +21,7 @@
 #include "screens/main/GroupLandscapeWidgetGroups.h"
 #include "screens/main/LandscapeScreenClasses.h"
 #include "screens/main/LayoutGroupsLandscape.h"
+#include "ui/KImage.h"
 
 using zs::test::EventRecorder;
 using zs::test::ReactionFixture;
@@ -394,6 +395,69 @@ TEST_F(LandscapeFixture, AGhostElementOffersItsPurchaseBoxAndForgetsTheOfferWhen
     widget->dialogDidClose(nullptr, id);
     EXPECT_TRUE(widget->pendingPurchases().empty());
     EXPECT_FALSE(game->isElementOpen("Steam"));
+}
+
+TEST_F(LandscapeFixture, TheIconCoveredMostIsTheCandidateAndATieKeepsTheFirst) {
+    open(1, "Base");
+    ElementImage* earth = icon(1, "Earth");
+    ElementImage* fire = icon(1, "Fire");
+    ASSERT_TRUE(earth && fire);
+    Widget* slots = elements(1)->findChild("elements_placeholder", true);
+    const auto originIn = [&](Widget* w) {
+        const ofRectangle b = w->getBounds();
+        return Widget::convertPointTo({b.x, b.y, 0}, w, slots);
+    };
+    const ofPoint e0 = originIn(earth), e1 = originIn(fire);
+    const float size = earth->getBounds().width, pitch = e1.x - e0.x;
+    ASSERT_GT(size, 0);
+    ASSERT_GT(pitch, size) << "two icons side by side with a gap";
+    // A probe as wide as the pitch, its left edge d right of Earth's: it covers size - d of Earth
+    // and d of Fire.
+    struct Case {
+        float d;  // in icon widths
+        const char* winner;
+        float share;  // of the winner's area
+    };
+    const Case cases[] = {{0.25f, "Earth", 0.75f}, {0.5f, "Earth", 0.5f}, {0.75f, "Fire", 0.75f}, {1.1f, "Fire", 1.0f}};
+    for (const Case& c : cases) {
+        KImage probe("probe");
+        probe.setRect({e0.x + c.d * size, e0.y, pitch, size});
+        slots->addChild(&probe, 0, false);
+        float share = 0;
+        ElementImage* found = elements(1)->findOverlappedElement(&probe, &share);
+        probe.detachFromParent();
+        ASSERT_NE(found, nullptr) << c.d;
+        EXPECT_EQ(found->getElementName(), c.winner) << c.d;
+        EXPECT_NEAR(share, c.share, 0.01) << c.d;
+    }
+}
+
+TEST_F(LandscapeFixture, TheToolbarShowsTheButtonsTheStateCallsFor) {
+    addLayout("screen.xml", "<Layout><GroupLandscapeGameWidget name=\"game\" width=\"1000\" height=\"500\">" +
+                                paneXml("left", 0) + paneXml("right", 500) +
+                                "</GroupLandscapeGameWidget><Widget name=\"toolbar\"><Button name=\"pause\"/>"
+                                "<Button name=\"back\"/><Button name=\"next_episode\"/><Button name=\"hint\"/>"
+                                "<Button name=\"hint1\"/></Widget></Layout>");
+    LayoutGroupsLandscape screen;
+    screen.loadFromFile("screen.xml");
+    screen.willAppear();
+    BaseGroupLandscapeGameWidget* game = screen.getGameWidget();
+    ASSERT_NE(game, nullptr);
+    Widget* toolbar = screen.findChild("toolbar", false);
+    const auto shown = [&] {
+        std::string out;
+        for (const char* name : {"pause", "back", "next_episode", "hint", "hint1"})
+            if (toolbar->findChild(name, false)->isVisible()) out += std::string(out.empty() ? "" : " ") + name;
+        return out;
+    };
+    EXPECT_EQ(shown(), "pause hint hint1") << "the groups in both panes";
+    for (int i = 0; i < 20 && !game->stepToGroup(0, "Base", false); ++i) screen.update(50);
+    screen.handleCommand("grp_layout_changed", {});
+    EXPECT_EQ(shown(), "back hint hint1") << "a group open";
+    flow->getCurrentGame()->setCompleted(true);
+    screen.handleCommand("grp_layout_changed", {});
+    EXPECT_EQ(shown(), "back next_episode") << "the episode complete";
+    screen.didDisappear();
 }
 
 TEST_F(LandscapeFixture, LongDragOverNothingEndsWithTheIconBackAndNoReaction) {

@@ -136,7 +136,7 @@ TEST(LandscapePlayDisplay, TwentyNewElementsMadeByDraggingAcrossThePanesAndOutOf
     Screenshot log;
     ASSERT_TRUE(log.load(dir.file("log.png")));
     const ofColor logPane = log.at(1290, 100);
-    EXPECT_GT(6400 - countNear(log, 731, 568, 811, 648, logPane, 30), 1500) << "the newest entry's first icon";
+    EXPECT_GT(6400 - countNear(log, 731, 560, 811, 640, logPane, 30), 1500) << "the newest entry's first icon";
 }
 
 }  // namespace
