@@ -6,6 +6,9 @@
 #include "core/Factory.h"
 #include "progress/TutorialArrow.h"
 #include "progress/ArtifactSubmit.h"
+#include "progress/ArtifactsDesc.h"
+#include "progress/ArtifactsLayoutForms.h"
+#include "screens/menus/ArtifactsMenu.h"
 #include "progress/ArtifactsEpisodeMessageBox.h"
 
 namespace {
@@ -48,6 +51,10 @@ const FactoryRow kTitleRows[] = {
     {"TutorialHand", factoryCreate<TutorialHand>},
     {"ArtifactsEpisodeMessageBox", factoryCreate<ArtifactsEpisodeMessageBox>},
     {"ArtifactSubmit", factoryCreate<ArtifactSubmit>},
+    {"ArtifactsMenu", factoryCreate<ArtifactsMenu>},
+    {"ArtifactsLandscapeLayout", factoryCreate<ArtifactsLandscapeLayout>},
+    {"ArtifactsPortraitLayout", factoryCreate<ArtifactsPortraitLayout>},
+    {"ArtifactsDesc", factoryCreate<ArtifactsDesc>},
 };
 
 }  // namespace

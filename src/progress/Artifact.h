@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Event.h"
 #include "game/Game.h"
 #include "screens/main/StatusBar.h"
 
@@ -92,3 +93,21 @@ private:
     ResourceImg m_openImage;
     ResourceImg m_closedImage;
 };
+
+// Events that carry an artifact as param2 ("event_artifact_creation"): the record, not owned.
+class ArtifactEvent : public Event {
+public:
+    ArtifactEvent(std::string eventName, EventParam sender, Artifact* artifact)
+        : Event(std::move(eventName), sender, toEventParam(artifact)), m_artifact(artifact) {}
+    // Null when param2 no longer points at the record.
+    Artifact* artifact() const { return param2 == toEventParam(m_artifact) ? m_artifact : nullptr; }
+
+private:
+    Artifact* m_artifact;  // not owned; may be null
+};
+
+// The artifact an event carries; null for any other event.
+inline Artifact* eventArtifact(Event* event) {
+    auto* withArtifact = dynamic_cast<ArtifactEvent*>(event);
+    return withArtifact ? withArtifact->artifact() : nullptr;
+}

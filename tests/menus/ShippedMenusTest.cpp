@@ -57,7 +57,9 @@ const Screen kScreens[] = {
       "slide_main_game_1", "slide_main_game_2", "handle", "goal", "show_reset", "reset_anim"},
      {},
      {"back"}},
-    {"ArtifactsMenu", "Layout", "Layout", {"back"}, {}, {}},
+    {"ArtifactsMenu", "ArtifactsMenu", "ArtifactsMenu", {"back", "artifacts", "art0", "art7", "artifact", "lock", "name"},
+     {"group_left", "group_right", "left", "right"},
+     {}},
     {"VuvurIzed", "Layout", "Layout", {"back"}, {}, {}},
     {"Zozeride", "Layout", "Layout", {"back"}, {}, {}},
 };
@@ -101,7 +103,7 @@ TEST(ShippedMenus, EveryTextKeyOfTheMenusIsInBothLanguages) {
     std::set<std::string> keys[2], menuKeys[2];
     const char* languages[] = {"EN", "RU"};
     for (int l = 0; l < 2; ++l) {
-        for (const char* file : {"interface.xml", "menus.xml"}) {
+        for (const char* file : {"interface.xml", "menus.xml", "artifacts.xml"}) {
             TiXmlDocument doc;
             ASSERT_TRUE(doc.LoadFile((sourceDir() + "/data/localization/" + languages[l] + "/" + file).c_str()));
             for (const TiXmlElement* s = doc.RootElement()->FirstChildElement("String"); s; s = s->NextSiblingElement("String")) {
@@ -114,7 +116,8 @@ TEST(ShippedMenus, EveryTextKeyOfTheMenusIsInBothLanguages) {
     for (const char* aspect : {"1366x768", "1024x768"}) {
         const std::string folder = sourceDir() + "/data/aspect/" + aspect + "/";
         for (const char* file : {"menus/main_menu.xml", "menus/play_menu.xml", "menus/quests_menu.xml",
-                                 "menus/puzzles_menu.xml", "menus/minigames_menu.xml", "menus/episode_tree.xml", "menus/artifacts_menu.xml",
+                                 "menus/puzzles_menu.xml", "menus/minigames_menu.xml", "menus/episode_tree.xml", "artifacts/artifacts_menu.xml",
+                                 "artifacts/artifacts.xml", "artifacts/artifacts_desc.xml",
                                  "minigames/vuvurized.xml", "minigames/zozeride.xml"}) {
             TiXmlDocument layout;
             ASSERT_TRUE(layout.LoadFile((folder + file).c_str())) << folder << file;

@@ -29,7 +29,8 @@ TEST(TitleClasses, EveryRegisteredRowMakesItsClassAndTheRestAreReportedToCome) {
         EXPECT_EQ(Factory::create<im::FactoryObject>(name, registry) != nullptr, !reported) << name;
     }
     const char* const built[] = {"current_game", "ZibbleSkySaveConverter", "achievements_checker", "TutorialHand",
-                                 "ArtifactsEpisodeMessageBox", "ArtifactSubmit"};
+                                 "ArtifactsEpisodeMessageBox", "ArtifactSubmit", "ArtifactsMenu",
+                                 "ArtifactsLandscapeLayout", "ArtifactsPortraitLayout", "ArtifactsDesc"};
     for (const char* name : built) EXPECT_EQ(std::count(toCome.begin(), toCome.end(), name), 0) << name;
     EXPECT_EQ(toCome.size(), table.classes.size() - std::size(built));
     EXPECT_NE(Factory::create<IZibbleGame>("current_game", registry), nullptr);

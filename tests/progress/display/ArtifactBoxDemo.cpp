@@ -93,8 +93,8 @@ public:
         m_fonts.createFont("big", bold, 30, 37, false, CharacterMap::current());
 
         m_app.config().setUInt(cfg::kManaForOpenEpisode, 50);
-        m_flow.loadGames();
-        m_flow.setCurrentGameName("quest_3");
+        m_flow->loadGames();
+        m_flow->setCurrentGameName("quest_3");
         m_artifacts = std::make_unique<ArtifactMng>();
         if (Artifact* map = m_artifacts->getArtifact("star_map")) map->Opened = true;
 
@@ -106,7 +106,7 @@ public:
 
         // As the episode tree shows it: the needed artifacts of the current game.
         m_box = std::make_unique<ArtifactsEpisodeMessageBox>();
-        m_box->setArtifacts(ArtifactMng::neededArtifacts(m_flow.getCurrentGame()));
+        m_box->setArtifacts(ArtifactMng::neededArtifacts(m_flow->getCurrentGame()));
         m_box->fill("", "", "");
         m_box->willAppear();
         m_screen.addChild(m_box.get(), KMessageBox::kBackdropZ + 1, true);  // over its backdrop, as a dialog
@@ -140,6 +140,7 @@ public:
         m_box.reset();
         m_screen.removeAllChildren();
         m_artifacts.reset();
+        m_flow.reset();  // its saves go to the demo's device, never to the working folder
         m_imageScope.reset();
         m_images.reset();
         m_deviceScope.reset();
@@ -160,7 +161,7 @@ private:
     std::unique_ptr<ImageManager> m_images;
     std::unique_ptr<Installed<ImageManager>::Scope> m_imageScope;
     KMessageBoxManager m_pool;
-    GameFlow m_flow;
+    std::unique_ptr<GameFlow> m_flow = std::make_unique<GameFlow>();  // goes before the demo's device
     std::unique_ptr<ArtifactMng> m_artifacts;
     Widget m_screen{"screen"};
     std::unique_ptr<ArtifactsEpisodeMessageBox> m_box;

@@ -1,0 +1,41 @@
+#pragma once
+// The menu of every artifact ("ArtifactsMenu"): one button per artifact in sort-index order, its
+// picture while available, its name once crafted, a lock otherwise. A click crafts an available
+// artifact (layout "Artifacts"), describes a crafted one ("ArtifactsDesc": a page on the other
+// half in the landscape aspect, a full layout in portrait) or says it is locked. Every appearance
+// marks the new artifacts seen and reopens the page the player left open. Main thread only.
+
+#include <string>
+#include <vector>
+
+#include "screens/menus/LayoutCustomChangeWidget.h"
+#include "ui/KButton.h"
+
+class Artifact;
+
+class ArtifactsMenu : public LayoutCustomChangeWidget, public KButtonDelegate {
+public:
+    ArtifactsMenu();
+    ~ArtifactsMenu() override;
+
+    void willAppear() override;
+    void buttonClicked(KButton* button) override;
+
+    // Indexes 0..n-1 ordered by the sort indexes, by the menu's own exchange sort (equal values
+    // are not kept in their order).
+    static std::vector<std::size_t> sortBySortIndex(const std::vector<int>& sortIndexes);
+    // Every direct child that is a button, then (recursive) the buttons of each child's subtree.
+    static bool collectChildButtons(Widget* widget, std::vector<KButton*>& out, bool recursive);
+
+    const std::vector<KButton*>& artifactButtons() const { return m_artifactButtons; }
+    // Set by a test or the layout manager's aspect flag at each appearance.
+    bool isLandscape() const;
+
+private:
+    void collectButtons();
+    void fillButtons();
+    void setupButton(Artifact& artifact, KButton* button);
+    void showLockedMessage();
+
+    std::vector<KButton*> m_artifactButtons;  // not owned: buttons of this layout
+};

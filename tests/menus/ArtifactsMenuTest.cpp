@@ -1,0 +1,175 @@
+// The artifacts menu and its paging layout: the sort-index fill order, buttons beyond the
+// artifacts hidden, what a click on an available, a locked and a crafted artifact does, and the
+// paging layout's "back" with an empty page history and its commands with too few parameters.
+
+#include "screens/menus/ArtifactsMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Command.h"
+#include "core/MessageBoard.h"
+#include "core/SavePath.h"
+#include "progress/ArtifactMng.h"
+#include "ui/BasicWidgetTestSupport.h"
+#include "ui/ContainerWidgetClasses.h"
+#include "ui/KButton.h"
+#include "ui/LayoutManager.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class RecordingHandler : public CommandHandler {
+public:
+    bool handleCommand(const std::string& name, const std::vector<std::string>& params) override {
+        std::string line = name;
+        for (const std::string& p : params) line += " " + p;
+        lines.push_back(line);
+        return true;
+    }
+    Names lines;
+};
+
+TEST(ArtifactsMenuOrder, ButtonsFollowTheSortIndexesByTheMenusOwnExchangeSort) {
+    const struct {
+        std::vector<int> sortIndexes;
+        std::vector<std::size_t> order;
+    } cases[] = {
+        {{3, 1, 2}, {1, 2, 0}},        // a, b, c fill b, c, a
+        {{2, 2, 1}, {2, 1, 0}},        // equal values come out in reverse id order here
+        {{1, 2, 3}, {0, 1, 2}},        {{}, {}},
+        {{5}, {0}},                    {{4, 3, 2, 1}, {3, 2, 1, 0}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ArtifactsMenu::sortBySortIndex(c.sortIndexes), c.order);
+}
+
+class ArtifactsMenuTest : public zs::test::BasicWidgetFixture {
+protected:
+    ArtifactsMenuTest() {
+        setSaveFolder("");
+        registerContainerWidgetClasses();
+        std::string definitions = "<Artifacts>";
+        const struct {
+            const char* id;
+            int sort;
+            const char* recipe;
+        } rows[] = {{"a", 3, "Water"}, {"b", 1, "Water"}, {"c", 2, "Nothing"}, {"d", 7, "Water"},
+                    {"e", 5, "Water"}, {"f", 6, "Water"}, {"g", 4, "Water"}};
+        for (const auto& r : rows)
+            definitions += std::string("<Artifact id=\"") + r.id + "\"><Name>N_" + r.id + "</Name><SortIndex>" +
+                           std::to_string(r.sort) + "</SortIndex><Elements>" + r.recipe + "</Elements></Artifact>";
+        device.dataFiles[kArtifactsFile] = definitions + "</Artifacts>";
+        std::string buttons;
+        for (int i = 0; i < 10; ++i)
+            buttons += "<Button name=\"b" + std::to_string(i) +
+                       "\" width=\"10\" height=\"10\"><Image name=\"artifact\"/><Text name=\"name\"/><Image name=\"lock\"/></Button>";
+        addLayout("menu.xml", "<Widget><Widget name=\"artifacts\"><Widget name=\"group_left\">" + buttons.substr(0, buttons.size() / 2) +
+                                  "</Widget><Widget name=\"group_right\">" + buttons.substr(buttons.size() / 2) +
+                                  "</Widget></Widget></Widget>");
+        addLayout("menu_portrait.xml", "<Widget><ScrollView name=\"artifacts\" width=\"400\" height=\"300\">" + buttons +
+                                           "</ScrollView></Widget>");
+        manager = std::make_unique<ArtifactMng>();
+        CommandRegistry::instance().registerHandler("", &application);
+        host.layouts = &layouts;
+    }
+    ~ArtifactsMenuTest() override {
+        CommandRegistry::instance().unregisterHandler("", &application);
+        menu.reset();
+        manager.reset();
+    }
+    // The menu shown with the opened-element table holding only Water.
+    void show(bool landscape) {
+        layouts.landscape = landscape;
+        menu = std::make_unique<ArtifactsMenu>();
+        menu->loadFromFile(landscape ? "menu.xml" : "menu_portrait.xml");
+        menu->willAppear();
+    }
+    KButton* button(int i) { return menu->artifactButtons()[static_cast<std::size_t>(i)]; }
+    std::string idOf(int i) { return button(i)->getPropertyOr("artifactID", ""); }
+
+    LayoutManager layouts;
+    RecordingHandler application;
+    std::unique_ptr<ArtifactMng> manager;
+    std::unique_ptr<ArtifactsMenu> menu;
+};
+
+TEST_F(ArtifactsMenuTest, ButtonsShowTheArtifactsInSortOrderAndTheRestAreHidden) {
+    manager->getArtifact("e")->Opened = true;
+    show(true);
+    ASSERT_EQ(menu->artifactButtons().size(), 10u);
+    const Names order = {"b", "c", "a", "g", "e", "f", "d"};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(idOf(i), order[static_cast<std::size_t>(i)]) << i;
+        EXPECT_TRUE(button(i)->isVisible());
+    }
+    for (int i = 7; i < 10; ++i) EXPECT_FALSE(button(i)->isVisible()) << i;
+    // no game flow: nothing is opened, so only the crafted one stays available
+    EXPECT_FALSE(button(1)->findChild("artifact", true)->isVisible());
+    EXPECT_TRUE(button(1)->findChild("lock", true)->isVisible());
+    EXPECT_TRUE(button(4)->findChild("name", true)->isVisible()) << "the crafted one shows its name";
+    EXPECT_FALSE(button(4)->findChild("lock", true)->isVisible());
+    EXPECT_EQ(manager->newArtifactCount(), 0) << "seen";
+}
+
+TEST_F(ArtifactsMenuTest, ClicksCraftDescribeOrSayLocked) {
+    show(false);
+    // locked
+    menu->buttonClicked(button(0));
+    EXPECT_EQ(application.lines, Names{"msg_box_upgrade ART_IS_LOCKED_MSG"});
+    // available, not crafted
+    manager->getArtifact("b")->Available = true;
+    menu->buttonClicked(button(0));
+    EXPECT_EQ(app.layouts, Names{"Artifacts"});
+    EXPECT_EQ(app.board.popMessage("artifactID"), "b");
+    // crafted, portrait: the description as a full layout, the record without a position
+    manager->getArtifact("b")->Opened = true;
+    menu->buttonClicked(button(0));
+    EXPECT_EQ(app.layouts.back(), "ArtifactsDesc");
+    EXPECT_EQ(app.board.popMessage("artifact_open_info"), R"({ "ArtifactId" : "b" })");
+    // a button without an artifact
+    KButton stranger;
+    menu->buttonClicked(&stranger);
+    EXPECT_EQ(app.layouts.size(), 2u);
+}
+
+TEST_F(ArtifactsMenuTest, ACraftedArtifactOnTheLeftCoversTheLeftGroupAndOpensOnTheRight) {
+    manager->getArtifact("b")->Opened = true;
+    show(true);
+    RecordingHandler paging;
+    CommandRegistry::instance().registerHandler("cur_layout", &paging);
+    menu->buttonClicked(button(0));  // b is in group_left
+    EXPECT_EQ(paging.lines, Names{"on_right ArtifactsDesc right"});
+    ASSERT_EQ(menu->coveredWidgets().size(), 1u);
+    EXPECT_EQ(menu->coveredWidgets()[0]->getName(), "group_right") << "the other half's group";
+    EXPECT_EQ(app.board.popMessage("artifact_open_info"), R"({ "ArtifactId" : "b", "position" : "left" })");
+    CommandRegistry::instance().unregisterHandler("cur_layout", &paging);
+}
+
+TEST_F(ArtifactsMenuTest, PagingBackWithAnEmptyHistoryLeavesTheLayout) {
+    show(true);
+    EXPECT_EQ(CommandRegistry::instance().find("cur_sublayout"), nullptr) << "no page open";
+    app.board.addMessage("artifact_open_info", "{}");
+    EXPECT_TRUE(menu->handleCommand("back", {}));
+    EXPECT_EQ(app.layouts, Names{"back"});
+    EXPECT_EQ(app.board.popMessage("artifact_open_info"), "") << "the open-page record is cleared";
+    EXPECT_FALSE(menu->handleCommand("on_left", {})) << "no page: not handled";
+    EXPECT_FALSE(menu->handleCommand("elsewhere", {}));
+}
+
+TEST_F(ArtifactsMenuTest, CoveredWidgetsComeBackWhenTheMenuLeaves) {
+    show(true);
+    Widget* right = menu->findChild("group_right", true);
+    menu->coveredWidgets().push_back(right);
+    menu->setCoveredVisible(false);
+    EXPECT_FALSE(right->isVisible());
+    EXPECT_EQ(menu->coveredWidgets().size(), 1u) << "hiding keeps the list";
+    menu->didDisappear();
+    EXPECT_TRUE(right->isVisible());
+    EXPECT_TRUE(menu->coveredWidgets().empty());
+}
+
+}  // namespace

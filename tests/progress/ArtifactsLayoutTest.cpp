@@ -1,0 +1,303 @@
+// The crafting screen over a small layout: the drop-slot search (the boundary inclusive, the
+// earlier slot on a tie), the submit button's states, a matching and a failing submit, submit
+// without an artifact, the side pane's hints toggle and "back", and the portrait form's alphabet,
+// target slot and hint-dialog placement.
+
+#include "progress/ArtifactsLayoutForms.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EventRecorder.h"
+#include "GameFlowTestSupport.h"
+#include "core/EventNames.h"
+#include "core/EventPayload.h"
+#include "core/MessageBoard.h"
+#include "core/SavePath.h"
+#include "progress/ArtifactMng.h"
+#include "progress/ArtifactSubmit.h"
+#include "screens/main/ElementIconClasses.h"
+#include "screens/main/ElementImage.h"
+#include "screens/main/ElementSlot.h"
+#include "screens/main/PaneControllerWidget.h"
+#include "screens/main/ReactionScreenClasses.h"
+#include "ui/BasicWidgetTestSupport.h"
+#include "ui/ClassTables.h"
+
+namespace {
+
+using zs::test::EventRecorder;
+using Names = std::vector<std::string>;
+
+const char* const kDefinitions = R"(<Artifacts>
+  <Artifact id="whistle"><Name>ART_W</Name><Enigma>ART_W_ENIGMA</Enigma><Elements>Fire, Water, Water</Elements></Artifact>
+</Artifacts>)";
+
+// Three slots with 100 x 100 frames at x 0, 100 and 400.
+const char* const kScreen = R"(<Widget>
+  <Widget name="slots">
+    <ElementSlot name="s1" x="0" y="0" width="100" height="100"><Widget name="frame" width="100" height="100"/><Widget name="element"/></ElementSlot>
+    <ElementSlot name="s2" x="100" y="0" width="100" height="100"><Widget name="frame" width="100" height="100"/><Widget name="element"/></ElementSlot>
+    <ElementSlot name="s3" x="400" y="0" width="100" height="100"><Widget name="frame" width="100" height="100"/><Widget name="element"/></ElementSlot>
+  </Widget>
+  <ArtifactSubmit name="right"><Widget name="attempts"><Text name="value"/></Widget><Widget name="timer"><Text name="value"/></Widget></ArtifactSubmit>
+  <Widget name="drag"/>
+  <Widget name="submit"><Widget name="disabled"/><Widget name="normal"/><Widget name="buy"/></Widget>
+  <Widget name="reset_all"><Widget name="disabled"/><Widget name="normal"/></Widget>
+  <Text name="enigma"/>
+  <Image name="icon"/>
+  <Widget name="hints" x="30" y="600" width="60" height="40"/>
+  <PaneController name="left" x="0" y="200" width="300" height="300">
+    <Widget name="alphabet" width="300" height="300"/>
+    <Widget name="hints" width="300" height="300"/>
+  </PaneController>
+</Widget>)";
+
+class CraftingTest : public zs::test::BasicWidgetFixture {
+protected:
+    CraftingTest() {
+        setSaveFolder("");
+        registerElementIconClasses(Factory::instance());
+        registerReactionScreenClasses(Factory::instance());
+        registerLayoutSwitchAnimations(Factory::instance());
+        Factory::instance().registerClass("ArtifactSubmit", factoryCreate<ArtifactSubmit>);
+        device.dataFiles[kArtifactsFile] = kDefinitions;
+        addLayout("craft.xml", kScreen);
+        app.commodities = &goods;
+        for (const char* name : {"ha_fifty_fifty", "ha_show_group", "ha_show_ele", "mana"}) goods.goods[name].count = 3;
+        manager = std::make_unique<ArtifactMng>();
+        ArtifactsLayout::forgetLastArtifact();
+    }
+    ~CraftingTest() override {
+        if (screen) screen->didDisappear();
+        screen.reset();
+        manager.reset();
+    }
+    template <class Form = ArtifactsLandscapeLayout>
+    Form* show(bool limited = false, const char* id = "whistle") {
+        device.gameType = limited ? 16 : 4;
+        auto made = std::make_unique<Form>();
+        made->loadFromFile("craft.xml");
+        app.board.addMessage("artifactID", id);
+        made->willAppear();
+        Form* form = made.get();
+        screen = std::move(made);
+        return form;
+    }
+    ElementSlot* slot(int i) { return screen->getSlots()[static_cast<std::size_t>(i)]; }
+    void put(int i, const std::string& element) { slot(i)->setElement(new ElementImage(element, element)); }
+    std::string submitState() {
+        Widget* button = screen->findChild("submit", true);
+        std::string out;
+        for (const char* part : {"disabled", "normal", "buy"})
+            if (button->findChild(part, false)->isVisible()) out += part;
+        return out;
+    }
+    // A drag icon of 80 x 80 whose centre lies on the point (drag-layer space = screen space).
+    void dragTo(float x, float y) {
+        screen->elementDragged(&source, ofPoint());
+        ASSERT_NE(screen->getDragIcon(), nullptr);
+        screen->getDragIcon()->setRect({x - 40, y - 40, 80, 80});
+    }
+
+    zs::test::FakeCommodities goods;
+    ElementImage source{"Fire", "Fire"};  // the alphabet icon a drag starts from
+    std::unique_ptr<ArtifactMng> manager;
+    std::unique_ptr<ArtifactsLayout> screen;
+};
+
+TEST_F(CraftingTest, TheDropSlotIsTheNearestInReachBoundaryIncludedEarlierOnATie) {
+    // Frame radius 50, icon radius 40: reach 50 + 14 = 64 from a frame's centre.
+    const struct {
+        float x, y;
+        const char* slot;
+    } cases[] = {
+        {50, 50, "s1"},    {450, 50, "s3"},  {450 + 64, 50, "s3"}, {450 + 64.5f, 50, ""},
+        {100, 50, "s1"},  // on the line between s1 and s2: the earlier
+        {140, 50, "s2"},  {300, 50, ""},     {50, 114, "s1"},      {50, 115, ""},
+    };
+    show();
+    auto* form = static_cast<ArtifactsLandscapeLayout*>(screen.get());
+    for (const auto& c : cases) {
+        dragTo(c.x, c.y);
+        ElementSlot* found = form->findDropSlot();
+        EXPECT_EQ(found ? found->getName() : std::string(), c.slot) << c.x << ", " << c.y;
+        form->mouseReleased(ofPoint(c.x, c.y));  // drops or discards
+        for (int i = 0; i < 3; ++i) slot(i)->setElement(nullptr);
+    }
+    EXPECT_TRUE(ArtifactsLayout::reaches(64, 50, 40));
+    EXPECT_FALSE(ArtifactsLayout::reaches(64.01f, 50, 40));
+}
+
+TEST_F(CraftingTest, ADropFillsTheSlotAndAMissDiscardsTheCopy) {
+    show();
+    dragTo(450, 50);
+    screen->mouseReleased(ofPoint(450, 50));
+    ASSERT_NE(slot(2)->getElement(), nullptr);
+    EXPECT_EQ(slot(2)->getElement()->getName(), "Fire");
+    EXPECT_EQ(screen->getDragIcon(), nullptr);
+    dragTo(300, 300);
+    screen->mouseReleased(ofPoint(300, 300));
+    EXPECT_EQ(screen->getDragIcon(), nullptr);
+    EXPECT_EQ(slot(0)->getElement(), nullptr);
+    EXPECT_EQ(slot(1)->getElement(), nullptr);
+    EXPECT_EQ(screen->findChild("drag", true)->getChildren().size(), 0u) << "the copy is gone";
+}
+
+TEST_F(CraftingTest, TheSubmitButtonShowsWhatASubmitWouldDo) {
+    const struct {
+        bool limited;
+        int attempts;
+        int filled;
+        bool opened;
+        const char* state;
+    } cases[] = {
+        {false, 0, 3, false, "normal"},  {false, 0, 2, false, "disabled"}, {true, 5, 3, false, "normal"},
+        {true, 0, 3, false, "buy"},      {true, 0, 1, false, "buy"},       {false, 0, 3, true, "disabled"},
+        {true, -1, 3, false, "disabled"},
+    };
+    for (const auto& c : cases) {
+        manager->getArtifact("whistle")->Opened = c.opened;
+        show(c.limited);
+        screen->getSubmitWidget()->setAttempts(c.attempts);
+        for (int i = 0; i < c.filled; ++i) put(i, "Water");
+        screen->updateSubmitButton();
+        EXPECT_EQ(submitState(), c.state) << c.limited << " " << c.attempts << " " << c.filled << " " << c.opened;
+        screen->didDisappear();
+    }
+}
+
+TEST_F(CraftingTest, AMatchOpensTheArtifactOnceAndAMissCostsAnAttempt) {
+    EventRecorder events({kEventArtifactCreation, "EFF_SUBMIT_FAILED", kEventArtifactCreationAttempt},
+                         [](Event& e) {
+                             std::string line = e.name;
+                             if (const auto* texts = eventTexts(&e))
+                                 for (const std::string& t : *texts) line += " " + t;
+                             return line;
+                         });
+    show(true);
+    screen->getSubmitWidget()->setAttempts(5);
+    put(0, "Water");
+    put(1, "Fire");
+    put(2, "Fire");
+    screen->handleCommand("submit", {});
+    EXPECT_EQ(events.take(), (Names{"EFF_SUBMIT_FAILED play", "event_artifact_creation_attempt Water Fire Fire"}));
+    EXPECT_EQ(screen->getSubmitWidget()->getAttempts(), 4);
+    EXPECT_FALSE(manager->getArtifact("whistle")->Opened);
+
+    put(2, "Water");
+    screen->handleCommand("submit", {});
+    EXPECT_EQ(events.take(), Names{"event_artifact_creation"});
+    EXPECT_TRUE(manager->getArtifact("whistle")->Opened);
+    EXPECT_NE(device.documents[kArtifactsSaveFile].find("<Opened>1</Opened>"), std::string::npos) << "saved";
+    std::string resume;
+    screen->takeResumeTarget(resume);
+    EXPECT_EQ(resume, "back");
+    EXPECT_EQ(submitState(), "disabled");
+    screen->handleCommand("submit", {});
+    EXPECT_TRUE(events.take().empty()) << "an opened artifact opens once";
+    EXPECT_EQ(screen->getSubmitWidget()->getAttempts(), 4);
+}
+
+TEST_F(CraftingTest, SubmitWithoutAnArtifactDoesNothing) {
+    EventRecorder events({kEventArtifactCreation, "EFF_SUBMIT_FAILED", kEventArtifactCreationAttempt});
+    show(true, "nothing");
+    EXPECT_EQ(screen->getArtifact(), nullptr);
+    for (int i = 0; i < 3; ++i) put(i, "Water");
+    screen->getSubmitWidget()->setAttempts(5);
+    EXPECT_TRUE(screen->handleCommand("submit", {}));
+    EXPECT_EQ(events.count(), 0);
+    EXPECT_EQ(screen->getSubmitWidget()->getAttempts(), 5);
+    EXPECT_EQ(submitState(), "disabled");
+}
+
+TEST_F(CraftingTest, TheHintsPageTogglesAndBackLeavesOnlyFromTheAlphabet) {
+    show();
+    auto* pane = dynamic_cast<PaneControllerWidget*>(screen->findChild("left", true));
+    ASSERT_NE(pane, nullptr);
+    const auto settle = [&] {
+        for (int i = 0; i < 200 && pane->isSwitching(); ++i) screen->update(16);
+    };
+    settle();
+    EXPECT_EQ(pane->getCurrentPage(), "alphabet");
+    const struct {
+        const char* command;
+        Names params;
+        const char* page;
+    } steps[] = {
+        {"change_pane", {}, "hints"},   {"change_pane", {}, "alphabet"}, {"change_pane", {"hints"}, "hints"},
+        {"change_pane", {"hints"}, "alphabet"}, {"change_pane", {}, "hints"}, {"back", {}, "alphabet"},
+    };
+    for (const auto& s : steps) {
+        screen->handleCommand(s.command, s.params);
+        settle();
+        EXPECT_EQ(pane->getCurrentPage(), s.page) << s.command << " " << s.params.size();
+    }
+    EXPECT_TRUE(app.layouts.empty());
+    screen->handleCommand("back", {});
+    EXPECT_EQ(app.layouts, Names{"back"}) << "from the alphabet, back leaves the screen";
+}
+
+TEST_F(CraftingTest, AFreshAppearanceEmptiesTheSlotsAndKeepsTheLastArtifact) {
+    show();
+    put(0, "Water");
+    screen->didDisappear();
+    screen->willAppear();  // no new id posted
+    EXPECT_EQ(slot(0)->getElement(), nullptr);
+    ASSERT_NE(screen->getArtifact(), nullptr);
+    EXPECT_EQ(screen->getArtifact()->id, "whistle");
+    EXPECT_EQ(screen->hintControls().size(), 3u);
+}
+
+TEST(CraftingPortrait, TheHintDialogStaysTenUnitsInsideTheLayout) {
+    const struct {
+        float targetX, anchorX, bkg, width;
+        float x;
+        bool tail;
+    } cases[] = {
+        {30, 50, 300, 1024, -10, true},   // -20 is too far left
+        {770, 50, 300, 1024, 734, true},  // 720 + 300 + 10 > 1024
+        {500, 50, 300, 1024, 450, false}, {40, 50, 300, 1024, -10, false},  // exactly -10 stays
+        {764, 50, 300, 1024, 714, false},                                   // 714 + 310 = 1024 fits
+    };
+    for (const auto& c : cases) {
+        const auto p = ArtifactsPortraitLayout::placeHintDialog(ofPoint(c.targetX, 600, 0), ofRectangle(c.anchorX, 20, 10, 10),
+                                                               c.bkg, c.width);
+        EXPECT_FLOAT_EQ(p.x, c.x) << c.targetX;
+        EXPECT_FLOAT_EQ(p.y, 580);
+        EXPECT_EQ(p.tailMoved, c.tail) << c.targetX;
+        if (c.tail) {
+            EXPECT_FLOAT_EQ(p.tailX, c.targetX);
+        }
+    }
+}
+
+TEST_F(CraftingTest, PortraitPicksFillTheTargetAndBackHidesTheAlphabetFirst) {
+    EventRecorder events({"show_alphabet", "hide_alphabet"});
+    auto* form = show<ArtifactsPortraitLayout>();
+    put(0, "Water");
+    put(2, "Fire");
+    sendNamedEvent(kEventArtifactsShowAlphabet, 0, 0);
+    EXPECT_TRUE(form->isAlphabetShown());
+    EXPECT_EQ(form->getTargetSlot(), slot(1)) << "the first empty slot";
+    ElementImage water("Water", "Water");
+    form->elementReleased(&water, ofPoint(10, 10));
+    ASSERT_NE(slot(1)->getElement(), nullptr);
+    EXPECT_EQ(slot(1)->getElement()->getName(), "Water");
+    EXPECT_FALSE(form->isAlphabetShown());
+    EXPECT_EQ(form->getTargetSlot(), nullptr);
+    EXPECT_EQ(events.take(), (Names{"show_alphabet", "hide_alphabet"}));
+
+    form->elementReleased(&water, ofPoint(10, 10));  // no target: nothing
+    EXPECT_TRUE(events.take().empty());
+
+    form->showAlphabet();
+    form->handleCommand("back", {});
+    EXPECT_FALSE(form->isAlphabetShown());
+    EXPECT_TRUE(app.layouts.empty());
+}
+
+}  // namespace
