@@ -6,6 +6,7 @@
 #include "core/Factory.h"
 #include "progress/TutorialArrow.h"
 #include "progress/ArtifactSubmit.h"
+#include "progress/ArtifactsBadge.h"
 #include "progress/ArtifactsDesc.h"
 #include "progress/ArtifactsLayoutForms.h"
 #include "screens/menus/ArtifactsMenu.h"
@@ -55,6 +56,7 @@ const FactoryRow kTitleRows[] = {
     {"ArtifactsLandscapeLayout", factoryCreate<ArtifactsLandscapeLayout>},
     {"ArtifactsPortraitLayout", factoryCreate<ArtifactsPortraitLayout>},
     {"ArtifactsDesc", factoryCreate<ArtifactsDesc>},
+    {"ArtifactsBadge", factoryCreate<ArtifactsBadge>},
 };
 
 }  // namespace

@@ -326,3 +326,31 @@ TEST_F(ArtifactMngTest, PicturesFollowTheState) {
 }
 
 }  // namespace
+
+#include "progress/ArtifactsBadge.h"
+#include "ui/BasicWidgetClasses.h"
+
+namespace {
+
+TEST_F(ArtifactMngTest, TheBadgeAsksForAFreshCountWhenItAppears) {
+    registerBasicWidgetClasses();
+    Widget::clearXmlCache();
+    device.dataFiles["badge.xml"] =
+        R"(<Badge events="NEW_ARTIFACTS"><File>/badges/new1.png</File><File>/badges/new2.png</File><File>/badges/new3.png</File></Badge>)";
+    auto manager = make();
+    for (const char* id : {"artifact_promo", "bell", "map"}) manager->getArtifact(id)->OldAvailable = true;
+    EventRecorder events({kEventNewArtifacts});
+    ArtifactsBadge badge;
+    badge.loadFromFile("badge.xml");
+    badge.willAppear();
+    // no opened elements: only the empty recipe is available and new
+    EXPECT_EQ(events.count(), 1);
+    manager->markNewArtifactsSeen();
+    badge.didDisappear();
+    events.take();
+    badge.willAppear();
+    EXPECT_EQ(events.count(), 0) << "nothing new: no count is sent";
+    Widget::clearXmlCache();
+}
+
+}  // namespace
