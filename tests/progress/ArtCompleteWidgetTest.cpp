@@ -1,0 +1,116 @@
+// The completion and share boxes: the completion's artifact and the share box's artifact stay
+// apart, a share request naming no artifact opens a box that shares nothing, and answering the
+// share box leaves the completion for the artifact that was crafted.
+
+#include "progress/ArtCompleteWidget.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameFlowTestSupport.h"
+#include "HeadlessApplication.h"
+#include "KMessageBoxManager/KMessageBoxManager.h"
+#include "MemoryDevice.h"
+#include "core/EventNames.h"
+#include "core/EventPayload.h"
+#include "core/SavePath.h"
+#include "progress/ArtifactMng.h"
+#include "ui/BasicWidgetClasses.h"
+#include "ui/KButton.h"
+#include "ui/KMessageBox.h"
+#include "ui/WidgetHost.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class BoxHost : public WidgetHost {
+public:
+    std::string getLayoutPath(const std::string& name) override { return "aspect/" + name; }
+    ofPoint getMousePosition() override { return ofPoint(); }
+    void touchBegan(const ofPoint&) override {}
+    void touchEnded(const ofPoint&) override {}
+
+private:
+    Installed<WidgetHost>::Scope m_installed{this};
+};
+
+class ArtCompleteWidgetTest : public ::testing::Test {
+protected:
+    ArtCompleteWidgetTest() {
+        setSaveFolder("");
+        registerBasicWidgetClasses();
+        Widget::clearXmlCache();
+        device.dataFiles[kArtifactsFile] = "<Artifacts><Artifact id=\"whistle\"><Name>ART_W</Name></Artifact></Artifacts>";
+        device.dataFiles["aspect/box.xml"] = R"(<Dialog name="box" width="300" height="200">
+  <Button name="left" x="0" y="150" width="90" height="40"/>
+  <Button name="right" x="200" y="150" width="90" height="40"/>
+  <Button name="twitter_button" x="0" y="0" width="40" height="40"/>
+</Dialog>)";
+        manager = std::make_unique<ArtifactMng>();
+        widget.willAppear();
+    }
+    ~ArtCompleteWidgetTest() override {
+        widget.willDisappear();
+        Widget::clearXmlCache();
+    }
+    // A box answered with the button, after it was shown to the widget.
+    void answer(int dialogId, const char* button) {
+        KMessageBox box("box.xml");
+        box.willAppear();
+        widget.dialogDidShow(&box, dialogId);
+        if (button) box.buttonClicked(dynamic_cast<KButton*>(box.findChild(button, true)));
+        widget.dialogDidClose(&box, dialogId);
+    }
+    void craft() {
+        ArtifactEvent created(kEventArtifactCreation, 0, manager->getArtifact("whistle"));
+        EventManager::instance().sendEvent(&created);
+    }
+
+    zs::test::MemoryDevice device;
+    zs::test::ScopedDevice scopedDevice{&device};
+    zs::test::HeadlessApplication app;
+    BoxHost host;
+    KMessageBoxManager pool;
+    std::unique_ptr<ArtifactMng> manager;
+    ArtCompleteWidget widget;
+};
+
+TEST_F(ArtCompleteWidgetTest, AShareNamingNoArtifactSharesNothingAndStillLeavesForTheCraftedOne) {
+    craft();
+    ASSERT_EQ(app.boxes.size(), 1u);
+    EXPECT_EQ(app.boxes[0].layoutPath, kArtCompleteBoxLayout);
+    EXPECT_EQ(app.boxes[0].dialogId, ArtCompleteWidget::kDialogCompletion);
+    EXPECT_EQ(app.sounds, Names{"new_element"});
+    sendTextListEvent("e_art_show_share_dlg", 0, {"twitter", "no_such_artifact"});
+    EXPECT_TRUE(widget.isShareOpen());
+    EXPECT_EQ(widget.getShareArtifact(), nullptr);
+    EXPECT_EQ(widget.getCompletionArtifact(), manager->getArtifact("whistle")) << "kept apart";
+
+    answer(ArtCompleteWidget::kDialogCompletion, "left");  // closing the completion waits for the share box
+    EXPECT_TRUE(app.layouts.empty());
+    answer(ArtCompleteWidget::kDialogShare, "left");
+    EXPECT_TRUE(widget.lastShared().empty()) << "no artifact: nothing shared";
+    EXPECT_EQ(app.board.popMessage("opened_artifact"), "whistle");
+    EXPECT_EQ(app.board.popMessage("show_right"), "1");
+    EXPECT_EQ(app.layouts, Names{"back"});
+}
+
+TEST_F(ArtCompleteWidgetTest, ASharedArtifactGoesToTheNetworksTurnedOnAndAnIdleShareStaysOnThePage) {
+    CommandRegistry::instance().dispatch(Command("share", {"twitter", "whistle"}, "art_complete"));
+    ASSERT_EQ(app.boxes.size(), 1u);
+    EXPECT_EQ(app.boxes[0].dialogId, ArtCompleteWidget::kDialogShare);
+    EXPECT_EQ(widget.getShareArtifact(), manager->getArtifact("whistle"));
+    answer(ArtCompleteWidget::kDialogShare, "left");
+    EXPECT_EQ(widget.lastShared(), Names{"twitter"}) << "preselected";
+    EXPECT_TRUE(app.layouts.empty()) << "no completion was open";
+
+    CommandRegistry::instance().dispatch(Command("share", {}, "art_complete"));  // too few: no artifact
+    answer(ArtCompleteWidget::kDialogShare, "right");
+    EXPECT_TRUE(widget.lastShared().empty());
+}
+
+}  // namespace
