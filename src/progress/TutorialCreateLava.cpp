@@ -34,7 +34,15 @@ struct LandscapePane {
     bool onGamePage() const { return controller->getCurrentPage() == "game"; }
     bool ready() const { return !switching() && onGamePage(); }
     bool shows(const std::string& group) const { return elements->getGroupName() == group; }
-    Widget* groupPicture(const std::string& group) const { return groups->findChild(group, true); }
+    Widget* groupPicture(const std::string& group) const {
+        if (Widget* named = groups->findChild(group, true)) return named;
+        // The grid's pictures carry no names; they stand in the order of its group names.
+        const auto& names = groups->getGroupNames();
+        const auto& pictures = groups->getPictures();
+        for (std::size_t i = 0; i < names.size() && i < pictures.size(); ++i)
+            if (names[i] == group) return pictures[i];
+        return nullptr;
+    }
     Widget* groupButton() const {
         if (Widget* button = elements->findChild("group", false)) return button;
         return elements->getGroupButton();

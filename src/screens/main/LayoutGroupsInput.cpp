@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "GameFlow/GameFlow.h"
+#include "core/EventNames.h"
 #include "core/KEvent.h"
 #include "game/Game.h"
 #include "game/IAppInterface.h"
@@ -181,7 +182,11 @@ void LayoutGroups::select(GroupPanel* panel, int index) {
     m_selectedPanel = panel;
     m_selectedIndex = index;
     m_selectedName = panel ? panel->nameAt(index) : std::string();
-    if (ElementImage* widget = panel ? panel->elementAt(index) : nullptr) widget->setRotation(0);
+    if (ElementImage* widget = panel ? panel->elementAt(index) : nullptr) {
+        widget->setRotation(0);
+        // The tutorials look again at what the player picked.
+        sendNamedEvent(kEventElementSelected, toEventParam(static_cast<Widget*>(this)), toEventParam(widget));
+    }
 }
 
 void LayoutGroups::deselect() {

@@ -1,0 +1,289 @@
+// The first tutorial in the real program, under an Xvfb of the test's own: a new player of the
+// first main episode is led by its arrows to open the group, open it beside itself, pick Fire and
+// combine it with Earth, in the portrait (1280x1024) and the landscape (1920x1080) form. The
+// tutorial's completion lands in the game's save, and a second start over that save shows no arrow.
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "screens/main/PortraitGeometry.h"
+#include "support/GameTestSupport.h"
+#include "support/ProgramRun.h"
+#include "support/Screenshot.h"
+#include "support/XvfbServer.h"
+
+namespace fs = std::filesystem;
+using zs::test::Screenshot;
+
+namespace {
+
+// The arrows' yellow, as scripts/gen_tutorial_images.py paints their middle.
+const ofColor kArrowYellow(255, 225, 80);
+constexpr int kArrowTolerance = 45;
+// The result screen's "Continue" in each form (reaction/reaction_result.xml).
+const ofPoint kPortraitContinue(512, 705, 0);
+const ofPoint kLandscapeContinue(683, 704, 0);
+
+std::string point(const ofPoint& p) {
+    return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y));
+}
+ofPoint centre(const ofRectangle& r) { return {r.x + r.width / 2, r.y + r.height / 2, 0}; }
+std::string tap(int frame, const ofPoint& p) {
+    return std::to_string(frame) + " press " + point(p) + " 0\n" + std::to_string(frame + 1) + " release " + point(p) +
+           " 0\n";
+}
+
+ofPoint atlasCell(const std::string& description) {
+    TiXmlDocument doc;
+    doc.Parse(zs::test::readSourceFile(description).c_str());
+    const TiXmlElement* size = doc.RootElement() ? doc.RootElement()->FirstChildElement("Size") : nullptr;
+    int w = 0, h = 0;
+    if (size) {
+        size->QueryIntAttribute("width", &w);
+        size->QueryIntAttribute("height", &h);
+    }
+    return ofPoint(static_cast<float>(w), static_cast<float>(h), 0);
+}
+
+// The frame of a named element anywhere in a layout element, in that element's coordinates.
+ofRectangle frameOf(const TiXmlElement* e, const std::string& name) {
+    for (const TiXmlElement* c = e ? e->FirstChildElement() : nullptr; c; c = c->NextSiblingElement()) {
+        float x = 0, y = 0, w = 0, h = 0;
+        c->QueryFloatAttribute("x", &x);
+        c->QueryFloatAttribute("y", &y);
+        if (c->Attribute("name") && name == c->Attribute("name")) {
+            c->QueryFloatAttribute("width", &w);
+            c->QueryFloatAttribute("height", &h);
+            return {x, y, w, h};
+        }
+        const ofRectangle inner = frameOf(c, name);
+        if (inner.width > 0) return {inner.x + x, inner.y + y, inner.width, inner.height};
+    }
+    return {0, 0, 0, 0};
+}
+
+// The shipped data, but the aspect folder's index opens on a one-button start screen that plays
+// (the way in through the menus is the menus' to test) and, for the landscape form, names the
+// landscape groups screen.
+void mirrorDataWithStartScreen(const fs::path& work, const std::string& aspect, const ofPoint& button) {
+    TiXmlDocument index;
+    index.Parse(zs::test::readSourceFile("data/aspect/" + aspect + "/layouts.xml").c_str());
+    for (TiXmlElement* e = index.RootElement()->FirstChildElement("Layout"); e; e = e->NextSiblingElement("Layout")) {
+        const std::string name = e->Attribute("name");
+        if (name == "Groups" && aspect == "1366x768") {
+            e->SetAttribute("class", "LayoutGroupsLandscape");
+            e->SetAttribute("xml", "game/groups_landscape.xml");
+        }
+        if (name != "MainMenu") continue;
+        e->SetAttribute("class", "Layout");
+        e->SetAttribute("xml", "test_start.xml");
+    }
+    TiXmlPrinter printer;
+    index.Accept(&printer);
+    const std::string start = "<Layout name=\"MainMenu\"><Button name=\"play\" image=\"/ui/button.png\" x=\"" +
+                              std::to_string(static_cast<int>(button.x) - 80) + "\" y=\"" +
+                              std::to_string(static_cast<int>(button.y) - 24) +
+                              "\" width=\"160\" height=\"48\"><Click cmd=\"main_menu_play\"/></Button></Layout>\n";
+    zs::test::mirrorFolder(fs::absolute(fs::path(zs::test::sourceDir()) / "data").string(), (work / "data").string(),
+                           {{"aspect/" + aspect + "/layouts.xml", printer.CStr()},
+                            {"aspect/" + aspect + "/test_start.xml", start}});
+}
+
+// The text of the first game save under root that holds the condition, "" when none does.
+std::string tutorialCondition(const fs::path& root) {
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(root, error); it != fs::recursive_directory_iterator(); ++it) {
+        if (!it->is_regular_file() || it->path().filename() != "main_game_1_save.xml") continue;
+        std::ifstream in(it->path());
+        std::stringstream content;
+        content << in.rdbuf();
+        const std::string text = content.str();
+        const auto at = text.find("<Condition id=\"tutorial\"");
+        if (at == std::string::npos) return {};
+        return text.substr(at, text.find('>', at) - at + 1);
+    }
+    return {};
+}
+
+void keep(const zs::test::ProgramRun& program, const std::vector<std::string>& names, const std::string& prefix) {
+    // ZS_KEEP_SCREENSHOTS names a folder to keep the screenshots in, for a look at them.
+    const char* folder = std::getenv("ZS_KEEP_SCREENSHOTS");
+    if (!folder) return;
+    for (const std::string& name : names)
+        fs::copy_file(program.file(name), fs::path(folder) / (prefix + name), fs::copy_options::overwrite_existing);
+}
+
+std::vector<std::string> shots(const std::vector<std::pair<int, std::string>>& frames, const zs::test::ProgramRun& p) {
+    std::vector<std::string> options;
+    for (const auto& [frame, name] : frames) {
+        options.push_back("--test-screenshot");
+        options.push_back(std::to_string(frame) + ":" + p.file(name));
+    }
+    return options;
+}
+
+// Whether some pixel of the rectangle shows the arrows' yellow.
+bool arrowIn(const Screenshot& shot, const ofRectangle& r) {
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); y += 3)
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); x += 3)
+            if (shot.near(x, y, kArrowYellow, kArrowTolerance)) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(TutorialDisplay, PortraitLeadsANewPlayerToTheFirstReactionAndIsNotRepeated) {
+    zs::test::XvfbServer x(1280, 1024);
+    if (!x.running()) GTEST_SKIP() << x.error();
+
+    TiXmlDocument layout;
+    layout.Parse(zs::test::readSourceFile("data/aspect/1024x768/game/groups.xml").c_str());
+    const ofRectangle field = frameOf(layout.RootElement(), "field");
+    ASSERT_GT(field.width, 0);
+    const ofPoint group = atlasCell("data/resolution/1024x768/groups/groups.xml");
+    const ofPoint element = atlasCell("data/resolution/1024x768/elements/elements.xml");
+    const int cell = portrait::scaledCell(group.x, portrait::fullGridScale(1).scale);
+    const ofRectangle full = portrait::fullGridRects(1, cell, cell, field)[0];
+    const int narrowCell = portrait::scaledCell(group.x, portrait::narrowGridScale(1).scale);
+    const ofRectangle narrow = portrait::narrowGridRects(1, narrowCell, narrowCell, field, 0)[0];
+    const auto left = portrait::columnLayout(4, true, static_cast<int>(element.x), static_cast<int>(element.y), field);
+    // Found elements in name order: Air, Earth, Fire, Water.
+    const ofRectangle earth = left.entries[1], fire = left.entries[2];
+
+    zs::test::ProgramRun program;
+    program.storeWindowed("1");
+    const fs::path work = program.file("work");
+    const ofPoint play(512, 384, 0);
+    mirrorDataWithStartScreen(work, "1024x768", play);
+    program.setStartFolder(work.string());
+    std::string script = tap(400, play);
+    script += tap(470, ofPoint(full.x + full.width / 2 - 4, full.y + full.height / 2, 0));  // the left half
+    script += tap(520, centre(narrow));
+    script += tap(570, centre(fire));
+    script += tap(610, centre(earth));
+    // The result screen's button, then back on the groups: open the group again and close it (two
+    // events the tutorial hears).
+    script += tap(880, kPortraitContinue);
+    script += tap(960, ofPoint(full.x + full.width / 2 - 4, full.y + full.height / 2, 0));
+    script += tap(1010, centre(left.header));
+    program.writeScript(script);
+    const std::vector<std::pair<int, std::string>> frames = {
+        {460, "p_expand.png"}, {510, "p_expand_right.png"}, {560, "p_fire.png"}, {600, "p_earth.png"},
+        {870, "p_result.png"}, {950, "p_note.png"},         {1060, "p_done.png"}};
+    std::vector<std::string> options = {"--test-frames", "1070", "--test-input", program.scriptFile()};
+    for (const std::string& o : shots(frames, program)) options.push_back(o);
+    ASSERT_EQ(program.run(x, options), 0) << program.output();
+    std::vector<std::string> names;
+    for (const auto& f : frames) names.push_back(f.second);
+    keep(program, names, "");
+
+    Screenshot expand, expandRight, pickFire, pickEarth;
+    ASSERT_TRUE(expand.load(program.file("p_expand.png")));
+    ASSERT_TRUE(expandRight.load(program.file("p_expand_right.png")));
+    ASSERT_TRUE(pickFire.load(program.file("p_fire.png")));
+    ASSERT_TRUE(pickEarth.load(program.file("p_earth.png")));
+    // Each arrow beside what it points at: right of the group, left of the narrowed group, below
+    // Fire, then below Earth.
+    EXPECT_TRUE(arrowIn(expand, {full.x + full.width, full.y, 110, full.height})) << "the expand arrow";
+    EXPECT_TRUE(arrowIn(expandRight, {narrow.x - 110, narrow.y, 110, narrow.height})) << "the arrow to open it beside";
+    EXPECT_TRUE(arrowIn(pickFire, {fire.x, fire.y + fire.height, fire.width, 100})) << "the arrow at Fire";
+    EXPECT_FALSE(arrowIn(pickFire, {earth.x, earth.y + earth.height, earth.width, 20}));
+    EXPECT_TRUE(arrowIn(pickEarth, {earth.x, earth.y + earth.height, earth.width, 100})) << "the arrow at Earth";
+
+    EXPECT_NE(tutorialCondition(work / "temp").find("state=\"999\""), std::string::npos)
+        << tutorialCondition(work / "temp") << program.output();
+
+    // A second start over the same saves: no arrow beside the group.
+    zs::test::ProgramRun again;
+    again.storeWindowed("1");
+    again.setStartFolder(work.string());
+    again.writeScript(tap(400, play));
+    std::vector<std::string> second = {"--test-frames", "470", "--test-input", again.scriptFile()};
+    for (const std::string& o : shots({{460, "p_second.png"}}, again)) second.push_back(o);
+    ASSERT_EQ(again.run(x, second), 0) << again.output();
+    keep(again, {"p_second.png"}, "");
+    Screenshot secondStart;
+    ASSERT_TRUE(secondStart.load(again.file("p_second.png")));
+    EXPECT_FALSE(arrowIn(secondStart, {full.x + full.width, full.y, 110, full.height})) << "the tutorial is over";
+    EXPECT_NE(tutorialCondition(work / "temp").find("state=\"999\""), std::string::npos);
+}
+
+TEST(TutorialDisplay, LandscapeLeadsANewPlayerToTheFirstReactionAndIsNotRepeated) {
+    zs::test::XvfbServer x(1920, 1080);
+    if (!x.running()) GTEST_SKIP() << x.error();
+
+    TiXmlDocument layout;
+    layout.Parse(zs::test::readSourceFile("data/aspect/1366x768/game/groups_landscape.xml").c_str());
+    const TiXmlElement* screen = layout.RootElement();
+    const ofRectangle left = frameOf(screen, "left"), right = frameOf(screen, "right");
+    ASSERT_GT(left.width, 0);
+    const TiXmlElement* leftPane = nullptr;
+    for (const TiXmlElement* e = screen->FirstChildElement(); e && !leftPane; e = e->NextSiblingElement())
+        for (const TiXmlElement* c = e->FirstChildElement("PaneController"); c; c = c->NextSiblingElement("PaneController"))
+            if (std::string(c->Attribute("name")) == "left") leftPane = c;
+    ASSERT_NE(leftPane, nullptr);
+    // One group: its picture centred in each pane; found elements in name order: Air, Earth, Fire, Water.
+    const ofPoint leftGroup = centre(left), rightGroup = centre(right);
+    const auto slot = [&](const ofRectangle& pane, int i) {
+        const ofRectangle s = frameOf(leftPane, std::to_string(i));
+        return ofRectangle(pane.x + s.x, pane.y + s.y, 64, 64);
+    };
+    const ofRectangle fire = slot(left, 2), earth = slot(right, 1);
+
+    zs::test::ProgramRun program;
+    program.storeWindowed("1");
+    const fs::path work = program.file("work");
+    const ofPoint play(683, 384, 0);
+    mirrorDataWithStartScreen(work, "1366x768", play);
+    program.setStartFolder(work.string());
+    std::string script = tap(400, play);
+    script += tap(470, leftGroup);
+    script += tap(530, rightGroup);
+    script += tap(590, centre(fire));
+    script += tap(630, centre(earth));
+    script += tap(880, kLandscapeContinue);
+    script += tap(960, rightGroup);
+    script += tap(1010, leftGroup);
+    program.writeScript(script);
+    const std::vector<std::pair<int, std::string>> frames = {
+        {460, "l_goal.png"},   {520, "l_expand_right.png"}, {580, "l_fire.png"}, {620, "l_earth.png"},
+        {870, "l_result.png"}, {950, "l_note.png"},         {1060, "l_done.png"}};
+    std::vector<std::string> options = {"--test-frames", "1070", "--test-input", program.scriptFile()};
+    for (const std::string& o : shots(frames, program)) options.push_back(o);
+    ASSERT_EQ(program.run(x, options), 0) << program.output();
+    EXPECT_EQ(program.report()["width"], 1366);
+    std::vector<std::string> names;
+    for (const auto& f : frames) names.push_back(f.second);
+    keep(program, names, "");
+
+    Screenshot goal, expandRight, pickFire, pickEarth;
+    ASSERT_TRUE(goal.load(program.file("l_goal.png")));
+    ASSERT_TRUE(expandRight.load(program.file("l_expand_right.png")));
+    ASSERT_TRUE(pickFire.load(program.file("l_fire.png")));
+    ASSERT_TRUE(pickEarth.load(program.file("l_earth.png")));
+    EXPECT_TRUE(arrowIn(goal, {leftGroup.x + 20, leftGroup.y - 40, 110, 80})) << "the expand arrow in the left pane";
+    EXPECT_TRUE(arrowIn(expandRight, {rightGroup.x - 130, rightGroup.y - 40, 110, 80})) << "the right pane's group";
+    EXPECT_TRUE(arrowIn(pickFire, {fire.x + fire.width, fire.y, 110, fire.height})) << "the arrow at Fire";
+    EXPECT_TRUE(arrowIn(pickEarth, {earth.x - 110, earth.y, 110, earth.height})) << "the arrow at Earth";
+
+    EXPECT_NE(tutorialCondition(work / "temp").find("state=\"999\""), std::string::npos)
+        << tutorialCondition(work / "temp") << program.output();
+
+    zs::test::ProgramRun again;
+    again.storeWindowed("1");
+    again.setStartFolder(work.string());
+    again.writeScript(tap(400, play));
+    std::vector<std::string> second = {"--test-frames", "470", "--test-input", again.scriptFile()};
+    for (const std::string& o : shots({{460, "l_second.png"}}, again)) second.push_back(o);
+    ASSERT_EQ(again.run(x, second), 0) << again.output();
+    keep(again, {"l_second.png"}, "");
+    Screenshot secondStart;
+    ASSERT_TRUE(secondStart.load(again.file("l_second.png")));
+    EXPECT_FALSE(arrowIn(secondStart, {leftGroup.x + 20, leftGroup.y - 40, 110, 80})) << "the tutorial is over";
+}
