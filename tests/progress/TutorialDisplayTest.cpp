@@ -223,6 +223,8 @@ TEST(TutorialDisplay, LandscapeLeadsANewPlayerToTheFirstReactionAndIsNotRepeated
     const TiXmlElement* screen = layout.RootElement();
     const ofRectangle left = frameOf(screen, "left"), right = frameOf(screen, "right");
     ASSERT_GT(left.width, 0);
+    TiXmlDocument statusBar;  // at the screen's origin
+    statusBar.Parse(zs::test::readSourceFile("data/aspect/1366x768/game/status_bar.xml").c_str());
     const TiXmlElement* leftPane = nullptr;
     for (const TiXmlElement* e = screen->FirstChildElement(); e && !leftPane; e = e->NextSiblingElement())
         for (const TiXmlElement* c = e->FirstChildElement("PaneController"); c; c = c->NextSiblingElement("PaneController"))
@@ -268,6 +270,10 @@ TEST(TutorialDisplay, LandscapeLeadsANewPlayerToTheFirstReactionAndIsNotRepeated
     ASSERT_TRUE(pickFire.load(program.file("l_fire.png")));
     ASSERT_TRUE(pickEarth.load(program.file("l_earth.png")));
     EXPECT_TRUE(arrowIn(goal, {leftGroup.x + 20, leftGroup.y - 40, 110, 80})) << "the expand arrow in the left pane";
+    // The goal arrow under the status bar's element counter, pointing up at it.
+    const ofRectangle counter = frameOf(statusBar.RootElement(), "status_bar_elements");
+    ASSERT_GT(counter.width, 0);
+    EXPECT_TRUE(arrowIn(goal, {counter.x + 50, counter.y + counter.height, counter.width, 110})) << "the goal arrow";
     EXPECT_TRUE(arrowIn(expandRight, {rightGroup.x - 130, rightGroup.y - 40, 110, 80})) << "the right pane's group";
     EXPECT_TRUE(arrowIn(pickFire, {fire.x + fire.width, fire.y, 110, fire.height})) << "the arrow at Fire";
     EXPECT_TRUE(arrowIn(pickEarth, {earth.x - 110, earth.y, 110, earth.height})) << "the arrow at Earth";
