@@ -1,6 +1,7 @@
 #include "ZibbleSky/TitleClasses.h"
 
 #include "ZibbleSky/AchievementsCheckerZibbleSky.h"
+#include "ZibbleSky/EpisodeProgressScreens.h"
 #include "ZibbleSky/ZSSaveConverter.h"
 #include "ZibbleSky/ZibbleSkyGame.h"
 #include "core/Factory.h"
@@ -64,7 +65,10 @@ const FactoryRow kTitleRows[] = {
 std::span<const std::string_view> titleClassNames() { return kNames; }
 const ClassTable& titleClassTable() { return kTable; }
 
-void registerTitleClasses(Factory& factory) { runFactoryRows(kTitleRows, factory); }
+void registerTitleClasses(Factory& factory) {
+    runFactoryRows(kTitleRows, factory);
+    registerEpisodeProgressScreens(factory);
+}
 
 void registerTitleClasses() { registerTitleClasses(Factory::instance()); }
 

@@ -428,7 +428,9 @@ public:
         return {m_layoutSwitcher.history().begin(), m_layoutSwitcher.history().end()};
     }
     // The parameter stored for the layout by "game_layout"; "" when none.
-    std::string getLayoutParam(const std::string& layout) const;
+    std::string getLayoutParam(const std::string& layout) const override;
+    MusicManager* getMusic() override { return &m_music; }
+    SoundBank* getSounds() override { return &m_soundBank; }
     // Takes the latest message-box requests (at most kKeptRequests), oldest first; one whose
     // delegate was destroyed meanwhile is left out, as the dialog queue drops it.
     static constexpr std::size_t kKeptRequests = 32;

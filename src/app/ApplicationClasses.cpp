@@ -13,6 +13,7 @@
 #include "screens/main/ReactionScreenClasses.h"
 #include "screens/main/StatusBarClasses.h"
 #include "screens/menus/MenuClasses.h"
+#include "screens/menus/SceneClasses.h"
 #include "shop/ActionNotification.h"
 #include "shop/CommodityClasses.h"
 #include "shop/LayoutShop.h"
@@ -32,7 +33,9 @@ const FactoryRow kGameModeRows[] = {
 }  // namespace
 
 void registerApplicationClasses(Factory& registry) {
-    // Widgets; the condition kinds run where the widget table has always run them.
+    // Widgets; the condition kinds run where the widget table has always run them. The scene
+    // widgets come first: their "ElementImage" is the one every layout builds.
+    registerSceneWidgetClasses(registry);
     registerConditions(registry);
     registerBasicWidgetClasses(registry);
     registerUiWidgetClasses(registry);
@@ -54,6 +57,7 @@ void registerApplicationClasses(Factory& registry) {
     registerUiLayoutClasses(registry);
     registerMenuWidgetClasses(registry);
     registerMenuLayoutClasses(registry);
+    registerSceneLayoutClasses(registry);
     registerShopLayoutClasses(registry);
     registerEffectorClasses(registry);
     registerCommodityClasses(registry);

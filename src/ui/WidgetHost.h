@@ -11,6 +11,8 @@
 #include "kit/ofTypes.h"
 
 class LayoutManager;
+class MusicManager;
+class SoundBank;
 class Widget;
 
 class WidgetHost {
@@ -35,6 +37,11 @@ public:
     // The music play list now playing, and a switch to another ("" for none).
     virtual std::string getPlayListName() { return {}; }
     virtual void setPlayList(const std::string& /*name*/) {}
+    // The parameter stored for a layout when the game flow opened it ("" for none).
+    virtual std::string getLayoutParam(const std::string& /*layout*/) const { return {}; }
+    // The background music and the sound table, for screens that play their own; null when none.
+    virtual MusicManager* getMusic() { return nullptr; }
+    virtual SoundBank* getSounds() { return nullptr; }
 
     // The installed host, or null. Not owned by the caller.
     static WidgetHost* instance() { return Installed<WidgetHost>::get(); }

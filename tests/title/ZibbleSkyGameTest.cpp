@@ -31,7 +31,9 @@ TEST(TitleClasses, EveryRegisteredRowMakesItsClassAndTheRestAreReportedToCome) {
     const char* const built[] = {"current_game", "ZibbleSkySaveConverter", "achievements_checker", "TutorialHand",
                                  "ArtifactsEpisodeMessageBox", "ArtifactSubmit", "ArtifactsMenu",
                                  "ArtifactsLandscapeLayout", "ArtifactsPortraitLayout", "ArtifactsDesc",
-                                 "ArtifactsBadge"};
+                                 "ArtifactsBadge", "LayoutSantaProgress", "LayoutPrincessProgress",
+                                 "LayoutSkyVsFiendProgress", "LayoutQADProgress", "LayoutSurvivorProgress",
+                                 "Layout20thProgress"};
     for (const char* name : built) EXPECT_EQ(std::count(toCome.begin(), toCome.end(), name), 0) << name;
     EXPECT_EQ(toCome.size(), table.classes.size() - std::size(built));
     EXPECT_NE(Factory::create<IZibbleGame>("current_game", registry), nullptr);
