@@ -41,17 +41,17 @@ TEST_P(MenusPagesDisplay, QuestsPuzzlesAndMiniGamesOpenFromTheCarousel) {
     const int mid = f.pageLeft + f.pageWidth / 2;
     // The carousel glides to its first planet whenever the main menu shows; the page control's
     // next button brings the wanted planet to the front, a tap opens it and the back button returns.
-    // On the quests page the wide form taps the first quest, locked for a new player.
+    // A tap on a quest starts it (the application unlocks what it plays): the quest's opening
+    // scene is the scenes' display test (SceneDisplay), so this walk taps none.
     const int nextX = nextButtonX(centre), nextY = 628;
-    const std::string startQuest = landscape ? click(1010, mid - 40, 198) : std::string();
-    const std::string script = click(600, nextX, nextY) + click(800, centre, 340) + startQuest +
+    const std::string script = click(600, nextX, nextY) + click(800, centre, 340) +
                                click(1220, 56, 56) + click(1420, 56, 56) + click(1620, nextX, nextY) +
                                click(1720, nextX, nextY) + click(1920, centre, 340) + click(2130, 56, 56) +
                                click(2330, nextX, nextY) + click(2430, nextX, nextY) + click(2530, nextX, nextY) +
                                click(2730, centre, 340);
     program.writeScript(script);
     ASSERT_EQ(program.run(x, {"--test-frames", "2950", "--test-input", program.scriptFile(), "--test-screenshot",
-                              "1000:" + program.file("quests.png"), "--test-screenshot", "1210:" + program.file("quest.png"),
+                              "1000:" + program.file("quests.png"),
                               "--test-screenshot", "2120:" + program.file("puzzles.png"), "--test-screenshot",
                               "2930:" + program.file("minigames.png")}),
               0)
@@ -68,13 +68,6 @@ TEST_P(MenusPagesDisplay, QuestsPuzzlesAndMiniGamesOpenFromTheCarousel) {
     }
     if (landscape) {
         EXPECT_GT(countNear(quests, 40, 260, 360, 330, {70, 60, 140}, 30), 3000) << "the Quests entry is selected";
-    }
-
-    Screenshot quest;
-    ASSERT_TRUE(quest.load(program.file("quest.png")));
-    if (landscape) {
-        // each run starts with a new player, whose quests stay locked until the main game opens them
-        EXPECT_GT(countNear(quest, mid - 200, 178, mid + 100, 218, tile, 40), 3000) << "a locked quest does not start";
     }
 
     Screenshot puzzles;
