@@ -385,7 +385,7 @@ public:
     void keyPressed(int key);
     void keyReleased(int key);
     // The current language's link of that name, opened and announced ("event_wikipedia_click").
-    void openNamedLink(const std::string& name);
+    void openNamedLink(const std::string& name) override;
     // A remote notification that opened the program.
     struct PushPayload {
         std::string id;

@@ -42,6 +42,8 @@ public:
     // The background music and the sound table, for screens that play their own; null when none.
     virtual MusicManager* getMusic() { return nullptr; }
     virtual SoundBank* getSounds() { return nullptr; }
+    // Opens the link the localisation keeps for the name (an element's article); nothing without one.
+    virtual void openNamedLink(const std::string& /*name*/) {}
 
     // The installed host, or null. Not owned by the caller.
     static WidgetHost* instance() { return Installed<WidgetHost>::get(); }

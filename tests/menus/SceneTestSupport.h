@@ -19,6 +19,7 @@
 #include "render/ScreenScaler.h"
 #include "screens/main/ElementIconClasses.h"
 #include "screens/main/LandscapeScreenClasses.h"
+#include "screens/main/ReactionScreenClasses.h"
 #include "screens/menus/LayoutTeaser.h"
 #include "screens/menus/SceneClasses.h"
 #include "ui/BasicWidgetClasses.h"
@@ -67,9 +68,11 @@ public:
     std::vector<std::string> calls;
 };
 
-class SceneFixture : public ::testing::Test {
-protected:
-    SceneFixture() : m_graphics(&graphics) {
+// The graphics, the 1366 x 768 design, the widget classes, 64 x 64 element icons and the
+// recording sound, for any fixture that shows scene screens.
+class SceneEnvironment {
+public:
+    SceneEnvironment() : m_graphics(&graphics) {
         ScreenScaler::resetInstance();
         ScreenScaler::instance().setDesignSize(1366, 768);
         ScreenScaler::instance().reportWindowSize(1366, 768);
@@ -80,27 +83,20 @@ protected:
         registerAnimationWidgetClasses();
         registerElementIconClasses(Factory::instance());
         registerLandscapeScreenClasses(Factory::instance());
+        registerReactionScreenClasses(Factory::instance());
         registerSceneWidgetClasses();
         registerSceneLayoutClasses();
         Widget::clearXmlCache();
         pictures.elementSize = ofPoint(64, 64, 0);
     }
-    ~SceneFixture() override {
+    ~SceneEnvironment() {
         Widget::clearXmlCache();
         ScreenScaler::resetInstance();
     }
-
-    // A layout file at the host's path of the name.
-    void addLayout(const std::string& name, const std::string& xml) {
-        device.dataFiles["aspect/" + name] = xml;
-        Widget::clearXmlCache();
-    }
+    SceneEnvironment(const SceneEnvironment&) = delete;
+    SceneEnvironment& operator=(const SceneEnvironment&) = delete;
 
     RecordingGraphics graphics;
-    MemoryDevice device;
-    ScopedDevice scopedDevice{&device};
-    HeadlessApplication app;
-    TestHost host;
     ElementImagesManager2 pictures;
     Installed<ElementImagesManager2>::Scope picturesScope{&pictures};
     FakeTeaserSound sound;
@@ -108,6 +104,25 @@ protected:
 
 private:
     ScopedGraphics m_graphics;
+};
+
+// A layout file at the test host's path of the name ("aspect/<name>").
+inline void addLayoutFile(MemoryDevice& device, const std::string& name, const std::string& xml) {
+    device.dataFiles["aspect/" + name] = xml;
+    Widget::clearXmlCache();
+}
+
+class SceneFixture : public ::testing::Test {
+protected:
+    void addLayout(const std::string& name, const std::string& xml) { addLayoutFile(device, name, xml); }
+
+    MemoryDevice device;
+    ScopedDevice scopedDevice{&device};
+    HeadlessApplication app;
+    TestHost host;
+    SceneEnvironment scene;
+    RecordingGraphics& graphics = scene.graphics;
+    FakeTeaserSound& sound = scene.sound;
 };
 
 }  // namespace zs::test

@@ -138,3 +138,76 @@ TEST(ShippedScenes, EveryQuestThatOpensASceneHasOneInBothFormsThatEndsInTheGame)
 }
 
 }  // namespace
+
+namespace {
+
+// Quote keys of the language's quote files (first cells of rows of at least two cells).
+std::set<std::string> quoteKeys(const std::string& language) {
+    std::set<std::string> keys;
+    for (const auto& entry : fs::directory_iterator(sourceDir() + "/data/localization/" + language)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() < 10 || name.compare(name.size() - 10, 10, "quotes.txt") != 0) continue;
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);) {
+            const std::size_t comma = line.find(',');
+            if (comma != std::string::npos && comma > 0) keys.insert(line.substr(0, comma));
+        }
+    }
+    return keys;
+}
+
+TEST(ShippedEncyclopedia, EveryShippedElementHasQuotesAndAnArticleInBothLanguagesAndThePagesTheirParts) {
+    std::set<std::string> elements;
+    for (const auto& entry : fs::directory_iterator(sourceDir() + "/data/episodes")) {
+        TiXmlDocument doc;
+        if (!doc.LoadFile((entry.path() / "elements.xml").string().c_str())) continue;
+        for (const TiXmlElement* e = doc.RootElement()->FirstChildElement("Element"); e; e = e->NextSiblingElement("Element"))
+            if (e->GetText()) elements.insert(e->GetText());
+    }
+    ASSERT_GT(elements.size(), 100u);
+    for (const char* language : {"EN", "RU"}) {
+        SCOPED_TRACE(language);
+        const std::set<std::string> quotes = quoteKeys(language);
+        std::set<std::string> links;
+        TiXmlDocument knowledge;
+        ASSERT_TRUE(knowledge.LoadFile((sourceDir() + "/data/localization/" + language + "/knowledge.xml").c_str()));
+        for (const TiXmlElement* s = knowledge.RootElement()->FirstChildElement("String"); s; s = s->NextSiblingElement("String"))
+            if (s->Attribute("name") && s->GetText() && std::string(s->GetText()).rfind("https://", 0) == 0)
+                links.insert(s->Attribute("name"));
+        for (const std::string& element : elements) {
+            EXPECT_TRUE(quotes.count(element)) << element << " has a quote";
+            EXPECT_TRUE(links.count(element)) << element << " has an article";
+        }
+    }
+    const std::set<std::string> en = textKeys("EN"), ru = textKeys("RU");
+    for (const char* key : {"ENCYCLOPEDIA_TITLE", "ENCYCLOPEDIA_WIKI", "ENCYCLOPEDIA_SHARE", "MESSAGEBOX_SHARE_ELEMENT",
+                            "MESSAGEBOX_SHARE_ARTIFACT", "MESSAGE_SHARE_ELEMENT", "MAINMENU_ENCYCLOPEDIA"}) {
+        EXPECT_TRUE(en.count(key)) << key;
+        EXPECT_TRUE(ru.count(key)) << key;
+    }
+    for (const char* aspect : {"1366x768", "1024x768"}) {
+        SCOPED_TRACE(aspect);
+        const std::string folder = sourceDir() + "/data/aspect/" + aspect + "/";
+        const struct {
+            const char* file;
+            std::vector<const char*> parts;
+        } files[] = {
+            {"encyclopedia/encyclopedia.xml", {"left", "search_panel", "search", "index", "element_info", "back"}},
+            {"encyclopedia/encyclopedia_header.xml",
+             {"group_placeholder", "element_placeholder", "wiki", "facebook", "win8", "twitter", "googleplus"}},
+            {"encyclopedia/encyclopedia_quote.xml", {"quote", "author"}},
+            // the artifacts' share box, which the encyclopedia borrows: its toggles and answers
+            {"message_box/message_box_share_artifact.xml", {"artifact", "twitter_button", "winshare_button", "left", "right"}},
+        };
+        for (const auto& f : files) {
+            TiXmlDocument doc;
+            ASSERT_TRUE(doc.LoadFile((folder + f.file).c_str())) << f.file;
+            std::set<std::string> names;
+            if (doc.RootElement()->Attribute("name")) names.insert(doc.RootElement()->Attribute("name"));
+            collectNames(doc.RootElement()->FirstChildElement(), names);
+            for (const char* part : f.parts) EXPECT_TRUE(names.count(part)) << part << " in " << f.file;
+        }
+    }
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "screens/menus/SceneClasses.h"
 
+#include "screens/menus/LayoutAlphabetView.h"
+#include "screens/menus/LayoutEncyclopedia.h"
 #include "screens/menus/LayoutTeaser.h"
 #include "screens/menus/TeaserWidgets.h"
 
@@ -7,6 +9,9 @@ namespace {
 
 const FactoryRow kSceneLayoutRows[] = {
     {"Teaser", factoryCreate<LayoutTeaser>},
+    {"LayoutAlphabetView", factoryCreate<LayoutAlphabetView>},
+    {"LayoutAlphabetViewPortrait", factoryCreate<LayoutAlphabetViewPortrait>},
+    {"LayoutEncyclopedia", factoryCreate<LayoutEncyclopedia>},
 };
 
 }  // namespace

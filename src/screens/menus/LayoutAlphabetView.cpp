@@ -1,0 +1,55 @@
+#include "screens/menus/LayoutAlphabetView.h"
+
+#include "core/Command.h"
+#include "core/Localization.h"
+#include "core/MessageBoard.h"
+#include "game/IAppInterface.h"
+#include "game/IApplication.h"
+#include "screens/main/AlphabetWidget.h"
+#include "screens/main/BaseGroupLandscapeGameWidget.h"
+#include "ui/LayoutManager.h"
+#include "ui/WidgetHost.h"
+
+namespace {
+
+constexpr char kSelectQueue[] = "SELECT_ELEMENT";
+
+Layout* currentLayout() {
+    WidgetHost* host = WidgetHost::instance();
+    LayoutManager* layouts = host ? host->getLayoutManager() : nullptr;
+    IAppInterface* ui = IAppInterface::instance();
+    if (!layouts || !ui) return nullptr;
+    return layouts->findLayout(ui->getCurrentLayoutName());
+}
+
+}  // namespace
+
+void LayoutAlphabetView::willAppear() {
+    Widget::willAppear();
+    Layout* layout = currentLayout();
+    if (!layout) return;
+    auto* game = dynamic_cast<BaseGroupLandscapeGameWidget*>(layout->findChild("game", true));
+    auto* list = dynamic_cast<AlphabetWidget*>(findChild("search", false));
+    Widget* index = findChild("index", false);
+    if (!list) return;
+    if (game) list->setElementDelegate(game);
+    if (!index) return;
+    const Localization* localization = mainLocalization();
+    if (!localization || !localization->isLanguageLoaded()) {
+        index->setVisible(false);
+        return;
+    }
+    list->setIndexWidget(index);
+    index->setButtonDelegate(list, false);
+    list->rebuild();
+}
+
+bool LayoutAlphabetViewPortrait::handleCommand(const std::string& name, const std::vector<std::string>& params) {
+    if (name != "selectElement") return false;
+    if (!params.empty()) {
+        IApplication* app = IApplication::instance();
+        if (MessageBoard* board = app ? app->getMessageBoard() : nullptr) board->addMessage(kSelectQueue, params.front());
+    }
+    CommandRegistry::instance().dispatch(Command("layout", {"back"}, ""));
+    return true;
+}

@@ -1,0 +1,146 @@
+// The real program under an Xvfb of the test's own, in the landscape and the portrait form, over
+// the shipped data with the quests open to a new player: the encyclopedia from the main menu with
+// the elements found so far and a search by letter, and the first quest's opening scene, which
+// plays, is hurried on by taps and goes on into the game.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "MenuDisplaySupport.h"
+#include "support/ProgramRun.h"
+#include "support/Screenshot.h"
+#include "support/TempDir.h"
+#include "support/XvfbServer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace zs::test;
+
+struct Form {
+    const char* name;
+    int screenW, screenH;
+    int width;
+    int paneLeft, paneWidth;  // the encyclopedia's list
+    int infoLeft, infoWidth;  // and its page
+    int indexButton;          // the width of a letter button
+    int questX;               // the first quest's tile on the quests page
+};
+
+void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
+
+std::string sourceData() {
+    const char* root = std::getenv("ZS_SOURCE_DIR");
+    return std::string(root ? root : ".") + "/data";
+}
+
+// The shipped game list with the first two quests open from the start (their start elements
+// count as found: Air, Earth, Fire, Life, Stone, Water).
+std::string openQuestList() {
+    std::ifstream in(sourceData() + "/zibble_sky.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string list = text.str();
+    for (const char* name : {"quest_1", "quest_2"}) {
+        const std::string quest = std::string("<Package name=\"") + name + "\" file=\"episodes/" + name + "/episode.xml\"";
+        const std::size_t at = list.find(quest);
+        if (at != std::string::npos) list.replace(at, quest.size(), quest + " unlocked=\"1\"");
+    }
+    return list;
+}
+
+// Pixels of the box that differ between two screenshots.
+int changed(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const ofColor c = a.at(x, y);
+            n += b.near(x, y, c, 12) ? 0 : 1;
+        }
+    return n;
+}
+
+class SceneDisplay : public ::testing::TestWithParam<Form> {
+protected:
+    void SetUp() override {
+        mirrorFolder(sourceData(), work.file("start/data"), {{"zibble_sky.xml", openQuestList()}});
+        program.setStartFolder(work.file("start"));
+        program.storeWindowed("1");
+    }
+    TempDir work;
+    ProgramRun program;
+};
+
+TEST_P(SceneDisplay, TheEncyclopediaShowsTheFoundElementsAndSearchesByLetter) {
+    const Form& f = GetParam();
+    XvfbServer x(f.screenW, f.screenH);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    // The main menu's button, then the last letter of the index, then the first icon of the list.
+    const int lastLetter = f.paneLeft + 8 + 5 * f.indexButton + f.indexButton / 2;
+    program.writeScript(click(600, 104, 720) + click(900, lastLetter, 124) + click(1100, f.paneLeft + 60, 230));
+    ASSERT_EQ(program.run(x, {"--test-frames", "1300", "--test-input", program.scriptFile(), "--test-screenshot",
+                              "880:" + program.file("encyclopedia.png"), "--test-screenshot",
+                              "1080:" + program.file("letter.png"), "--test-screenshot",
+                              "1280:" + program.file("page.png")}),
+              0)
+        << program.output();
+    Screenshot shown, letter, page;
+    ASSERT_TRUE(shown.load(program.file("encyclopedia.png")));
+    ASSERT_TRUE(letter.load(program.file("letter.png")));
+    ASSERT_TRUE(page.load(program.file("page.png")));
+    const ofColor title{255, 244, 216}, letters{255, 232, 160}, index{42, 52, 120};
+    EXPECT_GT(countNear(shown, f.width / 2 - 120, 30, f.width / 2 + 120, 76, title, 20), 100) << "the title";
+    EXPECT_GT(countNear(shown, f.paneLeft + 8, 104, f.paneLeft + 8 + 6 * f.indexButton, 144, index, 12), 3000)
+        << "six letter buttons: A, E, F, L, S, W";
+    EXPECT_GT(countNear(shown, f.paneLeft + 8, 104, f.paneLeft + 8 + 6 * f.indexButton, 144, letters, 40), 60)
+        << "their letters";
+    EXPECT_LT(countNear(shown, f.paneLeft + 8 + 6 * f.indexButton + 4, 104, f.paneLeft + f.paneWidth - 8, 144, index, 12), 50)
+        << "no button without a letter";
+    EXPECT_GT(countNear(shown, f.paneLeft + 16, 156, f.paneLeft + 60, 188, letters, 40), 20) << "the first letter's header";
+    EXPECT_GT(changed(shown, letter, f.paneLeft + 8, 156, f.paneLeft + f.paneWidth - 8, 740), 3000)
+        << "the list glided to the last letter";
+    EXPECT_GT(changed(letter, page, f.infoLeft, 100, f.infoLeft + f.infoWidth, 300), 1000)
+        << "the picked element's page replaced the first one";
+}
+
+TEST_P(SceneDisplay, AQuestsSceneStartsPlaysIsHurriedOnAndGoesOnIntoTheGame) {
+    const Form& f = GetParam();
+    XvfbServer x(f.screenW, f.screenH);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    const int centre = f.width / 2;
+    // To the quests page, the first quest, then taps that hurry the scene to its end.
+    std::string script = click(600, nextButtonX(centre), 628) + click(800, centre, 340) + click(1010, f.questX, 198);
+    script += click(1300, centre, 400);
+    for (int pass = 1500; pass <= 2100; pass += 150) script += click(pass, centre, 400);
+    program.writeScript(script);
+    ASSERT_EQ(program.run(x, {"--test-frames", "2500", "--test-input", program.scriptFile(), "--test-screenshot",
+                              "1290:" + program.file("scene.png"), "--test-screenshot",
+                              "1420:" + program.file("hurried.png"), "--test-screenshot",
+                              "2480:" + program.file("game.png")}),
+              0)
+        << program.output();
+    Screenshot scene, hurried, game;
+    ASSERT_TRUE(scene.load(program.file("scene.png")));
+    ASSERT_TRUE(hurried.load(program.file("hurried.png")));
+    ASSERT_TRUE(game.load(program.file("game.png")));
+    const ofColor caption{255, 244, 216}, hint{184, 196, 240};
+    EXPECT_GT(countNear(scene, 40, 620, f.width - 40, 700, caption, 30), 150) << "a caption over the sky";
+    EXPECT_GT(countNear(scene, f.width - 260, 730, f.width - 20, 754, hint, 40), 40) << "the hint that a tap hurries";
+    EXPECT_GT(changed(scene, hurried, 40, 620, f.width - 40, 700), 300) << "a tap brought the next caption";
+    EXPECT_LT(countNear(game, f.width - 260, 730, f.width - 20, 754, hint, 40), 10) << "the scene is gone";
+    EXPECT_LT(countNear(game, 40, 620, f.width - 40, 700, caption, 10), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothForms, SceneDisplay,
+                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 24, 560, 610, 732, 45, 390 + 488 - 40},
+                                           Form{"portrait", 1280, 1024, 1024, 16, 440, 472, 536, 47, 512 - 40}),
+                         [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+
+}  // namespace
