@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,7 @@ struct Form {
     int paneLeft, paneWidth;  // the encyclopedia's list
     int infoLeft, infoWidth;  // and its page
     int indexButton;          // the width of a letter button
+    int indexButtons;         // and their number
     int questX;               // the first quest's tile on the quests page
 };
 
@@ -38,17 +40,17 @@ void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
 
 std::string sourceData() {
     const char* root = std::getenv("ZS_SOURCE_DIR");
-    return std::string(root ? root : ".") + "/data";
+    return fs::absolute(fs::path(root ? root : ".") / "data").string();
 }
 
-// The shipped game list with the first two quests open from the start (their start elements
-// count as found: Air, Earth, Fire, Life, Stone, Water).
+// The shipped game list with the first quest and the second main episode open from the start
+// (their start elements count as found, under ten initials: A E F G H L M S T W).
 std::string openQuestList() {
     std::ifstream in(sourceData() + "/zibble_sky.xml");
     std::stringstream text;
     text << in.rdbuf();
     std::string list = text.str();
-    for (const char* name : {"quest_1", "quest_2"}) {
+    for (const char* name : {"quest_1", "main_game_2"}) {
         const std::string quest = std::string("<Package name=\"") + name + "\" file=\"episodes/" + name + "/episode.xml\"";
         const std::size_t at = list.find(quest);
         if (at != std::string::npos) list.replace(at, quest.size(), quest + " unlocked=\"1\"");
@@ -69,6 +71,14 @@ int changed(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1, in
 
 class SceneDisplay : public ::testing::TestWithParam<Form> {
 protected:
+    // With ZS_SHOT_DIR set, the screenshots are kept there ("<form>_<name>") to be looked at.
+    void keep(const std::string& name) {
+        const char* dir = std::getenv("ZS_SHOT_DIR");
+        if (!dir) return;
+        std::error_code error;
+        fs::copy_file(program.file(name), fs::path(dir) / (std::string(GetParam().name) + "_" + name),
+                      fs::copy_options::overwrite_existing, error);
+    }
     void SetUp() override {
         mirrorFolder(sourceData(), work.file("start/data"), {{"zibble_sky.xml", openQuestList()}});
         program.setStartFolder(work.file("start"));
@@ -83,7 +93,8 @@ TEST_P(SceneDisplay, TheEncyclopediaShowsTheFoundElementsAndSearchesByLetter) {
     XvfbServer x(f.screenW, f.screenH);
     if (!x.running()) GTEST_SKIP() << x.error();
     // The main menu's button, then the last letter of the index, then the first icon of the list.
-    const int lastLetter = f.paneLeft + 8 + 5 * f.indexButton + f.indexButton / 2;
+    const int lettered = std::min(10, f.indexButtons);  // ten initials, or as many buttons as there are
+    const int lastLetter = f.paneLeft + 8 + (lettered - 1) * f.indexButton + f.indexButton / 2;
     program.writeScript(click(600, 104, 720) + click(900, lastLetter, 124) + click(1100, f.paneLeft + 60, 230));
     ASSERT_EQ(program.run(x, {"--test-frames", "1300", "--test-input", program.scriptFile(), "--test-screenshot",
                               "880:" + program.file("encyclopedia.png"), "--test-screenshot",
@@ -91,19 +102,23 @@ TEST_P(SceneDisplay, TheEncyclopediaShowsTheFoundElementsAndSearchesByLetter) {
                               "1280:" + program.file("page.png")}),
               0)
         << program.output();
+    for (const char* name : {"encyclopedia.png", "letter.png", "page.png"}) keep(name);
     Screenshot shown, letter, page;
     ASSERT_TRUE(shown.load(program.file("encyclopedia.png")));
     ASSERT_TRUE(letter.load(program.file("letter.png")));
     ASSERT_TRUE(page.load(program.file("page.png")));
     const ofColor title{255, 244, 216}, letters{255, 232, 160}, index{42, 52, 120};
-    EXPECT_GT(countNear(shown, f.width / 2 - 120, 30, f.width / 2 + 120, 76, title, 20), 100) << "the title";
-    EXPECT_GT(countNear(shown, f.paneLeft + 8, 104, f.paneLeft + 8 + 6 * f.indexButton, 144, index, 12), 3000)
-        << "six letter buttons: A, E, F, L, S, W";
-    EXPECT_GT(countNear(shown, f.paneLeft + 8, 104, f.paneLeft + 8 + 6 * f.indexButton, 144, letters, 40), 60)
-        << "their letters";
-    EXPECT_LT(countNear(shown, f.paneLeft + 8 + 6 * f.indexButton + 4, 104, f.paneLeft + f.paneWidth - 8, 144, index, 12), 50)
-        << "no button without a letter";
-    EXPECT_GT(countNear(shown, f.paneLeft + 16, 156, f.paneLeft + 60, 188, letters, 40), 20) << "the first letter's header";
+    EXPECT_GT(countNear(shown, f.width / 2 - 120, 30, f.width / 2 + 120, 76, title, 20), 100) << "the title"
+                                                                                            << program.output();
+    const int indexRight = f.paneLeft + 8 + lettered * f.indexButton;
+    EXPECT_GT(countNear(shown, f.paneLeft + 8, 104, indexRight, 144, index, 12), lettered * 900) << "a button per initial";
+    EXPECT_GT(countNear(shown, f.paneLeft + 8, 104, indexRight, 144, letters, 40), lettered * 10) << "their letters";
+    if (lettered < f.indexButtons) {
+        EXPECT_LT(countNear(shown, indexRight + 4, 104, f.paneLeft + f.paneWidth - 8, 144, index, 12), 50)
+            << "no button without a letter";
+    }
+    EXPECT_GT(countNear(shown, f.paneLeft + f.paneWidth - 60, 156, f.paneLeft + f.paneWidth - 8, 200, letters, 40), 20)
+        << "the first letter's header";
     EXPECT_GT(changed(shown, letter, f.paneLeft + 8, 156, f.paneLeft + f.paneWidth - 8, 740), 3000)
         << "the list glided to the last letter";
     EXPECT_GT(changed(letter, page, f.infoLeft, 100, f.infoLeft + f.infoWidth, 300), 1000)
@@ -126,6 +141,7 @@ TEST_P(SceneDisplay, AQuestsSceneStartsPlaysIsHurriedOnAndGoesOnIntoTheGame) {
                               "2480:" + program.file("game.png")}),
               0)
         << program.output();
+    for (const char* name : {"scene.png", "hurried.png", "game.png"}) keep(name);
     Screenshot scene, hurried, game;
     ASSERT_TRUE(scene.load(program.file("scene.png")));
     ASSERT_TRUE(hurried.load(program.file("hurried.png")));
@@ -139,8 +155,8 @@ TEST_P(SceneDisplay, AQuestsSceneStartsPlaysIsHurriedOnAndGoesOnIntoTheGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, SceneDisplay,
-                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 24, 560, 610, 732, 45, 390 + 488 - 40},
-                                           Form{"portrait", 1280, 1024, 1024, 16, 440, 472, 536, 47, 512 - 40}),
+                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 24, 560, 610, 732, 45, 12, 390 + 488 - 40},
+                                           Form{"portrait", 1280, 1024, 1024, 16, 440, 472, 536, 47, 9, 512 - 40}),
                          [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
 
 }  // namespace
