@@ -92,10 +92,10 @@ TEST_P(SceneDisplay, TheEncyclopediaShowsTheFoundElementsAndSearchesByLetter) {
     const Form& f = GetParam();
     XvfbServer x(f.screenW, f.screenH);
     if (!x.running()) GTEST_SKIP() << x.error();
-    // The main menu's button, then the last letter of the index, then the first icon of the list.
+    // The main menu's button (bottom right), then the last letter of the index, then the first icon of the list.
     const int lettered = std::min(10, f.indexButtons);  // ten initials, or as many buttons as there are
     const int lastLetter = f.paneLeft + 8 + (lettered - 1) * f.indexButton + f.indexButton / 2;
-    program.writeScript(click(600, 104, 720) + click(900, lastLetter, 124) + click(1100, f.paneLeft + 60, 230));
+    program.writeScript(click(600, f.width - 104, 720) + click(900, lastLetter, 124) + click(1100, f.paneLeft + 60, 230));
     ASSERT_EQ(program.run(x, {"--test-frames", "1300", "--test-input", program.scriptFile(), "--test-screenshot",
                               "880:" + program.file("encyclopedia.png"), "--test-screenshot",
                               "1080:" + program.file("letter.png"), "--test-screenshot",
