@@ -1,0 +1,9 @@
+# Main-thread time of one frame of the application (its update and its draw submission to the
+# recording graphics backend, so no GPU is measured), headless in a 1366 x 768 window on the
+# shipped data: the main menu, the landscape groups screen with 100 found elements of the largest
+# main episode, and the reaction screen after one of that screen's reactions.
+# Run a Release build: build/release/benchmarks/frames
+if(TARGET zs_testsupport AND TARGET zs_app)
+  zs_benchmark(frames SOURCES ${CMAKE_CURRENT_LIST_DIR}/frames.cpp LIBS zs_app zs_testsupport)
+  target_compile_definitions(frames PRIVATE ZS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+endif()

@@ -1,0 +1,160 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameFlow/GameFlow.h"
+#include "app/Application.h"
+#include "core/SavePath.h"
+#include "game/Game.h"
+#include "kit/RecordingGraphics.h"
+#include "kit/ofLog.h"
+#include "platform/win/sound/SoundFactory.h"
+#include "render/ScreenScaler.h"
+#include "screens/main/BaseGroupLandscapeGameWidget.h"
+#include "screens/main/LayoutGroupsLandscape.h"
+#include "support/FakeClock.h"
+#include "support/MemoryDevice.h"
+#include "support/RecordingSoundFactory.h"
+
+namespace {
+
+constexpr std::size_t kFound = 100;
+
+// The application on the shipped data in a 1366 x 768 window, loaded and on its main menu.
+struct Setup {
+    zs::test::MemoryDevice device;
+    zs::test::ScopedDevice scopedDevice{&device};
+    zs::test::FakeClock clock{1'700'000'000'000};
+    RecordingGraphics graphics;
+    ScopedGraphics scopedGraphics{&graphics};
+    ScopedSoundFactory scopedSounds{std::make_unique<zs::test::RecordingSoundFactory>()};
+    std::unique_ptr<Application> app;
+    std::size_t found = 0;
+    std::vector<std::pair<std::string, std::string>> pairs;  // reactions of found elements
+    std::size_t nextPair = 0;
+
+    Setup() {
+        ofSetLogLevel(OF_LOG_FATAL_ERROR);
+        setSaveFolder("");
+        device.addDataTree(std::string(ZS_SOURCE_DIR) + "/data", "data");
+        ScreenScaler::instance().reportWindowSize(1366, 768);
+        app = std::make_unique<Application>();
+        app->setDataFolder("");
+        app->setup();
+        app->runLoadHere();
+        ofSetLogLevel(OF_LOG_FATAL_ERROR);  // the load sets its own level
+        reach("MainMenu");
+    }
+    // The recording of the previous frame is dropped first, so that it does not grow.
+    void frame() {
+        graphics.clearCalls();
+        clock.advanceMillis(16);
+        app->update(16);
+        app->draw();
+    }
+    bool on(const std::string& layout) {
+        return app->getCurrentLayoutName() == layout && !app->getLayoutSwitcher().isSwitching();
+    }
+    bool reach(const std::string& layout, int limit = 400) {
+        for (int i = 0; i < limit && !on(layout); ++i) frame();
+        for (int i = 0; i < 60; ++i) frame();  // the screen's opening animations
+        return on(layout);
+    }
+    // The largest main episode with its first kFound elements found (at most all but one, which
+    // would finish it), on the landscape groups screen.
+    bool openGroups() {
+        GameFlow& flow = app->getGameFlow();
+        if (pairs.empty()) {
+            std::string largest;
+            std::size_t most = 0;
+            for (const auto& [name, entry] : flow.getGames())
+                if (entry->getGameType() == "main" && entry->getElementTable().size() > most) {
+                    most = entry->getElementTable().size();
+                    largest = name;
+                }
+            flow.leaveCurrentGame(largest);
+            Game* game = flow.getCurrentGame();
+            if (!game) return false;
+            std::vector<std::string> names;
+            for (const auto& entry : game->getElementTable()) names.push_back(entry.first);
+            if (names.size() > 1) names.resize(std::min(kFound, names.size() - 1));
+            for (const std::string& name : names) game->openElement(name, 0, false);
+            found = game->getOpenedElements().size();
+            const Game::ElementMap& opened = game->getOpenedElements();
+            for (const auto& [source, reaction] : game->getAvailableReactions()) {
+                const std::vector<std::string>& ids = source.names();
+                if (ids.size() == 2 && opened.count(ids[0]) && opened.count(ids[1])) pairs.emplace_back(ids[0], ids[1]);
+            }
+        }
+        app->switchLayout("Groups", "");
+        return reach("Groups");
+    }
+    BaseGroupLandscapeGameWidget* groupsGame() {
+        auto* screen = dynamic_cast<LayoutGroupsLandscape*>(app->getCurrentLayout());
+        return screen ? screen->getGameWidget() : nullptr;
+    }
+    // From the groups screen, the next pair of found elements put together, until one shows the
+    // reaction screen.
+    bool showReaction() {
+        while (nextPair < pairs.size()) {
+            if (!on("Groups") && !openGroups()) return false;
+            BaseGroupLandscapeGameWidget* game = groupsGame();
+            if (!game) return false;
+            const auto& [a, b] = pairs[nextPair++];
+            game->requestReaction(ReactionOperand{a, nullptr, {600, 300, 64, 64}},
+                                  ReactionOperand{b, nullptr, {700, 300, 64, 64}});
+            for (int i = 0; i < 60 && !on("Reaction"); ++i) frame();
+            if (on("Reaction")) return true;
+        }
+        return false;
+    }
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+void BM_FrameMainMenu(benchmark::State& state) {
+    Setup& s = setup();
+    s.app->switchLayout("MainMenu", "");
+    if (!s.reach("MainMenu")) return state.SkipWithError("the main menu does not show");
+    for (auto _ : state) s.frame();
+    state.counters["draw_calls"] = static_cast<double>(s.graphics.calls().size());
+}
+BENCHMARK(BM_FrameMainMenu)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameGroupsScreen(benchmark::State& state) {
+    Setup& s = setup();
+    if (!s.openGroups()) return state.SkipWithError("the groups screen does not show");
+    for (auto _ : state) s.frame();
+    state.counters["draw_calls"] = static_cast<double>(s.graphics.calls().size());
+    state.counters["found"] = static_cast<double>(s.found);
+}
+BENCHMARK(BM_FrameGroupsScreen)->Unit(benchmark::kMicrosecond);
+
+// Frames while the reaction screen shows; when it has gone back, another reaction is made
+// untimed.
+void BM_FrameReactionScreen(benchmark::State& state) {
+    Setup& s = setup();
+    if (!s.showReaction()) return state.SkipWithError("no reaction shows the reaction screen");
+    int reactions = 1;
+    for (auto _ : state) {
+        if (!s.on("Reaction")) {
+            state.PauseTiming();
+            const bool shown = s.showReaction();
+            state.ResumeTiming();
+            if (!shown) return state.SkipWithError("ran out of reactions that show the reaction screen");
+            ++reactions;
+        }
+        s.frame();
+    }
+    state.counters["draw_calls"] = static_cast<double>(s.graphics.calls().size());
+    state.counters["reactions"] = reactions;
+}
+BENCHMARK(BM_FrameReactionScreen)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
