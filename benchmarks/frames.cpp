@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ struct Setup {
     std::size_t nextPair = 0;
 
     Setup() {
+        // The pictures are read from data/ of the current folder: without them nothing is drawn.
+        std::filesystem::current_path(ZS_SOURCE_DIR);
         ofSetLogLevel(OF_LOG_FATAL_ERROR);
         setSaveFolder("");
         device.addDataTree(std::string(ZS_SOURCE_DIR) + "/data", "data");
@@ -96,14 +99,14 @@ struct Setup {
         auto* screen = dynamic_cast<LayoutGroupsLandscape*>(app->getCurrentLayout());
         return screen ? screen->getGameWidget() : nullptr;
     }
-    // From the groups screen, the next pair of found elements put together, until one shows the
-    // reaction screen.
+    // From the groups screen, the next pair of found elements put together (made ones again after
+    // the last), until one shows the reaction screen.
     bool showReaction() {
-        while (nextPair < pairs.size()) {
+        for (std::size_t tries = 0; tries < pairs.size(); ++tries) {
             if (!on("Groups") && !openGroups()) return false;
             BaseGroupLandscapeGameWidget* game = groupsGame();
             if (!game) return false;
-            const auto& [a, b] = pairs[nextPair++];
+            const auto& [a, b] = pairs[nextPair++ % pairs.size()];
             game->requestReaction(ReactionOperand{a, nullptr, {600, 300, 64, 64}},
                                   ReactionOperand{b, nullptr, {700, 300, 64, 64}});
             for (int i = 0; i < 60 && !on("Reaction"); ++i) frame();

@@ -41,8 +41,9 @@ void writeGeneratedData(zs::test::MemoryDevice& device) {
     std::string reactions;
     for (int i = 0; i + 2 < kElements; ++i)
         reactions += "E" + std::to_string(i) + ",E" + std::to_string(i + 1) + ",E" + std::to_string(i + 2) + "\n";
+    // The list's files are found beside it.
     device.dataFiles["data/gen/list.xml"] =
-        "<Game><Package name=\"gen\" file=\"gen/episode.xml\" unlocked=\"1\" main=\"1\"/></Game>";
+        "<Game><Package name=\"gen\" file=\"episode.xml\" unlocked=\"1\" main=\"1\"/></Game>";
     device.dataFiles["data/gen/episode.xml"] =
         "<Episode version=\"1\"><GameType>main</GameType><Elements>elements.xml</Elements>"
         "<Reactions type=\"csv\">reactions.csv</Reactions><Save>gen_save.xml</Save>"
@@ -77,7 +78,10 @@ struct Setup {
         flow.loadGames("data/gen/list.xml");
         flow.setCurrentGameName("gen");
         game = flow.findGame("gen");
-        if (!game) return;
+        if (!game || game->getElementTable().size() != static_cast<std::size_t>(kElements)) {
+            game = nullptr;  // the generated data did not load: nothing to measure
+            return;
+        }
         std::vector<std::string> names;
         for (const auto& entry : game->getElementTable()) names.push_back(entry.first);
         for (const std::string& name : names) game->openElement(name, 0, false);
