@@ -158,6 +158,8 @@ void BM_FrameReactionScreen(benchmark::State& state) {
     state.counters["draw_calls"] = static_cast<double>(s.graphics.calls().size());
     state.counters["reactions"] = reactions;
 }
-BENCHMARK(BM_FrameReactionScreen)->Unit(benchmark::kMicrosecond);
+// A fixed number of frames: a reaction shows its screen for some 70 frames, and the first found
+// elements offer some 30 reactions that show it (made ones do not show it again).
+BENCHMARK(BM_FrameReactionScreen)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
