@@ -3,6 +3,7 @@
 #include "ZibbleSky/AchievementsCheckerZibbleSky.h"
 #include "ZibbleSky/EpisodeProgressScreens.h"
 #include "ZibbleSky/ZSSaveConverter.h"
+#include "ZibbleSky/ZSTreeMainGame.h"
 #include "ZibbleSky/ZibbleSkyGame.h"
 #include "core/Factory.h"
 #include "progress/TutorialArrow.h"
@@ -72,9 +73,8 @@ void registerTitleClasses(Factory& factory) {
 
 void registerTitleClasses() { registerTitleClasses(Factory::instance()); }
 
-void registerTitleTreeMainGame() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    // The title's episode-tree screen (ZSTreeMainGame) registers here once the screen exists.
+void registerTitleTreeMainGame(Factory& factory) {
+    factory.registerClass("TreeMainGame", factoryCreate<ZSTreeMainGame>);
 }
+
+void registerTitleTreeMainGame() { registerTitleTreeMainGame(Factory::instance()); }

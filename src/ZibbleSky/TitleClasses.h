@@ -17,6 +17,8 @@ const ClassTable& titleClassTable();
 void registerTitleClasses(Factory& factory);
 void registerTitleClasses();
 
-// Registers the title's episode-tree screen under "TreeMainGame", replacing the general one;
-// only the first call of a run registers. Run by ZibbleSkyGame::start.
+// Registers the title's episode-tree screen (ZSTreeMainGame) under "TreeMainGame", replacing the
+// general one the layout table registered before; run by ZibbleSkyGame::start. Registering again
+// changes nothing.
+void registerTitleTreeMainGame(Factory& factory);
 void registerTitleTreeMainGame();

@@ -1,0 +1,71 @@
+#include "ZibbleSky/ZSTreeMainGame.h"
+
+#include "GameFlow/GameFlow.h"
+#include "app/Application.h"
+#include "core/MessageBoard.h"
+#include "game/Game.h"
+#include "game/IAppInterface.h"
+#include "game/IApplication.h"
+#include "progress/ArtifactMng.h"
+
+ZSTreeMainGame::ZSTreeMainGame() : m_artifactBox("") {}
+
+ZSTreeMainGame::~ZSTreeMainGame() = default;
+
+void ZSTreeMainGame::willAppear() {
+    TreeMainGame::willAppear();
+    IApplication* app = IApplication::instance();
+    MessageBoard* board = app ? app->getMessageBoard() : nullptr;
+    if (!board || board->popMessage(kMessageQueue).empty()) return;
+    // Without a current game there is no episode to list the artifacts of.
+    GameFlow* flow = GameFlow::active();
+    if (const Game* current = flow ? flow->getCurrentGame() : nullptr) showArtifactBox(current);
+}
+
+void ZSTreeMainGame::episodeNotOpenable(const std::string& name) {
+    setSelectedGame(name);
+    GameFlow* flow = GameFlow::active();
+    Game* game = flow ? flow->findGame(name) : nullptr;
+    if (!game) return;
+    const ArtifactMng* artifacts = ArtifactMng::instance();
+    if (!artifacts || !artifacts->hasArtifacts()) {
+        openForGood(name);
+        return;
+    }
+    // The box marks the current game openable once its artifacts are crafted: it must be this one.
+    flow->leaveCurrentGame(name);
+    showArtifactBox(game);
+}
+
+void ZSTreeMainGame::showArtifactBox(const Game* game) {
+    m_artifactBox.setArtifacts(ArtifactMng::neededArtifacts(game));
+    m_artifactBox.setName(kBoxName);
+    if (Application* app = Application::instance())
+        app->fillMessageBox(&m_artifactBox, std::string(), this, 0, std::string(), std::string());
+}
+
+void ZSTreeMainGame::openForGood(const std::string& name) {
+    GameFlow* flow = GameFlow::active();
+    if (Game* game = flow ? flow->findGame(name) : nullptr) ArtifactMng::markGameOpenable(game);
+    playEpisode(name, std::string());
+}
+
+void ZSTreeMainGame::dialogDidClose(Dialog* dialog, int dialogId) {
+    if (!dialog || dialog->getName() != kBoxName || !isMessageBox(dialog)) {
+        TreeMainGame::dialogDidClose(dialog, dialogId);
+        return;
+    }
+    switch (messageBoxResult(dialog)) {
+        case kMessageBoxLeft:
+            if (IAppInterface* app = IAppInterface::instance()) app->switchLayout(kArtifactsLayout, std::string());
+            break;
+        case kMessageBoxMiddle:
+            playEpisode(getSelectedGame(), std::string());
+            break;
+        case kMessageBoxRight:
+            openForGood(getSelectedGame());
+            break;
+        default:
+            break;
+    }
+}
