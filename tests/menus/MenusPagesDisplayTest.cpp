@@ -44,7 +44,8 @@ TEST_P(MenusPagesDisplay, QuestsPuzzlesAndMiniGamesOpenFromTheCarousel) {
     // A tap on a quest starts it (the application unlocks what it plays): the quest's opening
     // scene is the scenes' display test (SceneDisplay), so this walk taps none.
     const int nextX = nextButtonX(centre), nextY = 628;
-    const std::string script = click(600, nextX, nextY) + click(800, centre, 340) +
+    // "Start over" on the quests page: a locked quest's button does not come.
+    const std::string script = click(600, nextX, nextY) + click(800, centre, 340) + click(900, mid, 628) +
                                click(1220, 56, 56) + click(1420, 56, 56) + click(1620, nextX, nextY) +
                                click(1720, nextX, nextY) + click(1920, centre, 340) + click(2130, 56, 56) +
                                click(2330, nextX, nextY) + click(2430, nextX, nextY) + click(2530, nextX, nextY) +
@@ -64,7 +65,8 @@ TEST_P(MenusPagesDisplay, QuestsPuzzlesAndMiniGamesOpenFromTheCarousel) {
     for (int row = 0; row < 3; ++row) {
         const int y = 198 + row * 130;
         EXPECT_GT(countNear(quests, mid - 200, y - 20, mid + 100, y + 20, tile, 40), 3000) << "quest tile " << row;
-        EXPECT_GT(countNear(quests, mid + 210, y - 15, mid + 250, y + 15, reset, 50), 200) << "its start-over button";
+        EXPECT_LT(countNear(quests, mid + 210, y - 15, mid + 250, y + 15, reset, 50), 50)
+            << "a new player's quest is locked: no start-over button comes, even on \"Start over\"";
     }
     if (landscape) {
         EXPECT_GT(countNear(quests, 40, 260, 360, 330, {70, 60, 140}, 30), 3000) << "the Quests entry is selected";

@@ -45,8 +45,8 @@ const Screen kScreens[] = {
     {"PlayMenu", "PlayMenuLandscape", "PlayMenu", {"back"},
      {"button_pages", "item_MainGameMenu", "item_QuestsMenu", "item_PuzzlesMenu", "item_MiniGamesMenu", "right"},
      {"content_widget", "widget_main_game", "main_game", "widget_quests", "quests"}},
-    {"QuestsMenu", "QuestsMenu", "QuestsMenu", {"play_quest_1", "reset_quest_1", "play_quest_3"}, {}, {"back"}},
-    {"PuzzlesMenu", "PuzzlesMenu", "PuzzlesMenu", {"puzzles", "ready", "play", "reset_puzzle_1"}, {}, {"back"}},
+    {"QuestsMenu", "QuestsMenu", "QuestsMenu", {"play_quest_1", "reset_quest_1", "play_quest_3", "show_reset", "reset_anim"}, {}, {"back"}},
+    {"PuzzlesMenu", "PuzzlesMenu", "PuzzlesMenu", {"puzzles", "ready", "play", "reset_puzzle_1", "show_reset", "reset_anim"}, {}, {"back"}},
     {"MiniGamesMenu", "MiniGamesMenu", "MiniGamesMenu",
      {"mt_score_value", "play_vuvurized", "locked_vuvurized", "bej_score_value", "play_zozeride", "locked_zozeride",
       "reset_vuvurized", "reset_zozeride"},
@@ -193,6 +193,39 @@ TEST(ShippedMenus, TheTreeOfBothFormsHasATileAndASlideForEveryMainEpisode) {
             EXPECT_EQ(plays, 1) << "the tile plays its episode through the tree";
             EXPECT_EQ(slides, 1);
             EXPECT_EQ(victims, 1) << "the start-over button brings the slide in";
+        }
+    }
+}
+
+TEST(ShippedMenus, EveryResetAnimatorVictimIsAWidgetOfItsLayoutAndNamesAShippedGame) {
+    TiXmlDocument list;
+    ASSERT_TRUE(list.LoadFile((sourceDir() + "/data/zibble_sky.xml").c_str()));
+    std::set<std::string> games;
+    for (const TiXmlElement* p = list.RootElement()->FirstChildElement("Package"); p; p = p->NextSiblingElement("Package"))
+        games.insert(p->Attribute("name"));
+    for (const char* aspect : {"1366x768", "1024x768"}) {
+        for (const char* file : {"menus/episode_tree.xml", "menus/quests_menu.xml", "menus/puzzles_menu.xml"}) {
+            SCOPED_TRACE(std::string(aspect) + "/" + file);
+            TiXmlDocument layout;
+            ASSERT_TRUE(layout.LoadFile((sourceDir() + "/data/aspect/" + aspect + "/" + file).c_str()));
+            std::vector<const TiXmlElement*> all;
+            collectElements(layout.RootElement(), all);
+            std::set<std::string> names;
+            for (const TiXmlElement* e : all)
+                if (e->Attribute("name") && std::string(e->Value()) != "Victim") names.insert(e->Attribute("name"));
+            int victims = 0, animators = 0, togglers = 0;
+            for (const TiXmlElement* e : all) {
+                const std::string tag = e->Value();
+                if (tag == "ResetBtnAnim" && e->Attribute("handler") && std::string(e->Attribute("handler")) == "reset") ++animators;
+                if (tag == "Click" && e->Attribute("cmd") && std::string(e->Attribute("cmd")) == "show_reset") ++togglers;
+                if (tag != "Victim") continue;
+                ++victims;
+                EXPECT_TRUE(names.count(e->Attribute("name"))) << e->Attribute("name");
+                EXPECT_TRUE(games.count(e->Attribute("name_episode"))) << e->Attribute("name_episode");
+            }
+            EXPECT_EQ(animators, 1) << "one animator under the handler the menus' \"show_reset\" reaches";
+            EXPECT_EQ(togglers, 1) << "a button that sends it";
+            EXPECT_GT(victims, 0);
         }
     }
 }
