@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/window/EditionOption.h"
 #include "platform/win/window/HeadlessMain.h"
 #include "platform/win/window/WinMain.h"
 
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("usage: zibblesky [--version] [--headless [--frames N]]\n");
+            std::printf("usage: zibblesky [--version] [--edition paid|f2p] [--headless [--frames N]]\n");
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
@@ -21,11 +22,16 @@ int main(int argc, char** argv) {
         }
         args.emplace_back(argv[i]);
     }
+    const EditionOption edition = takeEditionOption(args);
+    if (!edition.error.empty()) {
+        std::fprintf(stderr, "zibblesky: %s\n", edition.error.c_str());
+        return 2;
+    }
     const HeadlessOptions headless = takeHeadlessOptions(args);
     if (!headless.error.empty()) {
         std::fprintf(stderr, "zibblesky: %s\n", headless.error.c_str());
         return 2;
     }
-    if (headless.headless) return HeadlessMain(headless);
-    return WinMain(args);
+    if (headless.headless) return HeadlessMain(headless, edition.gameType);
+    return WinMain(args, edition.gameType);
 }

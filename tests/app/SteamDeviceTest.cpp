@@ -56,6 +56,16 @@ TEST_F(SteamDeviceTest, QueryTableGivesTheStoreAnswers) {
     EXPECT_EQ(device->isPriceListRetrived(), 2);
 }
 
+TEST(SteamDevice, TheFreeToPlayEditionAnswersItsGameTypeWhateverIsStoredLater) {
+    SteamDevice f2p(16);
+    EXPECT_EQ(f2p.getGameType(), 16);
+    EXPECT_EQ(f2p.getInitialGameType(), 16);
+    EXPECT_EQ(f2p.queryByName("getGameType"), "F2P");
+    EXPECT_EQ(f2p.getGameTypeText(), "F2P");
+    f2p.setGameType(4);
+    EXPECT_EQ(f2p.getGameType(), 16);
+}
+
 TEST_F(SteamDeviceTest, InAppsNeedAWholeNonZeroNumber) {
     const struct {
         const char* setting;

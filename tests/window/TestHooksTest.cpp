@@ -22,6 +22,12 @@ TEST(TestHooks, OptionsAreTakenOutOfTheArguments) {
     EXPECT_TRUE(log.contains("nocolon"));
     EXPECT_TRUE(log.contains("--test-input needs a value"));
 
+    std::vector<std::string> timesOnly = {"--test-frame-times", "t.txt"};
+    TestHookOptions times = takeTestHookOptions(timesOnly);
+    EXPECT_EQ(times.frameTimesFile, "t.txt");
+    EXPECT_TRUE(times.any()) << "frame times alone install the hooks";
+    EXPECT_TRUE(timesOnly.empty());
+
     std::vector<std::string> none = {"a", "b"};
     TestHookOptions plain = takeTestHookOptions(none);
     EXPECT_FALSE(plain.any());

@@ -10,6 +10,7 @@
 #include "core/Event.h"
 #include "core/EventNames.h"
 #include "core/Installed.h"
+#include "game/Pentagram.h"
 #include "kit/RecordingGraphics.h"
 #include "kit/ofGraphics.h"
 #include "platform/win/WinDevice.h"
@@ -101,6 +102,23 @@ TEST_F(WinZSAppTest, DestroyingTheAppUninstallsItsDevice) {
         EXPECT_EQ(getDevice(), other.device());
     }
     EXPECT_EQ(getDevice(), &earlier);
+}
+
+TEST_F(WinZSAppTest, TheEditionChosenBeforeSetupIsWhatTheDeviceAndTheLightMeterAnswer) {
+    const struct {
+        int edition;
+        int gameType;
+        bool light;
+    } rows[] = {{0, 4, false}, {4, 4, false}, {16, 16, true}};  // 0: left as it is
+    for (const auto& r : rows) {
+        WinZSApp other;
+        if (r.edition != 0) other.setGameType(r.edition);
+        other.setup();
+        ASSERT_NE(getDevice(), nullptr);
+        EXPECT_EQ(getDevice()->getGameType(), r.gameType) << r.edition;
+        EXPECT_EQ(getDevice()->getInitialGameType(), r.gameType) << r.edition;
+        EXPECT_EQ(Pentagram::isLightSystemOn(), r.light) << r.edition;
+    }
 }
 
 TEST_F(WinZSAppTest, PointerPositionsReachTheFrameInDesignUnits) {

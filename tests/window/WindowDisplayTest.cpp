@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,6 +38,31 @@ protected:
     if (!name.running()) GTEST_SKIP() << name.error()
 
 }  // namespace
+
+TEST_F(WindowDisplayTest, FrameTimesListEveryDrawnFrameAndTheReportTheTimeToTheFirstFrame) {
+    START_XVFB(x, 1920, 1080);
+    storeWindowed("1");
+    ASSERT_EQ(run(x, {"--test-frames", "12", "--test-frame-times", file("times.txt")}), 0) << output;
+    auto r = report();
+    EXPECT_GT(r["firstFrameMs"], 0);
+    EXPECT_LT(r["firstFrameMs"], 60000);
+    EXPECT_GE(r["interactiveMs"], r["firstFrameMs"]) << "no splash: the first frame takes input";
+    std::ifstream in(file("times.txt"));
+    std::vector<int> frames;
+    int frame = 0, splash = 0;
+    double update = 0, draw = 0, swap = 0;
+    while (in >> frame >> splash >> update >> draw >> swap) {
+        frames.push_back(frame);
+        EXPECT_EQ(splash, 0);
+        for (double ms : {update, draw, swap}) {
+            EXPECT_GE(ms, 0.0) << "frame " << frame;
+            EXPECT_LT(ms, 10000.0) << "frame " << frame;
+        }
+        EXPECT_GT(draw, 0.0) << "the pattern is drawn in frame " << frame;
+    }
+    ASSERT_EQ(frames.size(), 12u);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(frames[i], i + 1);
+}
 
 TEST_F(WindowDisplayTest, OpensA1366By768WindowOnAFullHdScreenAndDrawsThePatternThroughTheKit) {
     START_XVFB(x, 1920, 1080);

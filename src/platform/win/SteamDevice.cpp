@@ -18,8 +18,9 @@ std::string fileNameOf(const std::string& path) {
 
 }  // namespace
 
-SteamDevice::SteamDevice()
-    : m_saveFileNames{
+SteamDevice::SteamDevice(int gameType)
+    : m_edition(gameType),
+      m_saveFileNames{
           "achievements_save.xml", "daily_bonus_plan.xml", "episode4_save.xml", "mission_save.xml",
           "planet_save.xml", "puzzle_locomotive_save.xml", "puzzle_skyscraper_save.xml", "quest_20th_save.xml",
           "quest_opened_elements_save.xml", "statistics.xml", "auto_action.xml", "episode1_save.xml",

@@ -15,7 +15,9 @@ inline constexpr const char* kStoreAppId = "2118260";  // the game's application
 
 class SteamDevice : public WinDevice {
 public:
-    SteamDevice();
+    // gameType: the edition chosen at start (4 paid, 16 free-to-play); it is the answer of both
+    // game-type questions whatever setGameType stores later.
+    explicit SteamDevice(int gameType = 4);
 
     std::string getVersion() override { return "3.1.58"; }
     bool canSendMail() override { return false; }
@@ -32,8 +34,8 @@ public:
     void retrievePurchases(std::vector<PricedProduct*>& products, std::mutex* lock,
                            std::function<void(int)> done) override;
     bool buyInApp(const std::string&, PurchaseCallback) override { return true; }
-    int getInitialGameType() override { return 4; }
-    int getGameType() override { return 4; }
+    int getInitialGameType() override { return m_edition; }
+    int getGameType() override { return m_edition; }
     void rateGame() override;
 
     // Files whose name (the part after the last '/') is on the save list are Base64 on disk.
@@ -45,6 +47,7 @@ public:
     const std::vector<std::string>& saveFileNames() const { return m_saveFileNames; }
 
 private:
+    int m_edition;
     bool m_priceListRead = false;
     std::vector<std::string> m_saveFileNames;
 };

@@ -63,12 +63,13 @@ void runHeadless(WinZSApp& app, int frames, const std::function<void(int frame)>
     app.exit();
 }
 
-int HeadlessMain(const HeadlessOptions& options) {
+int HeadlessMain(const HeadlessOptions& options, int gameType) {
     auto frame = std::make_unique<ApplicationFrame>();
     frame->setSaveFolder(WinDevice::playerSaveFolder());
     WinZSApp app(std::move(frame));
     app.setWindowSize(kWidth, kHeight);
     app.setRemoteConfig(true);
+    app.setGameType(gameType);
     runHeadless(app, options.frames);
     return 0;
 }

@@ -23,5 +23,6 @@ HeadlessOptions takeHeadlessOptions(std::vector<std::string>& args);
 // (the sound system closes, the object's exit). The caller keeps and destroys the object.
 void runHeadless(WinZSApp& app, int frames, const std::function<void(int frame)>& afterFrame = {});
 
-// The program without a window at the default window size; its exit code.
-int HeadlessMain(const HeadlessOptions& options);
+// The program without a window at the default window size, in the edition of gameType (4 paid,
+// 16 free-to-play); its exit code.
+int HeadlessMain(const HeadlessOptions& options, int gameType = 4);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
@@ -15,6 +16,13 @@
 #include "platform/host/Files.h"
 
 namespace {
+
+// Taken while the program loads, before main: its start but for the exec and the dynamic linking.
+const auto kProgramStart = std::chrono::steady_clock::now();
+
+double millisSinceStart() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart).count();
+}
 
 // A decimal number, sign allowed.
 bool readNumber(const std::string& text, int& out) {
@@ -73,6 +81,8 @@ TestHookOptions takeTestHookOptions(std::vector<std::string>& args) {
             options.inputFile = value;
         } else if (a == "--test-report") {
             options.reportFile = value;
+        } else if (a == "--test-frame-times") {
+            options.frameTimesFile = value;
         } else {
             ofLogError("TestHooks") << "ignored " << a << " " << value;
         }
@@ -175,8 +185,21 @@ void TestHooks::run(ofAppGlutWindow& window, const ScriptEvent& e) {
 
 void TestHooks::afterDraw(ofAppGlutWindow& window, int frame) {
     // the window is gone once the loop ended: read what the report needs of it now
-    if (frame == 1) m_hints = window.serverSizingHints();
-    if (m_splashFrames < 0 && !isSplashShowing()) m_splashFrames = frame - 1;
+    if (frame == 1) {
+        m_hints = window.serverSizingHints();
+        m_firstFrameMs = millisSinceStart();
+    }
+    const bool splash = isSplashShowing();
+    if (m_splashFrames < 0 && !splash) {
+        m_splashFrames = frame - 1;
+        m_interactiveMs = millisSinceStart();
+    }
+    if (!m_options.frameTimesFile.empty()) {
+        // the previous frame's swap came after its hook; this frame's comes after this one
+        if (!m_samples.empty()) m_samples.back().work.swapMs = window.lastFrameWork().swapMs;
+        m_samples.push_back({frame, splash, window.lastFrameWork()});
+        m_samples.back().work.swapMs = 0;
+    }
     if (m_options.afterSplash) {
         if (m_splashFrames < 0) return;
         frame -= m_splashFrames;
@@ -194,15 +217,30 @@ void TestHooks::afterDraw(ofAppGlutWindow& window, int frame) {
 }
 
 void TestHooks::writeReport(ofAppGlutWindow& window) {
-    if (m_reported || m_options.reportFile.empty()) return;
+    if (m_reported) return;
     m_reported = true;
+    if (!m_options.frameTimesFile.empty()) {
+        if (!m_samples.empty()) m_samples.back().work.swapMs = window.lastFrameWork().swapMs;
+        std::ostringstream times;
+        for (const FrameSample& s : m_samples) {
+            char line[128];
+            std::snprintf(line, sizeof line, "%d %d %.4f %.4f %.4f\n", s.frame, s.splash ? 1 : 0, s.work.updateMs,
+                          s.work.drawMs, s.work.swapMs);
+            times << line;
+        }
+        if (!host::writeFileAtomic(m_options.frameTimesFile, times.str()))
+            ofLogError("TestHooks") << "cannot write " << m_options.frameTimesFile;
+    }
+    if (m_options.reportFile.empty()) return;
     std::ostringstream out;
     out << "frames=" << window.getFrameNum() << "\n"
         << "passes=" << window.passCount() << "\n"
         << "updates=" << window.updateCount() << "\n"
         << "focus=" << (window.hasFocus() ? 1 : 0) << "\n"
         << "mode=" << window.getWindowMode() << "\n"
-        << "splashFrames=" << m_splashFrames << "\n";
+        << "splashFrames=" << m_splashFrames << "\n"
+        << "firstFrameMs=" << static_cast<long>(m_firstFrameMs) << "\n"
+        << "interactiveMs=" << static_cast<long>(m_interactiveMs) << "\n";
     ofPoint size = window.getWindowSize();
     out << "width=" << size.x << "\nheight=" << size.y << "\n";
     if (ofBaseApp* app = window.app()) out << "mouseX=" << app->mouseX << "\nmouseY=" << app->mouseY << "\n";

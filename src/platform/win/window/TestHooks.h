@@ -10,7 +10,11 @@
 //   --test-after-splash        the frame numbers of --test-frames and --test-screenshot count the
 //                              frames drawn after the splash screen ended (input passes do not)
 //   --test-report FILE         at the end: frames, loop passes, updates, focus, mode, size, the last
-//                              pointer position, the size hints; one "key=value" a line
+//                              pointer position, the size hints, the ms from the program's start to
+//                              its first frame and to the first frame after the splash; one
+//                              "key=value" a line
+//   --test-frame-times FILE    at the end: one line per drawn frame, "frame splash update draw swap",
+//                              splash 1 while the splash showed, the rest main-thread ms
 // Main thread only.
 
 #include <string>
@@ -29,10 +33,14 @@ struct TestHookOptions {
     std::vector<std::pair<int, std::string>> screenshots;  // frame, file
     std::string inputFile;
     std::string reportFile;
+    std::string frameTimesFile;
     bool testPattern = false;  // the window alone, without the application
     bool afterSplash = false;  // frame numbers count from the end of the splash
     bool inputByFrame = false;  // the input script's numbers are frame numbers
-    bool any() const { return frameLimit > 0 || !screenshots.empty() || !inputFile.empty() || !reportFile.empty(); }
+    bool any() const {
+        return frameLimit > 0 || !screenshots.empty() || !inputFile.empty() || !reportFile.empty() ||
+               !frameTimesFile.empty();
+    }
 };
 
 // Takes the --test-* options out of the arguments; others are left as they are. A malformed
@@ -51,7 +59,7 @@ public:
 
     void beforePass(ofAppGlutWindow& window) override;
     void afterDraw(ofAppGlutWindow& window, int frame) override;
-    // Writes the report file (once); the window's runner calls it when the loop ended.
+    // Writes the report and frame-times files (once); the window's runner calls it when the loop ended.
     void writeReport(ofAppGlutWindow& window);
 
 private:
@@ -64,4 +72,11 @@ private:
     int m_splashFrames = -1;  // frames drawn while the splash showed; -1 while it shows
     int m_lastFrame = 0;      // the last frame drawn, counted as the screenshots count; 0 before one
     SizingHints m_hints;  // read back at the first frame
+    struct FrameSample {
+        int frame;
+        bool splash;
+        ofAppGlutWindow::FrameWork work;
+    };
+    std::vector<FrameSample> m_samples;  // kept only for --test-frame-times
+    double m_firstFrameMs = -1, m_interactiveMs = -1;  // since the program's start; -1 before
 };

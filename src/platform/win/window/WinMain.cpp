@@ -53,7 +53,7 @@ void installWindowHooks(WinDeviceHooks& hooks, AppGlutWindow& window, WinZSApp& 
 
 }  // namespace
 
-int WinMain(std::vector<std::string> args) {
+int WinMain(std::vector<std::string> args, int gameType) {
     TestHookOptions testOptions = takeTestHookOptions(args);
 
     unsigned screenWidth = 0, screenHeight = 0;
@@ -78,6 +78,7 @@ int WinMain(std::vector<std::string> args) {
     auto* app = new WinZSApp(std::move(frame), &windowCalls);
     // Alt+Enter starts from the mode the window starts in
     app->setFullScreenState(screenMode == OF_FULLSCREEN ? 1 : 0);
+    app->setGameType(gameType);
     // The device's hooks: filled here by each part, installed until WinMain returns (after the
     // application and its device went).
     WinDeviceHooks deviceHooks;

@@ -7,4 +7,5 @@
 #include <vector>
 
 // args: the command line without the program name; the --test-* options are taken from it.
-int WinMain(std::vector<std::string> args);
+// gameType: the edition the device answers (4 paid, 16 free-to-play).
+int WinMain(std::vector<std::string> args, int gameType = 4);

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kGameType = 4;
 constexpr int kEnter = 13;
 constexpr int kEscape = 27;
 constexpr int kF4 = 256 + 4;
@@ -50,8 +49,7 @@ void WinZSApp::setup() {
     ofBackground(0, 0, 0);
     // a device of an earlier set-up leaves the holder before it goes
     m_deviceScope.reset();
-    m_device = m_makeDevice ? m_makeDevice() : std::make_unique<SteamDevice>();
-    m_gameType = kGameType;
+    m_device = m_makeDevice ? m_makeDevice() : std::make_unique<SteamDevice>(m_gameType);
     m_device->setGameType(m_gameType);
     m_deviceScope = std::make_unique<Installed<Device>::Scope>(m_device.get());
     ScreenScaler::instance().reportWindowSize(static_cast<std::uint32_t>(m_width), static_cast<std::uint32_t>(m_height));

@@ -53,6 +53,9 @@ public:
     void saveScreenMode() {}
 
     void setRemoteConfig(bool on) { m_remoteConfig = on; }
+    // The edition set-up gives the device: 4 paid (the default), 16 free-to-play.
+    void setGameType(int gameType) { m_gameType = gameType; }
+    int gameType() const { return m_gameType; }
     // The device set-up makes; unset: the desktop's SteamDevice.
     void setDeviceMaker(std::function<std::unique_ptr<Device>()> maker) { m_makeDevice = std::move(maker); }
     bool remoteConfig() const { return m_remoteConfig; }
@@ -74,7 +77,7 @@ private:
     WindowCalls* m_windowCalls;  // not owned, may be null
     std::unique_ptr<Device> m_device;
     std::unique_ptr<Installed<Device>::Scope> m_deviceScope;  // leaves before m_device goes
-    int m_gameType = 0;
+    int m_gameType = 4;
     int m_width = 0, m_height = 0;
     double m_lastFrameStamp = 0;
     double m_lastFrameTime = 0;

@@ -24,6 +24,10 @@ namespace {
 
 ofAppGlutWindow* g_window = nullptr;  // the one window; main thread only
 
+double millisSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 Display* display() { return glXGetCurrentDisplay(); }
 Window xWindow() { return static_cast<Window>(glXGetCurrentDrawable()); }
 
@@ -308,7 +312,9 @@ void ofAppGlutWindow::onIdle() {
     w.m_lastFrameTime = diff;
     w.m_timeThen = w.m_timeNow;
     if (w.m_app) {
+        const auto start = std::chrono::steady_clock::now();
         w.m_app->update();
+        w.m_work.updateMs = millisSince(start);
         ++w.m_updateCount;
     }
     glutPostRedisplay();
@@ -328,8 +334,11 @@ void ofAppGlutWindow::onDisplay() {
     if (!clearEachFrame) glDrawBuffer(GL_FRONT);
     if (clearEachFrame || w.m_frameCount < 3) g.clear(ofGetBackground());
     if (w.m_setupScreen) g.setupScreen(w.m_windowWidth, height);
+    auto start = std::chrono::steady_clock::now();
     if (w.m_app) w.m_app->draw();
+    w.m_work.drawMs = millisSince(start);
     if (w.m_hooks) w.m_hooks->afterDraw(w, w.m_frameCount + 1);
+    start = std::chrono::steady_clock::now();
     if (clearEachFrame) {
         glutSwapBuffers();
     } else if (w.m_framesSinceResize < 3) {
@@ -339,6 +348,7 @@ void ofAppGlutWindow::onDisplay() {
     } else {
         glutSwapBuffers();
     }
+    w.m_work.swapMs = millisSince(start);
     ++w.m_framesSinceResize;
     ++w.m_frameCount;
 }

@@ -64,6 +64,12 @@ public:
     void setFrameHooks(FrameHooks* hooks) { m_hooks = hooks; }
     bool hasFocus() const { return m_focus; }
     int updateCount() const { return m_updateCount; }
+    // Main-thread time of the last frame's parts, in ms: the application's update, its draw (the
+    // GL calls submitted, not their execution) and the buffer swap (or flush) after it.
+    struct FrameWork {
+        double updateMs = 0, drawMs = 0, swapMs = 0;
+    };
+    const FrameWork& lastFrameWork() const { return m_work; }
     // Passes of the main loop, with or without focus.
     int passCount() const { return m_passCount; }
     ofBaseApp* app() const { return m_app; }
@@ -116,6 +122,7 @@ private:
     bool m_leaving = false;  // the main loop is being left
     int m_updateCount = 0;
     int m_passCount = 0;
+    FrameWork m_work;
     ofBaseApp* m_app = nullptr;  // not owned: the runner's
     FrameHooks* m_hooks = nullptr;  // not owned
     std::unique_ptr<GlGraphics> m_graphics;
