@@ -36,17 +36,13 @@ TEST_P(CreditsDisplay, TheFirstEntrysElementsMeetThenItsNamesShow) {
     ProgramRun program;
     program.storeWindowed("1");
     // The options (a first name asked and given), then the credits.
-    std::string script = click(600, 56, 712);
-    int pass = 800;
-    for (char c : std::string("Anna")) {
-        script += std::to_string(pass) + " key " + c + "\n" + std::to_string(pass + 1) + " keyup " + c + "\n";
-        pass += 4;
-    }
-    script += std::to_string(pass) + " key 13\n" + std::to_string(pass + 1) + " keyup 13\n";
-    script += click(pass + 100, f.creditsX, f.creditsY);
+    ScriptSteps script(600);
+    script.click(56, 712, 200).type("Anna", 0).enter(100);
+    const int switched = script.frame();
+    script.click(f.creditsX, f.creditsY);
     // Soon after the switch the first reaction flies (how far it got depends on the frame rate).
-    const int opened = pass + 150, shown = pass + 300;
-    program.writeScript(script);
+    const int opened = switched + 50, shown = switched + 200;
+    program.writeScript(script.text());
     // The names' slide lasts a few seconds of the clock while the frames count on: on a busy machine
     // it may come early or late, so the names are looked for in several frames.
     const int nameFrames[] = {shown, shown + 100, shown + 200, shown + 300, shown + 400};

@@ -30,9 +30,9 @@ void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
 
 class MenusDisplay : public ::testing::TestWithParam<Form> {};
 
-// Frames come as fast as the screen allows (a few milliseconds each, more under the sanitizers), so
-// the steps are hundreds of frames apart: the splash has ended before the first, and every slide
-// and switch before the next click.
+// The script and the screenshots count frames drawn from the end of the splash. Frames come as fast
+// as the screen allows (a few milliseconds each, more under the sanitizers), so the steps are
+// hundreds of frames apart: every slide and switch ends before the next click.
 TEST_P(MenusDisplay, FromTheStartThroughTheMenusIntoTheFirstEpisode) {
     const Form& f = GetParam();
     zs::test::XvfbServer x(f.screenW, f.screenH);
@@ -42,7 +42,7 @@ TEST_P(MenusDisplay, FromTheStartThroughTheMenusIntoTheFirstEpisode) {
     const int centre = f.width / 2;
     // The front planet ("Play"), then the main game's entry of the play menu, then the tree's button.
     program.writeScript(click(610, centre, 340) + click(820, f.playMenuX, f.playMenuY) + click(1030, f.treeX, f.treeY));
-    ASSERT_EQ(program.run(x, {"--test-frames", "1250", "--test-input", program.scriptFile(), "--test-screenshot",
+    ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-input-frames", "--test-frames", "1250", "--test-input", program.scriptFile(), "--test-screenshot",
                               "600:" + program.file("main.png"), "--test-screenshot", "810:" + program.file("play.png"),
                               "--test-screenshot", "1020:" + program.file("tree.png"), "--test-screenshot",
                               "1230:" + program.file("game.png")}),

@@ -28,8 +28,8 @@ void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
 
 class MenusPagesDisplay : public ::testing::TestWithParam<Form> {};
 
-// Frames come as fast as the screen allows: the steps are hundreds of frames apart, the first
-// after the splash.
+// The script and the screenshots count frames drawn from the end of the splash; frames come as
+// fast as the screen allows, so the steps are hundreds of frames apart.
 TEST_P(MenusPagesDisplay, QuestsPuzzlesAndMiniGamesOpenFromTheCarousel) {
     const Form& f = GetParam();
     zs::test::XvfbServer x(f.screenW, f.screenH);
@@ -51,7 +51,7 @@ TEST_P(MenusPagesDisplay, QuestsPuzzlesAndMiniGamesOpenFromTheCarousel) {
                                click(2330, nextX, nextY) + click(2430, nextX, nextY) + click(2530, nextX, nextY) +
                                click(2730, centre, 340);
     program.writeScript(script);
-    ASSERT_EQ(program.run(x, {"--test-frames", "2950", "--test-input", program.scriptFile(), "--test-screenshot",
+    ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-input-frames", "--test-frames", "2950", "--test-input", program.scriptFile(), "--test-screenshot",
                               "1000:" + program.file("quests.png"),
                               "--test-screenshot", "2120:" + program.file("puzzles.png"), "--test-screenshot",
                               "2930:" + program.file("minigames.png")}),

@@ -36,43 +36,6 @@ void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
 constexpr Form kLandscape{"landscape", 1920, 1080, 1366, 528, 190, 76, 986, 418};
 constexpr Form kPortrait{"portrait", 1280, 1024, 1024, 660, 180, 70, 512, 540};
 
-// Steps a script along: every action some passes after the one before.
-class Script {
-public:
-    explicit Script(int start) : m_pass(start) {}
-    Script& click(int x, int y, int wait = 90) {
-        m_text += zs::test::click(m_pass, x, y);
-        m_pass += wait;
-        return *this;
-    }
-    Script& type(const std::string& keys, int wait = 60) {
-        for (char c : keys) {
-            m_text += std::to_string(m_pass) + " key " + c + "\n" + std::to_string(m_pass + 1) + " keyup " + c + "\n";
-            m_pass += 4;
-        }
-        m_pass += wait;
-        return *this;
-    }
-    Script& enter(int wait = 90) {
-        m_text += std::to_string(m_pass) + " key 13\n" + std::to_string(m_pass + 1) + " keyup 13\n";
-        m_pass += wait;
-        return *this;
-    }
-    // A screenshot option for the current pass (passes and frames go together once the window shows).
-    Script& shot(std::vector<std::string>& options, const std::string& file, int wait = 20) {
-        options.push_back("--test-screenshot");
-        options.push_back(std::to_string(m_pass) + ":" + file);
-        m_pass += wait;
-        return *this;
-    }
-    int pass() const { return m_pass; }
-    const std::string& text() const { return m_text; }
-
-private:
-    int m_pass;
-    std::string m_text;
-};
-
 // The columns between the first and the last pixel near the colour in the band.
 int inkWidth(const Screenshot& shot, int x0, int y0, int x1, int y1, const ofColor& color, int tolerance = 40) {
     int left = x1, right = x0 - 1;
@@ -114,8 +77,8 @@ TEST_P(OptionsDisplay, TheLanguageSwitchesToRussianAndBack) {
     program.storeWindowed("1");
     const bool wide = f.width == 1366;
     const int box = (f.width - 520) / 2;
-    std::vector<std::string> options{"--test-frames", "0"};
-    Script s(600);
+    std::vector<std::string> options{"--test-frames", "0", "--test-after-splash", "--test-input-frames"};
+    ScriptSteps s(600);
     s.click(56, 712, 200);                        // the options
     s.type("Anna").enter();                       // the first player's name
     s.shot(options, program.file("options_en.png"));
@@ -140,7 +103,7 @@ TEST_P(OptionsDisplay, TheLanguageSwitchesToRussianAndBack) {
     s.click(box + 110, 500, 220);
     if (!wide) s.click(56, 56, 200);
     s.shot(options, program.file("main_en.png"));
-    options[1] = std::to_string(s.pass() + 10);
+    options[1] = std::to_string(s.frame() + 10);
     program.writeScript(s.text());
     options.push_back("--test-input");
     options.push_back(program.scriptFile());
@@ -185,8 +148,8 @@ bool switchShows(const Screenshot& shot, const Form& f, int y, const ofColor& co
     return countNear(shot, f.switchX - 40, y - 18, f.switchX + 40, y + 18, colour, 30) > 400;
 }
 
-void runScript(ProgramRun& program, const XvfbServer& x, Script& s, std::vector<std::string>& options, const Form& f) {
-    options[1] = std::to_string(s.pass() + 10);
+void runScript(ProgramRun& program, const XvfbServer& x, ScriptSteps& s, std::vector<std::string>& options, const Form& f) {
+    options[1] = std::to_string(s.frame() + 10);
     program.writeScript(s.text());
     options.push_back("--test-input");
     options.push_back(program.scriptFile());
@@ -201,8 +164,8 @@ TEST_P(OptionsDisplay, TheSoundSwitchAndASecondPlayerWithSettingsOfTheirOwn) {
     ProgramRun program;
     program.storeWindowed("1");
     const Places at(f);
-    std::vector<std::string> options{"--test-frames", "0"};
-    Script s(600);
+    std::vector<std::string> options{"--test-frames", "0", "--test-after-splash", "--test-input-frames"};
+    ScriptSteps s(600);
     s.click(56, 712, 200);
     s.shot(options, program.file("first_name.png"));
     s.type("Anna").enter();
@@ -254,8 +217,8 @@ TEST_P(OptionsDisplay, APinSetAndCleared) {
     ProgramRun program;
     program.storeWindowed("1");
     const Places at(f);
-    std::vector<std::string> options{"--test-frames", "0"};
-    Script s(600);
+    std::vector<std::string> options{"--test-frames", "0", "--test-after-splash", "--test-input-frames"};
+    ScriptSteps s(600);
     s.click(56, 712, 200);
     s.type("Anna").enter();
     s.click(f.switchX, at.kids, 200);                // kids mode: the PIN screen

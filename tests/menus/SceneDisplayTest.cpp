@@ -12,6 +12,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "MenuDisplaySupport.h"
 #include "support/ProgramRun.h"
@@ -96,17 +97,20 @@ TEST_P(SceneDisplay, TheEncyclopediaShowsTheFoundElementsAndSearchesByLetter) {
     const int lettered = std::min(10, f.indexButtons);  // ten initials, or as many buttons as there are
     const int lastLetter = f.paneLeft + 8 + (lettered - 1) * f.indexButton + f.indexButton / 2;
     program.writeScript(click(600, f.width - 104, 720) + click(900, lastLetter, 124) + click(1100, f.paneLeft + 60, 230));
-    ASSERT_EQ(program.run(x, {"--test-frames", "1300", "--test-input", program.scriptFile(), "--test-screenshot",
-                              "880:" + program.file("encyclopedia.png"), "--test-screenshot",
-                              "1080:" + program.file("letter.png"), "--test-screenshot",
-                              "1280:" + program.file("page.png")}),
-              0)
-        << program.output();
-    for (const char* name : {"encyclopedia.png", "letter.png", "page.png"}) keep(name);
-    Screenshot shown, letter, page;
+    // The picked element's page comes by the clock while the frames count on: it is looked for in
+    // a few frames after the tap.
+    const ShotSeries pages(program.file("page"), {1180, 1230, 1280});
+    std::vector<std::string> options = {"--test-after-splash", "--test-input-frames", "--test-frames", "1300", "--test-input",
+                                        program.scriptFile(), "--test-screenshot", "880:" + program.file("encyclopedia.png"),
+                                        "--test-screenshot", "1080:" + program.file("letter.png")};
+    pages.addOptions(options);
+    ASSERT_EQ(program.run(x, options), 0) << program.output();
+    keep("encyclopedia.png");
+    keep("letter.png");
+    for (int frame : pages.frames()) keep("page" + std::to_string(frame) + ".png");
+    Screenshot shown, letter;
     ASSERT_TRUE(shown.load(program.file("encyclopedia.png")));
     ASSERT_TRUE(letter.load(program.file("letter.png")));
-    ASSERT_TRUE(page.load(program.file("page.png")));
     const ofColor title{255, 244, 216}, letters{255, 232, 160}, index{42, 52, 120};
     EXPECT_GT(countNear(shown, f.width / 2 - 120, 30, f.width / 2 + 120, 76, title, 20), 100) << "the title"
                                                                                             << program.output();
@@ -121,8 +125,9 @@ TEST_P(SceneDisplay, TheEncyclopediaShowsTheFoundElementsAndSearchesByLetter) {
         << "the first letter's header";
     EXPECT_GT(changed(shown, letter, f.paneLeft + 8, 156, f.paneLeft + f.paneWidth - 8, 740), 3000)
         << "the list glided to the last letter";
-    EXPECT_GT(changed(letter, page, f.infoLeft, 100, f.infoLeft + f.infoWidth, 300), 1000)
-        << "the picked element's page replaced the first one";
+    EXPECT_TRUE(pages.oneShows({{"the picked element's page replaced the first one", [&](const Screenshot& page) {
+                                     return changed(letter, page, f.infoLeft, 100, f.infoLeft + f.infoWidth, 300) > 1000;
+                                 }}}));
 }
 
 TEST_P(SceneDisplay, AQuestsSceneStartsPlaysIsHurriedOnAndGoesOnIntoTheGame) {
@@ -133,22 +138,30 @@ TEST_P(SceneDisplay, AQuestsSceneStartsPlaysIsHurriedOnAndGoesOnIntoTheGame) {
     // To the quests page, the first quest, then taps that hurry the scene to its end.
     std::string script = click(600, nextButtonX(centre), 628) + click(800, centre, 340) + click(1010, f.questX, 198);
     script += click(1300, centre, 400);
-    for (int pass = 1500; pass <= 2100; pass += 150) script += click(pass, centre, 400);
+    for (int frame = 1500; frame <= 2100; frame += 150) script += click(frame, centre, 400);
     program.writeScript(script);
-    ASSERT_EQ(program.run(x, {"--test-frames", "2500", "--test-input", program.scriptFile(), "--test-screenshot",
-                              "1290:" + program.file("scene.png"), "--test-screenshot",
-                              "1420:" + program.file("hurried.png"), "--test-screenshot",
-                              "2480:" + program.file("game.png")}),
-              0)
-        << program.output();
-    for (const char* name : {"scene.png", "hurried.png", "game.png"}) keep(name);
+    // The scene's stages follow its own clock while the frames count on: a stage with its caption is
+    // looked for in several frames before the first tap.
+    const ShotSeries scenes(program.file("scene"), {1130, 1170, 1210, 1250, 1290});
+    std::vector<std::string> options = {"--test-after-splash", "--test-input-frames", "--test-frames", "2500", "--test-input",
+                                        program.scriptFile(), "--test-screenshot", "1420:" + program.file("hurried.png"),
+                                        "--test-screenshot", "2480:" + program.file("game.png")};
+    scenes.addOptions(options);
+    ASSERT_EQ(program.run(x, options), 0) << program.output();
+    for (int frame : scenes.frames()) keep("scene" + std::to_string(frame) + ".png");
+    for (const char* name : {"hurried.png", "game.png"}) keep(name);
+    const ofColor caption{255, 244, 216}, hint{184, 196, 240};
+    std::string misses;
+    const int playing = scenes.firstShowing(
+        {{"a caption over the sky", [&](const Screenshot& shot) { return countNear(shot, 40, 620, f.width - 40, 700, caption, 30) > 150; }},
+         {"the hint that a tap hurries",
+          [&](const Screenshot& shot) { return countNear(shot, f.width - 260, 730, f.width - 20, 754, hint, 40) > 40; }}},
+        &misses);
+    ASSERT_GE(playing, 0) << "no frame of the scene shows a caption and the hint:" << misses;
     Screenshot scene, hurried, game;
-    ASSERT_TRUE(scene.load(program.file("scene.png")));
+    ASSERT_TRUE(scene.load(scenes.file(playing)));
     ASSERT_TRUE(hurried.load(program.file("hurried.png")));
     ASSERT_TRUE(game.load(program.file("game.png")));
-    const ofColor caption{255, 244, 216}, hint{184, 196, 240};
-    EXPECT_GT(countNear(scene, 40, 620, f.width - 40, 700, caption, 30), 150) << "a caption over the sky";
-    EXPECT_GT(countNear(scene, f.width - 260, 730, f.width - 20, 754, hint, 40), 40) << "the hint that a tap hurries";
     EXPECT_GT(changed(scene, hurried, 40, 620, f.width - 40, 700), 300) << "a tap brought the next caption";
     EXPECT_LT(countNear(game, f.width - 260, 730, f.width - 20, 754, hint, 40), 10) << "the scene is gone";
     EXPECT_LT(countNear(game, 40, 620, f.width - 40, 700, caption, 10), 100);

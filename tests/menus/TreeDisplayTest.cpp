@@ -75,7 +75,7 @@ TEST_P(TreeDisplay, ACompletedEpisodeAsksBeforeAReplayAndADraggedSlideStartsItOv
     program.storeWindowed("1");
     // A first run makes the player's profile and the first episode's save, which is then made a
     // completed one.
-    ASSERT_EQ(program.run(x, {"--test-frames", "300"}), 0) << program.output();
+    ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-frames", "300"}), 0) << program.output();
     std::string savePath;
     for (const auto& entry : fs::recursive_directory_iterator(start.file("temp")))
         if (entry.path().filename() == "main_game_1_save.xml") savePath = entry.path().string();
@@ -104,7 +104,7 @@ TEST_P(TreeDisplay, ACompletedEpisodeAsksBeforeAReplayAndADraggedSlideStartsItOv
     script += "1925 release " + std::to_string(goalX) + " " + std::to_string(handleY) + " 0\n";
     script += click(2100, yesX, buttonY);  // yes: wiped and started
     program.writeScript(script);
-    ASSERT_EQ(program.run(x, {"--test-frames", "2400", "--test-input", program.scriptFile(), "--test-screenshot",
+    ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-input-frames", "--test-frames", "2400", "--test-input", program.scriptFile(), "--test-screenshot",
                               "1150:" + program.file("tree.png"), "--test-screenshot", "1350:" + program.file("asks.png"),
                               "--test-screenshot", "1550:" + program.file("stays.png"), "--test-screenshot",
                               "1850:" + program.file("slides.png"), "--test-screenshot", "2050:" + program.file("confirm.png"),

@@ -68,33 +68,6 @@ ofRectangle frameOf(const TiXmlElement* e, const std::string& name) {
     return {0, 0, 0, 0};
 }
 
-// The shipped data, but the aspect folder's index opens on a one-button start screen that plays
-// (the way in through the menus is the menus' to test) and, for the landscape form, names the
-// landscape groups screen.
-void mirrorDataWithStartScreen(const fs::path& work, const std::string& aspect, const ofPoint& button) {
-    TiXmlDocument index;
-    index.Parse(zs::test::readSourceFile("data/aspect/" + aspect + "/layouts.xml").c_str());
-    for (TiXmlElement* e = index.RootElement()->FirstChildElement("Layout"); e; e = e->NextSiblingElement("Layout")) {
-        const std::string name = e->Attribute("name");
-        if (name == "Groups" && aspect == "1366x768") {
-            e->SetAttribute("class", "LayoutGroupsLandscape");
-            e->SetAttribute("xml", "game/groups_landscape.xml");
-        }
-        if (name != "MainMenu") continue;
-        e->SetAttribute("class", "Layout");
-        e->SetAttribute("xml", "test_start.xml");
-    }
-    TiXmlPrinter printer;
-    index.Accept(&printer);
-    const std::string start = "<Layout name=\"MainMenu\"><Button name=\"play\" image=\"/ui/button.png\" x=\"" +
-                              std::to_string(static_cast<int>(button.x) - 80) + "\" y=\"" +
-                              std::to_string(static_cast<int>(button.y) - 24) +
-                              "\" width=\"160\" height=\"48\"><Click cmd=\"main_menu_play\"/></Button></Layout>\n";
-    zs::test::mirrorFolder(fs::absolute(fs::path(zs::test::sourceDir()) / "data").string(), (work / "data").string(),
-                           {{"aspect/" + aspect + "/layouts.xml", printer.CStr()},
-                            {"aspect/" + aspect + "/test_start.xml", start}});
-}
-
 // The text of the first game save under root that holds the condition, "" when none does.
 std::string tutorialCondition(const fs::path& root) {
     std::error_code error;
@@ -160,7 +133,7 @@ TEST(TutorialDisplay, PortraitLeadsANewPlayerToTheFirstReactionAndIsNotRepeated)
     program.storeWindowed("1");
     const fs::path work = program.file("work");
     const ofPoint play(512, 384, 0);
-    mirrorDataWithStartScreen(work, "1024x768", play);
+    zs::test::mirrorDataWithStartScreen(work.string(), "1024x768", static_cast<int>(play.x), static_cast<int>(play.y));
     program.setStartFolder(work.string());
     std::string script = tap(400, play);
     script += tap(470, ofPoint(full.x + full.width / 2 - 4, full.y + full.height / 2, 0));  // the left half
@@ -176,7 +149,7 @@ TEST(TutorialDisplay, PortraitLeadsANewPlayerToTheFirstReactionAndIsNotRepeated)
     const std::vector<std::pair<int, std::string>> frames = {
         {460, "p_expand.png"}, {510, "p_expand_right.png"}, {560, "p_fire.png"}, {600, "p_earth.png"},
         {870, "p_result.png"}, {950, "p_note.png"},         {1060, "p_done.png"}};
-    std::vector<std::string> options = {"--test-frames", "1070", "--test-input", program.scriptFile()};
+    std::vector<std::string> options = {"--test-after-splash", "--test-input-frames", "--test-frames", "1070", "--test-input", program.scriptFile()};
     for (const std::string& o : shots(frames, program)) options.push_back(o);
     ASSERT_EQ(program.run(x, options), 0) << program.output();
     std::vector<std::string> names;
@@ -204,7 +177,7 @@ TEST(TutorialDisplay, PortraitLeadsANewPlayerToTheFirstReactionAndIsNotRepeated)
     again.storeWindowed("1");
     again.setStartFolder(work.string());
     again.writeScript(tap(400, play));
-    std::vector<std::string> second = {"--test-frames", "470", "--test-input", again.scriptFile()};
+    std::vector<std::string> second = {"--test-after-splash", "--test-input-frames", "--test-frames", "470", "--test-input", again.scriptFile()};
     for (const std::string& o : shots({{460, "p_second.png"}}, again)) second.push_back(o);
     ASSERT_EQ(again.run(x, second), 0) << again.output();
     keep(again, {"p_second.png"}, "");
@@ -242,7 +215,7 @@ TEST(TutorialDisplay, LandscapeLeadsANewPlayerToTheFirstReactionAndIsNotRepeated
     program.storeWindowed("1");
     const fs::path work = program.file("work");
     const ofPoint play(683, 384, 0);
-    mirrorDataWithStartScreen(work, "1366x768", play);
+    zs::test::mirrorDataWithStartScreen(work.string(), "1366x768", static_cast<int>(play.x), static_cast<int>(play.y));
     program.setStartFolder(work.string());
     std::string script = tap(400, play);
     script += tap(470, leftGroup);
@@ -256,7 +229,7 @@ TEST(TutorialDisplay, LandscapeLeadsANewPlayerToTheFirstReactionAndIsNotRepeated
     const std::vector<std::pair<int, std::string>> frames = {
         {460, "l_goal.png"},   {520, "l_expand_right.png"}, {580, "l_fire.png"}, {620, "l_earth.png"},
         {870, "l_result.png"}, {950, "l_note.png"},         {1060, "l_done.png"}};
-    std::vector<std::string> options = {"--test-frames", "1070", "--test-input", program.scriptFile()};
+    std::vector<std::string> options = {"--test-after-splash", "--test-input-frames", "--test-frames", "1070", "--test-input", program.scriptFile()};
     for (const std::string& o : shots(frames, program)) options.push_back(o);
     ASSERT_EQ(program.run(x, options), 0) << program.output();
     EXPECT_EQ(program.report()["width"], 1366);
@@ -285,7 +258,7 @@ TEST(TutorialDisplay, LandscapeLeadsANewPlayerToTheFirstReactionAndIsNotRepeated
     again.storeWindowed("1");
     again.setStartFolder(work.string());
     again.writeScript(tap(400, play));
-    std::vector<std::string> second = {"--test-frames", "470", "--test-input", again.scriptFile()};
+    std::vector<std::string> second = {"--test-after-splash", "--test-input-frames", "--test-frames", "470", "--test-input", again.scriptFile()};
     for (const std::string& o : shots({{460, "l_second.png"}}, again)) second.push_back(o);
     ASSERT_EQ(again.run(x, second), 0) << again.output();
     keep(again, {"l_second.png"}, "");

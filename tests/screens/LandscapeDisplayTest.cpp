@@ -46,49 +46,6 @@ ofRectangle frameOf(const TiXmlElement* e, const std::string& name) {
     return {0, 0, 0, 0};
 }
 
-// work/data: the shipped data linked, but the landscape index opens on a start screen of one
-// button that sends "main_menu_play" (the way in through the menus is the menus' own test).
-void linkShippedDataWithStartScreen(const fs::path& work) {
-    const fs::path source = fs::absolute(fs::path(zs::test::sourceDir()) / "data");
-    const fs::path data = work / "data";
-    fs::create_directories(data / "aspect" / kAspect);
-    for (const auto& entry : fs::directory_iterator(source))
-        if (entry.path().filename() != "aspect") fs::create_symlink(entry.path(), data / entry.path().filename());
-    for (const auto& aspect : fs::directory_iterator(source / "aspect")) {
-        const fs::path target = data / "aspect" / aspect.path().filename();
-        if (aspect.path().filename() != kAspect) {
-            fs::create_directory_symlink(aspect.path(), target);
-            continue;
-        }
-        for (const auto& entry : fs::directory_iterator(aspect.path()))
-            if (entry.path().filename() != "layouts.xml") fs::create_symlink(entry.path(), target / entry.path().filename());
-        TiXmlDocument index;
-        index.Parse(zs::test::readSourceFile(std::string("data/aspect/") + kAspect + "/layouts.xml").c_str());
-        for (TiXmlElement* e = index.RootElement()->FirstChildElement("Layout"); e; e = e->NextSiblingElement("Layout")) {
-            const std::string name = e->Attribute("name");
-            if (name != "MainMenu") continue;
-            e->SetAttribute("class", "Layout");
-            e->SetAttribute("xml", "test_start.xml");
-        }
-        index.SaveFile((target / "layouts.xml").string().c_str());
-        std::ofstream(target / "test_start.xml")
-            << "<Layout name=\"MainMenu\"><Button name=\"play\" image=\"/ui/button.png\" x=\"603\" y=\"360\""
-               " width=\"160\" height=\"48\"><Click cmd=\"main_menu_play\"/></Button></Layout>\n";
-    }
-}
-
-std::string savesContaining(const fs::path& root, const std::string& text) {
-    std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(root, error); it != fs::recursive_directory_iterator(); ++it) {
-        if (!it->is_regular_file()) continue;
-        std::ifstream in(it->path());
-        std::stringstream content;
-        content << in.rdbuf();
-        if (content.str().find(text) != std::string::npos) return it->path().string();
-    }
-    return {};
-}
-
 std::string point(const ofPoint& p) {
     return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y));
 }
@@ -129,9 +86,9 @@ TEST(LandscapeDisplay, BothPanesOpenTheShippedGroupAndADragAcrossThemReacts) {
     program.storeWindowed("1");
     const fs::path work = program.file("work");
     fs::create_directories(work);
-    linkShippedDataWithStartScreen(work);
-    program.setStartFolder(work.string());
     const ofPoint play(683, 384, 0);
+    zs::test::mirrorDataWithStartScreen(work.string(), kAspect, static_cast<int>(play.x), static_cast<int>(play.y));
+    program.setStartFolder(work.string());
     std::string script = "400 press " + point(play) + " 0\n401 release " + point(play) + " 0\n";
     script += "470 press " + point(leftGroup) + " 0\n471 release " + point(leftGroup) + " 0\n";
     script += "480 press " + point(rightGroup) + " 0\n481 release " + point(rightGroup) + " 0\n";
@@ -143,7 +100,7 @@ TEST(LandscapeDisplay, BothPanesOpenTheShippedGroupAndADragAcrossThemReacts) {
     }
     script += "552 release " + point(fire) + " 0\n";
     program.writeScript(script);
-    ASSERT_EQ(program.run(x, {"--test-frames", "620", "--test-input", program.scriptFile(), "--test-screenshot",
+    ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-input-frames", "--test-frames", "620", "--test-input", program.scriptFile(), "--test-screenshot",
                               "460:" + program.file("groups.png"), "--test-screenshot",
                               "530:" + program.file("open.png")}),
               0)
@@ -173,7 +130,7 @@ TEST(LandscapeDisplay, BothPanesOpenTheShippedGroupAndADragAcrossThemReacts) {
         << "Fire in the right pane";
 
     // The drop made the reaction: the game's save now holds the result.
-    EXPECT_NE(savesContaining(work / "temp", "\"Steam\""), "") << program.output();
+    EXPECT_NE(zs::test::fileContaining((work / "temp").string(), "\"Steam\""), "") << program.output();
 }
 
 TEST(LandscapeDisplay, SearchButtonShowsTheOpenedElementsByLetter) {
@@ -190,13 +147,13 @@ TEST(LandscapeDisplay, SearchButtonShowsTheOpenedElementsByLetter) {
     program.storeWindowed("1");
     const fs::path work = program.file("work");
     fs::create_directories(work);
-    linkShippedDataWithStartScreen(work);
-    program.setStartFolder(work.string());
     const ofPoint play(683, 384, 0), search(button.x + 80, button.y + 24, 0);
+    zs::test::mirrorDataWithStartScreen(work.string(), kAspect, static_cast<int>(play.x), static_cast<int>(play.y));
+    program.setStartFolder(work.string());
     std::string script = "400 press " + point(play) + " 0\n401 release " + point(play) + " 0\n";
     script += "470 press " + point(search) + " 0\n471 release " + point(search) + " 0\n";
     program.writeScript(script);
-    ASSERT_EQ(program.run(x, {"--test-frames", "540", "--test-input", program.scriptFile(), "--test-screenshot",
+    ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-input-frames", "--test-frames", "540", "--test-input", program.scriptFile(), "--test-screenshot",
                               "530:" + program.file("search.png")}),
               0)
         << program.output();

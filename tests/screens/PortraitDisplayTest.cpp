@@ -71,50 +71,6 @@ ofRectangle layoutRect(const std::string& file, const std::string& name) {
     return {};
 }
 
-std::string savesContaining(const fs::path& root, const std::string& text) {
-    std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(root, error); it != fs::recursive_directory_iterator(); ++it) {
-        if (!it->is_regular_file()) continue;
-        std::ifstream in(it->path());
-        std::stringstream content;
-        content << in.rdbuf();
-        if (content.str().find(text) != std::string::npos) return it->path().string();
-    }
-    return {};
-}
-
-const ofRectangle kStartButton(432, 360, 160, 48);
-
-// work/data: every entry of the shipped data linked, but the portrait aspect folder's index names
-// a start screen of one button that sends "main_menu_play" as the main menu.
-void linkShippedDataWithStartScreen(const fs::path& work) {
-    const fs::path source = fs::absolute(fs::path(zs::test::sourceDir()) / "data");
-    const fs::path data = work / "data";
-    fs::create_directories(data / "aspect" / "1024x768");
-    for (const auto& entry : fs::directory_iterator(source))
-        if (entry.path().filename() != "aspect") fs::create_symlink(entry.path(), data / entry.path().filename());
-    for (const auto& aspect : fs::directory_iterator(source / "aspect")) {
-        const fs::path target = data / "aspect" / aspect.path().filename();
-        if (aspect.path().filename() != "1024x768") {
-            fs::create_directory_symlink(aspect.path(), target);
-            continue;
-        }
-        for (const auto& entry : fs::directory_iterator(aspect.path()))
-            if (entry.path().filename() != "layouts.xml") fs::create_symlink(entry.path(), target / entry.path().filename());
-        TiXmlDocument index;
-        index.Parse(zs::test::readSourceFile("data/aspect/1024x768/layouts.xml").c_str());
-        for (TiXmlElement* e = index.RootElement()->FirstChildElement("Layout"); e; e = e->NextSiblingElement("Layout")) {
-            if (std::string(e->Attribute("name")) != "MainMenu") continue;
-            e->SetAttribute("class", "Layout");
-            e->SetAttribute("xml", "test_start.xml");
-        }
-        index.SaveFile((target / "layouts.xml").string().c_str());
-        std::ofstream(target / "test_start.xml")
-            << "<Layout name=\"MainMenu\"><Button name=\"play\" image=\"/ui/button.png\" x=\"432\" y=\"360\""
-               " width=\"160\" height=\"48\"><Click cmd=\"main_menu_play\"/></Button></Layout>\n";
-    }
-}
-
 std::string point(const ofPoint& p) {
     return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y));
 }
@@ -146,10 +102,10 @@ TEST(PortraitDisplay, GroupsScreenOfTheShippedMainGameAndADragThatReacts) {
     // on a start screen whose one button plays the game to play: the way in through the menus is
     // theirs to test.
     const fs::path work = program.file("work");
-    linkShippedDataWithStartScreen(work);
+    const ofPoint playCentre(512, 384, 0);
+    zs::test::mirrorDataWithStartScreen(work.string(), "1024x768", static_cast<int>(playCentre.x), static_cast<int>(playCentre.y));
     program.setStartFolder(work.string());
-    const ofPoint playCentre(kStartButton.x + kStartButton.width / 2, kStartButton.y + kStartButton.height / 2, 0);
-    // The splash takes about 2.5 s (60 frames a second) before the main menu shows.
+    // The script and the screenshots count frames drawn from the end of the splash.
     std::string script = "400 press " + point(playCentre) + " 0\n401 release " + point(playCentre) + " 0\n";
     script += "470 press " + point(groupCentre) + " 0\n471 release " + point(groupCentre) + " 0\n";
     script += "530 press " + point(water) + " 0\n";
@@ -160,7 +116,7 @@ TEST(PortraitDisplay, GroupsScreenOfTheShippedMainGameAndADragThatReacts) {
     }
     script += "540 release " + point(fire) + " 0\n";
     program.writeScript(script);
-    ASSERT_EQ(program.run(x, {"--test-frames", "600", "--test-input", program.scriptFile(), "--test-screenshot",
+    ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-input-frames", "--test-frames", "600", "--test-input", program.scriptFile(), "--test-screenshot",
                               "460:" + program.file("groups.png"), "--test-screenshot",
                               "520:" + program.file("column.png")}),
               0)
@@ -186,5 +142,5 @@ TEST(PortraitDisplay, GroupsScreenOfTheShippedMainGameAndADragThatReacts) {
         << "an element of the open column";
 
     // The drop made the reaction: the game's save now holds the result.
-    EXPECT_NE(savesContaining(work / "temp", "\"Steam\""), "") << program.output();
+    EXPECT_NE(zs::test::fileContaining((work / "temp").string(), "\"Steam\""), "") << program.output();
 }

@@ -1,9 +1,13 @@
 #include "ProgramRun.h"
 
+#include <tinyxml.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "MemoryDevice.h"
 
 namespace zs::test {
 
@@ -34,6 +38,38 @@ void mirrorBelow(const fs::path& from, const fs::path& to, const std::map<std::s
 
 void mirrorFolder(const std::string& from, const std::string& to, const std::map<std::string, std::string>& written) {
     mirrorBelow(from, to, written, "");
+}
+
+void mirrorDataWithStartScreen(const std::string& work, const std::string& aspect, int x, int y) {
+    const fs::path data = fs::absolute(fs::path(sourceDir()) / "data");
+    const std::string indexFile = "aspect/" + aspect + "/layouts.xml";
+    TiXmlDocument index;
+    index.LoadFile((data / indexFile).string().c_str());
+    for (TiXmlElement* e = index.RootElement() ? index.RootElement()->FirstChildElement("Layout") : nullptr; e;
+         e = e->NextSiblingElement("Layout")) {
+        if (const char* name = e->Attribute("name"); !name || std::string(name) != "MainMenu") continue;
+        e->SetAttribute("class", "Layout");
+        e->SetAttribute("xml", "test_start.xml");
+    }
+    TiXmlPrinter printer;
+    index.Accept(&printer);
+    const std::string start = "<Layout name=\"MainMenu\"><Button name=\"play\" image=\"/ui/button.png\" x=\"" +
+                              std::to_string(x - 80) + "\" y=\"" + std::to_string(y - 24) +
+                              "\" width=\"160\" height=\"48\"><Click cmd=\"main_menu_play\"/></Button></Layout>\n";
+    mirrorFolder(data.string(), (fs::path(work) / "data").string(),
+                 {{indexFile, printer.CStr()}, {"aspect/" + aspect + "/test_start.xml", start}});
+}
+
+std::string fileContaining(const std::string& root, const std::string& text) {
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(root, error); it != fs::recursive_directory_iterator(); ++it) {
+        if (!it->is_regular_file()) continue;
+        std::ifstream in(it->path());
+        std::stringstream content;
+        content << in.rdbuf();
+        if (content.str().find(text) != std::string::npos) return it->path().string();
+    }
+    return {};
 }
 
 void ProgramRun::storeWindowed(const std::string& value) {

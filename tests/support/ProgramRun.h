@@ -27,6 +27,15 @@ namespace zs::test {
 // folder of a display test: the shipped data with a few files of the test's own.
 void mirrorFolder(const std::string& from, const std::string& to, const std::map<std::string, std::string>& written);
 
+// The start folder of a display test that goes straight into the game: the source folder's data
+// mirrored into <work>/data, except that the aspect folder's index opens on a start screen of one
+// 160x48 button centred at (x, y) that plays ("main_menu_play"). The way in through the menus is
+// the menus' own test.
+void mirrorDataWithStartScreen(const std::string& work, const std::string& aspect, int x, int y);
+
+// The first regular file below root whose text holds the text; "" when none does (saves).
+std::string fileContaining(const std::string& root, const std::string& text);
+
 class ProgramRun {
 public:
     // "1" window, "0" full screen; "" stores nothing (the first start is then full screen).

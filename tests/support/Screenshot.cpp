@@ -1,6 +1,7 @@
 #include "Screenshot.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace zs::test {
 
@@ -22,6 +23,58 @@ bool Screenshot::near(int x, int y, const ofColor& expected, int tolerance) cons
     ofColor c = at(x, y);
     return std::abs(c.r - expected.r) <= tolerance && std::abs(c.g - expected.g) <= tolerance &&
            std::abs(c.b - expected.b) <= tolerance;
+}
+
+int Screenshot::countNear(int x0, int y0, int x1, int y1, const ofColor& color, int tolerance) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += near(x, y, color, tolerance) ? 1 : 0;
+    return n;
+}
+
+bool Screenshot::anyNear(int x0, int y0, int x1, int y1, const ofColor& color, int tolerance) const {
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (near(x, y, color, tolerance)) return true;
+    return false;
+}
+
+void ShotSeries::addOptions(std::vector<std::string>& options) const {
+    for (int frame : m_frames) {
+        options.push_back("--test-screenshot");
+        options.push_back(std::to_string(frame) + ":" + file(frame));
+    }
+}
+
+int ShotSeries::firstShowing(const std::vector<ShotCheck>& checks, std::string* misses) const {
+    for (int frame : m_frames) {
+        Screenshot shot;
+        std::string failed;
+        if (!shot.load(file(frame))) {
+            failed = " no screenshot";
+        } else {
+            for (const auto& [name, check] : checks)
+                if (!check(shot)) failed += " [" + name + "]";
+        }
+        if (failed.empty()) return frame;
+        if (misses) *misses += "\n  frame " + std::to_string(frame) + ":" + failed;
+    }
+    return -1;
+}
+
+::testing::AssertionResult ShotSeries::oneShows(const std::vector<ShotCheck>& checks) const {
+    std::string misses;
+    if (firstShowing(checks, &misses) >= 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no screenshot passes every check;" << misses;
+}
+
+void ShotSeries::keep(const std::string& name) const {
+    const char* folder = std::getenv("ZS_KEEP_SCREENSHOTS");
+    if (!folder || !*folder) return;
+    std::error_code error;
+    for (int frame : m_frames)
+        std::filesystem::copy_file(file(frame), std::filesystem::path(folder) / (name + std::to_string(frame) + ".png"),
+                                   std::filesystem::copy_options::overwrite_existing, error);
 }
 
 }  // namespace zs::test

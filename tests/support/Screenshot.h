@@ -1,7 +1,14 @@
 #pragma once
-// A PNG the program wrote, read back with the kit's image class, for checks at chosen pixels.
+// A PNG the program wrote, read back with the kit's image class, for checks at chosen pixels; pixel
+// counts of a box; and a series of screenshots of one run, for moments whose frame depends on the
+// machine's speed.
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kit/ofImage.h"
 #include "kit/ofTypes.h"
@@ -18,9 +25,38 @@ public:
     ofColor at(int x, int y) const;
     // Every channel within tolerance of the expected one (alpha not compared).
     bool near(int x, int y, const ofColor& expected, int tolerance = 8) const;
+    // Pixels of the box [x0, x1) x [y0, y1) near the colour.
+    int countNear(int x0, int y0, int x1, int y1, const ofColor& color, int tolerance = 8) const;
+    // Whether some pixel of the box is near the colour (thin text: a few pixels suffice).
+    bool anyNear(int x0, int y0, int x1, int y1, const ofColor& color, int tolerance = 8) const;
 
 private:
     ofImage m_image;
+};
+
+// A named check of one screenshot.
+using ShotCheck = std::pair<std::string, std::function<bool(const Screenshot&)>>;
+
+// Screenshots of one run at several frames, written as <prefix><frame>.png: the frames of a moment
+// that comes sooner or later with the frame rate, so a busy machine still catches it in one of them.
+class ShotSeries {
+public:
+    ShotSeries(std::string prefix, std::vector<int> frames) : m_prefix(std::move(prefix)), m_frames(std::move(frames)) {}
+    const std::vector<int>& frames() const { return m_frames; }
+    std::string file(int frame) const { return m_prefix + std::to_string(frame) + ".png"; }
+    // Adds a --test-screenshot option for every frame.
+    void addOptions(std::vector<std::string>& options) const;
+    // Success when one screenshot passes every check; otherwise, for every frame, the checks it failed
+    // (or that it could not be read).
+    ::testing::AssertionResult oneShows(const std::vector<ShotCheck>& checks) const;
+    // The first frame whose screenshot passes every check, -1 when none does (misses: as oneShows).
+    int firstShowing(const std::vector<ShotCheck>& checks, std::string* misses = nullptr) const;
+    // Copies the screenshots to the folder of $ZS_KEEP_SCREENSHOTS, if set, as <name><frame>.png.
+    void keep(const std::string& name) const;
+
+private:
+    std::string m_prefix;
+    std::vector<int> m_frames;
 };
 
 }  // namespace zs::test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/ProgramRun.h"
 #include "support/Screenshot.h"
@@ -10,15 +11,7 @@
 
 namespace {
 
-using zs::test::Screenshot;
-
-// Whether some pixel of the box is near the colour (text is thin: a few pixels of it suffice).
-bool anyNear(const Screenshot& shot, int x0, int y0, int x1, int y1, const ofColor& color) {
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            if (shot.near(x, y, color)) return true;
-    return false;
-}
+using namespace zs::test;
 
 // The debug build the tests run aborts on a drawing call off the main thread, so a normal end
 // also says that every GL call of the start-up, the load and the frames ran there.
@@ -27,10 +20,11 @@ TEST(ApplicationDisplay, FromStartTheSplashRunsTheLoadAndHandsOverToTheMainMenu)
     if (!x.running()) GTEST_SKIP() << x.error();
     zs::test::ProgramRun program;
     program.storeWindowed("1");
-    // The splash first: Escape and a click while it shows reach the application without harm.
+    // The splash first: Escape and a click while it shows reach the application without harm (the
+    // script counts drawn frames: passes also turn while the window is not shown yet).
     program.writeScript("4 press 300 400 0\n5 release 300 400 0\n6 key 27\n7 keyup 27\n");
-    ASSERT_EQ(program.run(x, {"--test-frames", "12", "--test-input", program.scriptFile(), "--test-screenshot",
-                              "10:" + program.file("splash.png")}),
+    ASSERT_EQ(program.run(x, {"--test-input-frames", "--test-frames", "12", "--test-input", program.scriptFile(),
+                              "--test-screenshot", "10:" + program.file("splash.png")}),
               0)
         << program.output();
     EXPECT_EQ(program.report()["frames"], 12);
@@ -42,28 +36,32 @@ TEST(ApplicationDisplay, FromStartTheSplashRunsTheLoadAndHandsOverToTheMainMenu)
     EXPECT_EQ(program.output().find("worker threads still run"), std::string::npos) << program.output();
 
     // Then the menu, frames counted from the end of the splash (the picture's 1.5 s, at least 1 s
-    // more and the load).
+    // more and the load). The menu fades in and its carousel glides, by the clock, while the frames
+    // count on: the menu at rest is looked for in several frames.
     program.writeScript("");
-    ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-frames", "14", "--test-screenshot",
-                              "10:" + program.file("menu.png")}),
-              0)
-        << program.output();
+    const ShotSeries menu(program.file("menu"), {10, 40, 100, 200});
+    std::vector<std::string> options = {"--test-after-splash", "--test-frames", "214"};
+    menu.addOptions(options);
+    ASSERT_EQ(program.run(x, options), 0) << program.output();
+    menu.keep("application_menu");
     auto r = program.report();
     EXPECT_GT(r["splashFrames"], 20) << "the splash showed its picture first";
-    EXPECT_EQ(r["frames"], r["splashFrames"] + 14);
+    EXPECT_EQ(r["frames"], r["splashFrames"] + 214);
     EXPECT_EQ(r["width"], 1366);
     EXPECT_EQ(program.output().find("worker threads still run"), std::string::npos) << program.output();
 
-    Screenshot shot;
-    ASSERT_TRUE(shot.load(program.file("menu.png")));
-    ASSERT_EQ(shot.width(), 1366);
+    Screenshot first;
+    ASSERT_TRUE(first.load(menu.file(10)));
+    ASSERT_EQ(first.width(), 1366);
     // The night sky runs from dark blue at the top to violet at the bottom.
-    EXPECT_TRUE(shot.near(5, 5, {8, 12, 38}, 12)) << "the background fills the window";
-    EXPECT_TRUE(shot.near(1360, 760, {61, 42, 102}, 12));
-    EXPECT_TRUE(shot.near(683, 140, {14, 18, 51}, 12)) << "between the title and the carousel";
-    EXPECT_TRUE(anyNear(shot, 483, 50, 883, 96, {255, 244, 216})) << "the title's letters";
-    EXPECT_FALSE(anyNear(shot, 100, 50, 400, 96, {255, 244, 216})) << "the title is centred";
-    EXPECT_TRUE(anyNear(shot, 483, 100, 883, 126, {184, 196, 240})) << "the line below it";
+    EXPECT_TRUE(menu.oneShows({
+        {"the background fills the window", [](const Screenshot& shot) { return shot.near(5, 5, {8, 12, 38}, 12); }},
+        {"violet at the bottom", [](const Screenshot& shot) { return shot.near(1360, 760, {61, 42, 102}, 12); }},
+        {"sky between the title and the carousel", [](const Screenshot& shot) { return shot.near(683, 140, {14, 18, 51}, 12); }},
+        {"the title's letters", [](const Screenshot& shot) { return shot.anyNear(483, 50, 883, 96, {255, 244, 216}); }},
+        {"the title is centred", [](const Screenshot& shot) { return !shot.anyNear(100, 50, 400, 96, {255, 244, 216}); }},
+        {"the line below it", [](const Screenshot& shot) { return shot.anyNear(483, 100, 883, 126, {184, 196, 240}); }},
+    }));
 }
 
 }  // namespace

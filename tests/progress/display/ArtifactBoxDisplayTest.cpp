@@ -47,7 +47,7 @@ TEST_P(ArtifactBoxDisplay, TheNeededArtifactsTheirChecksAndTheButtonsOfTheMode) 
     std::string output;
     // Mesa's drivers keep allocations the leak checker would report at exit
     const int code = zs::test::runProgram(
-        {ZS_ARTIFACT_BOX_DEMO, form.aspect, form.freeToPlay ? "f2p" : "paid", "--test-frames", "40", "--test-input",
+        {ZS_ARTIFACT_BOX_DEMO, form.aspect, form.freeToPlay ? "f2p" : "paid", "--test-input-frames", "--test-frames", "40", "--test-input",
          dir.file("input.txt"), "--test-screenshot", "20:" + shown},
         {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + dir.file("config"), "ASAN_OPTIONS=detect_leaks=0"}, 90'000,
         &output);

@@ -52,7 +52,7 @@ TEST_P(CraftingDisplay, TheRecipeCraftsTheArtifactAndLeadsToItsDescription) {
     std::string output;
     // Mesa's drivers keep allocations the leak checker would report at exit
     const int code = zs::test::runProgram(
-        {ZS_CRAFTING_DEMO, form.aspect, "--test-frames", "90", "--test-input", dir.file("input.txt"),
+        {ZS_CRAFTING_DEMO, form.aspect, "--test-input-frames", "--test-frames", "90", "--test-input", dir.file("input.txt"),
          "--test-screenshot", "44:" + filled, "--test-screenshot", "62:" + complete, "--test-screenshot", "85:" + desc},
         {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + dir.file("config"), "ASAN_OPTIONS=detect_leaks=0"}, 120'000,
         &output);

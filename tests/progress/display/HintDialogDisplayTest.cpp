@@ -47,7 +47,7 @@ TEST_P(HintDialogDisplay, AnEmptyHintShowsBothLampsItsCountdownAndItsBar) {
     std::string output;
     // Mesa's drivers keep allocations the leak checker would report at exit
     const int code = zs::test::runProgram(
-        {ZS_HINT_DIALOG_DEMO, form.aspect, "--test-frames", "60", "--test-input", dir.file("input.txt"),
+        {ZS_HINT_DIALOG_DEMO, form.aspect, "--test-input-frames", "--test-frames", "60", "--test-input", dir.file("input.txt"),
          "--test-screenshot", "20:" + shown, "--test-screenshot", "58:" + closed},
         {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + dir.file("config"), "ASAN_OPTIONS=detect_leaks=0"}, 90'000,
         &output);

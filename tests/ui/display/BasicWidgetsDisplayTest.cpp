@@ -24,12 +24,12 @@ TEST(BasicWidgetsDisplay, SampleLayoutShowsEachWidgetAndAClickChangesTheSwitches
     if (!x.running()) GTEST_SKIP() << x.error();
     zs::test::TempDir dir;
     dir.write("config/Quenlix/zs.cfg", "Windowed=1\n");
-    // pass 10: click the check button; pass 20: click the second radio button
+    // the script counts drawn frames: frame 10 clicks the check button, frame 20 the second radio button
     dir.write("input.txt", "10 press 39 315 0\n11 release 39 315 0\n20 press 176 316 0\n21 release 176 316 0\n");
     std::string output;
     // Mesa's drivers keep allocations the leak checker would report at exit
     const int code = zs::test::runProgram(
-        {ZS_WIDGETS_DEMO, "--test-frames", "40", "--test-input", dir.file("input.txt"), "--test-screenshot",
+        {ZS_WIDGETS_DEMO, "--test-input-frames", "--test-frames", "40", "--test-input", dir.file("input.txt"), "--test-screenshot",
          "5:" + dir.file("before.png"), "--test-screenshot", "39:" + dir.file("after.png")},
         {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + dir.file("config"), "ASAN_OPTIONS=detect_leaks=0"}, 90'000,
         &output);

@@ -25,12 +25,12 @@ TEST(MessageBoxDisplay, BoxOverTheScreenDarkensItAndTheLeftButtonClosesIt) {
     if (!x.running()) GTEST_SKIP() << x.error();
     zs::test::TempDir dir;
     dir.write("config/Quenlix/zs.cfg", "Windowed=1\n");
-    // pass 20: click the left ("Yes") button at its centre
+    // the script counts drawn frames: frame 20 clicks the left ("Yes") button at its centre
     dir.write("input.txt", "20 press 362 500 0\n21 release 362 500 0\n");
     std::string output;
     // Mesa's drivers keep allocations the leak checker would report at exit
     const int code = zs::test::runProgram(
-        {ZS_MESSAGE_BOX_DEMO, "--test-frames", "40", "--test-input", dir.file("input.txt"), "--test-screenshot",
+        {ZS_MESSAGE_BOX_DEMO, "--test-input-frames", "--test-frames", "40", "--test-input", dir.file("input.txt"), "--test-screenshot",
          "15:" + dir.file("shown.png"), "--test-screenshot", "39:" + dir.file("closed.png")},
         {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + dir.file("config"), "ASAN_OPTIONS=detect_leaks=0"}, 90'000,
         &output);

@@ -28,8 +28,9 @@ TEST(ScrollEditDisplay, DraggedListGlidesOnAndATypedNameShows) {
     if (!x.running()) GTEST_SKIP() << x.error();
     zs::test::TempDir dir;
     dir.write("config/Quenlix/zs.cfg", "Windowed=1\n");
-    // Passes 10-20: the list dragged up 200 units in steps of 20, one frame apart, then let go
-    // (500 units per second: a glide of about 143 more). Passes 30-37: a click into the field, "Ann".
+    // The script counts drawn frames. Frames 10-20: the list dragged up 200 units in steps of 20, one
+    // frame apart, then let go (500 units per second: a glide of about 143 more). Frames 30-37: a
+    // click into the field, "Ann".
     std::string script = "10 press 190 300 0\n";
     for (int i = 1; i <= 10; ++i) script += std::to_string(10 + i) + " drag 190 " + std::to_string(300 - 20 * i) + "\n";
     script += "20 release 190 100 0\n30 press 500 80 0\n31 release 500 80 0\n";
@@ -38,7 +39,7 @@ TEST(ScrollEditDisplay, DraggedListGlidesOnAndATypedNameShows) {
     std::string output;
     // Mesa's drivers keep allocations the leak checker would report at exit
     const int code = zs::test::runProgram(
-        {ZS_SCROLL_EDIT_DEMO, "--test-frames", "140", "--test-input", dir.file("input.txt"), "--test-screenshot",
+        {ZS_SCROLL_EDIT_DEMO, "--test-input-frames", "--test-frames", "140", "--test-input", dir.file("input.txt"), "--test-screenshot",
          "5:" + dir.file("before.png"), "--test-screenshot", "139:" + dir.file("after.png")},
         {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + dir.file("config"), "ASAN_OPTIONS=detect_leaks=0"}, 90'000,
         &output);

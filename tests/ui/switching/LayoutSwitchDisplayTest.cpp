@@ -29,7 +29,7 @@ TEST(LayoutSwitchDisplay, CrossFadeThenADialogClosedByAClick) {
     std::string output;
     // Mesa's drivers keep allocations the leak checker would report at exit
     const int code = zs::test::runProgram(
-        {ZS_SWITCH_DEMO, "--test-frames", "56", "--test-input", dir.file("input.txt"),
+        {ZS_SWITCH_DEMO, "--test-input-frames", "--test-frames", "56", "--test-input", dir.file("input.txt"),
          "--test-screenshot", "5:" + dir.file("red.png"), "--test-screenshot", "16:" + dir.file("mid.png"),
          "--test-screenshot", "28:" + dir.file("blue.png"), "--test-screenshot", "38:" + dir.file("dialog.png"),
          "--test-screenshot", "55:" + dir.file("closed.png")},
