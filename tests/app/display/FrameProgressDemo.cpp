@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoScreen.h"
 #include "DemoWindow.h"
 #include "HeadlessApplication.h"
 #include "KMessageBoxManager/KMessageBoxManager.h"
@@ -31,18 +32,6 @@
 namespace {
 
 constexpr double kFrameMs = 40;
-
-class DemoHost : public WidgetHost {
-public:
-    std::string getLayoutPath(const std::string& fileName) override {
-        return std::string(ZS_DATA_DIR) + "/aspect/1366x768/" + fileName;
-    }
-    ofPoint getMousePosition() override { return {}; }
-    void touchBegan(const ofPoint&) override {}
-    void touchEnded(const ofPoint&) override {}
-    Widget* getCurrentLayout() override { return screen; }
-    Widget* screen = nullptr;  // not owned
-};
 
 struct BoxHost : DialogLayoutDelegate {
     void attachDialog(Dialog* dialog, int) override { root->addChild(dialog, 0, true); }
@@ -117,7 +106,7 @@ private:
     zs::test::HeadlessApplication m_app;
     Localization m_localization{std::string(ZS_DATA_DIR) + "/localization", "EN"};
     Installed<Localization>::Scope m_localizationScope{&m_localization};
-    DemoHost m_host;
+    zs::test::DemoHost m_host{ZS_DATA_DIR, "1366x768"};
     Installed<WidgetHost>::Scope m_hostScope{&m_host};
     FontManager m_fonts;
     Installed<FontManager>::Scope m_fontScope{&m_fonts};

@@ -10,63 +10,35 @@
 #include <string>
 #include <vector>
 
+#include "DemoScreen.h"
 #include "DemoWindow.h"
 #include "GameFlow/GameFlow.h"
 #include "HeadlessApplication.h"
 #include "KMessageBoxManager/KMessageBoxManager.h"
 #include "MemoryDevice.h"
-#include "anim/EffectorClasses.h"
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
 #include "core/Installed.h"
-#include "core/Localization.h"
 #include "core/SavePath.h"
 #include "kit/ofGraphics.h"
 #include "progress/ArtifactMng.h"
 #include "progress/ArtifactsEpisodeMessageBox.h"
 #include "progress/Conditions.h"
-#include "render/CharacterMap.h"
-#include "render/FontManager.h"
-#include "render/ImageManager.h"
 #include "render/ScreenScaler.h"
-#include "ui/BasicWidgetClasses.h"
-#include "ui/ClassTables.h"
-#include "ui/ContainerWidgetClasses.h"
 #include "ui/Widget.h"
-#include "ui/WidgetHost.h"
 
 namespace {
 
 constexpr double kFrameMs = 40;  // a fixed step, whatever time passed
 
-class DemoHost : public WidgetHost {
-public:
-    std::string aspect;
-    std::string getLayoutPath(const std::string& fileName) override {
-        return fileName == "demo" ? std::string(ZS_DEMO_LAYOUT) : std::string(ZS_DATA_DIR) + "/aspect/" + aspect + "/" + fileName;
-    }
-    ofPoint getMousePosition() override { return mouse; }
-    void touchBegan(const ofPoint&) override {}
-    void touchEnded(const ofPoint&) override {}
-    Widget* getCurrentLayout() override { return screen; }
-    ofPoint mouse;
-    Widget* screen = nullptr;  // not owned
-};
-
 class ArtifactBoxFrame : public AppFrame {
 public:
-    ArtifactBoxFrame(std::string aspect, int width, int height, bool freeToPlay)
-        : m_width(width), m_height(height), m_freeToPlay(freeToPlay) {
-        m_host.aspect = std::move(aspect);
-    }
+    ArtifactBoxFrame(const std::string& aspect, int width, int height, bool freeToPlay)
+        : m_width(width), m_height(height), m_freeToPlay(freeToPlay), m_demo(ZS_DATA_DIR, aspect, ZS_DEMO_LAYOUT) {}
 
     void setup() override {
         ScreenScaler::instance().setDesignSize(m_width, m_height);
-        registerBasicWidgetClasses();
-        registerUiWidgetClasses(Factory::instance());
-        registerContainerWidgetClasses();
-        registerEffectorClasses();
-        registerAnimationWidgetClasses();
+        zs::test::registerDemoWidgetClasses();
         registerConditions();
         setSaveFolder("");
         // The demo's own device over the window's: it chooses the game type and keeps the saves
@@ -77,20 +49,7 @@ public:
         m_device.addDataTree(demoFolder, demoFolder);
         m_device.gameType = m_freeToPlay ? 16 : 4;
         m_deviceScope = std::make_unique<zs::test::ScopedDevice>(&m_device);
-        CharacterSet characters;
-        m_localization.loadLanguage("EN", characters);
-
-        m_images = std::make_unique<ImageManager>();
-        m_images->setDataPath(ZS_DATA_DIR);
-        m_images->setResolution(0, {m_host.aspect, 1.0f});
-        m_imageScope = std::make_unique<Installed<ImageManager>::Scope>(m_images.get());
-        CharacterMap::setCurrent(std::make_shared<CharacterMap>(""));
-        const std::string regular = std::string(ZS_DATA_DIR) + "/fonts/DejaVuSans.ttf";
-        const std::string bold = std::string(ZS_DATA_DIR) + "/fonts/DejaVuSans-Bold.ttf";
-        m_fonts.createFont("small", regular, 16, 20, false, CharacterMap::current());
-        m_fonts.createFont("default", regular, 20, 25, false, CharacterMap::current());
-        m_fonts.createFont("medium", regular, 24, 30, false, CharacterMap::current());
-        m_fonts.createFont("big", bold, 30, 37, false, CharacterMap::current());
+        m_demo.load();
 
         m_app.config().setUInt(cfg::kManaForOpenEpisode, 50);
         m_flow->loadGames();
@@ -102,7 +61,7 @@ public:
         m_screen.setRect({0, 0, static_cast<float>(m_width), static_cast<float>(m_height)});
         m_screen.willAppear();
         m_screen.didAppear();
-        m_host.screen = &m_screen;
+        m_demo.host().screen = &m_screen;
 
         // As the episode tree shows it: the needed artifacts of the current game.
         m_box = std::make_unique<ArtifactsEpisodeMessageBox>();
@@ -123,26 +82,16 @@ public:
         ofEnableAlphaBlending();
         m_screen.draw();
     }
-    void touchBegan(const ofPoint& p) override {
-        m_host.mouse = p;
-        m_screen.mousePressed(p);
-    }
-    void touchDragged(const ofPoint& p) override {
-        m_host.mouse = p;
-        m_screen.mouseDragged(p);
-    }
-    void touchEnded(const ofPoint& p) override {
-        m_host.mouse = p;
-        m_screen.mouseReleased(p);
-    }
+    void touchBegan(const ofPoint& p) override { m_demo.host().press(p); }
+    void touchDragged(const ofPoint& p) override { m_demo.host().drag(p); }
+    void touchEnded(const ofPoint& p) override { m_demo.host().release(p); }
     void stopWorkers() override {
         if (m_box) m_box->detachFromParent();
         m_box.reset();
         m_screen.removeAllChildren();
         m_artifacts.reset();
         m_flow.reset();  // its saves go to the demo's device, never to the working folder
-        m_imageScope.reset();
-        m_images.reset();
+        m_demo.releaseImages();
         m_deviceScope.reset();
     }
 
@@ -152,14 +101,7 @@ private:
     zs::test::MemoryDevice m_device;
     std::unique_ptr<zs::test::ScopedDevice> m_deviceScope;
     zs::test::HeadlessApplication m_app;
-    Localization m_localization{std::string(ZS_DATA_DIR) + "/localization", "EN"};
-    Installed<Localization>::Scope m_localizationScope{&m_localization};
-    DemoHost m_host;
-    Installed<WidgetHost>::Scope m_hostScope{&m_host};
-    FontManager m_fonts;
-    Installed<FontManager>::Scope m_fontScope{&m_fonts};
-    std::unique_ptr<ImageManager> m_images;
-    std::unique_ptr<Installed<ImageManager>::Scope> m_imageScope;
+    zs::test::DemoScreen m_demo;
     KMessageBoxManager m_pool;
     std::unique_ptr<GameFlow> m_flow = std::make_unique<GameFlow>();  // goes before the demo's device
     std::unique_ptr<ArtifactMng> m_artifacts;

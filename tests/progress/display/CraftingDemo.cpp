@@ -10,14 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "DemoScreen.h"
 #include "DemoWindow.h"
 #include "GameFlow/GameFlow.h"
 #include "HeadlessApplication.h"
 #include "KMessageBoxManager/KMessageBoxManager.h"
 #include "MemoryDevice.h"
-#include "anim/EffectorClasses.h"
 #include "core/Installed.h"
-#include "core/Localization.h"
 #include "core/SavePath.h"
 #include "kit/ofGraphics.h"
 #include "progress/ArtifactMng.h"
@@ -26,38 +25,17 @@
 #include "progress/ArtifactsLayoutForms.h"
 #include "progress/Conditions.h"
 #include "progress/HintClasses.h"
-#include "render/CharacterMap.h"
 #include "render/ElementImagesManager2.h"
-#include "render/FontManager.h"
-#include "render/ImageManager.h"
 #include "render/ScreenScaler.h"
 #include "screens/main/ElementIconClasses.h"
 #include "screens/main/LandscapeScreenClasses.h"
 #include "screens/main/ReactionScreenClasses.h"
-#include "ui/BasicWidgetClasses.h"
-#include "ui/ClassTables.h"
-#include "ui/ContainerWidgetClasses.h"
 #include "ui/KMessageBox.h"
 #include "ui/Widget.h"
-#include "ui/WidgetHost.h"
 
 namespace {
 
 constexpr double kFrameMs = 40;
-
-class DemoHost : public WidgetHost {
-public:
-    std::string aspect;
-    std::string getLayoutPath(const std::string& fileName) override {
-        return std::string(ZS_DATA_DIR) + "/aspect/" + aspect + "/" + fileName;
-    }
-    ofPoint getMousePosition() override { return mouse; }
-    void touchBegan(const ofPoint&) override {}
-    void touchEnded(const ofPoint&) override {}
-    Widget* getCurrentLayout() override { return screen; }
-    ofPoint mouse;
-    Widget* screen = nullptr;  // not owned
-};
 
 // Shows the boxes the screens ask for over the current screen and tells their delegates.
 class ShowingApplication : public zs::test::HeadlessApplication {
@@ -77,18 +55,13 @@ public:
 
 class CraftingFrame : public AppFrame {
 public:
-    CraftingFrame(std::string aspect, int width) : m_width(width), m_portrait(aspect == "1024x768") {
-        m_host.aspect = std::move(aspect);
-    }
+    CraftingFrame(const std::string& aspect, int width)
+        : m_width(width), m_portrait(aspect == "1024x768"), m_demo(ZS_DATA_DIR, aspect) {}
 
     void setup() override {
         ScreenScaler::instance().setDesignSize(m_width, 768);
         Factory& f = Factory::instance();
-        registerBasicWidgetClasses();
-        registerUiWidgetClasses(f);
-        registerContainerWidgetClasses();
-        registerEffectorClasses();
-        registerAnimationWidgetClasses();
+        zs::test::registerDemoWidgetClasses();
         registerLayoutSwitchAnimations(f);
         registerElementIconClasses(f);
         registerLandscapeScreenClasses(f);
@@ -100,20 +73,7 @@ public:
         m_device.addDataTree(ZS_DATA_DIR, "data");
         m_device.addDataTree(ZS_DATA_DIR, ZS_DATA_DIR);
         m_deviceScope = std::make_unique<zs::test::ScopedDevice>(&m_device);
-        CharacterSet characters;
-        m_localization.loadLanguage("EN", characters);
-
-        m_images = std::make_unique<ImageManager>();
-        m_images->setDataPath(ZS_DATA_DIR);
-        m_images->setResolution(0, {m_host.aspect, 1.0f});
-        m_imageScope = std::make_unique<Installed<ImageManager>::Scope>(m_images.get());
-        CharacterMap::setCurrent(std::make_shared<CharacterMap>(""));
-        const std::string regular = std::string(ZS_DATA_DIR) + "/fonts/DejaVuSans.ttf";
-        const std::string bold = std::string(ZS_DATA_DIR) + "/fonts/DejaVuSans-Bold.ttf";
-        m_fonts.createFont("small", regular, 16, 20, false, CharacterMap::current());
-        m_fonts.createFont("default", regular, 20, 25, false, CharacterMap::current());
-        m_fonts.createFont("medium", regular, 24, 30, false, CharacterMap::current());
-        m_fonts.createFont("big", bold, 30, 37, false, CharacterMap::current());
+        m_demo.load();
         m_elements.load("elements/elements.xml");
 
         m_flow->loadGames();
@@ -135,7 +95,7 @@ public:
         m_screen->loadFromFile("artifacts/artifacts.xml");
         m_screen->willAppear();
         m_screen->didAppear();
-        m_host.screen = m_screen.get();
+        m_demo.host().screen = m_screen.get();
         CommandRegistry::instance().registerHandler("cur_layout", m_screen.get());
     }
     void update(double /*dtMs*/) override {
@@ -185,18 +145,9 @@ public:
         }
         m_screen->draw();
     }
-    void touchBegan(const ofPoint& p) override {
-        m_host.mouse = p;
-        current()->mousePressed(p);
-    }
-    void touchDragged(const ofPoint& p) override {
-        m_host.mouse = p;
-        current()->mouseDragged(p);
-    }
-    void touchEnded(const ofPoint& p) override {
-        m_host.mouse = p;
-        current()->mouseReleased(p);
-    }
+    void touchBegan(const ofPoint& p) override { m_demo.host().press(p); }
+    void touchDragged(const ofPoint& p) override { m_demo.host().drag(p); }
+    void touchEnded(const ofPoint& p) override { m_demo.host().release(p); }
     void stopWorkers() override {
         CommandRegistry::instance().unregisterHandler("cur_layout", nullptr);
         if (m_box) m_box->detachFromParent();
@@ -208,13 +159,11 @@ public:
         m_artifacts.reset();
         m_flow.reset();  // its saves go to the demo's device, never to the working folder
         m_elementsScope.reset();
-        m_imageScope.reset();
-        m_images.reset();
+        m_demo.releaseImages();
         m_deviceScope.reset();
     }
 
 private:
-    Widget* current() { return m_desc ? static_cast<Widget*>(m_desc.get()) : m_screen.get(); }
     // The menu would open it for the artifact just crafted: "opened_artifact" names it.
     void showDescription() {
         const std::string id = m_app.board.popMessage("opened_artifact");
@@ -226,7 +175,7 @@ private:
         m_desc->setRect({0, 0, static_cast<float>(m_width), 768});
         m_desc->willAppear();
         m_desc->didAppear();
-        m_host.screen = m_desc.get();
+        m_demo.host().screen = m_desc.get();
         std::printf("description of %s\n", m_desc->getArtifact() ? m_desc->getArtifact()->id.c_str() : "nothing");
         std::fflush(stdout);
     }
@@ -236,14 +185,7 @@ private:
     zs::test::MemoryDevice m_device;
     std::unique_ptr<zs::test::ScopedDevice> m_deviceScope;
     ShowingApplication m_app;
-    Localization m_localization{std::string(ZS_DATA_DIR) + "/localization", "EN"};
-    Installed<Localization>::Scope m_localizationScope{&m_localization};
-    DemoHost m_host;
-    Installed<WidgetHost>::Scope m_hostScope{&m_host};
-    FontManager m_fonts;
-    Installed<FontManager>::Scope m_fontScope{&m_fonts};
-    std::unique_ptr<ImageManager> m_images;
-    std::unique_ptr<Installed<ImageManager>::Scope> m_imageScope;
+    zs::test::DemoScreen m_demo;
     ElementImagesManager2 m_elements;
     std::unique_ptr<Installed<ElementImagesManager2>::Scope> m_elementsScope =
         std::make_unique<Installed<ElementImagesManager2>::Scope>(&m_elements);

@@ -9,14 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "DemoScreen.h"
 #include "DemoWindow.h"
 #include "HeadlessApplication.h"
 #include "MemoryDevice.h"
-#include "anim/EffectorClasses.h"
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
 #include "core/Installed.h"
-#include "core/Localization.h"
 #include "kit/ofGraphics.h"
 #include "platform/host/Clock.h"
 #include "progress/HintClasses.h"
@@ -24,34 +23,13 @@
 #include "progress/LayoutHint1.h"
 #include "render/ElementImagesManager2.h"
 #include "core/MessageBoard.h"
-#include "render/CharacterMap.h"
-#include "render/FontManager.h"
-#include "render/ImageManager.h"
 #include "render/ScreenScaler.h"
 #include "shop/CommodityManager.h"
-#include "ui/BasicWidgetClasses.h"
-#include "ui/ClassTables.h"
-#include "ui/ContainerWidgetClasses.h"
 #include "ui/Widget.h"
-#include "ui/WidgetHost.h"
 
 namespace {
 
 constexpr double kFrameMs = 40;  // a fixed step, whatever time passed
-
-class DemoHost : public WidgetHost {
-public:
-    std::string aspect;
-    std::string getLayoutPath(const std::string& fileName) override {
-        return fileName == "demo" ? std::string(ZS_DEMO_LAYOUT) : std::string(ZS_DATA_DIR) + "/aspect/" + aspect + "/" + fileName;
-    }
-    ofPoint getMousePosition() override { return mouse; }
-    void touchBegan(const ofPoint&) override {}
-    void touchEnded(const ofPoint&) override {}
-    Widget* getCurrentLayout() override { return screen; }
-    ofPoint mouse;
-    Widget* screen = nullptr;  // not owned
-};
 
 struct Chooser : HintDialogDelegate {
     void hintDialogDidClose(int hint) override {
@@ -62,34 +40,15 @@ struct Chooser : HintDialogDelegate {
 
 class HintDialogFrame : public AppFrame {
 public:
-    HintDialogFrame(std::string aspect, int width, int height, bool firstHint)
-        : m_width(width), m_height(height), m_firstHint(firstHint) {
-        m_host.aspect = std::move(aspect);
-    }
+    HintDialogFrame(const std::string& aspect, int width, int height, bool firstHint)
+        : m_width(width), m_height(height), m_demo(ZS_DATA_DIR, aspect, ZS_DEMO_LAYOUT), m_firstHint(firstHint) {}
 
     void setup() override {
         ScreenScaler::instance().setDesignSize(m_width, m_height);
-        registerBasicWidgetClasses();
-        registerUiWidgetClasses(Factory::instance());
-        registerContainerWidgetClasses();
-        registerEffectorClasses();
-        registerAnimationWidgetClasses();
+        zs::test::registerDemoWidgetClasses();
         registerHintClasses();
         m_device.addDataTree(ZS_DATA_DIR, ZS_DATA_DIR);
-        CharacterSet characters;
-        m_localization.loadLanguage("EN", characters);
-
-        m_images = std::make_unique<ImageManager>();
-        m_images->setDataPath(ZS_DATA_DIR);
-        m_images->setResolution(0, {m_host.aspect, 1.0f});
-        m_imageScope = std::make_unique<Installed<ImageManager>::Scope>(m_images.get());
-        CharacterMap::setCurrent(std::make_shared<CharacterMap>(""));
-        const std::string regular = std::string(ZS_DATA_DIR) + "/fonts/DejaVuSans.ttf";
-        const std::string bold = std::string(ZS_DATA_DIR) + "/fonts/DejaVuSans-Bold.ttf";
-        m_fonts.createFont("small", regular, 16, 20, false, CharacterMap::current());
-        m_fonts.createFont("default", regular, 20, 25, false, CharacterMap::current());
-        m_fonts.createFont("medium", regular, 24, 30, false, CharacterMap::current());
-        m_fonts.createFont("big", bold, 30, 37, false, CharacterMap::current());
+        m_demo.load();
 
         // hint1 empty with 120 s of a 300 s recharge left; hint2 with two units; hint3 empty.
         Config& config = m_app.config();
@@ -118,7 +77,7 @@ public:
         m_screen.setRect({0, 0, static_cast<float>(m_width), static_cast<float>(m_height)});
         m_screen.willAppear();
         m_screen.didAppear();
-        m_host.screen = &m_screen;
+        m_demo.host().screen = &m_screen;
 
         // As the groups screen shows it: made by name, its delegate set, shown over the screen.
         m_dialog = Factory::create<Dialog>("HintDialog");
@@ -148,18 +107,9 @@ public:
         }
         m_screen.draw();
     }
-    void touchBegan(const ofPoint& p) override {
-        m_host.mouse = p;
-        m_screen.mousePressed(p);
-    }
-    void touchDragged(const ofPoint& p) override {
-        m_host.mouse = p;
-        m_screen.mouseDragged(p);
-    }
-    void touchEnded(const ofPoint& p) override {
-        m_host.mouse = p;
-        m_screen.mouseReleased(p);
-    }
+    void touchBegan(const ofPoint& p) override { m_demo.host().press(p); }
+    void touchDragged(const ofPoint& p) override { m_demo.host().drag(p); }
+    void touchEnded(const ofPoint& p) override { m_demo.host().release(p); }
     void stopWorkers() override {
         if (m_dialog) m_dialog->detachFromParent();
         m_dialog.reset();
@@ -167,8 +117,7 @@ public:
         m_screen.removeAllChildren();
         m_hint1.reset();
         m_elementsScope.reset();
-        m_imageScope.reset();
-        m_images.reset();
+        m_demo.releaseImages();
     }
 
 private:
@@ -176,15 +125,8 @@ private:
     zs::test::MemoryDevice m_device;
     zs::test::ScopedDevice m_deviceScope{&m_device};
     zs::test::HeadlessApplication m_app;
-    Localization m_localization{std::string(ZS_DATA_DIR) + "/localization", "EN"};
-    Installed<Localization>::Scope m_localizationScope{&m_localization};
     CommodityManager m_goods;
-    DemoHost m_host;
-    Installed<WidgetHost>::Scope m_hostScope{&m_host};
-    FontManager m_fonts;
-    Installed<FontManager>::Scope m_fontScope{&m_fonts};
-    std::unique_ptr<ImageManager> m_images;
-    std::unique_ptr<Installed<ImageManager>::Scope> m_imageScope;
+    zs::test::DemoScreen m_demo;
     Widget m_screen{"screen"};
     bool m_firstHint = false;
     std::unique_ptr<LayoutHint1> m_hint1;

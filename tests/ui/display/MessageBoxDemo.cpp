@@ -28,25 +28,12 @@
 #include "ui/KMessageBox.h"
 #include "ui/Widget.h"
 #include "ui/WidgetHost.h"
+#include "DemoScreen.h"
 #include "DemoWindow.h"
 
 namespace {
 
 constexpr double kFrameMs = 40;  // a fixed clock, whatever time passed
-
-// The sample screen is current; message-box layouts come from the game's 1024x768 aspect folder.
-class DemoHost : public WidgetHost {
-public:
-    std::string getLayoutPath(const std::string& fileName) override {
-        return fileName == "demo" ? std::string(ZS_DEMO_LAYOUT) : std::string(ZS_DATA_DIR) + "/aspect/1024x768/" + fileName;
-    }
-    ofPoint getMousePosition() override { return mouse; }
-    void touchBegan(const ofPoint&) override {}
-    void touchEnded(const ofPoint&) override {}
-    Widget* getCurrentLayout() override { return screen; }
-    ofPoint mouse;
-    Widget* screen = nullptr;  // not owned
-};
 
 // Attaches the boxes to the root widget drawn over the screen; prints each result.
 struct BoxHost : DialogLayoutDelegate, DialogDelegate {
@@ -128,7 +115,7 @@ public:
     }
 
 private:
-    DemoHost m_host;
+    zs::test::DemoHost m_host{ZS_DATA_DIR, "1024x768", ZS_DEMO_LAYOUT};
     Installed<WidgetHost>::Scope m_hostScope{&m_host};
     FontManager m_fonts;
     Installed<FontManager>::Scope m_fontScope{&m_fonts};

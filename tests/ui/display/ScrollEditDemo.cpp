@@ -24,23 +24,12 @@
 #include "ui/EditWidget.h"
 #include "ui/Widget.h"
 #include "ui/WidgetHost.h"
+#include "DemoScreen.h"
 #include "DemoWindow.h"
 
 namespace {
 
 constexpr double kFrameMs = 40;  // a fixed clock, whatever time passed
-
-// Layout names are the sample's own path; the pointer is the last one the frame was given.
-class DemoHost : public WidgetHost {
-public:
-    std::string getLayoutPath(const std::string& fileName) override {
-        return fileName == "demo" ? std::string(ZS_DEMO_LAYOUT) : std::string(ZS_DATA_DIR) + "/aspect/1366x768/" + fileName;
-    }
-    ofPoint getMousePosition() override { return mouse; }
-    void touchBegan(const ofPoint&) override {}
-    void touchEnded(const ofPoint&) override {}
-    ofPoint mouse;
-};
 
 class ScrollEditFrame : public AppFrame {
 public:
@@ -94,7 +83,7 @@ public:
     }
 
 private:
-    DemoHost m_host;
+    zs::test::DemoHost m_host{ZS_DATA_DIR, "1366x768", ZS_DEMO_LAYOUT};
     Installed<WidgetHost>::Scope m_hostScope{&m_host};
     FontManager m_fonts;
     Installed<FontManager>::Scope m_fontScope{&m_fonts};
