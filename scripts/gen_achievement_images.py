@@ -11,22 +11,9 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from drawing import blend, hue, lock, write_pictures  # noqa: E402
 
 SIZE = 96  # design units, square
-
-
-def mix(a, b, t):
-    t = max(0.0, min(1.0, t))
-    return tuple(int(a[i] + (b[i] - a[i]) * t) for i in range(3))
-
-
-def hue(h, s=0.7, v=0.92):
-    h = (h % 1.0) * 6
-    c = v * s
-    x = c * (1 - abs(h % 2 - 1))
-    r, g, b = [(c, x, 0), (x, c, 0), (0, c, x), (0, x, c), (x, 0, c), (c, 0, x)][int(h) % 6]
-    m = v - c
-    return ((r + m) * 255, (g + m) * 255, (b + m) * 255)
 
 
 def emblem(kind, dx, dy):
@@ -42,19 +29,19 @@ def emblem(kind, dx, dy):
 
 
 def medal(index):
-    colour = hue(index * 0.137 + 0.05)
+    colour = hue(index * 0.137 + 0.05, 0.7, 0.92)
     kind = index % 4
 
     def pixel(x, y):
         # ribbon behind the medal
         if y < 0.35 and abs(x - 0.5) < 0.16 and abs(x - 0.5) > 0.02:
-            return mix((200, 40, 50), (120, 20, 30), y / 0.35) + (255,)
+            return blend((200, 40, 50), (120, 20, 30), y / 0.35) + (255,)
         dx, dy = (x - 0.5) / 0.38, (y - 0.6) / 0.38
         d = math.hypot(dx, dy)
         if d > 1:
             return (0, 0, 0, 0)
         if d > 0.86:
-            return mix((250, 220, 120), (170, 120, 40), (dy + 1) / 2) + (255,)
+            return blend((250, 220, 120), (170, 120, 40), (dy + 1) / 2) + (255,)
         if emblem(kind, dx, dy):
             return (255, 250, 235, 255)
         light = 1.15 - 0.4 * (dy + 1) / 2
@@ -63,18 +50,8 @@ def medal(index):
     return pixel
 
 
-def lock(x, y):
-    dx, dy = (x - 0.5) / 0.42, (y - 0.55) / 0.42
-    if math.hypot(dx, dy) > 1:
-        return (0, 0, 0, 0)
-    shackle = 0.22 <= math.hypot(dx, (dy + 0.25) * 1.1) <= 0.38 and dy < -0.2
-    body = abs(dx) <= 0.45 and -0.2 <= dy <= 0.5
-    hole = math.hypot(dx, dy - 0.1) <= 0.09 or (abs(dx) <= 0.04 and 0.1 <= dy <= 0.32)
-    if (shackle or body) and not hole:
-        return mix((235, 235, 240), (150, 150, 160), (dy + 1) / 2) + (255,)
-    if math.hypot(dx, dy) > 0.9:
-        return (70, 70, 80, 255)
-    return mix((120, 120, 130), (80, 80, 90), (dy + 1) / 2) + (255,)
+# grey, for an achievement not earned yet
+LOCK = lock(((235, 235, 240), (150, 150, 160)), (70, 70, 80), ((120, 120, 130), (80, 80, 90)))
 
 
 def achievement_ids(path=os.path.join("data", "achievements.xml")):
@@ -83,20 +60,14 @@ def achievement_ids(path=os.path.join("data", "achievements.xml")):
 
 
 def achievement_pictures():
-    pictures = {"achievements/lock_achievement.png": (SIZE, SIZE, lock)}
+    pictures = {"achievements/lock_achievement.png": (SIZE, SIZE, LOCK)}
     for index, ident in enumerate(achievement_ids()):
         pictures["achievements/%s.png" % ident] = (SIZE, SIZE, medal(index))
     return pictures
 
 
 def main():
-    import gen_images
-
-    root = os.path.join("data", "resolution")
-    for folder, scale in gen_images.FOLDERS.items():
-        for name, (w, h, pixel) in achievement_pictures().items():
-            gen_images.png(os.path.join(root, folder, name), max(1, round(w * scale)), max(1, round(h * scale)), pixel)
-    print("wrote %d achievement pictures into %d folders" % (len(achievement_pictures()), len(gen_images.FOLDERS)))
+    write_pictures(achievement_pictures(), "achievement pictures")
 
 
 if __name__ == "__main__":

@@ -12,22 +12,9 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from drawing import blend, hue, lock, write_pictures  # noqa: E402
 
 SIZE = 128  # design units, square
-
-
-def mix(a, b, t):
-    t = max(0.0, min(1.0, t))
-    return tuple(int(a[i] + (b[i] - a[i]) * t) for i in range(3))
-
-
-def hue(h, s=0.65, v=0.95):
-    h = (h % 1.0) * 6
-    c = v * s
-    x = c * (1 - abs(h % 2 - 1))
-    r, g, b = [(c, x, 0), (x, c, 0), (0, c, x), (0, x, c), (x, 0, c), (c, 0, x)][int(h) % 6]
-    m = v - c
-    return ((r + m) * 255, (g + m) * 255, (b + m) * 255)
 
 
 def shape(kind, dx, dy):
@@ -53,7 +40,7 @@ def shape(kind, dx, dy):
 
 
 def artifact(index, crafted):
-    colour = hue(index * 0.17 + 0.08)
+    colour = hue(index * 0.17 + 0.08, 0.65, 0.95)
     kind = index % 6
 
     def pixel(x, y):
@@ -67,8 +54,8 @@ def artifact(index, crafted):
                 return (min(255, colour[0] * light), min(255, colour[1] * light), min(255, colour[2] * light), 255)
             return (70, 66, 88, 255)
         if crafted:
-            return mix((255, 246, 200), (240, 190, 90), d) + (int(255 * (1 - d * 0.4)),)
-        return mix((170, 170, 190), (110, 110, 130), d) + (200,)
+            return blend((255, 246, 200), (240, 190, 90), d) + (int(255 * (1 - d * 0.4)),)
+        return blend((170, 170, 190), (110, 110, 130), d) + (200,)
 
     return pixel
 
@@ -87,18 +74,8 @@ def check(x, y):
     return (40, 170, 60, 255) if math.hypot(dx, dy) <= 0.92 else (20, 100, 30, 255)
 
 
-def lock(x, y):
-    dx, dy = (x - 0.5) / 0.42, (y - 0.55) / 0.42
-    if math.hypot(dx, dy) > 1:
-        return (0, 0, 0, 0)
-    shackle = 0.22 <= math.hypot(dx, (dy + 0.25) * 1.1) <= 0.38 and dy < -0.2
-    body = abs(dx) <= 0.45 and -0.2 <= dy <= 0.5
-    hole = math.hypot(dx, dy - 0.1) <= 0.09 or (abs(dx) <= 0.04 and 0.1 <= dy <= 0.32)
-    if (shackle or body) and not hole:
-        return mix((250, 220, 120), (190, 140, 40), (dy + 1) / 2) + (255,)
-    if math.hypot(dx, dy) > 0.9:
-        return (90, 60, 120, 255)
-    return mix((150, 110, 190), (100, 70, 140), (dy + 1) / 2) + (255,)
+# gold on violet, for an artifact not yet available
+LOCK = lock(((250, 220, 120), (190, 140, 40)), (90, 60, 120), ((150, 110, 190), (100, 70, 140)))
 
 
 def artifact_ids(path=os.path.join("data", "artifacts.xml")):
@@ -109,8 +86,8 @@ def artifact_ids(path=os.path.join("data", "artifacts.xml")):
 def artifact_pictures():
     pictures = {
         "artifacts/check.png": (32, 32, check),
-        "artifacts/lock.png": (SIZE, SIZE, lock),
-        "artifacts_menu/lock_notif.png": (64, 64, lock),
+        "artifacts/lock.png": (SIZE, SIZE, LOCK),
+        "artifacts_menu/lock_notif.png": (64, 64, LOCK),
     }
     for index, ident in enumerate(artifact_ids()):
         if ident == "artifact_promo":
@@ -121,13 +98,7 @@ def artifact_pictures():
 
 
 def main():
-    import gen_images
-
-    root = os.path.join("data", "resolution")
-    for folder, scale in gen_images.FOLDERS.items():
-        for name, (w, h, pixel) in artifact_pictures().items():
-            gen_images.png(os.path.join(root, folder, name), max(1, round(w * scale)), max(1, round(h * scale)), pixel)
-    print("wrote %d artifact pictures into %d folders" % (len(artifact_pictures()), len(gen_images.FOLDERS)))
+    write_pictures(artifact_pictures(), "artifact pictures")
 
 
 if __name__ == "__main__":

@@ -10,11 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-
-def mix(a, b, t):
-    t = max(0.0, min(1.0, t))
-    return tuple(int(a[i] + (b[i] - a[i]) * t) for i in range(3))
+from drawing import blend, write_pictures  # noqa: E402
 
 
 def lamp(lit):
@@ -28,8 +24,8 @@ def lamp(lit):
                 return (255, 240, 150, int(160 * (0.48 - d) / 0.14))
             return (0, 0, 0, 0)
         if lit:
-            return mix((255, 255, 220), (250, 190, 40), d / 0.34) + (255,)
-        return mix((200, 200, 205), (120, 120, 130), d / 0.34) + (255,)
+            return blend((255, 255, 220), (250, 190, 40), d / 0.34) + (255,)
+        return blend((200, 200, 205), (120, 120, 130), d / 0.34) + (255,)
 
     return pixel
 
@@ -40,7 +36,7 @@ def grey_button(x, y):
         return (0, 0, 0, 0)
     if edge < 0.09:
         return (70, 70, 75, 255)
-    return mix((170, 170, 175), (130, 130, 135), y) + (255,)
+    return blend((170, 170, 175), (130, 130, 135), y) + (255,)
 
 
 def glow_rays(x, y):
@@ -72,13 +68,7 @@ def hint_pictures():
 
 
 def main():
-    import gen_images
-
-    root = os.path.join("data", "resolution")
-    for folder, scale in gen_images.FOLDERS.items():
-        for name, (w, h, pixel) in hint_pictures().items():
-            gen_images.png(os.path.join(root, folder, name), max(1, round(w * scale)), max(1, round(h * scale)), pixel)
-    print("wrote %d hint pictures into %d folders" % (len(hint_pictures()), len(gen_images.FOLDERS)))
+    write_pictures(hint_pictures(), "hint pictures")
 
 
 if __name__ == "__main__":

@@ -13,40 +13,10 @@ Run from the repository root: scripts/gen_images.py"""
 
 import math
 import os
-import struct
 import sys
-import zlib
 
-FOLDERS = {"1366x768": 1.0, "1024x768": 1.0, "683x384": 0.5, "512x384": 0.5}
-
-
-def png(path, w, h, pixel):
-    """pixel(x, y) -> (r, g, b, a) with x, y in 0..1 of the picture."""
-    rows = bytearray()
-    for j in range(h):
-        rows.append(0)
-        for i in range(w):
-            r, g, b, a = pixel((i + 0.5) / w, (j + 0.5) / h)
-            rows += bytes((clamp(r), clamp(g), clamp(b), clamp(a)))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(bytes(rows), 9)))
-        f.write(chunk(b"IEND", b""))
-
-
-def clamp(v):
-    return max(0, min(255, int(round(v))))
-
-
-def mix(a, b, t):
-    return tuple(x + (y - x) * t for x, y in zip(a, b))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from drawing import FOLDERS, clamp, mix, png, write_pictures  # noqa: E402,F401  (the other scripts import them from here too)
 
 
 def rounded_box(fill, border, radius, border_width, aspect=1.0):
@@ -213,7 +183,6 @@ PICTURES = {
 }
 for n in range(4):
     PICTURES["ui/spinner_%d.png" % n] = (32, 32, spinner(n, 4))
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_hint_images import hint_pictures  # noqa: E402  the hint dialog's and first-hint screen's
 
 PICTURES.update(hint_pictures())
@@ -277,11 +246,7 @@ PICTURES["interface/new_element.png"] = (256, 256, ray)
 # ---------------------------------------------------------------- element and group art
 # The names come from the content script, so every element and group of the shipped data has art.
 def main():
-    root = os.path.join("data", "resolution")
-    for folder, scale in FOLDERS.items():
-        for name, (w, h, pixel) in PICTURES.items():
-            png(os.path.join(root, folder, name), max(1, round(w * scale)), max(1, round(h * scale)), pixel)
-    print("wrote %d pictures into %d folders" % (len(PICTURES), len(FOLDERS)))
+    write_pictures(PICTURES, "pictures")
     # the particle effects and their sprites
     import gen_particles
     gen_particles.main()

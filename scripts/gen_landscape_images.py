@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_images import mix, png  # noqa: E402
+from drawing import mix, png  # noqa: E402
 from gen_screen_images import groups_sky  # noqa: E402
 
 LANDSCAPE_FOLDERS = {"1366x768": 1.0, "683x384": 0.5}

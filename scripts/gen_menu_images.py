@@ -3,7 +3,7 @@
 menu's planets (one per entry, each with its sign), the six star sprites of the main menu's star
 field, the play menu's tiles (normal, pressed, selected), the back and start-over buttons, the carousel's arrows and
 dots, and the lock and tick marks of the mini-games and puzzles. Sizes are design units, written at
-each folder's pixel scale like scripts/gen_images.py, whose helpers it uses.
+each folder's pixel scale by the helpers of scripts/drawing.py.
 
 Run from the repository root: scripts/gen_menu_images.py"""
 
@@ -13,7 +13,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
-from gen_images import FOLDERS, mix, png, rounded_box  # noqa: E402
+from drawing import mix, write_pictures  # noqa: E402
+from gen_images import rounded_box  # noqa: E402
 
 
 def sky(x, y):
@@ -260,11 +261,7 @@ for name, (colour, sign) in PLANETS.items():
 
 
 def main():
-    root = os.path.join("data", "resolution")
-    for folder, scale in FOLDERS.items():
-        for name, (w, h, pixel) in PICTURES.items():
-            png(os.path.join(root, folder, name), max(1, round(w * scale)), max(1, round(h * scale)), pixel)
-    print("wrote %d menu pictures into %d folders" % (len(PICTURES), len(FOLDERS)))
+    write_pictures(PICTURES, "menu pictures")
 
 
 if __name__ == "__main__":

@@ -3,7 +3,7 @@
 data/resolution/: the switch in its on and off look, the panel behind each row, the options
 button of the main menu (a cog), the empty place of the PIN screen, the language buttons' frame,
 the board's slot and delete buttons, and the credits' stage and feedback button. Sizes are design
-units, written at each folder's pixel scale like scripts/gen_images.py, whose helpers it uses.
+units, written at each folder's pixel scale by the helpers of scripts/drawing.py.
 
 Run from the repository root: scripts/gen_options_images.py"""
 
@@ -13,7 +13,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
-from gen_images import FOLDERS, mix, png, rounded_box  # noqa: E402
+from drawing import mix, write_pictures  # noqa: E402
+from gen_images import rounded_box  # noqa: E402
 
 
 def switch(on):
@@ -100,11 +101,7 @@ PICTURES = {
 
 
 def main():
-    root = os.path.join("data", "resolution")
-    for folder, scale in FOLDERS.items():
-        for name, (w, h, pixel) in PICTURES.items():
-            png(os.path.join(root, folder, name), max(1, round(w * scale)), max(1, round(h * scale)), pixel)
-    print("wrote %d options pictures into %d folders" % (len(PICTURES), len(FOLDERS)))
+    write_pictures(PICTURES, "options pictures")
 
 
 if __name__ == "__main__":

@@ -3,7 +3,7 @@
 night sky ("bkg/groups.png") and the reaction screen's version of it ("bkg/reaction_groups.png",
 the groups screen's background with the prefix "reaction_" before its file name), at the pixel
 scale of each portrait folder (1 in 1024x768, 0.5 in 512x384; the large folder falls back).
-The drawing helpers are gen_images.py's.
+The drawing helpers are scripts/drawing.py's.
 
 Run from the repository root: scripts/gen_screen_images.py"""
 
@@ -12,7 +12,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_images import mix, png  # noqa: E402
+from drawing import mix, png  # noqa: E402
 
 PORTRAIT_FOLDERS = {"1024x768": 1.0, "512x384": 0.5}
 WIDTH, HEIGHT = 1024, 768

@@ -10,11 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-
-def mix(a, b, t):
-    t = max(0.0, min(1.0, t))
-    return tuple(int(a[i] + (b[i] - a[i]) * t) for i in range(3))
+from drawing import blend, write_pictures  # noqa: E402
 
 
 def light_button(kind):
@@ -29,10 +25,10 @@ def light_button(kind):
             ring = min(abs(math.hypot(x - 0.36, y - 0.5) - 0.11), abs(math.hypot(x - 0.64, y - 0.5) - 0.11))
             if ring < 0.035:
                 return (255, 235, 160, 255)
-            return mix((70, 80, 170), (30, 35, 90), d / 0.42) + (255,)
-        core = mix((255, 250, 210), (245, 170, 40), d / 0.3) if d < 0.3 else mix((110, 70, 150), (60, 40, 100), d)
+            return blend((70, 80, 170), (30, 35, 90), d / 0.42) + (255,)
+        core = blend((255, 250, 210), (245, 170, 40), d / 0.3) if d < 0.3 else blend((110, 70, 150), (60, 40, 100), d)
         if kind == 2 and x > 0.5 and d < 0.3:
-            core = mix(core, (90, 60, 120), 0.6)
+            core = blend(core, (90, 60, 120), 0.6)
         return core + (255,)
 
     return pixel
@@ -46,7 +42,7 @@ def bar_bkg(x, y):
 
 
 def bar_fill(x, y):
-    return mix((255, 245, 170), (240, 160, 40), abs(y - 0.4) * 2) + (255,)
+    return blend((255, 245, 170), (240, 160, 40), abs(y - 0.4) * 2) + (255,)
 
 
 def badge(count):
@@ -60,7 +56,7 @@ def badge(count):
             cx = 0.5 + (i - (count - 1) / 2) * 0.22
             if math.hypot(x - cx, y - 0.5) < 0.08:
                 return (255, 255, 255, 255)
-        return mix((235, 60, 50), (180, 20, 30), d / 0.42) + (255,)
+        return blend((235, 60, 50), (180, 20, 30), d / 0.42) + (255,)
 
     return pixel
 
@@ -79,13 +75,7 @@ def statusbar_pictures():
 
 
 def main():
-    import gen_images
-
-    root = os.path.join("data", "resolution")
-    for folder, scale in gen_images.FOLDERS.items():
-        for name, (w, h, pixel) in statusbar_pictures().items():
-            gen_images.png(os.path.join(root, folder, name), max(1, round(w * scale)), max(1, round(h * scale)), pixel)
-    print("wrote %d status-bar pictures into %d folders" % (len(statusbar_pictures()), len(gen_images.FOLDERS)))
+    write_pictures(statusbar_pictures(), "status-bar pictures")
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from drawing import write_pictures  # noqa: E402
 
 # Degrees, 0 pointing right, growing clockwise (y grows downwards).
 ARROW_ANGLES = {
@@ -61,13 +62,7 @@ def tutorial_pictures():
 
 
 def main():
-    import gen_images
-
-    root = os.path.join("data", "resolution")
-    for folder, scale in gen_images.FOLDERS.items():
-        for name, (w, h, pixel) in tutorial_pictures().items():
-            gen_images.png(os.path.join(root, folder, name), max(1, round(w * scale)), max(1, round(h * scale)), pixel)
-    print("wrote %d tutorial pictures into %d folders" % (len(tutorial_pictures()), len(gen_images.FOLDERS)))
+    write_pictures(tutorial_pictures(), "tutorial pictures")
 
 
 if __name__ == "__main__":
