@@ -21,6 +21,7 @@
 #include "screens/main/GroupImagesManager.h"
 #include "screens/main/LayoutGroups.h"
 #include "support/GameFlowTestSupport.h"
+#include "support/PortraitGroupsFixture.h"
 #include "ui/BasicWidgetClasses.h"
 #include "ui/ClassTables.h"
 
@@ -43,71 +44,16 @@ public:
     std::vector<const void*> senders;
 };
 
-class PortraitTutorial : public ::testing::Test {
+class PortraitTutorial : public PortraitGroupsFixture<TutorialHost, SaveRecordingDevice> {
 protected:
-    TutorialHost host;
-    Installed<WidgetHost>::Scope installedHost{&host};
-    SaveRecordingDevice device;
-    ScopedDevice scopedDevice{&device};
-    FakeClock clock{1'700'000'000'000};
-    HeadlessApplication application;
-    FakeCommodities goods;
-    RecordingGraphics graphics;
-    ScopedGraphics scopedGraphics{&graphics};
-    GroupImagesManager groupImages;
-    Installed<GroupImagesManager>::Scope installedGroups{&groupImages};
-    ElementImagesManager2 elementImages;
-    Installed<ElementImagesManager2>::Scope installedElements{&elementImages};
-    std::unique_ptr<GameFlow> flow;
-    std::unique_ptr<LayoutGroups> screen;
-    Game* game = nullptr;
     Announcements announcements;
 
     void SetUp() override {
-        setSaveFolder("");
-        loadShippedData(device);
-        application.commodities = &goods;
-        ScreenScaler::resetInstance();
-        ScreenScaler::instance().setDesignSize(1024, 768);
-        ScreenScaler::instance().reportWindowSize(1024, 768);
-        groupImages.groupPictureSize = ofPoint(200, 200, 0);
-        elementImages.elementSize = ofPoint(80, 80, 0);
-        registerBasicWidgetClasses(Factory::instance());
-        registerUiWidgetClasses(Factory::instance());
         registerTutorialClasses(Factory::instance());
-        flow = std::make_unique<GameFlow>();
-        flow->loadGames();
-        flow->setCurrentGameName("main_game_1");
-        game = flow->findGame("main_game_1");
-        game->reset(1);
-        TiXmlDocument doc;
-        doc.Parse(kLayout);
-        screen = std::make_unique<LayoutGroups>();
-        screen->loadFromXml("game/groups.xml", doc.RootElement());
+        makeScreen(kLayout);
         host.current = screen.get();
     }
-    void TearDown() override {
-        screen.reset();
-        ScreenScaler::resetInstance();
-    }
 
-    // Makes reactions until that many were made (more groups open).
-    void react(int count) {
-        for (int made = 0; made < count;) {
-            bool any = false;
-            std::vector<ReactionSource> sources;
-            for (const auto& entry : game->getAvailableReactions()) sources.push_back(entry.first);
-            for (const ReactionSource& source : sources) {
-                bool open = true;
-                for (const auto& n : source.names()) open = open && game->isElementOpen(n);
-                if (!open || made >= count) continue;
-                game->react(source);
-                ++made;
-                any = true;
-            }
-            if (!any) break;
-        }
-    }
     void reactPair(const std::string& a, const std::string& b) {
         for (const auto& entry : game->getAvailableReactions()) {
             const auto names = entry.first.names();

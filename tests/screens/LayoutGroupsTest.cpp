@@ -21,6 +21,7 @@
 #include "screens/main/PortraitGeometry.h"
 #include "support/EventRecorder.h"
 #include "support/GameFlowTestSupport.h"
+#include "support/PortraitGroupsFixture.h"
 #include "ui/BasicWidgetClasses.h"
 #include "ui/ClassTables.h"
 #include "ui/WidgetHost.h"
@@ -61,71 +62,13 @@ public:
     void touchEnded(const ofPoint&) override {}
 };
 
-class PortraitScreen : public ::testing::Test {
+class PortraitScreen : public PortraitGroupsFixture<AspectHost> {
 protected:
-    AspectHost host;
-    Installed<WidgetHost>::Scope installedHost{&host};
-    MemoryDevice device;
-    ScopedDevice scopedDevice{&device};
-    FakeClock clock{1'700'000'000'000};
-    HeadlessApplication application;
-    FakeCommodities goods;
-    RecordingGraphics graphics;
-    ScopedGraphics scopedGraphics{&graphics};
-    GroupImagesManager groupImages;
-    Installed<GroupImagesManager>::Scope installedGroups{&groupImages};
-    ElementImagesManager2 elementImages;
-    Installed<ElementImagesManager2>::Scope installedElements{&elementImages};
-    std::unique_ptr<GameFlow> flow;
     CommandLog appCommands{""};
-    std::unique_ptr<LayoutGroups> screen;
-    Game* game = nullptr;
 
     void SetUp() override {
-        setSaveFolder("");
-        loadShippedData(device);
         device.gameType = Pentagram::kLightGameType;
-        application.commodities = &goods;
-        ScreenScaler::resetInstance();
-        ScreenScaler::instance().setDesignSize(1024, 768);
-        ScreenScaler::instance().reportWindowSize(1024, 768);
-        groupImages.groupPictureSize = ofPoint(200, 200, 0);
-        elementImages.elementSize = ofPoint(80, 80, 0);
-        flow = std::make_unique<GameFlow>();
-        flow->loadGames();
-        flow->setCurrentGameName("main_game_1");
-        game = flow->findGame("main_game_1");
-        game->reset(1);
-        TiXmlDocument doc;
-        doc.Parse(kLayout);
-        screen = std::make_unique<LayoutGroups>();
-        registerBasicWidgetClasses(Factory::instance());
-        registerUiWidgetClasses(Factory::instance());
-        screen->loadFromXml("game/groups.xml", doc.RootElement());
-    }
-
-    void TearDown() override {
-        screen.reset();
-        ScreenScaler::resetInstance();
-    }
-
-    // Opens the groups a few reactions give: Elements, Minerals, Weather ...
-    void openGroups(int reactions) {
-        int made = 0;
-        while (made < reactions) {
-            bool any = false;
-            std::vector<ReactionSource> sources;
-            for (const auto& entry : game->getAvailableReactions()) sources.push_back(entry.first);
-            for (const ReactionSource& source : sources) {
-                bool open = true;
-                for (const auto& n : source.names()) open = open && game->isElementOpen(n);
-                if (!open || made >= reactions) continue;
-                game->react(source);
-                ++made;
-                any = true;
-            }
-            if (!any) break;
-        }
+        makeScreen(kLayout);
     }
 
     void show() {
@@ -185,7 +128,7 @@ TEST_F(PortraitScreen, AppearingFliesTheGroupsInAndIgnoresPressesMeanwhile) {
 }
 
 TEST_F(PortraitScreen, StateMachineFollowsOpeningClosingAndCommands) {
-    openGroups(12);
+    react(12);
     show();
     std::vector<std::string> groups;
     for (const auto& entry : screen->groupPictures()) groups.push_back(entry.first);
@@ -229,7 +172,7 @@ TEST_F(PortraitScreen, StateMachineFollowsOpeningClosingAndCommands) {
 }
 
 TEST_F(PortraitScreen, TapOnAPictureOpensItsGroupOnItsHalfAndTheHeaderClosesIt) {
-    openGroups(12);
+    react(12);
     show();
     const std::string group = screen->groupPictures().begin()->first;
     const ofPoint p = groupCentre(group);
@@ -248,7 +191,7 @@ TEST_F(PortraitScreen, TapOnAPictureOpensItsGroupOnItsHalfAndTheHeaderClosesIt) 
 
 TEST_F(PortraitScreen, ColumnsOfTheShippedGroupsHoldEveryElementInsideTheField) {
     // Open everything of the first episode: "Elements" holds 13.
-    openGroups(400);
+    react(400);
     show();
     std::vector<std::string> names;
     for (const auto& entry : screen->groupPictures()) names.push_back(entry.first);
@@ -391,7 +334,7 @@ TEST(PortraitGhostPrice, GrowsWithThePurchasesMade) {
 }
 
 TEST_F(PortraitScreen, HintLevelsShowTheElementOpenTheGroupsOrReact) {
-    openGroups(3);
+    react(3);
     show();
     goods.goods["hint1"].count = 1;
     goods.goods["hint2"].count = 1;
