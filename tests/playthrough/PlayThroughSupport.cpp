@@ -1,0 +1,102 @@
+#include "PlayThroughSupport.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "support/MemoryDevice.h"
+
+namespace zs::test {
+
+namespace fs = std::filesystem;
+
+int countNear(const Screenshot& shot, int x0, int y0, int x1, int y1, const ofColor& color, int tolerance) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += shot.near(x, y, color, tolerance) ? 1 : 0;
+    return n;
+}
+
+std::string click(int frame, int x, int y) {
+    const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + " 0\n";
+    return std::to_string(frame) + " press" + at + std::to_string(frame + 2) + " release" + at;
+}
+
+std::string drag(int frame, int x0, int y0, int x1, int y1) {
+    std::string s = std::to_string(frame) + " press " + std::to_string(x0) + " " + std::to_string(y0) + " 0\n";
+    for (int i = 1; i <= 6; ++i)
+        s += std::to_string(frame + 2 * i) + " drag " + std::to_string(x0 + (x1 - x0) * i / 6) + " " +
+             std::to_string(y0 + (y1 - y0) * i / 6) + "\n";
+    return s + std::to_string(frame + 14) + " release " + std::to_string(x1) + " " + std::to_string(y1) + " 0\n";
+}
+
+std::string allText(const fs::path& folder) {
+    std::string all;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(folder, error); it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+        if (error) break;
+        if (!it->is_regular_file()) continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        std::stringstream content;
+        content << in.rdbuf();
+        all += content.str();
+    }
+    return all;
+}
+
+std::vector<std::string> errorLines(const std::string& output, const std::vector<std::string>& expected) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("OF_ERROR") == std::string::npos && line.find("OF_FATAL") == std::string::npos) continue;
+        bool known = false;
+        for (const std::string& text : expected) known = known || line.find(text) != std::string::npos;
+        if (!known) lines.push_back(line);
+    }
+    return lines;
+}
+
+PlayerFolder::PlayerFolder() : m_start(m_dir.file("start")), m_config(m_dir.file("config")) {
+    fs::create_directories(m_start);
+    fs::create_directory_symlink(fs::absolute(fs::path(sourceDir()) / "data"), m_start / "data");
+    m_dir.write("config/Quenlix/zs.cfg", "Windowed=1\n");
+}
+
+std::string PlayerFolder::settingsText() const { return m_dir.read("config/Quenlix/zs.cfg"); }
+
+void PlayerFolder::prepare(ProgramRun& run) const {
+    run.setStartFolder(m_start.string());
+    fs::copy(m_config, run.file("config"), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+void PlayerFolder::keepSettings(const ProgramRun& run) {
+    std::error_code error;
+    if (!fs::exists(run.file("config"), error)) return;
+    fs::remove_all(m_config, error);
+    fs::copy(run.file("config"), m_config, fs::copy_options::recursive, error);
+}
+
+void PlayRun::shot(int frame, const std::string& name) {
+    m_shotOptions.push_back("--test-screenshot");
+    m_shotOptions.push_back(std::to_string(frame) + ":" + file(name));
+    m_shots.push_back(name);
+}
+
+int PlayRun::run(const XvfbServer& x, int frames, const std::string& keepPrefix) {
+    m_player.prepare(m_program);
+    m_program.writeScript(m_script);
+    std::vector<std::string> options = {"--test-after-splash", "--test-input-frames", "--test-frames",
+                                        std::to_string(frames), "--test-input", m_program.scriptFile()};
+    options.insert(options.end(), m_shotOptions.begin(), m_shotOptions.end());
+    const int code = m_program.run(x, options);
+    m_player.keepSettings(m_program);
+    if (const char* folder = std::getenv("ZS_KEEP_SCREENSHOTS")) {
+        for (const std::string& name : m_shots)
+            if (fs::exists(file(name)))
+                fs::copy_file(file(name), fs::path(folder) / (keepPrefix + name), fs::copy_options::overwrite_existing);
+    }
+    return code;
+}
+
+}  // namespace zs::test
