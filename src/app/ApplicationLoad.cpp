@@ -186,8 +186,11 @@ StatisticsSources Application::statisticsSources() {
         }
         return json + "}";
     };
+    // The goods' events carry the game model's interface (a hint's use names it so), which sits
+    // at another address in a commodity than the record itself.
     s.commodityName = [](EventParam commodity) {
-        return std::string(reinterpret_cast<const Commodity*>(commodity)->getName());
+        const auto* good = dynamic_cast<const Commodity*>(reinterpret_cast<const ICommodity*>(commodity));
+        return good ? std::string(good->getName()) : std::string();
     };
     s.gameEpisodeType = [](EventParam game) { return reinterpret_cast<Game*>(game)->getGameType(); };
     s.gameEpisodeName = [](EventParam game) {

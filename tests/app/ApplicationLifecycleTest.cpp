@@ -365,7 +365,11 @@ TEST_F(ApplicationShippedLoad, SoundsMusicStatisticsAndTheLoadsManagersComeUp) {
     const StatisticsSources& sources = app.getStatisticsManager()->sources();
     Commodity* mana = app.getCommodities().getCommodity("mana");
     ASSERT_NE(mana, nullptr);
-    EXPECT_EQ(sources.commodityName(reinterpret_cast<EventParam>(mana)), "mana");
+    EXPECT_EQ(sources.commodityName(reinterpret_cast<EventParam>(static_cast<ICommodity*>(mana))), "mana");
+    // A hint's use sends the good as the game model knows it: a recharging hint has more bases.
+    ICommodity* hint = app.getCommodityManager()->getCommodity("hint1");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(sources.commodityName(reinterpret_cast<EventParam>(hint)), "hint1");
     EXPECT_EQ(sources.commodityCountsJson().rfind("{\"mana\":", 0), 0u) << sources.commodityCountsJson();
     Layout layout;
     layout.setLayoutName("Shop");
