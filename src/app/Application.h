@@ -374,7 +374,8 @@ public:
     // The featured banners of the start reply replace the list, which is cached as "feature.xml"
     // of the save folder.
     void startGameReceived(const std::string& text) override;
-    // A raised "server_pincode_reset" clears the PIN once and is stored as "local_pincode_reset".
+    // A raised "server_pincode_reset" clears the PIN once and is stored as "local_pincode_reset";
+    // a kids-safe lock on at the time is switched off with it ("kids_mode_change").
     void applyPinReset();
     // "game_file", "element_images_file"; "" for other names.
     std::string getPath(const std::string& name);

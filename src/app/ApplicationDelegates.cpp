@@ -101,7 +101,16 @@ void Application::applyPinReset() {
     if (server <= m_config->getUInt(cfg::kLocalPincodeReset)) return;
     m_config->setLong(cfg::kOptionsPinCode, -1);
     m_config->setUInt(cfg::kLocalPincodeReset, server);
+    // No code is left to enter on the PIN screen, so a lock still on could never be switched off:
+    // it goes with its code, as the start-up does with a lock that has none.
+    const bool locked = parseBool(m_config->getString(cfg::kOptionsKidsSafe));
+    if (locked) m_config->setBool(cfg::kOptionsKidsSafe, false);
     m_config->save();
+    if (locked) {
+        m_gameFlow.applyKidsSafe();
+        bool kidsSafe = false;
+        sendNamedEvent(kEventKidsModeChange, toEventParam(this), toEventParam(&kidsSafe));
+    }
 }
 
 void Application::startGameReceived(const std::string& text) {

@@ -139,6 +139,34 @@ TEST_F(ApplicationDelegates, ARaisedServerPinResetClearsThePinOnce) {
     EXPECT_EQ(updates.count(), 3) << "every reply is announced, an empty one too";
 }
 
+TEST_F(ApplicationDelegates, APinResetSwitchesOffTheKidsLockItsCodeGuarded) {
+    Config& config = *app.getConfig();
+    struct Case {
+        const char* kidsSafe;
+        const char* after;
+        int announced;
+    };
+    // A lock left on with no code could never be switched off on the PIN screen.
+    for (const Case& c : {Case{"1", "0", 1}, Case{"0", "0", 0}}) {
+        EventRecorder changes{kEventKidsModeChange};
+        config.setString(cfg::kOptionsKidsSafe, c.kidsSafe);
+        config.setString(cfg::kOptionsPinCode, "1234");
+        const std::uint32_t next = config.getUInt(cfg::kLocalPincodeReset) + 1;
+        app.configReceived("server_pincode_reset " + std::to_string(next) + "\n");
+        EXPECT_EQ(config.getString(cfg::kOptionsPinCode), "-1") << c.kidsSafe;
+        EXPECT_EQ(config.getString(cfg::kOptionsKidsSafe), c.after) << c.kidsSafe;
+        EXPECT_EQ(changes.count(), c.announced) << c.kidsSafe;
+        EXPECT_NE(device.documents["config.txt"].find("options_kids_safe 0"), std::string::npos)
+            << "the switch is saved: " << device.documents["config.txt"];
+    }
+    // Without a reset the lock and its code stay.
+    config.setString(cfg::kOptionsKidsSafe, "1");
+    config.setString(cfg::kOptionsPinCode, "1234");
+    app.configReceived("server_pincode_reset " + std::to_string(config.getUInt(cfg::kLocalPincodeReset)) + "\n");
+    EXPECT_EQ(config.getString(cfg::kOptionsKidsSafe), "1");
+    EXPECT_EQ(config.getString(cfg::kOptionsPinCode), "1234");
+}
+
 TEST_F(ApplicationDelegates, PushPayloadTable) {
     struct Case {
         const char* text;
