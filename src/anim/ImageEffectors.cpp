@@ -1,6 +1,7 @@
 #include "anim/ImageEffectors.h"
 
 #include <cmath>
+#include <optional>
 
 #include "anim/Lerp.h"
 #include "core/LayoutValues.h"
@@ -73,10 +74,14 @@ ElementsReactionEffector::ElementsReactionEffector(double durationMs, Widget* fi
 }
 
 void ElementsReactionEffector::apply(float progress) {
-    if (m_first)
-        if (auto p = m_firstPath.sample(progress)) m_first->setPosition(*p);
-    if (m_second)
-        if (auto p = m_secondPath.sample(progress)) m_second->setPosition(*p);
+    // The paths run through the widgets' centres; a position is the frame's corner.
+    const auto place = [](Widget* widget, const std::optional<ofPoint>& centre) {
+        if (!widget || !centre) return;
+        const ofRectangle frame = widget->getRect();
+        widget->setPosition(ofPoint(centre->x - frame.width * 0.5f, centre->y - frame.height * 0.5f, 0));
+    };
+    place(m_first, m_firstPath.sample(progress));
+    place(m_second, m_secondPath.sample(progress));
     if (timeIsUp()) markFinished();
 }
 

@@ -122,11 +122,20 @@ TEST(ElementsReactionEffector, BothFlyThroughRandomBendsToTheCentre) {
         }
     EffectorGroup group;
     group.add(new ElementsReactionEffector(400, stage.box, second, target), true);
+    // The paths carry the centres: at the start each widget stays where it was, at the end both
+    // centres are on the target's centre.
+    const ofRectangle boxAtStart = stage.box->getRect();
+    group.update(0);
+    EXPECT_NEAR(stage.box->getRect().x, boxAtStart.x, 0.1f);
+    EXPECT_NEAR(stage.box->getRect().y, boxAtStart.y, 0.1f);
+    EXPECT_NEAR(second->getRect().x, 500, 0.1f);
     for (int i = 0; i < 4; ++i) group.update(100);
     EXPECT_TRUE(group.empty());
-    EXPECT_NEAR(stage.box->getPosition().x, 50, 0.1f);
-    EXPECT_NEAR(stage.box->getPosition().y, 30, 0.1f);
-    EXPECT_NEAR(second->getPosition().x, 50, 0.1f);
+    for (const Widget* w : {static_cast<const Widget*>(stage.box), static_cast<const Widget*>(second)}) {
+        const ofRectangle r = w->getRect();
+        EXPECT_NEAR(r.x + r.width / 2, 50, 0.1f) << w->getName();
+        EXPECT_NEAR(r.y + r.height / 2, 30, 0.1f) << w->getName();
+    }
 }
 
 TEST(FlashEffector, FadesOutOverTheWholeScreen) {

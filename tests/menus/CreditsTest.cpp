@@ -112,6 +112,25 @@ TEST_F(CreditsFixture, OneEntryAlternatesReactionAndNamesForeverAndAPressEndsASl
     EXPECT_EQ(showing(), "reaction") << "a press ends the slide; the next starts in the same frame";
 }
 
+TEST_F(CreditsFixture, ThePicturesStartBesideTheFieldAndMeetCentredOnIt) {
+    credits.willAppear();
+    auto* reaction = static_cast<Credits::Reaction*>(credits.currentSlide());
+    ASSERT_NE(reaction, nullptr);
+    ElementImage* pictures[] = {reaction->firstPicture(), reaction->secondPicture()};
+    ASSERT_TRUE(pictures[0] && pictures[1]);
+    const ofRectangle field = stage()->findChild("field", false)->getRect();  // the slide fills the stage
+    const auto centre = [](const ofRectangle& r) { return ofPoint(r.x + r.width / 2, r.y + r.height / 2, 0); };
+    EXPECT_NEAR(pictures[0]->getRect().x + pictures[0]->getRect().width, field.x, 0.5f) << "just left of the field";
+    EXPECT_NEAR(pictures[1]->getRect().x, field.x + field.width, 0.5f) << "just right of it";
+    for (ElementImage* p : pictures) EXPECT_NEAR(centre(p->getRect()).y, centre(field).y, 0.5f) << "level with its middle";
+    // The whole flight in one step: both pictures' centres, not their corners, end on the field's.
+    reaction->update(Credits::Reaction::kFlightMs);
+    for (ElementImage* p : pictures) {
+        EXPECT_NEAR(centre(p->getRect()).x, centre(field).x, 1.0f);
+        EXPECT_NEAR(centre(p->getRect()).y, centre(field).y, 1.0f);
+    }
+}
+
 TEST_F(CreditsFixture, ANewVisitRestartsTheSameListAtTheFirstSlide) {
     credits.willAppear();
     run(1040);

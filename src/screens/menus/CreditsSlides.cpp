@@ -46,12 +46,12 @@ void Reaction::willAppear() {
     dropPictures();
     const float w = m_pictures ? m_pictures->elementSize.x : 64.0f;
     const float h = m_pictures ? m_pictures->elementSize.y : 64.0f;
-    const float cy = area.y + (area.height - h) / 2;
+    const float top = area.y + (area.height - h) / 2;  // level with the area's middle
     auto make = [&](const std::string& name, float x) {
         auto it = m_elements ? m_elements->find(name) : decltype(m_elements->end()){};
         auto picture = m_elements && it != m_elements->end() ? std::make_unique<ElementImage>(it->second, name)
                                                              : std::make_unique<ElementImage>(name, name);
-        picture->setRect(ofRectangle(x, cy - h / 2, w, h));
+        picture->setRect(ofRectangle(x, top, w, h));
         auto* raw = picture.get();
         addOwnedChild(std::move(picture), kPictureZ, true);
         raw->willAppear();
