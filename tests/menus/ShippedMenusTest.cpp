@@ -231,3 +231,47 @@ TEST(ShippedMenus, EveryResetAnimatorVictimIsAWidgetOfItsLayoutAndNamesAShippedG
 }
 
 }  // namespace
+
+namespace {
+
+// The mini-games menu hides its start-over buttons through "reset_anim" once a box closes: the
+// layout must hold that animator, over buttons of its own, and a button that brings them in.
+TEST(ShippedMenus, TheMiniGamesMenuHoldsTheAnimatorItsBoxesHideAndAButtonThatShowsIt) {
+    TiXmlDocument list;
+    ASSERT_TRUE(list.LoadFile((sourceDir() + "/data/zibble_sky.xml").c_str()));
+    std::set<std::string> games;
+    for (const TiXmlElement* p = list.RootElement()->FirstChildElement("Package"); p; p = p->NextSiblingElement("Package"))
+        games.insert(p->Attribute("name"));
+    for (const char* aspect : {"1366x768", "1024x768"}) {
+        SCOPED_TRACE(aspect);
+        TiXmlDocument layout;
+        ASSERT_TRUE(layout.LoadFile((sourceDir() + "/data/aspect/" + aspect + "/menus/minigames_menu.xml").c_str()));
+        std::vector<const TiXmlElement*> all;
+        collectElements(layout.RootElement(), all);
+        std::set<std::string> names;
+        for (const TiXmlElement* e : all)
+            if (e->Attribute("name") && std::string(e->Value()) != "Victim") names.insert(e->Attribute("name"));
+        const auto is = [](const TiXmlElement* e, const char* attribute, const char* value) {
+            return e->Attribute(attribute) && std::string(e->Attribute(attribute)) == value;
+        };
+        int animators = 0, togglers = 0;
+        std::set<std::string> victims;
+        for (const TiXmlElement* e : all) {
+            const std::string tag = e->Value();
+            if (tag == "ResetBtnAnim" && is(e, "handler", "reset_anim")) {
+                ++animators;
+                for (const TiXmlElement* v = e->FirstChildElement("Victim"); v; v = v->NextSiblingElement("Victim")) {
+                    EXPECT_TRUE(names.count(v->Attribute("name"))) << v->Attribute("name");
+                    EXPECT_TRUE(games.count(v->Attribute("name_episode"))) << v->Attribute("name_episode");
+                    victims.insert(v->Attribute("name"));
+                }
+            }
+            if (tag == "Click" && is(e, "cmd", "toggle") && is(e, "handler", "reset_anim")) ++togglers;
+        }
+        EXPECT_EQ(animators, 1);
+        EXPECT_EQ(togglers, 1);
+        EXPECT_EQ(victims, (std::set<std::string>{"reset_vuvurized", "reset_zozeride"}));
+    }
+}
+
+}  // namespace
