@@ -141,8 +141,9 @@ TEST_F(ReactionLog, SourcesThenResultsFillTheNumberedSlots) {
     };
     const Case cases[] = {
         {reaction("Earth", "Fire", {"Lava", "Smoke"}, 1), {"Earth", "Fire", "Lava", "Smoke"}, 284},
-        // One element with itself takes one slot: its two results end at the third.
-        {reaction("Fire", "Fire", {"Lava", "Smoke"}, 1), {"Fire", "Lava", "Smoke", ""}, 214},
+        // One element with itself fills both source slots: its results are never taken for a source.
+        {reaction("Fire", "Fire", {"Lava", "Smoke"}, 1), {"Fire", "Fire", "Lava", "Smoke"}, 284},
+        {reaction("Fire", "Fire", {"Lava"}, 1), {"Fire", "Fire", "Lava", ""}, 214},
         // A fifth name has no slot: the width stays at the last slot found.
         {reaction("Earth", "Fire", {"Lava", "Smoke", "Steam"}, 1), {"Earth", "Fire", "Lava", "Smoke"}, 284},
         {reaction("Earth", "Fire", {}, 1), {"Earth", "Fire", "", ""}, 0},

@@ -169,9 +169,11 @@ void ReactionLogItem::fill(const LogicReactionInfo& reaction) {
     clearSlots();
     m_reaction = reaction;
     int n = 1;
-    // The source is a set: an element combined with itself takes one slot.
+    // The source is a set: an element combined with itself holds one name, shown twice so that the
+    // results still start at the first result slot and do not read as the second source.
     std::vector<std::string> sources = reaction.source.names();
     sources.erase(std::unique(sources.begin(), sources.end()), sources.end());
+    if (sources.size() == 1) sources.push_back(sources.front());
     for (const std::string& name : sources) {
         Widget* slot = findChild(std::to_string(n++), true);
         if (!slot) continue;
