@@ -215,24 +215,29 @@ void AchievementsMng::reload() {
 bool AchievementsMng::onEvent(Event* event) {
     if (!event) return false;
     GameFlow* flow = GameFlow::active();
-    Game* game = flow ? flow->getCurrentGame() : nullptr;
-    Game::ElementMap opened;
-    std::set<std::string> groups;
-    if (game) {
-        opened = game->getOpenedElements();
-        for (const auto& [name, group] : game->getOpenedGroups()) groups.insert(name);
-    }
+    // The current game's found elements and groups, taken only for the events that run the checker:
+    // the manager hears every event of the bus, and most of them need neither.
+    const auto check = [this, flow](const std::string& text) {
+        Game* game = flow ? flow->getCurrentGame() : nullptr;
+        Game::ElementMap opened;
+        std::set<std::string> groups;
+        if (game) {
+            opened = game->getOpenedElements();
+            for (const auto& [name, group] : game->getOpenedGroups()) groups.insert(name);
+        }
+        runChecker(text, opened, groups);
+    };
     const std::string& name = event->name;
     if (name == kEventStepNextEpisode) {
         if (flow) complete("go_to_" + flow->getCurrentGameName(), 0);
     } else if (name == kEventCheckAchievement) {
         const std::string* text = eventParamAs<const std::string>(event->param2);
-        runChecker(text ? *text : std::string(), opened, groups);
+        check(text ? *text : std::string());
     } else if (name == kManaSubtracted) {
         const std::uint32_t* amount = eventParamAs<const std::uint32_t>(event->param2);
-        runChecker("Mana," + std::to_string(amount ? *amount : 0u), opened, groups);
+        check("Mana," + std::to_string(amount ? *amount : 0u));
     } else if (name == kEventInappBuy) {
-        runChecker("Fan Club Member\n", opened, groups);
+        check("Fan Club Member\n");
     } else if (name == kEventElementDiscovered) {
         if (Config* config = appConfig()) {
             const std::uint32_t inARow = config->getUInt(kConsequentDiscoveries) + 1;
