@@ -20,11 +20,18 @@
 #include "shop/Commodity.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
+#include "core/MessageBoard.h"
 #include "core/SavePath.h"
 #include "kit/RecordingGraphics.h"
 #include "platform/win/sound/SoundFactory.h"
 #include "render/ScreenScaler.h"
+#include "screens/main/BaseElementImage.h"
+#include "screens/main/BaseGroupLandscapeGameWidget.h"
+#include "screens/main/GroupLandscapeWidgetElements.h"
 #include "screens/main/BaseLayoutReaction.h"
+#include "screens/main/LayoutReaction.h"
+#include "screens/main/LayoutGroupsLandscape.h"
+#include "ui/WidgetTransform.h"
 #include "screens/main/LayoutReactionResultForms.h"
 #include "screens/main/ReactionRequest.h"
 
@@ -162,5 +169,61 @@ TEST_P(ReactionRoad, APairReactsPlaysItsFlightShowsItsResultAndReturnsToTheGroup
 }
 
 INSTANTIATE_TEST_SUITE_P(BothAspects, ReactionRoad, ::testing::Values("1024x768", "1366x768"));
+
+
+// The landscape screen's own pair, dropped on its shipped layout: the hand-over carries where the
+// icons are on the screen, and the reaction's icons start their flight there.
+class LandscapeHandOver : public ReactionRoad {};
+
+TEST_P(LandscapeHandOver, TheFlightStartsWhereTheDroppedIconsAre) {
+    app.switchLayout("Groups", "");
+    ASSERT_TRUE(runUntil("Groups"));
+    auto* screen = dynamic_cast<LayoutGroupsLandscape*>(app.findCurrentLayout());
+    ASSERT_NE(screen, nullptr);
+    BaseGroupLandscapeGameWidget* game = screen->getGameWidget();
+    ASSERT_NE(game, nullptr);
+    app.closeAllDialogs();
+    for (int pane = 0; pane < 2; ++pane)
+        for (int i = 0; i < 20 && !game->stepToGroup(pane, "Elements", false); ++i) frames(30);
+    frames(30);
+    BaseElementImage* icons[] = {game->getPaneWidgets()[0].second->findElementIcon("Water"),
+                                 game->getPaneWidgets()[1].second->findElementIcon("Fire")};
+    ASSERT_TRUE(icons[0] && icons[1]);
+    // Where each icon's corner is drawn: its whole transform down from the top level.
+    ofPoint shown[2];
+    for (int i = 0; i < 2; ++i) shown[i] = affineTransformPoint(ofPoint(0, 0, 0), icons[i]->getGlobalTransform());
+    EXPECT_GT(shown[1].x, shown[0].x + 300) << "the panes lie side by side";
+
+    game->reactByNames("Water", "Fire");
+    ASSERT_TRUE(app.getMessageBoard()->hasMessages("REACTION_ELEMENTS"));
+    const std::string text = app.getMessageBoard()->popMessage("REACTION_ELEMENTS");
+    app.getMessageBoard()->addMessage("REACTION_ELEMENTS", text);  // for the reaction screen
+    JsonDocument handOver(text);
+    std::vector<ofRectangle> rects;
+    for (JsonNode entry : handOver.child("elements").children()) {
+        ofRectangle r;
+        ASSERT_TRUE(LayoutReaction::parseRect(entry.child("rect").getString(), r));
+        rects.push_back(r);
+    }
+    ASSERT_EQ(rects.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(rects[i].x, shown[i].x, 1.0f) << i;
+        EXPECT_NEAR(rects[i].y, shown[i].y, 1.0f) << i;
+    }
+
+    ASSERT_TRUE(runUntil("Reaction"));
+    Widget* elements = app.findCurrentLayout()->findChild("elements", true);
+    ASSERT_NE(elements, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        Widget* flying = elements->findChild(std::to_string(i), false);
+        ASSERT_NE(flying, nullptr) << i;
+        // Seen on the screen, not in the layout's own numbers: the start of the flight.
+        const ofPoint at = affineTransformPoint(ofPoint(0, 0, 0), flying->getGlobalTransform());
+        EXPECT_NEAR(at.x, shown[i].x, 40.0f) << i;
+        EXPECT_NEAR(at.y, shown[i].y, 40.0f) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Wide, LandscapeHandOver, ::testing::Values("1366x768"));
 
 }  // namespace
