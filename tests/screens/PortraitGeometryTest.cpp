@@ -121,6 +121,27 @@ TEST(PortraitGeometry, ShortColumnsCentreOnTheirRows) {
     EXPECT_EQ(seven.entries[6], ofRectangle(0, 160, 100, 80));
 }
 
+TEST(PortraitGeometry, AColumnHeaderStaysWholeOnTheScreen) {
+    const ofRectangle screen(0, -25, 1024, 818);
+    struct Case {
+        const char* label;
+        ofRectangle header;
+        bool left;
+        ofRectangle expected;
+    };
+    const Case cases[] = {
+        {"room enough on the left", {16, 300, 176, 160}, true, {16, 300, 176, 160}},
+        {"room enough on the right", {832, 300, 176, 160}, false, {832, 300, 176, 160}},
+        // The field 80 in from the edge, cells 88 wide: the outer half would reach 8 past the edge.
+        {"shrinks against its inner edge on the left", {-8, 300, 176, 176}, true, {0, 304, 168, 168}},
+        {"and on the right", {856, 300, 176, 176}, false, {856, 304, 168, 168}},
+        {"its inner edge off the screen", {-300, 300, 176, 176}, true, {-124, 388, 0, 0}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(headerOnScreen(c.header, c.left, screen), c.expected) << c.label;
+    const ofRectangle past(-8, 300, 176, 176);
+    EXPECT_EQ(headerOnScreen(past, true, ofRectangle(0, 0, 0, 0)), past) << "no screen known: as it is";
+}
+
 TEST(PortraitGeometry, DraggedIconFadesWithTheDistanceOfItsCopy) {
     const ofRectangle icon(100, 100, 40, 40);  // area 1600: fully visible from 40 units away
     struct Row {

@@ -134,7 +134,10 @@ void LayoutGroups::fillPanel(GroupPanel& panel, bool left, float alpha, float sc
     const portrait::ColumnLayout column =
         portrait::columnLayout(panel.size(), left, cells.elementW, cells.elementH, m_fieldRect);
     GroupImage& header = panel.header();
-    header.setRect(column.header);
+    const ScreenScaler& scaler = ScreenScaler::instance();
+    const ofRectangle screen = scaler.screenRectToDesign(
+        ofRectangle(0, 0, static_cast<float>(scaler.screenWidth), static_cast<float>(scaler.screenHeight)));
+    header.setRect(portrait::headerOnScreen(column.header, left, screen));
     header.setScale(1.0f);
     header.setAlpha(alpha);
     header.setRotation(0);

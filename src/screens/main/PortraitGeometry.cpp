@@ -122,4 +122,14 @@ ColumnLayout columnLayout(int entries, bool left, int cellW, int cellH, const of
     return out;
 }
 
+ofRectangle headerOnScreen(const ofRectangle& header, bool left, const ofRectangle& screen) {
+    if (screen.width <= 0 || header.width <= 0) return header;
+    const float inner = left ? header.x + header.width : header.x;
+    const float room = left ? inner - screen.x : screen.x + screen.width - inner;
+    if (room >= header.width) return header;
+    const float side = std::max(room, 0.0f);
+    const float height = header.height * side / header.width;
+    return {left ? inner - side : inner, header.y + (header.height - height) * 0.5f, side, height};
+}
+
 }  // namespace portrait

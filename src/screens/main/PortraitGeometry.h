@@ -43,6 +43,10 @@ struct ColumnLayout {
     std::vector<ofRectangle> entries;
 };
 ColumnLayout columnLayout(int entries, bool left, int cellW, int cellH, const ofRectangle& field);
+// The header of a column kept whole on the screen: where its outer half would leave the screen
+// (a field close to the screen's edge), it shrinks, square and about the same vertical centre,
+// against its inner edge. A screen of no width keeps the header as it is.
+ofRectangle headerOnScreen(const ofRectangle& header, bool left, const ofRectangle& screen);
 
 // The alpha of a dragged element's own icon while its copy follows the pointer: d² / (w·h) up to
 // 1, d the distance between the two centres, w x h the icon's size; invisible under the copy, fully
