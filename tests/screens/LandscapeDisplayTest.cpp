@@ -128,6 +128,11 @@ TEST(LandscapeDisplay, BothPanesOpenTheShippedGroupAndADragAcrossThemReacts) {
         << "Water in the left pane";
     EXPECT_FALSE(open.near(static_cast<int>(fire.x), static_cast<int>(fire.y), emptySlot, 30))
         << "Fire in the right pane";
+    // An element not found yet: the question dot of its mark in the middle of its slot, not at a corner.
+    const ofRectangle unfound = frameOf(leftPane, "10");
+    const ofPoint middle(left.x + unfound.x + unfound.width / 2, left.y + unfound.y + unfound.height / 2, 0);
+    EXPECT_FALSE(open.near(static_cast<int>(middle.x), static_cast<int>(middle.y), emptySlot, 60))
+        << "the dot of an empty slot's mark";
 
     // The drop made the reaction: the game's save now holds the result.
     EXPECT_NE(zs::test::fileContaining((work / "temp").string(), "\"Steam\""), "") << program.output();

@@ -309,6 +309,23 @@ TEST_F(LandscapeFixture, StepToGroupOpensThenAnswersTrueAndSwitchesGroupsOneStep
     EXPECT_TRUE(widget->stepToGroup(0, "Gas", false));
 }
 
+TEST_F(LandscapeFixture, TheMarkOfAnElementNotFoundYetStandsInTheMiddleOfItsSlot) {
+    flow->getCurrentGame()->openElement("Steam", 0, false);
+    open(0, "Gas");  // Steam found, Smoke not yet
+    int marks = 0;
+    for (int i = 0; i < 2; ++i) {
+        Widget* mark = elements(0)->findChild("empty" + std::to_string(i), true);
+        if (!mark) continue;
+        ++marks;
+        const ofRectangle r = mark->getRect(), slot = mark->getParent()->getBounds();
+        ASSERT_GT(r.width, 0);
+        ASSERT_LT(r.width, slot.width) << "a mark smaller than its slot";
+        EXPECT_NEAR(r.x + r.width / 2, slot.width / 2, 1.0f) << i;
+        EXPECT_NEAR(r.y + r.height / 2, slot.height / 2, 1.0f) << i;
+    }
+    EXPECT_EQ(marks, 1);
+}
+
 TEST_F(LandscapeFixture, StepToGroupFromTheSearchPageFirstGoesBackToTheGame) {
     widget->showPanel(0, "search_panel", "");
     settle();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "GameFlow/GameFlow.h"
 #include "anim/EffectorChain.h"
@@ -285,6 +286,9 @@ void GroupLandscapeWidgetElements::arrangeChildren() {
             const ofRectangle r = icon->getRect();
             if (r.width > slotBounds.width || r.height > slotBounds.height)
                 icon->setRect({0, 0, slotBounds.width, slotBounds.height});
+            else if (record->count == 0)
+                // The mark of an element not found yet stands where a card would: in the slot's middle.
+                icon->setPosition(std::trunc((slotBounds.width - r.width) / 2), std::trunc((slotBounds.height - r.height) / 2));
         }
     }
     setShownContent(content);
