@@ -121,8 +121,10 @@ TEST_P(SceneDisplay, TheEncyclopediaShowsTheFoundElementsAndSearchesByLetter) {
         EXPECT_LT(countNear(shown, indexRight + 4, 104, f.paneLeft + f.paneWidth - 8, 144, index, 12), 50)
             << "no button without a letter";
     }
-    EXPECT_GT(countNear(shown, f.paneLeft + f.paneWidth - 60, 156, f.paneLeft + f.paneWidth - 8, 200, letters, 40), 20)
-        << "the first letter's header";
+    EXPECT_GT(countNear(shown, f.paneLeft + 4, 156, f.paneLeft + 60, 200, letters, 40), 20)
+        << "the first letter's header, at the list's left";
+    EXPECT_LT(countNear(shown, f.paneLeft + f.paneWidth - 60, 156, f.paneLeft + f.paneWidth - 8, 200, letters, 40), 5)
+        << "and nothing of it at the right edge";
     EXPECT_GT(changed(shown, letter, f.paneLeft + 8, 156, f.paneLeft + f.paneWidth - 8, 740), 3000)
         << "the list glided to the last letter";
     EXPECT_TRUE(pages.oneShows({{"the picked element's page replaced the first one", [&](const Screenshot& page) {
