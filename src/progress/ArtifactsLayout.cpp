@@ -2,8 +2,12 @@
 
 #include <cmath>
 
+#include "core/Config.h"
+#include "core/ConfigKeys.h"
+#include "core/Device.h"
 #include "core/EventNames.h"
 #include "core/EventPayload.h"
+#include "core/Localization.h"
 #include "core/MessageBoard.h"
 #include "core/SharedConstants.h"
 #include "game/IAppInterface.h"
@@ -12,6 +16,7 @@
 #include "progress/ArtCompleteWidget.h"
 #include "progress/ArtifactMng.h"
 #include "progress/ArtifactSubmit.h"
+#include "progress/HintItem.h"
 #include "screens/main/AlphabetWidget.h"
 #include "screens/main/ElementImage.h"
 #include "screens/main/ElementSlot.h"
@@ -318,6 +323,34 @@ void ArtifactsLayout::useHint(const std::string& name) {
     }
 }
 
+void ArtifactsLayout::offerHintPurchase(HintItem* item) {
+    if (!item) return;
+    IApplication* app = IApplication::instance();
+    ICommodityManager* goods = app ? app->getCommodityManager() : nullptr;
+    ICommodity* mana = goods ? goods->getCommodity("mana") : nullptr;
+    Config* config = appConfig();
+    const bool unlimited = config && config->getBool(cfg::kManaUnlimitedPurchased);
+    IAppInterface* ui = IAppInterface::instance();
+    const std::int64_t count = mana ? mana->getCount() : 0;
+    if (count < static_cast<std::int64_t>(item->getPrice()) && !unlimited) {
+        if (!ui) return;
+        Device* device = getDevice();
+        if (device && device->hasInAppSupport())
+            ui->showMessageBox(item, HintItem::kNoManaShopBox, item->getNoManaMessage(), "MESSAGEBOX_YES", "MESSAGEBOX_NO");
+        else
+            ui->showMessageBox(item, HintItem::kNoManaBox, "SHOP_NO_MANA", "MESSAGEBOX_CANCEL", std::string());
+        return;
+    }
+    if (unlimited) {
+        item->buyForMana(true);
+        return;
+    }
+    // The item puts its price into the box when it shows.
+    if (ui)
+        ui->showMessageBox(item, HintItem::kBuyBox, localizeFormat(item->getBuyMessage(), {item->getQuantity()}),
+                           "MESSAGEBOX_YES", "MESSAGEBOX_NO");
+}
+
 void ArtifactsLayout::changePane(const std::vector<std::string>& params) {
     PaneControllerWidget* left = pane();
     if (!left) return;
@@ -399,8 +432,7 @@ bool ArtifactsLayout::onFormEvent(Event* event, bool portrait) {
         return true;
     }
     if (event->name == kEventArtifactNeedBuyHint) {
-        // The shop sells the hints until a purchase box of their own is built.
-        CommandRegistry::instance().dispatch(Command("layout", {"Shop", ""}, ""));
+        offerHintPurchase(eventParamAs<HintItem>(event->param2));
         return true;
     }
     return false;

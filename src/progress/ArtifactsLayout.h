@@ -64,6 +64,10 @@ public:
     void moveDragIcon(const ofPoint& screenPoint);
     void clearSelection();
     void useHint(const std::string& name);
+    // Asks on the item's behalf (the item hears the box): the buy confirmation with its price, or,
+    // short of mana, the bank offer where in-app purchases exist, else the no-mana notice. With
+    // unlimited mana bought the hints are given at once.
+    void offerHintPurchase(HintItem* item);
     // [page [, animation]]: "hints" by default; "hints" while it shows goes back.
     void changePane(const std::vector<std::string>& params);
     void goBack(const std::vector<std::string>& params);

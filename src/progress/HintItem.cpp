@@ -7,6 +7,7 @@
 #include "core/Command.h"
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
+#include "core/Device.h"
 #include "core/EventNames.h"
 #include "core/StringUtils.h"
 #include "game/IApplication.h"
@@ -119,8 +120,11 @@ void HintItem::dialogDidClose(Dialog* dialog, int dialogId) {
     auto* box = dynamic_cast<KMessageBox*>(dialog);
     if (!box) return;
     if (dialogId == kNoManaBox) {
+        // Asked again only where the bank can now be offered: without in-app support the host
+        // would show this same box again and the player could never leave it.
         Config* config = appConfig();
-        if (config && config->getBool(cfg::kSteamInappEnable))
+        Device* device = getDevice();
+        if (config && config->getBool(cfg::kSteamInappEnable) && device && device->hasInAppSupport())
             sendNamedEvent(kEventArtifactNeedBuyHint, toEventParam(this), toEventParam(this));
         refresh();
         sendNamedEvent(kEventInappConfigChange, toEventParam(this), 0);
@@ -141,20 +145,27 @@ bool HintItem::onEvent(Event* event) {
     return false;
 }
 
-bool HintItem::buyForMana() {
+bool HintItem::buyForMana(bool unlimited) {
     IApplication* app = IApplication::instance();
     ICommodityManager* goods = app ? app->getCommodityManager() : nullptr;
     ICommodity* mana = goods ? goods->getCommodity("mana") : nullptr;
-    if (!mana || !m_commodity) return false;
+    if (!m_commodity || (!mana && !unlimited)) return false;
     // Only a spend that the mana covers buys: the box may have been answered after the mana went.
-    if (mana->getCount() < static_cast<std::int64_t>(m_price)) {
+    // Unlimited mana gives the hints without taking a balance that is not there.
+    const bool covered = mana && mana->getCount() >= static_cast<std::int64_t>(m_price);
+    if (!covered && !unlimited) {
         refresh();
         return false;
     }
-    mana->spend(m_price);
+    if (covered) mana->spend(m_price);
     m_commodity->add(m_quantity, false);
     refresh();
     return true;
+}
+
+void HintItem::dialogDidShow(Dialog* dialog, int dialogId) {
+    if (dialogId != kBuyBox) return;
+    if (auto* box = dynamic_cast<KMessageBox*>(dialog)) box->setPrice(std::to_string(m_price));
 }
 
 void HintItem::openBank() { CommandRegistry::instance().dispatch(Command("show_bank", {"crossfade"}, "")); }

@@ -35,6 +35,8 @@ public:
     // Refreshes while the commodity recharges.
     void update(double dtMs) override;
     void buttonClicked(KButton* button) override;
+    // The buy confirmation shows the price.
+    void dialogDidShow(Dialog* dialog, int dialogId) override;
     void dialogDidClose(Dialog* dialog, int dialogId) override;
     // Never consumes.
     bool onEvent(Event* event) override;
@@ -42,8 +44,9 @@ public:
     void refresh();
     bool canOfferAdHint();
     // Spends the price in mana and adds the quantity; false, with nothing changed, when the mana
-    // does not cover the price or a commodity is missing.
-    bool buyForMana();
+    // does not cover the price or a commodity is missing. With unlimited mana bought the
+    // quantity is given even when the mana does not cover the price, and then nothing is spent.
+    bool buyForMana(bool unlimited = false);
     void openBank();
 
     const std::string& getCommodityName() const { return m_commodityName; }

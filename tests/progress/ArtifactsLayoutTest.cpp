@@ -13,12 +13,15 @@
 
 #include "EventRecorder.h"
 #include "GameFlowTestSupport.h"
+#include "core/Config.h"
+#include "core/ConfigKeys.h"
 #include "core/EventNames.h"
 #include "core/EventPayload.h"
 #include "core/MessageBoard.h"
 #include "core/SavePath.h"
 #include "progress/ArtifactMng.h"
 #include "progress/ArtifactSubmit.h"
+#include "progress/HintItem.h"
 #include "screens/main/ElementIconClasses.h"
 #include "screens/main/ElementImage.h"
 #include "screens/main/ElementSlot.h"
@@ -26,6 +29,9 @@
 #include "screens/main/ReactionScreenClasses.h"
 #include "ui/BasicWidgetTestSupport.h"
 #include "ui/ClassTables.h"
+#include "ui/KMessageBox.h"
+
+#include <tinyxml.h>
 
 namespace {
 
@@ -55,6 +61,12 @@ const char* const kScreen = R"(<Widget>
     <Widget name="hints" width="300" height="300"/>
   </PaneController>
 </Widget>)";
+
+// A message box that closed with the given button.
+class ClosedBox : public KMessageBox {
+public:
+    explicit ClosedBox(int result) : KMessageBox("") { m_result = result; }
+};
 
 class CraftingTest : public zs::test::BasicWidgetFixture {
 protected:
@@ -102,6 +114,19 @@ protected:
         ASSERT_NE(screen->getDragIcon(), nullptr);
         screen->getDragIcon()->setRect({x - 40, y - 40, 80, 80});
     }
+
+    // A hint entry selling 5 units of "ha_show_ele" for 30 mana, ready on the screen.
+    std::unique_ptr<HintItem> hintItem() {
+        app.config().setUInt("price_hint_ele", 30);
+        TiXmlDocument doc;
+        doc.Parse(R"(<HintItem name="ele" commodity="ha_show_ele" price="price_hint_ele" qty="5" msg_buy="Buy %d?" msg_no_mana="NO_MANA_FOR_HINT"/>)");
+        auto item = std::make_unique<HintItem>();
+        item->loadFromXml("", doc.RootElement());
+        item->willAppear();
+        return item;
+    }
+    void askToBuy(HintItem* item) { sendNamedEvent(kEventArtifactNeedBuyHint, toEventParam(item), toEventParam(item)); }
+    std::int64_t& count(const char* name) { return goods.goods[name].count; }
 
     zs::test::FakeCommodities goods;
     ElementImage source{"Fire", "Fire"};  // the alphabet icon a drag starts from
@@ -250,6 +275,110 @@ TEST_F(CraftingTest, AFreshAppearanceEmptiesTheSlotsAndKeepsTheLastArtifact) {
     ASSERT_NE(screen->getArtifact(), nullptr);
     EXPECT_EQ(screen->getArtifact()->id, "whistle");
     EXPECT_EQ(screen->hintControls().size(), 3u);
+}
+
+TEST_F(CraftingTest, AHintPurchaseAsksForThePriceOrSaysWhyNotAndUnlimitedManaIsNeverOverdrawn) {
+    const struct {
+        const char* what;
+        std::int64_t mana;
+        const char* unlimited;  // the setting's text
+        bool inApp;
+        int box;  // 0: none
+        const char *text, *caption1, *caption2;
+        std::int64_t manaAfter, hintsAfter;
+    } cases[] = {
+        {"the price covered", 30, "0", false, HintItem::kBuyBox, "Buy 5?", "MESSAGEBOX_YES", "MESSAGEBOX_NO", 30, 3},
+        {"one short, the bank", 29, "0", true, HintItem::kNoManaShopBox, "NO_MANA_FOR_HINT", "MESSAGEBOX_YES",
+         "MESSAGEBOX_NO", 29, 3},
+        {"one short, no bank", 29, "0", false, HintItem::kNoManaBox, "SHOP_NO_MANA", "MESSAGEBOX_CANCEL", "", 29, 3},
+        {"unlimited, short: given, nothing taken", 20, "1", false, 0, "", "", "", 20, 8},
+        {"unlimited, nothing at all", 0, "1", true, 0, "", "", "", 0, 8},
+        {"unlimited, covered: paid as usual", 50, "1", false, 0, "", "", "", 20, 8},
+        {"not a number is not unlimited", 20, "yes", false, HintItem::kNoManaBox, "SHOP_NO_MANA", "MESSAGEBOX_CANCEL", "",
+         20, 3},
+    };
+    show();
+    auto item = hintItem();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        count("mana") = c.mana;
+        count("ha_show_ele") = 3;
+        app.config().setString(cfg::kManaUnlimitedPurchased, c.unlimited);
+        device.inApp = c.inApp;
+        app.boxes.clear();
+        askToBuy(item.get());
+        if (c.box) {
+            ASSERT_EQ(app.boxes.size(), 1u);
+            EXPECT_EQ(app.boxes[0].dialogId, c.box);
+            EXPECT_EQ(app.boxes[0].delegate.get(), item.get()) << "the item hears its box";
+            EXPECT_EQ(app.boxes[0].textKey, c.text);
+            EXPECT_EQ(app.boxes[0].caption1, c.caption1);
+            EXPECT_EQ(app.boxes[0].caption2, c.caption2);
+        } else {
+            EXPECT_TRUE(app.boxes.empty());
+        }
+        EXPECT_EQ(count("mana"), c.manaAfter);
+        EXPECT_EQ(count("ha_show_ele"), c.hintsAfter);
+    }
+}
+
+TEST_F(CraftingTest, TheBuyConfirmationShowsThePriceAndAYesPaysOnlyWhatIsThere) {
+    show();
+    auto item = hintItem();
+    count("ha_show_ele") = 0;
+    count("mana") = 45;
+    askToBuy(item.get());
+    ASSERT_EQ(app.boxes.size(), 1u);
+    ClosedBox shown(0);
+    app.boxes[0].delegate->dialogDidShow(&shown, app.boxes[0].dialogId);
+    EXPECT_EQ(shown.getPriceText(), "30");
+    ClosedBox yes(1);
+    app.boxes[0].delegate->dialogDidClose(&yes, app.boxes[0].dialogId);
+    EXPECT_EQ(count("mana"), 15);
+    EXPECT_EQ(count("ha_show_ele"), 5);
+    // Answered after the mana went: nothing spent, nothing given.
+    askToBuy(item.get());
+    count("mana") = 10;
+    app.boxes[1].delegate->dialogDidClose(&yes, app.boxes[1].dialogId);
+    EXPECT_EQ(count("mana"), 10);
+    EXPECT_EQ(count("ha_show_ele"), 5);
+}
+
+TEST_F(CraftingTest, ClosingTheNoManaBoxEndsTheRequestUnlessTheBankCanBeOfferedNow) {
+    const struct {
+        const char* what;
+        bool inAppEnabled, inAppAtClose;
+        int next;  // the box shown after the close; 0: none
+    } cases[] = {
+        {"in-app enabled, none on the device", true, false, 0},
+        {"in-app off", false, false, 0},
+        {"in-app enabled and now on the device", true, true, HintItem::kNoManaShopBox},
+    };
+    show();
+    auto item = hintItem();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        count("mana") = 0;
+        app.config().setBool(cfg::kSteamInappEnable, c.inAppEnabled);
+        device.inApp = false;
+        app.boxes.clear();
+        askToBuy(item.get());
+        ASSERT_EQ(app.boxes.size(), 1u);
+        ASSERT_EQ(app.boxes[0].dialogId, HintItem::kNoManaBox);
+        device.inApp = c.inAppAtClose;
+        for (int result : {0, 1}) {  // closed by its one button or otherwise
+            const std::size_t before = app.boxes.size();
+            ClosedBox closed(result);
+            app.boxes.back().delegate->dialogDidClose(&closed, HintItem::kNoManaBox);
+            if (!c.next) {
+                EXPECT_EQ(app.boxes.size(), before) << "no box again";
+                continue;
+            }
+            ASSERT_EQ(app.boxes.size(), before + 1);
+            EXPECT_EQ(app.boxes.back().dialogId, c.next);
+            break;
+        }
+    }
 }
 
 TEST(CraftingPortrait, TheHintDialogStaysTenUnitsInsideTheLayout) {

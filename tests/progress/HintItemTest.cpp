@@ -182,8 +182,13 @@ TEST_F(HintItems, TheNoManaBoxAsksAgainWhereInAppPurchasesAreOn) {
     closeBox(HintItem::kNoManaBox, 4);
     EXPECT_EQ(events.take(), (std::vector<std::string>{kEventInappConfigChange}));
     app.config().setBool(cfg::kSteamInappEnable, true);
+    device.inApp = true;
     closeBox(HintItem::kNoManaBox, 4);
     EXPECT_EQ(events.take(), (std::vector<std::string>{kEventArtifactNeedBuyHint, kEventInappConfigChange}));
+    // Enabled, but the device sells nothing: asking again would only bring this box back.
+    device.inApp = false;
+    closeBox(HintItem::kNoManaBox, 4);
+    EXPECT_EQ(events.take(), (std::vector<std::string>{kEventInappConfigChange}));
 }
 
 TEST_F(HintItems, AdAnswersForItsNameOnlyAndEventsPassOn) {
