@@ -7,6 +7,7 @@
 #include "ZibbleSky/ZibbleSkyGame.h"
 #include "core/Factory.h"
 #include "progress/TutorialArrow.h"
+#include "progress/ArtefactPromoWidget.h"
 #include "progress/ArtifactSubmit.h"
 #include "progress/ArtifactsBadge.h"
 #include "progress/ArtifactsDesc.h"
@@ -59,6 +60,7 @@ const FactoryRow kTitleRows[] = {
     {"ArtifactsPortraitLayout", factoryCreate<ArtifactsPortraitLayout>},
     {"ArtifactsDesc", factoryCreate<ArtifactsDesc>},
     {"ArtifactsBadge", factoryCreate<ArtifactsBadge>},
+    {"ArtefactPromoWidget", factoryCreate<ArtefactPromoWidget>},
 };
 
 }  // namespace

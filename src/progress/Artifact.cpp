@@ -7,6 +7,7 @@
 #include "core/Installed.h"
 #include "core/StringUtils.h"
 #include "core/XmlUtils.h"
+#include "progress/ArtefactPromoWidget.h"
 #include "render/ImageManager.h"
 
 namespace {

@@ -4,6 +4,7 @@
 // Main thread only.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "game/Game.h"
 #include "screens/main/StatusBar.h"
 
+class ArtefactPromoWidget;
 class ScalingImage;
 class TiXmlElement;
 
@@ -84,6 +86,9 @@ public:
 
     bool isPromo = false;
     bool promoReady = false;
+    // The promo record's tile, made by the artifacts menu and kept across its visits; it leaves
+    // the button it sits on when it goes.
+    std::unique_ptr<ArtefactPromoWidget> promoWidget;
     bool Opened = false;
     bool Available = true;
     bool OldAvailable = false;

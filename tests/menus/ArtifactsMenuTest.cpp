@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/Command.h"
 #include "core/MessageBoard.h"
 #include "core/SavePath.h"
+#include "progress/ArtefactPromoWidget.h"
 #include "progress/ArtifactMng.h"
 #include "ui/BasicWidgetTestSupport.h"
 #include "ui/ContainerWidgetClasses.h"
@@ -70,6 +72,8 @@ protected:
         addLayout("menu.xml", "<Widget><Widget name=\"artifacts\"><Widget name=\"group_left\">" + buttons.substr(0, buttons.size() / 2) +
                                   "</Widget><Widget name=\"group_right\">" + buttons.substr(buttons.size() / 2) +
                                   "</Widget></Widget></Widget>");
+        addLayout("menu_small.xml", "<Widget><Widget name=\"artifacts\"><Widget name=\"group_left\">" +
+                                        buttons.substr(0, buttons.size() * 3 / 10) + "</Widget></Widget></Widget>");
         addLayout("menu_portrait.xml", "<Widget><ScrollView name=\"artifacts\" width=\"400\" height=\"300\">" + buttons +
                                            "</ScrollView></Widget>");
         manager = std::make_unique<ArtifactMng>();
@@ -82,10 +86,10 @@ protected:
         manager.reset();
     }
     // The menu shown with the opened-element table holding only Water.
-    void show(bool landscape) {
+    void show(bool landscape, const char* file = nullptr) {
         layouts.landscape = landscape;
         menu = std::make_unique<ArtifactsMenu>();
-        menu->loadFromFile(landscape ? "menu.xml" : "menu_portrait.xml");
+        menu->loadFromFile(file ? file : landscape ? "menu.xml" : "menu_portrait.xml");
         menu->willAppear();
     }
     KButton* button(int i) { return menu->artifactButtons()[static_cast<std::size_t>(i)]; }
@@ -113,6 +117,87 @@ TEST_F(ArtifactsMenuTest, ButtonsShowTheArtifactsInSortOrderAndTheRestAreHidden)
     EXPECT_TRUE(button(4)->findChild("name", true)->isVisible()) << "the crafted one shows its name";
     EXPECT_FALSE(button(4)->findChild("lock", true)->isVisible());
     EXPECT_EQ(manager->newArtifactCount(), 0) << "seen";
+}
+
+TEST_F(ArtifactsMenuTest, MoreArtifactsThanButtonsFillEveryButtonAndLeaveTheLastInSortOrderOut) {
+    for (const char* id : {"a", "b", "c", "d", "e", "f", "g"}) manager->getArtifact(id)->Available = true;
+    show(true, "menu_small.xml");
+    ASSERT_EQ(menu->artifactButtons().size(), 3u);
+    EXPECT_EQ((Names{idOf(0), idOf(1), idOf(2)}), (Names{"b", "c", "a"}));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(button(i)->isVisible()) << i;
+    menu->buttonClicked(button(2));
+    EXPECT_EQ(app.layouts, Names{"Artifacts"});
+    EXPECT_EQ(app.board.popMessage("artifactID"), "a");
+    // A second appearance finds the same three buttons and fills them the same way.
+    menu->didDisappear();
+    menu->willAppear();
+    ASSERT_EQ(menu->artifactButtons().size(), 3u);
+    EXPECT_EQ(idOf(2), "a");
+}
+
+class FakePromo : public IArtefactPromo {
+public:
+    bool hasReadyPromo() override { return ready; }
+    void openPromo() override { ++opened; }
+    bool ready = false;
+    int opened = 0;
+};
+
+TEST_F(ArtifactsMenuTest, ThePromoRecordCarriesItsTileWhileAPromotionIsReadyAndLooksLockedOtherwise) {
+    manager.reset();
+    device.dataFiles[kArtifactsFile] =
+        R"(<Artifacts><Artifact id="artifact_promo"><SortIndex>0</SortIndex></Artifact>
+           <Artifact id="w"><SortIndex>1</SortIndex><Elements>Water</Elements></Artifact></Artifacts>)";
+    addLayout("artifacts/artifacts_promo_2_0_widget.xml", R"(<Widget name="artifacts_promo"><Image name="picture"/></Widget>)");
+    manager = std::make_unique<ArtifactMng>();
+    Artifact* record = manager->getArtifact("artifact_promo");
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(record->isPromo);
+    const auto lockShown = [&] { return button(0)->findChild("lock", true)->isVisible(); };
+
+    // No promotion layer at all: locked, and a click says so.
+    show(true);
+    ASSERT_EQ(idOf(0), "artifact_promo");
+    EXPECT_FALSE(record->promoReady);
+    EXPECT_EQ(findPromoWidget(button(0)), nullptr);
+    EXPECT_TRUE(lockShown());
+    EXPECT_FALSE(button(0)->findChild("artifact", true)->isVisible());
+    menu->buttonClicked(button(0));
+    EXPECT_EQ(application.lines, Names{"msg_box_upgrade ART_IS_LOCKED_MSG"});
+    menu->didDisappear();
+
+    FakePromo promo;
+    Installed<IArtefactPromo>::Scope installed(&promo);
+    promo.ready = true;
+    menu->willAppear();
+    EXPECT_TRUE(record->promoReady);
+    ArtefactPromoWidget* tile = findPromoWidget(button(0));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile, record->promoWidget.get());
+    EXPECT_TRUE(tile->isVisible());
+    EXPECT_NE(tile->findChild("picture", true), nullptr) << "laid out from its file";
+    EXPECT_EQ(button(0)->getChildren().back(), tile) << "above the button's other children";
+    menu->buttonClicked(button(0));
+    EXPECT_EQ(promo.opened, 1);
+    EXPECT_EQ(application.lines.size(), 1u) << "no locked message";
+
+    // The same tile on the next visit; hidden again once no promotion is ready.
+    menu->didDisappear();
+    menu->willAppear();
+    EXPECT_EQ(findPromoWidget(button(0)), tile);
+    EXPECT_EQ(std::count(button(0)->getChildren().begin(), button(0)->getChildren().end(), tile), 1);
+    promo.ready = false;
+    menu->didDisappear();
+    menu->willAppear();
+    EXPECT_FALSE(tile->isVisible());
+    EXPECT_TRUE(lockShown());
+    menu->buttonClicked(button(0));
+    EXPECT_EQ(promo.opened, 1);
+    EXPECT_EQ(application.lines.size(), 2u);
+
+    // The tile goes with the menu; the buttons it sat on go first or after without harm.
+    menu.reset();
+    EXPECT_EQ(record->promoWidget, nullptr);
 }
 
 TEST_F(ArtifactsMenuTest, ClicksCraftDescribeOrSayLocked) {

@@ -9,6 +9,7 @@
 #include "core/StringUtils.h"
 #include "game/IAppInterface.h"
 #include "game/IApplication.h"
+#include "progress/ArtefactPromoWidget.h"
 #include "progress/ArtifactMng.h"
 #include "ui/KImage.h"
 #include "ui/Label.h"
@@ -31,7 +32,12 @@ std::string sideOf(const std::string& name) {
 }  // namespace
 
 ArtifactsMenu::ArtifactsMenu() = default;
-ArtifactsMenu::~ArtifactsMenu() = default;
+ArtifactsMenu::~ArtifactsMenu() {
+    // The tiles sit on this menu's buttons: they go with it.
+    if (ArtifactMng* manager = ArtifactMng::instance())
+        for (const std::string& id : manager->getArtifactIds())
+            if (Artifact* artifact = manager->getArtifact(id)) artifact->promoWidget.reset();
+}
 
 bool ArtifactsMenu::isLandscape() const {
     LayoutManager* manager = layouts();
@@ -72,19 +78,50 @@ void ArtifactsMenu::setupButton(Artifact& artifact, KButton* button) {
     auto* picture = dynamic_cast<KImage*>(button->findChild("artifact", true));
     auto* name = dynamic_cast<Label*>(button->findChild("name", true));
     Widget* lock = button->findChild("lock", true);
-    const bool promo = artifact.isPromo;  // no promotion operator yet: the promo tile looks locked
     if (picture) {
-        picture->setImage(promo ? nullptr : artifact.getImage());
-        picture->setVisible(!promo && artifact.Available);
+        picture->setImage(artifact.getImage());
+        picture->setVisible(artifact.Available);
     }
     if (name) {
         name->setText(true, artifact.Name);
-        name->setVisible(!promo && artifact.Opened);
+        name->setVisible(artifact.Opened);
     }
-    if (lock) lock->setVisible(promo || !artifact.Available);
+    if (lock) lock->setVisible(!artifact.Available);
+    if (artifact.isPromo) {
+        IArtefactPromo* promo = IArtefactPromo::instance();
+        artifact.promoReady = promo && promo->hasReadyPromo();
+        if (artifact.promoReady) {
+            showPromoTile(artifact, button);
+        } else {
+            showLockedButton(button);
+        }
+    }
     button->setDelegate(this);
     button->setProperty(kKeyArtifactId, artifact.id);
     button->setVisible(true);
+}
+
+void ArtifactsMenu::showPromoTile(Artifact& artifact, KButton* button) {
+    if (!artifact.promoWidget) artifact.promoWidget = std::make_unique<ArtefactPromoWidget>();
+    ArtefactPromoWidget* tile = artifact.promoWidget.get();
+    // Above the button's own children.
+    if (tile->getParent() != button) {
+        tile->detachFromParent();
+        button->addChild(tile, 10000, true);
+    }
+    tile->setVisible(true);
+    tile->setLayoutFile(ArtefactPromoWidget::kLayout);
+    tile->willAppear();
+}
+
+void ArtifactsMenu::showLockedButton(KButton* button) {
+    if (auto* picture = dynamic_cast<KImage*>(button->findChild("artifact", true))) {
+        picture->setImage(nullptr);
+        picture->setVisible(false);
+    }
+    if (Widget* name = button->findChild("name", true)) name->setVisible(false);
+    if (ArtefactPromoWidget* tile = findPromoWidget(button)) tile->setVisible(false);
+    if (Widget* lock = button->findChild("lock", true)) lock->setVisible(true);
 }
 
 void ArtifactsMenu::fillButtons() {
@@ -153,7 +190,11 @@ void ArtifactsMenu::buttonClicked(KButton* button) {
     MessageBoard* messages = board();
     IAppInterface* ui = IAppInterface::instance();
     if (artifact->isPromo) {
-        showLockedMessage();
+        if (!artifact->promoReady) {
+            showLockedMessage();
+        } else if (artifact->promoWidget) {
+            artifact->promoWidget->onClick();
+        }
         return;
     }
     if (!artifact->Opened && artifact->Available) {

@@ -3,7 +3,9 @@
 // picture while available, its name once crafted, a lock otherwise. A click crafts an available
 // artifact (layout "Artifacts"), describes a crafted one ("ArtifactsDesc": a page on the other
 // half in the landscape aspect, a full layout in portrait) or says it is locked. Every appearance
-// marks the new artifacts seen and reopens the page the player left open. Main thread only.
+// marks the new artifacts seen and reopens the page the player left open. The promo record's
+// button carries the promotion tile while a promotion is ready and looks locked otherwise.
+// Main thread only.
 
 #include <string>
 #include <vector>
@@ -35,6 +37,10 @@ private:
     void collectButtons();
     void fillButtons();
     void setupButton(Artifact& artifact, KButton* button);
+    // The promo record while a promotion is ready: its tile over the button's other children.
+    void showPromoTile(Artifact& artifact, KButton* button);
+    // The promo record without one: only the lock.
+    void showLockedButton(KButton* button);
     void showLockedMessage();
 
     std::vector<KButton*> m_artifactButtons;  // not owned: buttons of this layout
