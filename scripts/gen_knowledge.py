@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Adds the encyclopedia article of every shipped element that has none yet to
-data/localization/<LANG>/knowledge.xml (English and Russian Wikipedia). The articles of the
-elements are listed below; entries already in a file stay as they are, and the file is written
+"""Adds the encyclopedia article of every shipped element and artifact that has none yet to
+data/localization/<LANG>/knowledge.xml (English and Russian Wikipedia): an element's page and an
+artifact's description page open the link named by the element's name or the artifact's id. The
+articles are listed below; entries already in a file stay as they are, and the file is written
 in name order, so a second run changes nothing.
 
 Run from the repository root: scripts/gen_knowledge.py"""
@@ -60,9 +61,16 @@ ARTICLES = {
     "Wood": ("Wood", "Древесина"), "Worm": ("Earthworm", "Дождевые_черви"),
 }
 
+# artifact id: (English article, Russian article)
+ARTIFACT_ARTICLES = {
+    "steam_whistle": ("Steam_whistle", "Паровой_свисток"), "tide_amulet": ("Amulet", "Амулет"),
+    "star_map": ("Star_chart", "Звёздная_карта"), "twin_lens": ("Binoculars", "Бинокль"),
+    "storm_bell": ("Bell", "Колокол"), "frost_crown": ("Crown_(headgear)", "Корона_(головной_убор)"),
+}
+
 HEAD = {
-    "EN": "<!-- Encyclopedia articles opened from an element's page. -->",
-    "RU": "<!-- Статьи энциклопедии, которые открываются со страницы элемента. -->",
+    "EN": "<!-- Encyclopedia articles opened from an element's page or an artifact's description. -->",
+    "RU": "<!-- Статьи энциклопедии, которые открываются со страницы элемента или описания артефакта. -->",
 }
 SITE = {"EN": "https://en.wikipedia.org/wiki/", "RU": "https://ru.wikipedia.org/wiki/"}
 
@@ -74,19 +82,25 @@ def shipped_elements():
     return names
 
 
+def shipped_artifacts():
+    text = open(os.path.join(ROOT, "artifacts.xml"), encoding="utf-8").read()
+    return set(re.findall(r'<Artifact id="([^"]+)"', text))
+
+
 def main():
     missing = set()
     for lang, column in (("EN", 0), ("RU", 1)):
         path = os.path.join(ROOT, "localization", lang, "knowledge.xml")
         text = open(path, encoding="utf-8").read()
         links = dict(re.findall(r'<String name="([^"]+)">([^<]*)</String>', text))
-        for name in sorted(shipped_elements()):
-            if name in links:
-                continue
-            if name not in ARTICLES:
-                missing.add(name)
-                continue
-            links[name] = SITE[lang] + urllib.parse.quote(ARTICLES[name][column], safe="_()")
+        for names, articles in ((shipped_elements(), ARTICLES), (shipped_artifacts(), ARTIFACT_ARTICLES)):
+            for name in sorted(names):
+                if name in links:
+                    continue
+                if name not in articles:
+                    missing.add(name)
+                    continue
+                links[name] = SITE[lang] + urllib.parse.quote(articles[name][column], safe="_()")
         body = "".join(f'\t<String name="{n}">{links[n]}</String>\n' for n in sorted(links))
         out = f'<?xml version="1.0" encoding="UTF-8"?>\n{HEAD[lang]}\n<Links>\n{body}</Links>\n'
         open(path, "w", encoding="utf-8").write(out)

@@ -17,6 +17,7 @@
 #include "screens/main/StatusBar.h"
 #include "ui/KImage.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 ArtifactsDesc::ArtifactsDesc() = default;
 ArtifactsDesc::~ArtifactsDesc() = default;
@@ -91,7 +92,10 @@ bool ArtifactsDesc::handleCommand(const std::string& name, const std::vector<std
         return true;
     }
     if (name == "wiki") {
-        // Named links are the application's; until it lists wiki pages there is nothing to open.
+        // The article is the application's named link of the artifact's id; an id without one
+        // opens nothing.
+        if (m_artifact)
+            if (WidgetHost* host = WidgetHost::instance()) host->openNamedLink(m_artifact->id);
         return true;
     }
     return Layout::handleCommand(name, params);

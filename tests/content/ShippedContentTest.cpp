@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "core/CSVReader.h"
@@ -322,11 +323,20 @@ TEST_F(ShippedContent, QuotesMessagesAndLinksNameElementsOfTheGame) {
                     << folder << "messages.txt row " << row + 1 << ": " << messages.cell(row, c);
             }
         }
+        // Articles are named by an element or by an artifact's id.
+        std::set<std::string> artifacts;
+        TiXmlDocument artifactList;
+        if (xmlLoadFile(&artifactList, "data/artifacts.xml") && artifactList.RootElement())
+            for (const TiXmlElement* a = artifactList.RootElement()->FirstChildElement("Artifact"); a;
+                 a = a->NextSiblingElement("Artifact"))
+                artifacts.insert(xmlAttrString(a, "id", ""));
+        EXPECT_FALSE(artifacts.empty());
         TiXmlDocument links;
         if (xmlLoadFile(&links, folder + "knowledge.xml") && links.FirstChildElement("Links")) {
             for (const TiXmlElement* e = links.FirstChildElement("Links")->FirstChildElement("String"); e;
                  e = e->NextSiblingElement("String")) {
-                EXPECT_TRUE(elements.count(xmlAttrString(e, "name", ""))) << folder << "knowledge.xml line " << e->Row();
+                const std::string name = xmlAttrString(e, "name", "");
+                EXPECT_TRUE(elements.count(name) || artifacts.count(name)) << folder << "knowledge.xml line " << e->Row();
             }
         }
     }

@@ -1,6 +1,7 @@
 // The shipped artifacts over the shipped games: recipes of real elements, one that the first main
 // episode alone can make and that playing it makes available (with its one notification), the
-// locked episodes naming real artifacts, texts in both languages and pictures in every folder.
+// locked episodes naming real artifacts, texts and articles in both languages and pictures in every
+// folder.
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,8 @@ TEST_F(ShippedArtifacts, TextsInBothLanguagesAndPicturesInEveryFolder) {
         for (const auto& [id, artifact] : manager->artifacts()) {
             for (const std::string& key : {artifact->Name, artifact->Desc, artifact->enigma})
                 EXPECT_NE(texts.localize(key, true), "") << language << ": " << key;
+            // The description page's wiki link.
+            EXPECT_EQ(texts.lookupName(id).rfind("https://", 0), 0u) << language << ": article of " << id;
         }
         for (const char* key : {"ARTIFACT_NOTIF_MSG", "YOU_DISCAVERY_EPISODE", "YOU_DISCAVERY_EPISODE2",
                                 "FOR_CONTINUE_PLAYING", "FIND_ARTIFACTS", "SKIP_AND_PLAY", "SKIP_FOR_MANA"})
