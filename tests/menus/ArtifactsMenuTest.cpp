@@ -120,14 +120,16 @@ TEST_F(ArtifactsMenuTest, ButtonsShowTheArtifactsInSortOrderAndTheRestAreHidden)
 }
 
 TEST_F(ArtifactsMenuTest, MoreArtifactsThanButtonsFillEveryButtonAndLeaveTheLastInSortOrderOut) {
-    for (const char* id : {"a", "b", "c", "d", "e", "f", "g"}) manager->getArtifact(id)->Available = true;
+    manager->getArtifact("a")->Opened = true;
     show(true, "menu_small.xml");
     ASSERT_EQ(menu->artifactButtons().size(), 3u);
     EXPECT_EQ((Names{idOf(0), idOf(1), idOf(2)}), (Names{"b", "c", "a"}));
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(button(i)->isVisible()) << i;
+    layouts.landscape = false;
     menu->buttonClicked(button(2));
-    EXPECT_EQ(app.layouts, Names{"Artifacts"});
+    EXPECT_EQ(app.layouts, Names{"ArtifactsDesc"}) << "the last button answers for its own artifact";
     EXPECT_EQ(app.board.popMessage("artifactID"), "a");
+    layouts.landscape = true;
     // A second appearance finds the same three buttons and fills them the same way.
     menu->didDisappear();
     menu->willAppear();
