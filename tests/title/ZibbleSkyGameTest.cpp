@@ -31,7 +31,7 @@ TEST(TitleClasses, EveryRegisteredRowMakesItsClassAndTheRestAreReportedToCome) {
     const char* const built[] = {"current_game", "ZibbleSkySaveConverter", "achievements_checker", "TutorialHand",
                                  "ArtifactsEpisodeMessageBox", "ArtifactSubmit", "ArtifactsMenu",
                                  "ArtifactsLandscapeLayout", "ArtifactsPortraitLayout", "ArtifactsDesc",
-                                 "ArtifactsBadge", "LayoutSantaProgress", "LayoutPrincessProgress",
+                                 "ArtifactsBadge", "ArtefactPromoWidget", "LayoutSantaProgress", "LayoutPrincessProgress",
                                  "LayoutSkyVsFiendProgress", "LayoutQADProgress", "LayoutSurvivorProgress",
                                  "Layout20thProgress"};
     for (const char* name : built) EXPECT_EQ(std::count(toCome.begin(), toCome.end(), name), 0) << name;
