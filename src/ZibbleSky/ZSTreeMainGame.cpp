@@ -51,7 +51,9 @@ void ZSTreeMainGame::openForGood(const std::string& name) {
 }
 
 void ZSTreeMainGame::dialogDidClose(Dialog* dialog, int dialogId) {
-    if (!dialog || dialog->getName() != kBoxName || !isMessageBox(dialog)) {
+    // The box's layout file names it anew when it first shows: the box is known by itself too.
+    const bool artifactBox = dialog && (dialog == &m_artifactBox || dialog->getName() == kBoxName);
+    if (!artifactBox || !isMessageBox(dialog)) {
         TreeMainGame::dialogDidClose(dialog, dialogId);
         return;
     }
