@@ -98,6 +98,9 @@ TEST_F(ConfigDefaults, SpotCheckAcrossAreas) {
         {"price_mana_unlimited", "9999"},
         {"price_inappStarterKit", "199"},
         {"price_unlock_def", "50"},
+        {"price_fifty_fifty", "150"},
+        {"price_show_group", "60"},
+        {"price_show_ele", "210"},
         {"shop_bonus_1", ""},
         // texts
         {cfg::kChestBonuses, "mana 45 20  hint1 25 1   mana 15 30   mana 10 50    hint2 5 1"},

@@ -1,16 +1,22 @@
 // The shipped artifacts over the shipped games: recipes of real elements, one that the first main
 // episode alone can make and that playing it makes available (with its one notification), the
 // locked episodes naming real artifacts, texts and articles in both languages and pictures in every
-// folder.
+// folder; the crafting screens' hint entries sell the screen's own hints at prices of the
+// settings, with texts in both languages.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
+
+#include <tinyxml.h>
 
 #include "ShippedGameSupport.h"
+#include "core/Config.h"
 #include "core/Localization.h"
+#include "core/SafeFormat.h"
 #include "progress/ArtifactMng.h"
 
 namespace {
@@ -115,6 +121,47 @@ TEST_F(ShippedArtifacts, TextsInBothLanguagesAndPicturesInEveryFolder) {
         for (const auto& [id, artifact] : manager->artifacts())
             for (const std::string& picture : {artifact->openImg, artifact->closeImg})
                 EXPECT_TRUE(fs::exists(resolution / folder / picture.substr(1))) << folder << picture;
+    }
+}
+
+TEST_F(ShippedArtifacts, TheHintEntriesOfBothFormsSellTheScreensHints) {
+    Config defaults;
+    defaults.setDefaults();
+    Localization english("data/localization", "EN"), russian("data/localization", "RU");
+    CharacterSet characters;
+    english.loadLanguage("EN", characters);
+    russian.loadLanguage("RU", characters);
+    Localization* texts[] = {&english, &russian};
+    const fs::path aspect = fs::path(zs::test::sourceDir()) / "data" / "aspect";
+    for (const char* file : {"1366x768/artifacts/artifacts.xml", "1024x768/artifacts/artifacts_hint.xml"}) {
+        SCOPED_TRACE(file);
+        TiXmlDocument layout;
+        ASSERT_TRUE(layout.LoadFile((aspect / file).string().c_str()));
+        std::set<std::string> sold;
+        std::vector<const TiXmlElement*> stack{layout.RootElement()};
+        while (!stack.empty()) {
+            const TiXmlElement* e = stack.back();
+            stack.pop_back();
+            for (const TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) stack.push_back(c);
+            if (e->ValueStr() != "HintItem") continue;
+            const std::string commodity = e->Attribute("commodity") ? e->Attribute("commodity") : "";
+            sold.insert(commodity);
+            EXPECT_EQ(e->Attribute("name") ? e->Attribute("name") : "", commodity) << "named after what it sells";
+            EXPECT_GT(defaults.getUInt(e->Attribute("price") ? e->Attribute("price") : ""), 0u) << commodity << "'s price";
+            for (const TiXmlElement* part = e->FirstChildElement(); part; part = part->NextSiblingElement())
+                if (const char* name = part->Attribute("name")) sold.insert(commodity + "/" + name);
+            for (Localization* language : texts) {
+                for (const char* key : {"msg_buy", "msg_no_mana", "desc"})
+                    EXPECT_NE(language->localize(e->Attribute(key) ? e->Attribute(key) : "", true), "") << key;
+                const char* buy = e->Attribute("msg_buy");
+                EXPECT_TRUE(formatFits(language->localize(buy ? buy : "", true), {3})) << "the quantity's place";
+            }
+        }
+        for (const char* hint : {"ha_fifty_fifty", "ha_show_group", "ha_show_ele"}) {
+            EXPECT_TRUE(sold.count(hint)) << hint;
+            for (const char* part : {"use", "use_d", "remain", "desc"})
+                EXPECT_TRUE(sold.count(std::string(hint) + "/" + part)) << hint << " has " << part;
+        }
     }
 }
 
