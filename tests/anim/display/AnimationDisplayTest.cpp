@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "support/DemoRun.h"
 #include "support/Screenshot.h"
-#include "support/TempDir.h"
 #include "support/XvfbServer.h"
 
 namespace {
@@ -15,16 +15,11 @@ using zs::test::Screenshot;
 TEST(ChainedAnimationDisplay, EachStepShowsInTurnOnScreen) {
     zs::test::XvfbServer x(1024, 768);
     if (!x.running()) GTEST_SKIP() << x.error();
-    zs::test::TempDir dir;
-    dir.write("config/Quenlix/zs.cfg", "Windowed=1\n");
-    std::string output;
-    // Mesa's drivers keep allocations the leak checker would report at exit
-    const int code = zs::test::runProgram(
-        {ZS_ANIM_DEMO, "--test-frames", "52", "--test-screenshot", "13:" + dir.file("move.png"),
-         "--test-screenshot", "32:" + dir.file("colour.png"), "--test-screenshot", "51:" + dir.file("down.png")},
-        {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + dir.file("config"), "ASAN_OPTIONS=detect_leaks=0"}, 90'000,
-        &output);
-    ASSERT_EQ(code, 0) << output;
+    zs::test::DemoRun demo(ZS_ANIM_DEMO);
+    const int code = demo.run(x, {"--test-frames", "52", "--test-screenshot", "13:" + demo.file("move.png"),
+                                  "--test-screenshot", "32:" + demo.file("colour.png"), "--test-screenshot",
+                                  "51:" + demo.file("down.png")});
+    ASSERT_EQ(code, 0) << demo.output();
 
     const struct {
         const char* file;
@@ -46,7 +41,7 @@ TEST(ChainedAnimationDisplay, EachStepShowsInTurnOnScreen) {
     };
     for (const auto& p : pixels) {
         Screenshot shot;
-        ASSERT_TRUE(shot.load(dir.file(p.file))) << p.file;
+        ASSERT_TRUE(shot.load(demo.file(p.file))) << p.file;
         const ofColor got = shot.at(p.x, p.y);
         EXPECT_TRUE(shot.near(p.x, p.y, p.color, 10))
             << p.file << " (" << p.x << ", " << p.y << "): " << p.what << "; got " << got.r << " " << got.g << " "

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/DemoRun.h"
 #include "support/Screenshot.h"
-#include "support/TempDir.h"
 #include "support/XvfbServer.h"
 
 namespace {
@@ -22,17 +22,11 @@ struct Pixel {
 };
 
 void shoot(zs::test::XvfbServer& x, const std::vector<std::string>& options, Screenshot& shot) {
-    zs::test::TempDir dir;
-    dir.write("config/Quenlix/zs.cfg", "Windowed=1\n");
-    std::vector<std::string> args = {ZS_FRAME_PROGRESS_DEMO, "--test-frames", "20", "--test-screenshot",
-                                     "18:" + dir.file("box.png")};
+    zs::test::DemoRun demo(ZS_FRAME_PROGRESS_DEMO);
+    std::vector<std::string> args = {"--test-frames", "20", "--test-screenshot", "18:" + demo.file("box.png")};
     args.insert(args.end(), options.begin(), options.end());
-    std::string output;
-    const int code = zs::test::runProgram(
-        args, {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + dir.file("config"), "ASAN_OPTIONS=detect_leaks=0"},
-        90'000, &output);
-    EXPECT_EQ(code, 0) << output;
-    EXPECT_TRUE(shot.load(dir.file("box.png"))) << output;
+    EXPECT_EQ(demo.run(x, args), 0) << demo.output();
+    EXPECT_TRUE(shot.load(demo.file("box.png"))) << demo.output();
 }
 
 bool anyNear(const Screenshot& shot, int x0, int y0, int x1, int y1, const ofColor& color, int tolerance) {

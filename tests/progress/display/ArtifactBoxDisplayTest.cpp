@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/DemoRun.h"
 #include "support/Screenshot.h"
-#include "support/TempDir.h"
 #include "support/XvfbServer.h"
 
 namespace {
@@ -38,21 +38,16 @@ TEST_P(ArtifactBoxDisplay, TheNeededArtifactsTheirChecksAndTheButtonsOfTheMode) 
     const Form form = GetParam();
     zs::test::XvfbServer x(1366, 1024);
     if (!x.running()) GTEST_SKIP() << x.error();
-    zs::test::TempDir dir;
-    dir.write("config/Quenlix/zs.cfg", "Windowed=1\n");
+    zs::test::DemoRun demo(ZS_ARTIFACT_BOX_DEMO);
     const std::string find = std::to_string(form.boxX + 190) + " 545";
-    dir.write("input.txt", "25 press " + find + " 0\n26 release " + find + " 0\n");
+    demo.writeScript("25 press " + find + " 0\n26 release " + find + " 0\n");
     const std::string name = std::string("artifact_box_") + form.aspect + (form.freeToPlay ? "_f2p" : "") + ".png";
-    const std::string shown = dir.file(name);
-    std::string output;
-    // Mesa's drivers keep allocations the leak checker would report at exit
-    const int code = zs::test::runProgram(
-        {ZS_ARTIFACT_BOX_DEMO, form.aspect, form.freeToPlay ? "f2p" : "paid", "--test-input-frames", "--test-frames", "40", "--test-input",
-         dir.file("input.txt"), "--test-screenshot", "20:" + shown},
-        {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + dir.file("config"), "ASAN_OPTIONS=detect_leaks=0"}, 90'000,
-        &output);
-    ASSERT_EQ(code, 0) << output;
-    EXPECT_NE(output.find("box result 1"), std::string::npos) << "the left button finds the artifacts\n" << output;
+    const std::string shown = demo.file(name);
+    const int code = demo.run(x, {form.aspect, form.freeToPlay ? "f2p" : "paid", "--test-frames", "40",
+                                  "--test-screenshot", "20:" + shown});
+    ASSERT_EQ(code, 0) << demo.output();
+    EXPECT_NE(demo.output().find("box result 1"), std::string::npos) << "the left button finds the artifacts\n"
+                                                                       << demo.output();
 
     Screenshot shot;
     ASSERT_TRUE(shot.load(shown));

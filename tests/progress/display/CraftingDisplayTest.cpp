@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/DemoRun.h"
 #include "support/Screenshot.h"
-#include "support/TempDir.h"
 #include "support/XvfbServer.h"
 
 namespace {
@@ -42,24 +42,18 @@ TEST_P(CraftingDisplay, TheRecipeCraftsTheArtifactAndLeadsToItsDescription) {
     const Form form = GetParam();
     zs::test::XvfbServer x(1366, 1024);
     if (!x.running()) GTEST_SKIP() << x.error();
-    zs::test::TempDir dir;
-    dir.write("config/Quenlix/zs.cfg", "Windowed=1\n");
-    dir.write("input.txt", form.input);
+    zs::test::DemoRun demo(ZS_CRAFTING_DEMO);
+    demo.writeScript(form.input);
     const std::string prefix = std::string("crafting_") + form.aspect;
-    const std::string filled = dir.file(prefix + "_filled.png");
-    const std::string complete = dir.file(prefix + "_complete.png");
-    const std::string desc = dir.file(prefix + "_desc.png");
-    std::string output;
-    // Mesa's drivers keep allocations the leak checker would report at exit
-    const int code = zs::test::runProgram(
-        {ZS_CRAFTING_DEMO, form.aspect, "--test-input-frames", "--test-frames", "90", "--test-input", dir.file("input.txt"),
-         "--test-screenshot", "44:" + filled, "--test-screenshot", "62:" + complete, "--test-screenshot", "85:" + desc},
-        {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + dir.file("config"), "ASAN_OPTIONS=detect_leaks=0"}, 120'000,
-        &output);
-    ASSERT_EQ(code, 0) << output;
+    const std::string filled = demo.file(prefix + "_filled.png");
+    const std::string complete = demo.file(prefix + "_complete.png");
+    const std::string desc = demo.file(prefix + "_desc.png");
+    const int code = demo.run(x, {form.aspect, "--test-frames", "90", "--test-screenshot", "44:" + filled,
+                                  "--test-screenshot", "62:" + complete, "--test-screenshot", "85:" + desc}, 120'000);
+    ASSERT_EQ(code, 0) << demo.output();
     for (const char* line : {"crafted steam_whistle", "box 3 shown", "box 3 answered 2", "switch back",
                              "description of steam_whistle"})
-        EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
+        EXPECT_NE(demo.output().find(line), std::string::npos) << line << "\n" << demo.output();
 
     Screenshot shot;
     ASSERT_TRUE(shot.load(filled));

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/DemoRun.h"
 #include "support/Screenshot.h"
-#include "support/TempDir.h"
 #include "support/XvfbServer.h"
 
 namespace {
@@ -36,24 +36,18 @@ TEST_P(HintDialogDisplay, AnEmptyHintShowsBothLampsItsCountdownAndItsBar) {
     const Form form = GetParam();
     zs::test::XvfbServer x(1366, 1024);
     if (!x.running()) GTEST_SKIP() << x.error();
-    zs::test::TempDir dir;
-    dir.write("config/Quenlix/zs.cfg", "Windowed=1\n");
+    zs::test::DemoRun demo(ZS_HINT_DIALOG_DEMO);
     // The second entry's use button, then a press outside the dialog.
     const int entry2 = form.dialogX + form.entryGap * 2 + 210;
     const std::string use = std::to_string(entry2 + 105) + " " + std::to_string(170 + 80 + 254);
-    dir.write("input.txt", "25 press " + use + " 0\n26 release " + use + " 0\n40 press 20 740 0\n41 release 20 740 0\n");
-    const std::string shown = dir.file(std::string("shown_") + form.aspect + ".png");
-    const std::string closed = dir.file(std::string("closed_") + form.aspect + ".png");
-    std::string output;
-    // Mesa's drivers keep allocations the leak checker would report at exit
-    const int code = zs::test::runProgram(
-        {ZS_HINT_DIALOG_DEMO, form.aspect, "--test-input-frames", "--test-frames", "60", "--test-input", dir.file("input.txt"),
-         "--test-screenshot", "20:" + shown, "--test-screenshot", "58:" + closed},
-        {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + dir.file("config"), "ASAN_OPTIONS=detect_leaks=0"}, 90'000,
-        &output);
-    ASSERT_EQ(code, 0) << output;
-    EXPECT_NE(output.find("hint 2 chosen"), std::string::npos) << output;
-    EXPECT_NE(output.find("dialog closed"), std::string::npos) << output;
+    demo.writeScript("25 press " + use + " 0\n26 release " + use + " 0\n40 press 20 740 0\n41 release 20 740 0\n");
+    const std::string shown = demo.file(std::string("shown_") + form.aspect + ".png");
+    const std::string closed = demo.file(std::string("closed_") + form.aspect + ".png");
+    const int code = demo.run(x, {form.aspect, "--test-frames", "60", "--test-screenshot", "20:" + shown,
+                                  "--test-screenshot", "58:" + closed});
+    ASSERT_EQ(code, 0) << demo.output();
+    EXPECT_NE(demo.output().find("hint 2 chosen"), std::string::npos) << demo.output();
+    EXPECT_NE(demo.output().find("dialog closed"), std::string::npos) << demo.output();
 
     // Entry n's left edge on the screen; the dialog's top is at 170, its entries 80 lower.
     auto entry = [&](int n) { return form.dialogX + form.entryGap * n + 210 * (n - 1); };
@@ -98,15 +92,10 @@ TEST_P(HintDialogDisplay, TheFirstHintScreenShowsItsElementInTheGlowAndItsSenten
     const Form form = GetParam();
     zs::test::XvfbServer x(1366, 1024);
     if (!x.running()) GTEST_SKIP() << x.error();
-    zs::test::TempDir dir;
-    dir.write("config/Quenlix/zs.cfg", "Windowed=1\n");
-    const std::string shown = dir.file(std::string("hint1_") + form.aspect + ".png");
-    std::string output;
-    const int code = zs::test::runProgram(
-        {ZS_HINT_DIALOG_DEMO, form.aspect, "hint1", "--test-frames", "30", "--test-screenshot", "25:" + shown},
-        {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + dir.file("config"), "ASAN_OPTIONS=detect_leaks=0"}, 90'000,
-        &output);
-    ASSERT_EQ(code, 0) << output;
+    zs::test::DemoRun demo(ZS_HINT_DIALOG_DEMO);
+    const std::string shown = demo.file(std::string("hint1_") + form.aspect + ".png");
+    const int code = demo.run(x, {form.aspect, "hint1", "--test-frames", "30", "--test-screenshot", "25:" + shown});
+    ASSERT_EQ(code, 0) << demo.output();
     Screenshot shot;
     ASSERT_TRUE(shot.load(shown));
     const int cx = form.width / 2;

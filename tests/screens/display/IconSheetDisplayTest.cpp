@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "support/DemoRun.h"
 #include "support/Screenshot.h"
-#include "support/TempDir.h"
 #include "support/XvfbServer.h"
 
 namespace {
@@ -38,18 +38,12 @@ bool anyPixel(const Screenshot& shot, int left, int top, int w, int h, const std
 TEST(IconSheetDisplay, IconsOfEveryFrameStyleAndGroupPicturesWithBadgesShow) {
     zs::test::XvfbServer x(1366, 768);
     if (!x.running()) GTEST_SKIP() << x.error();
-    zs::test::TempDir dir;
-    dir.write("config/Quenlix/zs.cfg", "Windowed=1\n");
-    std::string output;
-    // Mesa's drivers keep allocations the leak checker would report at exit
-    const int code = zs::test::runProgram(
-        {ZS_ICON_SHEET_DEMO, "--test-frames", "400", "--test-screenshot", "390:" + dir.file("sheet.png")},
-        {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + dir.file("config"), "ASAN_OPTIONS=detect_leaks=0"}, 90'000,
-        &output);
-    ASSERT_EQ(code, 0) << output;
+    zs::test::DemoRun demo(ZS_ICON_SHEET_DEMO);
+    const int code = demo.run(x, {"--test-frames", "400", "--test-screenshot", "390:" + demo.file("sheet.png")});
+    ASSERT_EQ(code, 0) << demo.output();
     Screenshot shot;
-    ASSERT_TRUE(shot.load(dir.file("sheet.png")));
-    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOT")) std::filesystem::copy_file(dir.file("sheet.png"), keep, std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(shot.load(demo.file("sheet.png")));
+    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOT")) std::filesystem::copy_file(demo.file("sheet.png"), keep, std::filesystem::copy_options::overwrite_existing);
 
     const Pixel pixels[] = {
         {1300, 20, {58, 92, 140}, "the sheet's backdrop"},

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/DemoRun.h"
 #include "support/Screenshot.h"
-#include "support/TempDir.h"
 #include "support/XvfbServer.h"
 
 namespace {
@@ -26,45 +26,47 @@ int countAway(const Screenshot& shot, int x0, int y0, int x1, int y1, const ofCo
 TEST(ReactionDisplay, TwentyReactionsPlayAndTheScreensShowTheNewElement) {
     zs::test::XvfbServer x(1600, 1200);
     if (!x.running()) GTEST_SKIP() << x.error();
-    zs::test::TempDir dir;
-    dir.write("config/Quenlix/zs.cfg", "Windowed=1\n");
-    const ShotSeries flight(dir.file("reaction"), {3, 6, 10, 15, 20, 30, 45});
-    const ShotSeries result(dir.file("result"), {120, 160, 200, 240, 280});
+    zs::test::DemoRun demo(ZS_REACTION_DEMO);
+    const ShotSeries flight(demo.file("reaction"), {3, 6, 10, 15, 20, 30, 45});
+    const ShotSeries result(demo.file("result"), {120, 160, 200, 240, 280});
     // The demo leaves once it played them; a run that hangs is ended by the time limit, so no frame
     // limit can cut a fast machine's run short.
-    std::vector<std::string> args = {ZS_REACTION_DEMO, "20", "--test-after-splash"};
+    std::vector<std::string> args = {"20", "--test-after-splash"};
     flight.addOptions(args);
     result.addOptions(args);
-    std::string output;
-    // Mesa's drivers keep allocations the leak checker would report at exit.
-    const int code = zs::test::runProgram(
-        args, {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + dir.file("config"), "ASAN_OPTIONS=detect_leaks=0"}, 120'000,
-        &output);
+    const int code = demo.run(x, args, 120'000);
     flight.keep("reaction_flight");
     result.keep("reaction_result");
-    ASSERT_EQ(code, 0) << output;
-    EXPECT_NE(output.find("reaction 20:"), std::string::npos) << output;
-    EXPECT_NE(output.find("played 20 reactions"), std::string::npos) << output;
+    ASSERT_EQ(code, 0) << demo.output();
+    EXPECT_NE(demo.output().find("reaction 20:"), std::string::npos) << demo.output();
+    EXPECT_NE(demo.output().find("played 20 reactions"), std::string::npos) << demo.output();
     int discoveries = 0;
+    const std::string& output = demo.output();
     for (std::size_t at = output.find("(new)"); at != std::string::npos; at = output.find("(new)", at + 1)) ++discoveries;
-    EXPECT_GE(discoveries, 20) << output;
+    EXPECT_GE(discoveries, 20) << demo.output();
 
     Screenshot first;
     ASSERT_TRUE(first.load(flight.file(flight.frames()[0])));
     ASSERT_EQ(first.width(), 1024);
     const ofColor night{20, 32, 56};
     EXPECT_TRUE(flight.oneShows({
-        {"the reaction's night sky", [&](const Screenshot& shot) { return shot.near(10, 400, night, 12) && shot.near(1014, 700, night, 12); }},
-        {"the caption", [](const Screenshot& shot) { return shot.countNear(312, 70, 712, 130, {255, 233, 160}, 40) > 50; }},
-        {"the two flying elements", [&](const Screenshot& shot) { return countAway(shot, 0, 160, 1024, 680, night) > 2000; }},
+        {"the reaction's night sky",
+         [&](const Screenshot& shot) { return shot.near(10, 400, night, 12) && shot.near(1014, 700, night, 12); }},
+        {"the caption",
+         [](const Screenshot& shot) { return shot.countNear(312, 70, 712, 130, {255, 233, 160}, 40) > 50; }},
+        {"the two flying elements",
+         [&](const Screenshot& shot) { return countAway(shot, 0, 160, 1024, 680, night) > 2000; }},
     }));
 
     const ofColor sky{27, 42, 74};
     EXPECT_TRUE(result.oneShows({
         {"the result's sky", [&](const Screenshot& shot) { return shot.near(10, 740, sky, 12); }},
-        {"the new-element banner", [](const Screenshot& shot) { return shot.countNear(312, 64, 712, 114, {255, 224, 112}, 40) > 50; }},
-        {"the new element's name", [](const Screenshot& shot) { return shot.countNear(312, 120, 712, 170, {255, 255, 255}, 40) > 30; }},
-        {"the new element's picture at the strip's centre", [&](const Screenshot& shot) { return countAway(shot, 452, 320, 572, 430, sky) > 3000; }},
+        {"the new-element banner",
+         [](const Screenshot& shot) { return shot.countNear(312, 64, 712, 114, {255, 224, 112}, 40) > 50; }},
+        {"the new element's name",
+         [](const Screenshot& shot) { return shot.countNear(312, 120, 712, 170, {255, 255, 255}, 40) > 30; }},
+        {"the new element's picture at the strip's centre",
+         [&](const Screenshot& shot) { return countAway(shot, 452, 320, 572, 430, sky) > 3000; }},
     }));
 }
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/DemoRun.h"
 #include "support/Screenshot.h"
-#include "support/TempDir.h"
 #include "support/XvfbServer.h"
 
 namespace {
@@ -38,18 +38,12 @@ TEST_P(StatusBarDisplay, TheBarShowsTheLightItsCountersAndTheSale) {
     const Form form = GetParam();
     zs::test::XvfbServer x(1366, 1024);
     if (!x.running()) GTEST_SKIP() << x.error();
-    zs::test::TempDir dir;
-    dir.write("config/Quenlix/zs.cfg", "Windowed=1\n");
-    const std::string shot = dir.file(std::string("bar_") + form.aspect + ".png");
-    std::string output;
-    // Mesa's drivers keep allocations the leak checker would report at exit
-    const int code = zs::test::runProgram({ZS_STATUS_BAR_DEMO, form.aspect, dir.file("saves"), "--test-frames", "40",
-                                           "--test-screenshot", "35:" + shot},
-                                          {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + dir.file("config"),
-                                           "ASAN_OPTIONS=detect_leaks=0"},
-                                          90'000, &output);
-    ASSERT_EQ(code, 0) << output;
-    EXPECT_EQ(output.find("no class is registered"), std::string::npos) << output;
+    zs::test::DemoRun demo(ZS_STATUS_BAR_DEMO);
+    const std::string shot = demo.file(std::string("bar_") + form.aspect + ".png");
+    const int code = demo.run(x, {form.aspect, demo.file("saves"), "--test-frames", "40", "--test-screenshot",
+                                  "35:" + shot});
+    ASSERT_EQ(code, 0) << demo.output();
+    EXPECT_EQ(demo.output().find("no class is registered"), std::string::npos) << demo.output();
     // ZS_KEEP_SCREENSHOTS names a folder to keep the screenshots in, for a look at them.
     if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS"))
         std::filesystem::copy_file(shot, std::filesystem::path(keep) / std::filesystem::path(shot).filename(),

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "support/DemoRun.h"
 #include "support/Screenshot.h"
-#include "support/TempDir.h"
 #include "support/XvfbServer.h"
 
 namespace {
@@ -16,21 +16,14 @@ using zs::test::Screenshot;
 TEST(SkeletonDisplay, TheWingMovesBetweenTwoTimesAndTheBodyStays) {
     zs::test::XvfbServer x(1024, 768);
     if (!x.running()) GTEST_SKIP() << x.error();
-    zs::test::TempDir dir;
-    dir.write("config/Quenlix/zs.cfg", "Windowed=1\n");
-    std::string output;
-    // Mesa's drivers keep allocations the leak checker would report at exit
-    const int code = zs::test::runProgram({ZS_SKELETON_DISPLAY, "--animation", "wave", "--test-frames", "20",
-                                           "--test-screenshot", "6:" + dir.file("early.png"), "--test-screenshot",
-                                           "18:" + dir.file("late.png")},
-                                          {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + dir.file("config"),
-                                           "ASAN_OPTIONS=detect_leaks=0"},
-                                          90'000, &output);
-    ASSERT_EQ(code, 0) << output;
+    zs::test::DemoRun demo(ZS_SKELETON_DISPLAY);
+    const int code = demo.run(x, {"--animation", "wave", "--test-frames", "20", "--test-screenshot",
+                                  "6:" + demo.file("early.png"), "--test-screenshot", "18:" + demo.file("late.png")});
+    ASSERT_EQ(code, 0) << demo.output();
 
     Screenshot early, late;
-    ASSERT_TRUE(early.load(dir.file("early.png")));
-    ASSERT_TRUE(late.load(dir.file("late.png")));
+    ASSERT_TRUE(early.load(demo.file("early.png")));
+    ASSERT_TRUE(late.load(demo.file("late.png")));
     const struct {
         int x, y;
         bool wingEarly, wingLate;

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "support/DemoRun.h"
 #include "support/Screenshot.h"
-#include "support/TempDir.h"
 #include "support/XvfbServer.h"
 
 namespace {
@@ -26,8 +26,7 @@ int darkPixels(const Screenshot& shot) {
 TEST(ScrollEditDisplay, DraggedListGlidesOnAndATypedNameShows) {
     zs::test::XvfbServer x(1024, 768);
     if (!x.running()) GTEST_SKIP() << x.error();
-    zs::test::TempDir dir;
-    dir.write("config/Quenlix/zs.cfg", "Windowed=1\n");
+    zs::test::DemoRun demo(ZS_SCROLL_EDIT_DEMO);
     // The script counts drawn frames. Frames 10-20: the list dragged up 200 units in steps of 20, one
     // frame apart, then let go (500 units per second: a glide of about 143 more). Frames 30-37: a
     // click into the field, "Ann".
@@ -35,20 +34,16 @@ TEST(ScrollEditDisplay, DraggedListGlidesOnAndATypedNameShows) {
     for (int i = 1; i <= 10; ++i) script += std::to_string(10 + i) + " drag 190 " + std::to_string(300 - 20 * i) + "\n";
     script += "20 release 190 100 0\n30 press 500 80 0\n31 release 500 80 0\n";
     script += "33 key A\n34 keyup A\n35 key n\n36 keyup n\n37 key n\n38 keyup n\n";
-    dir.write("input.txt", script);
-    std::string output;
-    // Mesa's drivers keep allocations the leak checker would report at exit
-    const int code = zs::test::runProgram(
-        {ZS_SCROLL_EDIT_DEMO, "--test-input-frames", "--test-frames", "140", "--test-input", dir.file("input.txt"), "--test-screenshot",
-         "5:" + dir.file("before.png"), "--test-screenshot", "139:" + dir.file("after.png")},
-        {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + dir.file("config"), "ASAN_OPTIONS=detect_leaks=0"}, 90'000,
-        &output);
-    ASSERT_EQ(code, 0) << output;
-    EXPECT_NE(output.find("edit text: [Ann]"), std::string::npos) << output;
+    demo.writeScript(script);
+    ASSERT_EQ(demo.run(x, {"--test-frames", "140", "--test-screenshot", "5:" + demo.file("before.png"),
+                       "--test-screenshot", "139:" + demo.file("after.png")}),
+              0)
+        << demo.output();
+    EXPECT_NE(demo.output().find("edit text: [Ann]"), std::string::npos) << demo.output();
 
     Screenshot before, after;
-    ASSERT_TRUE(before.load(dir.file("before.png")));
-    ASSERT_TRUE(after.load(dir.file("after.png")));
+    ASSERT_TRUE(before.load(demo.file("before.png")));
+    ASSERT_TRUE(after.load(demo.file("after.png")));
     struct Pixel {
         const Screenshot& shot;
         int x, y;
