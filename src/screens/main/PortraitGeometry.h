@@ -44,7 +44,7 @@ struct ColumnLayout {
 };
 ColumnLayout columnLayout(int entries, bool left, int cellW, int cellH, const ofRectangle& field);
 // The header of a column kept whole on the screen: where its outer half would leave the screen
-// (a field close to the screen's edge), it shrinks, square and about the same vertical centre,
+// (a field close to the screen's edge), it shrinks, keeping its proportions and its vertical centre,
 // against its inner edge. A screen of no width keeps the header as it is.
 ofRectangle headerOnScreen(const ofRectangle& header, bool left, const ofRectangle& screen);
 
