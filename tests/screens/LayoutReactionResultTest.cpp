@@ -164,6 +164,38 @@ TEST_F(LayoutReactionResultTest, BackReturnsToTheGameOncePerShow) {
     EXPECT_FALSE(screen->handleCommand("unknown", {}));
 }
 
+// After the first episode's goal the next episode opens its first element and asks for this
+// screen again while it is current: that result shows here, and its own "back" leaves again.
+TEST_F(LayoutReactionResultTest, BackShowsTheGamesNextResultHereOnlyWhenItAsksForThisScreenAgain) {
+    struct Case {
+        const char* what;
+        bool current, waiting, requested, shownAgain;
+    };
+    const Case cases[] = {
+        {"the game asks for this screen with a result", true, true, true, true},
+        {"another layout is current", false, true, true, false},
+        {"no result waits", true, false, true, false},
+        {"the game asks for its own layout", true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        appCommands.commands.clear();
+        Widget other("other");
+        host.current = c.current ? static_cast<Widget*>(screen.get()) : &other;
+        show(R"({"game":"m1","results":[{"name":"Steam","new":true}]})");
+        if (c.waiting) app.board.addMessage("REACTION_RESULT", R"({"game":"m1","results":[{"name":"Mud","new":true}]})");
+        flow->requestLayout(c.requested ? "ReactionResult" : "Groups", "", nullptr);
+        EXPECT_TRUE(screen->handleCommand("back", {}));
+        EXPECT_EQ(screen->getTitleElementName(), c.shownAgain ? "Mud" : "Steam");
+        EXPECT_TRUE(screen->handleCommand("back", {}));
+        EXPECT_EQ(appCommands.commands.size(), c.shownAgain ? 2u : 1u) << "one return to the game per show";
+        screen->willDisappear();
+        screen->didDisappear();
+        while (app.board.hasMessages("REACTION_RESULT")) app.board.popMessage("REACTION_RESULT");
+        host.current = nullptr;
+    }
+}
+
 TEST_F(LayoutReactionResultTest, OpeningEnoughElementsGrantsEachProgressGoodOnce) {
     app.config().setUInt("steam_disable_repetition_enable_after", 4);
     app.config().setUInt("steam_show_final_enable_after", 0);

@@ -15,6 +15,7 @@
 #include "core/Localization.h"
 #include "core/MessageBoard.h"
 #include "core/SafeFormat.h"
+#include "core/SharedConstants.h"
 #include "core/StringUtils.h"
 #include "game/IAppInterface.h"
 #include "game/IApplication.h"
@@ -25,6 +26,7 @@
 #include "screens/main/MessageBoxShareReaction.h"
 #include "screens/main/QuoteWidget.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -240,6 +242,20 @@ void LayoutReactionResult::commonUpdate(double dtMs) {
 
 bool LayoutReactionResult::returnToGame(const std::vector<std::string>& params) {
     CommandRegistry::instance().dispatch(Command("game_layout", params, ""));
+    // The game may ask for this screen again with a result of its own (the next episode opening
+    // its first element after the goal). The switcher leaves a layout that is already current as
+    // it is, so that result is shown here as a new show; else the player could never leave.
+    GameFlow* flow = GameFlow::active();
+    IApplication* app = IApplication::instance();
+    MessageBoard* board = app ? app->getMessageBoard() : nullptr;
+    WidgetHost* host = WidgetHost::instance();
+    if (flow && flow->getRequestedLayoutName() == kLayoutReactionResult && board && board->hasMessages(kResultQueue) &&
+        host && host->getCurrentLayout() == this) {
+        willDisappear();
+        didDisappear();
+        willAppear();
+        didAppear();
+    }
     return true;
 }
 
