@@ -146,8 +146,11 @@ bool GameFlow::commandTeaserShown(CommandContext& c) {
 bool GameFlow::commandOpenElement(CommandContext& c) {
     if (!c.hasParam) return true;
     // While the command waits for its layout it runs again every frame; the result message is
-    // posted once per waiting command, so the board's one-message rule reports nothing.
-    if (m_announcedCommand != &c.command) {
+    // posted once per waiting command, so the board's one-message rule reports nothing. Not while
+    // the reaction screen plays (a goal reached by the reaction opens the next episode then): it
+    // posts its own result when it ends, which would replace this one.
+    const bool reactionPlays = c.ui && c.ui->getCurrentLayoutName() == kLayoutReaction;
+    if (m_announcedCommand != &c.command && !reactionPlays) {
         MessageBoard* board = c.app ? c.app->getMessageBoard() : nullptr;
         if (board) board->addMessage(MessageBoard::kReactionResultQueue, reactionResultMessage(m_currentGameName, c.param));
         m_announcedCommand = &c.command;

@@ -334,6 +334,30 @@ TEST_F(GameFlowFixture, PendingOpenElementPostsItsMessageOnce) {
     EXPECT_TRUE(stats.take().empty());
 }
 
+// The first episode's goal, reached by a reaction, opens the next episode, whose first command
+// opens an element while the reaction screen still plays: its message waits until that screen
+// has posted and left its own, so neither replaces the other.
+TEST_F(GameFlowFixture, OpenElementWaitsForTheReactionScreenToPostItsOwnResult) {
+    actions["m1"] = "<Condition class=\"test_always\" id=\"a\"><Action cmd=\"open_element\" param=\"Lava\"/></Condition>";
+    EventNames stats{kEventCommonSendStatCstring};
+    GameFlow flow;
+    load(flow);
+    app.currentLayout = "Reaction";
+    flow.leaveCurrentGame("m1");
+    for (int frame = 0; frame < 3; ++frame) flow.update(16);
+    EXPECT_EQ(flow.getRequestedLayoutName(), "ReactionResult");
+    EXPECT_FALSE(app.board.hasMessages(MessageBoard::kReactionResultQueue)) << "nothing posted while it plays";
+    app.board.addMessage(MessageBoard::kReactionResultQueue, "the reaction's own");
+    app.currentLayout = "ReactionResult";
+    EXPECT_EQ(app.board.popMessage(MessageBoard::kReactionResultQueue), "the reaction's own");
+    flow.update(16);
+    flow.update(16);
+    EXPECT_EQ(app.board.popMessage(MessageBoard::kReactionResultQueue),
+              R"({ "game" : "m1", "results" : [ {   "name" : "Lava",   "new" : true } ] })");
+    EXPECT_FALSE(app.board.hasMessages(MessageBoard::kReactionResultQueue)) << "posted once";
+    EXPECT_TRUE(stats.take().empty()) << "no result replaced another";
+}
+
 // --- Ghost purchase --------------------------------------------------------------------------------
 
 struct GhostCase {
