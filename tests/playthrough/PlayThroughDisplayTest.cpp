@@ -6,10 +6,14 @@
 // the save and on the groups screen. The logs of both runs hold no error lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "PlayThroughSupport.h"
+#include "support/MemoryDevice.h"
 
 namespace {
 
@@ -29,6 +33,21 @@ int cardX(int index) { return kFirstCardX + kCardStep * index; }
 // The same cards in the right pane.
 int rightCardX(int index) { return cardX(index) + 640; }
 
+// A new player's first minutes: into the first episode, the first tutorial's taps and its
+// reaction (Fire onto Earth: Lava), the result left, both groups opened again, Water onto Fire
+// (Steam) and its result left; back on the groups screen by frame 2500.
+void playTheFirstTutorial(zs::test::PlayRun& run) {
+    run.line(intoTheFirstEpisode());
+    run.click(560, 363, 364);                                 // the tutorial: the left pane's group
+    run.click(720, 1003, 364);                                // then the right pane's
+    run.drag(900, cardX(2), kCardY, rightCardX(1), kCardY);   // Fire onto Earth
+    run.click(1400, 683, 706);                                // the result's Continue
+    run.click(1580, 363, 364);                                // both groups open again
+    run.click(1700, 1003, 364);
+    run.drag(1850, cardX(4), kCardY, rightCardX(2), kCardY);  // Water onto Fire
+    run.click(2350, 683, 706);
+}
+
 const ofColor kCard{252, 246, 230};  // an element card's cream
 
 // Cream pixels of the name strip of the card at x in the first row (an empty slot shows the pane).
@@ -41,15 +60,7 @@ TEST(PlayThroughDisplay, ANewPlayersFirstReactionsAreKeptForTheNextStart) {
 
     // The first start: a fresh profile.
     zs::test::PlayRun first(player);
-    first.line(intoTheFirstEpisode());
-    first.click(560, 363, 364);                                 // the tutorial: the left pane's group
-    first.click(720, 1003, 364);                                // then the right pane's
-    first.drag(900, cardX(2), kCardY, rightCardX(1), kCardY);   // Fire onto Earth
-    first.click(1400, 683, 706);                                // the result's Continue
-    first.click(1580, 363, 364);                                // both groups open again
-    first.click(1700, 1003, 364);
-    first.drag(1850, cardX(4), kCardY, rightCardX(2), kCardY);  // Water onto Fire
-    first.click(2350, 683, 706);
+    playTheFirstTutorial(first);
     first.close(2550);
     first.shot(290, "tree.png");
     first.shot(550, "tutorial.png");
@@ -107,6 +118,313 @@ TEST(PlayThroughDisplay, ANewPlayersFirstReactionsAreKeptForTheNextStart) {
     const std::string savedAgain = player.savedText();
     EXPECT_NE(savedAgain.find("\"Lava\""), std::string::npos);
     EXPECT_NE(savedAgain.find("\"Steam\""), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+using zs::test::PlayerFolder;
+using zs::test::PlayRun;
+
+// Lines the shipped build writes at the error level while it plays as a player does: none.
+const std::vector<std::string> kExpectedErrors = {};
+
+// The first episode's elements, from the shipped list.
+std::vector<std::string> firstEpisodesElements() {
+    std::ifstream in(std::string(zs::test::sourceDir()) + "/data/episodes/main_game_1/elements.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> names;
+    const std::string all = text.str();
+    for (std::size_t at = all.find("<Element "); at != std::string::npos; at = all.find("<Element ", at + 1)) {
+        const std::size_t open = all.find('>', at);
+        const std::size_t close = all.find("</Element>", open);
+        if (open == std::string::npos || close == std::string::npos) break;
+        names.push_back(all.substr(open + 1, close - open - 1));
+    }
+    return names;
+}
+
+// A returning player's progress: every element of the first episode found but the two that the
+// last reactions make (Lava onto Water makes Obsidian, Lava onto Lava Volcano), written into the
+// save the last run left, as a player who played for hours would have it. Making all 110 by hand
+// would take the run far past its time.
+void bringTheFirstEpisodeNearItsGoal(const PlayerFolder& player) {
+    std::string save = player.saveText("main_game_1_save.xml");
+    const std::size_t end = save.find("</ElementList>");
+    ASSERT_NE(end, std::string::npos) << save;
+    std::string added;
+    for (const std::string& name : firstEpisodesElements()) {
+        if (name == "Obsidian" || name == "Volcano") continue;
+        if (save.find("name=\"" + name + "\"") != std::string::npos) continue;
+        added += "\t\t<Element count=\"1\" initial=\"0\" discovered=\"1\" name=\"" + name + "\"/>\n";
+    }
+    save.insert(end, added);
+    player.writeSave("main_game_1_save.xml", save);
+}
+
+// Pixels near an element card's cream in the square of the given half size around (x, y).
+int creamNear(const Screenshot& shot, int x, int y, int half) {
+    return countNear(shot, x - half, y - half, x + half, y + half, kCard, 25);
+}
+
+const ofColor kButtonGreen{70, 150, 70};
+
+// Green of a button of the green kind ("Continue", "Use", "Menu") around (x, y).
+int buttonGreen(const Screenshot& shot, int x, int y) {
+    return countNear(shot, x - 70, y - 16, x + 70, y + 16, kButtonGreen, 50);
+}
+
+// Columns of the band with a pixel near the colour: how wide a text is drawn.
+int inkWidth(const Screenshot& shot, int x0, int y0, int x1, int y1, const ofColor& color, int tolerance) {
+    int left = x1, right = x0 - 1;
+    for (int x = x0; x < x1; ++x)
+        for (int y = y0; y < y1; ++y)
+            if (shot.near(x, y, color, tolerance)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                break;
+            }
+    return right < left ? 0 : right - left + 1;
+}
+
+// The front planet's caption on the main menu: "Play", "Играть".
+int playCaptionWidth(const Screenshot& menu) { return inkWidth(menu, 533, 472, 833, 504, {255, 255, 255}, 6); }
+
+// The gold of the lock on the second episode's tile of the tree.
+int lockGold(const Screenshot& tree) { return countNear(tree, 996, 298, 1040, 342, {230, 180, 60}, 45); }
+
+void typeKeys(PlayRun& run, int frame, const std::string& keys) {
+    for (char c : keys) {
+        run.line(std::to_string(frame) + " key " + c);
+        run.line(std::to_string(frame + 1) + " keyup " + c);
+        frame += 4;
+    }
+    run.line(std::to_string(frame) + " key 13");
+    run.line(std::to_string(frame + 1) + " keyup 13");
+}
+
+void load(const PlayRun& run, const std::string& name, Screenshot& shot) {
+    ASSERT_TRUE(run.load(name, shot)) << name;
+    ASSERT_EQ(shot.width(), 1366) << name;
+}
+
+// The whole game as a player meets it, one start after another in one player's folder: the
+// player named; the first tutorial and an artifact crafted from what it gave; the first episode's
+// last reactions reach its goal, which opens the second episode; the second episode from the tree
+// with a reaction and a hint; a quest through its scene and back, the encyclopedia and the
+// achievements; the language switched to Russian; and a last start that finds all of it again.
+TEST(PlayThroughDisplay, TheWholeGameIsPlayedAndEverythingIsKeptForTheNextStart) {
+    zs::test::XvfbServer x(1920, 1080);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    PlayerFolder player;
+
+    {   // The options at once: the first player's name.
+        PlayRun run(player);
+        run.click(60, 56, 712);
+        typeKeys(run, 260, "Anna");
+        run.click(450, 56, 56);                     // back to the menu
+        run.close(600);
+        ASSERT_EQ(run.run(x, 700, "whole-0-"), 0) << run.output();
+        EXPECT_EQ(run.unexpectedErrors(kExpectedErrors), std::vector<std::string>{}) << run.output();
+        EXPECT_EQ(player.activeProfile(), "Anna");
+    }
+
+    {   // The first tutorial, then the log's notice of a new artifact into the artifacts menu, the
+        // steam whistle's crafting screen, its recipe brought into the slots (two taps, the list
+        // scrolled, a drag), crafted, the completion box and the description page.
+        PlayRun run(player);
+        playTheFirstTutorial(run);
+        run.click(2500, 1227, 724);                 // the log
+        run.click(2740, 940, 434);                  // "New artifacts can be crafted!"
+        run.click(3040, 223, 245);                  // the steam whistle
+        run.click(3340, 96, 466);                   // Fire into the first slot
+        run.click(3400, 96, 712);                   // Steam into the second
+        run.drag(3460, 300, 650, 300, 250);         // the list scrolled to the W
+        run.drag(3540, 96, 676, 1112, 385);         // Water dragged onto the third slot
+        run.click(3620, 1062, 495);                 // craft
+        run.click(3740, 683, 548);                  // the completion's Continue
+        run.close(4000);
+        run.shot(2700, "log.png");
+        run.shot(3300, "crafting.png");
+        run.shot(3610, "filled.png");
+        run.shot(3720, "crafted.png");
+        run.shot(3940, "description.png");
+        ASSERT_EQ(run.run(x, 4100, "whole-1-"), 0) << run.output();
+        EXPECT_EQ(run.unexpectedErrors(kExpectedErrors), std::vector<std::string>{}) << run.output();
+        const std::string artifacts = player.saveText("artifacts_save.xml");
+        EXPECT_NE(artifacts.find("<Artifact id=\"steam_whistle\">\n\t\t<Opened>1</Opened>"), std::string::npos)
+            << artifacts;
+
+        Screenshot filled, crafted, description;
+        load(run, "filled.png", filled);
+        load(run, "crafted.png", crafted);
+        load(run, "description.png", description);
+        for (int slot : {812, 962, 1112}) EXPECT_GT(creamNear(filled, slot, 400, 35), 1200) << "slot at " << slot;
+        EXPECT_GT(buttonGreen(filled, 1062, 495), 1000) << "the craft button is on";
+        EXPECT_GT(countNear(crafted, 650, 290, 716, 334, {224, 148, 78}, 30), 300) << "the crafted whistle";
+        EXPECT_GT(buttonGreen(crafted, 683, 548), 1000) << "the completion's Continue";
+        for (int card : {883, 1028, 1173})
+            EXPECT_GT(creamNear(description, card, 470, 35), 1200) << "the recipe's card at " << card;
+    }
+
+    bringTheFirstEpisodeNearItsGoal(player);
+    {   // The first episode's last two reactions: its goal opens the second episode, whose first
+        // element is shown next, then its groups.
+        PlayRun run(player);
+        run.line(intoTheFirstEpisode());
+        run.click(560, 411, 266);                   // the left pane's Elements
+        run.click(720, 1051, 266);                  // the right pane's
+        run.drag(900, cardX(0), kCardY + 84, rightCardX(0), kCardY + 168);  // Lava onto Water
+        run.click(1400, 683, 535);                  // the box of a feature earned: Close
+        run.click(1520, 683, 706);                  // the result's Continue
+        run.click(1700, 411, 266);
+        run.click(1820, 1051, 266);
+        run.drag(1970, cardX(0), kCardY + 84, rightCardX(0), kCardY + 84);  // Lava onto Lava
+        run.click(2470, 683, 706);                  // Continue: the goal is reached
+        run.click(2800, 683, 706);                  // Continue after the second episode's first element
+        run.close(3100);
+        run.shot(890, "near-goal.png");
+        run.shot(2460, "volcano.png");
+        run.shot(2790, "next.png");
+        run.shot(3050, "second.png");
+        ASSERT_EQ(run.run(x, 3200, "whole-2-"), 0) << run.output();
+        EXPECT_EQ(run.unexpectedErrors(kExpectedErrors), std::vector<std::string>{}) << run.output();
+        const std::string first = player.saveText("main_game_1_save.xml");
+        EXPECT_NE(first.find("name=\"Volcano\""), std::string::npos);
+        EXPECT_NE(first.find("name=\"Obsidian\""), std::string::npos);
+        EXPECT_NE(player.saveText("main_game_2_save.xml").find("<Unlocked value=\"1\" />"), std::string::npos)
+            << "the goal unlocked the second episode";
+
+        Screenshot volcano, next, second;
+        load(run, "volcano.png", volcano);
+        load(run, "next.png", next);
+        load(run, "second.png", second);
+        for (const Screenshot* result : {&volcano, &next}) {
+            EXPECT_GT(countNear(*result, 625, 305, 745, 445, kCard, 25), 2000) << "the new element's card";
+            EXPECT_GT(buttonGreen(*result, 683, 706), 1000) << "the result's Continue";
+        }
+        EXPECT_LT(countNear(second, 625, 305, 745, 445, kCard, 25), 500) << "the result left for the groups";
+        EXPECT_GT(buttonGreen(second, 139, 724), 1000) << "the groups screen's Menu";
+    }
+
+    {   // The second episode from the tree, a reaction there (Fire onto Water: Steam), the hints
+        // page and a hint of the first kind used.
+        PlayRun run(player);
+        run.click(60, 683, 340);
+        run.click(180, 200, 180);
+        run.click(300, 838, 318);                   // the second episode's tile
+        run.click(560, 267, 315);                   // Elements in both panes
+        run.click(720, 907, 315);
+        run.drag(900, cardX(3), kCardY, rightCardX(4), kCardY);  // Fire onto Water
+        run.click(1400, 683, 706);
+        run.click(1580, 683, 724);                  // Hints
+        run.click(1800, 1179, 252);                 // use the first kind
+        run.close(2100);
+        run.shot(290, "tree.png");
+        run.shot(1390, "steam.png");
+        run.shot(1780, "hints.png");
+        run.shot(1990, "hint.png");
+        ASSERT_EQ(run.run(x, 2200, "whole-3-"), 0) << run.output();
+        EXPECT_EQ(run.unexpectedErrors(kExpectedErrors), std::vector<std::string>{}) << run.output();
+        EXPECT_NE(player.saveText("main_game_2_save.xml").find("name=\"Steam\""), std::string::npos)
+            << "the second episode's reaction is saved";
+        EXPECT_NE(player.decodedSave("config.txt").find("initgame_params_hint1 4\n"), std::string::npos)
+            << "one of the five first hints used\n" << player.decodedSave("config.txt");
+
+        Screenshot tree, steam, hints, hint;
+        load(run, "tree.png", tree);
+        load(run, "steam.png", steam);
+        load(run, "hints.png", hints);
+        load(run, "hint.png", hint);
+        EXPECT_LT(lockGold(tree), 40) << "the second episode's tile has no lock";
+        EXPECT_GT(countNear(steam, 625, 305, 745, 445, kCard, 25), 2000) << "Steam's card";
+        for (int y : {253, 419, 585}) EXPECT_GT(buttonGreen(hints, 1179, y), 1000) << "a Use button at " << y;
+        EXPECT_GT(creamNear(hint, 1015, 375, 40), 1500) << "the hinted element on the hint page";
+    }
+
+    {   // The first quest through its scene, hurried by taps, into its game and back to the menu;
+        // the encyclopedia; the achievements through the carousel.
+        PlayRun run(player);
+        run.click(60, 683, 340);
+        run.click(180, 200, 296);                   // Quests
+        run.click(300, 838, 198);                   // the first quest
+        for (int frame = 600; frame <= 1200; frame += 150) run.click(frame, 683, 400);
+        run.click(1500, 139, 724);                  // the menu
+        run.click(1800, 1261, 721);                 // the encyclopedia
+        run.click(2150, 56, 56);                    // back
+        for (int frame = 2350; frame <= 2650; frame += 100) run.click(frame, 803, 628);  // the carousel on
+        run.click(2800, 683, 340);                  // the achievements' planet
+        run.click(3150, 109, 731);                  // back
+        run.close(3400);
+        run.shot(500, "scene.png");
+        run.shot(1400, "quest.png");
+        run.shot(1700, "menu.png");
+        run.shot(2100, "encyclopedia.png");
+        run.shot(3100, "achievements.png");
+        run.shot(3350, "back.png");
+        ASSERT_EQ(run.run(x, 3500, "whole-4-"), 0) << run.output();
+        EXPECT_EQ(run.unexpectedErrors(kExpectedErrors), std::vector<std::string>{}) << run.output();
+
+        Screenshot scene, quest, menu, encyclopedia, achievements, back;
+        load(run, "scene.png", scene);
+        load(run, "quest.png", quest);
+        load(run, "menu.png", menu);
+        load(run, "encyclopedia.png", encyclopedia);
+        load(run, "achievements.png", achievements);
+        load(run, "back.png", back);
+        EXPECT_GT(countNear(scene, 40, 620, 1326, 700, {255, 244, 216}, 30), 150) << "the scene's caption";
+        EXPECT_GT(buttonGreen(quest, 139, 724), 1000) << "the quest's groups screen";
+        EXPECT_LT(countNear(quest, 40, 620, 1326, 700, {255, 244, 216}, 10), 100) << "the scene is gone";
+        for (const Screenshot* shot : {&menu, &back}) {
+            const int play = playCaptionWidth(*shot);
+            EXPECT_GT(play, 40) << "the main menu's Play";
+            EXPECT_LT(play, 100) << "in English";
+        }
+        EXPECT_GT(creamNear(encyclopedia, 76, 240, 40), 1500) << "the encyclopedia's first element";
+        EXPECT_GT(countNear(achievements, 130, 116, 180, 150, {180, 30, 40}, 60), 150) << "an earned medal's ribbon";
+    }
+
+    {   // The options: Russian, yes; the wait screen, the menu in Russian.
+        PlayRun run(player);
+        run.click(60, 56, 712);
+        run.click(260, 1106, 240);                  // Русский
+        run.click(410, 533, 500);                   // yes
+        run.close(900);
+        run.shot(400, "confirm.png");
+        run.shot(420, "wait.png");
+        run.shot(800, "russian.png");
+        ASSERT_EQ(run.run(x, 1000, "whole-5-"), 0) << run.output();
+        EXPECT_EQ(run.unexpectedErrors(kExpectedErrors), std::vector<std::string>{}) << run.output();
+        Screenshot confirm, russian;
+        load(run, "confirm.png", confirm);
+        load(run, "russian.png", russian);
+        EXPECT_GT(buttonGreen(confirm, 533, 500), 1000) << "the confirmation's yes";
+        EXPECT_GT(playCaptionWidth(russian), 100) << "\"Играть\" on the main menu";
+    }
+
+    {   // The last start: the menu in Russian, the tree with both episodes, the saves as left.
+        PlayRun run(player);
+        run.click(60, 683, 340);
+        run.click(180, 200, 180);
+        run.close(500);
+        run.shot(40, "restored-menu.png");
+        run.shot(400, "restored-tree.png");
+        ASSERT_EQ(run.run(x, 600, "whole-6-"), 0) << run.output();
+        EXPECT_EQ(run.unexpectedErrors(kExpectedErrors), std::vector<std::string>{}) << run.output();
+        EXPECT_EQ(player.activeProfile(), "Anna");
+        EXPECT_NE(player.decodedSave("config.txt").find("options_language RU\n"), std::string::npos)
+            << player.decodedSave("config.txt");
+        EXPECT_NE(player.saveText("artifacts_save.xml").find("<Artifact id=\"steam_whistle\">\n\t\t<Opened>1</Opened>"),
+                  std::string::npos);
+        EXPECT_NE(player.saveText("main_game_1_save.xml").find("name=\"Volcano\""), std::string::npos);
+        Screenshot menu, tree;
+        load(run, "restored-menu.png", menu);
+        load(run, "restored-tree.png", tree);
+        EXPECT_GT(playCaptionWidth(menu), 100) << "the menu in Russian again";
+        EXPECT_LT(lockGold(tree), 40) << "the second episode still open";
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/Base64.h"
 #include "support/MemoryDevice.h"
 
 namespace zs::test {
@@ -62,6 +63,25 @@ PlayerFolder::PlayerFolder() : m_start(m_dir.file("start")), m_config(m_dir.file
     fs::create_directory_symlink(fs::absolute(fs::path(sourceDir()) / "data"), m_start / "data");
     m_dir.write("config/Quenlix/zs.cfg", "Windowed=1\n");
 }
+
+std::string PlayerFolder::activeProfile() const {
+    // profile.json: { "active" : "<name>", "users" : [ ... ] }
+    const std::string list = m_dir.read("start/temp/profile.json");
+    const std::size_t key = list.find("\"active\"");
+    const std::size_t open = key == std::string::npos ? key : list.find('"', list.find(':', key));
+    const std::size_t close = open == std::string::npos ? open : list.find('"', open + 1);
+    return close == std::string::npos ? "default" : list.substr(open + 1, close - open - 1);
+}
+
+std::string PlayerFolder::saveText(const std::string& name) const {
+    return m_dir.read("start/temp/" + activeProfile() + "/" + name);
+}
+
+void PlayerFolder::writeSave(const std::string& name, const std::string& text) const {
+    m_dir.write("start/temp/" + activeProfile() + "/" + name, text);
+}
+
+std::string PlayerFolder::decodedSave(const std::string& name) const { return base64Decode(saveText(name)); }
 
 std::string PlayerFolder::settingsText() const { return m_dir.read("config/Quenlix/zs.cfg"); }
 

@@ -45,6 +45,13 @@ public:
     std::filesystem::path start() const { return m_start; }
     // Every file of the saves.
     std::string savedText() const { return allText(m_start / "temp"); }
+    // The active profile as the last run left it ("default" before a player is named).
+    std::string activeProfile() const;
+    // A file of the active profile's saves ("main_game_1_save.xml"), as stored, and rewritten.
+    std::string saveText(const std::string& name) const;
+    void writeSave(const std::string& name, const std::string& text) const;
+    // A save the device keeps encoded (the settings store, the notifications), decoded.
+    std::string decodedSave(const std::string& name) const;
     // The settings the last run left ("Windowed=1" before the first).
     std::string settingsText() const;
 
