@@ -83,7 +83,11 @@ void Pentagram::setPower(unsigned power) {
     if (power > maximum) power = maximum;
     std::uint64_t timer = getLightTimer();
     config->setUInt(cfg::kInitgameParamsLightPower, power);
-    if (power == 0 && config->getBool(cfg::kGlowTutorialEnable))
+    // The light has run out once less than one new element's worth is left (no reaction can be
+    // made): the refill puts light back a tenth of that at a time, so a spending seldom ends at 0.
+    const unsigned element = std::max(1u, std::min(getPowerPerNewElement(), 255u));
+    const bool ranOut = power < element && (old >= element || power == 0);
+    if (ranOut && config->getBool(cfg::kGlowTutorialEnable))
         if (PentagramEmptiedListener* listener = Installed<PentagramEmptiedListener>::get()) listener->pentagramEmptied();
     if (power == maximum) {
         config->setUInt(cfg::kLightTimer, 0);

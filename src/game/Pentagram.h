@@ -14,7 +14,8 @@
 #include "core/Installed.h"
 #include "core/SchedulerTime.h"
 
-// Told each time the power is set to 0 while "glow_tutorial_enable" is on: the tutorials install
+// Told each time the light runs out while "glow_tutorial_enable" is on (a lowering leaves less than
+// one new element's worth, or sets the power to 0): the tutorials install
 // one (Installed<PentagramEmptiedListener>); none may be installed. Main thread only.
 class PentagramEmptiedListener {
 public:

@@ -103,6 +103,32 @@ TEST_F(PentagramTest, SetPowerKeepsOrStartsTheRefillPeriod) {
     }
 }
 
+// A new element costs 10 of the 100; the refill gives light back one point at a time, so the
+// spending that leaves too little for another element often ends above 0.
+TEST_F(PentagramTest, RunningOutOfLightForAnElementCallsTheGlowHookOnce) {
+    struct Counter : PentagramEmptiedListener {
+        void pentagramEmptied() override { ++count; }
+        int count = 0;
+    } counter;
+    Installed<PentagramEmptiedListener>::Scope installed(&counter);
+    ASSERT_EQ(Pentagram::getPowerPerNewElement(), 10u);
+    const struct {
+        unsigned from, to;
+        int calls;
+    } cases[] = {
+        {10, 0, 1},  {13, 3, 1}, {19, 9, 1},  // the last element's worth spent
+        {5, 0, 1},                            // emptied from below an element's worth
+        {20, 10, 0}, {11, 10, 0},             // an element's worth is left
+        {9, 4, 0},   {3, 7, 0},  {0, 5, 0},   // already out; refills
+    };
+    for (const auto& c : cases) {
+        setState(c.from, 5);
+        counter.count = 0;
+        Pentagram::setPower(c.to);
+        EXPECT_EQ(counter.count, c.calls) << c.from << " -> " << c.to;
+    }
+}
+
 TEST_F(PentagramTest, EmptyingCallsTheGlowHookWhileTheTutorialIsOn) {
     struct Counter : PentagramEmptiedListener {
         void pentagramEmptied() override { ++count; }

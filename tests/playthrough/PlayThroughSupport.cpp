@@ -106,8 +106,9 @@ void PlayRun::shot(int frame, const std::string& name) {
 int PlayRun::run(const XvfbServer& x, int frames, const std::string& keepPrefix) {
     m_player.prepare(m_program);
     m_program.writeScript(m_script);
-    std::vector<std::string> options = {"--test-after-splash", "--test-input-frames", "--test-frames",
-                                        std::to_string(frames), "--test-input", m_program.scriptFile()};
+    std::vector<std::string> options = m_options;
+    options.insert(options.end(), {"--test-after-splash", "--test-input-frames", "--test-frames",
+                                   std::to_string(frames), "--test-input", m_program.scriptFile()});
     options.insert(options.end(), m_shotOptions.begin(), m_shotOptions.end());
     const int code = m_program.run(x, options);
     m_player.keepSettings(m_program);

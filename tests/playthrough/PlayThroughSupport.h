@@ -75,6 +75,8 @@ public:
     // A raw script line (see parseInputScript), without its newline.
     void line(const std::string& text) { m_script += text + "\n"; }
     void close(int frame) { line(std::to_string(frame) + " close"); }
+    // A program option of the player's own ("--edition", "f2p"), given before the test options.
+    void option(const std::string& word) { m_options.push_back(word); }
     void shot(int frame, const std::string& name);
 
     // Runs for at most frames frames after the splash; the exit code. Keeps the stored settings for
@@ -93,6 +95,7 @@ private:
     PlayerFolder& m_player;
     ProgramRun m_program;
     std::string m_script;
+    std::vector<std::string> m_options;
     std::vector<std::string> m_shotOptions;
     std::vector<std::string> m_shots;
 };

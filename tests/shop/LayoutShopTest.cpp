@@ -1,6 +1,10 @@
 #include "shop/LayoutShop.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <map>
+#include <string>
 
 #include "EventRecorder.h"
 #include "GameTestSupport.h"
@@ -76,6 +80,22 @@ TEST_P(ShippedShop, ABuyPressNamesItsGood) {
     EXPECT_EQ(events.take(), (std::vector<std::string>{"event_shop_item_click hint2", "event_shop_item_buy hint2"}));
     EXPECT_TRUE(shop->handleCommand("back", {}));
     EXPECT_EQ(app.layouts, (std::vector<std::string>{"back"}));
+}
+
+// "Get light" of the no-light box and the other ways to the bank switch to "ShopMoney"; until the
+// bank has screens of its own that name must open the shop, whose goods hold the light.
+TEST_P(ShippedShop, TheBanksNameOpensTheShopWithItsLightGood) {
+    TiXmlDocument index;
+    ASSERT_TRUE(index.LoadFile("data/aspect/" + host.aspect + "/layouts.xml"));
+    std::map<std::string, std::pair<std::string, std::string>> entries;  // name -> class, file
+    for (const TiXmlElement* e = index.RootElement()->FirstChildElement("Layout"); e; e = e->NextSiblingElement("Layout"))
+        entries[e->Attribute("name") ? e->Attribute("name") : ""] = {e->Attribute("class") ? e->Attribute("class") : "",
+                                                                     e->Attribute("xml") ? e->Attribute("xml") : ""};
+    ASSERT_TRUE(entries.count("ShopMoney")) << "the bank's name leads nowhere";
+    EXPECT_EQ(entries["ShopMoney"].first, "LayoutShop");
+    LayoutShop bank;
+    bank.loadFromFile(entries["ShopMoney"].second);
+    EXPECT_NE(bank.findChild("light1", true), nullptr) << "the light the box asks for";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothAspects, ShippedShop, ::testing::Values("1366x768", "1024x768"));

@@ -1,0 +1,181 @@
+// The free-to-play edition (--edition f2p) played by a new player in the real program under an
+// Xvfb of the test's own, on a 1920 x 1080 screen (a 1366 x 768 window). The first start: the
+// first tutorial's reaction and eight more of the Elements group, each new element taking a tenth
+// of the light meter, until the meter is spent and the no-light box shows. The next start finds
+// the meter still spent: the box shows at once, its "Get light" leads to the shop, where the glow
+// tutorial points at the light. A start in the paid edition on the same save shows endless light.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "PlayThroughSupport.h"
+#include "core/Base64.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using zs::test::countNear;
+using zs::test::PlayerFolder;
+using zs::test::PlayRun;
+using zs::test::Screenshot;
+
+struct Point {
+    int x, y;
+};
+
+// Main menu, Play, the main game's entry of the play menu, the first episode's tile on the tree.
+// Frames count from the end of the splash.
+void intoTheFirstEpisode(PlayRun& run) {
+    run.click(60, 683, 340);
+    run.click(180, 200, 180);
+    run.click(300, 838, 198);
+}
+
+// The group pictures of the two panes while no group is open (only the Elements group is found).
+constexpr Point kLeftGroup{363, 364}, kRightGroup{1003, 364};
+// An open group's cards in alphabetical order, six a row, 96 apart and 83 rows apart.
+Point leftCard(int index) { return {115 + 96 * (index % 6), 208 + 83 * (index / 6)}; }
+Point rightCard(int index) { return {leftCard(index).x + 640, leftCard(index).y}; }
+// The reaction screen's "Tap to see the result", the result screen's Continue.
+constexpr Point kReactionScreen{683, 400}, kContinue{683, 706};
+// The no-light box's "Get light"; the shop's Back.
+constexpr Point kGetLight{533, 500}, kShopBack{683, 685};
+
+// The cream of box frames and shop goods.
+const ofColor kFrame{216, 207, 186};
+// The glow tutorial's arrow.
+const ofColor kArrow{255, 226, 81};
+
+// The meter of the status bar: filled pixels of the bar's middle row (160 when full).
+const ofColor kMeterFill{250, 221, 134};
+int meterFill(const Screenshot& shot) { return countNear(shot, 1040, 19, 1230, 20, kMeterFill, 30); }
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+// A number of the player's settings ("key value" lines, kept Base64 on disk); -1 when absent.
+int setting(const PlayerFolder& player, const std::string& key) {
+    std::istringstream in(base64Decode(readFile(player.start() / "temp" / "default" / "config.txt")));
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(key + " ", 0) == 0) return std::atoi(line.c_str() + key.size() + 1);
+    return -1;
+}
+
+// The screenshot (empty when it is missing: the checks on it then fail).
+std::unique_ptr<Screenshot> load(const PlayRun& run, const std::string& name) {
+    auto shot = std::make_unique<Screenshot>();
+    EXPECT_TRUE(run.load(name, *shot)) << name;
+    return shot;
+}
+
+TEST(FreeToPlayDisplay, NewElementsSpendTheLightUntilItRunsOutThenTheShopPointsAtTheLight) {
+    zs::test::XvfbServer x(1920, 1080);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    PlayerFolder player;
+
+    // The first start, a fresh profile: the tutorial's reaction (Fire onto Earth), then eight of
+    // the player's own, each from the left pane onto the right one. The cards by their place in
+    // the group after the reactions before: Lava; Dust; Ash and Spark; Energy; Pressure; Mud;
+    // Steam; Sea; Obsidian (and Steam again, which costs nothing).
+    const std::vector<std::pair<int, int>> moves = {{2, 1}, {1, 0}, {1, 3}, {4, 0}, {0, 0},
+                                                    {3, 9}, {5, 10}, {11, 11}, {6, 12}};
+    PlayRun first(player);
+    first.option("--edition");
+    first.option("f2p");
+    intoTheFirstEpisode(first);
+    first.click(560, kLeftGroup.x, kLeftGroup.y);
+    first.click(720, kRightGroup.x, kRightGroup.y);
+    first.shot(550, "tutorial.png");
+    first.shot(1020, "result.png");
+    int frame = 900;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const Point from = leftCard(moves[i].first), to = rightCard(moves[i].second);
+        first.drag(frame, from.x, from.y, to.x, to.y);
+        first.click(frame + 60, kReactionScreen.x, kReactionScreen.y);
+        first.click(frame + 160, kContinue.x, kContinue.y);
+        if (i + 1 < moves.size()) {
+            first.click(frame + 260, kLeftGroup.x, kLeftGroup.y);
+            first.click(frame + 320, kRightGroup.x, kRightGroup.y);
+        }
+        first.shot(frame + 390, "open" + std::to_string(i + 1) + ".png");
+        frame += 400;
+    }
+    first.close(frame + 100);
+    ASSERT_EQ(first.run(x, frame + 200, "f2p-"), 0) << first.output();
+    EXPECT_EQ(first.unexpectedErrors(), std::vector<std::string>{}) << first.output();
+
+    // The meter: full at the start, a tenth less for each new element (two for Ash and Spark).
+    // The light comes back by a tenth of an element's worth every minute or so, which a busy
+    // machine's slower run may show.
+    const int full = meterFill(*load(first, "tutorial.png"));
+    EXPECT_GE(full, 155) << "the meter starts full";
+    const std::vector<int> spent = {1, 2, 4, 5, 6, 7, 8, 9};  // elements' worth after reactions 1 to 8
+    for (std::size_t i = 0; i < spent.size(); ++i) {
+        const int left = full * (10 - spent[i]) / 10;
+        const int shown = meterFill(*load(first, "open" + std::to_string(i + 1) + ".png"));
+        EXPECT_GE(shown, left - 3) << "after reaction " << i + 1;
+        EXPECT_LE(shown, left + 6) << "after reaction " << i + 1;
+    }
+    // The result screen tells what a full meter makes (a line the paid edition does not show).
+    EXPECT_GT(countNear(*load(first, "result.png"), 440, 472, 930, 502, {255, 255, 255}, 40), 600)
+        << "the light line under the new element";
+    // Spent: the last reaction left less than an element's worth, so the box asks for light.
+    const auto box = load(first, "open9.png");
+    EXPECT_LT(meterFill(*box), 8);
+    EXPECT_GT(countNear(*box, 460, 300, 900, 450, kFrame, 40), 20000) << "the no-light box";
+    EXPECT_LT(setting(player, "initgame_params_light_power"), 10) << "the spending is saved";
+    EXPECT_EQ(setting(player, "glow_end_count"), 1) << "the running out is counted once";
+    const std::string saved = readFile(player.start() / "temp" / "default" / "main_game_1_save.xml");
+    for (const char* element : {"Lava", "Dust", "Ash", "Spark", "Energy", "Pressure", "Mud", "Steam", "Sea", "Obsidian"})
+        EXPECT_NE(saved.find(std::string("\"") + element + "\""), std::string::npos) << element;
+
+    // The next start: the light is still spent, the box shows on entering the episode, "Get
+    // light" leads to the shop, whose glow tutorial points at the light; Back leaves it.
+    PlayRun second(player);
+    second.option("--edition");
+    second.option("f2p");
+    intoTheFirstEpisode(second);
+    second.click(500, kGetLight.x, kGetLight.y);
+    second.click(700, kShopBack.x, kShopBack.y);
+    second.shot(450, "box.png");
+    second.shot(620, "shop.png");
+    second.shot(800, "left.png");
+    second.close(850);
+    ASSERT_EQ(second.run(x, 900, "f2p-"), 0) << second.output();
+    EXPECT_EQ(second.unexpectedErrors(), std::vector<std::string>{}) << second.output();
+    EXPECT_GT(countNear(*load(second, "box.png"), 460, 300, 900, 450, kFrame, 40), 20000) << "the box again at once";
+    const auto shop = load(second, "shop.png");
+    EXPECT_GT(countNear(*shop, 383, 120, 983, 540, kFrame, 40), 100000) << "the shop's goods";
+    EXPECT_GT(countNear(*shop, 320, 560, 410, 650, kArrow, 40), 1500) << "the arrow at the light";
+    EXPECT_EQ(setting(player, "glow_end_count"), 2) << "the arrow shows once";
+    const auto left = load(second, "left.png");
+    EXPECT_LT(countNear(*left, 383, 120, 983, 205, kFrame, 40), 1000) << "Back left the shop";
+    EXPECT_LT(countNear(*left, 320, 560, 410, 650, kArrow, 40), 100) << "and its arrow";
+
+    // The paid edition on the same save: no box, the meter full.
+    PlayRun paid(player);
+    paid.option("--edition");
+    paid.option("paid");
+    intoTheFirstEpisode(paid);
+    paid.shot(450, "paid.png");
+    paid.close(650);
+    ASSERT_EQ(paid.run(x, 700, "f2p-"), 0) << paid.output();
+    EXPECT_EQ(paid.unexpectedErrors(), std::vector<std::string>{}) << paid.output();
+    const auto groups = load(paid, "paid.png");
+    EXPECT_LT(countNear(*groups, 460, 300, 900, 450, kFrame, 40), 1000) << "no box";
+    EXPECT_GE(meterFill(*groups), 155) << "endless light, whatever the save holds";
+}
+
+}  // namespace
