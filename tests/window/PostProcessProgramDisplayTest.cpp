@@ -35,14 +35,6 @@ std::string menuWith(const std::string& controller) {
 )" + controller + "\n</Layout>\n";
 }
 
-// Whether some pixel of the box is near the colour.
-bool anyNear(const Screenshot& shot, int x0, int y0, int x1, int y1, const ofColor& color, int tolerance = 8) {
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            if (shot.near(x, y, color, tolerance)) return true;
-    return false;
-}
-
 TEST(PostProcessProgramDisplay, TheFrameIsDrawnBlurredThenInvertedAndABrokenEffectBetweenThemChangesNothing) {
     zs::test::XvfbServer x(1920, 1080);
     if (!x.running()) GTEST_SKIP() << x.error();
@@ -89,8 +81,8 @@ TEST(PostProcessProgramDisplay, TheFrameIsDrawnBlurredThenInvertedAndABrokenEffe
         EXPECT_TRUE(shot.near(c.x, c.y, c.colour, 16))
             << c.what << ": " << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
     }
-    EXPECT_FALSE(anyNear(shot, 0, 0, 1366, 768, {255, 0, 0}, 16)) << "no pixel keeps the plain red";
-    EXPECT_FALSE(anyNear(shot, 0, 0, 1366, 768, {0, 0, 255}, 16)) << "nor the plain blue";
+    EXPECT_FALSE(shot.anyNear(0, 0, 1366, 768, {255, 0, 0}, 16)) << "no pixel keeps the plain red";
+    EXPECT_FALSE(shot.anyNear(0, 0, 1366, 768, {0, 0, 255}, 16)) << "nor the plain blue";
 }
 
 }  // namespace

@@ -29,13 +29,6 @@ void shoot(zs::test::XvfbServer& x, const std::vector<std::string>& options, Scr
     EXPECT_TRUE(shot.load(demo.file("box.png"))) << demo.output();
 }
 
-bool anyNear(const Screenshot& shot, int x0, int y0, int x1, int y1, const ofColor& color, int tolerance) {
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            if (shot.near(x, y, color, tolerance)) return true;
-    return false;
-}
-
 TEST(FrameProgressDisplay, TheBarShowsUntilTheFeatureIsReached) {
     zs::test::XvfbServer x(1920, 1080);
     if (!x.running()) GTEST_SKIP() << x.error();
@@ -44,16 +37,16 @@ TEST(FrameProgressDisplay, TheBarShowsUntilTheFeatureIsReached) {
     shoot(x, {"--feature", "dotted"}, progress);
     ASSERT_EQ(progress.width(), 1366);
     EXPECT_TRUE(progress.near(683, 200, {215, 207, 185}, 20)) << "the box's frame";
-    EXPECT_TRUE(anyNear(progress, 563, 424, 803, 444, {75, 65, 57}, 20)) << "the empty bar (nothing is opened)";
-    EXPECT_TRUE(anyNear(progress, 651, 340, 715, 404, {120, 86, 52}, 20)) << "the dotted frame's picture";
-    EXPECT_TRUE(anyNear(progress, 453, 452, 913, 484, {64, 32, 16}, 40)) << "the count below the bar";
-    EXPECT_FALSE(anyNear(progress, 453, 424, 913, 472, {32, 96, 32}, 30)) << "no finish text";
+    EXPECT_TRUE(progress.anyNear(563, 424, 803, 444, {75, 65, 57}, 20)) << "the empty bar (nothing is opened)";
+    EXPECT_TRUE(progress.anyNear(651, 340, 715, 404, {120, 86, 52}, 20)) << "the dotted frame's picture";
+    EXPECT_TRUE(progress.anyNear(453, 452, 913, 484, {64, 32, 16}, 40)) << "the count below the bar";
+    EXPECT_FALSE(progress.anyNear(453, 424, 913, 472, {32, 96, 32}, 30)) << "no finish text";
 
     Screenshot reached;
     shoot(x, {"--feature", "gray", "--needed", "0", "--language", "RU"}, reached);
-    EXPECT_FALSE(anyNear(reached, 563, 424, 803, 444, {75, 65, 57}, 10)) << "no bar";
-    EXPECT_TRUE(anyNear(reached, 651, 340, 715, 404, {130, 130, 130}, 20)) << "the gray frame's picture";
-    EXPECT_TRUE(anyNear(reached, 453, 440, 913, 488, {32, 96, 32}, 40)) << "the finish text";
+    EXPECT_FALSE(reached.anyNear(563, 424, 803, 444, {75, 65, 57}, 10)) << "no bar";
+    EXPECT_TRUE(reached.anyNear(651, 340, 715, 404, {130, 130, 130}, 20)) << "the gray frame's picture";
+    EXPECT_TRUE(reached.anyNear(453, 440, 913, 488, {32, 96, 32}, 40)) << "the finish text";
 }
 
 }  // namespace

@@ -24,13 +24,6 @@ namespace {
 
 using zs::test::Screenshot;
 
-int countNear(const Screenshot& shot, int x0, int y0, int x1, int y1, const ofColor& color, int tolerance) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) n += shot.near(x, y, color, tolerance);
-    return n;
-}
-
 std::string savedText(const fs::path& folder) {
     std::string all;
     std::error_code error;
@@ -109,9 +102,9 @@ TEST(LandscapePlayDisplay, TwentyNewElementsMadeByDraggingAcrossThePanesAndOutOf
     const Drag& first = all[0];
     ASSERT_FALSE(first.fromSearch);
     const ofColor leftPane = open.at(600, 640), rightPane = open.at(1240, 640);
-    EXPECT_LT(countNear(open, first.x0 - 10, first.y0 - 10, first.x0 + 10, first.y0 + 10, leftPane, 25), 200)
+    EXPECT_LT(open.countNear(first.x0 - 10, first.y0 - 10, first.x0 + 10, first.y0 + 10, leftPane, 25), 200)
         << "the first icon in the left pane";
-    EXPECT_LT(countNear(open, first.x1 - 10, first.y1 - 10, first.x1 + 10, first.y1 + 10, rightPane, 25), 200)
+    EXPECT_LT(open.countNear(first.x1 - 10, first.y1 - 10, first.x1 + 10, first.y1 + 10, rightPane, 25), 200)
         << "the second icon in the right pane";
 
     // The search list in the left pane, the dragged icon among its items.
@@ -122,7 +115,7 @@ TEST(LandscapePlayDisplay, TwentyNewElementsMadeByDraggingAcrossThePanesAndOutOf
         if (d.fromSearch && !fromList) fromList = &d;
     ASSERT_NE(fromList, nullptr);
     const ofColor listPane = search.at(600, 640);
-    EXPECT_LT(countNear(search, fromList->x0 - 10, fromList->y0 - 10, fromList->x0 + 10, fromList->y0 + 10, listPane, 25),
+    EXPECT_LT(search.countNear(fromList->x0 - 10, fromList->y0 - 10, fromList->x0 + 10, fromList->y0 + 10, listPane, 25),
               200)
         << "the list's icon";
 
@@ -130,13 +123,13 @@ TEST(LandscapePlayDisplay, TwentyNewElementsMadeByDraggingAcrossThePanesAndOutOf
     Screenshot result;
     ASSERT_TRUE(result.load(dir.file("result.png")));
     const ofColor sky = result.at(10, 740);
-    EXPECT_LT(countNear(result, 643, 320, 723, 400, sky, 30), 3000) << "the new element's picture";
+    EXPECT_LT(result.countNear(643, 320, 723, 400, sky, 30), 3000) << "the new element's picture";
 
     // The log: the newest entries at the bottom of the right pane's log page.
     Screenshot log;
     ASSERT_TRUE(log.load(dir.file("log.png")));
     const ofColor logPane = log.at(1290, 100);
-    EXPECT_GT(6400 - countNear(log, 731, 560, 811, 640, logPane, 30), 1500) << "the newest entry's first icon";
+    EXPECT_GT(6400 - log.countNear(731, 560, 811, 640, logPane, 30), 1500) << "the newest entry's first icon";
 }
 
 }  // namespace
