@@ -4,6 +4,8 @@
 // of the light meter, until the meter is spent and the no-light box shows. The next start finds
 // the meter still spent: the box shows at once, its "Get light" leads to the shop, where the glow
 // tutorial points at the light. A start in the paid edition on the same save shows endless light.
+// The crafting screen's submit attempts: a wrong submit spends one, on the screen and in the save;
+// with the last one spent the button offers more, whose box sells a refill; a right submit crafts.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,10 +15,12 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PlayThroughSupport.h"
 #include "core/Base64.h"
+#include "support/MemoryDevice.h"
 
 namespace fs = std::filesystem;
 
@@ -26,6 +30,8 @@ using zs::test::countNear;
 using zs::test::PlayerFolder;
 using zs::test::PlayRun;
 using zs::test::Screenshot;
+
+using zs::test::mirrorFolder;
 
 struct Point {
     int x, y;
@@ -72,6 +78,46 @@ int setting(const PlayerFolder& player, const std::string& key) {
         if (line.rfind(key + " ", 0) == 0) return std::atoi(line.c_str() + key.size() + 1);
     return -1;
 }
+
+// The crafting screen (wide form): the alphabet's icons at x 96 (Fire, Steam, Water of the five
+// found elements), the three slots, reset and craft; the attempt count under them.
+constexpr int kIconX = 96, kFireY = 467, kSteamY = 603, kWaterY = 712;
+constexpr Point kSlots[] = {{813, 385}, {963, 385}, {1113, 385}};
+constexpr Point kArtifactsButton{1082, 720}, kWhistleTile{223, 245}, kReset{863, 494}, kCraft{1063, 494};
+// A message box's yes.
+constexpr Point kYes{533, 501};
+const ofColor kCount{255, 244, 216}, kTimer{255, 192, 128}, kMoreTries{255, 224, 128};
+const ofColor kBoxPaper{228, 218, 196}, kCraftedPicture{224, 148, 78};
+
+// The first and last columns of the count's letters (-1, -1 without any): a shorter count is
+// narrower, centred under the slots.
+std::pair<int, int> countColumns(const Screenshot& shot) {
+    int first = -1, last = -1;
+    for (int x = 813; x < 1113; ++x)
+        if (countNear(shot, x, 530, x + 1, 562, kCount, 30) > 0) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    return {first, last};
+}
+
+// The number the artifacts save keeps under the key; -1 when absent.
+int savedProperty(const std::string& save, const std::string& key) {
+    const std::size_t at = save.find("key=\"" + key + "\"");
+    if (at == std::string::npos) return -1;
+    const std::size_t value = save.find('>', at);
+    return value == std::string::npos ? -1 : std::atoi(save.c_str() + value + 1);
+}
+
+// The main menu's artifacts button, the steam whistle's tile, then the three icons into the slots.
+int craftingWith(PlayRun& run, const std::vector<int>& iconYs, int frame) {
+    run.click(60, kArtifactsButton.x, kArtifactsButton.y);
+    run.click(220, kWhistleTile.x, kWhistleTile.y);
+    for (int i = 0; i < 3; ++i, frame += 60) run.drag(frame, kIconX, iconYs[i], kSlots[i].x, kSlots[i].y);
+    return frame;
+}
+
+std::string shippedText(const std::string& name) { return readFile(fs::path(zs::test::sourceDir()) / "data" / name); }
 
 // The screenshot (empty when it is missing: the checks on it then fail).
 std::unique_ptr<Screenshot> load(const PlayRun& run, const std::string& name) {
@@ -176,6 +222,89 @@ TEST(FreeToPlayDisplay, NewElementsSpendTheLightUntilItRunsOutThenTheShopPointsA
     const auto groups = load(paid, "paid.png");
     EXPECT_LT(countNear(*groups, 460, 300, 900, 450, kFrame, 40), 1000) << "no box";
     EXPECT_GE(meterFill(*groups), 155) << "endless light, whatever the save holds";
+}
+
+TEST(FreeToPlayDisplay, AWrongSubmitSpendsAnAttemptTheLastOneSpentOffersARefillAndARightSubmitCrafts) {
+    zs::test::XvfbServer x(1920, 1080);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    PlayerFolder player;
+    // The shipped data with Steam among the first episode's start elements, so that a new player
+    // has the steam whistle's recipe (Water, Fire, Steam) at hand.
+    std::string episode = shippedText("episodes/main_game_1/episode.xml");
+    const std::size_t air = episode.find("<Element>Air</Element>");
+    ASSERT_NE(air, std::string::npos);
+    episode.insert(air, "<Element>Steam</Element>");
+    fs::remove(player.start() / "data");
+    mirrorFolder(fs::absolute(fs::path(zs::test::sourceDir()) / "data").string(), (player.start() / "data").string(),
+                 {{"episodes/main_game_1/episode.xml", episode}});
+    const std::vector<int> wrong = {kFireY, kFireY, kWaterY};  // no artifact's recipe
+
+    // The first start: a new player's full count, then a wrong submit.
+    PlayRun first(player);
+    first.option("--edition");
+    first.option("f2p");
+    int frame = craftingWith(first, wrong, 420);
+    first.shot(400, "craft.png");
+    first.click(frame + 20, kCraft.x, kCraft.y);
+    first.shot(frame + 200, "spent.png");
+    first.close(frame + 240);
+    ASSERT_EQ(first.run(x, frame + 300, "f2p-"), 0) << first.output();
+    EXPECT_EQ(first.unexpectedErrors(), std::vector<std::string>{}) << first.output();
+    const auto [fullFrom, fullTo] = countColumns(*load(first, "craft.png"));
+    const auto [spentFrom, spentTo] = countColumns(*load(first, "spent.png"));
+    EXPECT_GT(fullTo - fullFrom, 40) << "the count shows";
+    EXPECT_GT(spentTo - spentFrom, 30) << "the count shows after the submit";
+    EXPECT_LT(spentTo - spentFrom, fullTo - fullFrom - 3) << "one digit less: 99 of 100";
+    EXPECT_EQ(savedProperty(player.saveText("artifacts_save.xml"), "submitAttempts"), 99) << "and saved";
+
+    // The next start with one attempt left: the wrong submit spends it, the count gives way to
+    // the time until the refill and the craft button offers more tries; its box sells a refill,
+    // whose yes brings the count back; then the recipe crafts the whistle.
+    std::string save = player.saveText("artifacts_save.xml");
+    const std::size_t count = save.find(">99<", save.find("key=\"submitAttempts\""));
+    ASSERT_NE(count, std::string::npos) << save;
+    player.writeSave("artifacts_save.xml", save.replace(count, 4, ">1<"));
+    PlayRun second(player);
+    second.option("--edition");
+    second.option("f2p");
+    frame = craftingWith(second, wrong, 420);
+    second.shot(400, "one.png");
+    second.click(frame + 20, kCraft.x, kCraft.y);
+    const int none = frame + 200, offer = none + 160, refilled = offer + 200;
+    second.shot(none, "none.png");
+    second.click(none + 10, kCraft.x, kCraft.y);
+    second.shot(offer, "offer.png");
+    second.click(offer + 10, kYes.x, kYes.y);
+    second.shot(refilled, "refilled.png");
+    second.click(refilled + 10, kReset.x, kReset.y);
+    frame = refilled + 60;
+    const int recipe[] = {kFireY, kSteamY, kWaterY};
+    for (int i = 0; i < 3; ++i, frame += 60) second.drag(frame, kIconX, recipe[i], kSlots[i].x, kSlots[i].y);
+    second.click(frame + 20, kCraft.x, kCraft.y);
+    second.shot(frame + 220, "crafted.png");
+    second.close(frame + 260);
+    ASSERT_EQ(second.run(x, frame + 320, "f2p-"), 0) << second.output();
+    EXPECT_EQ(second.unexpectedErrors(), std::vector<std::string>{}) << second.output();
+    const auto [oneFrom, oneTo] = countColumns(*load(second, "one.png"));
+    EXPECT_GT(oneTo - oneFrom, 20) << "the stored count shows";
+    EXPECT_LT(oneTo - oneFrom, spentTo - spentFrom - 3) << "1 of 100";
+    const auto spentAll = load(second, "none.png");
+    EXPECT_EQ(countColumns(*spentAll).first, -1) << "no count once none is left";
+    EXPECT_GT(countNear(*spentAll, 813, 530, 1113, 562, kTimer, 30), 100) << "the time until the refill";
+    EXPECT_GT(countNear(*spentAll, kCraft.x - 78, kCraft.y - 22, kCraft.x + 78, kCraft.y + 22, kMoreTries, 40), 60)
+        << "the craft button offers more tries";
+    EXPECT_GT(countNear(*load(second, "offer.png"), 450, 300, 910, 460, kBoxPaper, 20), 30000) << "the refill's box";
+    const auto back = load(second, "refilled.png");
+    EXPECT_LT(countNear(*back, 450, 300, 910, 460, kBoxPaper, 20), 100) << "closed by the yes";
+    const auto [backFrom, backTo] = countColumns(*back);
+    EXPECT_GE(backTo - backFrom, fullTo - fullFrom - 1) << "a full count again";
+    EXPECT_GT(countNear(*load(second, "crafted.png"), 633, 270, 733, 350, kCraftedPicture, 30), 1000)
+        << "the completion box with the crafted whistle";
+    save = player.saveText("artifacts_save.xml");
+    EXPECT_EQ(savedProperty(save, "submitAttempts"), 100) << "refilled, and the right submit cost nothing";
+    const std::size_t whistle = save.find("\"steam_whistle\"");
+    ASSERT_NE(whistle, std::string::npos) << save;
+    EXPECT_EQ(save.find("<Opened>1</Opened>", whistle), save.find("<Opened>", whistle)) << "crafted and saved";
 }
 
 }  // namespace
