@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
@@ -21,6 +22,27 @@ namespace {
 std::string fileInFolder(const std::string& folder, const std::string& name) {
     if (folder.empty()) return name;
     return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+bool copyFolder(Device& device, const std::string& from, const std::string& to) {
+    std::vector<FolderEntry> entries;
+    if (!device.listFolder(from, entries)) return true;  // nothing saved yet
+    device.createFolder(to);
+    bool ok = true;
+    for (const FolderEntry& entry : entries) {
+        const std::string source = fileInFolder(from, entry.name);
+        const std::string target = fileInFolder(to, entry.name);
+        if (entry.isFolder) {
+            ok = copyFolder(device, source, target) && ok;
+            continue;
+        }
+        std::string data;
+        if (!device.readDocumentFile(source, data) || !device.writeDocumentFile(target, data)) {
+            ofLogError("ProfileManager") << "save file not copied: \"" << source << "\" to \"" << target << "\"";
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 }  // namespace
@@ -100,6 +122,17 @@ void ProfileManager::removeProfile(const std::string& name) {
     std::unique_ptr<Profile> owned = std::move(*it);
     m_profiles.erase(it);
     owned->remove();
+}
+
+bool ProfileManager::copySaves(const std::string& from, const std::string& to) {
+    Profile* source = findProfile(from);
+    Profile* target = findProfile(to);
+    Device* device = getDevice();
+    if (!source || !target || source == target || !device) return false;
+    // The settings of the running session may not be on disk yet.
+    if (source == m_active)
+        if (Config* config = appConfig()) config->saveIfDirty();
+    return copyFolder(*device, fileInFolder(m_basePath, from), fileInFolder(m_basePath, to));
 }
 
 void ProfileManager::onActiveChanged() {

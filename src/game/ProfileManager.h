@@ -45,6 +45,11 @@ public:
     // Deactivates it when active (no profile is active then), takes it out and deletes its
     // folder. Does not save.
     void removeProfile(const std::string& name);
+    // Copies every file of profile from's folder, sub-folders included, into profile to's folder
+    // through the device (to's files of the same name are replaced; from keeps its own). The
+    // settings store's pending changes are written first when from is active. False when either
+    // profile is missing or a file could not be copied (logged; the rest is still copied).
+    bool copySaves(const std::string& from, const std::string& to);
     // After every switch, in order: the reload registry (the settings store first), the title's converter, the new
     // profile's option switches and settings, the event "e_change_active_user" (this list,
     // the new active profile).

@@ -213,6 +213,29 @@ TEST_F(ProfileManagerTest, RemovingDeletesOnlyThatFolder) {
     EXPECT_EQ(device.documents[kProfileFile], R"({ "users" : [ "default" ] })");
 }
 
+TEST_F(ProfileManagerTest, CopyingSavesCarriesFilesFoldersAndPendingSettings) {
+    ProfileManager list(hooks());
+    list.addProfile("Anna");
+    device.documents["saves/default/main_game_1_save.xml"] = "<save found=\"9\"/>";
+    device.documents["saves/default/quests/daily.json"] = "{}";
+    device.documents["saves/defaultB/other.xml"] = "<not hers/>";
+    device.documents["saves/Anna/main_game_1_save.xml"] = "<stale/>";
+    app.config().setBool(cfg::kOptionsMusic, false);  // changed, not yet written
+
+    EXPECT_TRUE(list.copySaves("default", "Anna"));
+    EXPECT_EQ(device.documents["saves/Anna/main_game_1_save.xml"], "<save found=\"9\"/>");
+    EXPECT_EQ(device.documents["saves/Anna/quests/daily.json"], "{}");
+    EXPECT_EQ(device.documents.count("saves/Anna/other.xml"), 0u);
+    EXPECT_EQ(device.documents["saves/default/main_game_1_save.xml"], "<save found=\"9\"/>");
+    EXPECT_NE(device.documents["saves/Anna/config.txt"].find("options_music 0"), std::string::npos)
+        << "the settings of the running session go along";
+    EXPECT_EQ(saveFolder, "saves/default") << "copying switches nothing";
+
+    EXPECT_FALSE(list.copySaves("default", "nobody"));
+    EXPECT_FALSE(list.copySaves("nobody", "Anna"));
+    EXPECT_FALSE(list.copySaves("Anna", "Anna"));
+}
+
 TEST(ProfileFolder, RemovesOnlyADirectChildOfTheBaseFolder) {
     struct Row {
         const char* base;

@@ -170,6 +170,40 @@ TEST_F(ProfileFixture, TheFirstControllerAsksForAFirstNameThatCannotBeRefused) {
     EXPECT_NE(device.documents["saves/profile.json"].find("\"active\" : \"Anna1\""), std::string::npos);
 }
 
+// A new player plays before naming themselves: the first name keeps that progress, and a second
+// player added from the board starts afresh.
+TEST_F(ProfileFixture, TheFirstNameKeepsWhatWasPlayedBeforeAndASecondPlayerStartsAfresh) {
+    ASSERT_EQ(active(), "default");
+    ASSERT_EQ(saveFolder, "saves/default");
+    const Strings files = {"main_game_1_save.xml", "config.txt", "quests/daily.json"};
+    Profile* played = list->getActive();
+    for (const std::string& file : files) ASSERT_TRUE(played->writeFile(saveFolder + "/" + file, "saved " + file));
+
+    appear();
+    type("Anna");
+    answer("middle");
+    ASSERT_EQ(active(), "Anna");
+    ASSERT_EQ(saveFolder, "saves/Anna");
+    for (const std::string& file : files) {
+        std::string text;
+        EXPECT_TRUE(list->getActive()->readFile(saveFolder + "/" + file, text)) << file;
+        EXPECT_EQ(text, "saved " + file);
+        EXPECT_EQ(device.documents["saves/default/" + file], "saved " + file) << "the hidden profile keeps its own";
+    }
+
+    openBoard();
+    slot(1)->click();
+    frames(30);
+    type("Ben");
+    answer("middle");
+    slot(1)->click();
+    answer("middle");
+    ASSERT_EQ(active(), "Ben");
+    std::string text;
+    for (const std::string& file : files)
+        EXPECT_FALSE(list->getActive()->readFile(saveFolder + "/" + file, text)) << "a second player starts afresh: " << file;
+}
+
 TEST_F(ProfileFixture, NamesTypedAndPastedPassTheSameFilterAndStopAtTwelve) {
     struct Case {
         const char* typed;

@@ -210,8 +210,14 @@ void ProfileController::acceptEnteredName(KMessageBox* box, int dialogId) {
         showUserExists();
         return;
     }
+    // A player who played before naming themselves keeps that progress: the first named profile
+    // starts from the saves of "default".
+    Profile* active = list->getActive();
+    const bool takesOverDefault =
+        dialogId == kEnterFirstName && active && active->getName() == ProfileManager::kDefaultName;
     list->addProfile(name);
     if (dialogId == kEnterFirstName) {
+        if (takesOverDefault && list->findProfile(name)) list->copySaves(ProfileManager::kDefaultName, name);
         list->setActive(name);
         list->save();
     } else {

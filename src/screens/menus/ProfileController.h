@@ -5,7 +5,7 @@
 // ("/profile/entername.xml": the field "edit" and the button "close"), "del" asks before it
 // deletes, and "MESSAGEBOX_APPLY" makes the selection the active profile. While only the
 // profile "default" exists, the first controller to appear asks for a first name that cannot be
-// refused. Names are letters and digits, at most 12. Main thread only.
+// refused; named while "default" is active, the new profile starts with a copy of its saves. Names are letters and digits, at most 12. Main thread only.
 
 #include <string>
 #include <vector>
