@@ -5,9 +5,13 @@
 //   zs::test::ProgramRun program;
 //   program.storeWindowed("1");                  // a window; "" leaves no value: full screen
 //   program.writeScript("5 press 100 200\n");    // see parseInputScript
-//   int code = program.run(x, {"--test-frames", "10", "--test-input", program.scriptFile(),
+//   int code = program.run(x, {"--test-after-splash", "--test-input-frames", "--test-frames", "10",
+//                              "--test-input", program.scriptFile(),
 //                              "--test-screenshot", "8:" + program.file("shot.png")});
 //   program.report()["width"];                   // the --test-report values
+//
+// Scripts count drawn frames from the end of the splash, as the screenshots do: loop passes also
+// turn while the window is not shown yet, so under load a script timed by them runs ahead.
 //
 // The program starts in a folder of the run's own that sees the source folder's data/, or in the
 // folder given to setStartFolder, with its own XDG_CONFIG_HOME, and keeps its saves in temp/ of the
