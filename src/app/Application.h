@@ -415,7 +415,9 @@ public:
     // parts, "..", absolute names or over the size cap are refused), then runs the save converters
     // for a cloud restore. The number of files written.
     int unzipSaveFiles(const std::string& archive);
-    // The game layout the game flow chose, with the stored layout parameter.
+    // The game layout the game flow chose, with the stored layout parameter. The layout on screen
+    // is shown again (did-disappear, will-appear, did-appear) when it is the one chosen; the result
+    // screen with no result waiting finishes the game's pending command and asks the game again.
     void showRequestedGameLayout(const std::string& animation);
     // Each "{symbol}" replaced once by the resolver's value; logged and left as it reads when a
     // "}" is missing.

@@ -25,6 +25,7 @@
 #include "shop/MessageBoxPentagram.h"
 #include "ui/Dialog.h"
 #include "ui/KMessageBox.h"
+#include "ui/Layout.h"
 #include "ui/WidgetXmlSymbolResolver.h"
 
 namespace {
@@ -411,8 +412,32 @@ bool Application::handleCommand(const std::string& name, const std::vector<std::
 }
 
 void Application::showRequestedGameLayout(const std::string& animation) {
-    const std::string layout = m_gameFlow.getRequestedLayoutName();
+    std::string layout = m_gameFlow.getRequestedLayoutName();
+    // The switcher ignores a request for the layout on screen, so a game asking for the screen
+    // that shows would keep the player on it for good (the result screen when the goal's result
+    // is left and the next episode announces its first element).
+    const auto onScreen = [this](const std::string& name) {
+        return !name.empty() && name == m_layoutSwitcher.getCurrentName() && !m_layoutSwitcher.isSwitching() &&
+               !m_layoutSwitcher.hasPendingRequest();
+    };
+    if (onScreen(layout) && layout == kLayoutReactionResult &&
+        !m_board.hasMessages(MessageBoard::kReactionResultQueue)) {
+        // No result waits (a later one replaced it in the one-message queue): what asked for the
+        // screen is done, and the game names its layout again.
+        m_gameFlow.applyPendingFinish();
+        m_gameFlow.update(0.0);
+        layout = m_gameFlow.getRequestedLayoutName();
+    }
     m_layoutParams[layout] = m_gameFlow.getRequestedLayoutParam();
+    if (onScreen(layout)) {
+        // Shown again, it reads what it shows anew.
+        if (Layout* current = findCurrentLayout()) {
+            current->didDisappear();
+            current->willAppear();
+            current->didAppear();
+            return;
+        }
+    }
     switchLayout(layout, animation);
 }
 

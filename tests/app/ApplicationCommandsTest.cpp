@@ -13,6 +13,7 @@
 #include "app/MessageBoxFrameProgress.h"
 #include "core/ConfigKeys.h"
 #include "core/EventNames.h"
+#include "core/Factory.h"
 #include "core/SavePath.h"
 #include "online/social/SocialTaskQueue.h"
 #include "shop/MessageBoxPentagram.h"
@@ -460,6 +461,68 @@ TEST_F(ApplicationPlayCommands, MainMenuPlayBeforeTheIntroAppendsItsLayoutsAndPl
     for (int i = 0; i < 100; ++i) app.update(16);
     EXPECT_EQ(app.getCurrentLayoutName(), "PlayMenu") << "after the intro, the play menu";
     EXPECT_EQ(played.count(), 1);
+}
+
+// Counts how often it is shown.
+class ShowCountingLayout : public Layout {
+public:
+    void willAppear() override {
+        ++shows;
+        Layout::willAppear();
+    }
+    static inline int shows = 0;
+};
+
+// A quest that announces an element of its own as it starts: its game asks for the result screen.
+class ApplicationResultAgain : public ApplicationCommandTable {
+protected:
+    void SetUp() override {
+        ApplicationCommandTable::SetUp();
+        ShowCountingLayout::shows = 0;
+        Factory::instance().registerClass("ShowCountingLayout", factoryCreate<ShowCountingLayout>);
+        app.getLayoutManager()->addDescriptor("ReactionResult", "ShowCountingLayout", "");
+        zs::test::writeEpisode(device, "q1", zs::test::kFlowElements, zs::test::kFlowReactions,
+                               "<GameType>quest</GameType><Start><Element>Water</Element><Element>Fire</Element></Start>"
+                               "<Actions><Condition class=\"initial\" id=\"start\"><Action cmd=\"open_element\" "
+                               "param=\"Steam\"/></Condition></Actions>");
+        device.dataFiles["data/zibble_sky.xml"] =
+            "<Game><Package name=\"q1\" file=\"ep/q1/episode.xml\" unlocked=\"1\"/></Game>";
+        app.runLoadHere();
+        app.update(16);
+    }
+};
+
+// The result screen leaves for the game, whose new episode asks for the result screen once more
+// (the first element it announces): the screen on show is shown again for that result, where the
+// switcher alone would ignore the request and keep the player on the old result for good.
+TEST_F(ApplicationResultAgain, AGameAskingForTheLayoutOnScreenShowsItAgain) {
+    visit({"ReactionResult"});
+    ASSERT_EQ(ShowCountingLayout::shows, 1);
+    EXPECT_TRUE(run("play_episode", {"q1"}));
+    app.update(16);
+    app.update(16);
+    EXPECT_EQ(app.getCurrentLayoutName(), "ReactionResult");
+    EXPECT_EQ(ShowCountingLayout::shows, 2) << "shown again for the new result";
+    ASSERT_NE(app.getGameFlow().getCurrentGame(), nullptr);
+    EXPECT_TRUE(app.getGameFlow().getCurrentGame()->isElementOpen("Steam"));
+    EXPECT_EQ(app.getGameFlow().getPendingCommand(), nullptr) << "the announcing command is done";
+}
+
+// The announcement was replaced in the one-message queue by a later result, shown already: the
+// game goes on to its own screen instead of an empty result.
+TEST_F(ApplicationResultAgain, WithoutAResultWaitingTheGameGoesOnToItsOwnLayout) {
+    visit({"ReactionResult"});
+    EXPECT_TRUE(run("select_episode", {"q1"}));
+    app.getGameFlow().update(0.0);  // the quest announces Steam and asks for the result screen
+    ASSERT_EQ(app.getGameFlow().getRequestedLayoutName(), "ReactionResult");
+    app.getMessageBoard()->popMessage(MessageBoard::kReactionResultQueue);
+    EXPECT_TRUE(run("game_layout", {}));
+    app.update(16);
+    app.update(16);
+    EXPECT_EQ(app.getCurrentLayoutName(), "Groups");
+    EXPECT_EQ(ShowCountingLayout::shows, 1) << "no empty result";
+    EXPECT_EQ(app.getGameFlow().getPendingCommand(), nullptr);
+    EXPECT_TRUE(app.getGameFlow().getCurrentGame()->isElementOpen("Steam"));
 }
 
 }  // namespace
