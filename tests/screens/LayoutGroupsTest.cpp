@@ -414,3 +414,30 @@ TEST_F(PortraitScreen, ShowHintsTogglesTheHintDialogAndAReleaseTakesItOff) {
     EXPECT_EQ(screen->hintDialog()->getParent(), nullptr);
     EXPECT_EQ(screen->panelState(), 1);
 }
+
+// The toolbar's hints button opens the dialog on its release; that same release must not take
+// it off again, as a release outside a dialog already shown does.
+TEST_F(PortraitScreen, TheHintsButtonsReleaseOpensTheDialogAndAnotherTapClosesIt) {
+    registerHintClasses(Factory::instance());
+    TiXmlDocument doc;
+    doc.Parse(R"(<Layout name="Groups">
+  <Widget name="field" x="12" y="100" width="1000" height="560"/>
+  <Button name="pause"/><Button name="back"/>
+  <Button name="hints" x="432" y="702" width="160" height="48"><Click cmd="show_hints" handler="cur_layout"/></Button>
+</Layout>)");
+    screen = std::make_unique<LayoutGroups>();
+    screen->loadFromXml("game/groups.xml", doc.RootElement());
+    CommandRegistry::instance().registerHandler("cur_layout", screen.get());
+    show();
+    const ofPoint hints(512, 726, 0);
+    tap(hints);
+    ASSERT_NE(screen->hintDialog(), nullptr);
+    EXPECT_EQ(screen->hintDialog()->getParent(), screen.get()) << "the button's own release keeps the dialog";
+    tap(hints);
+    EXPECT_EQ(screen->hintDialog()->getParent(), nullptr) << "the button again closes it";
+    tap(hints);
+    ASSERT_EQ(screen->hintDialog()->getParent(), screen.get());
+    tap(ofPoint(1, 1, 0));
+    EXPECT_EQ(screen->hintDialog()->getParent(), nullptr) << "a tap outside closes it";
+    CommandRegistry::instance().unregisterHandler("cur_layout", screen.get());
+}

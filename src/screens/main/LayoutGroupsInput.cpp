@@ -108,11 +108,14 @@ void LayoutGroups::mouseDragged(const ofPoint& point) {
 bool LayoutGroups::mouseReleased(const ofPoint& point) {
     if (isTransitionRunning()) return false;
     const bool toDialog = !openDialogs().empty();
+    // Only a hint dialog shown before this release goes: the release on the hints button that
+    // opens it keeps it.
+    const bool hintShown = m_hintDialog && m_hintDialog->getParent();
+    const bool insideHint = hintDialogAt(point);
     Layout::mouseReleased(point);
-    if (m_hintDialog && m_hintDialog->getParent()) {
-        const bool inside = hintDialogAt(point);
-        takeHintDialogOff();
-        if (inside) return true;
+    if (hintShown) {
+        if (m_hintDialog->getParent()) takeHintDialogOff();  // the button's release may have closed it
+        if (insideHint) return true;
     }
     if (toDialog) return true;
     if (!m_dragPanel) {
