@@ -103,6 +103,8 @@ TEST(ShippedScenes, EveryQuestThatOpensASceneHasOneInBothFormsThatEndsInTheGame)
             ASSERT_TRUE(doc.LoadFile((folder + "teaser/" + scene + ".xml").c_str())) << doc.ErrorDesc();
             const TiXmlElement* root = doc.RootElement();
             ASSERT_STREQ(root->Value(), "Layout");
+            // Out of the history: the way back from the quest's game passes the scene by.
+            EXPECT_STREQ(root->Attribute("intermediate") ? root->Attribute("intermediate") : "", "1");
             if (const char* m = root->Attribute("music")) {
                 EXPECT_TRUE(music.count(m)) << m;
             }

@@ -49,6 +49,7 @@ TEST_P(ShippedReactionLayouts, TheReactionScreenHasItsPartsAndHandsOverAfterTheF
     EXPECT_NE(dynamic_cast<KImage*>(screen.findChild("reaction_pentagram", true)), nullptr);
     EXPECT_NE(dynamic_cast<Label*>(screen.findChild("power", true)), nullptr);
     EXPECT_EQ(screen.getPropertyOr("particleSystemName", ""), "particles/reaction_sparks.ps");
+    EXPECT_TRUE(screen.isIntermediate()) << "out of the history: the way back from the game passes it by";
     app.board.addMessage("REACTION_ELEMENTS", handOver("m1", "Water", "Fire", {{"Steam", true}}));
     screen.willAppear();
     Widget* elements = screen.findChild("elements", true);
@@ -76,6 +77,7 @@ TEST_P(ShippedReactionLayouts, TheResultScreenShowsTheNewElementItsNameAndQuoteA
     else
         screen = std::make_unique<LayoutReactionResultLandscape>();
     screen->loadFromFile("reaction/reaction_result.xml");
+    EXPECT_TRUE(screen->isIntermediate()) << "out of the history: the way back from the game passes it by";
     for (const char* name : {"groups", "elements", "title_element", "new_element", "new_elements", "quote", "back",
                              "property_coins", "property_stars"})
         EXPECT_NE(screen->findChild(name, true), nullptr) << name;
