@@ -275,6 +275,38 @@ TEST_F(ShippedContent, EveryElementAndGroupHasANameInBothLanguages) {
     }
 }
 
+// The notification an episode gives when it opens names a text of both languages with a place
+// for the game's name, and a picture that exists: a missing one shows the key in the log and
+// writes error lines.
+TEST_F(ShippedContent, EpisodeNotificationsNameTextsAndPicturesThatExist) {
+    loadLibrary();
+    ScopedDevice scoped(s_device);
+    int named = 0;
+    for (const char* language : {"EN", "RU"}) {
+        Localization localization("data/localization", "EN");
+        CharacterSet characters;
+        localization.loadLanguage(language, characters);
+        for (const auto& name : library.getGameNames()) {
+            const LogicEpisode& e = *library.findEpisode(name);
+            SCOPED_TRACE(std::string(language) + " " + name);
+            const std::string message = e.getPropertyOr("unlockNotificationMsg", "");
+            if (!message.empty()) {
+                ++named;
+                const std::string text = localization.localize(message, true);
+                EXPECT_NE(text, message) << "a text for " << message;
+                EXPECT_NE(text.find("%s"), std::string::npos) << "the game's name has a place: " << text;
+            }
+            const std::string icon = e.getPropertyOr("unlockNotificationIcon", "");
+            if (!icon.empty()) {
+                for (const char* resolution : {"1024x768", "1366x768"})
+                    EXPECT_TRUE(fs::exists(sourceDir() / "data/resolution" / resolution / fs::path(icon).relative_path()))
+                        << resolution << ": " << icon;
+            }
+        }
+    }
+    EXPECT_GT(named, 0);
+}
+
 TEST_F(ShippedContent, CommandsNameExistingGamesAndElements) {
     loadLibrary();
     int commands = 0;
