@@ -106,9 +106,11 @@ void PlayRun::shot(int frame, const std::string& name) {
 int PlayRun::run(const XvfbServer& x, int frames, const std::string& keepPrefix) {
     m_player.prepare(m_program);
     m_program.writeScript(m_script);
+    // At most 60 frames a second: the scripts' frame gaps then leave the screens' timed
+    // animations at least the time they had on the machines the scripts were written on.
     std::vector<std::string> options = m_options;
-    options.insert(options.end(), {"--test-after-splash", "--test-input-frames", "--test-frames",
-                                   std::to_string(frames), "--test-input", m_program.scriptFile()});
+    options.insert(options.end(), {"--test-frame-rate", "60", "--test-after-splash", "--test-input-frames",
+                                   "--test-frames", std::to_string(frames), "--test-input", m_program.scriptFile()});
     options.insert(options.end(), m_shotOptions.begin(), m_shotOptions.end());
     const int code = m_program.run(x, options);
     m_player.keepSettings(m_program);

@@ -7,7 +7,7 @@
 TEST(TestHooks, OptionsAreTakenOutOfTheArguments) {
     zs::test::LogCapture log;
     std::vector<std::string> args = {"--test-after-splash", "--test-input-frames", "--test-frames", "30",  "keep",         "--test-screenshot", "5:/tmp/a.png",
-                                     "--test-input",  "s.txt", "--test-report", "r.txt",           "--test-frames",
+                                     "--test-input",  "s.txt", "--test-report", "r.txt", "--test-frame-rate", "60",           "--test-frames",
                                      "x",             "--test-screenshot", "nocolon", "--test-input"};
     TestHookOptions o = takeTestHookOptions(args);
     EXPECT_EQ(args, (std::vector<std::string>{"keep"}));
@@ -16,6 +16,7 @@ TEST(TestHooks, OptionsAreTakenOutOfTheArguments) {
     EXPECT_EQ(o.screenshots[0], std::make_pair(5, std::string("/tmp/a.png")));
     EXPECT_EQ(o.inputFile, "s.txt");
     EXPECT_EQ(o.reportFile, "r.txt");
+    EXPECT_EQ(o.frameRate, 60);
     EXPECT_TRUE(o.afterSplash);
     EXPECT_TRUE(o.inputByFrame);
     EXPECT_TRUE(o.any());

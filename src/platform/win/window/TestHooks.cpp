@@ -74,6 +74,8 @@ TestHookOptions takeTestHookOptions(std::vector<std::string>& args) {
         int n = 0;
         if (a == "--test-frames" && readNumber(value, n) && n > 0) {
             options.frameLimit = n;
+        } else if (a == "--test-frame-rate" && readNumber(value, n) && n > 0) {
+            options.frameRate = n;
         } else if (a == "--test-screenshot" && value.find(':') != std::string::npos &&
                    readNumber(value.substr(0, value.find(':')), n) && n > 0) {
             options.screenshots.emplace_back(n, value.substr(value.find(':') + 1));
@@ -146,6 +148,7 @@ TestHooks::TestHooks(TestHookOptions options) : m_options(std::move(options)) {
 TestHooks::~TestHooks() = default;
 
 void TestHooks::beforePass(ofAppGlutWindow& window) {
+    if (m_options.frameRate > 0 && window.passCount() <= 1) window.setFrameRate(static_cast<float>(m_options.frameRate));
     // Frames are what the screens show, passes only how often the loop turned.
     const int now = m_options.inputByFrame ? m_lastFrame : window.passCount();
     while (m_next < m_script.size() && m_script[m_next].pass <= now) run(window, m_script[m_next++]);

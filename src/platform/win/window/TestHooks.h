@@ -13,6 +13,9 @@
 //                              pointer position, the size hints, the ms from the program's start to
 //                              its first frame and to the first frame after the splash; one
 //                              "key=value" a line
+//   --test-frame-rate N        at most N frames a second (the window's limiter), so that a script
+//                              timed in frames leaves the same time to timed animations on an idle
+//                              machine as on a busy one
 //   --test-frame-times FILE    at the end: one line per drawn frame, "frame splash update draw swap",
 //                              splash 1 while the splash showed, the rest main-thread ms
 // Main thread only.
@@ -34,11 +37,12 @@ struct TestHookOptions {
     std::string inputFile;
     std::string reportFile;
     std::string frameTimesFile;
+    int frameRate = 0;  // 0: frames as fast as the loop turns
     bool testPattern = false;  // the window alone, without the application
     bool afterSplash = false;  // frame numbers count from the end of the splash
     bool inputByFrame = false;  // the input script's numbers are frame numbers
     bool any() const {
-        return frameLimit > 0 || !screenshots.empty() || !inputFile.empty() || !reportFile.empty() ||
+        return frameLimit > 0 || frameRate > 0 || !screenshots.empty() || !inputFile.empty() || !reportFile.empty() ||
                !frameTimesFile.empty();
     }
 };
