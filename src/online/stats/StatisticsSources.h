@@ -23,7 +23,7 @@ struct StatisticsSources {
     std::function<std::string()> commodityCountsJson;
 
     // --- Event parameters; each gets the event parameter, never null ---
-    // The name of a Commodity (shop item, hint or undo); unset: "".
+    // The name of a commodity (shop item, hint or undo), passed as its ICommodity*; unset: "".
     std::function<std::string(EventParam commodity)> commodityName;
     // The name of an Artifact; unset: "".
     std::function<std::string(EventParam artifact)> artifactName;
