@@ -6,10 +6,18 @@
 // folder finds every element on the groups screen. The logs hold no error lines.
 #include <gtest/gtest.h>
 
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "PlayThroughSupport.h"
+#include "support/MemoryDevice.h"
 #include "screens/main/PortraitGeometry.h"
 
 namespace {
@@ -25,6 +33,17 @@ const ofRectangle kField(80, 72, 864, 600);
 constexpr int kGroupX = 505, kGroupY = 371, kNarrowGroupX = 910;
 constexpr int kCellW = 88, kCellH = 104;  // an element's card
 constexpr int kContinueX = 512, kContinueY = 705;  // the result screen's button
+constexpr int kToolbarY = 726, kHintsX = 512, kLogX = 920, kMenuX = 104;  // the toolbar's buttons
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 
 ofPoint centre(const ofRectangle& r) { return {r.x + r.width / 2, r.y + r.height / 2, 0}; }
 
@@ -38,12 +57,30 @@ void drop(PlayRun& run, int frame, const ofPoint& from, const ofPoint& to) {
     run.drag(frame, static_cast<int>(from.x), static_cast<int>(from.y), static_cast<int>(to.x), static_cast<int>(to.y));
 }
 
+// The crafting screen's alphabet dragged up as far as it goes, the pointer held still before it
+// lets go so that the list does not glide on.
+void scrollTheAlphabetDown(PlayRun& run, int frame) {
+    run.line(std::to_string(frame) + " press 500 700 0");
+    for (int i = 1; i <= 8; ++i) run.line(std::to_string(frame + 2 * i) + " drag 500 " + std::to_string(std::max(400, 700 - 50 * i)));
+    run.line(std::to_string(frame + 18) + " release 500 400 0");
+}
+
 // The main menu's front planet ("Play"), the main game's tile of the play menu, the first
 // episode's tile on the tree; frames count from the end of the splash and the load.
-void intoTheFirstEpisode(PlayRun& run) {
-    run.click(60, 512, 340);
-    run.click(180, 512, 198);
-    run.click(300, 472, 198);
+void intoTheFirstEpisode(PlayRun& run, int after = 0) {
+    run.click(after + 60, 512, 340);
+    run.click(after + 180, 512, 198);
+    run.click(after + 300, 472, 198);
+}
+
+// Letters typed and the return key, ten frames apart.
+void type(PlayRun& run, int frame, const std::string& text) {
+    for (const char c : text + "\r") {
+        const std::string key = c == '\r' ? "13" : std::string(1, c);
+        run.line(std::to_string(frame) + " key " + key);
+        run.line(std::to_string(frame + 1) + " keyup " + key);
+        frame += 10;
+    }
 }
 
 // Both columns of the one group open: its left half, then its narrowed picture.
@@ -154,6 +191,250 @@ TEST(PlayThroughPortraitDisplay, ANewPlayersTutorialDropAndTapReactionsAreKeptFo
     ASSERT_TRUE(second.load("p_restored.png", restored));
     // Air, Earth, Fire, Lava, Mud, Steam, Water.
     for (int i = 0; i < 7; ++i) EXPECT_GT(cream(restored, card(7, i, true)), 1000) << "card " << i << " after the restart";
+}
+
+// The player's name, and the folder of the player's saves.
+constexpr const char* kPlayer = "Anna";
+
+// The text of the player's save file of that name, "" when there is none.
+std::string saveOf(const zs::test::PlayerFolder& player, const std::string& name) {
+    return readFile(player.start() / "temp" / kPlayer / name);
+}
+
+// The first episode's save given every element but Pressure and Sea: 108 found, two reactions
+// (Air with Air, Water with Water) short of its goal. Making 106 elements by hand takes far
+// longer than a run may; the save is the game's own format, so the goal is then reached in play.
+void bringTheFirstEpisodeNearItsGoal(const fs::path& saves) {
+    fs::path file;
+    for (const auto& entry : fs::recursive_directory_iterator(saves))
+        if (entry.path().filename() == "main_game_1_save.xml") file = entry.path();
+    ASSERT_FALSE(file.empty()) << "no save of the first episode";
+    std::string save = readFile(file);
+    const auto list = save.find("</ElementList>");
+    ASSERT_NE(list, std::string::npos) << save.substr(0, 300);
+    TiXmlDocument elements;
+    ASSERT_TRUE(elements.LoadFile((fs::path(zs::test::sourceDir()) / "data/episodes/main_game_1/elements.xml").string().c_str()));
+    std::string added;
+    for (const TiXmlElement* e = elements.RootElement()->FirstChildElement("Element"); e; e = e->NextSiblingElement("Element")) {
+        const std::string name = e->GetText() ? e->GetText() : "";
+        if (name == "Pressure" || name == "Sea" || save.find("name=\"" + name + "\"") != std::string::npos) continue;
+        added += "<Element ghost_time=\"0\" count=\"1\" initial=\"0\" discovered=\"1\" name=\"" + name + "\"/>\n";
+    }
+    save.insert(list, added);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << save;
+}
+
+// The whole game for one player, one start after another: the tutorial, a reaction and the
+// artifact it makes available crafted from the log's notification; the first episode brought
+// near its goal, its last reactions made, the second episode opened by the goal and a reaction
+// there, a hint dialog, a quest through its scene and back; the encyclopedia, the achievements,
+// the language switched to Russian; a last start that finds it all.
+TEST(PlayThroughPortraitDisplay, TheWholeGameIsPlayedThroughAndKeptFromStartToStart) {
+    zs::test::XvfbServer x(1280, 1024);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    zs::test::PlayerFolder player;
+
+    // A fresh profile: the tutorial's Lava, Steam by a drop, then the log's artifact notification
+    // leads to the artifacts menu, and Steam Whistle is crafted: tap a slot, then an element.
+    PlayRun craft(player);
+    // The options ask a new player's name first: the player is named before playing, so the
+    // progress is the named player's from the start.
+    craft.shot(40, "p_main_en.png");
+    craft.click(60, 56, 712);
+    type(craft, 200, "Anna");
+    craft.shot(290, "p_named.png");
+    craft.click(300, 56, 56);  // back to the main menu
+    intoTheFirstEpisode(craft, 400);
+    craft.click(820, kGroupX, kGroupY);
+    craft.click(880, kNarrowGroupX, kGroupY);
+    tap(craft, 1000, card(4, 2, true));
+    tap(craft, 1060, card(4, 1, true));
+    craft.click(1400, kContinueX, kContinueY);
+    openBothColumns(craft, 1500);
+    drop(craft, 1660, card(5, 4, true), card(5, 2, false));
+    craft.click(1960, kContinueX, kContinueY);
+    craft.click(2060, kLogX, kToolbarY);
+    craft.shot(2150, "p_log.png");
+    craft.click(2160, 640, 461);  // "New artifacts can be crafted!"
+    craft.shot(2280, "p_artifacts.png");
+    craft.click(2290, 181, 185);  // Steam Whistle, available
+    craft.click(2430, 362, 285);  // the first slot: the alphabet of found elements
+    craft.shot(2520, "p_alphabet.png");
+    craft.click(2530, 96, 478);   // Fire
+    craft.click(2610, 512, 285);  // the second slot
+    scrollTheAlphabetDown(craft, 2700);
+    craft.click(2770, 96, 550);   // Steam
+    craft.click(2850, 662, 285);  // the third slot
+    scrollTheAlphabetDown(craft, 2940);
+    craft.click(3010, 96, 686);   // Water
+    craft.shot(3090, "p_recipe.png");
+    craft.click(3100, 611, 395);  // Craft
+    craft.shot(3300, "p_crafted.png");
+    craft.click(3310, 512, 548);  // Continue: the artifact's page
+    craft.shot(3450, "p_description.png");
+    craft.close(3500);
+    ASSERT_EQ(craft.run(x, 3700), 0) << craft.output();
+    EXPECT_EQ(craft.unexpectedErrors(), std::vector<std::string>{}) << craft.output();
+    EXPECT_NE(player.savedText().find("steam_whistle"), std::string::npos) << "the crafted artifact is saved";
+    Screenshot log, artifacts, recipe, crafted, description;
+    ASSERT_TRUE(craft.load("p_log.png", log));
+    ASSERT_TRUE(craft.load("p_artifacts.png", artifacts));
+    ASSERT_TRUE(craft.load("p_recipe.png", recipe));
+    ASSERT_TRUE(craft.load("p_crafted.png", crafted));
+    ASSERT_TRUE(craft.load("p_description.png", description));
+    // The log: the two reactions' cards at its top, the notification's lock below.
+    EXPECT_GT(cream(log, {284, 192, 0}), 1000) << "the first reaction in the log";
+    EXPECT_GT(cream(log, {476, 296, 0}), 1000) << "Steam in the log";
+    // The recipe in the three slots (cards where the empty slots were grey), Craft lit green.
+    for (const int slot : {362, 512, 662}) EXPECT_GT(cream(recipe, {static_cast<float>(slot), 290, 0}), 1000) << slot;
+    EXPECT_GT(countNear(recipe, 540, 378, 684, 412, kContinueGreen, 50), 2000) << "Craft is on";
+    // The completion box: its paper and the crafted picture's orange.
+    EXPECT_GT(countNear(crafted, 290, 180, 740, 590, {228, 219, 196}, 20), 50000) << "the completion box";
+    EXPECT_GT(countNear(crafted, 460, 260, 565, 365, {224, 148, 78}, 30), 1000) << "the crafted artifact";
+    // The artifact's page: its recipe's three cards in a row under the description.
+    for (const int cardX : {371, 516, 661}) EXPECT_GT(cream(description, {static_cast<float>(cardX), 480, 0}), 1000) << cardX;
+
+    // Two reactions short of the first episode's goal: Air with Air by taps, Water onto Water by
+    // a drop reach it; the goal opens the second episode and leads into it, where Water dropped
+    // onto Fire makes Steam; then the hints button's dialog.
+    bringTheFirstEpisodeNearItsGoal(player.start() / "temp" / kPlayer);
+    PlayRun goal(player);
+    intoTheFirstEpisode(goal);
+    goal.click(420, 448, 400);  // Elements, first of the third column of twelve groups: on the left
+    goal.click(500, 871, 343);  // and in the narrowed grid: on the right
+    goal.shot(590, "p_elements.png");
+    tap(goal, 600, card(11, 0, true));  // Air, then Air
+    tap(goal, 640, card(11, 0, false));
+    goal.shot(940, "p_pressure.png");
+    goal.click(950, 512, 535);  // the box that the many reactions made earn
+    goal.click(1010, kContinueX, kContinueY);
+    goal.click(1110, 448, 400);
+    goal.click(1190, 871, 343);
+    drop(goal, 1280, card(12, 11, true), card(12, 11, false));  // Water onto Water
+    goal.shot(1600, "p_sea.png");
+    goal.click(1700, kContinueX, kContinueY);
+    goal.shot(1850, "p_second.png");
+    goal.click(1900, 476, 314);  // the second episode's Elements, first of six groups
+    goal.click(1980, 858, 314);
+    drop(goal, 2080, card(5, 4, true), card(5, 3, false));  // Water onto Fire
+    goal.shot(2370, "p_second_steam.png");
+    goal.click(2380, kContinueX, kContinueY);
+    goal.click(2480, kHintsX, kToolbarY);
+    goal.shot(2560, "p_hints.png");
+    goal.click(2570, 511, 617);  // "Two groups": a pair that reacts, its groups opened
+    goal.shot(2760, "p_hint_used.png");
+    goal.close(2800);
+    ASSERT_EQ(goal.run(x, 3000), 0) << goal.output();
+    EXPECT_EQ(goal.unexpectedErrors(), std::vector<std::string>{}) << goal.output();
+    const std::string first = saveOf(player, "main_game_1_save.xml"), next = saveOf(player, "main_game_2_save.xml");
+    EXPECT_NE(first.find("completed=\"1\""), std::string::npos) << "the first episode's goal is reached";
+    EXPECT_NE(next.find("<Unlocked value=\"1\""), std::string::npos) << "the goal opened the second episode";
+    EXPECT_NE(next.find("\"Steam\"", next.find("<LastReactions")), std::string::npos)
+        << "a reaction made in the second episode";
+    Screenshot pressure, sea, second, secondSteam, hints, hintUsed;
+    ASSERT_TRUE(goal.load("p_pressure.png", pressure));
+    ASSERT_TRUE(goal.load("p_sea.png", sea));
+    ASSERT_TRUE(goal.load("p_second.png", second));
+    ASSERT_TRUE(goal.load("p_second_steam.png", secondSteam));
+    ASSERT_TRUE(goal.load("p_hints.png", hints));
+    ASSERT_TRUE(goal.load("p_hint_used.png", hintUsed));
+    expectResult(sea, "Sea, the goal");
+    expectResult(secondSteam, "Steam in the second episode");
+    // The second episode's groups screen: its six group pictures in two columns, where the
+    // first episode had twelve in three; no result's title.
+    EXPECT_LT(countNear(second, 390, 75, 640, 110, {250, 225, 130}, 40), 100) << "the goal's result was left";
+    EXPECT_GT(countNear(second, 458, 290, 566, 455, {246, 189, 190}, 40), 200) << "the Elements picture";
+    EXPECT_LT(countNear(second, 428, 262, 452, 485, {238, 252, 228}, 30), 50) << "no third column";
+    // The hint dialog stands above the hints button, whole on the screen.
+    EXPECT_GT(countNear(hints, 170, 300, 850, 660, {228, 219, 196}, 25), 50000) << "the hint dialog above its button";
+    // The hint used: the dialog gone, groups opened in both columns.
+    EXPECT_LT(countNear(hintUsed, 170, 300, 850, 660, {228, 219, 196}, 25), 5000) << "the dialog closed";
+    EXPECT_GT(countNear(hintUsed, 80, 60, 350, 680, kCard, 25), 5000) << "a column opened on the left";
+    EXPECT_GT(countNear(hintUsed, 674, 60, 944, 680, kCard, 25), 5000) << "and on the right";
+
+    // The first quest, opened at a quarter of the first episode, through its scene (hurried on by
+    // taps) into its game and back to the quests menu; the encyclopedia; the achievements, the
+    // fifth part of the main menu's carousel; the options: the player named, Russian chosen.
+    PlayRun menus(player);
+    menus.click(60, 512, 340);   // Play
+    menus.click(180, 512, 326);  // the play menu's quests
+    menus.shot(290, "p_quests.png");
+    menus.click(300, 472, 198);  // the first quest
+    menus.shot(450, "p_scene.png");
+    for (const int frame : {600, 700, 800}) menus.click(frame, 512, 400);
+    menus.shot(990, "p_quest.png");
+    menus.click(1000, kMenuX, kToolbarY);
+    menus.shot(1150, "p_quests_again.png");
+    menus.click(1160, 56, 56);  // back: the play menu
+    menus.click(1280, 56, 56);  // back: the main menu
+    menus.click(1420, 920, 720);  // the encyclopedia
+    menus.shot(1640, "p_encyclopedia.png");
+    menus.click(1650, 56, 56);
+    for (const int frame : {1800, 1860, 1920, 1980}) menus.click(frame, 632, 627);  // the carousel's next
+    menus.click(2080, 512, 340);
+    menus.shot(2250, "p_achievements.png");
+    menus.click(2260, 109, 731);  // back
+    menus.click(2400, 56, 712);   // the options: the player is named already
+    menus.click(2660, 512, 610);  // the language screen
+    menus.click(2780, 632, 250);  // Russian
+    menus.click(2850, 512, 450);  // apply
+    menus.shot(2940, "p_confirm.png");
+    menus.click(2950, 362, 500);  // yes
+    menus.shot(3300, "p_options_ru.png");
+    menus.click(3310, 56, 56);
+    menus.shot(3450, "p_main_ru.png");
+    menus.close(3500);
+    ASSERT_EQ(menus.run(x, 3700), 0) << menus.output();
+    EXPECT_EQ(menus.unexpectedErrors(), std::vector<std::string>{}) << menus.output();
+    Screenshot quests, scene, quest, questsAgain, encyclopedia, achievements, mainRu;
+    ASSERT_TRUE(menus.load("p_quests.png", quests));
+    ASSERT_TRUE(menus.load("p_scene.png", scene));
+    ASSERT_TRUE(menus.load("p_quest.png", quest));
+    ASSERT_TRUE(menus.load("p_quests_again.png", questsAgain));
+    ASSERT_TRUE(menus.load("p_encyclopedia.png", encyclopedia));
+    ASSERT_TRUE(menus.load("p_achievements.png", achievements));
+    ASSERT_TRUE(menus.load("p_main_ru.png", mainRu));
+    const ofColor tileBorder{150, 180, 250};
+    for (const Screenshot* list : {&quests, &questsAgain})
+        EXPECT_GT(countNear(*list, 250, 148, 694, 248, tileBorder, 30), 1000) << "the first quest's tile";
+    EXPECT_GT(countNear(scene, 300, 330, 730, 440, kCard, 25), 5000) << "the scene's row of elements";
+    EXPECT_LT(countNear(quest, 250, 148, 694, 248, tileBorder, 30), 100) << "the quest's game, not the menu";
+    EXPECT_GT(countNear(quest, 480, 308, 544, 370, {246, 189, 190}, 40), 200) << "the quest's Elements group";
+    EXPECT_GT(countNear(encyclopedia, 24, 190, 380, 290, kCard, 25), 10000) << "the encyclopedia's first row";
+    EXPECT_GT(countNear(achievements, 30, 115, 250, 240, {228, 219, 196}, 25), 10000) << "an achievement's card";
+    // The quest's opening condition (its scene, then marking it shown) is done in its save.
+    const std::string quest1 = saveOf(player, "quest_1_save.xml");
+    const auto opening = quest1.find("id=\"start\"");
+    ASSERT_NE(opening, std::string::npos) << quest1;
+    const std::string commands = quest1.substr(opening, quest1.find("</Condition>", opening) - opening);
+    EXPECT_EQ(commands.find("completed=\"0\""), std::string::npos) << commands;
+    EXPECT_NE(commands.find("completed=\"1\""), std::string::npos) << commands;
+
+    // The next start finds it all: the main menu in Russian, the first episode complete and the
+    // second open on the tree, the artifact crafted on the artifacts menu's page.
+    PlayRun again(player);
+    again.shot(40, "p_main_restored.png");
+    again.click(60, 512, 340);
+    again.click(180, 512, 198);
+    again.shot(290, "p_tree_restored.png");
+    again.close(340);
+    ASSERT_EQ(again.run(x, 500), 0) << again.output();
+    EXPECT_EQ(again.unexpectedErrors(), std::vector<std::string>{}) << again.output();
+    Screenshot mainEn, mainRestored, treeRestored;
+    ASSERT_TRUE(craft.load("p_main_en.png", mainEn));
+    ASSERT_TRUE(again.load("p_main_restored.png", mainRestored));
+    ASSERT_TRUE(again.load("p_tree_restored.png", treeRestored));
+    // The subtitle and the front planet's caption in other words: other white pixels than in English.
+    const ofColor subtitle{184, 196, 240}, white{255, 255, 255};
+    for (const Screenshot* ru : {&mainRu, &mainRestored}) {
+        const int en = countNear(mainEn, 200, 100, 824, 130, subtitle, 40) + countNear(mainEn, 400, 465, 624, 510, white, 40);
+        const int shown = countNear(*ru, 200, 100, 824, 130, subtitle, 40) + countNear(*ru, 400, 465, 624, 510, white, 40);
+        EXPECT_GT(std::abs(en - shown), en / 10) << "the menu in Russian: " << shown << " against " << en;
+    }
+    EXPECT_LT(countNear(treeRestored, 630, 295, 672, 345, {230, 185, 85}, 45), 100) << "no lock on the second episode";
+    EXPECT_GT(countNear(treeRestored, 250, 268, 694, 370, {150, 180, 250}, 30), 1000) << "its tile open";
+    EXPECT_NE(saveOf(player, "main_game_1_save.xml").find("completed=\"1\""), std::string::npos);
+    EXPECT_NE(player.savedText().find("steam_whistle"), std::string::npos);
 }
 
 }  // namespace
