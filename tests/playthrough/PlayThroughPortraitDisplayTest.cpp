@@ -313,18 +313,21 @@ TEST(PlayThroughPortraitDisplay, TheWholeGameIsPlayedThroughAndKeptFromStartToSt
     drop(goal, 1280, card(12, 11, true), card(12, 11, false));  // Water onto Water
     goal.shot(1600, "p_sea.png");
     goal.click(1700, kContinueX, kContinueY);
-    goal.shot(1850, "p_second.png");
-    goal.click(1900, 476, 314);  // the second episode's Elements, first of six groups
-    goal.click(1980, 858, 314);
-    drop(goal, 2080, card(5, 4, true), card(5, 3, false));  // Water onto Fire
-    goal.shot(2370, "p_second_steam.png");
-    goal.click(2380, kContinueX, kContinueY);
-    goal.click(2480, kHintsX, kToolbarY);
-    goal.shot(2560, "p_hints.png");
-    goal.click(2570, 511, 617);  // "Two groups": a pair that reacts, its groups opened
-    goal.shot(2760, "p_hint_used.png");
-    goal.close(2800);
-    ASSERT_EQ(goal.run(x, 3000), 0) << goal.output();
+    // The second episode may announce its first element here too: its result is left the same
+    // way (a tap above the groups screen's toolbar buttons, where that screen has nothing).
+    goal.click(1800, kContinueX, 690);
+    goal.shot(2000, "p_second.png");
+    goal.click(2050, 476, 314);  // the second episode's Elements, first of six groups
+    goal.click(2130, 858, 314);
+    drop(goal, 2230, card(5, 4, true), card(5, 3, false));  // Water onto Fire
+    goal.shot(2520, "p_second_steam.png");
+    goal.click(2530, kContinueX, kContinueY);
+    goal.click(2630, kHintsX, kToolbarY);
+    goal.shot(2710, "p_hints.png");
+    goal.click(2720, 511, 617);  // "Two groups": a pair that reacts, its groups opened
+    goal.shot(2910, "p_hint_used.png");
+    goal.close(2950);
+    ASSERT_EQ(goal.run(x, 3150), 0) << goal.output();
     EXPECT_EQ(goal.unexpectedErrors(), std::vector<std::string>{}) << goal.output();
     const std::string first = saveOf(player, "main_game_1_save.xml"), next = saveOf(player, "main_game_2_save.xml");
     EXPECT_NE(first.find("completed=\"1\""), std::string::npos) << "the first episode's goal is reached";
