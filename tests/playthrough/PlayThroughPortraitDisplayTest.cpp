@@ -364,7 +364,9 @@ TEST(PlayThroughPortraitDisplay, TheWholeGameIsPlayedThroughAndKeptFromStartToSt
     menus.shot(290, "p_quests.png");
     menus.click(300, 472, 198);  // the first quest
     menus.shot(450, "p_scene.png");
-    for (const int frame : {600, 700, 800}) menus.click(frame, 512, 400);
+    // Taps hurry the scene on; they fall on the sky, so that one coming after the scene has gone
+    // on into the game opens no group there.
+    for (const int frame : {600, 700, 800}) menus.click(frame, 900, 150);
     menus.shot(990, "p_quest.png");
     menus.click(1000, kMenuX, kToolbarY);
     menus.shot(1150, "p_quests_again.png");
