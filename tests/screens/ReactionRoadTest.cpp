@@ -136,8 +136,11 @@ TEST_P(ReactionRoad, APairReactsPlaysItsFlightShowsItsResultAndReturnsToTheGroup
     ASSERT_TRUE(runUntil("ReactionResult"));
     EXPECT_TRUE(reaction->isFinished());
     EXPECT_FALSE(app.getMessageBoard()->hasMessages("REACTION_RESULT"));
+    // The reaction and its result stay out of the history: the way back from the groups passes
+    // them by.
     const std::vector<std::string> history = app.layoutHistory();
-    EXPECT_EQ(std::count(history.begin(), history.end(), "ReactionResult"), 1);
+    EXPECT_EQ(std::count(history.begin(), history.end(), "ReactionResult"), 0) << ::testing::PrintToString(history);
+    EXPECT_EQ(std::count(history.begin(), history.end(), "Reaction"), 0) << ::testing::PrintToString(history);
 
     auto* result = dynamic_cast<LayoutReactionResult*>(app.findCurrentLayout());
     ASSERT_NE(result, nullptr);
@@ -166,6 +169,8 @@ TEST_P(ReactionRoad, APairReactsPlaysItsFlightShowsItsResultAndReturnsToTheGroup
     ASSERT_TRUE(runUntil("Groups"));
     EXPECT_TRUE(app.getGameFlow().findGame("main_game_1")->isElementOpen("Steam"));
     EXPECT_EQ(app.getCurrentLayoutName(), "Groups");
+    const std::vector<std::string> after = app.layoutHistory();
+    EXPECT_EQ(std::count(after.begin(), after.end(), "ReactionResult"), 0) << ::testing::PrintToString(after);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothAspects, ReactionRoad, ::testing::Values("1024x768", "1366x768"));
