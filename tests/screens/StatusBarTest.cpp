@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,8 +10,11 @@
 #include "StatusBarTestSupport.h"
 #include "anim/AnimationController.h"
 #include "core/EventPayload.h"
+#include "core/Localization.h"
 #include "screens/main/PaneControllerWidget.h"
 #include "ui/Label.h"
+#include "screens/main/EpisodeTreeClasses.h"
+#include "support/GameTestSupport.h"
 
 using namespace zs::test;
 
@@ -106,7 +110,7 @@ TEST_F(StatusBarTest, AFormatFromTheDataWithTheWrongPlaceholdersCannotMisreadThe
     EXPECT_EQ(dynamic_cast<Label*>(find<Widget>("empty")->findChild("value", true))->getText(), "");
 }
 
-TEST_F(StatusBarTest, GroupCounterCountsTheOpenedAndAllGroupsOfThePackage) {
+TEST_F(StatusBarTest, GroupCounterCountsTheOpenedAndAllGroupsOfTheCurrentGame) {
     appear(R"(<Widget><StatusBarGroups alias="%s|%s"><Text name="value"/></StatusBarGroups></Widget>)");
     const Label* label = find<Label>("value");
     const std::string text = label->getText();
@@ -117,6 +121,54 @@ TEST_F(StatusBarTest, GroupCounterCountsTheOpenedAndAllGroupsOfThePackage) {
     EXPECT_EQ(text.substr(text.find('|')), "|" + std::to_string(groups.size()));
     sendNamedEvent("event_update_statusbar", 0, 0);
     EXPECT_TRUE(BaseStatusBarGroups::sharedBlinker().active);
+}
+
+// The groups screen of a shipped main episode and its tile on the play menu count the same: the
+// episode's own elements (the second episode also takes over what the first found).
+TEST_F(StatusBarTest, ElementCounterAgreesWithTheEpisodeTileOfEveryShippedMainEpisode) {
+    registerEpisodeTreeClasses(Factory::instance());
+    loadShippedData(device);
+    flow.reset();
+    flow = std::make_unique<GameFlow>();
+    flow->loadGames();
+    Localization texts("data/localization", "EN");
+    CharacterSet characters;
+    texts.loadLanguage("EN", characters);
+    Installed<Localization>::Scope installedTexts(&texts);
+    // The numbers of a text, its colour markup left out.
+    const auto numbers = [](std::string text) {
+        for (std::size_t open; (open = text.find("{{")) != std::string::npos;)
+            text.erase(open, text.find("}}", open) + 2 - open);
+        std::vector<int> out;
+        for (std::size_t i = 0; i < text.size();) {
+            if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
+                ++i;
+                continue;
+            }
+            std::size_t end = i;
+            while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+            out.push_back(std::stoi(text.substr(i, end - i)));
+            i = end;
+        }
+        return out;
+    };
+    for (const char* episode : {"main_game_1", "main_game_2"}) {
+        SCOPED_TRACE(episode);
+        Game* game = flow->findGame(episode);
+        ASSERT_NE(game, nullptr);
+        game->unlock();
+        flow->setCurrentGameName(episode);
+        game->reset(1);
+        appear(std::string("<Widget><StatusBarElements alias=\"%s/%s\"><Text name=\"value\"/></StatusBarElements>"
+                           "<EpisodeButton name=\"") + episode +
+               "\"><Button name=\"play\"><Text name=\"statsElements\"/></Button></EpisodeButton></Widget>");
+        const std::vector<int> bar = numbers(find<Label>("value")->getText());
+        const std::vector<int> tile = numbers(find<Label>("statsElements")->getText());
+        ASSERT_EQ(tile.size(), 2u) << find<Label>("statsElements")->getText();
+        EXPECT_EQ(bar, tile);
+        EXPECT_EQ(tile[1], static_cast<int>(game->getElements().size()));
+        root.reset();
+    }
 }
 
 TEST_F(StatusBarTest, ProgressShowsWholePercentTruncated) {

@@ -140,30 +140,21 @@ ColorBlinker& BaseStatusBarGroups::sharedBlinker() {
     return blinker;
 }
 
+// Both counters count the current game, as its tile on the play menu does: a total the episode on
+// screen cannot reach (the whole package's) would tell the player of elements missing for good.
 void StatusBarElements::refresh() {
     if (!m_valueLabel) return;
-    GameFlow* flow = GameFlow::active();
-    if (flow) {
-        const auto counts = flow->getElementCounts(flow->getCurrentGameName(), true);
-        m_count = counts.first;
-        m_total = counts.second;
+    if (Game* game = currentGame()) {
+        m_count = static_cast<std::uint32_t>(game->getOpenedElements().size());
+        m_total = static_cast<std::uint32_t>(game->getElements().size());
     }
     updateText();
 }
 
 void StatusBarGroups::refresh() {
-    GameFlow* flow = GameFlow::active();
-    if (flow) {
-        const std::string& current = flow->getCurrentGameName();
-        std::set<std::string> opened, all;
-        for (const std::string& name : flow->getLibrary().getPackageGames(current, false))
-            if (Game* game = flow->findGame(name))
-                for (const auto& group : game->getOpenedGroups()) opened.insert(group.first);
-        for (const std::string& name : flow->getLibrary().getPackageGames(current, true))
-            if (Game* game = flow->findGame(name))
-                for (const auto& group : game->getGroups()) all.insert(group.first);
-        m_count = static_cast<std::uint32_t>(opened.size());
-        m_total = static_cast<std::uint32_t>(all.size());
+    if (Game* game = currentGame()) {
+        m_count = static_cast<std::uint32_t>(game->getOpenedGroups().size());
+        m_total = static_cast<std::uint32_t>(game->getGroups().size());
     }
     updateText();
 }

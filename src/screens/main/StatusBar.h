@@ -100,13 +100,14 @@ protected:
     ColorBlinker& blinker() override { return sharedBlinker(); }
 };
 
-// Found and total elements of the current game's package (start elements included).
+// Found and total elements of the current game (start elements included), the numbers of its
+// episode tile.
 class StatusBarElements : public BaseStatusBarElements {
 public:
     void refresh() override;
 };
 
-// Opened groups of the package's games up to the current one, and all groups of the package.
+// Opened and all groups of the current game.
 class StatusBarGroups : public BaseStatusBarGroups {
 public:
     void refresh() override;
