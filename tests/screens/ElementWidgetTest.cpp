@@ -4,6 +4,7 @@
 
 #include "IconTestSupport.h"
 #include "core/MessageBoard.h"
+#include "ui/Label.h"
 
 using namespace zs::test;
 
@@ -95,6 +96,22 @@ TEST_F(ElementWidgetTest, EachShowingTakesTheOldestQueuedElement) {
 
     ElementWidget* waiting = shown("element=\"Water\" queue_key=\"EMPTY\"");
     EXPECT_EQ(waiting->getElementName(), "Water");
+}
+
+// The landscape "new element" hint: the sentence beside the icon names each element it takes.
+TEST_F(ElementWidgetTest, TheSentenceNamesEachQueuedElement) {
+    loadElements(100, 120, 60, 60);
+    app.board.addMessage("PICK", "Steam");
+    app.board.addMessage("PICK", "Mud");
+    top = load("<W width=\"400\" height=\"300\"><ElementWidget name=\"icon\" queue_key=\"PICK\" sentence=\"say\"/>"
+               "<Text name=\"say\" width=\"300\" height=\"30\" text=\"Try to make %s!\"/></W>",
+               "sentence.xml");
+    top->willAppear();
+    auto* say = dynamic_cast<Label*>(top->findChild("say", false));
+    ASSERT_NE(say, nullptr);
+    EXPECT_EQ(say->getText(), "Try to make Steam!");
+    top->findChild("icon", false)->willAppear();
+    EXPECT_EQ(say->getText(), "Try to make Mud!") << "the text's own format is kept for every fill";
 }
 
 }  // namespace

@@ -534,6 +534,60 @@ TEST_F(LandscapeFixture, ElementPairSpotlightsBothAndReactsOnceSettled) {
     EXPECT_EQ(widget->inputBlocker().getParent(), nullptr);
 }
 
+// The "new element" hint names what its reaction makes and the player has not found, never one of
+// the found elements it is made from.
+TEST_F(LandscapeFixture, TheNewElementHintNamesAResultNotFoundYet) {
+    Game* game = flow->getCurrentGame();
+    LogicReactionInfo reaction(ReactionSource("Earth", "Fire"));
+    reaction.result.add("Lava");
+    reaction.result.add("Smoke");
+    EXPECT_EQ(LayoutGroupsLandscape::hintElement(reaction, *game), "Lava");
+    game->openElement("Lava", 0, false);
+    EXPECT_EQ(LayoutGroupsLandscape::hintElement(reaction, *game), "Smoke");
+    game->openElement("Smoke", 0, false);
+    const std::string any = LayoutGroupsLandscape::hintElement(reaction, *game);
+    EXPECT_TRUE(any == "Lava" || any == "Smoke") << any;
+    EXPECT_EQ(LayoutGroupsLandscape::hintElement(LogicReactionInfo(ReactionSource("Earth", "Fire")), *game), "");
+}
+
+// The "two groups" hint opens its two groups in the panes whatever they showed before: a group
+// already open there, another group, the groups grid, or another page.
+TEST_F(LandscapeFixture, BothPanesShowTheHintsGroupsWhateverTheyShowedBefore) {
+    flow->getCurrentGame()->openElement("Steam", 0, false);
+    struct Case {
+        const char* what;
+        const char* before[2];  // group open in each pane first ("" the grid, "page" the search page)
+        const char* hint[2];
+    };
+    const Case cases[] = {
+        {"both grids", {"", ""}, {"Base", "Gas"}},
+        {"the left one open already", {"Base", ""}, {"Base", "Gas"}},
+        {"another group open on the left", {"Gas", ""}, {"Base", "Base"}},
+        {"each pane open on the other's group", {"Gas", "Base"}, {"Base", "Gas"}},
+        {"the right pane on another page", {"Base", "page"}, {"Base", "Gas"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int pane = 0; pane < 2; ++pane) {
+            if (std::string(c.before[pane]) == "page")
+                widget->showPanel(pane, "search_panel", "");
+            else if (*c.before[pane])
+                open(pane, c.before[pane]);
+            settle();
+        }
+        widget->showInBothPanes(c.hint[0], c.hint[1], true);
+        settle();
+        for (int pane = 0; pane < 2; ++pane) {
+            EXPECT_EQ(widget->getPaneController(pane)->getCurrentPage(), "game") << pane;
+            EXPECT_TRUE(elements(pane)->isVisible()) << pane;
+            EXPECT_EQ(elements(pane)->getGroupName(), c.hint[pane]) << pane;
+            EXPECT_TRUE(widget->stepToGroup(pane, c.hint[pane], false)) << pane;
+        }
+        widget->queueCloseGroups();
+        settle();
+    }
+}
+
 TEST_F(LandscapeFixture, SearchButtonTogglesTheSearchPage) {
     EventRecorder events{{"e_search_panel_open", "e_search_panel_close", "e_change_landscape_page"}};
     KButton button;

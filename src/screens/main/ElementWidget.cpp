@@ -2,10 +2,13 @@
 
 #include <tinyxml.h>
 
+#include "core/Localization.h"
 #include "core/MessageBoard.h"
+#include "core/SafeFormat.h"
 #include "core/StringUtils.h"
 #include "core/XmlUtils.h"
 #include "game/IApplication.h"
+#include "ui/Label.h"
 
 namespace {
 
@@ -40,6 +43,7 @@ void ElementWidget::loadFromXml(const std::string& filePath, const TiXmlElement*
         m_showName = text == "true" || parseBool(text);
     }
     m_queueKey = xmlAttrString(element, "queue_key", m_queueKey);
+    m_sentence = xmlAttrString(element, "sentence", m_sentence);
     if (const char* frame = element->Attribute("frame")) setFrameStyle(frameStyleByName(frame));
 }
 
@@ -53,6 +57,17 @@ void ElementWidget::willAppear() {
     if (queued.empty()) return;
     storeElementName(queued);
     updateImage();
+    fillSentence();
+}
+
+void ElementWidget::fillSentence() {
+    Widget* parent = getParent();
+    auto* label = parent && !m_sentence.empty() ? dynamic_cast<Label*>(parent->findChild(m_sentence, true)) : nullptr;
+    if (!label) return;
+    if (m_sentenceFormat.empty()) m_sentenceFormat = localizeOrKey(label->getText());
+    std::string name = localizeOrKey(getElementName());
+    if (name.empty()) name = getElementName();
+    label->setText(false, safeFormat(m_sentenceFormat, {name}));
 }
 
 void ElementWidget::drawName() {

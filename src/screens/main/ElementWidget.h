@@ -3,7 +3,10 @@
 // its frame, and optionally a message-board queue from which each showing takes the element
 // another screen queued for it. Main thread only.
 //
-//   <ElementWidget element="Fire" show_name="0" frame="ghost" queue_key="SELECT_ELEMENT"/>
+//   <ElementWidget element="Fire" show_name="0" frame="ghost" queue_key="SELECT_ELEMENT" sentence="whatif"/>
+//
+// "sentence" names a Text of the same parent whose text (a text key with one "%s") is filled with
+// the element's localized name each time the widget takes a queued element.
 
 #include <string>
 
@@ -31,6 +34,10 @@ public:
     void setQueueKey(const std::string& key) { m_queueKey = key; }
 
 private:
+    void fillSentence();
+
     bool m_showName = true;
     std::string m_queueKey;
+    std::string m_sentence;        // name of the sibling Text, may be empty
+    std::string m_sentenceFormat;  // its localized text, read at the first fill
 };

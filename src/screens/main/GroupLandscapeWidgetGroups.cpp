@@ -53,6 +53,10 @@ void GroupLandscapeWidgetGroups::deleteGroupImages() {
 }
 
 void GroupLandscapeWidgetGroups::rebuildGroupImages() {
+    // A group animation begun before the pane came back (a hint opening its group from another
+    // page) still drives the old pictures: it ends at once, leaving the grid as it would have.
+    for (int i = 0; i < 16 && !m_effects.isFinished(); ++i) m_effects.update(1e9);
+    m_effects.clear();
     deleteGroupImages();
     for (const std::string& name : m_groupNames) {
         KButton* picture = landscape::makeGroupPicture(name, "");

@@ -7,6 +7,7 @@
 #include "game/INotificationManager.h"
 #include "game/IAppInterface.h"
 #include "game/IApplication.h"
+#include "platform/host/CrtRand.h"
 #include "render/ImageManager.h"
 #include "screens/main/BaseGroupLandscapeGameWidget.h"
 #include "ui/KButton.h"
@@ -198,6 +199,15 @@ std::pair<std::string, std::string> LayoutGroupsLandscape::hintPair(const LogicR
     return {names[0], names.size() > 1 ? names[1] : names[0]};
 }
 
+std::string LayoutGroupsLandscape::hintElement(const LogicReactionInfo& reaction, Game& game) {
+    // The hint's reaction is one of found elements: what it makes is the element the player lacks.
+    const auto& results = reaction.result.names();
+    if (results.empty()) return {};
+    for (const std::string& name : results)
+        if (!game.isElementOpen(name)) return name;
+    return results[static_cast<std::size_t>(host::crtRand()) % results.size()];
+}
+
 void LayoutGroupsLandscape::showPair(const LogicReactionInfo& reaction) {
     Game* game = currentGame();
     if (!m_game || !game) return;
@@ -221,15 +231,8 @@ void LayoutGroupsLandscape::useHint(int number) {
         }
         return;
     }
-    const auto& names = reaction.source.names();
     if (number == 1) {
-        std::string element = names[0];
-        for (const std::string& name : names)
-            if (!game->isElementOpen(name)) {
-                element = name;
-                break;
-            }
-        postHintElement(element, reaction);
+        postHintElement(hintElement(reaction, *game), reaction);
         if (m_game) {
             m_game->showPanel(1, "hint1", "crossfade2");
             m_game->showPanel(0, "game", "crossfade2");

@@ -14,6 +14,7 @@
 #include "ui/Layout.h"
 
 class BaseGroupLandscapeGameWidget;
+class Game;
 
 class LayoutGroupsLandscape : public Layout, public EventListener {
 public:
@@ -40,6 +41,9 @@ public:
     static std::string badgeImageFor(unsigned newCount);
     // The two elements a pair hint shows: a one-name source names its element twice.
     static std::pair<std::string, std::string> hintPair(const LogicReactionInfo& reaction);
+    // The element the "new element" hint names: the first result of the reaction not found yet,
+    // else one of its results at random (the run-time's rand()); empty for a reaction without results.
+    static std::string hintElement(const LogicReactionInfo& reaction, Game& game);
     BaseGroupLandscapeGameWidget* getGameWidget() const { return m_game; }
     const std::string& getBadgeName() const { return m_badgeName; }
 
