@@ -91,10 +91,12 @@ TEST_F(LayoutReactionResultTest, AnElementGivenTwiceGivesTwoIconsOneFlagAndOneNe
     EXPECT_EQ(SocialTaskQueue::instance().postedElements().back(), "Steam");
 }
 
-TEST_F(LayoutReactionResultTest, BannersFollowTheNumberOfNewElements) {
+TEST_F(LayoutReactionResultTest, BannersFollowTheNumberOfNewElementsAndTheTitleNamesEveryResult) {
     show(R"({"game":"m1","results":[{"name":"Lava","new":true},{"name":"Smoke","new":true}]})");
     EXPECT_FALSE(visible("new_element"));
     EXPECT_TRUE(visible("new_elements"));
+    EXPECT_EQ(text("title_element"), "Lava, Smoke") << "two results under \"New elements!\", both named";
+    EXPECT_EQ(screen->getTitleElementName(), "Lava") << "the encyclopedia link stays the first's";
     screen->willDisappear();
     screen->didDisappear();
     show(R"({"game":"m1","results":[{"name":"Lava","new":false}]})");

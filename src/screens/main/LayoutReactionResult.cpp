@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 #include "GameFlow/GameFlow.h"
 #include "anim/ImageEffectors.h"
@@ -211,7 +212,15 @@ void LayoutReactionResult::grantProgressCommodity(const std::string& name) {
 void LayoutReactionResult::showTitleElement() {
     auto* title = dynamic_cast<Label*>(findChild("title_element", true));
     if (!title || m_results.empty()) return;
-    title->setText(false, localizeOrKey(m_results.front().element->name));
+    // Every result is named under the banner, once each, in the result's order.
+    std::string text;
+    std::set<std::string> named;
+    for (const ResultEntry& result : m_results) {
+        if (!named.insert(result.element->name).second) continue;
+        if (!text.empty()) text += ", ";
+        text += localizeOrKey(result.element->name);
+    }
+    title->setText(false, text);
 }
 
 void LayoutReactionResult::startNewElementFlash() {
