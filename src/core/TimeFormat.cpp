@@ -34,9 +34,11 @@ std::string formatTimeSpan(const TimeFormat& format, std::int64_t seconds, std::
                              : hours > 0   ? format.hoursMinutesKey()
                              : minutes > 0 ? format.minutesSecondsKey()
                                            : format.secondsKey();
+    // A part below a larger one is written with two digits ("10m:04s", "1d:03h"), as a clock reads.
+    const auto part = [](std::uint64_t value, bool minor) { return uintToString(value, minor ? 2 : 0); };
     std::string text = formatPlaceholders(localizeOrKey(key),
-                                          {uintToString(days), uintToString(hours), uintToString(minutes),
-                                           uintToString(left)});
+                                          {part(days, false), part(hours, days > 0), part(minutes, days + hours > 0),
+                                           part(left, days + hours + minutes > 0)});
     if (!colour) return text;
     std::size_t colon = text.find(':');
     if (colon == std::string::npos) return text;

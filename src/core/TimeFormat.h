@@ -29,7 +29,8 @@ const TimeFormat& standardTimeFormat();
 const TimeFormat& timeLeftFormat();
 
 // The duration in the localized pattern its size calls for (the key itself while no localization
-// exists). With a colour (0xRRGGBB; a top byte is ignored) the first ":" of the text becomes
+// exists); a part below a larger one has two digits ("10m:04s"). With a colour (0xRRGGBB; a top
+// byte is ignored) the first ":" of the text becomes
 // "{{color=AARRGGBB}}:{{/color}}", AA being ff on odd seconds and 00 on even ones, so the separator
 // blinks once a second; without one the text carries no markup. Negative durations count as 0.
 std::string formatTimeSpan(const TimeFormat& format, std::int64_t seconds,

@@ -164,10 +164,10 @@ TEST_F(ShippedTexts, PluralFormsOfBothLanguages) {
 
 TEST_F(ShippedTexts, DurationsOfBothLanguages) {
     auto en = load("EN");
-    EXPECT_EQ(formatTimeSpan(standardTimeFormat(), 65), "1m:5s");
-    EXPECT_EQ(formatTimeSpan(timeLeftFormat(), 2 * 86400 + 3 * 3600), "2d:3h left");
+    EXPECT_EQ(formatTimeSpan(standardTimeFormat(), 65), "1m:05s");
+    EXPECT_EQ(formatTimeSpan(timeLeftFormat(), 2 * 86400 + 3 * 3600), "2d:03h left");
     auto ru = load("RU");
-    EXPECT_EQ(formatTimeSpan(standardTimeFormat(), 3600 + 120, 0xffffff), "1ч{{color=00ffffff}}:{{/color}}2мин");
+    EXPECT_EQ(formatTimeSpan(standardTimeFormat(), 3600 + 120, 0xffffff), "1ч{{color=00ffffff}}:{{/color}}02мин");
     EXPECT_EQ(formatTimeSpan(timeLeftFormat(), 7), "Осталось 7с");
 }
 

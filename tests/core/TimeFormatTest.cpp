@@ -63,16 +63,17 @@ TEST_F(DurationTexts, SizeChoosesThePatternAndFillsTheParts) {
         const char* want;
     };
     const Case cases[] = {
-        {86400 + 3600 + 60 + 1, "1 d 1 h"},
+        {86400 + 3600 + 60 + 1, "1 d 01 h"},
         {3 * 86400 + 23 * 3600 + 59 * 60, "3 d 23 h"},
         {3599, "59:59:end"},
-        {3600, "1:0"},
-        {3600 + 5 * 60 + 7, "1:5"},  // no padding
-        {60, "1:0:end"},
+        {3600, "1:00"},
+        {3600 + 5 * 60 + 7, "1:05"},  // a part below a larger one has two digits
+        {60, "1:00:end"},
         {59, "59 s"},
         {0, "0 s"},
         {-30, "0 s"},  // negative durations count as none
-        {400LL * 86400, "400 d 0 h"},
+        {400LL * 86400, "400 d 00 h"},
+        {10 * 60 + 4, "10:04:end"},
     };
     for (const auto& c : cases) EXPECT_EQ(formatTimeSpan(standardTimeFormat(), c.seconds), c.want) << c.seconds;
     EXPECT_EQ(formatTimeSpan(timeLeftFormat(), 9), "9 s left");
@@ -86,15 +87,15 @@ TEST_F(DurationTexts, FirstColonBlinksWithTheSecondsInTheGivenColour) {
         const char* want;
     };
     const Case cases[] = {
-        {65, 0x123456, "1{{color=ff123456}}:{{/color}}5:end"},     // odd: shown; second colon untouched
-        {64, 0x123456, "1{{color=00123456}}:{{/color}}4:end"},     // even: hidden
-        {65, 0x80abcdef, "1{{color=ffabcdef}}:{{/color}}5:end"},   // the given alpha never shows
-        {3600 + 60, 0xffffff, "1{{color=00ffffff}}:{{/color}}1"},  // seconds part 0 is even
+        {65, 0x123456, "1{{color=ff123456}}:{{/color}}05:end"},    // odd: shown; second colon untouched
+        {64, 0x123456, "1{{color=00123456}}:{{/color}}04:end"},    // even: hidden
+        {65, 0x80abcdef, "1{{color=ffabcdef}}:{{/color}}05:end"},  // the given alpha never shows
+        {3600 + 60, 0xffffff, "1{{color=00ffffff}}:{{/color}}01"},  // seconds part 0 is even
         {5, 0x123456, "5 s"},                                      // no colon, no markup
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatTimeSpan(standardTimeFormat(), c.seconds, c.colour), c.want) << c.seconds;
-    EXPECT_EQ(formatTimeSpan(standardTimeFormat(), 65), "1:5:end");  // without a colour, plain
+    EXPECT_EQ(formatTimeSpan(standardTimeFormat(), 65), "1:05:end");  // without a colour, plain
 }
 
 TEST(DurationTextsWithoutLocalization, TheKeyIsThePattern) {
@@ -102,7 +103,7 @@ TEST(DurationTextsWithoutLocalization, TheKeyIsThePattern) {
     EXPECT_EQ(formatTimeSpan(standardTimeFormat(), 5), "FORMAT_TIME_SECONDS");
     EXPECT_EQ(formatTimeSpan(standardTimeFormat(), 90000, 0xffffff), "FORMAT_TIME_DAYS_HOURS");
     TimeFormat custom("D {1}:{2}", "H", "M", "S");
-    EXPECT_EQ(formatTimeSpan(custom, 90061, 0x010203), "D 1{{color=ff010203}}:{{/color}}1");
+    EXPECT_EQ(formatTimeSpan(custom, 90061, 0x010203), "D 1{{color=ff010203}}:{{/color}}01");
 }
 
 }  // namespace
