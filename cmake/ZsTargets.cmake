@@ -53,17 +53,67 @@ function(zs_folder_sources target)
   target_sources(${target} PRIVATE ${sources})
 endfunction()
 
-# zs_test_suite(<name> [SOURCES ...] LIBS ...): one GoogleTest executable <name>_tests, labelled
-# <name>; without SOURCES it takes every .cpp of the calling folder.
+# zs_test_suite(<name> [SOURCES ...] LIBS ...): the GoogleTest executables of one test folder;
+# without SOURCES it takes every .cpp of the calling folder. Files are sorted by name:
+#   *DisplayTest.cpp  tests that start an Xvfb (a program, a demo window or a window of the test
+#                     process): <name>_window_tests, labelled "display", "long" and <name>; each
+#                     counts as two processors, so a parallel ctest runs half as many at once;
+#   *Test.cpp         unit tests, no window and no X server: <name>_tests, labelled "unit" and <name>;
+#   any other .cpp    helpers, built into both.
+# A folder of display tests only makes <name>_tests, labelled as display tests. Sets
+# ZS_SUITE_TARGETS in the caller: the executables made, for definitions and dependencies.
 function(zs_test_suite name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
-  add_executable(${name}_tests ${ARG_SOURCES})
-  target_link_libraries(${name}_tests PRIVATE zs_testsupport ${ARG_LIBS} GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name}_tests
+  set(unit_sources)
+  set(display_sources)
+  set(helper_sources)
+  foreach(source IN LISTS ARG_SOURCES)
+    get_filename_component(file ${source} NAME)
+    if(file MATCHES "DisplayTest\\.cpp$")
+      list(APPEND display_sources ${source})
+    elseif(file MATCHES "Test\\.cpp$")
+      list(APPEND unit_sources ${source})
+    else()
+      list(APPEND helper_sources ${source})
+    endif()
+  endforeach()
+  set(targets)
+  if(unit_sources)
+    zs_test_executable(${name}_tests "unit;${name}" 1 ${unit_sources} ${helper_sources} LIBS ${ARG_LIBS})
+    list(APPEND targets ${name}_tests)
+    set(display_target ${name}_window_tests)
+  else()
+    set(display_target ${name}_tests)
+  endif()
+  if(display_sources)
+    zs_test_executable(${display_target} "display;long;${name}" 2 ${display_sources} ${helper_sources} LIBS ${ARG_LIBS})
+    list(APPEND targets ${display_target})
+  endif()
+  set(ZS_SUITE_TARGETS ${targets} PARENT_SCOPE)
+endfunction()
+
+# zs_test_executable(<target> <labels> <processors> <sources>... LIBS ...): one discovered GoogleTest
+# executable that starts in the source folder.
+function(zs_test_executable target labels processors)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${target} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${target} PRIVATE zs_testsupport ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  zs_discover_tests(${target} "${labels}" ${processors})
+endfunction()
+
+# zs_discover_tests(<target> <labels> <processors>): the executable's tests, found when ctest runs,
+# with their labels (a list) and the processors each counts as. The labels are set by a script of
+# their own after the discovery: the discovery's PROPERTIES would split a list of labels.
+function(zs_discover_tests target labels processors)
+  gtest_discover_tests(${target}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES LABELS ${name} ENVIRONMENT "ZS_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    PROPERTIES PROCESSORS ${processors} ENVIRONMENT "ZS_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    TEST_LIST ${target}_TESTS
     DISCOVERY_MODE PRE_TEST)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake)
+  file(WRITE ${script} "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} PROPERTIES LABELS \"${labels}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()

@@ -1,5 +1,6 @@
 #include "PlayThroughSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -112,7 +113,10 @@ int PlayRun::run(const XvfbServer& x, int frames, const std::string& keepPrefix)
     options.insert(options.end(), {"--test-frame-rate", "60", "--test-after-splash", "--test-input-frames",
                                    "--test-frames", std::to_string(frames), "--test-input", m_program.scriptFile()});
     options.insert(options.end(), m_shotOptions.begin(), m_shotOptions.end());
-    const int code = m_program.run(x, options);
+    // About 30 s to the end of the splash and 40 ms a frame under the sanitizers on a quiet machine
+    // (the free-to-play edition's first run takes 152 s); never less than a short run.
+    const int normalMs = std::max(60'000, 30'000 + frames * 40);
+    const int code = m_program.run(x, options, normalMs);
     m_player.keepSettings(m_program);
     if (const char* folder = std::getenv("ZS_KEEP_SCREENSHOTS")) {
         for (const std::string& name : m_shots)

@@ -80,7 +80,7 @@ void ProgramRun::writeScript(const std::string& text) { m_dir.write("input.txt",
 
 std::string ProgramRun::settingsText() const { return m_dir.read("config/Quenlix/zs.cfg"); }
 
-int ProgramRun::run(const XvfbServer& x, const std::vector<std::string>& options) {
+int ProgramRun::run(const XvfbServer& x, const std::vector<std::string>& options, int normalMs) {
     std::vector<std::string> argv = {programPath(), "--test-report", m_dir.file("report.txt")};
     argv.insert(argv.end(), options.begin(), options.end());
     m_dir.write("report.txt", "");
@@ -101,7 +101,7 @@ int ProgramRun::run(const XvfbServer& x, const std::vector<std::string>& options
     return runProgram(argv,
                       {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + m_dir.file("config"),
                        "ZIBBLESKY_SAVE_FOLDER=" + (fs::path(start) / "temp").string(), "ASAN_OPTIONS=detect_leaks=0"},
-                      240'000, &m_output, start);
+                      hangGuardMs(normalMs), &m_output, start);
 }
 
 std::map<std::string, int> ProgramRun::report() const {

@@ -54,9 +54,10 @@ public:
     // The stored window settings as the program left them.
     std::string settingsText() const;
 
-    // Runs to the end (240 s at most: long runs take over 90 s on a busy machine) with the report
-    // option added; the exit code, -1 when it could not start or was killed.
-    int run(const XvfbServer& x, const std::vector<std::string>& options);
+    // Runs to the end with the report option added; the exit code, -1 when it could not start or
+    // was killed. normalMs is how long the run takes on a quiet machine: it is killed at
+    // hangGuardMs(normalMs), scaled by $ZS_TEST_TIME_SCALE (the default: 240 s).
+    int run(const XvfbServer& x, const std::vector<std::string>& options, int normalMs = 60'000);
     // Standard output and error of the last run.
     const std::string& output() const { return m_output; }
     // The report of the last run; numbers only.

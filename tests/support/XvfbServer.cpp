@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -100,6 +101,14 @@ XvfbServer::~XvfbServer() {
     if (m_pid > 0) stop(m_pid);
 }
 
+double testTimeScale() {
+    const char* text = std::getenv("ZS_TEST_TIME_SCALE");
+    if (!text || !*text) return 1.0;
+    char* end = nullptr;
+    const double scale = std::strtod(text, &end);
+    return end && *end == '\0' && scale > 0.0 ? scale : 1.0;
+}
+
 int runProgram(const std::vector<std::string>& argvIn, const std::vector<std::string>& env, int timeoutMs,
                std::string* output, const std::string& workingFolder) {
     std::vector<std::string> args = argvIn;
@@ -129,12 +138,15 @@ int runProgram(const std::vector<std::string>& argvIn, const std::vector<std::st
     int rc = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     int result = -1;
+    bool timedOut = false;
+    const double capMs = timeoutMs * testTimeScale();
     if (rc == 0) {
         int status = 0;
-        if (waitFor(pid, timeoutMs, status)) {
+        if (waitFor(pid, static_cast<int>(std::min(capMs, 2.0e9)), status)) {
             if (WIFEXITED(status)) result = WEXITSTATUS(status);
         } else {
             stop(pid);
+            timedOut = true;
         }
     }
     if (outFd >= 0) {
@@ -144,6 +156,9 @@ int runProgram(const std::vector<std::string>& argvIn, const std::vector<std::st
             std::ostringstream text;
             text << in.rdbuf();
             *output = text.str();
+            if (timedOut)
+                *output += "\n[runProgram] " + args[0] + " killed by its hang guard after " +
+                           std::to_string(static_cast<long long>(capMs / 1000)) + " s (ZS_TEST_TIME_SCALE scales it)\n";
         }
         unlink(outName);
     }

@@ -26,10 +26,19 @@ private:
     std::string m_error;
 };
 
-// Runs a program to its end or until timeoutMs (then it is killed): argv[0] is the path, env
-// entries "NAME=value" are added to this process's environment. Standard output and error go to
-// *output when given; it starts in workingFolder when that is not empty. Answers the exit code;
-// -1 when it could not start, was killed or timed out.
+// The factor every program run's time cap is multiplied by: $ZS_TEST_TIME_SCALE (a positive
+// number, e.g. 2 on a slow or crowded machine), 1 when it is unset or not a positive number.
+double testTimeScale();
+
+// The time cap of a run that takes normalMs on a quiet machine: a hang guard, four times as long
+// (runProgram scales it).
+inline int hangGuardMs(int normalMs) { return 4 * normalMs; }
+
+// Runs a program to its end or until timeoutMs × testTimeScale() (then it is killed, and *output
+// ends with a line that says so): argv[0] is the path, env entries "NAME=value" are added to this
+// process's environment. Standard output and error go to *output when given; it starts in
+// workingFolder when that is not empty. Answers the exit code; -1 when it could not start, was
+// killed or timed out. timeoutMs is a hang guard, several times the run's normal length.
 int runProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env, int timeoutMs,
                std::string* output = nullptr, const std::string& workingFolder = {});
 
