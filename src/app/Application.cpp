@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "app/ApplicationClasses.h"
+#include "app/FeatureList.h"
 #include "core/ConfigKeys.h"
 #include "core/MainThreadQueue.h"
 #include "core/Quotes.h"
-#include "shop/BonusChecker.h"
 #include "core/EventNames.h"
 #include "core/JsonDocument.h"
 #include "core/SavePath.h"
@@ -51,6 +51,10 @@ constexpr char kFixedCharacters[] =
 
 Application::Application() : m_clock(host::clock().wallSeconds()) {
     registerApplicationClasses();
+    fillServices();
+    m_features = makeFeatures(m_services);
+    m_shop = feature<ShopFeature>();
+    for (const auto& f : m_features) f->registerCommands(m_featureCommands);
     // Commands addressed to no handler name are the application's (the CommandHandler base
     // leaves the registry when the application goes).
     CommandRegistry::instance().registerHandler("", this);
@@ -75,6 +79,43 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
 
 Application* Application::instance() { return Installed<Application>::get(); }
 
+void Application::fillServices() {
+    m_services.settings = [this] { return m_config.get(); };
+    m_services.events = &EventManager::instance();
+    m_services.commands = &CommandRegistry::instance();
+    m_services.classes = &Factory::instance();
+    m_services.board = &m_board;
+    m_services.scheduler = &m_scheduler;
+    m_services.mainThread = &MainThreadQueue::instance();
+    m_services.device = [] { return getDevice(); };
+    m_services.clock = [this] { return m_clock.load(); };
+    m_services.contentPath = [this](const std::string& name) { return getContentPath(name); };
+    m_services.savePath = [this](const std::string& name) { return getSavePath(name); };
+}
+
+namespace {
+// A feature's steps go onto the application's set-up queue.
+class QueueSteps : public LoadSteps {
+public:
+    explicit QueueSteps(SetupQueue<Application>& queue) : m_queue(queue) {}
+    void add(std::function<void()> step) override { m_queue.push(std::move(step)); }
+
+private:
+    SetupQueue<Application>& m_queue;
+};
+}  // namespace
+
+void Application::queueFeatureSteps(LoadStage stage) {
+    QueueSteps steps(*this);
+    for (const auto& f : m_features) f->queueLoadSteps(stage, steps);
+}
+
+ICommodityManager* Application::getCommodityManager() { return &m_shop->commodities(); }
+CommodityManager& Application::getCommodities() { return m_shop->commodities(); }
+InAppManager* Application::getInAppManager() { return m_shop->inApps(); }
+void Application::setInAppManager(std::unique_ptr<InAppManager> inApps) { m_shop->setInApps(std::move(inApps)); }
+AutoAction* Application::getAutoAction() { return m_shop->autoAction(); }
+
 Application::~Application() {
     // Nothing the members send while they go reaches a half-destroyed application.
     if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
@@ -82,7 +123,7 @@ Application::~Application() {
     m_installedQueryHooks.reset();
     // It signs and sends through the request API, which goes later.
     m_statistics.reset();
-    BonusChecker::destroy();
+    for (auto it = m_features.rbegin(); it != m_features.rend(); ++it) (*it)->tearDown();
     // Workers first: nothing they may still touch goes before they are joined.
     m_soundBank.clear();
     // Shown boxes go back to their pool and take their backdrops off the layouts before those go.
@@ -306,6 +347,7 @@ void Application::setup() {
     setupConfig();
     countVisit();
     createNetworking();
+    for (const auto& f : m_features) f->setUp();
     createImageManager();
     chooseAspect();
     chooseResolution();
@@ -392,11 +434,14 @@ void Application::load() {
     loadFontCharacters();
     loadQuotesAndMessages();
     loadFeaturedBanners();
+    queueFeatureSteps(LoadStage::Data);
     loadingProgress(0.1);
     push(&Application::createRemoteNotifications);
+    queueFeatureSteps(LoadStage::Start);
     loadingProgress(0.2);
     push(&Application::loadSounds);
-    push(&Application::loadGoodsAndGames);
+    queueFeatureSteps(LoadStage::Goods);
+    push(&Application::loadGames);
     loadingProgress(0.3);
     push(&Application::createNotificationManager);
     push(&Application::convertSavesAtLoad);
@@ -406,20 +451,21 @@ void Application::load() {
     push(&Application::createAchievements);
     push(&Application::createCloudManager);
     push(&Application::askMakeSomethingBeautiful);
+    queueFeatureSteps(LoadStage::Services);
     loadingProgress(0.55);
     push(&Application::loadGroupImages);
     push(&Application::loadElementImages);
     loadingProgress(0.9);
     push(&Application::loadUniverse);
+    queueFeatureSteps(LoadStage::Pictures);
     // Fonts make textures.
     push(&Application::loadCharacterMap);
-    push(&Application::createAutoAction);
     push(&Application::createCurrentGame);
-    push(&Application::loadPurchases);
+    queueFeatureSteps(LoadStage::Title);
     loadingProgress(0.95);
     m_clock = host::clock().wallSeconds();
     push(&Application::loadVideoAds);
-    push(&Application::createPromotions);
+    queueFeatureSteps(LoadStage::Launch);
     push(&Application::announceLaunch);
     push(&Application::goToMainMenu);
     m_loadComplete = true;
@@ -433,10 +479,7 @@ void Application::runLoadHere() {
     setRunImmediately(before);
 }
 
-void Application::loadGoodsAndGames() {
-    loadCommodities();
-    m_gameFlow.loadGames();
-}
+void Application::loadGames() { m_gameFlow.loadGames(); }
 
 void Application::createNotificationManager() {
     if (!m_notifications) m_notifications = std::make_unique<NotificationMng>();
@@ -500,9 +543,8 @@ void Application::update(double dtMs) {
         double dt = dtMs;
         m_statistics->update(dt);
     }
-    m_commodities.update(m_clock);
+    for (const auto& f : m_features) f->update(dtMs);
     m_scheduler.tick(dtMs);
-    if (m_autoAction) m_autoAction->update();
     m_gameFlow.update(dtMs);
     refreshConfig(dtMs);
     if (m_config && m_config->takeDirty()) m_config->save();

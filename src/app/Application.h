@@ -1,8 +1,9 @@
 #pragma once
 // The application object: owns the settings store, the timer scheduler, the message board, the
-// goods, the notification log and the game flow, the layout switcher (which keeps the layout on
-// screen and its history) and the dialog queue, both with the application as their delegate, and
-// the message-box pool whose boxes it fills and queues; runs the application's commands
+// features (app/Feature.h, listed in app/FeatureList.cpp), the notification log and the game flow,
+// the layout switcher (which keeps the layout on screen and its history) and the dialog queue, both
+// with the application as their delegate, and the message-box pool whose boxes it fills and
+// queues; runs the application's commands
 // ("play_episode", "layout", "back", "game_layout"). Installed as the game model's IApplication and
 // IAppInterface while it lives. Main thread only.
 
@@ -21,6 +22,8 @@
 #include "KMessageBoxManager/KMessageBoxManager.h"
 #include "app/ApplicationOptionsHost.h"
 #include "app/Cheats.h"
+#include "app/Feature.h"
+#include "app/ShopFeature.h"
 #include "app/FPSManager.h"
 #include "app/KeptDialogDelegates.h"
 #include "core/SetupQueue.h"
@@ -35,6 +38,7 @@
 #include "core/IUpdatable.h"
 #include "core/MessageBoard.h"
 #include "core/SchedulerTime.h"
+#include "core/Services.h"
 #include "game/IAppInterface.h"
 #include "game/IApplication.h"
 #include "game/IZibbleGame.h"
@@ -55,12 +59,8 @@
 #include "promo/FeaturedManager.h"
 #include "promo/UniverseManager.h"
 #include "promo/VideoAdManager.h"
-#include "shop/AutoAction.h"
-#include "shop/AutoOffers.h"
 #include "promo/NotificationMng.h"
 #include "promo/RemoteNotificationManager.h"
-#include "shop/CommodityManager.h"
-#include "shop/InAppManager.h"
 #include "ui/ChangeWidgetController.h"
 #include "ui/DialogManager.h"
 #include "ui/LayoutManager.h"
@@ -183,17 +183,10 @@ public:
     void createRemoteNotifications();
     void loadElementImages();
     void loadGroupImages();
-    // The purchase manager with the products of the settings.
-    void loadPurchases();
     // The cross-promotion list and its pictures.
     void loadUniverse();
-    // A new automatic-action manager in place of the one before.
-    void createAutoAction();
     // The video-ad list "videoads/videoads.json".
     void loadVideoAds();
-    // The automatic offers, the promotion objects and the bonus checker with its restored checks,
-    // made on the main thread.
-    void createPromotions();
     // Main thread, at exit: the request API's worker stops and is joined (a request in flight is
     // cut short).
     void stopRequests();
@@ -206,7 +199,8 @@ public:
     UniverseManager& getUniverseManager() { return m_universe; }
     VideoAdManager& getVideoAds() { return m_videoAds; }
     FPSManager& getFPSManager() { return m_fps; }
-    AutoAction* getAutoAction() { return m_autoAction.get(); }
+    // The shop feature's; null before the load made it.
+    AutoAction* getAutoAction();
     // Made and installed (for the element icons) by the constructor; loaded by the load's step.
     ElementImagesManager2* getElementImages() { return m_elementImages.get(); }
     GroupImagesManager* getGroupImages() { return m_groupImages.get(); }
@@ -266,7 +260,7 @@ public:
     std::int64_t clock() override { return m_clock.load(); }
     std::string getDataPath(const std::string& name) override;
     MessageBoard* getMessageBoard() override { return &m_board; }
-    ICommodityManager* getCommodityManager() override { return &m_commodities; }
+    ICommodityManager* getCommodityManager() override;
     INotificationManager* getNotificationManager() override { return m_notifications.get(); }
 
     // --- IAppInterface -------------------------------------------------------------------------
@@ -400,7 +394,7 @@ public:
     int getLaunchSource() const { return m_launchSource; }
     const std::string& getPendingRemoteNotification() const { return m_pendingRemoteNotification; }
     // Managers the load makes; null before. Setting one hands it what waited for it.
-    InAppManager* getInAppManager() { return m_inApps.get(); }
+    InAppManager* getInAppManager();
     void setInAppManager(std::unique_ptr<InAppManager> inApps);
     RemoteNotificationManager* getRemoteNotifications() { return m_remoteNotifications.get(); }
     void setRemoteNotifications(std::unique_ptr<RemoteNotificationManager> remote);
@@ -475,17 +469,29 @@ public:
     SoundBank& getSoundBank() { return m_soundBank; }
     MusicManager& getMusicManager() { return m_music; }
 
-    CommodityManager& getCommodities() { return m_commodities; }
+    // The shop feature's goods.
+    CommodityManager& getCommodities();
+
+    // --- Features (app/Feature.h, the list in app/FeatureList.cpp) ----------------------------
+    // The shared services handed to every feature; filled by the constructor.
+    const Services& services() const { return m_services; }
+    // The feature of that class; null when the list holds none.
+    template <class T>
+    T* feature() {
+        for (const auto& f : m_features)
+            if (auto* typed = dynamic_cast<T*>(f.get())) return typed;
+        return nullptr;
+    }
 
 private:
+    void fillServices();
+    // Every feature's steps of the stage onto the set-up queue, in list order.
+    void queueFeatureSteps(LoadStage stage);
     // The layout that pointer input may reach after the root widget; null when none may.
     Layout* inputLayout();
     void createCurrentGame();
     // Set-up steps of the load, run on the main thread.
-    void loadGoodsAndGames();
-    // The goods the shop folder's "commodities.xml" lists, then those of each further
-    // "<name>_commodities.xml", by file name. Without the main file, mana and the hints stand in.
-    void loadCommodities();
+    void loadGames();
     void createNotificationManager();
     void convertSavesAtLoad();
     void announceLaunch();
@@ -509,7 +515,12 @@ private:
     // Posted message-box calls run only while the application still lives.
     std::shared_ptr<Application*> m_self = std::make_shared<Application*>(this);
     std::unique_ptr<ProfileManager> m_profiles;
-    CommodityManager m_commodities;
+    Services m_services;  // filled by the constructor before the features are built
+    // In list order; built by the constructor, torn down (reverse order) by the destructor, and
+    // destroyed after the members below (the game flow writes its last saves with the goods).
+    std::vector<std::unique_ptr<Feature>> m_features;
+    FeatureCommands m_featureCommands;
+    ShopFeature* m_shop = nullptr;  // of m_features; the application answers for the goods
     std::unique_ptr<NotificationMng> m_notifications;  // made by load
     std::unique_ptr<IZibbleGame> m_currentGame;        // made by load, stopped by the destructor
     GlowTutorialHooks m_glowTutorial;
@@ -544,8 +555,6 @@ private:
     UniverseManager m_universe;
     VideoAdManager m_videoAds;
     FPSManager m_fps;
-    std::unique_ptr<AutoAction> m_autoAction;
-    std::optional<Installed<OfferTimes>::Scope> m_installedOffers;  // the automatic offers, once set up
     std::unique_ptr<ElementImagesManager2> m_elementImages = std::make_unique<ElementImagesManager2>();
     std::optional<Installed<ElementImagesManager2>::Scope> m_installedElementImages{std::in_place, m_elementImages.get()};
     std::unique_ptr<GroupImagesManager> m_groupImages = std::make_unique<GroupImagesManager>();
@@ -565,8 +574,6 @@ private:
     bool m_exitBoxShown = false;
     int m_launchSource = 0;  // 1: opened through a remote notification
     std::string m_pendingRemoteNotification;
-    std::unique_ptr<InAppManager> m_inApps;
-    std::optional<Installed<InAppManager>::Scope> m_installedInApps;
     std::unique_ptr<RemoteNotificationManager> m_remoteNotifications;
     std::unique_ptr<Networking> m_networking;
     KeptDialogDelegates m_keptDelegates;

@@ -1,6 +1,7 @@
 #include "app/ApplicationClasses.h"
 
 #include "anim/EffectorClasses.h"
+#include "app/FeatureList.h"
 #include "game/Game.h"
 #include "progress/Conditions.h"
 #include "progress/AchievementClasses.h"
@@ -14,10 +15,6 @@
 #include "screens/main/StatusBarClasses.h"
 #include "screens/menus/MenuClasses.h"
 #include "screens/menus/SceneClasses.h"
-#include "shop/ActionNotification.h"
-#include "shop/CommodityClasses.h"
-#include "shop/LayoutShop.h"
-#include "shop/PriceTag.h"
 #include "ui/BasicWidgetClasses.h"
 #include "ui/ClassTables.h"
 #include "ui/ContainerWidgetClasses.h"
@@ -39,13 +36,10 @@ void registerApplicationClasses(Factory& registry) {
     registerConditions(registry);
     registerBasicWidgetClasses(registry);
     registerUiWidgetClasses(registry);
-    registerPriceTagClass(registry);
     registerContainerWidgetClasses(registry);
     registerHintClasses(registry);
     registerTutorialClasses(registry);
-    registerShopOverlayClasses(registry);
     registerAchievementClasses(registry);
-    registerPriceTagClass(registry);
     registerAnimationWidgetClasses(registry);
     registerReactionScreenClasses(registry);
     registerStatusBarClasses(registry);
@@ -58,10 +52,10 @@ void registerApplicationClasses(Factory& registry) {
     registerMenuWidgetClasses(registry);
     registerMenuLayoutClasses(registry);
     registerSceneLayoutClasses(registry);
-    registerShopLayoutClasses(registry);
     registerEffectorClasses(registry);
-    registerCommodityClasses(registry);
     registerLayoutSwitchAnimations(registry);
+    // The features' own (the shop's widgets, layout and goods), in the feature list's order.
+    registerFeatureClasses(registry);
 }
 
 std::string classesToComeReport(const Factory& registry) {

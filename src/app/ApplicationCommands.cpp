@@ -407,8 +407,9 @@ bool Application::handleCommand(const std::string& name, const std::vector<std::
         return false;
     }
     const auto& table = commandTable();
-    auto entry = table.find(name);
-    return entry == table.end() ? false : entry->second(*this, params);
+    if (auto entry = table.find(name); entry != table.end()) return entry->second(*this, params);
+    auto featureEntry = m_featureCommands.find(name);
+    return featureEntry != m_featureCommands.end() && featureEntry->second(params);
 }
 
 void Application::showRequestedGameLayout(const std::string& animation) {

@@ -71,7 +71,7 @@ void Application::dialogDidClose(Dialog* dialog, int dialogId) {
     const int result = messageBoxResult(dialog);
     switch (dialogId) {
         case kDialogRestoreInapps:
-            if (result == kMessageBoxLeft && m_inApps) m_inApps->restorePurchases();
+            if (InAppManager* inApps = getInAppManager(); result == kMessageBoxLeft && inApps) inApps->restorePurchases();
             break;
         case kDialogExit:
             if (result == kMessageBoxLeft)
@@ -135,7 +135,8 @@ bool Application::onEvent(Event* event) {
     if (!json || !json->root()) return false;
     const std::string product = json->rootNode().child("id").getString();
     if (product == "inappStarterKit" && m_config) markStarterKitBought(*m_config);
-    InAppProduct* record = !product.empty() && m_inApps ? m_inApps->findProduct(product) : nullptr;
+    InAppManager* inApps = getInAppManager();
+    InAppProduct* record = !product.empty() && inApps ? inApps->findProduct(product) : nullptr;
     Device* device = getDevice();
     if (record && device) {
         const std::string receipt = base64Decode(json->rootNode().child("ticket").getString());
@@ -212,12 +213,6 @@ void Application::handlePushPayload(const std::string& text) {
         m_remoteNotifications->handlePayload(payload.id, payload.number, payload.params);
     else
         ofLogWarning("Application") << "dropped a remote notification without \"zibble\" or its \"id\"";
-}
-
-void Application::setInAppManager(std::unique_ptr<InAppManager> inApps) {
-    m_installedInApps.reset();
-    m_inApps = std::move(inApps);
-    if (m_inApps) m_installedInApps.emplace(m_inApps.get());
 }
 
 void Application::setRemoteNotifications(std::unique_ptr<RemoteNotificationManager> remote) {

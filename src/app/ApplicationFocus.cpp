@@ -55,10 +55,12 @@ void Application::focusLost() {
     m_focusState = kFocusIdle;
     m_soundBank.releaseLazySounds();
     if (m_statistics) m_statistics->onAppPause();
+    for (const auto& f : m_features) f->focusLost();
 }
 
 void Application::focusGained() {
     if (m_statistics) m_statistics->onAppResume();
+    for (const auto& f : m_features) f->focusGained();
     FocusGuard guard(m_focusLock);
     if (m_focusState != kFocusIdle) return;
     m_focusState = kFocusGaining;

@@ -12,10 +12,6 @@
 #include "game/LogicEpisode.h"
 #include "kit/ofLog.h"
 #include "online/stats/StatisticsEventListener.h"
-#include "promo/PromoManager.h"
-#include "promo/PromoOperator.h"
-#include "shop/AutoOffers.h"
-#include "shop/BonusChecker.h"
 #include "shop/Commodity.h"
 #include "ui/Layout.h"
 
@@ -28,9 +24,6 @@ constexpr char kShippedBanners[] = "featured/feature.xml";
 constexpr char kElementImagesFile[] = "elements/elements.xml";
 constexpr char kGroupImagesFile[] = "groups/groups.xml";
 constexpr char kVideoAdsFile[] = "videoads/videoads.json";
-constexpr char kShopFolder[] = "shop";
-constexpr char kCommoditiesFile[] = "commodities.xml";
-constexpr char kMoreCommoditiesEnding[] = "_commodities.xml";
 // The goods the statistics report the counts of.
 constexpr const char* kCountedGoods[] = {"mana", "hint1", "hint2", "hint3"};
 
@@ -60,7 +53,7 @@ void Application::createNetworking() {
     };
     hooks.openedElementsCount = [this] { return static_cast<unsigned>(m_gameFlow.countOpenedPackageElements()); };
     hooks.grantMana = [this](unsigned amount) {
-        Commodity* mana = m_commodities.getCommodity("mana");
+        Commodity* mana = getCommodities().getCommodity("mana");
         if (!mana) return false;
         mana->add(static_cast<std::int64_t>(amount), false);
         return true;
@@ -121,46 +114,12 @@ void Application::loadGroupImages() {
     if (m_groupImages && !m_groupImages->isLoaded()) m_groupImages->load(kGroupImagesFile);
 }
 
-void Application::loadPurchases() {
-    auto inApps = std::make_unique<InAppManager>();
-    if (m_config) inApps->loadProducts(*m_config);
-    setInAppManager(std::move(inApps));
-}
-
-void Application::loadCommodities() {
-    const std::string folder = getContentPath(kShopFolder);
-    const bool listed = m_commodities.loadCommodities(joinPath(folder, kCommoditiesFile));
-    const std::string ending = kMoreCommoditiesEnding;
-    for (const FolderEntry& entry : listFolderByName(folder)) {
-        const std::string& name = entry.name;
-        if (entry.isFolder || name.size() <= ending.size()) continue;
-        if (name.compare(name.size() - ending.size(), ending.size(), ending) != 0) continue;
-        m_commodities.loadCommodities(joinPath(folder, name));
-    }
-    if (!listed) {
-        ofLogError("Application") << joinPath(folder, kCommoditiesFile)
-                                  << " cannot be read: only mana and the hints are in the game";
-        m_commodities.loadDefaultCommodities();
-    }
-}
-
 void Application::loadUniverse() {
     m_universe.load();
     m_universe.downloadImages();
 }
 
-void Application::createAutoAction() { m_autoAction = std::make_unique<AutoAction>(); }
-
 void Application::loadVideoAds() { m_videoAds.load(getContentPath(kVideoAdsFile)); }
-
-void Application::createPromotions() {
-    AutoOffers::instance().setup();
-    // The status bar's sale timer reads them.
-    m_installedOffers.emplace(&AutoOffers::instance());
-    PromoManager::instance();
-    PromoOperator::instance();
-    BonusChecker::create().restoreChecks();
-}
 
 void Application::loadFeaturedBanners() {
     m_featured.setCacheFile(getSavePath(kBannerCache));
@@ -179,7 +138,7 @@ StatisticsSources Application::statisticsSources() {
     s.commodityCountsJson = [this] {
         std::string json = "{";
         for (const char* name : kCountedGoods) {
-            Commodity* commodity = m_commodities.getCommodity(name);
+            Commodity* commodity = getCommodities().getCommodity(name);
             if (!commodity) continue;
             if (json.size() > 1) json += ",";
             json += "\"" + std::string(name) + "\":" + std::to_string(commodity->getCount());

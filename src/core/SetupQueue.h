@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <utility>
 
 #include "core/CriticalSection.h"
 #include "platform/host/Clock.h"
@@ -22,12 +24,17 @@ public:
 
     // Queued; run at once on the pushing thread while runImmediately is on.
     void push(Step step) {
+        push(std::function<void()>([this, step] { (static_cast<T*>(this)->*step)(); }));
+    }
+    // A step of another object (a feature of the owner); it must outlive the queue's run of it.
+    void push(std::function<void()> step) {
+        if (!step) return;
         if (m_runImmediately) {
-            (static_cast<T*>(this)->*step)();
+            step();
             return;
         }
         ScopedLock guard(m_lock);
-        m_steps.push_back(step);
+        m_steps.push_back(std::move(step));
     }
 
     // Runs queued steps until none is left or budgetMs have passed since the call began, checked
@@ -36,13 +43,13 @@ public:
         const std::uint32_t start = now();
         for (;;) {
             if (budgetMs != 0 && static_cast<std::uint32_t>(now() - start) >= budgetMs) break;
-            Step next = nullptr;
+            std::function<void()> next;
             {
                 ScopedLock guard(m_lock);
                 if (m_steps.empty()) break;
                 next = m_steps.front();
             }
-            (static_cast<T*>(this)->*next)();
+            next();
             ScopedLock guard(m_lock);
             m_steps.pop_front();
         }
@@ -65,6 +72,6 @@ private:
     static std::uint32_t now() { return static_cast<std::uint32_t>(host::clock().monotonicMillis()); }
 
     mutable CriticalSection m_lock;  // guards m_steps
-    std::deque<Step> m_steps;
+    std::deque<std::function<void()>> m_steps;
     std::atomic<bool> m_runImmediately{false};
 };

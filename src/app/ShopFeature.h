@@ -1,0 +1,60 @@
+#pragma once
+// The shop's wiring (src/shop/): the goods ("shop/commodities.xml" and every further
+// "<name>_commodities.xml"), the purchase manager with the products of the settings, the
+// automatic actions, the automatic offers and the bonus checker. Main thread only.
+
+#include <memory>
+#include <optional>
+
+#include "app/Feature.h"
+#include "core/Installed.h"
+#include "shop/AutoAction.h"
+#include "shop/CommodityManager.h"
+#include "shop/InAppManager.h"
+
+class Factory;
+class OfferTimes;
+struct Services;
+
+class ShopFeature : public Feature {
+public:
+    explicit ShopFeature(const Services& services);
+    ~ShopFeature() override;
+
+    // The shop's widgets, layouts and commodity kinds.
+    static void registerClasses(Factory& registry);
+
+    const char* name() const override { return "shop"; }
+    // Goods: the goods; Title: the automatic actions and the purchases; Launch: the offers and
+    // the bonus checker with its restored checks.
+    void queueLoadSteps(LoadStage stage, LoadSteps& steps) override;
+    // The goods' recharge at the frame's clock, then the automatic actions.
+    void update(double dtMs) override;
+    // The bonus checker goes.
+    void tearDown() override;
+
+    // The goods the shop folder's "commodities.xml" lists, then those of each further
+    // "<name>_commodities.xml", by file name. Without the main file, mana and the hints stand in.
+    void loadCommodities();
+    // A new purchase manager with the products of the settings.
+    void loadPurchases();
+    // A new automatic-action manager in place of the one before.
+    void createAutoAction();
+    // The automatic offers (installed for the status bar's sale timer), the promotion objects and
+    // the bonus checker with its restored checks.
+    void createPromotions();
+
+    CommodityManager& commodities() { return m_commodities; }
+    // Null before the load made one. Setting one installs it (Installed<InAppManager>).
+    InAppManager* inApps() { return m_inApps.get(); }
+    void setInApps(std::unique_ptr<InAppManager> inApps);
+    AutoAction* autoAction() { return m_autoAction.get(); }
+
+private:
+    const Services& m_services;
+    CommodityManager m_commodities;
+    std::unique_ptr<InAppManager> m_inApps;
+    std::optional<Installed<InAppManager>::Scope> m_installedInApps;
+    std::unique_ptr<AutoAction> m_autoAction;
+    std::optional<Installed<OfferTimes>::Scope> m_installedOffers;  // the automatic offers, once set up
+};
