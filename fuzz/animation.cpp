@@ -13,6 +13,7 @@
 
 #include "support/MemoryDevice.h"
 #include "anim/AnimationController.h"
+#include "Spine/SkeletonWidget/SkeletonWidget.h"
 #include "anim/EffectorClasses.h"
 #include "anim/SWFAnim.h"
 #include "ui/Widget.h"
@@ -88,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static bool registered = [] {
         registerEffectorClasses();
         registerAnimationWidgetClasses();
+        registerSkeletonWidgetClass();
         return true;
     }();
     (void)registered;

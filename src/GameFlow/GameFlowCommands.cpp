@@ -15,9 +15,9 @@
 #include "core/JsonNode.h"
 #include "core/MessageBoard.h"
 #include "core/SharedConstants.h"
-#include "game/ICommodity.h"
-#include "game/IAppInterface.h"
-#include "game/IApplication.h"
+#include "core/ICommodity.h"
+#include "core/IAppInterface.h"
+#include "core/IApplication.h"
 #include "game/LogicEpisode.h"
 #include "kit/ofLog.h"
 

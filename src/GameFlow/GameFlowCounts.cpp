@@ -10,9 +10,9 @@
 #include "core/EventNames.h"
 #include "core/SharedConstants.h"
 #include "core/StringUtils.h"
-#include "game/ICommodity.h"
-#include "game/IAppInterface.h"
-#include "game/IApplication.h"
+#include "core/ICommodity.h"
+#include "core/IAppInterface.h"
+#include "core/IApplication.h"
 #include "game/LogicEpisode.h"
 
 namespace {

@@ -12,14 +12,15 @@
 
 #include "core/DialogDelegate.h"
 #include "core/Installed.h"
+#include "ui/MessageBoxPool.h"
 
 class KMessageBox;
 
-class KMessageBoxManager {
+class KMessageBoxManager : public MessageBoxPool {
 public:
     KMessageBoxManager();
     // Deletes every box, in use or free.
-    ~KMessageBoxManager();
+    ~KMessageBoxManager() override;
     KMessageBoxManager(const KMessageBoxManager&) = delete;
     KMessageBoxManager& operator=(const KMessageBoxManager&) = delete;
 
@@ -31,7 +32,7 @@ public:
     // from then on.
     KMessageBox* getBox(const std::string& poolKey, const std::function<std::unique_ptr<KMessageBox>()>& make);
     // A box in use becomes free; any other box is ignored. The box calls it when it has disappeared.
-    void release(KMessageBox* box);
+    void release(KMessageBox* box) override;
     // Deletes every free box; boxes in use stay.
     void purgeFree();
 

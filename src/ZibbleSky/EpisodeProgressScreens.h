@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "anim/EffectorGroup.h"
+#include "anim/base/EffectorGroup.h"
 #include "core/Factory.h"
 #include "ui/Layout.h"
 

@@ -3,8 +3,8 @@
 #include "GameFlow/GameFlow.h"
 #include "core/Config.h"
 #include "game/Game.h"
-#include "game/IApplication.h"
-#include "game/SaveConverter.h"
+#include "core/IApplication.h"
+#include "GameFlow/SaveConverter.h"
 #include "kit/ofLog.h"
 
 void ZSSaveConverter::beforeUpgrade() {

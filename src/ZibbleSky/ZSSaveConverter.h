@@ -2,7 +2,7 @@
 // The title's save converter (factory name "ZibbleSkySaveConverter"): after the save upgrade it
 // opens the Christmas episodes, once, for players who finished the main games. Main thread only.
 
-#include "game/SaveConverterCommon.h"
+#include "GameFlow/SaveConverterCommon.h"
 
 class ZSSaveConverter : public SaveConverterCommon {
 public:

@@ -4,8 +4,8 @@
 #include "app/Application.h"
 #include "core/MessageBoard.h"
 #include "game/Game.h"
-#include "game/IAppInterface.h"
-#include "game/IApplication.h"
+#include "core/IAppInterface.h"
+#include "core/IApplication.h"
 #include "progress/ArtifactMng.h"
 
 ZSTreeMainGame::ZSTreeMainGame() : m_artifactBox("") {}

@@ -3,7 +3,7 @@
 #include "ZibbleSky/TitleClasses.h"
 #include "ZibbleSky/zsAutoPlayGame.h"
 #include "app/Cheats.h"
-#include "game/IApplication.h"
+#include "core/IApplication.h"
 #include "progress/ArtifactMng.h"
 
 ZibbleSkyGame::ZibbleSkyGame() = default;

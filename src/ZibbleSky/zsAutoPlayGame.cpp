@@ -6,8 +6,8 @@
 #include "GameFlow/GameFlow.h"
 #include "core/Command.h"
 #include "core/EventNames.h"
-#include "game/IAppInterface.h"
-#include "game/IApplication.h"
+#include "core/IAppInterface.h"
+#include "core/IApplication.h"
 #include "platform/host/CrtRand.h"
 
 namespace {

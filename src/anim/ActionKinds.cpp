@@ -13,7 +13,7 @@
 #include "core/LayoutValues.h"
 #include "core/StringUtils.h"
 #include "core/XmlUtils.h"
-#include "game/IAppInterface.h"
+#include "core/IAppInterface.h"
 #include "kit/ofLog.h"
 #include "kit/ofUtils.h"
 #include "ui/AnimatedImage.h"

@@ -14,9 +14,10 @@
 #include "anim/EffectorWidget.h"
 #include "core/Command.h"
 #include "core/Event.h"
+#include "ui/AnimationPlayback.h"
 #include "ui/Widget.h"
 
-class AnimationController : public Widget, public CommandHandler, public EventListener {
+class AnimationController : public Widget, public CommandHandler, public EventListener, public AnimationPlayback {
 public:
     enum State { kStopped = 0, kPlaying = 1, kPaused = 2 };
 
@@ -27,9 +28,9 @@ public:
 
     // Restarts the action when forced or stopped, else resumes it; nothing more while "start_if"
     // is false.
-    void play(bool force);
+    void play(bool force) override;
     // Resets the action and stops.
-    void stop();
+    void stop() override;
     void pause() { m_state = kPaused; }
 
     bool handleCommand(const std::string& name, const std::vector<std::string>& params) override;

@@ -1,6 +1,5 @@
 #include "anim/EffectorClasses.h"
 
-#include "Spine/SkeletonWidget/SkeletonWidget.h"
 #include "anim/ActionContainers.h"
 #include "anim/ActionKinds.h"
 #include "anim/AnimationController.h"
@@ -56,7 +55,6 @@ const FactoryRow kAnimationWidgetRows[] = {
     {"Anim", factoryCreate<KAnim>},
     {"AnimPlayer", factoryCreate<KAnimPlayer>},
     {"SWFAnim", factoryCreate<SWFAnim>},
-    {"SkeletonWidget", factoryCreate<SkeletonWidget>},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/Factory.h"
 
 void registerEffectorClasses(Factory& registry = Factory::instance());
-// The animation widgets ("AnimController", "AnimPlayer", "SWFAnim", "SkeletonWidget") and the key-frame parts
-// ("ColorFrame" ... "Target", "Anim"), for the widget table.
+// The animation widgets ("AnimController", "AnimPlayer", "SWFAnim") and the key-frame parts
+// ("ColorFrame" ... "Target", "Anim"), for the widget table; the skeleton widget, above them, has a
+// row of its own (registerSkeletonWidgetClass, src/Spine/SkeletonWidget/SkeletonWidget.h).
 void registerAnimationWidgetClasses(Factory& registry = Factory::instance());

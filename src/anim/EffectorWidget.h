@@ -5,20 +5,21 @@
 
 #include <string>
 
-#include "anim/Effector.h"
+#include "anim/base/Effector.h"
+#include "ui/TargetedEffect.h"
 
 class Widget;
 
-class EffectorWidget : public Effector {
+class EffectorWidget : public Effector, public TargetedEffect {
 public:
     EffectorWidget() = default;
     explicit EffectorWidget(double durationMs) : Effector(durationMs) {}
 
     // widget: not owned, may be null (the kind then changes no widget but still runs its time).
     // Kinds that take values from their target at this moment override it.
-    virtual void setTarget(Widget* widget) { m_target = widget; }
+    void setTarget(Widget* widget) override { m_target = widget; }
     // Swaps the kind's start and end values; nothing by default.
-    virtual void reverse() {}
+    void reverse() override {}
     // Walks the path from root ("root", "..", "*" and child names; see findWidgetByPath) and sets
     // the target found through setTarget; when the target is still null it becomes the fallback
     // (stored directly). Returns the target. Either widget may be null.

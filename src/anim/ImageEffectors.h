@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "anim/Effector.h"
+#include "anim/base/Effector.h"
 #include "anim/Spline2D.h"
 #include "kit/ofTypes.h"
 

@@ -6,7 +6,7 @@
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "core/XmlUtils.h"
-#include "game/IApplication.h"
+#include "core/IApplication.h"
 #include "kit/ofLog.h"
 #include "render/PostProcess.h"
 #include "render/Shader.h"

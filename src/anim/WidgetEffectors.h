@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "anim/EffectorGroup.h"
+#include "anim/base/EffectorGroup.h"
 #include "anim/EffectorWidget.h"
 #include "anim/Spline2D.h"
 #include "kit/ofTypes.h"

@@ -1,5 +1,6 @@
 #include "app/ApplicationClasses.h"
 
+#include "Spine/SkeletonWidget/SkeletonWidget.h"
 #include "anim/EffectorClasses.h"
 #include "app/FeatureList.h"
 #include "game/Game.h"
@@ -41,6 +42,7 @@ void registerApplicationClasses(Factory& registry) {
     registerTutorialClasses(registry);
     registerAchievementClasses(registry);
     registerAnimationWidgetClasses(registry);
+    registerSkeletonWidgetClass(registry);
     registerReactionScreenClasses(registry);
     registerStatusBarClasses(registry);
     registerPortraitScreenClasses(registry);

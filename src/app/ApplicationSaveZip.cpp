@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/Application.h"
-#include "game/SaveConverterCommon.h"
+#include "GameFlow/SaveConverterCommon.h"
 #include "kit/ofLog.h"
 #include "online/cloud/MemoryZip.h"
 

@@ -5,7 +5,7 @@
 #include "GameFlow/GameFlow.h"
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
-#include "game/IApplication.h"
+#include "core/IApplication.h"
 #include "ui/Label.h"
 #include "ui/ProgressBar.h"
 

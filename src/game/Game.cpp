@@ -5,7 +5,7 @@
 
 #include "core/Command.h"
 #include "core/Config.h"
-#include "game/IApplication.h"
+#include "core/IApplication.h"
 #include "core/ConfigKeys.h"
 #include "core/Device.h"
 #include "core/Dictionary.h"

@@ -8,7 +8,7 @@
 #include "core/Localization.h"
 #include "core/SafeFormat.h"
 #include "core/XmlUtils.h"
-#include "game/IApplication.h"
+#include "core/IApplication.h"
 #include "kit/ofLog.h"
 #include "platform/host/Clock.h"
 

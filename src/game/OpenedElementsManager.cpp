@@ -3,7 +3,7 @@
 #include <tinyxml.h>
 
 #include "core/Config.h"
-#include "game/IApplication.h"
+#include "core/IApplication.h"
 #include "core/ConfigKeys.h"
 #include "core/Device.h"
 #include "core/EventNames.h"

@@ -11,7 +11,7 @@
 #include "core/EventNames.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
-#include "game/IApplication.h"
+#include "core/IApplication.h"
 
 namespace {
 

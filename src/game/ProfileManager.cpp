@@ -12,8 +12,8 @@
 #include "core/IReload.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
-#include "game/IAppInterface.h"
-#include "game/IApplication.h"
+#include "core/IAppInterface.h"
+#include "core/IApplication.h"
 #include "kit/ofLog.h"
 #include "utils/json/jsonext.h"
 

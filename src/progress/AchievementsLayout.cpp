@@ -8,7 +8,7 @@
 #include "core/Localization.h"
 #include "core/SafeFormat.h"
 #include "core/SharedConstants.h"
-#include "game/IAppInterface.h"
+#include "core/IAppInterface.h"
 #include "progress/AchievementsMng.h"
 #include "progress/SocialCheck.h"
 #include "render/ImageManager.h"

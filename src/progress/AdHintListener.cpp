@@ -9,8 +9,8 @@
 #include "core/EventNames.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
-#include "game/ICommodity.h"
-#include "game/IApplication.h"
+#include "core/ICommodity.h"
+#include "core/IApplication.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "core/EventNames.h"
 #include "core/EventPayload.h"
-#include "game/IApplication.h"
-#include "game/ICommodity.h"
+#include "core/IApplication.h"
+#include "core/ICommodity.h"
 #include "progress/ArtifactMng.h"
 #include "screens/main/AlphabetWidget.h"
 #include "screens/main/ElementImage.h"

@@ -8,8 +8,8 @@
 #include "core/SavePath.h"
 #include "core/XmlUtils.h"
 #include "game/Game.h"
-#include "game/IApplication.h"
-#include "game/INotificationManager.h"
+#include "core/IApplication.h"
+#include "core/INotificationManager.h"
 #include "game/LogicEpisode.h"
 #include "kit/ofLog.h"
 

@@ -9,7 +9,7 @@
 #include "core/Installed.h"
 #include "core/Localization.h"
 #include "game/Game.h"
-#include "game/IApplication.h"
+#include "core/IApplication.h"
 #include "game/LogicEpisode.h"
 #include "kit/ofLog.h"
 #include "progress/ArtifactMng.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "anim/EffectorGroup.h"
+#include "anim/base/EffectorGroup.h"
 #include "core/DialogDelegate.h"
 #include "core/Event.h"
 #include "core/EventNames.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "anim/ActionContainers.h"
-#include "anim/Effector.h"
+#include "anim/base/Effector.h"
 #include "anim/WidgetEffectors.h"
 #include "core/XmlUtils.h"
 #include "kit/ofUtils.h"

@@ -8,7 +8,7 @@
 #include "core/Localization.h"
 #include "core/MessageBoard.h"
 #include "game/Game.h"
-#include "game/IApplication.h"
+#include "core/IApplication.h"
 #include "screens/main/BaseElementImage.h"
 #include "screens/main/BaseGroupLandscapeGameWidget.h"
 #include "screens/main/ElementImage.h"

@@ -8,9 +8,9 @@
 #include "core/EventNames.h"
 #include "core/KEvent.h"
 #include "core/StringUtils.h"
-#include "game/IAppInterface.h"
-#include "game/IApplication.h"
-#include "game/ICommodity.h"
+#include "core/IAppInterface.h"
+#include "core/IApplication.h"
+#include "core/ICommodity.h"
 #include "render/ScreenScaler.h"
 #include "ui/Widget.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/INotificationManager.h"
+#include "core/INotificationManager.h"
 #include "game/NotificationInfo.h"
 
 class NotificationMng : public INotificationManager {

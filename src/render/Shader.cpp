@@ -1,7 +1,7 @@
 #include "render/Shader.h"
 
 #include "core/Device.h"
-#include "game/IApplication.h"
+#include "core/IApplication.h"
 #include "kit/ofLog.h"
 #include "platform/host/Clock.h"
 #include "render/ScreenScaler.h"

@@ -1,6 +1,6 @@
 #include "shop/AutoOffers.h"
 
-#include "game/IApplication.h"
+#include "core/IApplication.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/Config.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
-#include "game/IApplication.h"
+#include "core/IApplication.h"
 #include "shop/InAppManager.h"
 #include "ui/KMessageBox.h"
 

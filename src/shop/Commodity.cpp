@@ -8,7 +8,7 @@
 
 #include "core/Config.h"
 #include "core/XmlUtils.h"
-#include "game/IApplication.h"
+#include "core/IApplication.h"
 
 namespace {
 std::uint32_t clampCount(std::int64_t value) {

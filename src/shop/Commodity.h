@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/Factory.h"
-#include "game/ICommodity.h"
+#include "core/ICommodity.h"
 
 class TiXmlElement;
 

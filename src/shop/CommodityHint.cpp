@@ -8,8 +8,8 @@
 #include "core/Event.h"
 #include "core/EventNames.h"
 #include "core/StringUtils.h"
-#include "game/IAppInterface.h"
-#include "game/IApplication.h"
+#include "core/IAppInterface.h"
+#include "core/IApplication.h"
 
 namespace {
 

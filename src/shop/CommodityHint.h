@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/ICommodity.h"
+#include "core/ICommodity.h"
 #include "shop/Commodity.h"
 
 class CommodityHint : public Commodity, public IRechargingCommodity {

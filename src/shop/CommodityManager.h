@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/Factory.h"
-#include "game/ICommodity.h"
+#include "core/ICommodity.h"
 #include "shop/Commodity.h"
 
 class CommodityManager : public ICommodityManager {

@@ -3,7 +3,7 @@
 #include "core/Device.h"
 #include "core/Event.h"
 #include "core/EventNames.h"
-#include "game/IAppInterface.h"
+#include "core/IAppInterface.h"
 
 LayoutShop::LayoutShop() = default;
 LayoutShop::~LayoutShop() = default;

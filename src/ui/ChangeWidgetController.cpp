@@ -6,7 +6,7 @@
 #include "core/EventNames.h"
 #include "core/Factory.h"
 #include "core/MessageBoard.h"
-#include "game/IApplication.h"
+#include "core/IApplication.h"
 #include "platform/host/Clock.h"
 #include "ui/LayoutSwitchAnimation.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "anim/EffectorGroup.h"
+#include "anim/base/EffectorGroup.h"
 #include "core/CriticalSection.h"
 #include "core/IUpdatable.h"
 #include "ui/LayoutManager.h"

@@ -2,7 +2,7 @@
 
 #include <tinyxml.h>
 
-#include "anim/EffectorWidget.h"
+#include "ui/TargetedEffect.h"
 #include "core/Event.h"
 #include "core/EventNames.h"
 #include "core/Factory.h"
@@ -25,13 +25,15 @@ void Dialog::loadFromXml(const std::string& filePath, const TiXmlElement* elemen
 
 bool Dialog::addAppearEffector(TimeModifier modifier, double durationMs, bool reversed) {
     if (m_appearEffector.empty()) return false;
-    std::unique_ptr<EffectorWidget> effector = Factory::create<EffectorWidget>(m_appearEffector);
-    if (!effector) return false;
+    // A widget effector of the animation layer, made by its tag.
+    std::unique_ptr<Effector> effector = Factory::create<Effector>(m_appearEffector);
+    auto* targeted = dynamic_cast<TargetedEffect*>(effector.get());
+    if (!targeted) return false;
     effector->setTimeModifier(modifier);
     effector->setDuration(durationMs);
     effector->setDelegate(this);
-    effector->setTarget(this);
-    if (reversed) effector->reverse();
+    targeted->setTarget(this);
+    if (reversed) targeted->reverse();
     m_appearChain.add(effector.release());
     return true;
 }

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "anim/EffectorChain.h"
-#include "anim/Effector.h"
+#include "anim/base/EffectorChain.h"
+#include "anim/base/Effector.h"
 #include "ui/Widget.h"
 
 class DialogManager;

@@ -3,20 +3,21 @@
 #include <algorithm>
 #include <tinyxml.h>
 
-#include "anim/AnimationController.h"
 #include "core/Event.h"
 #include "core/EventNames.h"
 #include "core/EventPayload.h"
+#include "core/Factory.h"
 #include "core/Installed.h"
 #include "core/JsonDocument.h"
 #include "core/MessageBoard.h"
 #include "core/StringUtils.h"
 #include "core/XmlUtils.h"
-#include "game/IAppInterface.h"
-#include "game/IApplication.h"
+#include "core/IAppInterface.h"
+#include "core/IApplication.h"
 #include "kit/ofGraphics.h"
 #include "render/ColorTint.h"
 #include "render/ImageManager.h"
+#include "ui/AnimationPlayback.h"
 #include "ui/WidgetHost.h"
 
 namespace {
@@ -71,14 +72,18 @@ void KButton::loadFromXml(const std::string& filePath, const TiXmlElement* eleme
     }
 }
 
-AnimationController* KButton::ensureEffect(const char* name, const char* file) {
-    if (auto* existing = dynamic_cast<AnimationController*>(findChild(name, false))) return existing;
-    auto controller = std::make_unique<AnimationController>(name);
+AnimationPlayback* KButton::ensureEffect(const char* name, const char* file) {
+    if (auto* existing = dynamic_cast<AnimationPlayback*>(findChild(name, false))) return existing;
+    // The animation layer's controller, made by its tag.
+    std::unique_ptr<Widget> controller = Factory::create<Widget>("AnimController");
+    auto* raw = dynamic_cast<AnimationPlayback*>(controller.get());
+    if (!raw) return nullptr;
+    controller->setName(name);
     controller->setLayoutFile(file);
     controller->loadPendingLayoutFile();  // now, and not again when it appears
-    AnimationController* raw = controller.get();
+    Widget* widget = controller.get();
     if (!addOwnedChild(std::move(controller), kDefaultZ, true)) return nullptr;
-    raw->willAppear();
+    widget->willAppear();
     return raw;
 }
 

@@ -14,7 +14,7 @@
 #include "core/KEvent.h"
 #include "ui/KImage.h"
 
-class AnimationController;
+class AnimationPlayback;
 class KButton;
 
 class KButtonDelegate {
@@ -98,15 +98,17 @@ public:
     const std::map<std::string, std::string>& getStateImagePaths() const { return m_stateImagePaths; }
     bool hasPressImage() const { return m_hasPressImage; }
     KImage* getPressOverlay() const { return m_pressOverlay.get(); }
-    AnimationController* getDownEffect() const { return m_downEffect; }
-    AnimationController* getUpEffect() const { return m_upEffect; }
+    // The press effects: "AnimController" children, made by the factory (none while the animation
+    // widgets are not registered).
+    AnimationPlayback* getDownEffect() const { return m_downEffect; }
+    AnimationPlayback* getUpEffect() const { return m_upEffect; }
 
 protected:
     void takeButtonDelegate(KButtonDelegate* delegate) override { m_delegate = delegate; }
     // The pressed look ends: the overlay goes, or the release effect plays.
     void endPressedLook();
     bool effectsActive() const;
-    AnimationController* ensureEffect(const char* name, const char* file);
+    AnimationPlayback* ensureEffect(const char* name, const char* file);
     void removeOverlay();
 
     std::string m_clickSoundOverride;
@@ -114,8 +116,8 @@ protected:
     std::string m_soundName = "click";
     bool m_hoverable = true;
     bool m_hovering = false;
-    AnimationController* m_downEffect = nullptr;  // children of the button
-    AnimationController* m_upEffect = nullptr;
+    AnimationPlayback* m_downEffect = nullptr;  // children of the button
+    AnimationPlayback* m_upEffect = nullptr;
     KButtonDelegate* m_delegate = nullptr;        // not owned
     std::map<std::string, Widget*> m_stateWidgets;  // children, not owned
     std::map<std::string, std::string> m_stateImagePaths;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "KMessageBoxManager/KMessageBoxManager.h"
-#include "anim/WidgetEffectors.h"
+#include "core/DialogDelegate.h"
 #include "core/Installed.h"
 #include "render/ImageManager.h"
 #include "render/ScalingFont.h"
 #include "render/ScreenScaler.h"
 #include "ui/Label.h"
+#include "ui/MessageBoxPool.h"
 #include "ui/PriceDisplay.h"
 #include "ui/WidgetHost.h"
 
@@ -24,6 +24,25 @@ ofRectangle windowInDesign() {
     return scaler.screenRectToDesign(
         {0.0f, 0.0f, static_cast<float>(scaler.screenWidth), static_cast<float>(scaler.screenHeight)});
 }
+
+// The backdrop's alpha from one value to another over its time, held at the end value once the
+// time is up (as the animation layer's "EfxAlpha" does, which sits above the widget tree).
+class BackdropFade : public Effector {
+public:
+    BackdropFade(Widget& backdrop, double durationMs, float from, float to)
+        : Effector(durationMs), m_backdrop(backdrop), m_from(from), m_to(to) {}
+
+    void apply(float progress) override {
+        m_backdrop.setAlpha(std::clamp(m_from + (m_to - m_from) * progress, 0.0f, 1.0f));
+        if (!timeIsUp()) return;
+        m_backdrop.setAlpha(m_to);
+        markFinished();
+    }
+
+private:
+    Widget& m_backdrop;  // not owned: the box's own backdrop, which outlives its effectors
+    float m_from, m_to;
+};
 
 }  // namespace
 
@@ -114,8 +133,7 @@ void KMessageBox::willAppear() {
         }
     }
     m_backdrop.setRect(windowInDesign());
-    m_effectors.add(new EffectorWidgetAlpha(&m_backdrop, 0.0f, static_cast<float>(kBackdropInMs / 1000.0), 0.0f, 1.0f),
-                    true);
+    m_effectors.add(new BackdropFade(m_backdrop, kBackdropInMs, 0.0f, 1.0f), true);
     m_effectors.update(0);
     if (WidgetHost* host = WidgetHost::instance()) {
         if (Widget* layout = host->getCurrentLayout(); layout && !m_backdrop.getParent()) {
@@ -236,8 +254,7 @@ void KMessageBox::buttonClicked(KButton* button) {
 void KMessageBox::dismiss() {
     if (isDismissing()) return;
     Dialog::dismiss();
-    m_effectors.add(new EffectorWidgetAlpha(&m_backdrop, 0.0f, static_cast<float>(kBackdropOutMs / 1000.0), 1.0f, 0.0f),
-                    true);
+    m_effectors.add(new BackdropFade(m_backdrop, kBackdropOutMs, 1.0f, 0.0f), true);
 }
 
 void KMessageBox::markCancelled() { m_result = kMessageBoxClosed; }

@@ -8,12 +8,12 @@
 #include <map>
 #include <string>
 
-#include "anim/EffectorGroup.h"
+#include "anim/base/EffectorGroup.h"
 #include "ui/Dialog.h"
 #include "ui/DynamicImage.h"
 #include "ui/KButton.h"
 
-class KMessageBoxManager;
+class MessageBoxPool;
 class Label;
 class PriceDisplay;
 
@@ -54,8 +54,8 @@ public:
     const std::string& getPoolKey() const { return m_poolKey; }
     // The pool sets the key it keeps a box of its own kind under; the layout path otherwise.
     void setPoolKey(const std::string& key) { m_poolKey = key; }
-    KMessageBoxManager* getPool() const { return m_manager; }
-    void setPool(KMessageBoxManager* manager) { m_manager = manager; }
+    MessageBoxPool* getPool() const { return m_manager; }
+    void setPool(MessageBoxPool* manager) { m_manager = manager; }
     BkgImage& getBackdrop() { return m_backdrop; }
     const EffectorGroup& getEffectors() const { return m_effectors; }
 
@@ -94,7 +94,7 @@ protected:
     BkgImage m_backdrop;  // added to the current layout while shown, never to the box
     bool m_holdsBackdropImage = false;  // one image-manager reference taken by willAppear
     EffectorGroup m_effectors;
-    KMessageBoxManager* m_manager = nullptr;  // not owned; the pool that made the box
+    MessageBoxPool* m_manager = nullptr;  // not owned; the pool that made the box
     std::string m_poolKey;
 };
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "anim/AnimationController.h"
+#include "ui/AnimationPlayback.h"
 #include "ui/Layout.h"
 
 void LayoutSwitchAnimation::setAlphas(float oldAlpha, float newAlpha, bool setOld) {
@@ -28,7 +28,7 @@ void LayoutSwitchAnimationCrossFadePlanet::apply(float progress) {
         m_started = true;
         auto* layout = dynamic_cast<Layout*>(m_newLayout);
         if (layout && layout->getLayoutName() == "Groups")
-            if (auto* scene = dynamic_cast<AnimationController*>(layout->findChild("show_scene", true))) scene->play(true);
+            if (auto* scene = dynamic_cast<AnimationPlayback*>(layout->findChild("show_scene", true))) scene->play(true);
     }
     LayoutSwitchAnimationCrossFade2::apply(progress);
 }

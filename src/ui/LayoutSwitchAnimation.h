@@ -3,7 +3,7 @@
 // (the controller draws the outgoing layout first). Made by name by the switch controller, which
 // runs it in its animation group until it has finished. Main thread only.
 
-#include "anim/Effector.h"
+#include "anim/base/Effector.h"
 
 class Widget;
 

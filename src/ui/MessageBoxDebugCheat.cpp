@@ -6,7 +6,7 @@
 #include "core/Config.h"
 #include "core/Installed.h"
 #include "core/MainThreadQueue.h"
-#include "game/IApplication.h"
+#include "core/IApplication.h"
 #include "kit/ofGraphics.h"
 #include "render/FontManager.h"
 #include "render/ScalingFont.h"

@@ -12,7 +12,7 @@
 #include "core/MessageBoard.h"
 #include "core/StringUtils.h"
 #include "core/XmlUtils.h"
-#include "game/IApplication.h"
+#include "core/IApplication.h"
 #include "kit/ofGraphics.h"
 #include "render/ColorTint.h"
 #include "render/ImageManager.h"

@@ -2,7 +2,7 @@
 
 #include "core/Config.h"
 #include "core/Device.h"
-#include "game/IApplication.h"
+#include "core/IApplication.h"
 #include "ui/Widget.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "anim/Effector.h"
+#include "anim/base/Effector.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "AnimTestSupport.h"
-#include "anim/EffectorGroup.h"
+#include "anim/base/EffectorGroup.h"
 #include "kit/RecordingGraphics.h"
 #include "platform/host/CrtRand.h"
 #include "render/ScreenScaler.h"

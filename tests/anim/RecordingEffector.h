@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "anim/Effector.h"
+#include "anim/base/Effector.h"
 
 namespace zs::test {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EventRecorder.h"
+#include "Spine/SkeletonWidget/SkeletonWidget.h"
 #include "anim/EffectorClasses.h"
 #include "ui/BasicWidgetClasses.h"
 #include "FakeClock.h"
@@ -403,6 +404,7 @@ TEST_F(ApplicationPlayCommands, TheResetBoxsYesResetsAndPlaysAndItsDelegateIsFre
     registerBasicWidgetClasses();
     registerEffectorClasses();
     registerAnimationWidgetClasses();
+    registerSkeletonWidgetClass();
     device.addDataTree(zs::test::sourceDir() + "/data/aspect", "data/aspect");
     app.setAspectFolder("1366x768");
     app.getRootWidget().setRect({0, 0, 1366, 768});

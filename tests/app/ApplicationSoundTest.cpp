@@ -6,7 +6,7 @@
 #include "MemoryDevice.h"
 #include "RecordingSoundFactory.h"
 #include "app/Application.h"
-#include "game/IAppInterface.h"
+#include "core/IAppInterface.h"
 
 namespace {
 

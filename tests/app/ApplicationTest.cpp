@@ -14,6 +14,7 @@
 #include "core/EventNames.h"
 #include "core/SavePath.h"
 #include "game/EpisodeLibrary.h"
+#include "Spine/SkeletonWidget/SkeletonWidget.h"
 #include "anim/EffectorClasses.h"
 #include "core/MainThreadQueue.h"
 #include "ui/BasicWidgetClasses.h"
@@ -241,6 +242,7 @@ protected:
         registerBasicWidgetClasses();
         registerEffectorClasses();
         registerAnimationWidgetClasses();
+        registerSkeletonWidgetClass();
         device.dataFiles[app.getLayoutPath(KMessageBox::kDefaultLayout)] = kBoxLayout;
         for (const char* effect : {"interface/button_down_effect.xml", "interface/button_up_effect.xml"})
             device.dataFiles[app.getLayoutPath(effect)] = R"(<AnimController autoPlay="0"><EfxWait duration="0.1"/></AnimController>)";

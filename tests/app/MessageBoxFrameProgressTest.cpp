@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FakeClock.h"
+#include "Spine/SkeletonWidget/SkeletonWidget.h"
 #include "anim/EffectorClasses.h"
 #include "app/Application.h"
 #include "core/ConfigKeys.h"
@@ -28,6 +29,7 @@ protected:
         registerBasicWidgetClasses();
         registerEffectorClasses();
         registerAnimationWidgetClasses();
+        registerSkeletonWidgetClass();
         device.addDataTree(zs::test::sourceDir() + "/data/aspect", "data/aspect");
         app.setDataFolder("");
         app.setAspectFolder(GetParam());

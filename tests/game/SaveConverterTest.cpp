@@ -1,4 +1,4 @@
-#include "game/SaveConverter.h"
+#include "GameFlow/SaveConverter.h"
 
 #include <gtest/gtest.h>
 

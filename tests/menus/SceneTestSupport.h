@@ -11,6 +11,7 @@
 
 #include "HeadlessApplication.h"
 #include "MemoryDevice.h"
+#include "Spine/SkeletonWidget/SkeletonWidget.h"
 #include "anim/EffectorClasses.h"
 #include "core/Factory.h"
 #include "core/Installed.h"
@@ -81,6 +82,7 @@ public:
         registerContainerWidgetClasses();
         registerEffectorClasses();
         registerAnimationWidgetClasses();
+        registerSkeletonWidgetClass();
         registerElementIconClasses(Factory::instance());
         registerLandscapeScreenClasses(Factory::instance());
         registerReactionScreenClasses(Factory::instance());

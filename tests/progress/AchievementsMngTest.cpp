@@ -12,7 +12,7 @@
 #include "core/EventNames.h"
 #include "core/Factory.h"
 #include "core/SavePath.h"
-#include "game/INotificationManager.h"
+#include "core/INotificationManager.h"
 #include "online/social/SocialTaskQueue.h"
 #include "progress/AchievementsMng.h"
 #include "progress/IAchievementsChecker.h"

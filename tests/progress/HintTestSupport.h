@@ -17,7 +17,7 @@
 #include "MemoryDevice.h"
 #include "anim/EffectorClasses.h"
 #include "core/Localization.h"
-#include "game/ICommodity.h"
+#include "core/ICommodity.h"
 #include "progress/AdHintListener.h"
 #include "progress/HintClasses.h"
 #include "ui/BasicWidgetClasses.h"

@@ -11,7 +11,7 @@
 #include "GameFlow/GameFlow.h"
 #include "GameFlowTestSupport.h"
 #include "core/SavePath.h"
-#include "game/SaveConverterCommon.h"
+#include "GameFlow/SaveConverterCommon.h"
 #include "progress/Conditions.h"
 
 namespace zs::test {

@@ -15,7 +15,7 @@
 #include "TutorialTestSupport.h"
 #include "core/EventNames.h"
 #include "core/KEvent.h"
-#include "game/ICommodity.h"
+#include "core/ICommodity.h"
 #include "kit/GraphicsBackend.h"
 #include "kit/RecordingGraphics.h"
 #include "progress/TutorialArrow.h"

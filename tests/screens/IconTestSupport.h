@@ -12,6 +12,7 @@
 #include "HeadlessApplication.h"
 #include "MemoryDevice.h"
 #include "TempDir.h"
+#include "Spine/SkeletonWidget/SkeletonWidget.h"
 #include "anim/EffectorClasses.h"
 #include "core/Factory.h"
 #include "core/Installed.h"
@@ -43,6 +44,7 @@ protected:
         registerBasicWidgetClasses();
         registerEffectorClasses();
         registerAnimationWidgetClasses();
+        registerSkeletonWidgetClass();
         registerElementIconClasses(Factory::instance());
         Widget::clearXmlCache();
         addLayout("interface/button_down_effect.xml", R"(<AnimController autoPlay="0"/>)");

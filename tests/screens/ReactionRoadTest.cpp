@@ -16,7 +16,7 @@
 #include "MemoryDevice.h"
 #include "RecordingSoundFactory.h"
 #include "app/Application.h"
-#include "game/ICommodity.h"
+#include "core/ICommodity.h"
 #include "shop/Commodity.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"

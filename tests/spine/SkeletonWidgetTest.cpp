@@ -381,6 +381,7 @@ TEST_F(SkeletonWidgetTest, KeyFramesPlayAndFlipTheRealWidget) {
 TEST_F(SkeletonWidgetTest, TheFactoryMakesItByItsTag) {
     Factory registry;
     registerAnimationWidgetClasses(registry);
+    registerSkeletonWidgetClass(registry);
     EXPECT_TRUE(Factory::create<SkeletonWidget>("SkeletonWidget", registry));
 }
 

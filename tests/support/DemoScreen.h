@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "Spine/SkeletonWidget/SkeletonWidget.h"
 #include "anim/EffectorClasses.h"
 #include "core/Installed.h"
 #include "core/Localization.h"
@@ -68,6 +69,7 @@ inline void registerDemoWidgetClasses() {
     registerContainerWidgetClasses();
     registerEffectorClasses();
     registerAnimationWidgetClasses();
+    registerSkeletonWidgetClass();
 }
 
 // A screen of the shipped data in one aspect folder: the host (installed while this lives), the

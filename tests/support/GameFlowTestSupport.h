@@ -17,8 +17,8 @@
 #include "core/SavePath.h"
 #include "core/Factory.h"
 #include "game/LogicCondition.h"
-#include "game/ICommodity.h"
-#include "game/INotificationManager.h"
+#include "core/ICommodity.h"
+#include "core/INotificationManager.h"
 
 namespace zs::test {
 

@@ -14,8 +14,8 @@
 #include "core/DialogDelegate.h"
 #include "core/MessageBoard.h"
 #include "core/SchedulerTime.h"
-#include "game/IAppInterface.h"
-#include "game/IApplication.h"
+#include "core/IAppInterface.h"
+#include "core/IApplication.h"
 #include "platform/host/Clock.h"
 
 namespace zs::test {

@@ -14,7 +14,7 @@
 #include "app/Cheats.h"
 #include "core/Factory.h"
 #include "core/IReload.h"
-#include "game/SaveConverterCommon.h"
+#include "GameFlow/SaveConverterCommon.h"
 #include "progress/ArtifactMng.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "HeadlessApplication.h"
 #include "TempDir.h"
 #include "WidgetTestSupport.h"
+#include "Spine/SkeletonWidget/SkeletonWidget.h"
 #include "anim/EffectorClasses.h"
 #include "kit/RecordingGraphics.h"
 #include "render/ImageManager.h"
@@ -25,6 +26,7 @@ protected:
         registerBasicWidgetClasses();
         registerEffectorClasses();
         registerAnimationWidgetClasses();
+        registerSkeletonWidgetClass();
         images = std::make_unique<ImageManager>();
         images->setDataPath(dir.file("data"));
         images->setResolution(0, {"1024x768", 1.0f});

@@ -282,8 +282,8 @@ TEST_F(KButtonFixture, ShowPressedClicksOnceAndStaysHeld) {
 
 TEST_F(KButtonFixture, PressEffectsComeFromTheSharedFiles) {
     KButton* button = shown(R"(<W width="400" height="300"><Button width="100" height="40"/></W>)");
-    AnimationController* down = button->getDownEffect();
-    AnimationController* up = button->getUpEffect();
+    auto* down = dynamic_cast<AnimationController*>(button->getDownEffect());
+    auto* up = dynamic_cast<AnimationController*>(button->getUpEffect());
     ASSERT_NE(down, nullptr);
     ASSERT_NE(up, nullptr);
     EXPECT_EQ(down->getState(), AnimationController::kStopped);

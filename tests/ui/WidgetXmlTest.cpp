@@ -5,7 +5,7 @@
 #include "LogCapture.h"
 #include "WidgetTestSupport.h"
 #include "core/Config.h"
-#include "game/IApplication.h"
+#include "core/IApplication.h"
 
 namespace {
 

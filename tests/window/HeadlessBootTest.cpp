@@ -18,7 +18,7 @@
 #include "ZibbleSky/ZibbleSkyGame.h"
 #include "app/Application.h"
 #include "core/Factory.h"
-#include "game/IAppInterface.h"
+#include "core/IAppInterface.h"
 #include "kit/RecordingGraphics.h"
 #include "platform/win/window/ApplicationFrame.h"
 #include "platform/win/window/HeadlessMain.h"

@@ -11,7 +11,7 @@
 #include "core/Device.h"
 #include "core/EventPayload.h"
 #include "core/Installed.h"
-#include "game/IApplication.h"
+#include "core/IApplication.h"
 #include "kit/ofGraphics.h"
 #include "render/ColorTint.h"
 #include "render/ImageManager.h"
@@ -275,4 +275,9 @@ void SkeletonWidget::loadPageTexture(spine::AtlasPage& page, const std::string& 
 
 void SkeletonWidget::onAnimationEvent(int, const spine::Event& event) {
     if (event.data) m_pendingEvents.emplace_back(event.data->name, event.stringValue);
+}
+
+void registerSkeletonWidgetClass(Factory& registry) {
+    static const FactoryRow kRows[] = {{"SkeletonWidget", factoryCreate<SkeletonWidget>}};
+    runFactoryRows(kRows, registry);
 }

@@ -23,6 +23,7 @@
 #include "Spine/SkeletonData.h"
 #include "anim/SkeletonControl.h"
 #include "core/Event.h"
+#include "core/Factory.h"
 #include "render/VertexBuffer.h"
 #include "ui/Flip.h"
 #include "ui/Widget.h"
@@ -102,3 +103,6 @@ private:
     BatchQuad m_quad;      // reused for every attachment
     float m_corners[8] = {};
 };
+
+// The widget table's row "SkeletonWidget", run after the animation widgets' rows.
+void registerSkeletonWidgetClass(Factory& registry = Factory::instance());

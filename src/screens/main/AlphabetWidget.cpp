@@ -15,7 +15,7 @@
 #include "core/SortOrder.h"
 #include "core/StringUtils.h"
 #include "core/Utf8.h"
-#include "game/IAppInterface.h"
+#include "core/IAppInterface.h"
 #include "kit/ofUtils.h"
 #include "platform/host/CrtRand.h"
 #include "render/ElementImagesManager2.h"

@@ -6,7 +6,7 @@
 #include "anim/WidgetEffectors.h"
 #include "core/Command.h"
 #include "core/KEvent.h"
-#include "game/IAppInterface.h"
+#include "core/IAppInterface.h"
 #include "kit/ofLog.h"
 #include "render/ScreenScaler.h"
 #include "screens/main/AlphabetWidget.h"

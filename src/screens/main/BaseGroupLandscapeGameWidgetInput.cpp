@@ -6,7 +6,7 @@
 #include "anim/WidgetEffectors.h"
 #include "core/Event.h"
 #include "core/KEvent.h"
-#include "game/IAppInterface.h"
+#include "core/IAppInterface.h"
 #include "screens/main/AlphabetWidget.h"
 #include "screens/main/BaseGroupLandscapeGameWidget.h"
 #include "screens/main/ElementImage.h"

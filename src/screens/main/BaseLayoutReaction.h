@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "anim/EffectorGroup.h"
+#include "anim/base/EffectorGroup.h"
 #include "core/CriticalSection.h"
 #include "ui/Layout.h"
 

@@ -7,7 +7,7 @@
 #include "core/SafeFormat.h"
 #include "core/StringUtils.h"
 #include "core/XmlUtils.h"
-#include "game/IApplication.h"
+#include "core/IApplication.h"
 #include "ui/Label.h"
 
 namespace {

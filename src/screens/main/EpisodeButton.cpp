@@ -10,7 +10,7 @@
 #include "core/Localization.h"
 #include "core/XmlUtils.h"
 #include "game/Game.h"
-#include "game/IApplication.h"
+#include "core/IApplication.h"
 #include "ui/KButton.h"
 #include "ui/Label.h"
 

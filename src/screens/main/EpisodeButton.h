@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "anim/Effector.h"
+#include "anim/base/Effector.h"
 #include "core/Event.h"
 #include "ui/Widget.h"
 

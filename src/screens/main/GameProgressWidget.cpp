@@ -4,7 +4,7 @@
 #include "core/SafeFormat.h"
 #include "core/XmlUtils.h"
 #include "game/Game.h"
-#include "game/IAppInterface.h"
+#include "core/IAppInterface.h"
 #include "ui/Label.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "core/DialogDelegate.h"
 #include "core/Localization.h"
 #include "game/Game.h"
-#include "game/IAppInterface.h"
-#include "game/IApplication.h"
+#include "core/IAppInterface.h"
+#include "core/IApplication.h"
 #include "ui/KMessageBox.h"
 
 std::int64_t GhostPurchases::price(std::int64_t basePrice, std::int64_t purchases) {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "GameFlow/GameFlow.h"
-#include "anim/EffectorChain.h"
+#include "anim/base/EffectorChain.h"
 #include "core/Event.h"
 #include "core/Installed.h"
 #include "core/Localization.h"

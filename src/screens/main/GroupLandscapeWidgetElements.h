@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "anim/EffectorGroup.h"
+#include "anim/base/EffectorGroup.h"
 #include "game/Game.h"
 #include "ui/KButton.h"
 #include "ui/Widget.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "GameFlow/GameFlow.h"
-#include "anim/EffectorChain.h"
+#include "anim/base/EffectorChain.h"
 #include "core/Installed.h"
 #include "screens/main/BaseGroupLandscapeGameWidget.h"
 #include "screens/main/GroupImagesManager.h"

@@ -2,7 +2,7 @@
 
 #include "anim/ActionKinds.h"
 #include "anim/WidgetEffectors.h"
-#include "game/IAppInterface.h"
+#include "core/IAppInterface.h"
 #include "screens/main/GroupImage.h"
 #include "ui/KButton.h"
 

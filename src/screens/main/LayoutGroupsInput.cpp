@@ -7,7 +7,7 @@
 #include "core/EventNames.h"
 #include "core/KEvent.h"
 #include "game/Game.h"
-#include "game/IAppInterface.h"
+#include "core/IAppInterface.h"
 #include "platform/host/CrtRand.h"
 #include "screens/main/LayoutGroups.h"
 

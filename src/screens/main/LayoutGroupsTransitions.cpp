@@ -9,7 +9,7 @@
 #include "core/Installed.h"
 #include "core/KEvent.h"
 #include "game/Game.h"
-#include "game/IAppInterface.h"
+#include "core/IAppInterface.h"
 #include "render/ElementImagesManager2.h"
 #include "render/ScreenScaler.h"
 #include "screens/main/GroupImagesManager.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "anim/EffectorGroup.h"
+#include "anim/base/EffectorGroup.h"
 #include "game/Game.h"
 #include "ui/Layout.h"
 

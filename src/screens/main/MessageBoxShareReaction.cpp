@@ -1,6 +1,6 @@
 #include "screens/main/MessageBoxShareReaction.h"
 
-#include "game/IAppInterface.h"
+#include "core/IAppInterface.h"
 #include "kit/ofLog.h"
 
 void MessageBoxShareReaction::queue() {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "anim/EffectorGroup.h"
+#include "anim/base/EffectorGroup.h"
 #include "core/Quotes.h"
 #include "ui/Widget.h"
 

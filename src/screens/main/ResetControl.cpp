@@ -6,7 +6,7 @@
 #include "GameFlow/GameFlow.h"
 #include "core/EventPayload.h"
 #include "core/XmlUtils.h"
-#include "game/IAppInterface.h"
+#include "core/IAppInterface.h"
 
 // --- ResetControl --------------------------------------------------------------------------------
 

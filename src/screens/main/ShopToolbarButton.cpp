@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/EventNames.h"
-#include "game/IApplication.h"
-#include "game/ICommodity.h"
+#include "core/IApplication.h"
+#include "core/ICommodity.h"
 #include "ui/PriceDisplay.h"
 
 ShopToolbarButton::~ShopToolbarButton() {

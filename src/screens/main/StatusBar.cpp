@@ -10,8 +10,8 @@
 #include "core/SafeFormat.h"
 #include "core/XmlUtils.h"
 #include "game/Game.h"
-#include "game/IApplication.h"
-#include "game/ICommodity.h"
+#include "core/IApplication.h"
+#include "core/ICommodity.h"
 #include "screens/main/PaneControllerWidget.h"
 #include "ui/Label.h"
 

@@ -3,7 +3,7 @@
 #include "core/Localization.h"
 #include "core/SafeFormat.h"
 #include "core/TimeFormat.h"
-#include "game/IApplication.h"
+#include "core/IApplication.h"
 #include "ui/Label.h"
 
 namespace {

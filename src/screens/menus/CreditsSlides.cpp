@@ -1,7 +1,7 @@
 #include "screens/menus/CreditsSlides.h"
 
 #include "core/Localization.h"
-#include "game/IAppInterface.h"
+#include "core/IAppInterface.h"
 #include "render/ElementImagesManager2.h"
 #include "anim/ImageEffectors.h"
 #include "screens/main/ElementImage.h"

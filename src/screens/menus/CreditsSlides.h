@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "anim/EffectorChain.h"
-#include "anim/EffectorGroup.h"
+#include "anim/base/EffectorChain.h"
+#include "anim/base/EffectorGroup.h"
 #include "game/Game.h"
 #include "ui/Widget.h"
 

@@ -9,7 +9,7 @@
 #include "core/Device.h"
 #include "core/StringUtils.h"
 #include "core/XmlUtils.h"
-#include "game/IApplication.h"
+#include "core/IApplication.h"
 #include "kit/ofGraphics.h"
 #include "platform/host/CrtRand.h"
 

@@ -8,7 +8,7 @@
 #include "core/ExpressionParser.h"
 #include "core/StringUtils.h"
 #include "core/XmlUtils.h"
-#include "game/IApplication.h"
+#include "core/IApplication.h"
 #include "kit/ofLog.h"
 #include "online/net/Networking.h"
 #include "render/ElementImagesManager2.h"

@@ -1,8 +1,8 @@
 #include "screens/menus/LayoutCustomChangeWidget.h"
 
 #include "core/MessageBoard.h"
-#include "game/IAppInterface.h"
-#include "game/IApplication.h"
+#include "core/IAppInterface.h"
+#include "core/IApplication.h"
 #include "ui/LayoutManager.h"
 #include "ui/WidgetHost.h"
 

@@ -3,8 +3,8 @@
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
 #include "core/EventNames.h"
-#include "game/IAppInterface.h"
-#include "game/IApplication.h"
+#include "core/IAppInterface.h"
+#include "core/IApplication.h"
 #include "screens/menus/OptionsHost.h"
 
 namespace {

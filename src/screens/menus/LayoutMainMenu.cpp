@@ -6,7 +6,7 @@
 #include "core/EventNames.h"
 #include "core/EventPayload.h"
 #include "core/Installed.h"
-#include "game/IApplication.h"
+#include "core/IApplication.h"
 #include "online/net/Networking.h"
 
 Networking* LayoutMainMenu::networking() { return Installed<Networking>::get(); }

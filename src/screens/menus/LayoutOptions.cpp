@@ -11,8 +11,8 @@
 #include "core/EventPayload.h"
 #include "core/SharedConstants.h"
 #include "core/StringUtils.h"
-#include "game/IAppInterface.h"
-#include "game/IApplication.h"
+#include "core/IAppInterface.h"
+#include "core/IApplication.h"
 #include "screens/menus/OptionsHost.h"
 #include "ui/WidgetHost.h"
 

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "anim/EffectorGroup.h"
+#include "anim/base/EffectorGroup.h"
 #include "core/Installed.h"
 #include "ui/Layout.h"
 

@@ -3,7 +3,7 @@
 #include "GameFlow/GameFlow.h"
 #include "core/Command.h"
 #include "game/Game.h"
-#include "game/IAppInterface.h"
+#include "core/IAppInterface.h"
 #include "ui/LayoutManager.h"
 #include "ui/WidgetHost.h"
 

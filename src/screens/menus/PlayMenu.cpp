@@ -7,8 +7,8 @@
 #include "core/CSVReader.h"
 #include "core/Command.h"
 #include "core/MessageBoard.h"
-#include "game/IAppInterface.h"
-#include "game/IApplication.h"
+#include "core/IAppInterface.h"
+#include "core/IApplication.h"
 #include "render/ScreenScaler.h"
 
 namespace {

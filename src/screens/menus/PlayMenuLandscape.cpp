@@ -2,7 +2,7 @@
 
 #include "core/EventNames.h"
 #include "core/MessageBoard.h"
-#include "game/IApplication.h"
+#include "core/IApplication.h"
 #include "ui/LayoutManager.h"
 #include "ui/WidgetHost.h"
 

@@ -1,7 +1,7 @@
 #include "screens/menus/ProfileController.h"
 
 #include "core/EventNames.h"
-#include "game/IAppInterface.h"
+#include "core/IAppInterface.h"
 #include "game/ProfileManager.h"
 #include "screens/menus/OptionsHost.h"
 #include "ui/KMessageBox.h"

@@ -2,7 +2,7 @@
 
 #include <tinyxml.h>
 
-#include "anim/EffectorChain.h"
+#include "anim/base/EffectorChain.h"
 #include "anim/WidgetEffectors.h"
 #include "core/XmlUtils.h"
 #include "screens/menus/MenuActions.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "anim/EffectorGroup.h"
+#include "anim/base/EffectorGroup.h"
 #include "core/Command.h"
 #include "ui/Widget.h"
 

@@ -3,7 +3,7 @@
 #include "GameFlow/GameFlow.h"
 #include "core/EventPayload.h"
 #include "game/Game.h"
-#include "game/IAppInterface.h"
+#include "core/IAppInterface.h"
 #include "screens/menus/MenuActions.h"
 #include "ui/Dialog.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "anim/EffectorChain.h"
+#include "anim/base/EffectorChain.h"
 #include "core/DialogDelegate.h"
 #include "ui/KButton.h"
 #include "ui/Layout.h"

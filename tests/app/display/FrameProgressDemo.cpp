@@ -11,6 +11,7 @@
 #include "DemoWindow.h"
 #include "HeadlessApplication.h"
 #include "KMessageBoxManager/KMessageBoxManager.h"
+#include "Spine/SkeletonWidget/SkeletonWidget.h"
 #include "anim/EffectorClasses.h"
 #include "app/MessageBoxFrameProgress.h"
 #include "core/ConfigKeys.h"
@@ -50,6 +51,7 @@ public:
         registerUiWidgetClasses(Factory::instance());
         registerEffectorClasses();
         registerAnimationWidgetClasses();
+        registerSkeletonWidgetClass();
         if (!m_needed.empty())
             for (const char* key : {cfg::kSteamShowFinalEnableAfter, cfg::kSteamDottedEnableAfter,
                                     cfg::kSteamDisableRepetitionEnableAfter})

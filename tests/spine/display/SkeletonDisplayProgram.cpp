@@ -37,6 +37,7 @@ public:
 
     void setup() override {
         registerAnimationWidgetClasses();
+        registerSkeletonWidgetClass();
         m_images = std::make_unique<ImageManager>();
         m_images->setDataPath("data");
         m_images->setResolution(0, {"1024x768", 1.0f});

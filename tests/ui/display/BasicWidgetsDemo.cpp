@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Spine/SkeletonWidget/SkeletonWidget.h"
 #include "anim/EffectorClasses.h"
 #include "core/EventNames.h"
 #include "core/Installed.h"
@@ -39,6 +40,7 @@ public:
         registerBasicWidgetClasses();
         registerEffectorClasses();
         registerAnimationWidgetClasses();
+        registerSkeletonWidgetClass();
         m_images = std::make_unique<ImageManager>();
         m_images->setDataPath(ZS_DATA_DIR);
         m_images->setResolution(0, {"1024x768", 1.0f});

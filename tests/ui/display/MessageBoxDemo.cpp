@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KMessageBoxManager/KMessageBoxManager.h"
+#include "Spine/SkeletonWidget/SkeletonWidget.h"
 #include "anim/EffectorClasses.h"
 #include "core/Installed.h"
 #include "core/MainThreadQueue.h"
@@ -54,6 +55,7 @@ public:
         registerUiWidgetClasses(Factory::instance());
         registerEffectorClasses();
         registerAnimationWidgetClasses();
+        registerSkeletonWidgetClass();
         registerPriceTagClass();
         m_images = std::make_unique<ImageManager>();
         m_images->setDataPath(ZS_DATA_DIR);

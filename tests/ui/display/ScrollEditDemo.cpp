@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Spine/SkeletonWidget/SkeletonWidget.h"
 #include "anim/EffectorClasses.h"
 #include "core/Installed.h"
 #include "kit/ofAppRunner.h"
@@ -39,6 +40,7 @@ public:
         registerContainerWidgetClasses();
         registerEffectorClasses();
         registerAnimationWidgetClasses();
+        registerSkeletonWidgetClass();
         m_images = std::make_unique<ImageManager>();
         m_images->setDataPath(ZS_DATA_DIR);
         m_images->setResolution(0, {"1024x768", 1.0f});

@@ -5,7 +5,7 @@
 
 #include <deque>
 
-#include "anim/Effector.h"
+#include "anim/base/Effector.h"
 
 class EffectorChain : public Effector {
 public:

@@ -1,4 +1,4 @@
-#include "game/SaveConverterCommon.h"
+#include "GameFlow/SaveConverterCommon.h"
 
 #include <memory>
 
@@ -7,9 +7,9 @@
 #include "core/ConfigKeys.h"
 #include "core/Device.h"
 #include "game/Game.h"
-#include "game/IApplication.h"
+#include "core/IApplication.h"
 #include "game/LogicEpisode.h"
-#include "game/SaveConverter.h"
+#include "GameFlow/SaveConverter.h"
 
 namespace {
 

@@ -1,3 +1,3 @@
-#include "game/IAppInterface.h"
+#include "core/IAppInterface.h"
 
 IAppInterface::~IAppInterface() = default;

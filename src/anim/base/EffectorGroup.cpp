@@ -1,4 +1,4 @@
-#include "anim/EffectorGroup.h"
+#include "anim/base/EffectorGroup.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "anim/Effector.h"
+#include "anim/base/Effector.h"
 
 class EffectorGroup : public Effector {
 public:

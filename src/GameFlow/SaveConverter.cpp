@@ -1,4 +1,4 @@
-#include "game/SaveConverter.h"
+#include "GameFlow/SaveConverter.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,9 +16,9 @@
 #include "core/Device.h"
 #include "core/SavePath.h"
 #include "game/Game.h"
-#include "game/IAppInterface.h"
-#include "game/IApplication.h"
-#include "game/ICommodity.h"
+#include "core/IAppInterface.h"
+#include "core/IApplication.h"
+#include "core/ICommodity.h"
 #include "game/LogicCondition.h"
 #include "game/LogicEpisode.h"
 #include "kit/ofLog.h"

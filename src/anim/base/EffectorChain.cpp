@@ -1,4 +1,4 @@
-#include "anim/EffectorChain.h"
+#include "anim/base/EffectorChain.h"
 
 EffectorChain::~EffectorChain() { clear(); }
 

@@ -1,4 +1,4 @@
-#include "game/IApplication.h"
+#include "core/IApplication.h"
 
 IApplication::~IApplication() = default;
 

@@ -1,4 +1,4 @@
-#include "anim/Effector.h"
+#include "anim/base/Effector.h"
 
 #include <algorithm>
 #include <cmath>
