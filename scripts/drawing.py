@@ -17,6 +17,26 @@ def clamp(v):
     return max(0, min(255, int(round(v))))
 
 
+def encode_png(w, h, rows, rgb=False):
+    """The bytes of a w x h PNG file: rows is the raw image data, each row a 0 (no filter) byte and
+    its pixels, 4 bytes each (RGBA), or 3 (RGB) when rgb is true. Compressed at level 9."""
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", w, h, 8, 2 if rgb else 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) +
+            chunk(b"IEND", b""))
+
+
+def write_file(path, data):
+    """Writes the bytes to path, making its folders."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
 def png(path, w, h, pixel):
     """Writes a w x h RGBA PNG of pixel(x, y), sampled at the pixels' centres."""
     rows = bytearray()
@@ -25,17 +45,7 @@ def png(path, w, h, pixel):
         for i in range(w):
             r, g, b, a = pixel((i + 0.5) / w, (j + 0.5) / h)
             rows += bytes((clamp(r), clamp(g), clamp(b), clamp(a)))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(bytes(rows), 9)))
-        f.write(chunk(b"IEND", b""))
+    write_file(path, encode_png(w, h, rows))
 
 
 def write_pictures(pictures, what, root=os.path.join("data", "resolution")):

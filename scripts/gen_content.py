@@ -714,6 +714,12 @@ def main():
                             actions=[initial([("set_status", "playing")]),
                                      '<Condition class="progress_percents" id="open_quests" percents="25" game="main_game_1">'
                                      '<Action cmd="unlock" param="quest_1"/></Condition>',
+                                     # the first episode's tutorials (src/progress/TutorialCondition.h)
+                                     '<Condition class="tutorial_create_lava" id="tutorial" first_group="Elements" '
+                                     'second_group="Elements"/>',
+                                     '<Condition class="tutorial_show_hint" id="tutorial_hint"/>',
+                                     '<Condition class="tutorial_show_search" id="tutorial_search"/>',
+                                     '<Condition class="tutorial_hint_dialog" id="tutorial_hint_dialog"/>',
                                      '<Condition class="all_elements" id="check_finish">'
                                      '<Action cmd="unlock" param="main_game_2"/>'
                                      '<Action cmd="next_episode" param="main_game_2"/></Condition>'],
@@ -728,23 +734,23 @@ def main():
                                      'conditionOperator="&gt;=" value="3"><Action cmd="unlock" param="puzzle_1"/></Condition>',
                                      '<Condition class="all_elements" id="check_finish"><Action cmd="finish"/></Condition>'],
                             props=[("gameName", "GAME_MAIN_2"), ("openGraphId", "zibblesky:main_game_2"), ("unlockNotificationMsg", "UNLOCK_MAIN_2"),
-                                   ("unlockNotificationIcon", "icons/main_game_2.png")]),
+                                   ("unlockNotificationIcon", "/menus/planet_play.png")]),
         "quest_1": dict(names=QUEST1, start=QUEST1[:5], type="quest", layout="Groups",
                         files=("elements.xml", "reactions.xml"),
-                        actions=[initial([("show_teaser", "quest_1")]),
+                        actions=[initial([("show_teaser", "quest_1"), ("teaser_shown", None)]),
                                  '<Condition class="quest_elements" id="check_finish"><Action cmd="unlock" param="quest_2"/>'
                                  '<Action cmd="finish"/></Condition>'],
                         props=[("gameName", "GAME_QUEST_1"), ("openGraphId", "zibblesky:quest_1"), ("allowWasteLightLeft", "1")]),
         "quest_2": dict(names=QUEST2, start=QUEST2[:6], type="quest", layout="Groups",
                         files=("elements.xml", "reactions.csv"),
-                        actions=[initial([("show_teaser", "quest_2")]),
+                        actions=[initial([("show_teaser", "quest_2"), ("teaser_shown", None)]),
                                  '<Condition class="quest_elements" id="check_finish"><Action cmd="unlock" param="quest_3"/>'
                                  '<Action cmd="finish"/></Condition>'],
                         props=[("gameName", "GAME_QUEST_2"), ("openGraphId", "zibblesky:quest_2")]),
         "quest_3": dict(names=QUEST3, start=QUEST3[:4], type="quest", layout="Groups",
                         files=("elements.xml", "reactions.xml"),
                         artifacts=["steam_whistle", "tide_amulet", "star_map"],
-                        actions=[initial([("show_teaser", "quest_3")]),
+                        actions=[initial([("show_teaser", "quest_3"), ("teaser_shown", None)]),
                                  '<Condition class="quest_elements" id="check_finish"><Action cmd="finish"/></Condition>'],
                         props=[("gameName", "GAME_QUEST_3"), ("openGraphId", "zibblesky:quest_3")]),
         "snow": dict(names=SNOW, start=SNOW[:6], type="quest", layout="Groups",

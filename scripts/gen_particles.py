@@ -5,8 +5,10 @@ root and commit what it writes."""
 
 import math
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from drawing import encode_png, write_file  # noqa: E402
 
 # Resolution folder and its pixels per design unit.
 FOLDERS = {"512x384": 0.5, "683x384": 0.5, "1024x768": 1, "1366x768": 1, "2048x1536": 2, "2732x1536": 2}
@@ -19,12 +21,7 @@ def png(path, width, height, pixel):
         rows.append(0)
         for x in range(width):
             rows.extend(bytes(max(0, min(255, int(c))) for c in pixel(x, y)))
-    chunk = lambda kind, data: struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data)
+    write_file(path, encode_png(width, height, rows))
 
 
 def spot(size):

@@ -12,7 +12,9 @@ import ctypes.util
 import math
 import os
 import random
+import struct
 import sys
+import zlib
 from xml.sax.saxutils import escape, quoteattr
 
 RATE = 22050
@@ -261,6 +263,39 @@ def write_ogg(lib, path, samples, quality=0.15):
     data = (ctypes.c_float * len(samples))(*samples)
     lib.sf_writef_float(handle, data, len(samples))
     lib.sf_close(handle)
+    fix_serial(path)
+
+
+def ogg_crc(page):
+    """The Ogg page checksum (CRC-32, polynomial 0x04C11DB7, not reflected, start 0)."""
+    crc = 0
+    for byte in page:
+        crc ^= byte << 24
+        for _ in range(8):
+            crc = ((crc << 1) ^ 0x04C11DB7) if crc & 0x80000000 else (crc << 1)
+            crc &= 0xFFFFFFFF
+    return crc
+
+
+def fix_serial(path):
+    """libsndfile gives each stream a random serial number; this sets it, in every page, to one that
+    comes from the file's name (and mends the pages' checksums), so a file comes out the same on
+    every run."""
+    serial = zlib.crc32(os.path.relpath(path, OUT).replace(os.sep, "/").encode()) & 0xFFFFFFFF
+    with open(path, "rb") as f:
+        data = bytearray(f.read())
+    at = 0
+    while at + 27 <= len(data) and data[at:at + 4] == b"OggS":
+        segments = data[at + 26]
+        length = 27 + segments + sum(data[at + 27:at + 27 + segments])
+        struct.pack_into("<I", data, at + 14, serial)
+        struct.pack_into("<I", data, at + 22, 0)
+        struct.pack_into("<I", data, at + 22, ogg_crc(data[at:at + length]))
+        at += length
+    if at != len(data):
+        sys.exit("gen_sounds: %s is not a whole Ogg stream" % path)
+    with open(path, "wb") as f:
+        f.write(data)
 
 
 def main():

@@ -8,8 +8,10 @@ Run from the repository root: scripts/gen_splash.py"""
 
 import math
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from drawing import encode_png, write_file  # noqa: E402
 
 # folder -> (design width, design height, pixel scale)
 FOLDERS = {
@@ -55,13 +57,7 @@ def write_png(path, pw, ph, w, h, scale):
         y = (j + 0.5) / scale
         for i in range(pw):
             rows.extend(pixel((i + 0.5) / scale, y, w, h))
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    body = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", pw, ph, 8, 2, 0, 0, 0))
-    body += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(body)
+    write_file(path, encode_png(pw, ph, rows, rgb=True))
 
 
 def main():

@@ -1,6 +1,8 @@
 #include "shop/CommodityClasses.h"
 
 #include <cstddef>
+#include <memory>
+#include <utility>
 
 #include "core/ConfigKeys.h"
 #include "shop/Commodity.h"
@@ -28,6 +30,9 @@ constexpr Kind kKinds[] = {
     {"disable_repetitions", cfg::kInitgameParamsDisableRepetitions, cfg::kInitgameParamsDisableRepetitionsBuy},
 };
 
+// The one table of the kinds' settings: rows 1 to 3 recharge.
+constexpr bool recharges(std::size_t index) { return index >= 1 && index <= 3; }
+
 template <std::size_t I>
 class CountedCommodity : public Commodity {
 public:
@@ -41,6 +46,7 @@ public:
 };
 
 const FactoryRow kCommodityRows[] = {
+    // rows 1 to 3 recharge (recharges, above)
     {kKinds[0].name, factoryCreate<CountedCommodity<0>>},
     {kKinds[1].name, factoryCreate<RechargingHint<1>>},
     {kKinds[2].name, factoryCreate<RechargingHint<2>>},
@@ -57,3 +63,13 @@ static_assert(std::size(kCommodityRows) == std::size(kKinds));
 }  // namespace
 
 void registerCommodityClasses(Factory& registry) { runFactoryRows(kCommodityRows, registry); }
+
+std::unique_ptr<Commodity> makeCommodityKind(std::string_view name) {
+    for (std::size_t i = 0; i < std::size(kKinds); ++i) {
+        const Kind& kind = kKinds[i];
+        if (name != kind.name) continue;
+        if (recharges(i)) return std::make_unique<CommodityHint>(kind.name, kind.earnedKey, kind.boughtKey);
+        return std::make_unique<Commodity>(kind.name, kind.earnedKey, kind.boughtKey);
+    }
+    return nullptr;
+}

@@ -4,10 +4,10 @@
 
 #include <tinyxml.h>
 
-#include "core/ConfigKeys.h"
 #include "core/Device.h"
 #include "core/XmlUtils.h"
 #include "kit/ofLog.h"
+#include "shop/CommodityClasses.h"
 #include "shop/CommodityHint.h"
 
 CommodityManager::CommodityManager() = default;
@@ -47,26 +47,11 @@ bool CommodityManager::loadCommodities(const std::string& path, const Factory& r
 }
 
 void CommodityManager::loadDefaultCommodities() {
-    struct Row {
-        const char* name;
-        const char* earnedKey;
-        const char* boughtKey;
-    };
-    static const Row rows[] = {
-        {"mana", cfg::kInitgameParamsMana, cfg::kInitgameParamsManaBuy},
-        {"hint1", cfg::kInitgameParamsHint1, cfg::kInitgameParamsHint1Buy},
-        {"hint2", cfg::kInitgameParamsHint2, cfg::kInitgameParamsHint2Buy},
-        {"hint3", cfg::kInitgameParamsHint3, cfg::kInitgameParamsHint3Buy},
-        // the artifact hints of the crafting screen
-        {"ha_fifty_fifty", cfg::kInitgameParamsHaFiftyFifty, cfg::kInitgameParamsHaFiftyFiftyBuy},
-        {"ha_show_group", cfg::kInitgameParamsHaShowGroup, cfg::kInitgameParamsHaShowGroupBuy},
-        {"ha_show_ele", cfg::kInitgameParamsHaShowEle, cfg::kInitgameParamsHaShowEleBuy},
-    };
-    for (const Row& row : rows) {
-        if (m_commodities.count(row.name)) continue;
-        const bool hint = std::string(row.name).rfind("hint", 0) == 0;
-        if (hint) addCommodity(std::make_unique<CommodityHint>(row.name, row.earnedKey, row.boughtKey));
-        else addCommodity(std::make_unique<Commodity>(row.name, row.earnedKey, row.boughtKey));
+    // their settings are the kinds' own (CommodityClasses.cpp); the last three are the artifact
+    // hints of the crafting screen
+    for (const char* name : {"mana", "hint1", "hint2", "hint3", "ha_fifty_fifty", "ha_show_group", "ha_show_ele"}) {
+        if (m_commodities.count(name)) continue;
+        if (std::unique_ptr<Commodity> commodity = makeCommodityKind(name)) addCommodity(std::move(commodity));
     }
 }
 

@@ -28,8 +28,8 @@ protected:
         device.reset();
     }
 
-    WinDeviceHooks hooks;  // none filled
-    Installed<WinDeviceHooks>::Scope installedHooks{&hooks};
+    DesktopDeviceHooks hooks;  // none filled
+    Installed<DesktopDeviceHooks>::Scope installedHooks{&hooks};
     zs::test::HeadlessApplication app;  // the settings store
     Config& config = app.config();
     std::unique_ptr<SteamDevice> device;

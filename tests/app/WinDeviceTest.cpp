@@ -52,8 +52,8 @@ protected:
         MainThreadQueue::instance().runPending();
     }
 
-    WinDeviceHooks hooks;  // empty unless a test fills it
-    Installed<WinDeviceHooks>::Scope installedHooks{&hooks};
+    DesktopDeviceHooks hooks;  // empty unless a test fills it
+    Installed<DesktopDeviceHooks>::Scope installedHooks{&hooks};
     zs::test::HeadlessApplication app;  // the settings store and the message boxes
     Config& config = app.config();
     std::unique_ptr<WinDevice> device;

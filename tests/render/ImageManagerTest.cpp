@@ -239,8 +239,8 @@ TEST_F(ImageManagerTest, FullPathsLoadThroughTheDeviceWithoutFallBack) {
     zs::test::ScopedDevice scopedDevice(&device);
     const std::string path = dir.file("elsewhere/full.png");
     ASSERT_TRUE(zs::test::writeSolidPng(path, 6, 6, 0x00ff00ffu));
-    WinDeviceHooks hooks;  // a device that loads nothing is not a loaded image
-    Installed<WinDeviceHooks>::Scope installedHooks(&hooks);
+    DesktopDeviceHooks hooks;  // a device that loads nothing is not a loaded image
+    Installed<DesktopDeviceHooks>::Scope installedHooks(&hooks);
     EXPECT_EQ(manager->getImage(path, false, true), nullptr);
     EXPECT_EQ(manager->cacheState(path, 0, true), State::Failed);
 
@@ -258,9 +258,9 @@ TEST_F(ImageManagerTest, FullPathsLoadThroughTheDeviceWithoutFallBack) {
 TEST_F(ImageManagerTest, WithoutAResolutionTableFullPathsKeepTheirPixelSize) {
     LoadingDevice device;
     zs::test::ScopedDevice scopedDevice(&device);
-    WinDeviceHooks hooks;
+    DesktopDeviceHooks hooks;
     installImageLoadHook(hooks);
-    Installed<WinDeviceHooks>::Scope installedHooks(&hooks);
+    Installed<DesktopDeviceHooks>::Scope installedHooks(&hooks);
     Event aspect(kSystemAspectChangingEvent, 0, 0);
     manager->onEvent(&aspect);
     const std::string path = dir.file("elsewhere/full.png");

@@ -135,9 +135,9 @@ TEST_F(OGLVertexBufferTest, ARecordLargerThanTheBufferIsRefusedAndLoggedOnce) {
 }
 
 TEST_F(OGLVertexBufferTest, TheDeviceHandsOutBuffersOnceRenderingIsInstalled) {
-    WinDeviceHooks hooks;
+    DesktopDeviceHooks hooks;
     installVertexBufferHook(hooks);
-    Installed<WinDeviceHooks>::Scope installedHooks(&hooks);
+    Installed<DesktopDeviceHooks>::Scope installedHooks(&hooks);
     std::unique_ptr<VertexBuffer> buffer(WinDevice::hooks().createVertexBuffer(361));
     auto* ogl = dynamic_cast<OGLVertexBuffer*>(buffer.get());
     ASSERT_NE(ogl, nullptr);

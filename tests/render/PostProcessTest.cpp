@@ -5,7 +5,7 @@
 #include "core/Factory.h"
 #include "MemoryDevice.h"
 #include "RecordingShaderGl.h"
-#include "platform/win/WinDeviceHooks.h"
+#include "platform/win/DesktopDeviceHooks.h"
 #include "render/PostProcess.h"
 #include "render/RenderHooks.h"
 #include "render/ScreenScaler.h"
@@ -124,7 +124,7 @@ TEST(PostProcessTask, SetConstUpdatesTheFloatOfThatNameOrAddsOneAndIsUniformOnly
 }
 
 TEST(PostProcessHook, TheDeviceInstallsOneEnabledPostProcessorWithItsShaderManager) {
-    WinDeviceHooks hooks;
+    DesktopDeviceHooks hooks;
     installRenderHooks(hooks);
     ASSERT_TRUE(hooks.installPostProcess);
     hooks.installPostProcess();

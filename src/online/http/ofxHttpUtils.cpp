@@ -140,7 +140,7 @@ void ofxHttpUtils::removeListener(ofxHttpEventListener* listener) {
     if (m_headInFlight && first != m_queue.end()) ++first;  // the head is being sent
     m_queue.erase(std::remove_if(first, m_queue.end(), named), m_queue.end());
     m_asyncJobs.erase(std::remove_if(m_asyncJobs.begin(), m_asyncJobs.end(),
-                                     [listener](const ofxHttpAsyncRequest& r) { return r.listener == listener; }),
+                                     [listener](const HttpAsyncRequest& r) { return r.listener == listener; }),
                       m_asyncJobs.end());
     if (m_workerId == std::this_thread::get_id()) return;
     if (m_headInFlight && !m_queue.empty() && m_queue.front().listener == listener) cutInFlightLocked();

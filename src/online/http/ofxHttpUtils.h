@@ -62,7 +62,7 @@ public:
 using ofxHttpHeaders = std::map<std::string, std::string>;  // ordered by name, case matters
 
 // An asynchronous request waiting for the worker to start it.
-struct ofxHttpAsyncRequest {
+struct HttpAsyncRequest {
     int method = 1;
     std::string scheme;  // "http" or "https"
     std::string host;    // may end in ":port"
@@ -177,7 +177,7 @@ private:
     std::condition_variable m_answered;  // a form was answered
     std::deque<ofxHttpForm> m_queue;     // guarded by m_queueMutex; the head is the one in flight
     bool m_headInFlight = false;         // guarded by m_queueMutex
-    std::deque<ofxHttpAsyncRequest> m_asyncJobs;    // guarded by m_queueMutex; not started yet
+    std::deque<HttpAsyncRequest> m_asyncJobs;    // guarded by m_queueMutex; not started yet
     std::thread::id m_workerId;          // guarded by m_queueMutex
     std::multiset<ofxHttpEventListener*> m_asyncInFlight;  // guarded by m_queueMutex
     // The connected socket of the form in flight, -1 while none; the worker closes it only after

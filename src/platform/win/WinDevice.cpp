@@ -108,9 +108,9 @@ void AsyncBuyInApp::threadedFunction() {
 
 // --- WinDevice ---
 
-const WinDeviceHooks& WinDevice::hooks() {
-    static const WinDeviceHooks none;
-    const WinDeviceHooks* installed = Installed<WinDeviceHooks>::get();
+const DesktopDeviceHooks& WinDevice::hooks() {
+    static const DesktopDeviceHooks none;
+    const DesktopDeviceHooks* installed = Installed<DesktopDeviceHooks>::get();
     return installed ? *installed : none;
 }
 

@@ -14,7 +14,7 @@
 #include "core/DialogDelegate.h"
 #include "core/Event.h"
 #include "kit/ofxThread.h"
-#include "platform/win/WinDeviceHooks.h"
+#include "platform/win/DesktopDeviceHooks.h"
 
 class Config;
 
@@ -88,9 +88,9 @@ public:
     WinDevice();
     ~WinDevice() override;
 
-    // What the parts above the device supply (Installed<WinDeviceHooks>, filled by the start-up);
+    // What the parts above the device supply (Installed<DesktopDeviceHooks>, filled by the start-up);
     // a set with none while nothing is installed.
-    static const WinDeviceHooks& hooks();
+    static const DesktopDeviceHooks& hooks();
 
     // Names the folder that keeps the player's saves in the variable's value; a run of its own
     // (a test, a portable copy) sets it.

@@ -13,7 +13,7 @@
 #include "core/JsonDocument.h"
 #include "kit/ofAppRunner.h"
 #include "platform/win/ExternalConfig.h"
-#include "platform/win/WinDeviceHooks.h"
+#include "platform/win/DesktopDeviceHooks.h"
 #include "platform/win/window/AppFrame.h"
 #include "platform/win/window/AppGlutWindow.h"
 #include "platform/win/window/TestHooks.h"
@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
     }
     // the data files are named from the folder that holds data/
     if (chdir(ZS_SOURCE_DIR) != 0) return 2;
-    WinDeviceHooks deviceHooks;
+    DesktopDeviceHooks deviceHooks;
     installRenderHooks(deviceHooks);
-    Installed<WinDeviceHooks>::Scope installedHooks(&deviceHooks);
+    Installed<DesktopDeviceHooks>::Scope installedHooks(&deviceHooks);
     return zs::test::runDemoWindow(options, std::make_unique<SkeletonFrame>(animation), 800, 600);
 }

@@ -39,7 +39,7 @@ bool screenSize(unsigned& width, unsigned& height) {
     return true;
 }
 
-void installWindowHooks(WinDeviceHooks& hooks, AppGlutWindow& window, WinZSApp& app) {
+void installWindowHooks(DesktopDeviceHooks& hooks, AppGlutWindow& window, WinZSApp& app) {
     hooks.leaveMainLoop = [&window] { window.leaveMainLoop(); };
     hooks.setWindowTitle = [&window](const std::string& title) { window.setWindowTitle(title.c_str()); };
     hooks.windowMode = [&window] { return window.getWindowMode(); };
@@ -81,10 +81,10 @@ int WinMain(std::vector<std::string> args, int gameType) {
     app->setGameType(gameType);
     // The device's hooks: filled here by each part, installed until WinMain returns (after the
     // application and its device went).
-    WinDeviceHooks deviceHooks;
+    DesktopDeviceHooks deviceHooks;
     installWindowHooks(deviceHooks, window, *app);
     installRenderHooks(deviceHooks);
-    Installed<WinDeviceHooks>::Scope installedHooks(&deviceHooks);
+    Installed<DesktopDeviceHooks>::Scope installedHooks(&deviceHooks);
 
     ofSetupOpenGL(&window, static_cast<int>(width), static_cast<int>(height), screenMode);
     app->setWindowSize(static_cast<int>(width), static_cast<int>(height));

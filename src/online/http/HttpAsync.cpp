@@ -209,7 +209,7 @@ struct ofxHttpUtils::Async {
     }
 
     // Worker thread. Reports a request that could not be started as one without a connection.
-    void begin(const ofxHttpAsyncRequest& job, const std::string& trusted, std::size_t limit) {
+    void begin(const HttpAsyncRequest& job, const std::string& trusted, std::size_t limit) {
         auto owned = std::make_unique<Call>();
         Call* call = owned.get();
         call->owner = this;
@@ -308,7 +308,7 @@ ofxHttpUtils::~ofxHttpUtils() {
 void ofxHttpUtils::makeAsyncRequest(int method, const std::string& host, const std::string& path,
                                     const ofxHttpHeaders& headers, const std::string& body,
                                     ofxHttpEventListener* listener, const std::string& scheme) {
-    ofxHttpAsyncRequest job;
+    HttpAsyncRequest job;
     job.method = method;
     job.scheme = scheme.empty() ? "http" : scheme;
     job.host = host;
@@ -325,7 +325,7 @@ void ofxHttpUtils::makeAsyncRequest(int method, const std::string& host, const s
 }
 
 void ofxHttpUtils::runAsyncPass() {
-    std::deque<ofxHttpAsyncRequest> jobs;
+    std::deque<HttpAsyncRequest> jobs;
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
         jobs.swap(m_asyncJobs);

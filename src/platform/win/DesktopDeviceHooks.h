@@ -2,7 +2,7 @@
 // What the desktop device asks of the parts of the program built above it: the window, the
 // application's focus handlers, rendering and online services (the settings store and message boxes
 // come from IApplication and IAppInterface). The start-up fills one set, each part its own hooks,
-// and installs it (Installed<WinDeviceHooks>) on the main thread before the device is created; an
+// and installs it (Installed<DesktopDeviceHooks>) on the main thread before the device is created; an
 // unset hook answers as a program without that part (nothing happens, or the stated default).
 
 #include <functional>
@@ -13,7 +13,7 @@ class SocialHandler;
 class VertexBuffer;
 class ofImage;
 
-struct WinDeviceHooks {
+struct DesktopDeviceHooks {
     // --- The program's window ---
     std::function<void()> leaveMainLoop;                     // ends the main loop; the process exits with 0
     std::function<void(const std::string&)> setWindowTitle;  // called once, at the device's construction
