@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Command.h"
+#include "support/CommandRecorder.h"
 #include "core/MessageBoard.h"
 #include "core/SavePath.h"
 #include "progress/ArtefactPromoWidget.h"
@@ -25,16 +26,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-class RecordingHandler : public CommandHandler {
-public:
-    bool handleCommand(const std::string& name, const std::vector<std::string>& params) override {
-        std::string line = name;
-        for (const std::string& p : params) line += " " + p;
-        lines.push_back(line);
-        return true;
-    }
-    Names lines;
-};
+using RecordingHandler = zs::test::CommandRecorder;
 
 TEST(ArtifactsMenuOrder, ButtonsFollowTheSortIndexesByTheMenusOwnExchangeSort) {
     const struct {

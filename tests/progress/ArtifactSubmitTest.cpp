@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandRecorder.h"
 #include "EventRecorder.h"
 #include "FakeClock.h"
 #include "GameFlowTestSupport.h"
@@ -45,16 +46,7 @@ private:
     Installed<WidgetHost>::Scope m_installed{this};
 };
 
-class RecordingHandler : public CommandHandler {
-public:
-    bool handleCommand(const std::string& name, const std::vector<std::string>& params) override {
-        std::string line = name;
-        for (const std::string& p : params) line += " " + p;
-        lines.push_back(line);
-        return true;
-    }
-    std::vector<std::string> lines;
-};
+using RecordingHandler = zs::test::CommandRecorder;
 
 class ArtifactSubmitTest : public ::testing::Test {
 protected:

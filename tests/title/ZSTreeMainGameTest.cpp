@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandRecorder.h"
 #include "FakeBoxes.h"
 #include "GameFlowTestSupport.h"
 #include "ZibbleSky/TitleClasses.h"
@@ -25,15 +26,9 @@ namespace {
 using namespace zs::test;
 using Strings = std::vector<std::string>;
 
-class Recorder : public CommandHandler {
-public:
-    bool handleCommand(const std::string& name, const std::vector<std::string>& params) override {
-        std::string line = name;
-        for (std::size_t i = 0; i < params.size(); ++i) line += (i ? "|" : " ") + params[i];
-        lines.push_back(line);
-        return true;
-    }
-    Strings lines;
+// Parameters joined by "|".
+struct Recorder : zs::test::CommandRecorder {
+    Recorder() : CommandRecorder("|") {}
 };
 
 constexpr char kArtifacts[] =
