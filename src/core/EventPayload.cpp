@@ -1,6 +1,11 @@
 #include "core/EventPayload.h"
 
 #include "core/KEvent.h"
+#include "kit/ofLog.h"
+
+void logWrongEventPayload(const char* module, const Event& event, const char* expected) {
+    ofLogError(module) << "\"" << event.name << "\" carries no " << expected << "; ignored";
+}
 
 const std::vector<std::string>* eventTexts(const Event* event) {
     const auto* list = dynamic_cast<const TextListEvent*>(event);

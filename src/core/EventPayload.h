@@ -1,5 +1,6 @@
 #pragma once
-// Events whose second parameter points at a list of texts, a JSON document or a number. Data can
+// Events whose second parameter points at a list of texts, a JSON document, a number or one record
+// of a named type (RecordEvent<T>: a text, a good ...). Data can
 // name an event for a widget to send, and so route any event to any listener; a listener that
 // expects a payload therefore asks eventTexts / eventDocument / eventNumber, which answer only when
 // the event itself says it carries one (its class) and param2 still points there, and null
@@ -46,6 +47,41 @@ private:
     const std::int32_t* m_number;  // not owned; may be null
 };
 
+// param2 points at one record of type T (not owned, as above). Sender and reader name the same T
+// (sendRecordEvent<ICommodity>(...)), so a record of another type never reads as this one.
+template <class T>
+class RecordEvent : public Event {
+public:
+    RecordEvent(std::string eventName, EventParam first, const T* record)
+        : Event(std::move(eventName), first, toEventParam(record)), m_record(record) {}
+    const T* record() const { return m_record; }
+
+private:
+    const T* m_record;  // not owned; may be null
+};
+
+// The T the event carries; null for any other event, for a null record, or when param2 was changed.
+template <class T>
+const T* eventRecord(const Event* event) {
+    const auto* holder = dynamic_cast<const RecordEvent<T>*>(event);
+    if (!holder || holder->param2 != toEventParam(holder->record())) return nullptr;
+    return holder->record();
+}
+
+// As eventRecord, for a listener that reads one: an event whose param2 is set but holds no T
+// (another sender, or data naming the event) logs one error line under the module, naming the
+// event and what was expected, and reads null, so that the listener ignores it. *wrongType tells
+// that case from a plain null record.
+void logWrongEventPayload(const char* module, const Event& event, const char* expected);
+template <class T>
+const T* expectEventRecord(const Event* event, const char* module, const char* expected, bool* wrongType = nullptr) {
+    const T* record = eventRecord<T>(event);
+    const bool wrong = !record && event && event->param2 != 0;
+    if (wrong) logWrongEventPayload(module, *event, expected);
+    if (wrongType) *wrongType = wrong;
+    return record;
+}
+
 // The texts the event carries; null for any other event, or when param2 was changed.
 const std::vector<std::string>* eventTexts(const Event* event);
 // The document of a DocumentEvent or a KEvent; null otherwise, or when param2 was changed.
@@ -57,3 +93,8 @@ const std::int32_t* eventNumber(const Event* event);
 bool sendTextListEvent(const std::string& name, EventParam first, const std::vector<std::string>& texts);
 bool sendDocumentEvent(const std::string& name, EventParam first, JsonDocument* document);
 bool sendNumberEvent(const std::string& name, EventParam first, std::int32_t number);
+template <class T>
+bool sendRecordEvent(const std::string& name, EventParam first, const T* record) {
+    RecordEvent<T> event(name, first, record);
+    return EventManager::instance().sendEvent(&event);
+}

@@ -4,6 +4,9 @@
 #include "core/Event.h"
 #include "core/EventNames.h"
 #include "core/IAppInterface.h"
+#include "core/EventPayload.h"
+#include "core/IApplication.h"
+#include "core/ICommodity.h"
 
 LayoutShop::LayoutShop() = default;
 LayoutShop::~LayoutShop() = default;
@@ -33,8 +36,14 @@ void LayoutShop::buttonClicked(KButton* button) {
     while (good->getParent() && good->getParent()->getParent() != field && good->getParent() != this)
         good = good->getParent();
     const std::string name = good->getName();
-    sendNamedEvent(kEventShopItemClick, toEventParam(this), toEventParam(&name));
-    if (button->getName() == "buy") sendNamedEvent(kEventShopItemBuy, toEventParam(this), toEventParam(&name));
+    sendRecordEvent<std::string>(kEventShopItemClick, toEventParam(this), &name);
+    if (button->getName() != "buy") return;
+    // The buy event carries the good itself (null when none has the name), which its listeners
+    // read as a good.
+    IApplication* app = IApplication::instance();
+    ICommodityManager* goods = app ? app->getCommodityManager() : nullptr;
+    const ICommodity* commodity = goods ? goods->getCommodity(name) : nullptr;
+    sendRecordEvent<ICommodity>(kEventShopItemBuy, toEventParam(this), commodity);
 }
 
 bool LayoutShop::handleCommand(const std::string& name, const std::vector<std::string>& params) {

@@ -2,8 +2,9 @@
 // The shop screen ("Shop") as far as the hints need it: its goods stand in a scroll view named
 // "scroll_field", each named after its commodity ("hint1" ...), so a request in the queue
 // "q_scroll_to_element" scrolls to the good a hint entry asked for. A press on a good's "buy"
-// button sends "event_shop_item_click" and "event_shop_item_buy" with the good's name; the sale
-// itself belongs to the shop's own screens. Main thread only.
+// button sends "event_shop_item_click" with the good's name (a checked RecordEvent<std::string>)
+// and "event_shop_item_buy" with the good (a RecordEvent<ICommodity>, null when no good has the
+// name); the sale itself belongs to the shop's own screens. Main thread only.
 
 #include <string>
 

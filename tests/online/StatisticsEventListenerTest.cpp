@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 
 #include "FakeClock.h"
+#include "LogCapture.h"
 #include "MemoryDevice.h"
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
 #include "core/EventNames.h"
+#include "core/EventPayload.h"
 #include "core/KEvent.h"
+#include "game/ICommodity.h"
 #include "online/net/Networking.h"
 #include "online/stats/StatisticsManager.h"
 
@@ -33,8 +37,19 @@ std::string queryParam(const std::string& action, const std::string& name) {
 
 EventParam p(const void* pointer) { return toEventParam(pointer); }
 
+// A good as the shop and the game model hand it over.
+class NamedGood final : public ICommodity {
+public:
+    explicit NamedGood(std::string goodName) : name(std::move(goodName)) {}
+    std::int64_t getCount() const override { return 0; }
+    void add(std::int64_t, bool) override {}
+    void spend(std::int64_t) override {}
+    std::string name;
+};
+
 // Parameters the rows point to; they live for the whole run.
-const Named kCommodity{"pack x"};
+const NamedGood kCommodity{"pack x"};
+const ICommodity* const kGood = &kCommodity;
 const Named kArtifact{"Golem"};
 const Named kArtifactA{"A"};
 const Named kAchievement{"first steps"};
@@ -71,16 +86,13 @@ const Row kRows[] = {
     {kEventApplicationLaunch, 0, 0, "STAT_APPLICATION_LAUNCH", "launch_push_notification"},
     {kEventApplicationReturn, 0, 0, "STAT_APPLICATION_RETURN", "launch_push_notification"},
     {kEventShopOpen, 0, 0, "STAT_SHOP_OPEN", ""},
-    {kEventShopItemClick, 0, p(&kText), "STAT_SHOP_ITEM_CLICK", "a%2520b"},
     {kEventShopItemClick, 0, 0, "STAT_SHOP_ITEM_CLICK", ""},
-    {kEventShopItemBuy, 0, p(&kCommodity), "STAT_SHOP_ITEM_BUY", "pack%2520x"},
     {kEventShopItemBuy, 0, 0, "STAT_SHOP_ITEM_BUY", ""},
     {kEventShopItemBuyStatistic, 0, p(&kText), "STAT_SHOP_ITEM_BUY_STATISTIC", "a%20b"},
-    {kEventShopItemSold, 0, p(&kCommodity), "STAT_SHOP_ITEM_SOLD", "pack%2520x"},
     {kEventInappClick, 0, p(&kText), "STAT_INAPP_CLICK", "a%2520b"},
     {kEventInappOfferClick, 0, p(&kText), "STAT_INAPP_OFFER_CLICK", "a%2520b"},
     {kEventInappOfferClick, 0, 0, "STAT_INAPP_OFFER_CLICK", ""},
-    {kEventHintUse, 0, p(&kCommodity), "STAT_HINT_USE", "pack%20x"},
+    {kEventHintUse, 0, p(kGood), "STAT_HINT_USE", "pack%20x"},
     {kEventHintUse, 0, 0, "STAT_HINT_USE", ""},
     {kEventFacebookClick, 0, 0, "STAT_FACEBOOK_CLICK", ""},
     {kEventTwitterClick, 0, 0, "STAT_TWITTER_CLICK", ""},
@@ -157,7 +169,9 @@ class StatisticsEventListenerTest : public ::testing::Test {
 protected:
     StatisticsEventListenerTest() : scoped(&device), net(&http) {
         StatisticsSources sources;
-        sources.commodityName = named;
+        sources.commodityName = [](EventParam good) {
+            return dynamic_cast<const NamedGood&>(*reinterpret_cast<const ICommodity*>(good)).name;
+        };
         sources.artifactName = named;
         sources.achievementName = named;
         sources.bonusPackJson = named;
@@ -211,9 +225,61 @@ TEST_F(StatisticsEventListenerTest, EveryBusEventMapsToItsStatisticsNameAndValue
     }
 }
 
+// The shop's events carry checked records: the good's name, the good. A payload of any other type
+// (the shop's old buy event carried the name where the good is read, and crashed) is logged and
+// sends nothing; a null record sends the empty value.
+TEST_F(StatisticsEventListenerTest, TheShopsEventsAreReadOnlyFromTheirCheckedRecords) {
+    struct Case {
+        const char* what;
+        std::function<void()> send;
+        const char* stat;    // null: nothing is sent, and one error line names the event
+        const char* amount;
+    };
+    const auto record = [](const char* name, const auto* payload) {
+        return [name, payload] { sendRecordEvent(name, 0, payload); };
+    };
+    const auto raw = [](const char* name, const void* payload) {
+        return [name, payload] { sendNamedEvent(name, 0, p(payload)); };
+    };
+    const ICommodity* noGood = nullptr;
+    const std::string* noText = nullptr;
+    const Case cases[] = {
+        {"the click's name", record(kEventShopItemClick, &kText), "STAT_SHOP_ITEM_CLICK", "a%2520b"},
+        {"the click without a name", record(kEventShopItemClick, noText), "STAT_SHOP_ITEM_CLICK", ""},
+        {"the click with a raw text", raw(kEventShopItemClick, &kText), nullptr, ""},
+        {"the click with a good", record(kEventShopItemClick, kGood), nullptr, ""},
+        {"the buy's good", record(kEventShopItemBuy, kGood), "STAT_SHOP_ITEM_BUY", "pack%2520x"},
+        {"the buy without a good", record(kEventShopItemBuy, noGood), "STAT_SHOP_ITEM_BUY", ""},
+        {"the buy with the good's name", record(kEventShopItemBuy, &kText), nullptr, ""},
+        {"the buy with a raw text", raw(kEventShopItemBuy, &kText), nullptr, ""},
+        {"the buy from data", [] { KEvent event(kEventShopItemBuy, 0, "{\"good\":\"hint2\"}");
+                                   EventManager::instance().sendEvent(&event); }, nullptr, ""},
+        {"the sale's good", record(kEventShopItemSold, kGood), "STAT_SHOP_ITEM_SOLD", "pack%2520x"},
+        {"the sale with the good's name", record(kEventShopItemSold, &kText), nullptr, ""},
+    };
+    StatisticsEventListener::instance().start(manager.get());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zs::test::LogCapture log;
+        const std::size_t mark = manager->pendingCount();
+        c.send();
+        auto queued = queuedSince(mark);
+        if (!c.stat) {
+            EXPECT_TRUE(queued.empty());
+            EXPECT_TRUE(log.contains("carries no")) << "logged";
+            continue;
+        }
+        ASSERT_EQ(queued.size(), 1u);
+        EXPECT_EQ(queued[0].first, c.stat);
+        EXPECT_EQ(queued[0].second, c.amount);
+        EXPECT_FALSE(log.contains("carries no"));
+    }
+}
+
 TEST_F(StatisticsEventListenerTest, TheTableCoversEveryHandledEvent) {
     StatisticsEventListener::instance().start(manager.get());
-    std::set<std::string> covered{kEventInappBuy, kEventElementReactionFailed};  // tests of their own below
+    // tests of their own below and above
+    std::set<std::string> covered{kEventInappBuy, kEventElementReactionFailed, kEventShopItemSold};
     for (const Row& row : kRows) covered.insert(row.event);
     for (const std::string& name : StatisticsEventListener::instance().handledNames()) {
         EXPECT_TRUE(covered.count(name)) << name;

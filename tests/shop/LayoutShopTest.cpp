@@ -4,6 +4,7 @@
 #include <tinyxml.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "EventRecorder.h"
@@ -11,7 +12,9 @@
 #include "HeadlessApplication.h"
 #include "MemoryDevice.h"
 #include "core/EventNames.h"
+#include "core/EventPayload.h"
 #include "core/MessageBoard.h"
+#include "game/ICommodity.h"
 #include "ui/BasicWidgetClasses.h"
 #include "ui/ClassTables.h"
 #include "ui/ContainerWidgetClasses.h"
@@ -34,6 +37,27 @@ private:
     Installed<WidgetHost>::Scope m_installed{this};
 };
 
+// Every name is a good that knows its name.
+class NamedGoods : public ICommodityManager {
+public:
+    class Good : public ICommodity {
+    public:
+        explicit Good(std::string goodName) : name(std::move(goodName)) {}
+        std::int64_t getCount() const override { return 0; }
+        void add(std::int64_t, bool) override {}
+        void spend(std::int64_t) override {}
+        std::string name;
+    };
+    ICommodity* getCommodity(const std::string& name) override {
+        auto& good = m_goods[name];
+        if (!good) good = std::make_unique<Good>(name);
+        return good.get();
+    }
+
+private:
+    std::map<std::string, std::unique_ptr<Good>> m_goods;
+};
+
 class ShippedShop : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
@@ -43,6 +67,7 @@ protected:
         registerUiWidgetClasses(Factory::instance());
         registerShopLayoutClasses();
         host.aspect = GetParam();
+        app.commodities = &goods;
         Widget::clearXmlCache();
         shop = std::make_unique<LayoutShop>();
         shop->loadFromFile("shop/shop.xml");
@@ -53,6 +78,7 @@ protected:
     MemoryDevice device;
     ScopedDevice scopedDevice{&device};
     HeadlessApplication app;
+    NamedGoods goods;
     AspectHost host;
     std::unique_ptr<LayoutShop> shop;
     ScrollView* view = nullptr;
@@ -71,8 +97,12 @@ TEST_P(ShippedShop, ItsScrollFieldHoldsTheHintGoodsAndScrollsToTheOneAskedFor) {
 
 TEST_P(ShippedShop, ABuyPressNamesItsGood) {
     shop->willAppear();
-    EventRecorder events({kEventShopItemClick, kEventShopItemBuy},
-                         [](Event& e) { return e.name + " " + *eventParamAs<std::string>(e.param2); });
+    // The click names the good, the buy hands the good itself over (both checked records).
+    EventRecorder events({kEventShopItemClick, kEventShopItemBuy}, [](Event& e) {
+        const std::string* name = eventRecord<std::string>(&e);
+        const auto* good = dynamic_cast<const NamedGoods::Good*>(eventRecord<ICommodity>(&e));
+        return e.name + " " + (name ? *name : good ? good->name : std::string("<unchecked>"));
+    });
     auto* buy = dynamic_cast<KButton*>(view->findChild("hint2", false)->findChild("buy", true));
     ASSERT_NE(buy, nullptr);
     ASSERT_EQ(buy->getDelegate(), shop.get());

@@ -8,9 +8,11 @@
 
 #include "core/Device.h"
 #include "core/EventNames.h"
+#include "core/EventPayload.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "core/StringUtils.h"
+#include "game/ICommodity.h"
 #include "online/stats/StatisticsManager.h"
 
 namespace {
@@ -64,7 +66,28 @@ std::string wholeSecondsText(double seconds) {
 struct Row {
     const char* event;
     std::function<void(EventParam, EventParam, StatisticsManager&)> handle;
+    // Set instead of handle where the payload is checked.
+    std::function<void(const Event&, StatisticsManager&)> handleChecked = {};
 };
+
+constexpr const char* kModule = "Statistics";
+
+// The checked text in param 2, encoded; empty when null; nothing for a payload of another type.
+Row checkedText(const char* event, const char* stat) {
+    return {event, {}, [stat](const Event& e, StatisticsManager& m) {
+                bool wrong = false;
+                const std::string* text = expectEventRecord<std::string>(&e, kModule, "text", &wrong);
+                if (!wrong) m.sendEvent(stat, urlEncode(text ? *text : std::string()));
+            }};
+}
+// The checked good in param 2: its name, encoded; empty when null; nothing for another payload.
+Row checkedGood(const char* event, const char* stat) {
+    return {event, {}, [stat](const Event& e, StatisticsManager& m) {
+                bool wrong = false;
+                const ICommodity* good = expectEventRecord<ICommodity>(&e, kModule, "good", &wrong);
+                if (!wrong) m.sendEvent(stat, urlEncode(recordText(m.sources().commodityName, toEventParam(good))));
+            }};
+}
 
 // An event whose value is fixed.
 Row fixed(const char* event, const char* stat, const char* value = "") {
@@ -100,16 +123,10 @@ std::vector<Row> handlerRows() {
         {kEventApplicationReturn,
          [](EventParam, EventParam, StatisticsManager& m) { m.sendEvent("STAT_APPLICATION_RETURN", launchValue(m)); }},
         fixed(kEventShopOpen, "STAT_SHOP_OPEN"),
-        text(kEventShopItemClick, "STAT_SHOP_ITEM_CLICK", true),
-        {kEventShopItemBuy,
-         [](EventParam, EventParam p2, StatisticsManager& m) {
-             m.sendEvent("STAT_SHOP_ITEM_BUY", urlEncode(recordText(m.sources().commodityName, p2)));
-         }},
+        checkedText(kEventShopItemClick, "STAT_SHOP_ITEM_CLICK"),
+        checkedGood(kEventShopItemBuy, "STAT_SHOP_ITEM_BUY"),
         text(kEventShopItemBuyStatistic, "STAT_SHOP_ITEM_BUY_STATISTIC", false),
-        {kEventShopItemSold,
-         [](EventParam, EventParam p2, StatisticsManager& m) {
-             m.sendEvent("STAT_SHOP_ITEM_SOLD", urlEncode(recordText(m.sources().commodityName, p2)));
-         }},
+        checkedGood(kEventShopItemSold, "STAT_SHOP_ITEM_SOLD"),
         text(kEventInappClick, "STAT_INAPP_CLICK", true),
         {kEventInappBuy,
          [](EventParam, EventParam p2, StatisticsManager& m) {
@@ -275,7 +292,7 @@ StatisticsEventListener::~StatisticsEventListener() = default;
 bool StatisticsEventListener::onEvent(Event* event) {
     if (!event) return false;
     auto found = m_handlers.find(event->name);
-    if (found != m_handlers.end()) found->second(event->param1, event->param2, m_manager);
+    if (found != m_handlers.end()) found->second(*event, m_manager);
     return false;
 }
 
@@ -303,12 +320,18 @@ void StatisticsEventListener::fillHandlers() {
     m_handlers.clear();
     for (Row& row : handlerRows()) {
         auto handle = std::move(row.handle);
-        m_handlers[row.event] = [handle](EventParam p1, EventParam p2, StatisticsManager* manager) {
-            if (manager) handle(p1, p2, *manager);
+        auto checked = std::move(row.handleChecked);
+        m_handlers[row.event] = [handle, checked](const Event& event, StatisticsManager* manager) {
+            if (!manager) return;
+            if (checked)
+                checked(event, *manager);
+            else
+                handle(event.param1, event.param2, *manager);
         };
     }
     // Reported to the platform's analytics, without the statistics service.
-    m_handlers[kEventElementReactionFailed] = [](EventParam, EventParam p2, StatisticsManager*) {
+    m_handlers[kEventElementReactionFailed] = [](const Event& event, StatisticsManager*) {
+        const EventParam p2 = event.param2;
         Device* device = getDevice();
         if (!device || !jsonParam(p2)) return;
         device->logAnalyticsEvent("STAT_REACTION_FAILED", jsonMember(p2, "element1") + "_" + jsonMember(p2, "element2"));

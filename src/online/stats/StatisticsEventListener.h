@@ -12,6 +12,10 @@
 //               a double* of seconds for event_teaser_watch_time (param1 the teaser layout)
 //   records     commodities, artifacts, achievements, bonus packs, games and layouts, read through
 //               the manager's StatisticsSources
+//   checked     the shop's events carry a checked record (core/EventPayload.h): the good's name as
+//               a RecordEvent<std::string> (event_shop_item_click), the good as a
+//               RecordEvent<ICommodity> (event_shop_item_buy, event_shop_item_sold); any other
+//               payload there is logged and ignored
 // Any parameter may be 0; each handler then sends what its rule gives for a missing value, or
 // nothing.
 
@@ -31,8 +35,8 @@ public:
 
 class StatisticsEventListener final : public IStatisticsEventListener {
 public:
-    // (param1, param2, manager); the manager is null only for handlers that do not use it.
-    using Handler = std::function<void(EventParam, EventParam, StatisticsManager*)>;
+    // (event, manager); the manager is null only for handlers that do not use it.
+    using Handler = std::function<void(const Event&, StatisticsManager*)>;
 
     // The one listener, made on first use and kept for the program's life.
     static StatisticsEventListener& instance();

@@ -1,0 +1,106 @@
+// The real program under an Xvfb of the test's own, in both forms: a start screen whose one button
+// opens the shop, then the Buy of the first two goods. Each press sends the shop's events to the
+// statistics; the program keeps running to its last frame with the shop on screen (a Buy used to
+// end it with SIGSEGV: the buy event carried the good's name where the statistics read the good).
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "support/MemoryDevice.h"
+#include "support/ProgramRun.h"
+#include "support/Screenshot.h"
+#include "support/TempDir.h"
+#include "support/XvfbServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using zs::test::Screenshot;
+
+struct Form {
+    const char* name;
+    const char* aspect;
+    int screenW, screenH;  // the Xvfb screen
+    int width;             // the window (768 high)
+    int goodsX;            // the left edge of the shop's goods
+};
+void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
+
+std::string click(int frame, int x, int y) {
+    return std::to_string(frame) + " press " + std::to_string(x) + " " + std::to_string(y) + " 0\n" +
+           std::to_string(frame + 1) + " release " + std::to_string(x) + " " + std::to_string(y) + " 0\n";
+}
+
+// The shipped data, with a main menu of one button at (x, y) that opens the shop.
+void shopStartFolder(const std::string& work, const std::string& aspect, int x, int y) {
+    const fs::path data = fs::absolute(fs::path(zs::test::sourceDir()) / "data");
+    const std::string indexFile = "aspect/" + aspect + "/layouts.xml";
+    TiXmlDocument index;
+    index.LoadFile((data / indexFile).string().c_str());
+    for (TiXmlElement* e = index.RootElement() ? index.RootElement()->FirstChildElement("Layout") : nullptr; e;
+         e = e->NextSiblingElement("Layout")) {
+        if (const char* name = e->Attribute("name"); !name || std::string(name) != "MainMenu") continue;
+        e->SetAttribute("class", "Layout");
+        e->SetAttribute("xml", "test_start.xml");
+    }
+    TiXmlPrinter printer;
+    index.Accept(&printer);
+    const std::string start = "<Layout name=\"MainMenu\"><Button name=\"shop\" image=\"/ui/button.png\" x=\"" +
+                              std::to_string(x - 80) + "\" y=\"" + std::to_string(y - 24) +
+                              "\" width=\"160\" height=\"48\"><Click cmd=\"layout\" param=\"Shop\"/></Button></Layout>\n";
+    zs::test::mirrorFolder(data.string(), (fs::path(work) / "data").string(),
+                           {{indexFile, printer.CStr()}, {"aspect/" + aspect + "/test_start.xml", start}});
+}
+
+class ShopBuyDisplay : public ::testing::TestWithParam<Form> {};
+
+TEST_P(ShopBuyDisplay, BuyingTheFirstTwoGoodsKeepsTheShopRunning) {
+    const Form& f = GetParam();
+    zs::test::XvfbServer x(f.screenW, f.screenH);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    zs::test::ProgramRun program;
+    zs::test::TempDir work;
+    const int centre = f.width / 2;
+    shopStartFolder(work.path(), f.aspect, centre, 384);
+    program.setStartFolder(work.path());
+    program.storeWindowed("1");
+    // The goods are 110 high from y 110; each Buy is 160 x 48 at x 416 of its good, 31 below its top.
+    const int buyX = f.goodsX + 416 + 80, firstBuyY = 110 + 31 + 24, secondBuyY = firstBuyY + 110;
+    program.writeScript(click(60, centre, 384) + click(200, buyX, firstBuyY) + click(280, buyX, secondBuyY));
+    ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-input-frames", "--test-frames", "400", "--test-input",
+                              program.scriptFile(), "--test-screenshot", "180:" + program.file("shop.png"),
+                              "--test-screenshot", "380:" + program.file("bought.png")}),
+              0)
+        << program.output();
+    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOT"))
+        for (const char* shot : {"shop", "bought"})
+            fs::copy_file(program.file(std::string(shot) + ".png"), std::string(keep) + "-shop-" + f.name + "-" + shot + ".png",
+                          fs::copy_options::overwrite_existing);
+    const auto report = program.report();
+    EXPECT_EQ(report.at("frames"), report.at("splashFrames") + 400) << "the program ran to its last frame";
+
+    const ofColor sky{0x1B, 0x2A, 0x4A};
+    const ofColor white{255, 255, 255};
+    Screenshot shop, bought;
+    ASSERT_TRUE(shop.load(program.file("shop.png")));
+    ASSERT_TRUE(bought.load(program.file("bought.png")));
+    for (Screenshot* shot : {&shop, &bought}) {
+        EXPECT_TRUE(shot->near(5, 5, sky, 10)) << "the shop's sky";
+        EXPECT_TRUE(shot->anyNear( centre - 150, 45, centre + 150, 80, white, 20)) << "its title";
+        EXPECT_FALSE(shot->near(f.goodsX + 300, firstBuyY, sky, 10)) << "the first good's frame";
+        EXPECT_FALSE(shot->near(buyX, secondBuyY, sky, 10)) << "the second good's Buy";
+    }
+    // The shop's events carry what their listeners read: none logs a payload of another type.
+    EXPECT_EQ(program.output().find("carries no"), std::string::npos) << program.output();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothForms, ShopBuyDisplay,
+                         ::testing::Values(Form{"landscape", "1366x768", 1920, 1080, 1366, 383},
+                                           Form{"portrait", "1024x768", 1280, 1024, 1024, 212}),
+                         [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+
+}  // namespace
