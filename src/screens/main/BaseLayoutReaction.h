@@ -17,17 +17,12 @@
 #include <vector>
 
 #include "anim/base/EffectorGroup.h"
+#include "GameFlow/ReactionRules.h"
 #include "core/CriticalSection.h"
 #include "ui/Layout.h"
 
 class JsonDocument;
 class Label;
-
-// One result as the reaction and result screens keep it.
-struct ReactionResultEntry {
-    std::string name;
-    bool isNew = false;
-};
 
 // The light counter of the reaction screen: shows power + cost at the start and runs down to
 // the power in the last third of the flight, in elements' worth of light.

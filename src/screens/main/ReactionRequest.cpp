@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GameFlow/GameFlow.h"
+#include "GameFlow/ReactionRules.h"
 #include "core/Command.h"
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
@@ -43,11 +44,6 @@ void addString(const JsonNode& parent, std::string_view name, const std::string&
 }  // namespace
 
 ReactionRequest::~ReactionRequest() = default;
-
-bool repetitionGuardRefuses(bool made, const ICommodity* guard, const std::string& type) {
-    const bool repeats = type == "puzzle" || type == "zozeride" || type == "vuvurized";
-    return made && guard && guard->getCount() != 0 && !repeats;
-}
 
 float crtRandomReal(float low, float high) {
     return low + (high - low) * static_cast<float>(host::crtRand()) / 32768.0f;
@@ -116,59 +112,48 @@ void ReactionRequest::requestReaction(const ReactionOperand& a, const ReactionOp
     Game* game = flow ? flow->findGame(flow->getCurrentGameName()) : nullptr;
     if (!game) return;
 
-    const ReactionSource source(a.name, b.name);
-    const LogicReactionInfo record(source);
-    std::vector<StringTriple> propertyChanges;
-    if (LogicEpisode* episode = game->getEpisode()) {
-        auto found = episode->getReactions().find(source);
-        if (found != episode->getReactions().end()) propertyChanges = found->second.propertyChanges;
-    }
-    const bool made = game->isReactionMade(record);
-    ICommodity* guard = findGood(kRepetitionGood);
-    if (made && guard && guard->getCount() > 0) {
-        sendTextListEvent("event_statusbar_item_flash", 0, {kRepetitionGood});
-    }
-    const std::string type = game->getGameType();
-    ReactionResult result;
-    const bool refused = repetitionGuardRefuses(made, guard, type);
-    if (!refused) {
-        beforeReactionLookup(a, b);
-        result = game->findReactionResult(source);
-    }
-    if (result.empty()) {
-        failureFeedback(*game, a, b);
-        return;
-    }
-    if (!game->hasLight()) {
-        dispatchBox("no_enough_light", "");
-        afterLightRefused();
-        return;
-    }
-    if (!game->hasEnoughSources(source.names())) {
-        dispatchBox("no_enough_ele", "cur_layout");
-        return;
-    }
-    if (!game->canPlaceResults(result.names(), source.names(), kFreeSlotLimit)) {
-        dispatchBox("no_free_slot", "cur_layout");
-        return;
+    IApplication* app = IApplication::instance();
+    ReactionRules rules(*flow, app ? app->getCommodityManager() : nullptr);
+    ReactionOutcome outcome = rules.check(a.name, b.name);
+    if (outcome.repetitionGuarded) sendTextListEvent("event_statusbar_item_flash", 0, {kRepetitionGood});
+    if (outcome.refusal != ReactionRefusal::Repeated) beforeReactionLookup(a, b);
+    switch (outcome.refusal) {
+        case ReactionRefusal::None:
+            break;
+        case ReactionRefusal::NoGame:
+            return;
+        case ReactionRefusal::Repeated:
+        case ReactionRefusal::NothingMade:
+            failureFeedback(*game, a, b);
+            return;
+        case ReactionRefusal::NoLight:
+            dispatchBox("no_enough_light", "");
+            afterLightRefused();
+            return;
+        case ReactionRefusal::NotEnoughSources:
+            dispatchBox("no_enough_ele", "cur_layout");
+            return;
+        case ReactionRefusal::NoFreeSlot:
+            dispatchBox("no_free_slot", "cur_layout");
+            return;
     }
 
-    std::vector<std::string> openedBefore;
-    for (const auto& entry : game->getOpenedElements()) openedBefore.push_back(entry.first);
-    const std::size_t groupsBefore = game->getOpenedGroups().size();
-    const std::string gameName = flow->getCurrentGameName();
-    // The light the reaction took, so that the reaction screen counts down by it.
-    const int powerBefore = flow->getPentagram().getPower();
-    flow->react(source, result);
-    const int cost = std::max(0, powerBefore - static_cast<int>(flow->getPentagram().getPower()));
-    if (grantsNewGroupReward() && game->getOpenedGroups().size() != groupsBefore && type == "main") {
+    const std::string type = game->getGameType();
+    if (!rules.apply(outcome)) return;
+    if (grantsNewGroupReward() && outcome.openedGroup && type == "main") {
         Config* config = appConfig();
         if (ICommodity* mana = findGood("mana"))
             mana->add(config ? config->getInt(cfg::kInitgameParamsNewGroupReward) : 0, false);
     }
-    const std::string handOver =
-        buildReactionHandOver(gameName, a, b, result, openedBefore, propertyChanges, source, cost);
-    IApplication* app = IApplication::instance();
+    ReactionResult result;
+    std::vector<std::string> openedBefore;
+    for (const ReactionResultEntry& entry : outcome.results) {
+        result.add(entry.name);
+        if (!entry.isNew) openedBefore.push_back(entry.name);
+    }
+    const ReactionSource source(outcome.first, outcome.second);
+    const std::string handOver = buildReactionHandOver(outcome.game, a, b, result, openedBefore,
+                                                       outcome.propertyChanges, source, outcome.lightSpent);
     if (MessageBoard* board = app ? app->getMessageBoard() : nullptr) board->addMessage(kHandOverQueue, handOver);
     const std::string achievement = buildAchievementText(a.name, b.name, result);
     sendNamedEvent("event_check_achievement", reactionEventSender(), toEventParam(&achievement));

@@ -1,9 +1,10 @@
 #pragma once
-// What happens when the player has put one found element on another: the pair is checked (result,
-// repetition guard, light, and the puzzle's elements and free slots), the reaction screen's data
-// goes to the message board ("REACTION_ELEMENTS"), the game applies the reaction and the screen
-// switches to "Reaction"; or, when the pair makes nothing, the failure feedback (wobble, sound,
-// now and then a voice, the failure event).
+// What happens when the player has put one found element on another: the game model's rules
+// (ReactionRules: result, repetition guard, light, and the puzzle's elements and free slots)
+// check the pair and the request maps a refusal to its feedback; else the model applies it, the
+// reaction screen's data goes to the message board ("REACTION_ELEMENTS") and the screen switches
+// to "Reaction". A pair that makes nothing gets the failure feedback (wobble, sound, now and then
+// a voice, the failure event).
 //
 // One body of rules for both screen forms: the portrait groups screen and the landscape game
 // widget derive from ReactionRequest and answer its hooks. The request keeps no state between
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "core/Event.h"
+#include "GameFlow/ReactionRules.h"
 #include "core/StringTriple.h"
 #include "game/LogicReactionInfo.h"
 #include "kit/ofTypes.h"
@@ -35,8 +37,8 @@ class ReactionRequest {
 public:
     static constexpr const char* kHandOverQueue = "REACTION_ELEMENTS";
     static constexpr const char* kReactionLayout = "Reaction";
-    static constexpr const char* kRepetitionGood = "disable_repetitions";
-    static constexpr int kFreeSlotLimit = 10;
+    static constexpr const char* kRepetitionGood = ReactionRules::kRepetitionGood;
+    static constexpr int kFreeSlotLimit = ReactionRules::kFreeSlotLimit;
 
     virtual ~ReactionRequest();
 
@@ -86,8 +88,5 @@ std::string buildReactionHandOver(const std::string& gameName, const ReactionOpe
 std::string buildReactionFailedJson(const std::string& a, const std::string& b);
 // "a,b," then each result name and ",", then a line feed.
 std::string buildAchievementText(const std::string& a, const std::string& b, const ReactionResult& result);
-// Whether a reaction made before is refused: the good "disable_repetitions" exists with a count
-// other than 0 and the episode type is none of "puzzle", "zozeride", "vuvurized".
-bool repetitionGuardRefuses(bool made, const ICommodity* guard, const std::string& episodeType);
 // low + (high - low) * r / 32768 with r from the run-time generator (host::crtRand).
 float crtRandomReal(float low, float high);
