@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "GameFlow/ReactionResults.h"
 #include "core/DialogDelegate.h"
 #include "core/Event.h"
 #include "core/Factory.h"
@@ -152,6 +153,8 @@ public:
     EpisodeLibrary& getLibrary() { return m_library; }
     OpenedElementsManager& getOpenedElements() { return m_openedElements; }
     Pentagram& getPentagram() { return m_pentagram; }
+    // The reaction and its results on their way to the reaction and result screens.
+    ReactionResults& reactionResults() { return m_reactionResults; }
     const std::map<std::string, std::unique_ptr<Game>>& getGames() const { return m_games; }
 
 private:
@@ -195,6 +198,7 @@ private:
     Command* m_announcedCommand = nullptr;  // not owned, never dereferenced: the last pending one
     OpenedElementsManager m_openedElements;
     Pentagram m_pentagram;
+    ReactionResults m_reactionResults;
     double m_powerPercentFrom = 0.0;
     double m_powerPercentShown = 0.0;
     double m_powerPercentTo = 0.0;

@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "GameFlow/GameFlow.h"
+#include "GameFlow/ReactionRules.h"
 #include "core/CSVReader.h"
 #include "core/Command.h"
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
 #include "core/Device.h"
 #include "core/EventNames.h"
-#include "core/JsonDocument.h"
-#include "core/JsonNode.h"
 #include "core/MessageBoard.h"
 #include "core/SharedConstants.h"
 #include "core/ICommodity.h"
@@ -26,17 +25,6 @@ namespace {
 const std::string& firstParam(const Command& command) {
     static const std::string empty;
     return command.params.empty() ? empty : command.params.front();
-}
-
-// {"game":"<game>","results":[{"name":"<element>","new":true}]} on one line.
-std::string reactionResultMessage(const std::string& game, const std::string& element) {
-    JsonDocument json("{}");
-    json.addChild("game", JSON_STRING).setString(game);
-    JsonNode results = json.addChild("results", JSON_ARRAY);
-    JsonNode entry = results.addChild("", JSON_OBJECT);
-    entry.addChild("name", JSON_STRING).setString(element);
-    entry.addChild("new", JSON_BOOL).setBool(true);
-    return json.toString("");
 }
 
 }  // namespace
@@ -145,14 +133,12 @@ bool GameFlow::commandTeaserShown(CommandContext& c) {
 
 bool GameFlow::commandOpenElement(CommandContext& c) {
     if (!c.hasParam) return true;
-    // While the command waits for its layout it runs again every frame; the result message is
-    // posted once per waiting command, so the board's one-message rule reports nothing. Not while
-    // the reaction screen plays (a goal reached by the reaction opens the next episode then): it
-    // posts its own result when it ends, which would replace this one.
+    // While the command waits for its layout it runs again every frame; the result is posted once
+    // per waiting command. Not while the reaction screen plays (a goal reached by the reaction
+    // opens the next episode then): its own result, posted when it ends, comes first.
     const bool reactionPlays = c.ui && c.ui->getCurrentLayoutName() == kLayoutReaction;
     if (m_announcedCommand != &c.command && !reactionPlays) {
-        MessageBoard* board = c.app ? c.app->getMessageBoard() : nullptr;
-        if (board) board->addMessage(MessageBoard::kReactionResultQueue, reactionResultMessage(m_currentGameName, c.param));
+        m_reactionResults.postResult(announcedElement(m_currentGameName, c.param));
         m_announcedCommand = &c.command;
     }
     if (c.game) c.game->openElement(c.param, 0, false);

@@ -421,10 +421,9 @@ void Application::showRequestedGameLayout(const std::string& animation) {
         return !name.empty() && name == m_layoutSwitcher.getCurrentName() && !m_layoutSwitcher.isSwitching() &&
                !m_layoutSwitcher.hasPendingRequest();
     };
-    if (onScreen(layout) && layout == kLayoutReactionResult &&
-        !m_board.hasMessages(MessageBoard::kReactionResultQueue)) {
-        // No result waits (a later one replaced it in the one-message queue): what asked for the
-        // screen is done, and the game names its layout again.
+    if (onScreen(layout) && layout == kLayoutReactionResult && !m_gameFlow.reactionResults().hasResult()) {
+        // No result waits (the screen on show took it already): what asked for the screen is
+        // done, and the game names its layout again.
         m_gameFlow.applyPendingFinish();
         m_gameFlow.update(0.0);
         layout = m_gameFlow.getRequestedLayoutName();

@@ -517,7 +517,7 @@ TEST_F(ApplicationResultAgain, WithoutAResultWaitingTheGameGoesOnToItsOwnLayout)
     EXPECT_TRUE(run("select_episode", {"q1"}));
     app.getGameFlow().update(0.0);  // the quest announces Steam and asks for the result screen
     ASSERT_EQ(app.getGameFlow().getRequestedLayoutName(), "ReactionResult");
-    app.getMessageBoard()->popMessage(MessageBoard::kReactionResultQueue);
+    app.getGameFlow().reactionResults().takeResult();
     EXPECT_TRUE(run("game_layout", {}));
     app.update(16);
     app.update(16);

@@ -307,8 +307,8 @@ TEST_F(GameFlowFixture, ResetFollowsTheResetChainOnce) {
     flow.resetGame("nope");  // tolerated
 }
 
-// A pending "open_element" runs again every frame; its result message is posted once, so the
-// message board reports no repeated message to the statistics.
+// A pending "open_element" runs again every frame; its result is posted once, and no repeated
+// message reaches the statistics.
 TEST_F(GameFlowFixture, PendingOpenElementPostsItsMessageOnce) {
     actions["m1"] = "<Condition class=\"test_always\" id=\"a\"><Action cmd=\"open_element\" param=\"Lava\"/></Condition>";
     EventNames stats{kEventCommonSendStatCstring};
@@ -318,9 +318,13 @@ TEST_F(GameFlowFixture, PendingOpenElementPostsItsMessageOnce) {
     for (int frame = 0; frame < 5; ++frame) flow.update(16);
     EXPECT_EQ(flow.getRequestedLayoutName(), "ReactionResult");
     EXPECT_TRUE(stats.take().empty());
-    EXPECT_EQ(app.board.popMessage(MessageBoard::kReactionResultQueue),
-              R"({ "game" : "m1", "results" : [ {   "name" : "Lava",   "new" : true } ] })");
-    EXPECT_FALSE(app.board.hasMessages(MessageBoard::kReactionResultQueue));
+    const std::optional<ReactionOutcome> result = flow.reactionResults().takeResult();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->game, "m1");
+    ASSERT_EQ(result->results.size(), 1u);
+    EXPECT_EQ(result->results[0].name, "Lava");
+    EXPECT_TRUE(result->results[0].isNew);
+    EXPECT_FALSE(flow.reactionResults().hasResult());
     flow.applyPendingFinish();
     flow.update(16);
     EXPECT_EQ(flow.getPendingCommand(), nullptr);
@@ -328,9 +332,9 @@ TEST_F(GameFlowFixture, PendingOpenElementPostsItsMessageOnce) {
     // After a full reset the command is new again and posts its message once more.
     flow.resetGame("m1");
     for (int frame = 0; frame < 3; ++frame) flow.update(16);
-    EXPECT_TRUE(app.board.hasMessages(MessageBoard::kReactionResultQueue));
-    app.board.popMessage(MessageBoard::kReactionResultQueue);
-    EXPECT_FALSE(app.board.hasMessages(MessageBoard::kReactionResultQueue));
+    EXPECT_TRUE(flow.reactionResults().hasResult());
+    flow.reactionResults().takeResult();
+    EXPECT_FALSE(flow.reactionResults().hasResult());
     EXPECT_TRUE(stats.take().empty());
 }
 
@@ -346,15 +350,19 @@ TEST_F(GameFlowFixture, OpenElementWaitsForTheReactionScreenToPostItsOwnResult) 
     flow.leaveCurrentGame("m1");
     for (int frame = 0; frame < 3; ++frame) flow.update(16);
     EXPECT_EQ(flow.getRequestedLayoutName(), "ReactionResult");
-    EXPECT_FALSE(app.board.hasMessages(MessageBoard::kReactionResultQueue)) << "nothing posted while it plays";
-    app.board.addMessage(MessageBoard::kReactionResultQueue, "the reaction's own");
+    EXPECT_FALSE(flow.reactionResults().hasResult()) << "nothing posted while it plays";
+    ReactionOutcome own = announcedElement("m1", "Steam");
+    flow.reactionResults().postResult(own);
     app.currentLayout = "ReactionResult";
-    EXPECT_EQ(app.board.popMessage(MessageBoard::kReactionResultQueue), "the reaction's own");
+    EXPECT_EQ(flow.reactionResults().takeResult()->results.at(0).name, "Steam") << "the reaction's own";
     flow.update(16);
     flow.update(16);
-    EXPECT_EQ(app.board.popMessage(MessageBoard::kReactionResultQueue),
-              R"({ "game" : "m1", "results" : [ {   "name" : "Lava",   "new" : true } ] })");
-    EXPECT_FALSE(app.board.hasMessages(MessageBoard::kReactionResultQueue)) << "posted once";
+    const std::optional<ReactionOutcome> result = flow.reactionResults().takeResult();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->game, "m1");
+    EXPECT_EQ(result->results.at(0).name, "Lava");
+    EXPECT_TRUE(result->results.at(0).isNew);
+    EXPECT_FALSE(flow.reactionResults().hasResult()) << "posted once";
     EXPECT_TRUE(stats.take().empty()) << "no result replaced another";
 }
 

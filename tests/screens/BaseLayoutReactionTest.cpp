@@ -1,3 +1,4 @@
+#include "ReactionPlayText.h"
 #include "screens/main/BaseLayoutReaction.h"
 
 #include <gtest/gtest.h>
@@ -43,15 +44,8 @@ protected:
         screen = std::make_unique<TimelineReaction>();
         screen->loadFromFile("reaction.xml");
     }
-    void post(const std::string& text) { app.board.addMessage("REACTION_ELEMENTS", text); }
-    int resultMessages() {
-        int n = 0;
-        while (app.board.hasMessages("REACTION_RESULT")) {
-            app.board.popMessage("REACTION_RESULT");
-            ++n;
-        }
-        return n;
-    }
+    void post(const std::string& text) { playReactionText(text); }
+    int resultMessages() { return takeAllResults(); }
     // Frames of 16 ms until the screen hands over (at most 10 s).
     int runToHandOver() {
         int frames = 0;
@@ -96,7 +90,13 @@ TEST_F(BaseLayoutReactionTest, AClickDuringTheFlightHandsOverExactlyOnce) {
     EXPECT_FALSE(screen->handleCommand("skip", {}));
     for (int i = 0; i < 200; ++i) screen->update(16);  // the effects end meanwhile
     EXPECT_EQ(app.layouts, std::vector<std::string>{"ReactionResult"});
-    EXPECT_EQ(app.board.popMessage("REACTION_RESULT"), text);
+    const std::optional<ReactionOutcome> result = reactionResults().takeResult();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->game, "m1");
+    ASSERT_EQ(result->results.size(), 1u);
+    EXPECT_EQ(result->results[0].name, "Steam");
+    EXPECT_TRUE(result->results[0].isNew);
+    EXPECT_EQ(result->sources, (std::vector<std::string>{"Water", "Fire"}));
     EXPECT_EQ(resultMessages(), 0);
 }
 
@@ -134,7 +134,7 @@ TEST_F(BaseLayoutReactionTest, WithoutAMessageTheScreenStillEndsAndHandsOverAnEm
     EXPECT_EQ(screen->getGameName(), "");
     runToHandOver();
     EXPECT_TRUE(screen->isFinished());
-    EXPECT_EQ(app.board.hasQueue("REACTION_RESULT"), true);
+    EXPECT_EQ(reactionResults().hasResult(), true);
 }
 
 TEST_F(BaseLayoutReactionTest, CommandsSkipOrLeaveAndAnswerFalse) {

@@ -97,8 +97,10 @@ protected:
         return widget ? centre(widget->getRect()) : ofPoint();
     }
     std::string lastHandOver() {
-        std::string last, next;
-        while (!(next = application.board.popMessage(ReactionRequest::kHandOverQueue)).empty()) last = next;
+        std::string last;
+        GameFlow* flow = GameFlow::active();
+        while (std::optional<ReactionPlay> next = flow ? flow->reactionResults().takeReaction() : std::nullopt)
+            last = reactionHandOverText(*next);
         return last;
     }
     static std::string handOverPair(const std::string& text) {

@@ -1,3 +1,4 @@
+#include "ReactionPlayText.h"
 #include "screens/main/LayoutReactionResultForms.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ protected:
         return text + "]}";
     }
     void show(LayoutReactionResult& form, const std::string& message) {
-        app.board.addMessage("REACTION_RESULT", message);
+        postResultText(message);
         form.willAppear();
     }
     static void hide(LayoutReactionResult& form) {

@@ -1,3 +1,4 @@
+#include "ReactionPlayText.h"
 #include "screens/main/LayoutReactionResult.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ protected:
         screen->loadFromFile("result.xml");
     }
     void show(const std::string& message) {
-        app.board.addMessage("REACTION_RESULT", message);
+        postResultText(message);
         screen->willAppear();
     }
     bool visible(const char* name) { return screen->findChild(name, true)->isVisible(); }
@@ -185,7 +186,7 @@ TEST_F(LayoutReactionResultTest, BackShowsTheGamesNextResultHereOnlyWhenItAsksFo
         Widget other("other");
         host.current = c.current ? static_cast<Widget*>(screen.get()) : &other;
         show(R"({"game":"m1","results":[{"name":"Steam","new":true}]})");
-        if (c.waiting) app.board.addMessage("REACTION_RESULT", R"({"game":"m1","results":[{"name":"Mud","new":true}]})");
+        if (c.waiting) postResultText(R"({"game":"m1","results":[{"name":"Mud","new":true}]})");
         flow->requestLayout(c.requested ? "ReactionResult" : "Groups", "", nullptr);
         EXPECT_TRUE(screen->handleCommand("back", {}));
         EXPECT_EQ(screen->getTitleElementName(), c.shownAgain ? "Mud" : "Steam");
@@ -193,7 +194,7 @@ TEST_F(LayoutReactionResultTest, BackShowsTheGamesNextResultHereOnlyWhenItAsksFo
         EXPECT_EQ(appCommands.commands.size(), c.shownAgain ? 2u : 1u) << "one return to the game per show";
         screen->willDisappear();
         screen->didDisappear();
-        while (app.board.hasMessages("REACTION_RESULT")) app.board.popMessage("REACTION_RESULT");
+        takeAllResults();
         host.current = nullptr;
     }
 }
@@ -271,9 +272,9 @@ TEST_F(LayoutReactionResultTest, WithoutItsStripsTheScreenLeavesTheMessageQueued
     addLayout("bare.xml", R"(<Layout><Text name="power"/></Layout>)");
     PlainResult bare;
     bare.loadFromFile("bare.xml");
-    app.board.addMessage("REACTION_RESULT", "{}");
+    postResultText("{}");
     bare.willAppear();
-    EXPECT_TRUE(app.board.hasMessages("REACTION_RESULT"));
+    EXPECT_TRUE(reactionResults().hasResult());
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "ReactionPlayText.h"
 #include "screens/main/LayoutReaction.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ protected:
         elements = screen->findChild("elements", true);
     }
     void show(const std::string& text) {
-        app.board.addMessage("REACTION_ELEMENTS", text);
+        playReactionText(text);
         screen->willAppear();
     }
     std::vector<ElementImage*> icons(const std::string& name) {
@@ -104,8 +105,7 @@ TEST_F(LayoutReactionTest, ABrokenRectangleGetsNoIconAndASmallFieldStillFlies) {
     addLayout("small.xml", R"(<Layout><Widget name="elements" width="50" height="40"><Widget name="center" x="20" y="20"/></Widget></Layout>)");
     LayoutReaction small;
     small.loadFromFile("small.xml");
-    app.board.addMessage("REACTION_ELEMENTS",
-                         R"({"game":"m1","elements":[{"name":"Water","rect":"1;2;3"},{"name":"Fire","rect":"1;2,30;30"}],"results":[]})");
+    playReactionText(R"({"game":"m1","elements":[{"name":"Water","rect":"1;2;3"},{"name":"Fire","rect":"1;2,30;30"}],"results":[]})");
     host::crtSrand(3);
     small.willAppear();  // the random points have a range of 1: no division by zero
     Widget* field = small.findChild("elements", true);

@@ -133,8 +133,9 @@ protected:
     }
 
     std::string lastHandOver() {
-        std::string last, next;
-        while (!(next = application.board.popMessage(ReactionRequest::kHandOverQueue)).empty()) last = next;
+        std::string last;
+        while (std::optional<ReactionPlay> next = flow->reactionResults().takeReaction())
+            last = reactionHandOverText(*next);
         return last;
     }
 };

@@ -117,7 +117,7 @@ TEST_P(ReactionRoad, APairReactsPlaysItsFlightShowsItsResultAndReturnsToTheGroup
     ASSERT_EQ(guard->getCount(), 0);
     request.react("Water", "Fire");
     EXPECT_EQ(request.wobbles, 0);
-    ASSERT_TRUE(app.getMessageBoard()->hasMessages("REACTION_ELEMENTS"));
+    ASSERT_TRUE(app.getGameFlow().reactionResults().hasReaction());
     // The game applied the reaction and wrote its save.
     const std::vector<std::string> written = device.takeWritten();
     const auto isSave = [](const std::string& path) {
@@ -129,13 +129,13 @@ TEST_P(ReactionRoad, APairReactsPlaysItsFlightShowsItsResultAndReturnsToTheGroup
     ASSERT_TRUE(runUntil("Reaction"));
     auto* reaction = dynamic_cast<BaseLayoutReaction*>(app.findCurrentLayout());
     ASSERT_NE(reaction, nullptr);
-    EXPECT_FALSE(app.getMessageBoard()->hasMessages("REACTION_ELEMENTS"));
+    EXPECT_FALSE(app.getGameFlow().reactionResults().hasReaction());
     EXPECT_EQ(reaction->getResults().size(), 1u);
     // The flight of a full pentagram: 1 s, then the hand-over.
     EXPECT_FALSE(reaction->isFinished());
     ASSERT_TRUE(runUntil("ReactionResult"));
     EXPECT_TRUE(reaction->isFinished());
-    EXPECT_FALSE(app.getMessageBoard()->hasMessages("REACTION_RESULT"));
+    EXPECT_FALSE(app.getGameFlow().reactionResults().hasResult());
     // The reaction and its result stay out of the history: the way back from the groups passes
     // them by.
     const std::vector<std::string> history = app.layoutHistory();
@@ -200,16 +200,11 @@ TEST_P(LandscapeHandOver, TheFlightStartsWhereTheDroppedIconsAre) {
     EXPECT_GT(shown[1].x, shown[0].x + 300) << "the panes lie side by side";
 
     game->reactByNames("Water", "Fire");
-    ASSERT_TRUE(app.getMessageBoard()->hasMessages("REACTION_ELEMENTS"));
-    const std::string text = app.getMessageBoard()->popMessage("REACTION_ELEMENTS");
-    app.getMessageBoard()->addMessage("REACTION_ELEMENTS", text);  // for the reaction screen
-    JsonDocument handOver(text);
+    std::optional<ReactionPlay> play = app.getGameFlow().reactionResults().takeReaction();
+    ASSERT_TRUE(play.has_value());
+    app.getGameFlow().reactionResults().playReaction(*play);  // for the reaction screen
     std::vector<ofRectangle> rects;
-    for (JsonNode entry : handOver.child("elements").children()) {
-        ofRectangle r;
-        ASSERT_TRUE(LayoutReaction::parseRect(entry.child("rect").getString(), r));
-        rects.push_back(r);
-    }
+    for (const PlacedElement& placed : play->elements) rects.push_back(placed.rect);
     ASSERT_EQ(rects.size(), 2u);
     for (int i = 0; i < 2; ++i) {
         EXPECT_NEAR(rects[i].x, shown[i].x, 1.0f) << i;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "ReactionPlayText.h"
 #include "MemoryDevice.h"
 #include "core/Localization.h"
 #include "core/Quotes.h"
@@ -50,7 +51,7 @@ TEST_P(ShippedReactionLayouts, TheReactionScreenHasItsPartsAndHandsOverAfterTheF
     EXPECT_NE(dynamic_cast<Label*>(screen.findChild("power", true)), nullptr);
     EXPECT_EQ(screen.getPropertyOr("particleSystemName", ""), "particles/reaction_sparks.ps");
     EXPECT_TRUE(screen.isIntermediate()) << "out of the history: the way back from the game passes it by";
-    app.board.addMessage("REACTION_ELEMENTS", handOver("m1", "Water", "Fire", {{"Steam", true}}));
+    playReactionText(handOver("m1", "Water", "Fire", {{"Steam", true}}));
     screen.willAppear();
     Widget* elements = screen.findChild("elements", true);
     EXPECT_NE(elements->findChild("0", false), nullptr);
@@ -81,7 +82,7 @@ TEST_P(ShippedReactionLayouts, TheResultScreenShowsTheNewElementItsNameAndQuoteA
     for (const char* name : {"groups", "elements", "title_element", "new_element", "new_elements", "quote", "back",
                              "property_coins", "property_stars"})
         EXPECT_NE(screen->findChild(name, true), nullptr) << name;
-    app.board.addMessage("REACTION_RESULT", handOver("m1", "Water", "Fire", {{"Steam", true}}));
+    postResultText(handOver("m1", "Water", "Fire", {{"Steam", true}}));
     screen->willAppear();
     EXPECT_EQ(screen->getResults().size(), 1u);
     EXPECT_TRUE(screen->findChild("new_element", true)->isVisible());
@@ -114,8 +115,7 @@ TEST_P(ShippedReactionLayouts, PropertyNumbersComeFromTheirTranslatedTemplateOnE
     auto* points = dynamic_cast<Label*>(screen.findChild("property_coins", true)->findChild("points", true));
     ASSERT_NE(points, nullptr);
     for (const char* value : {"3", "7"}) {
-        app.board.addMessage("REACTION_RESULT",
-                             std::string(R"({"game":"m1","results":[],"properties":[{"name":"coins","value":")") +
+        postResultText(std::string(R"({"game":"m1","results":[],"properties":[{"name":"coins","value":")") +
                                  value + R"("}]})");
         screen.willAppear();
         EXPECT_TRUE(screen.findChild("property_coins", true)->isVisible());

@@ -9,10 +9,7 @@
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
 #include "core/Event.h"
-#include "core/JsonDocument.h"
-#include "core/JsonNode.h"
 #include "core/Localization.h"
-#include "core/MessageBoard.h"
 #include "core/SafeFormat.h"
 #include "core/IAppInterface.h"
 #include "core/IApplication.h"
@@ -27,11 +24,6 @@
 namespace {
 
 const char* const kPowerDrainEvent = "pentagram_power_changed_d";
-
-MessageBoard* board() {
-    IApplication* app = IApplication::instance();
-    return app ? app->getMessageBoard() : nullptr;
-}
 
 void switchTo(const std::string& layout) {
     if (IAppInterface* ui = IAppInterface::instance()) ui->switchLayout(layout, "");
@@ -116,17 +108,15 @@ ofPoint BaseLayoutReaction::meetingPoint() {
 void BaseLayoutReaction::willAppear() {
     Layout::willAppear();
     m_effects.clear();
-    MessageBoard* messages = board();
-    m_handOverText = messages ? messages->popMessage(kElementsQueue) : std::string();
-    m_handOver = std::make_unique<JsonDocument>(m_handOverText);
-    if (m_handOver->failed()) ofLogError("Reaction") << "the reaction hand-over does not parse: " << m_handOverText;
-    m_gameName = m_handOver->child("game").getString();
+    GameFlow* flow = GameFlow::active();
+    std::optional<ReactionPlay> play = flow ? flow->reactionResults().takeReaction() : std::nullopt;
+    if (!play) ofLogError("Reaction") << "the reaction screen shows with no reaction waiting";
+    m_play = play ? std::move(*play) : ReactionPlay();
+    m_gameName = m_play.outcome.game;
     m_results.clear();
-    for (JsonNode entry : m_handOver->child("results").children()) {
-        ReactionResultEntry result{entry.child("name").getString(), entry.child("new").getBool()};
+    for (const ReactionResultEntry& result : m_play.outcome.results)
         if (!result.name.empty()) m_results.push_back(result);
-    }
-    m_cost = static_cast<std::uint8_t>(std::clamp(m_handOver->child("cost").getInt(), 0, 255));
+    m_cost = static_cast<std::uint8_t>(std::clamp(m_play.outcome.lightSpent, 0, 255));
     m_flightTime = flightTimeFor(Pentagram::getMaxPower(), Pentagram::getPower());
     m_reactionClock = 0;
 
@@ -135,7 +125,6 @@ void BaseLayoutReaction::willAppear() {
     setupPentagram();
     setupPowerLabel();
 
-    GameFlow* flow = GameFlow::active();
     Game* game = flow ? flow->findGame(m_gameName) : nullptr;
     if (auto* statusBar = dynamic_cast<PaneControllerWidget*>(findChild("status_bar", true))) {
         if (game) {
@@ -181,7 +170,8 @@ void BaseLayoutReaction::finishReaction() {
     if (m_finished) return;
     ScopedLock lock(m_finishLock);
     if (m_finished) return;
-    if (MessageBoard* messages = board()) messages->addMessage(kResultQueue, m_handOverText);
+    // The result screen takes it from there, once.
+    if (GameFlow* flow = GameFlow::active()) flow->reactionResults().postResult(m_play.outcome);
     switchTo(kResultLayout);
     m_finished = true;
 }

@@ -3,13 +3,12 @@
 // to the meeting point along random curves, trailed by particles, while the light counter counts
 // the spent light down; on arrival they vanish, the results appear (spreading sideways when
 // there are several) with a burst of particles and the sound "flash". When everything has played,
-// or on a click, the back key or the command "skip", the reaction hand-over is passed on, once,
+// or on a click, the back key or the command "skip", the reaction's outcome is passed on, once,
 // to the result screen "ReactionResult". BaseLayoutReaction holds the timeline; LayoutReaction
 // ("LayoutReaction") makes the icons. Main thread only.
 //
-// The hand-over (the message "REACTION_ELEMENTS"), read here: {"game": name, "elements":
-// [{"name", "rect": "x,y,w,h"} x 2], "results": [{"name", "new"}], "properties", "sources",
-// "cost"}.
+// The play comes from the game flow's ReactionResults (the request left it there); the outcome
+// goes back there for the result screen.
 
 #include <cstdint>
 #include <memory>
@@ -18,10 +17,10 @@
 
 #include "anim/base/EffectorGroup.h"
 #include "GameFlow/ReactionRules.h"
+#include "GameFlow/ReactionResults.h"
 #include "core/CriticalSection.h"
 #include "ui/Layout.h"
 
-class JsonDocument;
 class Label;
 
 // The light counter of the reaction screen: shows power + cost at the start and runs down to
@@ -48,8 +47,6 @@ private:
 
 class BaseLayoutReaction : public Layout {
 public:
-    static constexpr const char* kElementsQueue = "REACTION_ELEMENTS";
-    static constexpr const char* kResultQueue = "REACTION_RESULT";
     static constexpr const char* kResultLayout = "ReactionResult";
     static constexpr const char* kGroupsLayout = "Groups";
 
@@ -80,7 +77,7 @@ public:
     virtual void addEffector(Effector* effector, bool owned);
     virtual const std::vector<ReactionResultEntry>& getResults() const { return m_results; }
 
-    // Posts the hand-over to the result screen and switches there, at most once per show.
+    // Posts the outcome for the result screen and switches there, at most once per show.
     void finishReaction();
 
     bool isFinished() const { return m_finished; }
@@ -96,8 +93,8 @@ public:
     ofPoint meetingPoint();
 
 protected:
-    // The parsed hand-over of this show (null before the first).
-    JsonDocument* handOver() const { return m_handOver.get(); }
+    // The play of this show (empty before the first, or when none waited).
+    const ReactionPlay& play() const { return m_play; }
 
 private:
     double m_reactionClock = 0;
@@ -106,8 +103,7 @@ private:
     std::vector<std::unique_ptr<Widget>> m_createdWidgets;
     std::uint8_t m_cost = 0;
     EffectorGroup m_effects;
-    std::string m_handOverText;
-    std::unique_ptr<JsonDocument> m_handOver;
+    ReactionPlay m_play;
     CriticalSection m_finishLock;
     bool m_finished = false;
     std::string m_gameName;

@@ -7,8 +7,6 @@
 
 #include "GameFlow/GameFlow.h"
 #include "anim/WidgetEffectors.h"
-#include "core/JsonDocument.h"
-#include "core/JsonNode.h"
 #include "core/StringUtils.h"
 #include "kit/ofLog.h"
 #include "platform/host/CrtRand.h"
@@ -46,15 +44,15 @@ void LayoutReaction::setupElements() {
     const double flight = getFlightTime();
 
     int index = 0;
-    for (JsonNode entry : handOver()->child("elements").children()) {
+    for (const PlacedElement& placed : play().elements) {
         const int i = index++;
-        ofRectangle rect;
-        const std::string rectText = entry.child("rect").getString();
-        if (!parseRect(rectText, rect)) {
-            ofLogError("Reaction") << "element " << i << " of the hand-over has no rectangle: \"" << rectText << "\"";
+        const ofRectangle rect = placed.rect;
+        // An icon that was nowhere (no size) has no start to fly from.
+        if (!(rect.width > 0) || !(rect.height > 0)) {
+            ofLogError("Reaction") << "element " << i << " of the reaction has no rectangle";
             continue;
         }
-        Game::ElementInfo* element = game ? game->findElement(entry.child("name").getString()) : nullptr;
+        Game::ElementInfo* element = game ? game->findElement(placed.name) : nullptr;
         if (!element) continue;
         const ofPoint start = Widget::convertPointTo(ofPoint(rect.x, rect.y, 0), nullptr, elements);
         auto* icon = new ElementImage(element, std::to_string(i));

@@ -11,10 +11,7 @@
 #include "core/ConfigKeys.h"
 #include "core/Device.h"
 #include "core/Event.h"
-#include "core/JsonDocument.h"
-#include "core/JsonNode.h"
 #include "core/Localization.h"
-#include "core/MessageBoard.h"
 #include "core/SafeFormat.h"
 #include "core/SharedConstants.h"
 #include "core/StringUtils.h"
@@ -88,17 +85,17 @@ void LayoutReactionResult::willAppear() {
     // Without its two strips the screen shows nothing, and the message waits for a later show.
     if (!groups || !elements) return;
 
-    IApplication* app = IApplication::instance();
-    MessageBoard* board = app ? app->getMessageBoard() : nullptr;
-    JsonDocument result(board ? board->popMessage(kResultQueue) : std::string());
     GameFlow* flow = GameFlow::active();
-    m_game = flow ? flow->findGame(result.child("game").getString()) : nullptr;
+    std::optional<ReactionOutcome> taken = flow ? flow->reactionResults().takeResult() : std::nullopt;
+    const ReactionOutcome result = taken ? std::move(*taken) : ReactionOutcome();
+    m_game = flow ? flow->findGame(result.game) : nullptr;
 
     setupShareButtons(result);
     readResults(result, m_game);
     placeResults(m_game, groups, elements);
     showProperties(result);
-    if (auto* quote = dynamic_cast<QuoteWidget*>(findChild("quote", true))) quote->setReaction(result, m_resultFlags);
+    if (auto* quote = dynamic_cast<QuoteWidget*>(findChild("quote", true)))
+        quote->setReaction(result.game, result.sources, m_resultFlags);
     showTitleElement();
     startNewElementFlash();
     playResultSounds(m_newElementCount > 0);
@@ -122,9 +119,9 @@ void LayoutReactionResult::showLightLine() {
     power->setText(false, safeFormat(localizeOrKey("REACTION_POWER"), {std::to_string(max / per)}));
 }
 
-void LayoutReactionResult::showProperties(JsonDocument& result) {
-    for (JsonNode property : result.child("properties").children()) {
-        Widget* widget = findChild("property_" + property.child("name").getString(), true);
+void LayoutReactionResult::showProperties(const ReactionOutcome& result) {
+    for (const StringTriple& property : result.propertyChanges) {
+        Widget* widget = findChild("property_" + property.first, true);
         if (!widget) continue;
         widget->setVisible(true);
         m_shownProperties.push_back(widget);
@@ -133,14 +130,14 @@ void LayoutReactionResult::showProperties(JsonDocument& result) {
         if (!points) continue;
         m_savedPointTexts.push_back({points, points->getText()});
         // The template is a text key: it is looked up again on every show, also once it was restored.
-        points->setText(false, safeFormat(localizeOrKey(points->getText()), {property.child("value").getString()}));
+        points->setText(false, safeFormat(localizeOrKey(points->getText()), {property.third}));
     }
 }
 
-void LayoutReactionResult::readResults(JsonDocument& result, Game* game) {
-    for (JsonNode entry : result.child("results").children()) {
-        const std::string name = entry.child("name").getString();
-        const bool isNew = entry.child("new").getBool();
+void LayoutReactionResult::readResults(const ReactionOutcome& result, Game* game) {
+    for (const ReactionResultEntry& entry : result.results) {
+        const std::string& name = entry.name;
+        const bool isNew = entry.isNew;
         Game::ElementInfo* element = game ? game->findElement(name) : nullptr;
         if (!element) continue;
         updatePromoButton(*element);
@@ -177,14 +174,14 @@ void LayoutReactionResult::updatePromoButton(const Game::ElementInfo& element) {
     }
 }
 
-void LayoutReactionResult::setupShareButtons(JsonDocument& result) {
+void LayoutReactionResult::setupShareButtons(const ReactionOutcome& result) {
     Device* device = getDevice();
     setChildVisible("googleplus_button", device && device->hasGooglePlusSupport());
     setChildVisible("twitter_button", device && device->hasTwitterSupport());
     setChildVisible("promo_button", false);
     setChildVisible("winshare_button", device && device->hasWinShareSupport());
     setChildVisible("wiki", !settingOn("options_kids_safe"));
-    setChildVisible("share_container", !result.child("isUndo").getBool());
+    setChildVisible("share_container", !result.isUndo);
     if (m_game && m_game->getLastReactions().empty()) {
         for (const char* button : {"winshare_button", "twitter_button", "googleplus_button", "facebook_button"})
             setChildVisible(button, false);
@@ -255,10 +252,8 @@ bool LayoutReactionResult::returnToGame(const std::vector<std::string>& params) 
     // its first element after the goal). The switcher leaves a layout that is already current as
     // it is, so that result is shown here as a new show; else the player could never leave.
     GameFlow* flow = GameFlow::active();
-    IApplication* app = IApplication::instance();
-    MessageBoard* board = app ? app->getMessageBoard() : nullptr;
     WidgetHost* host = WidgetHost::instance();
-    if (flow && flow->getRequestedLayoutName() == kLayoutReactionResult && board && board->hasMessages(kResultQueue) &&
+    if (flow && flow->getRequestedLayoutName() == kLayoutReactionResult && flow->reactionResults().hasResult() &&
         host && host->getCurrentLayout() == this) {
         willDisappear();
         didDisappear();

@@ -6,8 +6,8 @@
 // show. Where the icons go and how they move is the business of the two forms
 // (LayoutReactionResultPortrait, LayoutReactionResultLandscape). Main thread only.
 //
-// The result message (queue "REACTION_RESULT"): {"game", "results": [{"name", "new"}],
-// "properties": [{"name", "value"}], "sources": [...], "isUndo"}.
+// The result comes from the game flow's ReactionResults, taken once per show (the reaction screen
+// or a command of the game left it there).
 
 #include <map>
 #include <memory>
@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "anim/base/EffectorGroup.h"
+#include "GameFlow/ReactionRules.h"
 #include "game/Game.h"
 #include "ui/Layout.h"
 
-class JsonDocument;
 class Label;
 class MessageBoxShareReaction;
 
@@ -29,8 +29,6 @@ public:
         bool isNew;
     };
 
-    static constexpr const char* kResultQueue = "REACTION_RESULT";
-
     LayoutReactionResult();
     ~LayoutReactionResult() override;
 
@@ -40,7 +38,7 @@ public:
     bool handleCommand(const std::string& name, const std::vector<std::string>& params) override;
 
     virtual void placeResults(Game* game, Widget* groups, Widget* elements) = 0;
-    virtual void setupShareButtons(JsonDocument& result);
+    virtual void setupShareButtons(const ReactionOutcome& result);
     // Runs the application's "game_layout" with the same parameters.
     virtual bool returnToGame(const std::vector<std::string>& params);
     virtual Widget* createElementImage(Game::ElementInfo* element) = 0;
@@ -57,7 +55,7 @@ public:
     MessageBoxShareReaction* shareBox() const { return m_shareBox.get(); }
 
 protected:
-    void readResults(JsonDocument& result, Game* game);
+    void readResults(const ReactionOutcome& result, Game* game);
     void updatePromoButton(const Game::ElementInfo& element);
     void grantProgressRewards();
     void grantProgressCommodity(const std::string& name);
@@ -78,7 +76,7 @@ private:
         std::string text;
     };
     void showLightLine();
-    void showProperties(JsonDocument& result);
+    void showProperties(const ReactionOutcome& result);
 
     std::map<std::string, bool> m_resultFlags;
     std::vector<ResultEntry> m_results;

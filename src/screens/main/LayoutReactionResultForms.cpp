@@ -105,8 +105,9 @@ void LayoutReactionResultLandscape::drawSelf() { m_effects.draw(); }
 
 void LayoutReactionResultLandscape::onAppPause() { setResumeTarget("Groups"); }
 
-void LayoutReactionResultLandscape::setupShareButtons(JsonDocument& result) {
-    if (Widget* facebook = findChild("facebook_button", true)) facebook->setVisible(!result.child("sources").isNull());
+void LayoutReactionResultLandscape::setupShareButtons(const ReactionOutcome& result) {
+    // A reaction's result has its sources; an element the game announced has none to share.
+    if (Widget* facebook = findChild("facebook_button", true)) facebook->setVisible(!result.sources.empty());
     LayoutReactionResult::setupShareButtons(result);
 }
 

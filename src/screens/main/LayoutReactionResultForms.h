@@ -28,7 +28,7 @@ public:
     void onAppPause() override;
     void placeResults(Game* game, Widget* groups, Widget* elements) override;
     // "facebook_button" shows exactly when the result names its sources.
-    void setupShareButtons(JsonDocument& result) override;
+    void setupShareButtons(const ReactionOutcome& result) override;
     Widget* createElementImage(Game::ElementInfo* element) override;
 
     std::size_t createdWidgetCount() const { return m_created.size(); }

@@ -24,10 +24,14 @@ void QuoteWidget::update(double dtMs) {
 }
 
 void QuoteWidget::setReaction(JsonDocument& result, const std::map<std::string, bool>& resultFlags) {
-    m_quoteKeys.clear();
     std::vector<std::string> sources;
     for (JsonNode source : result.child("sources").children()) sources.push_back(source.getString());
-    const std::string game = result.child("game").getString();
+    setReaction(result.child("game").getString(), sources, resultFlags);
+}
+
+void QuoteWidget::setReaction(const std::string& game, const std::vector<std::string>& sources,
+                              const std::map<std::string, bool>& resultFlags) {
+    m_quoteKeys.clear();
     std::string forward, backward;
     for (const std::string& s : sources) forward += s;
     for (auto it = sources.rbegin(); it != sources.rend(); ++it) backward += *it;

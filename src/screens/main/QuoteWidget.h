@@ -30,6 +30,9 @@ public:
 
     // The result message and the result screen's names of the result elements (name -> new).
     void setReaction(JsonDocument& result, const std::map<std::string, bool>& resultFlags);
+    // As above, from the game's name and the reaction's sources.
+    void setReaction(const std::string& game, const std::vector<std::string>& sources,
+                     const std::map<std::string, bool>& resultFlags);
 
     const std::vector<std::string>& quoteKeys() const { return m_quoteKeys; }
     const StringTriple& quote() const { return m_quote; }

@@ -13,7 +13,6 @@
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "core/KEvent.h"
-#include "core/MessageBoard.h"
 #include "core/Quotes.h"
 #include "core/StringUtils.h"
 #include "game/Game.h"
@@ -87,6 +86,21 @@ std::string buildReactionHandOver(const std::string& gameName, const ReactionOpe
     return doc.toString("");
 }
 
+std::string reactionHandOverText(const ReactionPlay& play) {
+    const ReactionOutcome& outcome = play.outcome;
+    ReactionResult result;
+    std::vector<std::string> openedBefore;
+    for (const ReactionResultEntry& entry : outcome.results) {
+        result.add(entry.name);
+        if (!entry.isNew) openedBefore.push_back(entry.name);
+    }
+    ReactionOperand operands[2];
+    for (std::size_t i = 0; i < 2 && i < play.elements.size(); ++i)
+        operands[i] = {play.elements[i].name, nullptr, play.elements[i].rect};
+    return buildReactionHandOver(outcome.game, operands[0], operands[1], result, openedBefore, outcome.propertyChanges,
+                                 ReactionSource(outcome.first, outcome.second), outcome.lightSpent);
+}
+
 std::string buildReactionFailedJson(const std::string& a, const std::string& b) {
     JsonDocument doc("{}");
     JsonNode root = doc.rootNode();
@@ -146,16 +160,9 @@ void ReactionRequest::requestReaction(const ReactionOperand& a, const ReactionOp
             mana->add(config ? config->getInt(cfg::kInitgameParamsNewGroupReward) : 0, false);
     }
     ReactionResult result;
-    std::vector<std::string> openedBefore;
-    for (const ReactionResultEntry& entry : outcome.results) {
-        result.add(entry.name);
-        if (!entry.isNew) openedBefore.push_back(entry.name);
-    }
-    const ReactionSource source(outcome.first, outcome.second);
-    const std::string handOver = buildReactionHandOver(outcome.game, a, b, result, openedBefore,
-                                                       outcome.propertyChanges, source, outcome.lightSpent);
-    if (MessageBoard* board = app ? app->getMessageBoard() : nullptr) board->addMessage(kHandOverQueue, handOver);
+    for (const ReactionResultEntry& entry : outcome.results) result.add(entry.name);
     const std::string achievement = buildAchievementText(a.name, b.name, result);
+    flow->reactionResults().playReaction({outcome, {{a.name, a.rect}, {b.name, b.rect}}});
     sendNamedEvent("event_check_achievement", reactionEventSender(), toEventParam(&achievement));
     if (IZibbleGame* title = Installed<IZibbleGame>::get()) title->afterReaction();
     if (IAppInterface* ui = IAppInterface::instance()) ui->switchLayout(kReactionLayout, "");

@@ -2,8 +2,8 @@
 // What happens when the player has put one found element on another: the game model's rules
 // (ReactionRules: result, repetition guard, light, and the puzzle's elements and free slots)
 // check the pair and the request maps a refusal to its feedback; else the model applies it, the
-// reaction screen's data goes to the message board ("REACTION_ELEMENTS") and the screen switches
-// to "Reaction". A pair that makes nothing gets the failure feedback (wobble, sound, now and then
+// reaction screen's play (the outcome and the two icons' rectangles) waits in the game flow's
+// ReactionResults and the screen switches to "Reaction". A pair that makes nothing gets the failure feedback (wobble, sound, now and then
 // a voice, the failure event).
 //
 // One body of rules for both screen forms: the portrait groups screen and the landscape game
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/Event.h"
+#include "GameFlow/ReactionResults.h"
 #include "GameFlow/ReactionRules.h"
 #include "core/StringTriple.h"
 #include "game/LogicReactionInfo.h"
@@ -35,7 +36,6 @@ struct ReactionOperand {
 
 class ReactionRequest {
 public:
-    static constexpr const char* kHandOverQueue = "REACTION_ELEMENTS";
     static constexpr const char* kReactionLayout = "Reaction";
     static constexpr const char* kRepetitionGood = ReactionRules::kRepetitionGood;
     static constexpr int kFreeSlotLimit = ReactionRules::kFreeSlotLimit;
@@ -84,6 +84,8 @@ std::string buildReactionHandOver(const std::string& gameName, const ReactionOpe
                                   const ReactionResult& result, const std::vector<std::string>& openedBefore,
                                   const std::vector<StringTriple>& propertyChanges, const ReactionSource& source,
                                   int cost);
+// The play as that text (for logs and tests): the outcome's results, new as the outcome says.
+std::string reactionHandOverText(const ReactionPlay& play);
 // {"aspect":"portrait","element1":a,"element2":b}, names escaped by the JSON writer.
 std::string buildReactionFailedJson(const std::string& a, const std::string& b);
 // "a,b," then each result name and ",", then a line feed.
