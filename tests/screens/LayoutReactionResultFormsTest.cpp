@@ -98,7 +98,9 @@ TEST_F(ResultFormsTest, LandscapeSlotsTakeTheWiderOfGroupAndIconAndDropTheGroups
     EXPECT_FLOAT_EQ(firstGroup->getRect().y, 0);
     EXPECT_FLOAT_EQ(firstGroup->getRect().width, 120);
     // Particles only on the new element, named by a counter.
-    EXPECT_NE(firstIcon->findChild("0", false), nullptr);
+    auto* burst = dynamic_cast<ParticleWidget*>(firstIcon->findChild("0", false));
+    ASSERT_NE(burst, nullptr);
+    EXPECT_GT(burst->lifetime, 0) << "a burst, not a fountain over the new element for as long as the screen shows";
     EXPECT_EQ(elements->getChildren()[1]->findChild("0", false), nullptr);
     EXPECT_EQ(app.sounds.back(), "synthesis_complete");
     EXPECT_EQ(form->getTitleElementName(), "Steam");

@@ -47,10 +47,16 @@ void showStatusBarPage(Widget& screen, Game* game) {
     if (statusBar && game) statusBar->showPage(game->getGameType(), "");
 }
 
-// A burst of the new element's particles on its icon; deleted with the icon.
+// How long the burst on a new element emits (ms): its particles then die out, leaving the picture clear.
+constexpr double kNewElementBurstMs = 1200;
+
+// A burst of the new element's particles on its icon; it deletes itself once its particles died,
+// else it goes with the icon.
 void addNewElementParticles(Widget& screen, Widget* icon, int& counter) {
     auto particles = std::make_unique<ParticleWidget>(std::to_string(counter++));
     particles->file = screen.getPropertyOr("particleSystemName", "");
+    particles->lifetime = kNewElementBurstMs;
+    particles->timeLeft = kNewElementBurstMs;
     ParticleWidget* raw = particles.get();
     icon->addOwnedChild(std::move(particles), 0, true);
     raw->willAppear();
