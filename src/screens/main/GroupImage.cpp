@@ -215,6 +215,16 @@ void GroupImage::layOutText() {
     if (m_textRect.height >= static_cast<float>(height) || !m_smallNameFont) return;
     m_fitLevel = 1;
     m_text = wrapMarkupText(*m_smallNameFont, width, 0, nullptr, &height, text);
+    // The small pictures of the landscape grid and the open group's header: smaller still, until
+    // the name stands on the picture's strip in one piece.
+    FontManager* fonts = Installed<FontManager>::get();
+    for (const char* smaller : {"verysmall", "veryverysmall"}) {
+        if (m_textRect.height >= static_cast<float>(height)) return;
+        ScalingFont* font = fonts ? fonts->getFont(smaller) : nullptr;
+        if (!font) continue;
+        m_smallNameFont = font;
+        m_text = wrapMarkupText(*font, width, 0, nullptr, &height, text);
+    }
 }
 
 void GroupImage::drawSelf() {

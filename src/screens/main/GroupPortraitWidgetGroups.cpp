@@ -97,6 +97,7 @@ void GroupPortraitWidgetGroups::arrangeChildren() {
         auto cell = cells.find(i);
         if (cell == cells.end()) break;
         auto picture = std::make_unique<GroupImage>(m_groupNames[i], "");
+        picture->setShowText(true);
         picture->willAppear();
         picture->setRect(ofRectangle(cell->second.x * cellW, cell->second.y * cellH, cellW, cellH));
         picture->setDelegate(this);

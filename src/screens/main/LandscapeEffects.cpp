@@ -55,7 +55,9 @@ void playEffectSound(const std::string& name) {
 }
 
 GroupImage* makeGroupPicture(const std::string& group, const std::string& widgetName) {
-    return new GroupImage(group, widgetName);
+    auto* picture = new GroupImage(group, widgetName);
+    picture->setShowText(true);  // the picture's strip is for the name
+    return picture;
 }
 
 }  // namespace landscape

@@ -60,6 +60,7 @@ std::vector<std::string> LayoutGroups::groupNames() {
 
 void LayoutGroups::placePicture(PictureMap& map, const std::string& group, const ofRectangle& rect) {
     auto picture = std::make_unique<GroupImage>(group, "");
+    picture->setShowText(true);
     picture->setRect(rect);
     picture->setShowHalo(true);
     picture->ensurePressEffects();
@@ -170,6 +171,7 @@ void LayoutGroups::spreadGroups(PictureMap& map, const std::string& group, Group
 }
 
 void LayoutGroups::setPanelGroup(GroupPanel& panel, const std::string& group) {
+    panel.header().setShowText(true);  // before the group: showing it lays the name out
     panel.header().setGroup(group);
     panel.header().setShowHalo(true);
 }

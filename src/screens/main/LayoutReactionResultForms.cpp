@@ -73,6 +73,7 @@ std::unique_ptr<Widget> makeGroupPicture(const std::string& group) {
     }
     TiXmlElement element("GroupImage");
     element.SetAttribute("group", group);
+    element.SetAttribute("show_text", "1");
     picture->loadFromXml("", &element);
     return picture;
 }

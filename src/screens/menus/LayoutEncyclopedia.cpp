@@ -135,6 +135,7 @@ void LayoutEncyclopedia::showElementInfo(Game::ElementInfo* element) {
     Widget* header = loadPart("header", kHeaderLayout);
     if (Widget* groupPlace = header->findChild("group_placeholder", true)) {
         auto* group = new GroupImage(element->group, "group");
+        group->setShowText(true);
         group->setOwned(true);
         group->willAppear();
         groupPlace->addChild(group, 100, true);
