@@ -185,8 +185,10 @@ void TutorialCreateLava::stepPortrait() {
             const std::string& group = firstPicked ? m_secondGroup : m_firstGroup;
             const std::string& element = firstPicked ? m_secondElement : m_firstElement;
             GroupPanel& panel = ga == group ? a : b;
+            // From the open sky beside the column: an arrow from below would lie on the next card.
+            const std::int32_t direction = &panel == &a ? kTutorialLeft : kTutorialRight;
             if (ElementImage* icon = panel.findElementWidget(element))
-                m_popup.showAtRect(kElement, "TUTORIAL_CLICK_ELEMENT", kTutorialUp, rectOf(icon), kNoOffset, nullptr);
+                m_popup.showAtRect(kElement, "TUTORIAL_CLICK_ELEMENT", direction, rectOf(icon), kNoOffset, nullptr);
             break;
         }
         default: {
@@ -252,8 +254,9 @@ void TutorialCreateLava::stepLandscape() {
     const bool x = a0 && e0 && !settle;
 
     if (g0 && !settle) {
+        // The tip just below the counter's box, clear of its digits.
         m_popup.showAtWidget(kGoal, "TUTORIAL_GOAL", kTutorialUp, layout->findChild("status_bar_elements", true),
-                             ofPoint(50, -5, 0));
+                             ofPoint(50, 8, 0));
         m_popup.showAtWidget(kExpand, "TUTORIAL_CLICK_GROUP_TO_EXPAND", kTutorialLeft, left.groupPicture(m_firstGroup),
                              kNoOffset);
     } else if (a0 && !e0) {
@@ -281,12 +284,14 @@ void TutorialCreateLava::stepLandscape() {
             std::string dragged;
             if (ElementImage* drag = game->getDragIcon()) dragged = drag->getElementName();
             else if (BaseElementImage* selected = game->getSelectedElement()) dragged = selected->getElementName();
+            // From below, over the row of places still empty: beside the card it would lie on its
+            // neighbour in the row.
             if (dragged == m_firstElement) {
                 if (dragged != "Earth")
-                    m_popup.showAtWidget(kElement, "TUTORIAL_CLICK_ELEMENT", kTutorialRight,
+                    m_popup.showAtWidget(kElement, "TUTORIAL_CLICK_ELEMENT", kTutorialUp,
                                          right.elements->findElementIcon(m_secondElement), kNoOffset);
             } else {
-                m_popup.showAtWidget(kElement, "TUTORIAL_CLICK_ELEMENT", kTutorialLeft,
+                m_popup.showAtWidget(kElement, "TUTORIAL_CLICK_ELEMENT", kTutorialUp,
                                      left.elements->findElementIcon(m_firstElement), kNoOffset);
             }
         }

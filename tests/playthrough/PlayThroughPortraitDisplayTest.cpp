@@ -159,12 +159,12 @@ TEST(PlayThroughPortraitDisplay, ANewPlayersTutorialDropAndTapReactionsAreKeptFo
     ASSERT_TRUE(first.load("p_mud.png", mud));
     ASSERT_TRUE(first.load("p_open.png", open));
     ASSERT_TRUE(first.load("p_back.png", back));
-    // The tutorial's arrow right of the group, pointing at it; then below Fire.
+    // The tutorial's arrow right of the group, pointing at it; then right of Fire, over the sky.
     EXPECT_GT(countNear(tutorial, kGroupX + 40, kGroupY - 40, kGroupX + 130, kGroupY + 40, kArrowYellow, 45), 1000)
         << "the arrow at the group";
     const ofPoint fire = card(4, 2, true);
-    EXPECT_GT(countNear(pick, static_cast<int>(fire.x) - 40, static_cast<int>(fire.y) + 52, static_cast<int>(fire.x) + 40,
-                        static_cast<int>(fire.y) + 140, kArrowYellow, 45),
+    EXPECT_GT(countNear(pick, static_cast<int>(fire.x) + 40, static_cast<int>(fire.y) - 40, static_cast<int>(fire.x) + 140,
+                        static_cast<int>(fire.y) + 40, kArrowYellow, 45),
               1000)
         << "the arrow at Fire";
     for (const Screenshot* result : {&lava, &steam, &mud}) expectResult(*result, "a result");

@@ -151,13 +151,16 @@ TEST_F(PortraitTutorial, ANewPlayerIsLedToTheFirstReactionAndTheEndIsSaved) {
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_EQ(shown()[0]->getName(), "arrow_element");
     const ofRectangle fire = screen->leftPanel().findElementWidget("Fire")->getRect();
-    EXPECT_NEAR(shown()[0]->anchor().y, fire.y + fire.height / 2 + fire.height / 2.2f, 1e-3) << "below Fire";
+    EXPECT_EQ(shown()[0]->getLayoutFile(), "tutorial/tutorial_arrow_left.xml");
+    EXPECT_NEAR(shown()[0]->anchor().x, rightEdge(fire).x, 1e-3) << "beside Fire, not over the card below it";
+    EXPECT_NEAR(shown()[0]->anchor().y, fire.y + fire.height / 2, 1e-3);
 
     screen->select(&screen->leftPanel(), screen->leftPanel().indexOf("Fire"));  // sends "event_element_selected"
     evaluate(*tutorial);
     ASSERT_EQ(shown().size(), 1u);
     const ofRectangle earth = screen->leftPanel().findElementWidget("Earth")->getRect();
-    EXPECT_NEAR(shown()[0]->anchor().x, earth.x + earth.width / 2, 1e-3) << "then at Earth";
+    EXPECT_NEAR(shown()[0]->anchor().y, earth.y + earth.height / 2, 1e-3) << "then at Earth";
+    EXPECT_NEAR(shown()[0]->anchor().x, rightEdge(earth).x, 1e-3);
 
     reactPair("Fire", "Earth");  // "event_element_reaction"
     EXPECT_EQ(tutorial->state(), 1);
@@ -237,8 +240,8 @@ TEST_F(PortraitTutorial, SituationsOfTwoDifferentGroupsAndWhereEachArrowPoints) 
         {"", "", 0, "arrow_group_expand", "tutorial/tutorial_arrow_left.xml", true},
         {a, "", 1, "arrow_group_expand", "tutorial/tutorial_arrow_right.xml", true},
         {"", a, 1, "arrow_group_expand", "tutorial/tutorial_arrow_left.xml", true},
-        {a, b, 2, "arrow_element", "tutorial/tutorial_arrow_up.xml", true},
-        {b, a, 2, "arrow_element", "tutorial/tutorial_arrow_up.xml", false},
+        {a, b, 2, "arrow_element", "tutorial/tutorial_arrow_left.xml", true},   // from the sky beside the column
+        {b, a, 2, "arrow_element", "tutorial/tutorial_arrow_right.xml", false},
         {b, "", 4, "arrow_group_collapse", "tutorial/tutorial_arrow_left.xml", true},
         {"", b, 4, "arrow_group_collapse", "tutorial/tutorial_arrow_right.xml", false},
         {c, a, 4, "arrow_group_collapse", "tutorial/tutorial_arrow_left.xml", true},
@@ -264,7 +267,9 @@ TEST_F(PortraitTutorial, SituationsOfTwoDifferentGroupsAndWhereEachArrowPoints) 
         GroupPanel& panel = k.inLeftPanel ? screen->leftPanel() : screen->rightPanel();
         if (k.guideCase == 2) {
             const ofRectangle fire = panel.findElementWidget("Fire")->getRect();
-            EXPECT_NEAR(arrow.anchor().x, fire.x + fire.width / 2, 1e-3) << "at Fire in the panel of its group";
+            EXPECT_NEAR(arrow.anchor().y, fire.y + fire.height / 2, 1e-3) << "at Fire in the panel of its group";
+            const float side = k.inLeftPanel ? rightEdge(fire).x : fire.x + fire.width / 2 - fire.width / 2.2f;
+            EXPECT_NEAR(arrow.anchor().x, side, 1e-3) << "beside it, not over a card";
         }
         if (k.guideCase == 4) {
             const ofRectangle header = panel.header().getRect();

@@ -165,9 +165,12 @@ TEST(TutorialDisplay, PortraitLeadsANewPlayerToTheFirstReactionAndIsNotRepeated)
     // Fire, then below Earth.
     EXPECT_TRUE(arrowIn(expand, {full.x + full.width, full.y, 110, full.height})) << "the expand arrow";
     EXPECT_TRUE(arrowIn(expandRight, {narrow.x - 110, narrow.y, 110, narrow.height})) << "the arrow to open it beside";
-    EXPECT_TRUE(arrowIn(pickFire, {fire.x, fire.y + fire.height, fire.width, 100})) << "the arrow at Fire";
-    EXPECT_FALSE(arrowIn(pickFire, {earth.x, earth.y + earth.height, earth.width, 20}));
-    EXPECT_TRUE(arrowIn(pickEarth, {earth.x, earth.y + earth.height, earth.width, 100})) << "the arrow at Earth";
+    // Beside the column, over the sky: from below the arrow lay on the next card.
+    EXPECT_TRUE(arrowIn(pickFire, {fire.x + fire.width, fire.y, 110, fire.height})) << "the arrow at Fire";
+    const ofRectangle below = left.entries[3];  // Water
+    EXPECT_FALSE(arrowIn(pickFire, {below.x + 8, below.y + 8, below.width - 16, below.height - 16})) << "over Water";
+    EXPECT_FALSE(arrowIn(pickFire, {fire.x + 8, fire.y + 8, fire.width - 16, fire.height - 16})) << "over Fire";
+    EXPECT_TRUE(arrowIn(pickEarth, {earth.x + earth.width, earth.y, 110, earth.height})) << "the arrow at Earth";
 
     EXPECT_NE(tutorialCondition(work / "temp").find("state=\"999\""), std::string::npos)
         << tutorialCondition(work / "temp") << program.output();
@@ -247,9 +250,15 @@ TEST(TutorialDisplay, LandscapeLeadsANewPlayerToTheFirstReactionAndIsNotRepeated
     const ofRectangle counter = frameOf(statusBar.RootElement(), "status_bar_elements");
     ASSERT_GT(counter.width, 0);
     EXPECT_TRUE(arrowIn(goal, {counter.x + 50, counter.y + counter.height, counter.width, 110})) << "the goal arrow";
+    EXPECT_FALSE(arrowIn(goal, counter)) << "the goal arrow over the counter's digits";
     EXPECT_TRUE(arrowIn(expandRight, {rightGroup.x - 130, rightGroup.y - 40, 110, 80})) << "the right pane's group";
-    EXPECT_TRUE(arrowIn(pickFire, {fire.x + fire.width, fire.y, 110, fire.height})) << "the arrow at Fire";
-    EXPECT_TRUE(arrowIn(pickEarth, {earth.x - 110, earth.y, 110, earth.height})) << "the arrow at Earth";
+    // From below, over the row of places still empty: beside a card it lay on its neighbour.
+    EXPECT_TRUE(arrowIn(pickFire, {fire.x, fire.y + fire.height, fire.width, 100})) << "the arrow at Fire";
+    const ofRectangle water = slot(left, 3);
+    EXPECT_FALSE(arrowIn(pickFire, {water.x + 6, water.y + 6, water.width - 12, water.height - 12})) << "over Water";
+    EXPECT_TRUE(arrowIn(pickEarth, {earth.x, earth.y + earth.height, earth.width, 100})) << "the arrow at Earth";
+    const ofRectangle air = slot(right, 0);
+    EXPECT_FALSE(arrowIn(pickEarth, {air.x + 6, air.y + 6, air.width - 12, air.height - 12})) << "over Air";
 
     EXPECT_NE(tutorialCondition(work / "temp").find("state=\"999\""), std::string::npos)
         << tutorialCondition(work / "temp") << program.output();
