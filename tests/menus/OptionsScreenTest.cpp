@@ -8,8 +8,10 @@
 #include <thread>
 #include <vector>
 
+#include "MemoryDevice.h"
 #include "OptionsTestSupport.h"
 #include "core/EventPayload.h"
+#include "core/Localization.h"
 #include "screens/menus/LayoutOptions.h"
 #include "screens/menus/LayoutOptionsLandscape.h"
 #include "ui/KCheckButton.h"
@@ -253,6 +255,24 @@ TEST_F(LanguageChoiceFixture, TheCurrentLanguageIsMarkedAndChoosingItAsksNothing
     EXPECT_EQ(marks(), "+.-o-o");
     clickButton(screen, "language_EN");
     EXPECT_TRUE(boxTexts().empty());
+}
+
+// A first start keeps "AUTO": the language the texts were loaded in is the one marked.
+TEST_F(LanguageChoiceFixture, OnAFirstStartTheLoadedLanguageIsMarked) {
+    MemoryDevice files;
+    ScopedDevice scopedFiles{&files};
+    files.dataFiles["data/loc/ru/interface.xml"] = "<Localization>\n<String name=\"A\">a</String>\n</Localization>\n";
+    Localization texts("data/loc", "EN");
+    CharacterSet characters;
+    texts.loadLanguage("RU", characters);
+    Installed<Localization>::Scope installed(&texts);
+    ASSERT_EQ(texts.currentLanguage(), "RU");
+    config().setString(cfg::kOptionsLanguage, "AUTO");
+    screen->didDisappear();
+    screen->willAppear();
+    EXPECT_EQ(marks(), "-o+.-o");
+    clickButton(screen, "language_RU");
+    EXPECT_TRUE(boxTexts().empty()) << "the language shown already: nothing to ask";
 }
 
 TEST_F(LanguageChoiceFixture, NoPutsTheMarksBackAndYesSwitchesTheWholeProgram) {

@@ -1,10 +1,13 @@
 #include "screens/menus/LayoutOptionsLandscape.h"
 
+#include "core/Localization.h"
+
 #include <memory>
 
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
 #include "core/EventNames.h"
+#include "core/Localization.h"
 #include "core/SharedConstants.h"
 #include "core/IAppInterface.h"
 #include "core/IApplication.h"
@@ -26,6 +29,15 @@ std::string languageSetting() {
     return config ? config->getString(cfg::kOptionsLanguage) : std::string();
 }
 
+// The language the screens show: the setting, or while it is "AUTO" (a first start) the one the
+// texts were loaded in, so that its button is marked.
+std::string shownLanguage() {
+    const std::string setting = languageSetting();
+    Localization* texts = mainLocalization();
+    if (setting == "AUTO" && texts && texts->isLanguageLoaded()) return texts->currentLanguage();
+    return setting;
+}
+
 }  // namespace
 
 LayoutOptionsLandscape::~LayoutOptionsLandscape() {
@@ -36,7 +48,7 @@ void LayoutOptionsLandscape::willAppear() {
     LayoutOptions::willAppear();
     for (const char* list : kLists)
         if (Widget* field = findChild(list, true)) field->setButtonDelegate(this, false);
-    m_currentLanguage = languageSetting();
+    m_currentLanguage = shownLanguage();
     selectLanguage(m_currentLanguage);
     EventManager& bus = EventManager::instance();
     bus.addListener(kEventBonusAnimationDone, this);
