@@ -42,7 +42,7 @@ const char* kResultXml = R"(<Layout>
     <Widget name="elements" y="200" width="800" height="100"/>
     <Text name="power" width="300" height="20"/>
     <Text name="title_element" width="300" height="20" text="old title"/>
-    <Widget name="new_element"/><Widget name="new_elements"/>
+    <Widget name="new_element"/><Widget name="new_elements"/><Widget name="known_element"/>
     <Widget name="property_coins" visible="0"><Text name="points" text="+%s coins"/></Widget>
     <Widget name="property_stars" visible="0"><Text name="points" text="%s stars"/></Widget>
     <Widget name="share_container"><Widget name="facebook_button"/><Widget name="winshare_button"/></Widget>
@@ -100,9 +100,13 @@ TEST_F(LayoutReactionResultTest, BannersFollowTheNumberOfNewElementsAndTheTitleN
     EXPECT_EQ(screen->getTitleElementName(), "Lava") << "the encyclopedia link stays the first's";
     screen->willDisappear();
     screen->didDisappear();
+    EXPECT_FALSE(visible("known_element"));
+    screen->willDisappear();
+    screen->didDisappear();
     show(R"({"game":"m1","results":[{"name":"Lava","new":false}]})");
     EXPECT_FALSE(visible("new_element"));
     EXPECT_FALSE(visible("new_elements"));
+    EXPECT_TRUE(visible("known_element")) << "a heading over a result found before, not an empty space";
     EXPECT_EQ(app.sounds.back(), "old_element");
 }
 

@@ -225,6 +225,8 @@ void LayoutReactionResult::startNewElementFlash() {
     m_effects.update(0);
     setChildVisible("new_element", m_newElementCount == 1);
     setChildVisible("new_elements", m_newElementCount > 1);
+    // A result found before gets a heading of its own, where the banner of a new one stands.
+    setChildVisible("known_element", m_newElementCount == 0 && !m_results.empty());
 }
 
 void LayoutReactionResult::playResultSounds(bool hasNew) {
