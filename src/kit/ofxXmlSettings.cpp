@@ -99,6 +99,7 @@ ofxXmlSettings::ofxXmlSettings() : m_doc(std::make_unique<TiXmlDocument>()) {}
 ofxXmlSettings::~ofxXmlSettings() = default;
 
 bool ofxXmlSettings::loadFromBuffer(const std::string& text) {
+    m_cursor = {};
     m_stack.clear();
     m_doc = std::make_unique<TiXmlDocument>();
     if (!ofxParseXmlText(*m_doc, text)) {
@@ -114,6 +115,7 @@ bool ofxXmlSettings::loadFile(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         m_error = "cannot open " + path;
+        m_cursor = {};
         m_stack.clear();
         m_doc = std::make_unique<TiXmlDocument>();
         return false;
@@ -142,12 +144,26 @@ TiXmlNode* ofxXmlSettings::current() const {
 TiXmlElement* ofxXmlSettings::find(const std::string& tag, int which) const {
     auto parts = splitPath(tag);
     TiXmlNode* node = current();
-    for (size_t i = 0; i < parts.size(); ++i) {
-        TiXmlElement* e = nthChild(node, parts[i], i + 1 == parts.size() ? which : 0);
-        if (!e) return nullptr;
-        node = e;
+    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+        node = nthChild(node, parts[i], 0);
+        if (!node) return nullptr;
     }
-    return node->ToElement();
+    const std::string& name = parts.back();
+    if (!node || which < 0) return nullptr;
+    // A list read entry by entry asks for the same or the next entry: walk on from the last one
+    // found instead of from the first sibling.
+    TiXmlElement* e = nullptr;
+    int at = 0;
+    if (m_cursor.element && m_cursor.parent == node && m_cursor.index <= which && m_cursor.name == name) {
+        e = m_cursor.element;
+        at = m_cursor.index;
+    } else {
+        e = node->FirstChildElement(name.c_str());
+    }
+    for (; e && at < which; ++at) e = e->NextSiblingElement(name.c_str());
+    if (!e) return nullptr;
+    m_cursor = {node, name, which, e};
+    return e;
 }
 
 bool ofxXmlSettings::tagExists(const std::string& tag, int which) const { return find(tag, which) != nullptr; }
@@ -243,6 +259,7 @@ int ofxXmlSettings::setValue(const std::string& tag, const std::string& value, i
         e = find(tag, index);
         which = index;
     }
+    m_cursor = {};  // the children of e go
     e->Clear();
     e->LinkEndChild(new TiXmlText(value.c_str()));
     return which;

@@ -72,4 +72,13 @@ private:
     std::unique_ptr<TiXmlDocument> m_doc;
     std::vector<TiXmlElement*> m_stack;  // not owned: elements of m_doc
     std::string m_error;
+    // The last element find() answered, to walk on from. Elements are only ever added behind
+    // their siblings or go with a new document or a cleared parent, which reset it.
+    struct Cursor {
+        TiXmlNode* parent = nullptr;  // not owned
+        std::string name;
+        int index = 0;
+        TiXmlElement* element = nullptr;  // not owned
+    };
+    mutable Cursor m_cursor;
 };

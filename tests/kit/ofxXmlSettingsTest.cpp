@@ -97,3 +97,32 @@ TEST(ofxXmlSettings, ExtremeNumbersSurviveTheirRoundTrip) {
         EXPECT_EQ(xml.getAttribute("n", "v", 0), row.value) << row.text;
     }
 }
+
+// A list read entry by entry walks on from the last entry found; any other order, another level, a
+// cleared tag or a new document still answers the right entry.
+TEST(ofxXmlSettings, EntriesReadInAnyOrderAnswerTheirOwnValues) {
+    std::string text = "<list>";
+    for (int i = 0; i < 300; ++i) text += "<e n='" + std::to_string(i) + "'><v>" + std::to_string(i) + "</v></e><x/>";
+    text += "</list>";
+    ofxXmlSettings xml;
+    ASSERT_TRUE(xml.loadFromBuffer(text));
+    ASSERT_TRUE(xml.pushTag("list"));
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_EQ(xml.getAttribute("e", "n", -1, i), i);
+        ASSERT_EQ(xml.getAttribute("e", "n", -1, i), i) << "asked again";
+        ASSERT_TRUE(xml.tagExists("x", i));
+    }
+    for (int i : {299, 0, 150, 149, 151, 300, -1, 7})
+        EXPECT_EQ(xml.getAttribute("e", "n", -1, i), i >= 0 && i < 300 ? i : -1) << i;
+    ASSERT_TRUE(xml.pushTag("e", 5));
+    EXPECT_EQ(xml.getValue("v", 0), 5) << "another level";
+    xml.popTag();
+    EXPECT_EQ(xml.getValue("e:v", 0, 0), 0);
+    xml.setValue("e", "cleared", 6);  // its children go
+    EXPECT_EQ(xml.getAttribute("e", "n", -1, 6), 6);
+    EXPECT_EQ(xml.getValue("e", "", 6), "cleared");
+    EXPECT_EQ(xml.getAttribute("e", "n", -1, 7), 7);
+    ASSERT_TRUE(xml.loadFromBuffer("<list><e n='a'/><e n='b'/></list>"));
+    ASSERT_TRUE(xml.pushTag("list"));
+    EXPECT_EQ(xml.getAttribute("e", "n", "", 1), "b") << "a new document";
+}
