@@ -3,8 +3,12 @@
 #include "kit/ofLog.h"
 
 #include <FreeImage.h>
+#include <png.h>
 
 #include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -80,6 +84,78 @@ Bitmap normalise(Bitmap bmp) {
     return converted;
 }
 
+// PNG through libpng straight into our layout (rows top-down, grey, RGB or RGBA as the file has
+// them), without FreeImage's bottom-up BGR copy and conversion. False, with out untouched, for a PNG
+// it cannot read (cut, broken, a layout we do not take).
+struct PngSource {
+    const unsigned char* data = nullptr;
+    std::size_t size = 0, offset = 0;
+    std::FILE* file = nullptr;
+};
+
+void pngRead(png_structp png, png_bytep out, png_size_t length) {
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (source->file) {
+        if (std::fread(out, 1, length, source->file) != length) png_error(png, "truncated");
+        return;
+    }
+    if (source->size - source->offset < length) png_error(png, "truncated");
+    std::memcpy(out, source->data + source->offset, length);
+    source->offset += length;
+}
+
+void pngWarning(png_structp, png_const_charp) {}
+[[noreturn]] void pngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+bool decodePng(PngSource& source, std::vector<unsigned char>& out, int& w, int& h, int& bpp) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    std::vector<unsigned char> pixels;  // outside the jump: destroyed normally
+    std::vector<png_bytep> rows;
+    bool done = false;
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_set_read_fn(png, &source, pngRead);
+        png_read_info(png, info);
+        const png_byte type = png_get_color_type(png, info);
+        png_set_strip_16(png);
+        png_set_packing(png);
+        if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+        if (type == PNG_COLOR_TYPE_GRAY && png_get_bit_depth(png, info) < 8) png_set_expand_gray_1_2_4_to_8(png);
+        if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+        // grey with transparency becomes RGBA, as the other decoder makes it
+        if (type == PNG_COLOR_TYPE_GRAY_ALPHA || (type == PNG_COLOR_TYPE_GRAY && png_get_valid(png, info, PNG_INFO_tRNS)))
+            png_set_gray_to_rgb(png);
+        png_set_interlace_handling(png);
+        png_read_update_info(png, info);
+        const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+        const int channels = png_get_channels(png, info);
+        // a size no picture of the game has is refused before anything is allocated for it
+        const bool sane = static_cast<std::uint64_t>(width) * height <= (std::uint64_t{1} << 28);
+        if (sane && width > 0 && height > 0 && (channels == 1 || channels == 3 || channels == 4) &&
+            png_get_rowbytes(png, info) == static_cast<size_t>(width) * channels) {
+            pixels.resize(static_cast<size_t>(width) * height * channels);
+            rows.resize(height);
+            for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels.data() + static_cast<size_t>(y) * width * channels;
+            png_read_image(png, rows.data());
+            png_read_end(png, nullptr);
+            w = static_cast<int>(width);
+            h = static_cast<int>(height);
+            bpp = channels;
+            done = true;
+        }
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (done) out = std::move(pixels);
+    return done;
+}
+
+bool isPng(const unsigned char* head, std::size_t size) { return size >= 8 && png_sig_cmp(head, 0, 8) == 0; }
+
 ofPixelFormat formatOf(int bpp) {
     return bpp == 1 ? OF_PIXELS_GRAY : bpp == 3 ? OF_PIXELS_RGB : OF_PIXELS_RGBA;
 }
@@ -91,8 +167,29 @@ ofImageType ofImage::getType() const {
 }
 
 int ofImage::decodeImage(const std::string& path) {
-    initFreeImage();
     m_fileName = path;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        unsigned char head[8];
+        const bool png = std::fread(head, 1, 8, file) == 8 && isPng(head, 8);
+        bool decoded = false;
+        if (png) {
+            std::rewind(file);
+            PngSource source;
+            source.file = file;
+            decoded = decodePng(source, m_pixels, m_width, m_height, m_bpp);
+        }
+        std::fclose(file);
+        if (png) {
+            // a PNG is libpng's alone: a cut or broken one is not half decoded by the other
+            if (decoded) {
+                m_decoded = true;
+                return kLoaded;
+            }
+            ofLogError("ofImage") << "cannot decode image " << path;
+            return kNotDecoded;
+        }
+    }
+    initFreeImage();
     FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path.c_str(), 0);
     if (fif == FIF_UNKNOWN) fif = FreeImage_GetFIFFromFilename(path.c_str());
     Bitmap bmp;
@@ -108,6 +205,17 @@ int ofImage::decodeImage(const std::string& path) {
 }
 
 int ofImage::decodeImage(const unsigned char* data, std::size_t size) {
+    if (data && isPng(data, size)) {
+        PngSource source;
+        source.data = data;
+        source.size = size;
+        if (decodePng(source, m_pixels, m_width, m_height, m_bpp)) {
+            m_decoded = true;
+            return kLoaded;
+        }
+        ofLogError("ofImage") << "cannot decode image from memory (" << size << " bytes)";
+        return kNotDecoded;
+    }
     initFreeImage();
     Bitmap bmp;
     if (data && size > 0 && size <= 0x7fffffffu) {

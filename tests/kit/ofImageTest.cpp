@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -185,4 +189,106 @@ TEST(ofImage, SubsectionDrawsGoThroughTheTexture) {
     EXPECT_EQ(draw.rect, ofRectangle(84, 100, 32, 16));
     EXPECT_FLOAT_EQ(draw.tex[0], 0.5f);
     EXPECT_FLOAT_EQ(draw.tex[3], 1.0f);
+}
+
+namespace {
+
+// A PNG of one colour type written by libpng itself; rows are the file's own samples.
+struct PngCase {
+    const char* name;
+    int colorType;
+    int bitDepth;
+    bool interlaced;
+    std::vector<std::vector<unsigned char>> rows;  // the samples as written
+    std::vector<png_color> palette;
+    std::vector<unsigned char> paletteAlpha;  // tRNS of a palette
+    int transparentGrey = -1;                 // tRNS of a grey picture
+    int bpp;                                  // what the decode answers
+    std::vector<unsigned char> pixels;        // and its pixels, rows top-down
+};
+
+bool writePng(const std::string& path, const PngCase& c, int width) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    bool ok = false;
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, f);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(c.rows.size()), c.bitDepth,
+                     c.colorType, c.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        if (!c.palette.empty()) png_set_PLTE(png, info, c.palette.data(), static_cast<int>(c.palette.size()));
+        if (!c.paletteAlpha.empty())
+            png_set_tRNS(png, info, c.paletteAlpha.data(), static_cast<int>(c.paletteAlpha.size()), nullptr);
+        if (c.transparentGrey >= 0) {
+            png_color_16 grey{};
+            grey.gray = static_cast<png_uint_16>(c.transparentGrey);
+            png_set_tRNS(png, info, nullptr, 0, &grey);
+        }
+        png_write_info(png, info);
+        std::vector<png_bytep> rows;
+        for (const auto& row : c.rows) rows.push_back(const_cast<png_bytep>(row.data()));
+        png_write_image(png, rows.data());
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return ok;
+}
+
+}  // namespace
+
+// Each kind of PNG decodes straight into the layout the upload takes: grey stays one byte, a
+// picture with transparency of any kind becomes RGBA, the rest RGB; 16 bits become 8.
+TEST(ofImage, EveryKindOfPngDecodesIntoTheUploadLayout) {
+    const std::vector<PngCase> cases = {
+        {"grey", PNG_COLOR_TYPE_GRAY, 8, false, {{0, 100, 255}, {5, 6, 7}}, {}, {}, -1, 1, {0, 100, 255, 5, 6, 7}},
+        {"grey with a transparent value", PNG_COLOR_TYPE_GRAY, 8, false, {{5, 9, 5}}, {}, {}, 5, 4,
+         {5, 5, 5, 0, 9, 9, 9, 255, 5, 5, 5, 0}},
+        {"grey and alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, {{10, 20, 30, 40, 50, 60}}, {}, {}, -1, 4,
+         {10, 10, 10, 20, 30, 30, 30, 40, 50, 50, 50, 60}},
+        {"palette", PNG_COLOR_TYPE_PALETTE, 8, false, {{1, 0, 2}}, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, {}, -1, 3,
+         {4, 5, 6, 1, 2, 3, 7, 8, 9}},
+        {"palette with alpha", PNG_COLOR_TYPE_PALETTE, 8, false, {{1, 0, 2}}, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}},
+         {255, 128}, -1, 4, {4, 5, 6, 128, 1, 2, 3, 255, 7, 8, 9, 255}},
+        {"RGB of 16 bits", PNG_COLOR_TYPE_RGB, 16, false, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}},
+         {}, {}, -1, 3, {1, 3, 5, 7, 9, 11, 13, 15, 17}},
+        {"RGBA interlaced", PNG_COLOR_TYPE_RGBA, 8, true,
+         {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}}, {}, {}, -1, 4,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}},
+    };
+    zs::test::TempDir dir;
+    for (const PngCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file("case.png");
+        ASSERT_TRUE(writePng(path, c, 3));
+        ofImage fromFile;
+        ASSERT_EQ(fromFile.decodeImage(path), ofImage::kLoaded);
+        EXPECT_EQ(fromFile.pixelWidth(), 3);
+        EXPECT_EQ(fromFile.pixelHeight(), static_cast<int>(c.rows.size()));
+        EXPECT_EQ(fromFile.getType(), c.bpp == 1 ? OF_IMAGE_GRAYSCALE : c.bpp == 3 ? OF_IMAGE_COLOR : OF_IMAGE_COLOR_ALPHA);
+        EXPECT_EQ(fromFile.pixels(), c.pixels);
+        const auto bytes = readFile(path);
+        ofImage fromMemory;
+        ASSERT_EQ(fromMemory.decodeImage(bytes.data(), bytes.size()), ofImage::kLoaded);
+        EXPECT_EQ(fromMemory.pixels(), c.pixels);
+    }
+}
+
+TEST(ofImage, ACutPngIsNotDecodedAndLogged) {
+    zs::test::TempDir dir;
+    auto bytes = readFile(writePattern(dir, "p.png", 40, 40));
+    bytes.resize(bytes.size() / 2);
+    {
+        std::ofstream out(dir.file("cut.png"), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    zs::test::LogCapture log;
+    ofImage fromFile, fromMemory;
+    EXPECT_EQ(fromFile.decodeImage(dir.file("cut.png")), ofImage::kNotDecoded);
+    EXPECT_EQ(fromMemory.decodeImage(bytes.data(), bytes.size()), ofImage::kNotDecoded);
+    EXPECT_FALSE(fromFile.isDecoded());
+    EXPECT_TRUE(log.contains("cannot decode image"));
 }
