@@ -2,23 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "core/DataPath.h"
 #include "kit/ofLog.h"
 #include "render/FontGraphics.h"
 #include "render/FreeTypeFace.h"
 #include "render/GlyphPagePacker.h"
-
-void KerningTable::sort() {
-    std::sort(m_pairs.begin(), m_pairs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-}
-
-int KerningTable::get(std::uint32_t left, std::uint32_t right) const {
-    const std::uint32_t k = key(left, right);
-    auto it = std::lower_bound(m_pairs.begin(), m_pairs.end(), k,
-                               [](const auto& pair, std::uint32_t value) { return pair.first < value; });
-    return it != m_pairs.end() && it->first == k ? it->second : 0;
-}
 
 ofTrueTypeFont::ofTrueTypeFont() : m_characterMap(CharacterMap::current()) {}
 
@@ -38,7 +28,13 @@ bool ofTrueTypeFont::loadFont(FontFaceOpener opener, const std::string& name, fl
 }
 
 bool ofTrueTypeFont::build() {
-    m_kerning.clear();
+    {
+        std::lock_guard<std::mutex> lock(m_kerningLock);
+        m_kerning.clear();
+        m_kerningFace.reset();
+        m_glyphIndices.clear();
+        m_kerningPairs = 0;
+    }
     if (m_loaded) unloadTextures();
     m_glyphs.clear();
     m_loaded = false;
@@ -66,12 +62,6 @@ bool ofTrueTypeFont::build() {
     GlyphBitmap bitmap;
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const auto [c, slot] = characters[i];
-        if (kerning) {
-            for (std::size_t j = 0; j < characters.size(); ++j) {
-                const long x = face->kerning(indices[i], indices[j]);
-                if (x != 0) m_kerning.add(c, characters[j].first, static_cast<int>(x >> 6));
-            }
-        }
         const std::uint32_t rendered = c == ' ' ? 't' : c;  // the space measures like a t
         if (!face->renderGlyph(face->glyphIndex(rendered), bitmap))
             ofLogf(OF_LOG_ERROR, "error with FT_Load_Glyph %i", static_cast<int>(slot));
@@ -123,7 +113,12 @@ bool ofTrueTypeFont::build() {
         g.texHeight /= side;
     }
     for (const GlyphPage& page : pages) m_pages.push_back(fontgraphics::uploadPage(page));
-    m_kerning.sort();
+    if (kerning) {
+        // pairs are asked for as they are drawn or measured, and kept
+        std::lock_guard<std::mutex> lock(m_kerningLock);
+        for (std::size_t i = 0; i < characters.size(); ++i) m_glyphIndices.emplace(characters[i].first, indices[i]);
+        m_kerningFace = std::move(face);
+    }
     m_loaded = true;
     return true;
 }
@@ -135,7 +130,25 @@ void ofTrueTypeFont::setLineHeight(float height) {
 }
 
 float ofTrueTypeFont::getKerning(std::uint32_t left, std::uint32_t right) const {
-    return static_cast<float>(m_kerning.get(left, right)) / m_scale;
+    std::lock_guard<std::mutex> lock(m_kerningLock);
+    if (!m_kerningFace) return 0;
+    const std::uint64_t key = static_cast<std::uint64_t>(left) << 32 | right;
+    auto known = m_kerning.find(key);
+    if (known == m_kerning.end()) {
+        int pixels = 0;
+        const auto l = m_glyphIndices.find(left), r = m_glyphIndices.find(right);
+        if (l != m_glyphIndices.end() && r != m_glyphIndices.end()) {
+            pixels = static_cast<int>(m_kerningFace->kerning(l->second, r->second) >> 6);
+        }
+        if (pixels != 0) ++m_kerningPairs;
+        known = m_kerning.emplace(key, pixels).first;
+    }
+    return static_cast<float>(known->second) / m_scale;
+}
+
+std::size_t ofTrueTypeFont::kerningPairCount() const {
+    std::lock_guard<std::mutex> lock(m_kerningLock);
+    return m_kerningPairs;
 }
 
 std::uint32_t ofTrueTypeFont::drawnSlot(std::uint32_t codePoint) const {

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,21 +31,6 @@ struct GlyphInfo {
     float texWidth = 0, texHeight = 0, texX = 0, texY = 0;  // cell, fractions of the page side
     int page = -1;                // -1: no cell (the glyph did not fit a page)
     std::unique_ptr<GlyphImage> image;  // only with keepGlyphImages
-};
-
-// Kerning pairs of one font, looked up by binary search once sorted.
-class KerningTable {
-public:
-    void clear() { m_pairs.clear(); }
-    void add(std::uint32_t left, std::uint32_t right, int pixels) { m_pairs.emplace_back(key(left, right), pixels); }
-    void sort();
-    // 0 for a pair that is not there.
-    int get(std::uint32_t left, std::uint32_t right) const;
-    std::size_t size() const { return m_pairs.size(); }
-
-private:
-    static std::uint32_t key(std::uint32_t l, std::uint32_t r) { return (l & 0xFFFF) << 16 | (r & 0xFFFF); }
-    std::vector<std::pair<std::uint32_t, int>> m_pairs;
 };
 
 class ofTrueTypeFont {
@@ -81,7 +68,8 @@ public:
     float getBaseline() const { return m_baseline; }
     float getKerning(std::uint32_t left, std::uint32_t right) const;
     float getVisibleBorder() const { return kVisibleBorder / m_scale; }
-    std::size_t kerningPairCount() const { return m_kerning.size(); }
+    // Pairs with a kerning found so far: a pair is asked of the face when first drawn or measured.
+    std::size_t kerningPairCount() const;
     int characterCount() const { return static_cast<int>(m_glyphs.size()); }
 
     // The slot a character is drawn with: its own, else that of "?", else 0 (nothing drawn).
@@ -139,7 +127,12 @@ private:
     std::vector<float> m_quads;           // x, y, u, v for 6 vertices a quad
     int m_quadCount = 0;
     std::shared_ptr<CharacterMap> m_characterMap;
-    KerningTable m_kerning;
+    // Kerning, asked of the face a pair at a time and kept (0s too); any thread, under the lock.
+    mutable std::mutex m_kerningLock;
+    mutable std::unordered_map<std::uint64_t, int> m_kerning;  // (left << 32 | right) -> pixels
+    mutable std::size_t m_kerningPairs = 0;                    // entries that are not 0
+    std::unique_ptr<FontFace> m_kerningFace;                   // null: the font has no kerning
+    std::unordered_map<std::uint32_t, unsigned> m_glyphIndices;  // code point -> glyph of the face
     std::string m_fileName;
     FontFaceOpener m_opener;
 };

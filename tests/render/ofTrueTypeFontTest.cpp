@@ -55,9 +55,13 @@ TEST(TrueTypeFont, DefaultMapGivesEverySlotAGlyph) {
 TEST(TrueTypeFont, KerningOnlyBelowFiveHundredSlots) {
     auto below = dejaVu(std::make_shared<CharacterMap>(charactersUpTo(498)), 20);
     EXPECT_EQ(below->characterMap()->getSlotCount(), 499u);
-    EXPECT_GT(below->kerningPairCount(), 0u);
+    // no pair is asked of the face before it is drawn or measured; once asked, it is kept
+    EXPECT_EQ(below->kerningPairCount(), 0u);
     EXPECT_LT(below->getKerning('A', 'V'), 0.0f);
+    EXPECT_EQ(below->kerningPairCount(), 1u);
     EXPECT_EQ(below->getKerning('A', 'a'), 0.0f);
+    EXPECT_LT(below->getKerning('A', 'V'), 0.0f);
+    EXPECT_EQ(below->kerningPairCount(), 1u);
     // kerning narrows the pair as drawn and measured
     EXPECT_LT(below->stringWidth("AV"), below->stringWidth("A") + below->getAdvance(below->drawnSlot('V')) + 1);
 
