@@ -27,6 +27,9 @@ BlockAllocator::~BlockAllocator() {
 void* BlockAllocator::allocateInNewBlock(std::size_t size, std::size_t align) {
     std::size_t header = (sizeof(Block) + align - 1) & ~(align - 1);
     std::size_t total = std::max(m_blockSize, header + size);
+    // a small document stays in its first small block; a large one gets ever larger blocks, so
+    // that its many records cost few heap calls (at most half of the last block is unused)
+    m_blockSize = std::min(m_blockSize * 2, std::max(m_blockSize, kLargestBlock));
     auto* block = static_cast<Block*>(::operator new(total));
     block->size = total;
     block->used = header + size;

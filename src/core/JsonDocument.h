@@ -46,7 +46,8 @@ struct JsonValue {
     void append(JsonValue* child);
 };
 
-// Carves consecutive allocations out of heap blocks; nothing is freed before the allocator.
+// Carves consecutive allocations out of heap blocks, each new block twice the last (from the size
+// given, up to 64 KB); nothing is freed before the allocator.
 class BlockAllocator {
 public:
     explicit BlockAllocator(std::size_t blockSize) : m_blockSize(blockSize) {}
@@ -85,6 +86,8 @@ private:
     };
 
     void* allocateInNewBlock(std::size_t size, std::size_t align);
+    // Blocks double from the first size up to this.
+    static constexpr std::size_t kLargestBlock = 64 * 1024;
 
     Block* m_head = nullptr;
     std::size_t m_blockSize;
