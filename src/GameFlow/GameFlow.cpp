@@ -44,6 +44,7 @@ GameFlow::GameFlow()
 
 GameFlow::~GameFlow() {
     if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    releaseSaveWrites();
     m_openedElements.save();
     retryPendingSaves(nullptr);
     m_games.clear();
@@ -81,6 +82,18 @@ void GameFlow::loadGames(const std::string& listPath) {
     m_powerPercentAnimating = false;
 }
 
+void GameFlow::holdSaveWrites() {
+    if (m_holdingSaves) return;
+    m_holdingSaves = true;
+    for (const auto& [name, game] : m_games) game->holdSaveWrites();
+}
+
+void GameFlow::releaseSaveWrites() {
+    if (!m_holdingSaves) return;
+    m_holdingSaves = false;
+    for (const auto& [name, game] : m_games) game->releaseSaveWrites();
+}
+
 void GameFlow::loadGame(const std::string& name) {
     if (m_games.count(name)) return;
     LogicEpisode* episode = m_library.findEpisode(name);
@@ -90,6 +103,7 @@ void GameFlow::loadGame(const std::string& name) {
     game->init(episode);
     Game* raw = game.get();
     m_games.emplace(name, std::move(game));
+    if (m_holdingSaves) raw->holdSaveWrites();
     raw->reset(0);
     if (raw->getProgress(false, false, false).first != 0) raw->unlock();
 }

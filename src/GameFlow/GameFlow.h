@@ -60,6 +60,11 @@ public:
     // earlier load is bound to its new episode and restored, or deleted when the list no longer
     // names it. No game is current afterwards.
     void loadGames(const std::string& listPath = kGameListFile);
+    // From here until releaseSaveWrites every game, also one made by a later load, keeps its
+    // saves instead of writing them (reads answer the kept text); the release writes each kept
+    // save once. The first start loads, converts and upgrades each save in several steps this way.
+    void holdSaveWrites();
+    void releaseSaveWrites();
     // Deletes every game and empties every table and text; the pentagram, the package tables and
     // the percentage stay.
     void clear();
@@ -185,6 +190,7 @@ private:
     void saveCurrentGame();
     // Writes again the saves whose last write failed, of every game but skip (may be null).
     void retryPendingSaves(const Game* skip);
+    bool m_holdingSaves = false;
     std::pair<uint32_t, uint32_t> countGamesOfType(const std::string& type);
     ICommodity* findCommodity(const std::string& name) const;
 

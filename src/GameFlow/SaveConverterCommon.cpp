@@ -46,10 +46,13 @@ bool SaveConverterCommon::upgradeStep(int version, const std::string& /*name*/, 
 }
 
 void upgradeGameSave(SaveConverterCommon& converter, Game& game) {
+    // the steps save in turn, each over the last one's text; the file is written once at the end
+    game.holdSaveWrites();
     game.setSaveVersion(-1);
     // Each step raises the version; the bound stops a converter that does not.
     for (int steps = 0; steps < 16; ++steps)
         if (!converter.upgradeStep(game.getSaveVersion(), game.getName(), game)) break;
+    game.releaseSaveWrites();
 }
 
 void upgradeGameSaves(GameFlow& flow, SaveConverterCommon& converter) {

@@ -145,6 +145,16 @@ Application::~Application() {
 }
 
 
+void Application::startSaveWriter() {
+    if (m_saveWriter) return;
+    m_saveWriter = std::make_unique<SaveWriter>([](const std::string& path, const std::string& text) {
+        // the device outlives the application, and its safe write may run on any thread
+        Device* device = getDevice();
+        return device && device->writeDocumentFile(path, text);
+    });
+    m_installedSaveWriter.emplace(m_saveWriter.get());
+}
+
 void Application::setLayoutManager(std::unique_ptr<LayoutManager> layouts) {
     m_layoutSwitcher.reset();
     if (m_layouts) m_layouts->removePurgeListener(&m_layoutSwitcher);
@@ -479,13 +489,20 @@ void Application::runLoadHere() {
     setRunImmediately(before);
 }
 
-void Application::loadGames() { m_gameFlow.loadGames(); }
+void Application::loadGames() {
+    // the saves the load makes are converted next (convertSavesAtLoad): each is written once, there
+    m_gameFlow.holdSaveWrites();
+    m_gameFlow.loadGames();
+}
 
 void Application::createNotificationManager() {
     if (!m_notifications) m_notifications = std::make_unique<NotificationMng>();
 }
 
-void Application::convertSavesAtLoad() { runSaveConverters(m_gameFlow, false); }
+void Application::convertSavesAtLoad() {
+    runSaveConverters(m_gameFlow, false);
+    m_gameFlow.releaseSaveWrites();
+}
 
 void Application::announceLaunch() {
     if (m_justLaunched) sendNamedEvent(kEventApplicationLaunch, reinterpret_cast<EventParam>(this), 0);

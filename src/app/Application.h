@@ -37,6 +37,7 @@
 #include "core/Event.h"
 #include "core/IUpdatable.h"
 #include "core/MessageBoard.h"
+#include "core/SaveWriter.h"
 #include "core/SchedulerTime.h"
 #include "core/Services.h"
 #include "core/IAppInterface.h"
@@ -483,6 +484,11 @@ public:
         return nullptr;
     }
 
+    // Game saves are written by a worker of their own from here on (the program does this; tests of
+    // the application write them on the calling thread). The worker outlives every other member,
+    // so the last saves of the game flow are written before the application is gone.
+    void startSaveWriter();
+
 private:
     void fillServices();
     // Every feature's steps of the stage onto the set-up queue, in list order.
@@ -503,6 +509,9 @@ private:
     void queueMessageBox(const std::string& layoutPath, DialogDelegate* delegate, int dialogId,
                          const std::string& textKey, const std::string& caption1, const std::string& caption2);
 
+    // first, so that it goes last: its destruction waits for the last save
+    std::unique_ptr<SaveWriter> m_saveWriter;
+    std::optional<Installed<SaveWriter>::Scope> m_installedSaveWriter;
     std::unique_ptr<Config> m_config;
     SchedulerTime m_scheduler;
     MessageBoard m_board;

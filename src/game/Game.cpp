@@ -812,6 +812,10 @@ std::string Game::buildSaveTextFromTree() { return m_saveFile->buildTextFromTree
 
 bool Game::hasPendingSave() const { return m_saveFile->hasPending(); }
 
+void Game::holdSaveWrites() { m_saveFile->holdWrites(); }
+
+bool Game::releaseSaveWrites() { return m_saveFile->releaseWrites(); }
+
 int32_t Game::getSaveVersion() {
     if (m_saveVersion < 0) m_saveVersion = m_saveFile->readVersion();
     return m_saveVersion;

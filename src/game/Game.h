@@ -239,6 +239,11 @@ public:
     int32_t getEpisodeVersion() const { return m_episodeVersion; }
     void setEpisodeVersion(int32_t version) { m_episodeVersion = version; }
     bool hasPendingSave() const;
+    // While held, save() keeps the text and reading the save answers it; releasing writes the
+    // last kept text once (a conversion of several steps writes its file once). Nests; the result
+    // is that of the write, true when nothing was kept.
+    void holdSaveWrites();
+    bool releaseSaveWrites();
 
     // --- Flags ---------------------------------------------------------------------------------------
     LogicEpisode* getEpisode() const { return m_episode; }

@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "core/Device.h"
+#include "core/Installed.h"
+#include "core/SaveWriter.h"
 #include "core/SavePath.h"
 #include "core/StringUtils.h"
 #include "core/XmlUtils.h"
@@ -206,11 +208,43 @@ std::string GameSaveFile::path() const {
     return getSavePath(episode ? episode->getSaveName() : std::string());
 }
 
+void GameSaveFile::settleWrite(bool wait) const {
+    if (m_ticket == 0) return;
+    SaveWriter* writer = Installed<SaveWriter>::get();
+    if (writer != m_writer || !writer) {
+        // that writer is gone, and it finished its writes before it went
+        m_ticket = 0;
+        return;
+    }
+    const SaveWriter::State state = writer->state(m_ticket);
+    if (state == SaveWriter::State::Queued && !wait) return;
+    const bool written = state == SaveWriter::State::Queued ? writer->wait(m_ticket) : state == SaveWriter::State::Written;
+    m_ticket = 0;
+    if (written) {
+        if (m_pending) ofLogNotice("Game") << path() << ": written after an earlier failure";
+        m_pending = false;
+        return;
+    }
+    if (!m_pending) ofLogError("Game") << path() << ": the save could not be written; trying again";
+    m_pending = true;
+    m_knownPath.clear();  // the file holds what it held before
+}
+
+bool GameSaveFile::hasPending() const {
+    settleWrite(false);
+    return m_pending;
+}
+
 bool GameSaveFile::readFile(std::string& text) const {
     text.clear();
+    settleWrite(true);  // the file read is the one last written
     Device* device = getDevice();
     const LogicEpisode* episode = m_game.getEpisode();
     if (!device || !episode || episode->getSaveName().empty()) return false;
+    if (m_held) {
+        text = m_heldText;
+        return true;
+    }
     const std::string file = path();
     if (!device->readDocumentFile(file, text)) {
         text.clear();
@@ -255,11 +289,28 @@ bool GameSaveFile::write() {
         }
         m_brokenText.clear();
     }
+    settleWrite(false);
     const std::string file = path();
     std::string text = buildText();
+    if (m_holds > 0) {
+        m_heldText = std::move(text);
+        m_held = true;
+        return true;
+    }
     if (device == m_knownDevice && file == m_knownPath && text == m_knownText) {
         m_pending = false;  // the file holds this text already
         return true;
+    }
+    if (SaveWriter* writer = Installed<SaveWriter>::get()) {
+        // the text is the snapshot; the worker writes it in turn through the device's safe write
+        m_writer = writer;
+        m_ticket = writer->submit(file, text);
+        m_knownDevice = device;
+        m_knownPath = file;
+        m_knownText = std::move(text);
+        // after a failure the caller learns whether this one went through
+        if (m_pending) settleWrite(true);
+        return !m_pending;
     }
     const bool written = device->writeDocumentFile(file, text);
     if (written) {
@@ -275,6 +326,15 @@ bool GameSaveFile::write() {
         m_pending = false;
     }
     return written;
+}
+
+bool GameSaveFile::releaseWrites() {
+    if (m_holds <= 0) return true;
+    if (--m_holds > 0 || !m_held) return true;
+    m_held = false;
+    m_heldText.clear();
+    // the state is what the kept text was built from
+    return write();
 }
 
 // --- Writing -----------------------------------------------------------------------------------------

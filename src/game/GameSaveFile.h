@@ -18,7 +18,9 @@ public:
     GameSaveFile& operator=(const GameSaveFile&) = delete;
 
     // Writes the whole file; false when it failed (logged once; tried again by the next write).
-    // A text equal to what the file was last read or written with is not written again.
+    // A text equal to what the file was last read or written with is not written again. While a
+    // SaveWriter is installed the text is handed to it and this answers true; a failure is seen
+    // by a later hasPending, write or read.
     bool write();
     // Fills parent (renamed "Save") with the whole save tree; the result of the properties' save.
     bool fillTree(TiXmlElement* parent);
@@ -34,20 +36,33 @@ public:
     bool readFile(std::string& text) const;
     // "save_version" of the file on disk: 2 without a readable save, 0 when the attribute is absent.
     int32_t readVersion() const;
-    bool hasPending() const { return m_pending; }
+    bool hasPending() const;
+    // While held (the holds nest), write() keeps its text and readFile answers the kept text; the
+    // last release writes it once. releaseWrites answers that write's result, true with none.
+    void holdWrites() { ++m_holds; }
+    bool releaseWrites();
     // Holds an unreadable text so that the next write keeps it aside before replacing it.
     void holdBrokenText(const std::string& text) { m_brokenText = text; }
 
 private:
     void readElementEntry(const TiXmlElement* entry);
+    // Takes in the result of a write handed to the worker; with wait, waits for it first.
+    void settleWrite(bool wait) const;
     bool keepBrokenTextAside();
 
     Game& m_game;  // not owned: the game that owns this file
-    bool m_pending = false;      // the last write failed
+    mutable bool m_pending = false;  // the last write failed
+    // A write handed to the worker and not yet settled: the writer (compared, never dereferenced
+    // unless still installed) and its ticket; 0: none.
+    mutable const void* m_writer = nullptr;
+    mutable std::uint64_t m_ticket = 0;
     // What the file at m_knownPath of m_knownDevice holds as far as this game knows: its text when
     // last read or written. Empty path: nothing known.
     mutable const Device* m_knownDevice = nullptr;  // not owned, never dereferenced
     mutable std::string m_knownPath;
     mutable std::string m_knownText;
+    int m_holds = 0;
+    bool m_held = false;         // m_heldText waits for the release
+    std::string m_heldText;
     std::string m_brokenText;    // an unreadable save not yet kept aside: never overwrite it before
 };

@@ -5,6 +5,8 @@
 
 #include "GameFixture.h"
 #include "core/Factory.h"
+#include "core/Installed.h"
+#include "core/SaveWriter.h"
 #include "game/LogicCondition.h"
 #include "support/LogCapture.h"
 
@@ -189,6 +191,32 @@ TEST_F(GameFixture, FailedWriteIsLoggedAndTriedAgain) {
     game->update(16.0);
     EXPECT_FALSE(game->hasPendingSave());
     EXPECT_NE(device.documents.at(kSavePath).find("name=\"Steam\""), std::string::npos);
+}
+
+// With the save worker: the game hands its save over and goes on; a failure is seen once the
+// worker is done and the save is tried again; reading the save waits for the write in flight.
+TEST_F(GameFixture, SavesHandedToTheWorkerFailAndAreTriedAgainAndAreReadBackInTurn) {
+    makeGame();
+    SaveWriter writer([this](const std::string& path, const std::string& text) {
+        return device.writeDocumentFile(path, text);
+    });
+    Installed<SaveWriter>::Scope installed(&writer);
+    LogCapture log;
+    device.failWrites = true;  // read by the worker; changed only while it is idle
+    game->react(pair("Water", "Fire"));
+    writer.waitIdle();
+    EXPECT_TRUE(game->hasPendingSave());
+    EXPECT_TRUE(log.contains("could not be written"));
+    device.failWrites = false;
+    game->update(16.0);
+    EXPECT_FALSE(game->hasPendingSave()) << "the retry after a failure tells its result";
+    EXPECT_TRUE(log.contains("written after an earlier failure"));
+    game->react(pair("Water", "Earth"));
+    game->reset(2);  // restores from the file, once the write in flight is on it
+    EXPECT_TRUE(game->isElementOpen("Mud"));
+    EXPECT_TRUE(game->isElementOpen("Steam"));
+    writer.waitIdle();
+    EXPECT_NE(device.documents.at(kSavePath).find("name=\"Mud\""), std::string::npos);
 }
 
 TEST_F(GameFixture, SaveVersionIsReadOnlyWhileNotSet) {

@@ -19,6 +19,7 @@ public:
     std::map<std::string, std::string> dataFiles;
     std::map<std::string, std::string> documents;
     bool failWrites = false;  // writeDocumentFile answers false and keeps the old content
+    std::map<std::string, int> writeCounts;  // writes that went through, by path
 
     std::string udid = "test-udid";
     std::string version = "3.1.58";

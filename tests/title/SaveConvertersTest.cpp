@@ -271,6 +271,34 @@ TEST_F(SaveConverters, UpgradeInheritsOrStartsFromScratchAndEndsAtVersionTwo) {
     EXPECT_EQ(saves(), before);
 }
 
+TEST_F(SaveConverters, TheFirstStartWritesEachGameSaveOnce) {
+    // as the application's load runs it: the games' load, then the converters, saves held between
+    device.gameId = "ZibbleSky";
+    device.documents["saves/config.txt"] = "";
+    app.config().load();
+    flow = std::make_unique<GameFlow>();
+    flow->holdSaveWrites();
+    flow->loadGames();
+    runSaveConverters(*flow, false);
+    EXPECT_EQ(device.writeCounts.count("saves/main_game_1_save.xml"), 0u) << "held until the release";
+    flow->releaseSaveWrites();
+    int saves = 0;
+    for (const auto& [path, count] : device.writeCounts) {
+        if (path.size() < 9 || path.compare(path.size() - 9, 9, "_save.xml") != 0) continue;
+        ++saves;
+        EXPECT_EQ(count, 1) << path << ": built in several steps, written once";
+    }
+    EXPECT_GE(saves, 5);
+    Game& second = game("main_game_2");
+    EXPECT_EQ(second.getSaveVersion(), 2);
+    // what was written is what the steps built: a new load reads the same
+    const std::string text = device.documents["saves/main_game_2_save.xml"];
+    EXPECT_NE(text.find("save_version=\"2\""), std::string::npos);
+    flow = std::make_unique<GameFlow>();
+    flow->loadGames();
+    EXPECT_EQ(game("main_game_2").buildSaveText(), text);
+}
+
 TEST_F(SaveConverters, ChristmasFixUpNeedsAFinishedFirstGameButRunsOnce) {
     startWith("ZibbleSky", "", {});
     ZSSaveConverter converter;

@@ -35,6 +35,7 @@ void ApplicationFrame::setup() {
     registerSplashClass();
     // Installs itself as the game model's application while it lives.
     m_application = std::make_unique<Application>();
+    m_application->startSaveWriter();
     m_application->setDataFolder(m_dataFolder ? *m_dataFolder : programFolder());
     m_application->setSavePath(m_saveFolder);
     m_application->setRequestConfigOnLoad(m_remoteConfig);
