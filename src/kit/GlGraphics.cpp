@@ -4,22 +4,12 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace {
-
-GLenum glMode(ofPrimitiveMode mode) {
-    switch (mode) {
-    case OF_PRIMITIVE_TRIANGLES: return GL_TRIANGLES;
-    case OF_PRIMITIVE_TRIANGLE_STRIP: return GL_TRIANGLE_STRIP;
-    case OF_PRIMITIVE_TRIANGLE_FAN: return GL_TRIANGLE_FAN;
-    case OF_PRIMITIVE_LINES: return GL_LINES;
-    case OF_PRIMITIVE_LINE_STRIP: return GL_LINE_STRIP;
-    case OF_PRIMITIVE_LINE_LOOP: return GL_LINE_LOOP;
-    case OF_PRIMITIVE_QUADS: return GL_QUADS;
-    }
-    return GL_TRIANGLES;
-}
 
 GLenum glFormat(ofPixelFormat format) {
     switch (format) {
@@ -28,12 +18,6 @@ GLenum glFormat(ofPixelFormat format) {
     case OF_PIXELS_RGBA: return GL_RGBA;
     }
     return GL_RGBA;
-}
-
-void drawPoints(GLenum mode, const ofPoint* points, int count) {
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, sizeof(ofPoint), &points[0].x);
-    glDrawArrays(mode, 0, count);
 }
 
 }  // namespace
@@ -57,97 +41,350 @@ GlGraphics::GlGraphics() {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
 }
 
+bool GlGraphics::Command::operator==(const Command& o) const {
+    return kind == o.kind && flag == o.flag && texture == o.texture && first == o.first && count == o.count &&
+           a == o.a && b == o.b && c == o.c && d == o.d && value[0] == o.value[0] && value[1] == o.value[1] &&
+           value[2] == o.value[2] && value[3] == o.value[3];
+}
+
+bool GlGraphics::Vertex::operator==(const Vertex& o) const {
+    return x == o.x && y == o.y && z == o.z && u == o.u && v == o.v && r == o.r && g == o.g && b == o.b && a == o.a;
+}
+
+void GlGraphics::beginFrame() {
+    m_inFrame = true;
+    m_commands.clear();
+    m_vertices.clear();
+    m_sentCommands = 0;
+    m_drawCalls = 0;
+    // every frame states what it needs, so that two frames compare call by call
+    m_blend = -1;
+    m_scissorKnown = false;
+    m_lineWidth = -1;
+}
+
+void GlGraphics::flush() { sendKept(); }
+
+bool GlGraphics::endFrame(bool mayDrop) {
+    m_inFrame = false;
+    static_assert(sizeof(Vertex) == 24, "vertices are compared as bytes: no padding");
+    const bool same = mayDrop && m_sentCommands == 0 && m_shownValid && m_changeCount == m_shownChangeCount &&
+                      m_commands == m_shownCommands && m_vertices.size() == m_shownVertices.size() &&
+                      (m_vertices.empty() || std::memcmp(m_vertices.data(), m_shownVertices.data(),
+                                                         m_vertices.size() * sizeof(Vertex)) == 0);
+    if (same) {
+        m_commands.clear();
+        m_vertices.clear();
+        m_lastFrameDrawCalls = 0;
+        return false;
+    }
+    sendKept();
+    m_lastFrameDrawCalls = m_drawCalls;
+    m_commands.swap(m_shownCommands);
+    m_vertices.swap(m_shownVertices);
+    m_commands.clear();
+    m_vertices.clear();
+    m_sentCommands = 0;
+    m_shownValid = true;
+    m_shownChangeCount = m_changeCount;
+    return true;
+}
+
+void GlGraphics::keep(const Command& command) {
+    m_commands.push_back(command);
+    if (!m_inFrame) sendKept();
+}
+
+void GlGraphics::keepDraw(Command::Kind kind, unsigned texture, int first) {
+    const int count = static_cast<int>(m_vertices.size()) - first;
+    if (count <= 0) return;
+    if (m_commands.size() > m_sentCommands) {
+        Command& last = m_commands.back();
+        if (last.kind == kind && last.texture == texture && last.first + last.count == first) {
+            last.count += count;
+            return;
+        }
+    }
+    Command c{kind};
+    c.texture = texture;
+    c.first = first;
+    c.count = count;
+    keep(c);
+}
+
+void GlGraphics::pushVertex(const ofPoint& p, float u, float v, const unsigned char* rgba) {
+    const ofPoint q = m_stack.back().transform(p);
+    m_vertices.push_back({q.x, q.y, q.z, u, v, rgba[0], rgba[1], rgba[2], rgba[3]});
+}
+
+void GlGraphics::send(const Command& c) const {
+    switch (c.kind) {
+    case Command::Viewport: glViewport(c.a, c.b, c.c, c.d); break;
+    case Command::Projection:
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, c.a, c.b, 0, -1000, 1000);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        break;
+    case Command::Clear:
+        glClearColor(c.value[0], c.value[1], c.value[2], c.value[3]);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    case Command::Blend:
+        switch (static_cast<ofBlendMode>(c.flag)) {
+        case OF_BLENDMODE_DISABLED: glDisable(GL_BLEND); break;
+        case OF_BLENDMODE_ALPHA:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case OF_BLENDMODE_ADD:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            break;
+        }
+        break;
+    case Command::Scissor:
+        if (c.flag) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(c.a, c.b, c.c, c.d);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        break;
+    case Command::LineWidth: glLineWidth(c.value[0]); break;
+    case Command::Triangles:
+    case Command::Lines:
+        if (c.texture != 0) {
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, c.texture);
+        } else {
+            glDisable(GL_TEXTURE_2D);
+        }
+        glDrawArrays(c.kind == Command::Triangles ? GL_TRIANGLES : GL_LINES, c.first, c.count);
+        break;
+    }
+}
+
+void GlGraphics::sendKept() {
+    if (m_sentCommands < m_commands.size()) {
+        ofAssertMainThread();
+        const GLsizei stride = sizeof(Vertex);
+        const char* base = reinterpret_cast<const char*>(m_vertices.data());
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(3, GL_FLOAT, stride, base + offsetof(Vertex, x));
+        glTexCoordPointer(2, GL_FLOAT, stride, base + offsetof(Vertex, u));
+        glColorPointer(4, GL_UNSIGNED_BYTE, stride, base + offsetof(Vertex, r));
+        for (size_t i = m_sentCommands; i < m_commands.size(); ++i) {
+            const Command& c = m_commands[i];
+            send(c);
+            if (c.kind == Command::Triangles || c.kind == Command::Lines) ++m_drawCalls;
+        }
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisable(GL_TEXTURE_2D);
+        glColor4ub(m_color[0], m_color[1], m_color[2], m_color[3]);
+        m_sentCommands = m_commands.size();
+    }
+    if (!m_inFrame) {
+        m_commands.clear();
+        m_vertices.clear();
+        m_sentCommands = 0;
+    }
+}
+
 void GlGraphics::viewport(int x, int y, int width, int height) {
     m_viewportWidth = width;
     m_viewportHeight = height;
-    glViewport(x, y, width, height);
+    Command c{Command::Viewport};
+    c.a = x;
+    c.b = y;
+    c.c = width;
+    c.d = height;
+    keep(c);
 }
 
 void GlGraphics::setupScreen(int width, int height) {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, width, height, 0, -1000, 1000);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    m_stack.assign(1, ofMatrix4{});
+    Command c{Command::Projection};
+    c.a = width;
+    c.b = height;
+    keep(c);
 }
 
-void GlGraphics::clear(const ofColor& c) {
-    glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+void GlGraphics::clear(const ofColor& color) {
+    Command c{Command::Clear};
+    c.value[0] = color.r / 255.0f;
+    c.value[1] = color.g / 255.0f;
+    c.value[2] = color.b / 255.0f;
+    c.value[3] = color.a / 255.0f;
+    keep(c);
 }
 
-void GlGraphics::pushMatrix() { glPushMatrix(); }
-void GlGraphics::popMatrix() { glPopMatrix(); }
-void GlGraphics::multMatrix(const ofMatrix4& m) { glMultMatrixf(m.m); }
-void GlGraphics::loadIdentity() { glLoadIdentity(); }
+void GlGraphics::pushMatrix() { m_stack.push_back(m_stack.back()); }
 
-void GlGraphics::setColor(const ofColor& c) { glColor4f(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f); }
+void GlGraphics::popMatrix() {
+    // GL leaves the last matrix in place on an unmatched pop
+    if (m_stack.size() > 1) m_stack.pop_back();
+}
+
+void GlGraphics::multMatrix(const ofMatrix4& m) { m_stack.back() = m_stack.back() * m; }
+void GlGraphics::loadIdentity() { m_stack.back() = ofMatrix4{}; }
+
+void GlGraphics::setColor(const ofColor& c) {
+    m_color[0] = c.r;
+    m_color[1] = c.g;
+    m_color[2] = c.b;
+    m_color[3] = c.a;
+}
 
 void GlGraphics::setBlendMode(ofBlendMode mode) {
-    switch (mode) {
-    case OF_BLENDMODE_DISABLED: glDisable(GL_BLEND); break;
-    case OF_BLENDMODE_ALPHA:
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        break;
-    case OF_BLENDMODE_ADD:
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        break;
-    }
+    if (m_blend == static_cast<int>(mode)) return;
+    m_blend = static_cast<int>(mode);
+    Command c{Command::Blend};
+    c.flag = static_cast<std::uint8_t>(mode);
+    keep(c);
 }
 
-void GlGraphics::setLineWidth(float width) { glLineWidth(width); }
+void GlGraphics::setLineWidth(float width) {
+    if (m_lineWidth == width) return;
+    m_lineWidth = width;
+    Command c{Command::LineWidth};
+    c.value[0] = width;
+    keep(c);
+}
 
 void GlGraphics::setScissor(bool on, const ofRectangle& r) {
-    if (!on) {
-        glDisable(GL_SCISSOR_TEST);
+    // GL counts rows from the bottom
+    const int box[4] = {static_cast<GLint>(r.x), static_cast<GLint>(m_viewportHeight - (r.y + r.height)),
+                        static_cast<GLsizei>(r.width), static_cast<GLsizei>(r.height)};
+    if (m_scissorKnown && m_scissorOn == on &&
+        (!on || (box[0] == m_scissor[0] && box[1] == m_scissor[1] && box[2] == m_scissor[2] && box[3] == m_scissor[3]))) {
         return;
     }
-    glEnable(GL_SCISSOR_TEST);
-    // GL counts rows from the bottom
-    glScissor(static_cast<GLint>(r.x), static_cast<GLint>(m_viewportHeight - (r.y + r.height)),
-              static_cast<GLsizei>(r.width), static_cast<GLsizei>(r.height));
+    m_scissorKnown = true;
+    m_scissorOn = on;
+    Command c{Command::Scissor};
+    c.flag = on ? 1 : 0;
+    if (on) {
+        std::copy(box, box + 4, m_scissor);
+        c.a = box[0];
+        c.b = box[1];
+        c.c = box[2];
+        c.d = box[3];
+    }
+    keep(c);
 }
 
 void GlGraphics::drawPolygon(const ofPoint* points, int count, bool filled) {
-    drawPoints(filled ? GL_TRIANGLE_FAN : GL_LINE_LOOP, points, count);
+    if (!points || count <= 0) return;
+    const int first = static_cast<int>(m_vertices.size());
+    if (filled) {
+        for (int i = 1; i + 1 < count; ++i) {
+            pushVertex(points[0], 0, 0, m_color);
+            pushVertex(points[i], 0, 0, m_color);
+            pushVertex(points[i + 1], 0, 0, m_color);
+        }
+        keepDraw(Command::Triangles, 0, first);
+    } else {
+        for (int i = 0; i < count && count > 1; ++i) {
+            pushVertex(points[i], 0, 0, m_color);
+            pushVertex(points[(i + 1) % count], 0, 0, m_color);
+        }
+        keepDraw(Command::Lines, 0, first);
+    }
 }
 
-void GlGraphics::drawLines(const ofPoint* points, int count) { drawPoints(GL_LINES, points, count); }
+void GlGraphics::drawLines(const ofPoint* points, int count) {
+    if (!points || count <= 0) return;
+    const int first = static_cast<int>(m_vertices.size());
+    for (int i = 0; i + 1 < count; i += 2) {
+        pushVertex(points[i], 0, 0, m_color);
+        pushVertex(points[i + 1], 0, 0, m_color);
+    }
+    keepDraw(Command::Lines, 0, first);
+}
 
 void GlGraphics::drawArrays(ofPrimitiveMode mode, const ofVertexArrays& a, unsigned texture) {
     if (!a.positions || a.count <= 0) return;
-    if (texture != 0) {
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, texture);
+    const int n = a.count;
+    const int dims = a.dimensions == 3 ? 3 : 2;
+    // a texture without coordinates shows its first texel, as GL's current coordinate (0, 0) did
+    const bool textured = texture != 0;
+    auto put = [&](int i) {
+        const float* p = a.positions + static_cast<size_t>(i) * dims;
+        const ofPoint point{p[0], p[1], dims == 3 ? p[2] : 0.0f};
+        const float u = textured && a.texCoords ? a.texCoords[2 * i] : 0.0f;
+        const float v = textured && a.texCoords ? a.texCoords[2 * i + 1] : 0.0f;
+        pushVertex(point, u, v, a.colors ? a.colors + 4 * static_cast<size_t>(i) : m_color);
+    };
+    const int first = static_cast<int>(m_vertices.size());
+    Command::Kind kind = Command::Triangles;
+    switch (mode) {
+    case OF_PRIMITIVE_TRIANGLES:
+        for (int i = 0; i + 2 < n; i += 3) {
+            put(i);
+            put(i + 1);
+            put(i + 2);
+        }
+        break;
+    case OF_PRIMITIVE_TRIANGLE_STRIP:
+        for (int i = 0; i + 2 < n; ++i) {
+            // GL keeps the winding of every second triangle
+            put(i % 2 == 0 ? i : i + 1);
+            put(i % 2 == 0 ? i + 1 : i);
+            put(i + 2);
+        }
+        break;
+    case OF_PRIMITIVE_TRIANGLE_FAN:
+        for (int i = 1; i + 1 < n; ++i) {
+            put(0);
+            put(i);
+            put(i + 1);
+        }
+        break;
+    case OF_PRIMITIVE_QUADS:
+        for (int i = 0; i + 3 < n; i += 4) {
+            put(i);
+            put(i + 1);
+            put(i + 2);
+            put(i);
+            put(i + 2);
+            put(i + 3);
+        }
+        break;
+    case OF_PRIMITIVE_LINES:
+        kind = Command::Lines;
+        for (int i = 0; i + 1 < n; i += 2) {
+            put(i);
+            put(i + 1);
+        }
+        break;
+    case OF_PRIMITIVE_LINE_STRIP:
+    case OF_PRIMITIVE_LINE_LOOP:
+        kind = Command::Lines;
+        for (int i = 0; i + 1 < n; ++i) {
+            put(i);
+            put(i + 1);
+        }
+        if (mode == OF_PRIMITIVE_LINE_LOOP && n > 2) {
+            put(n - 1);
+            put(0);
+        }
+        break;
     }
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(a.dimensions, GL_FLOAT, 0, a.positions);
-    if (a.texCoords) {
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, 0, a.texCoords);
-    }
-    if (a.colors) {
-        glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(4, GL_UNSIGNED_BYTE, 0, a.colors);
-    }
-    glDrawArrays(glMode(mode), 0, a.count);
-    if (a.texCoords) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    if (a.colors) glDisableClientState(GL_COLOR_ARRAY);
-    if (texture != 0) glDisable(GL_TEXTURE_2D);
+    keepDraw(kind, textured ? texture : 0, first);
 }
 
 void GlGraphics::drawTexture(unsigned texture, const ofRectangle& d, float z, const float tex[4]) {
-    const float positions[12] = {d.x, d.y, z, d.x + d.width, d.y, z, d.x + d.width, d.y + d.height, z,
-                                 d.x, d.y + d.height, z};
-    const float coords[8] = {tex[0], tex[1], tex[2], tex[1], tex[2], tex[3], tex[0], tex[3]};
-    ofVertexArrays arrays;
-    arrays.positions = positions;
-    arrays.dimensions = 3;
-    arrays.texCoords = coords;
-    arrays.count = 4;
-    drawArrays(OF_PRIMITIVE_TRIANGLE_FAN, arrays, texture);
+    const ofPoint corners[4] = {{d.x, d.y, z}, {d.x + d.width, d.y, z}, {d.x + d.width, d.y + d.height, z},
+                                {d.x, d.y + d.height, z}};
+    const float uv[4][2] = {{tex[0], tex[1]}, {tex[2], tex[1]}, {tex[2], tex[3]}, {tex[0], tex[3]}};
+    const int first = static_cast<int>(m_vertices.size());
+    for (int i : {0, 1, 2, 0, 2, 3}) pushVertex(corners[i], uv[i][0], uv[i][1], m_color);
+    keepDraw(Command::Triangles, texture, first);
 }
 
 unsigned GlGraphics::createTexture() {
@@ -157,6 +394,8 @@ unsigned GlGraphics::createTexture() {
 }
 
 void GlGraphics::deleteTexture(unsigned texture) {
+    sendKept();
+    ++m_changeCount;
     GLuint id = texture;
     glDeleteTextures(1, &id);
 }
@@ -165,6 +404,8 @@ bool GlGraphics::isTexture(unsigned texture) const { return texture != 0 && glIs
 
 int GlGraphics::uploadTexture(unsigned texture, int width, int height, ofPixelFormat format,
                               const unsigned char* pixels, int pixelWidth, int pixelHeight) {
+    sendKept();
+    ++m_changeCount;
     while (glGetError() != GL_NO_ERROR) {
     }
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -183,6 +424,8 @@ int GlGraphics::uploadTexture(unsigned texture, int width, int height, ofPixelFo
 }
 
 void GlGraphics::setTextureFilter(unsigned texture, bool linearMin, bool linearMag) {
+    sendKept();
+    ++m_changeCount;
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linearMin ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linearMag ? GL_LINEAR : GL_NEAREST);
@@ -204,6 +447,8 @@ std::string GlGraphics::extensions() const {
 
 bool GlGraphics::readPixels(int x, int y, int width, int height, unsigned char* rgba) const {
     if (width <= 0 || height <= 0) return false;
+    // what is kept must be in the buffer first; it is the same object, only its calls are sent
+    const_cast<GlGraphics*>(this)->sendKept();
     std::vector<unsigned char> rows(static_cast<size_t>(width) * height * 4);
     // the buffer drawn into: the back one, or the front one without automatic clearing
     GLint drawBuffer = GL_BACK;

@@ -11,8 +11,14 @@
 namespace {
 
 // A context exists while the window's backend is the current one; without it GL is never called.
+// The backend's kept draws go to GL first, so that shader calls fall between them in order, and the
+// frame counts as changed.
 bool contextReady() {
-    return dynamic_cast<const GlGraphics*>(&GraphicsBackend::current()) != nullptr;
+    auto* gl = dynamic_cast<GlGraphics*>(&GraphicsBackend::current());
+    if (!gl) return false;
+    gl->flush();
+    gl->noteOutsideChange();
+    return true;
 }
 
 // GLEW leaves the entry points null without a context or without GL 2.0; every call checks.

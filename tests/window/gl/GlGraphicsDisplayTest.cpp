@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
+#include "kit/GlGraphics.h"
 #include "kit/ofAppRunner.h"
 #include "kit/ofBaseApp.h"
 #include "kit/ofGraphics.h"
@@ -117,4 +119,69 @@ TEST(GlGraphicsDisplay, KitDrawingLandsOnTheExpectedPixels) {
     EXPECT_TRUE(near(shot, 60, 220, {0, 0, 0}));       // right of the clip
     EXPECT_TRUE(near(shot, 100, 250, {255, 255, 0}));  // the outline's left edge
     EXPECT_TRUE(near(shot, 130, 250, {0, 0, 0}));
+}
+
+// A screen of cards: the quads of one texture in one draw call, whatever the matrices and colours
+// between them; an unchanged frame is not drawn again, while a changed one and one read back are.
+TEST(GlGraphicsDisplay, CardsOfOneTextureTakeOneCallAndAnUnchangedFrameIsNotDrawnAgain) {
+    zs::test::XvfbServer x(800, 600);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    setenv("DISPLAY", x.display().c_str(), 1);
+
+    ofAppGlutWindow window;
+    ofSetupOpenGL(&window, 400, 300, OF_WINDOW);
+    const unsigned char white[4] = {255, 255, 255, 255};
+    ofTexture texture;
+    ASSERT_EQ(texture.loadData(white, 1, 1, OF_PIXELS_RGBA), 0);
+
+    struct CardsApp : ofBaseApp, FrameHooks {
+        ofTexture* texture = nullptr;
+        int moveAt = 0;  // frames after this one draw the last card elsewhere
+        int frame = 0;   // the last frame drawn
+        std::vector<int> calls, dropped;
+        ofImage shot;
+        void draw() override {
+            ofBackground(0, 0, 0);
+            for (int i = 0; i < 100; ++i) {
+                ofPushMatrix();
+                const bool moved = i == 99 && frame >= moveAt;
+                ofTranslate(static_cast<float>((i % 10) * 40), static_cast<float>((i / 10) * 30) + (moved ? 5.0f : 0.0f));
+                ofSetColor(i % 2 ? 255 : 0, i % 2 ? 0 : 255, 0);
+                texture->draw(2, 2, 30, 20);
+                ofPopMatrix();
+            }
+        }
+        void afterDraw(ofAppGlutWindow& window, int n) override {
+            frame = n;
+            auto* gl = dynamic_cast<GlGraphics*>(&GraphicsBackend::current());
+            calls.push_back(gl ? gl->lastFrameDrawCalls() : -1);
+            dropped.push_back(window.droppedFrames());
+            if (n == 30) {
+                shot.grabScreen(0, 0, 400, 300);
+                window.leaveMainLoop();
+            }
+        }
+    } app;
+    app.texture = &texture;
+    app.moveAt = 20;
+    window.setFrameHooks(&app);
+    window.initializeWindow();
+    window.runAppViaInfiniteLoop(&app);
+    ofSetWindowPtr(nullptr);
+
+    // calls[i] and dropped[i] were taken after frame i + 1 drew: the calls of frame i, the frames
+    // dropped up to frame i
+    ASSERT_GE(app.calls.size(), 30u);
+    EXPECT_EQ(app.calls[2], 1) << "100 cards, 50 green and 50 red, in one call";
+    const int droppedBeforeMove = app.dropped[20];
+    // frames 4 to 20 equal the one shown (a frame is shown once a second whatever it holds)
+    EXPECT_GE(droppedBeforeMove, 10);
+    // frame 21 moved a card: shown; 22 to 29 equal it again; 30 is read back, so drawn
+    EXPECT_EQ(app.dropped[21], droppedBeforeMove);
+    EXPECT_GE(app.dropped[29], droppedBeforeMove + 6);
+    EXPECT_TRUE(near(app.shot, 10, 10, {0, 255, 0}));
+    EXPECT_TRUE(near(app.shot, 50, 10, {255, 0, 0}));
+    EXPECT_TRUE(near(app.shot, 370, 295, {255, 0, 0})) << "the moved card";
+    EXPECT_TRUE(near(app.shot, 370, 274, {0, 0, 0})) << "where it stood";
+    EXPECT_TRUE(near(app.shot, 370, 25, {255, 0, 0}));
 }

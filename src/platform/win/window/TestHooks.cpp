@@ -66,6 +66,10 @@ TestHookOptions takeTestHookOptions(std::vector<std::string>& args) {
             options.inputByFrame = true;
             continue;
         }
+        if (a == "--test-draw-every-frame") {
+            options.drawEveryFrame = true;
+            continue;
+        }
         if (i + 1 >= args.size()) {
             ofLogError("TestHooks") << a << " needs a value";
             continue;
@@ -149,6 +153,7 @@ TestHooks::~TestHooks() = default;
 
 void TestHooks::beforePass(ofAppGlutWindow& window) {
     if (m_options.frameRate > 0 && window.passCount() <= 1) window.setFrameRate(static_cast<float>(m_options.frameRate));
+    if (m_options.drawEveryFrame && window.passCount() <= 1) window.setDropUnchangedFrames(false);
     // Frames are what the screens show, passes only how often the loop turned.
     const int now = m_options.inputByFrame ? m_lastFrame : window.passCount();
     while (m_next < m_script.size() && m_script[m_next].pass <= now) run(window, m_script[m_next++]);

@@ -13,11 +13,15 @@
 //                              pointer position, the size hints, the ms from the program's start to
 //                              its first frame and to the first frame after the splash; one
 //                              "key=value" a line
-//   --test-frame-rate N        at most N frames a second (the window's limiter), so that a script
-//                              timed in frames leaves the same time to timed animations on an idle
-//                              machine as on a busy one
+//   --test-frame-rate N        at most N frames a second (the window's limiter; 60 without it), so
+//                              that a script timed in frames leaves the same time to timed
+//                              animations on an idle machine as on a busy one
 //   --test-frame-times FILE    at the end: one line per drawn frame, "frame splash update draw swap",
-//                              splash 1 while the splash showed, the rest main-thread ms
+//                              splash 1 while the splash showed, the rest main-thread ms (draw: the
+//                              calls kept; swap: sending them to GL and the swap, 0 for a frame
+//                              not shown because it equalled the last one)
+//   --test-draw-every-frame    a frame equal to the last one shown is drawn and shown all the same
+//                              (benchmarks of the drawing)
 // Main thread only.
 
 #include <string>
@@ -41,8 +45,9 @@ struct TestHookOptions {
     bool testPattern = false;  // the window alone, without the application
     bool afterSplash = false;  // frame numbers count from the end of the splash
     bool inputByFrame = false;  // the input script's numbers are frame numbers
+    bool drawEveryFrame = false;  // a frame equal to the last one shown is drawn all the same
     bool any() const {
-        return frameLimit > 0 || frameRate > 0 || !screenshots.empty() || !inputFile.empty() || !reportFile.empty() ||
+        return frameLimit > 0 || frameRate > 0 || drawEveryFrame || !screenshots.empty() || !inputFile.empty() || !reportFile.empty() ||
                !frameTimesFile.empty();
     }
 };

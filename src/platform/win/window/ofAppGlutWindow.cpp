@@ -55,6 +55,30 @@ void removeMaximize() {
 
 void sleepMillis(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// Asks the driver to swap on the display's refresh. Answers whether an extension took the request;
+// whether the driver honours it (Mesa's software renderer under Xvfb does not) is not known.
+bool requestSwapOnRefresh() {
+    Display* d = display();
+    if (!d) return false;
+    const char* names = glXQueryExtensionsString(d, DefaultScreen(d));
+    const std::string extensions = names ? names : "";
+    auto has = [&](const char* name) { return (" " + extensions + " ").find(std::string(" ") + name + " ") != std::string::npos; };
+    auto address = [](const char* name) { return glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)); };
+    if (has("GLX_EXT_swap_control")) {
+        if (auto set = reinterpret_cast<void (*)(Display*, GLXDrawable, int)>(address("glXSwapIntervalEXT"))) {
+            set(d, glXGetCurrentDrawable(), 1);
+            return true;
+        }
+    }
+    if (has("GLX_MESA_swap_control")) {
+        if (auto set = reinterpret_cast<int (*)(unsigned)>(address("glXSwapIntervalMESA"))) return set(1) == 0;
+    }
+    if (has("GLX_SGI_swap_control")) {
+        if (auto set = reinterpret_cast<int (*)(int)>(address("glXSwapIntervalSGI"))) return set(1) == 0;
+    }
+    return false;
+}
+
 }  // namespace
 
 ofAppGlutWindow::ofAppGlutWindow() { g_window = this; }
@@ -97,6 +121,7 @@ void ofAppGlutWindow::setupOpenGL(int w, int h, int screenMode) {
         m_requestedWidth = glutGet(GLUT_WINDOW_WIDTH);
         m_requestedHeight = glutGet(GLUT_WINDOW_HEIGHT);
     }
+    m_swapOnRefresh = requestSwapOnRefresh();
     m_graphics = std::make_unique<GlGraphics>();
     m_graphicsScope = std::make_unique<ScopedGraphics>(m_graphics.get());
     // the kit's graphic defaults
@@ -329,9 +354,14 @@ void ofAppGlutWindow::onDisplay() {
     if (w.m_windowMode != OF_GAME_MODE && w.m_newScreenMode) w.applyScreenMode();
     int height = w.m_windowHeight > 0 ? w.m_windowHeight : 1;
     GraphicsBackend& g = GraphicsBackend::current();
+    GlGraphics* gl = &g == w.m_graphics.get() ? w.m_graphics.get() : nullptr;
+    if (gl) gl->beginFrame();
     g.viewport(0, 0, w.m_windowWidth, height);
     bool clearEachFrame = ofbClearBg();
-    if (!clearEachFrame) glDrawBuffer(GL_FRONT);
+    if (!clearEachFrame) {
+        if (gl) gl->flush();
+        glDrawBuffer(GL_FRONT);
+    }
     if (clearEachFrame || w.m_frameCount < 3) g.clear(ofGetBackground());
     if (w.m_setupScreen) g.setupScreen(w.m_windowWidth, height);
     auto start = std::chrono::steady_clock::now();
@@ -339,7 +369,16 @@ void ofAppGlutWindow::onDisplay() {
     w.m_work.drawMs = millisSince(start);
     if (w.m_hooks) w.m_hooks->afterDraw(w, w.m_frameCount + 1);
     start = std::chrono::steady_clock::now();
-    if (clearEachFrame) {
+    // a frame like the last one shown is not drawn again; the window is still drawn anew once a
+    // second, for what the server lost of it while covered
+    const auto now = std::chrono::steady_clock::now();
+    const bool mayDrop = w.m_dropUnchanged && clearEachFrame && w.m_frameCount >= 3 && w.m_framesSinceResize >= 3 &&
+                         now - w.m_lastShown < std::chrono::seconds(1);
+    const bool show = gl ? gl->endFrame(mayDrop) : true;
+    if (show) w.m_lastShown = now;
+    if (!show) {
+        ++w.m_droppedFrames;
+    } else if (clearEachFrame) {
         glutSwapBuffers();
     } else if (w.m_framesSinceResize < 3) {
         g.clear(ofGetBackground());

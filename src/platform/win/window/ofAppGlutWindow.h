@@ -6,6 +6,7 @@
 // hidden or fully covered; the loop then sleeps 100 ms a pass. Closing the window leaves the main
 // loop, so the runner's exit step runs before the process ends. Main thread only.
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -70,6 +71,12 @@ public:
         double updateMs = 0, drawMs = 0, swapMs = 0;
     };
     const FrameWork& lastFrameWork() const { return m_work; }
+    // Whether a frame equal to the last one shown is dropped (the default) or drawn again.
+    void setDropUnchangedFrames(bool on) { m_dropUnchanged = on; }
+    // Frames drawn but not shown because they equalled the last one shown.
+    int droppedFrames() const { return m_droppedFrames; }
+    // Whether the driver took the request to swap on the display's refresh.
+    bool swapsOnRefresh() const { return m_swapOnRefresh; }
     // Passes of the main loop, with or without focus.
     int passCount() const { return m_passCount; }
     ofBaseApp* app() const { return m_app; }
@@ -106,8 +113,14 @@ private:
     float m_aspect = 0;
     int m_frameCount = 0;
     int m_framesSinceResize = 0;
-    bool m_limiterOn = false;
-    int m_millisPerFrame = 0;
+    // frames are paced at 60 a second unless setFrameRate says otherwise; where the driver swaps
+    // on the display's refresh the swap already waits and the limiter rarely sleeps
+    bool m_limiterOn = true;
+    int m_millisPerFrame = 1000 / 60;
+    bool m_swapOnRefresh = false;
+    std::chrono::steady_clock::time_point m_lastShown{};
+    int m_droppedFrames = 0;
+    bool m_dropUnchanged = true;
     int m_previousMillis = 0;
     float m_timeNow = 0, m_timeThen = 0;
     double m_lastFrameTime = 0;
