@@ -64,6 +64,38 @@ TEST(EffectorGroup, NamedEntries) {
     EXPECT_EQ(journal, (std::vector<std::string>{"first deleted", "second deleted"}));
 }
 
+// One effector entered under two names, owned by one entry: deleting it takes every entry and
+// name of it along, and removing the name that does not own it leaves it running.
+TEST(EffectorGroup, AnEffectorUnderTwoNamesGoesWholeWhenItsOwnerGoes) {
+    std::vector<std::string> journal;
+    {
+        EffectorGroup group;
+        auto* shared = new RecordingEffector(0, 100, false, &journal, "shared");
+        group.addNamed(shared, "a", true);
+        group.addNamed(shared, "b", false);
+        group.removeNamed("a");
+        EXPECT_TRUE(group.empty());
+        EXPECT_EQ(group.findNamed("b"), nullptr);
+        group.update(16);
+        group.draw();
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"shared deleted"}));
+    journal.clear();
+    {
+        EffectorGroup group;
+        auto* shared = new RecordingEffector(0, 100, false, &journal, "shared");
+        group.addNamed(shared, "a", true);
+        group.addNamed(shared, "b", false);
+        group.removeNamed("b");
+        EXPECT_EQ(group.findNamed("a"), shared);
+        EXPECT_EQ(group.size(), 1u);
+        group.update(200);  // finishes: deleted once, its names gone
+        EXPECT_TRUE(group.empty());
+        EXPECT_EQ(group.findNamed("a"), nullptr);
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"shared 1.00", "shared deleted"}));
+}
+
 TEST(EffectorGroup, FinishedNamedEffectorLeavesTheIndex) {
     EffectorGroup group;
     group.addNamed(new RecordingEffector(0, 0), "blink", true);

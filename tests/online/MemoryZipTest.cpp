@@ -110,6 +110,19 @@ TEST(MemoryZip, BrokenArchivesEndTheReadingWithoutReadingOutsideThem) {
     }
 }
 
+// A name of 256 bytes or more fills the name buffer: it comes back cut at 255, read from the
+// buffer alone.
+TEST(MemoryZip, LongEntryNamesAreCutAt255Bytes) {
+    for (std::size_t length : {255u, 256u, 300u}) {
+        const std::string name(length, 'a');
+        auto entries = entriesOf(archiveOf({{name, "x"}, {"next.xml", "n"}}));
+        ASSERT_EQ(entries.size(), 2u) << length;
+        EXPECT_EQ(entries[0].first, std::string(255, 'a')) << length;
+        EXPECT_EQ(entries[0].second, "x");
+        EXPECT_EQ(entries[1].first, "next.xml");
+    }
+}
+
 TEST(MemoryZip, AnEntryOverTheCapEndsTheReading) {
     const std::string archive = archiveOf({{"small.xml", "s"}, {"large.xml", std::string(4096, 'L')}});
     MemoryZip zip(archive.data(), archive.size());

@@ -7,16 +7,16 @@ EffectorGroup::~EffectorGroup() {
     m_graveyard.clear();
 }
 
-void EffectorGroup::add(Effector* effector, bool owned) { m_entries.push_back({effector, owned}); }
+void EffectorGroup::add(Effector* effector, bool owned) { m_entries.push_back({effector, owned, {}}); }
 
 void EffectorGroup::addNamed(Effector* effector, const std::string& name, bool owned) {
-    if (!name.empty()) m_index.emplace(name, effector);
-    add(effector, owned);
+    m_entries.push_back({effector, owned, name});
 }
 
 Effector* EffectorGroup::findNamed(const std::string& name) const {
-    auto it = m_index.find(name);
-    return it == m_index.end() ? nullptr : it->second;
+    if (name.empty()) return nullptr;
+    auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.name == name; });
+    return it == m_entries.end() ? nullptr : it->effector;
 }
 
 void EffectorGroup::dispose(Effector* effector, bool owned) {
@@ -28,28 +28,24 @@ void EffectorGroup::dispose(Effector* effector, bool owned) {
 }
 
 void EffectorGroup::erase(Entries::iterator entry) {
-    for (auto it = m_index.begin(); it != m_index.end(); ++it) {
-        if (it->second == entry->effector) {
-            m_index.erase(it);
-            break;
-        }
-    }
     Entry removed = *entry;
     m_entries.erase(entry);
+    // Other entries of an effector about to be deleted would point at freed memory: they go too.
+    if (removed.owned && removed.effector)
+        m_entries.remove_if([&](const Entry& e) { return e.effector == removed.effector; });
     dispose(removed.effector, removed.owned);
 }
 
 void EffectorGroup::removeNamed(const std::string& name) {
-    auto [first, last] = m_index.equal_range(name);
-    for (auto pair = first; pair != last; ++pair) {
-        auto entry = std::find_if(m_entries.begin(), m_entries.end(),
-                                  [&](const Entry& e) { return e.effector == pair->second; });
-        if (entry == m_entries.end()) continue;
-        Entry removed = *entry;
-        m_entries.erase(entry);
-        dispose(removed.effector, removed.owned);
+    if (name.empty()) return;
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (it->name != name) {
+            ++it;
+            continue;
+        }
+        erase(it);
+        it = m_entries.begin();  // an owned one may have taken other entries along
     }
-    m_index.erase(name);
 }
 
 void EffectorGroup::clear() {

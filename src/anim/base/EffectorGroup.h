@@ -6,7 +6,6 @@
 // Main thread only.
 
 #include <list>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +18,7 @@ public:
     // Deletes the owned effectors.
     ~EffectorGroup() override;
 
-    // owned: deleted by the group when its entry goes away.
+    // owned: deleted by the group when its entry goes away, and every other entry of it with it.
     void add(Effector* effector, bool owned);
     // An empty name enters nothing into the index.
     void addNamed(Effector* effector, const std::string& name, bool owned);
@@ -42,6 +41,7 @@ private:
     struct Entry {
         Effector* effector;  // owned when owned is set
         bool owned;
+        std::string name;  // empty: not findable by name
     };
     using Entries = std::list<Entry>;
 
@@ -49,7 +49,6 @@ private:
     void dispose(Effector* effector, bool owned);
 
     Entries m_entries;
-    std::multimap<std::string, Effector*> m_index;  // not owning
     int m_walks = 0;                                // update or draw under way
     std::vector<std::unique_ptr<Effector>> m_graveyard;  // owned effectors removed during a walk
 };

@@ -141,8 +141,10 @@ std::optional<std::string> MemoryZip::finish() {
 std::optional<MemoryZip::Entry> MemoryZip::readNextFile() {
     if (m_finished || !m_reader) return std::nullopt;
     unz_file_info info{};
+    // minizip terminates the name only when it is shorter than the buffer: the last byte stays 0,
+    // so a longer name comes back cut at 255.
     char name[256] = {};
-    if (unzGetCurrentFileInfo(m_reader, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
+    if (unzGetCurrentFileInfo(m_reader, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) != UNZ_OK ||
         info.uncompressed_size > m_entryCap || unzOpenCurrentFile(m_reader) != UNZ_OK) {
         m_finished = true;
         m_failed = true;
