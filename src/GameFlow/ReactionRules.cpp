@@ -4,7 +4,7 @@
 
 #include "GameFlow/GameFlow.h"
 #include "game/Game.h"
-#include "game/ICommodity.h"
+#include "core/ICommodity.h"
 #include "game/LogicEpisode.h"
 #include "game/LogicReactionInfo.h"
 

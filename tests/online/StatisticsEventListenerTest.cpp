@@ -15,7 +15,7 @@
 #include "core/EventNames.h"
 #include "core/EventPayload.h"
 #include "core/KEvent.h"
-#include "game/ICommodity.h"
+#include "core/ICommodity.h"
 #include "online/net/Networking.h"
 #include "online/stats/StatisticsManager.h"
 

@@ -14,7 +14,7 @@
 #include "core/EventNames.h"
 #include "core/EventPayload.h"
 #include "core/MessageBoard.h"
-#include "game/ICommodity.h"
+#include "core/ICommodity.h"
 #include "ui/BasicWidgetClasses.h"
 #include "ui/ClassTables.h"
 #include "ui/ContainerWidgetClasses.h"

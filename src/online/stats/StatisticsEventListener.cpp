@@ -12,7 +12,7 @@
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "core/StringUtils.h"
-#include "game/ICommodity.h"
+#include "core/ICommodity.h"
 #include "online/stats/StatisticsManager.h"
 
 namespace {
