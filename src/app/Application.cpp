@@ -52,7 +52,13 @@ constexpr char kFixedCharacters[] =
 Application::Application() : m_clock(host::clock().wallSeconds()) {
     registerApplicationClasses();
     fillServices();
-    m_features = makeFeatures(m_services);
+    FeatureHooks hooks;
+    hooks.online.delegate = this;
+    hooks.online.networking = networkingHooks();
+    hooks.online.statisticsSources = [this] { return statisticsSources(); };
+    hooks.online.requestConfigOnLoad = [this] { return m_requestConfigOnLoad; };
+    m_features = makeFeatures(m_services, std::move(hooks));
+    m_online = feature<OnlineFeature>();
     m_shop = feature<ShopFeature>();
     for (const auto& f : m_features) f->registerCommands(m_featureCommands);
     // Commands addressed to no handler name are the application's (the CommandHandler base
@@ -121,8 +127,7 @@ Application::~Application() {
     if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
     m_installedApplication.reset();
     m_installedQueryHooks.reset();
-    // It signs and sends through the request API, which goes later.
-    m_statistics.reset();
+    // The statistics go first: they sign and send through the request API, which goes later.
     for (auto it = m_features.rbegin(); it != m_features.rend(); ++it) (*it)->tearDown();
     // Workers first: nothing they may still touch goes before they are joined.
     m_soundBank.clear();
@@ -356,7 +361,7 @@ void Application::setup() {
     setupProfiles();
     setupConfig();
     countVisit();
-    createNetworking();
+    // The request API and the downloads (the online feature) among them.
     for (const auto& f : m_features) f->setUp();
     createImageManager();
     chooseAspect();
@@ -456,11 +461,7 @@ void Application::load() {
     push(&Application::createNotificationManager);
     push(&Application::convertSavesAtLoad);
     loadingProgress(0.4);
-    push(&Application::startNetworking);
-    push(&Application::createStatistics);
     push(&Application::createAchievements);
-    push(&Application::createCloudManager);
-    push(&Application::askMakeSomethingBeautiful);
     queueFeatureSteps(LoadStage::Services);
     loadingProgress(0.55);
     push(&Application::loadGroupImages);
@@ -556,29 +557,14 @@ void Application::update(double dtMs) {
     m_dialogs.update(dtMs);
     m_keptDelegates.sweep();
     if (!m_loadComplete) return;
-    if (m_statistics) {
-        double dt = dtMs;
-        m_statistics->update(dt);
-    }
+    // The statistics and the remote-configuration refresh (online), the goods (shop) ...
     for (const auto& f : m_features) f->update(dtMs);
     m_scheduler.tick(dtMs);
     m_gameFlow.update(dtMs);
-    refreshConfig(dtMs);
     if (m_config && m_config->takeDirty()) m_config->save();
     m_music.update(dtMs);
     m_justLaunched = false;
     m_justResumed = false;
-}
-
-void Application::refreshConfig(double dtMs) {
-    m_configRefreshElapsed += dtMs;
-    if (!m_config) return;
-    std::uint32_t seconds = m_config->getUInt(cfg::kConfigUpdateTime);
-    // 0 would ask the server on every frame.
-    if (seconds == 0) seconds = kDefaultConfigUpdateSeconds;
-    if (static_cast<double>(seconds) * 1000.0 > m_configRefreshElapsed) return;
-    if (m_networking) m_networking->requestConfig();
-    m_configRefreshElapsed = 0.0;
 }
 
 void Application::showMessageBox(DialogDelegate* delegate, int dialogId, const std::string& textKey,

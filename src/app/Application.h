@@ -23,6 +23,7 @@
 #include "app/ApplicationOptionsHost.h"
 #include "app/Cheats.h"
 #include "app/Feature.h"
+#include "app/OnlineFeature.h"
 #include "app/ShopFeature.h"
 #include "app/FPSManager.h"
 #include "app/KeptDialogDelegates.h"
@@ -167,19 +168,13 @@ public:
     FontManager* getFontManager() { return m_fonts.get(); }
     const CharacterSet& fontCharacters() const { return m_fontCharacters; }
     // --- Managers the set-up and the load make (null before) -----------------------------------
-    // Set-up: the request API, with the application as its delegate and its settings, timers and
-    // hooks.
+    // Set-up: the online feature's request API, with the application as its delegate and its
+    // settings, timers and hooks.
     void createNetworking();
     // Load steps (main thread): the sound bank and the music from sounds/, with the three sound
-    // settings; the start request and, when asked, the remote configuration; the statistics with
-    // the records they read; the achievements; the cloud saves; the make_something_beautiful
-    // request; the element pictures.
+    // settings; the achievements; the element pictures.
     void loadSounds();
-    void startNetworking();
-    void createStatistics();
     void createAchievements();
-    void createCloudManager();
-    void askMakeSomethingBeautiful();
     // When the device has remote notifications: their manager, given the payload that waited.
     void createRemoteNotifications();
     void loadElementImages();
@@ -190,12 +185,12 @@ public:
     void loadVideoAds();
     // Main thread, at exit: the request API's worker stops and is joined (a request in flight is
     // cut short).
-    void stopRequests();
+    void stopRequests() { m_online->stopRequests(); }
     // Load (any thread): the cached banner list of the save folder, else the shipped one.
     void loadFeaturedBanners();
-    StatisticsManager* getStatisticsManager() { return m_statistics.get(); }
+    StatisticsManager* getStatisticsManager() { return m_online->statistics(); }
     AchievementsMng* getAchievements() { return m_achievements.get(); }
-    CloudManager* getCloudManager() { return m_cloud.get(); }
+    CloudManager* getCloudManager() { return m_online->cloud(); }
     FeaturedManager& getFeaturedManager() { return m_featured; }
     UniverseManager& getUniverseManager() { return m_universe; }
     VideoAdManager& getVideoAds() { return m_videoAds; }
@@ -207,6 +202,8 @@ public:
     GroupImagesManager* getGroupImages() { return m_groupImages.get(); }
     // What the statistics read of the game, the goods, the layouts and the localization.
     StatisticsSources statisticsSources();
+    // What the request API reads of the game: the language, the opened elements, the mana it grants.
+    NetworkingHooks networkingHooks();
     // Installed by the constructor: "currGameIsOver" (the current game is completed) and
     // "languagesNumber" (the localization's substitution entries).
     const DeviceQueryHooks& queryHooks() const { return m_queryHooks; }
@@ -399,9 +396,9 @@ public:
     void setInAppManager(std::unique_ptr<InAppManager> inApps);
     RemoteNotificationManager* getRemoteNotifications() { return m_remoteNotifications.get(); }
     void setRemoteNotifications(std::unique_ptr<RemoteNotificationManager> remote);
-    Networking* getNetworking() { return m_networking.get(); }
+    Networking* getNetworking() override { return m_online->networking(); }
     // The application becomes its delegate.
-    void setNetworking(std::unique_ptr<Networking> networking);
+    void setNetworking(std::unique_ptr<Networking> networking) { m_online->setNetworking(std::move(networking)); }
     Cheats& getCheats() { return m_cheats; }
     // The save files of the names (".xml" and ".json", with includeText also ".txt"; plain names
     // only) as one zip archive; nullopt when no archive could be made.
@@ -456,9 +453,9 @@ public:
     // Set by focusGained, cleared by the next full update.
     bool isJustResumed() const { return m_justResumed; }
     // ms of full updates summed since the last periodic remote-configuration request.
-    double configRefreshElapsed() const { return m_configRefreshElapsed; }
+    double configRefreshElapsed() const { return m_online->configRefreshElapsed(); }
     // "config_update_time" of 0 would ask the server every frame: it reads as this.
-    static constexpr std::uint32_t kDefaultConfigUpdateSeconds = 3600;
+    static constexpr std::uint32_t kDefaultConfigUpdateSeconds = OnlineFeature::kDefaultConfigUpdateSeconds;
     bool hasProperty(const std::string& key) const { return m_properties.count(key) != 0; }
     bool isSoundOn() const { return m_soundBank.effectsOn(); }
     void setSoundOn(bool on) { m_soundBank.setEffectsOn(on); }
@@ -474,8 +471,9 @@ public:
     CommodityManager& getCommodities();
 
     // --- Features (app/Feature.h, the list in app/FeatureList.cpp) ----------------------------
-    // The shared services handed to every feature; filled by the constructor.
-    const Services& services() const { return m_services; }
+    // The shared services handed to every feature and, as the widget host, to widget trees;
+    // filled by the constructor.
+    const Services* services() const override { return &m_services; }
     // The feature of that class; null when the list holds none.
     template <class T>
     T* feature() {
@@ -501,8 +499,6 @@ private:
     void createNotificationManager();
     void convertSavesAtLoad();
     void announceLaunch();
-    // The remote-configuration refresh of a full update.
-    void refreshConfig(double dtMs);
     void takeReplacementFile(Layout* layout, const std::string& name);
     // Sends now on the main thread, else posts to it.
     void sendLoadEvent(const std::string& name, double progress, bool withProgress);
@@ -529,6 +525,7 @@ private:
     // destroyed after the members below (the game flow writes its last saves with the goods).
     std::vector<std::unique_ptr<Feature>> m_features;
     FeatureCommands m_featureCommands;
+    OnlineFeature* m_online = nullptr;  // of m_features
     ShopFeature* m_shop = nullptr;  // of m_features; the application answers for the goods
     std::unique_ptr<NotificationMng> m_notifications;  // made by load
     std::unique_ptr<IZibbleGame> m_currentGame;        // made by load, stopped by the destructor
@@ -569,10 +566,7 @@ private:
     std::unique_ptr<GroupImagesManager> m_groupImages = std::make_unique<GroupImagesManager>();
     std::optional<Installed<GroupImagesManager>::Scope> m_installedGroupImages{std::in_place, m_groupImages.get()};
     std::map<std::string, std::string> m_replacementFiles;  // layout name -> file
-    std::unique_ptr<StatisticsManager> m_statistics;  // made by the load; goes before the request API
     std::unique_ptr<AchievementsMng> m_achievements;
-    std::unique_ptr<CloudManager> m_cloud;
-    double m_configRefreshElapsed = 0.0;
     CriticalSection m_focusLock;  // held by the focus handlers
     int m_focusState = 0;         // 1 gaining, 2 losing; guards against re-entry
     bool m_justResumed = false;
@@ -584,7 +578,6 @@ private:
     int m_launchSource = 0;  // 1: opened through a remote notification
     std::string m_pendingRemoteNotification;
     std::unique_ptr<RemoteNotificationManager> m_remoteNotifications;
-    std::unique_ptr<Networking> m_networking;
     KeptDialogDelegates m_keptDelegates;
     Cheats m_cheats{*this};
     ApplicationOptionsHost m_optionsHost{*this};

@@ -225,11 +225,3 @@ void Application::setRemoteNotifications(std::unique_ptr<RemoteNotificationManag
     handlePushPayload(pending);
     m_launchSource = source;
 }
-
-void Application::setNetworking(std::unique_ptr<Networking> networking) {
-    m_networking = std::move(networking);
-    if (m_networking) {
-        m_networking->setDelegate(this);
-        m_networking->setConfig(m_config.get());
-    }
-}

@@ -54,12 +54,10 @@ void Application::focusLost() {
     sendNamedEvent(kEventApplicationClose, reinterpret_cast<EventParam>(this), 0);
     m_focusState = kFocusIdle;
     m_soundBank.releaseLazySounds();
-    if (m_statistics) m_statistics->onAppPause();
     for (const auto& f : m_features) f->focusLost();
 }
 
 void Application::focusGained() {
-    if (m_statistics) m_statistics->onAppResume();
     for (const auto& f : m_features) f->focusGained();
     FocusGuard guard(m_focusLock);
     if (m_focusState != kFocusIdle) return;
@@ -99,6 +97,4 @@ void Application::countVisit() {
     m_visitCounted = true;
 }
 
-void Application::onTimer(double /*elapsedMs*/) {
-    if (m_networking) m_networking->requestReward();
-}
+void Application::onTimer(double /*elapsedMs*/) { m_online->requestReward(); }

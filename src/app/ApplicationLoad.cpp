@@ -11,7 +11,6 @@
 #include "game/Game.h"
 #include "game/LogicEpisode.h"
 #include "kit/ofLog.h"
-#include "online/stats/StatisticsEventListener.h"
 #include "shop/Commodity.h"
 #include "ui/Layout.h"
 
@@ -44,9 +43,9 @@ bool optionOn(const Config* config, const char* key) {
 
 }  // namespace
 
-void Application::createNetworking() {
-    setNetworking(std::make_unique<Networking>());
-    m_networking->setScheduler(&m_scheduler);
+void Application::createNetworking() { m_online->createNetworking(); }
+
+NetworkingHooks Application::networkingHooks() {
     NetworkingHooks hooks;
     hooks.languageCode = [this] {
         return m_localization && m_localization->isLanguageLoaded() ? m_localization->currentLanguage() : std::string("EN");
@@ -58,13 +57,7 @@ void Application::createNetworking() {
         mana->add(static_cast<std::int64_t>(amount), false);
         return true;
     };
-    m_networking->setHooks(std::move(hooks));
-}
-
-void Application::stopRequests() {
-    if (!m_networking) return;
-    m_networking->http()->stop();
-    m_networking->http()->waitForThread();
+    return hooks;
 }
 
 void Application::loadSounds() {
@@ -75,36 +68,15 @@ void Application::loadSounds() {
     m_music.setAppFlag(optionOn(m_config.get(), cfg::kOptionsMusic));
 }
 
-void Application::startNetworking() {
-    if (!m_networking) return;
-    m_networking->setDelegate(this);
-    m_networking->requestStartGame();
-    if (m_requestConfigOnLoad) m_networking->requestConfig();
-}
-
 void Application::createRemoteNotifications() {
     Device* device = getDevice();
     if (m_remoteNotifications || !device || !device->hasRemoteNotifications()) return;
     setRemoteNotifications(std::make_unique<RemoteNotificationManager>());
 }
 
-void Application::askMakeSomethingBeautiful() {
-    if (m_networking) m_networking->requestMakeSomethingBeautiful();
-}
-
-void Application::createStatistics() {
-    if (!m_networking) return;
-    StatisticsEventListener::instance().release(m_statistics.get());
-    m_statistics = std::make_unique<StatisticsManager>(*m_networking, ::getSaveFolder(), m_config.get(), statisticsSources());
-    m_statistics->init();
-    StatisticsEventListener::instance().start(m_statistics.get());
-}
-
 void Application::createAchievements() {
     if (!m_achievements) m_achievements = std::make_unique<AchievementsMng>();
 }
-
-void Application::createCloudManager() { m_cloud = std::make_unique<CloudManager>(); }
 
 void Application::loadElementImages() {
     if (m_elementImages && !m_elementImages->isLoaded()) m_elementImages->load(kElementImagesFile);

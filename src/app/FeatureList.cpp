@@ -2,32 +2,38 @@
 
 #include <iterator>
 
+#include "app/OnlineFeature.h"
 #include "app/ShopFeature.h"
 
 namespace {
 
 struct FeatureRow {
     const char* name;
-    std::unique_ptr<Feature> (*make)(const Services& services);
+    std::unique_ptr<Feature> (*make)(const Services& services, FeatureHooks& hooks);
     void (*registerClasses)(Factory& registry);  // null when the feature has no classes
 };
 
 template <class T>
-std::unique_ptr<Feature> makeFeature(const Services& services) {
+std::unique_ptr<Feature> makeFeature(const Services& services, FeatureHooks& /*hooks*/) {
     return std::make_unique<T>(services);
+}
+
+std::unique_ptr<Feature> makeOnline(const Services& services, FeatureHooks& hooks) {
+    return std::make_unique<OnlineFeature>(services, std::move(hooks.online));
 }
 
 // Library order.
 const FeatureRow kFeatures[] = {
+    {"online", makeOnline, nullptr},
     {"shop", makeFeature<ShopFeature>, &ShopFeature::registerClasses},
 };
 
 }  // namespace
 
-std::vector<std::unique_ptr<Feature>> makeFeatures(const Services& services) {
+std::vector<std::unique_ptr<Feature>> makeFeatures(const Services& services, FeatureHooks hooks) {
     std::vector<std::unique_ptr<Feature>> features;
     features.reserve(std::size(kFeatures));
-    for (const FeatureRow& row : kFeatures) features.push_back(row.make(services));
+    for (const FeatureRow& row : kFeatures) features.push_back(row.make(services, hooks));
     return features;
 }
 

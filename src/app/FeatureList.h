@@ -6,12 +6,19 @@
 #include <vector>
 
 #include "app/Feature.h"
+#include "app/OnlineFeature.h"
 
 class Factory;
 struct Services;
 
+// What features read of the application above them, one struct of each feature that needs one;
+// handed to the feature at construction.
+struct FeatureHooks {
+    OnlineHooks online;
+};
+
 // Every feature of the list, built in list order over the services (kept by reference: they must
-// outlive the features).
-std::vector<std::unique_ptr<Feature>> makeFeatures(const Services& services);
+// outlive the features) and the hooks.
+std::vector<std::unique_ptr<Feature>> makeFeatures(const Services& services, FeatureHooks hooks);
 // Every feature's classes into the registry, in list order; part of registerApplicationClasses.
 void registerFeatureClasses(Factory& registry);

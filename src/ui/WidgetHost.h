@@ -12,6 +12,8 @@
 
 class LayoutManager;
 class MusicManager;
+class Networking;
+struct Services;
 class SoundBank;
 class Widget;
 
@@ -44,6 +46,10 @@ public:
     virtual SoundBank* getSounds() { return nullptr; }
     // Opens the link the localisation keeps for the name (an element's article); nothing without one.
     virtual void openNamedLink(const std::string& /*name*/) {}
+    // The program's request API, for screens that ask the server themselves; null when none.
+    virtual Networking* getNetworking() { return nullptr; }
+    // The shared services the application filled (core/Services.h); null when none.
+    virtual const Services* services() const { return nullptr; }
 
     // The installed host, or null. Not owned by the caller.
     static WidgetHost* instance() { return Installed<WidgetHost>::get(); }

@@ -128,7 +128,8 @@ void LayoutCredits::buttonClicked(KButton* button) {
     IApplication* app = IApplication::instance();
     Config* config = app ? app->getConfig() : nullptr;
     std::string address = config ? config->getString(cfg::kSupportUrl) : std::string();
-    Networking* net = Installed<Networking>::get();
+    WidgetHost* host = WidgetHost::instance();
+    Networking* net = host ? host->getNetworking() : nullptr;
     address += "?" + (net ? net->commonQuery() : std::string());
     if (Device* device = getDevice()) device->openUrl(address);
 }

@@ -7,9 +7,13 @@
 #include "core/EventPayload.h"
 #include "core/Installed.h"
 #include "core/IApplication.h"
+#include "ui/WidgetHost.h"
 #include "online/net/Networking.h"
 
-Networking* LayoutMainMenu::networking() { return Installed<Networking>::get(); }
+Networking* LayoutMainMenu::networking() {
+    WidgetHost* host = WidgetHost::instance();
+    return host ? host->getNetworking() : nullptr;
+}
 
 void LayoutMainMenu::willAppear() {
     Layout::willAppear();

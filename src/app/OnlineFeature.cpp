@@ -1,0 +1,122 @@
+#include "app/OnlineFeature.h"
+
+#include <utility>
+
+#include "core/Config.h"
+#include "core/ConfigKeys.h"
+#include "core/SavePath.h"
+#include "core/Services.h"
+#include "online/stats/StatisticsEventListener.h"
+
+namespace {
+// What the application passes right after making the download manager.
+constexpr int kDownloadSetting = 393216;
+}  // namespace
+
+OnlineFeature::OnlineFeature(const Services& services, OnlineHooks hooks)
+    : m_services(services), m_hooks(std::move(hooks)) {}
+
+OnlineFeature::~OnlineFeature() {
+    StatisticsEventListener::instance().release(m_statistics.get());
+    m_statistics.reset();
+    // Downloads go through the request API's utility.
+    m_installedDownloads.reset();
+    m_downloads.reset();
+}
+
+void OnlineFeature::setUp() {
+    createNetworking();
+    createDownloads();
+}
+
+void OnlineFeature::queueLoadSteps(LoadStage stage, LoadSteps& steps) {
+    if (stage != LoadStage::Services) return;
+    steps.add([this] { startNetworking(); });
+    steps.add([this] { createStatistics(); });
+    steps.add([this] { createCloudManager(); });
+    steps.add([this] { askMakeSomethingBeautiful(); });
+}
+
+void OnlineFeature::update(double dtMs) {
+    if (m_statistics) {
+        double dt = dtMs;
+        m_statistics->update(dt);
+    }
+    m_configRefreshElapsed += dtMs;
+    Config* config = m_services.config();
+    if (!config) return;
+    std::uint32_t seconds = config->getUInt(cfg::kConfigUpdateTime);
+    // 0 would ask the server on every frame.
+    if (seconds == 0) seconds = kDefaultConfigUpdateSeconds;
+    if (static_cast<double>(seconds) * 1000.0 > m_configRefreshElapsed) return;
+    if (m_networking) m_networking->requestConfig();
+    m_configRefreshElapsed = 0.0;
+}
+
+void OnlineFeature::focusLost() {
+    if (m_statistics) m_statistics->onAppPause();
+}
+
+void OnlineFeature::focusGained() {
+    if (m_statistics) m_statistics->onAppResume();
+}
+
+void OnlineFeature::tearDown() {
+    StatisticsEventListener::instance().release(m_statistics.get());
+    m_statistics.reset();
+}
+
+void OnlineFeature::requestReward() {
+    if (m_networking) m_networking->requestReward();
+}
+
+void OnlineFeature::createNetworking() {
+    setNetworking(std::make_unique<Networking>());
+    m_networking->setScheduler(m_services.scheduler);
+    m_networking->setHooks(m_hooks.networking);
+}
+
+void OnlineFeature::setNetworking(std::unique_ptr<Networking> networking) {
+    m_networking = std::move(networking);
+    if (!m_networking) return;
+    m_networking->setDelegate(m_hooks.delegate);
+    m_networking->setConfig(m_services.config());
+}
+
+void OnlineFeature::createDownloads() {
+    m_installedDownloads.reset();
+    m_downloads = std::make_unique<CommonDownloadManager>(m_networking ? m_networking->http() : nullptr);
+    m_downloads->setSaveFolderProvider([] { return ::getSaveFolder(); });
+    m_downloads->configure(kDownloadSetting);
+    m_downloads->activate();
+    m_installedDownloads.emplace(m_downloads.get());
+}
+
+void OnlineFeature::startNetworking() {
+    if (!m_networking) return;
+    m_networking->setDelegate(m_hooks.delegate);
+    m_networking->requestStartGame();
+    if (!m_hooks.requestConfigOnLoad || m_hooks.requestConfigOnLoad()) m_networking->requestConfig();
+}
+
+void OnlineFeature::createStatistics() {
+    if (!m_networking) return;
+    StatisticsEventListener::instance().release(m_statistics.get());
+    m_statistics = std::make_unique<StatisticsManager>(
+        *m_networking, ::getSaveFolder(), m_services.config(),
+        m_hooks.statisticsSources ? m_hooks.statisticsSources() : StatisticsSources());
+    m_statistics->init();
+    StatisticsEventListener::instance().start(m_statistics.get());
+}
+
+void OnlineFeature::createCloudManager() { m_cloud = std::make_unique<CloudManager>(); }
+
+void OnlineFeature::askMakeSomethingBeautiful() {
+    if (m_networking) m_networking->requestMakeSomethingBeautiful();
+}
+
+void OnlineFeature::stopRequests() {
+    if (!m_networking) return;
+    m_networking->http()->stop();
+    m_networking->http()->waitForThread();
+}
