@@ -343,7 +343,7 @@ bool commandResetEpisode(Application& app, const Params& p) {
 
 bool commandBuyEnergy2(Application& app, const Params& p) {
     if (p.empty()) return false;
-    DialogDelegate* delegate = app.keepDelegate(std::make_unique<BuyInAppMessageBox>(p[0]));
+    DialogDelegate* delegate = app.keepDelegate(std::make_unique<BuyInAppMessageBox>(p[0], app.feature<ShopFeature>()->purchases()));
     app.showLayoutMessageBox(KMessageBox::kDefaultLayout, delegate, 0, "BUY_THIS_INAPP", "MESSAGEBOX_YES",
                              "MESSAGEBOX_NO");
     return false;

@@ -11,7 +11,6 @@
 #include "promo/PromoManager.h"
 #include "promo/PromoOperator.h"
 #include "shop/ActionNotification.h"
-#include "shop/AutoOffers.h"
 #include "shop/BonusChecker.h"
 #include "shop/CommodityClasses.h"
 #include "shop/LayoutShop.h"
@@ -82,17 +81,15 @@ void ShopFeature::loadPurchases() {
 }
 
 void ShopFeature::setInApps(std::unique_ptr<InAppManager> inApps) {
-    m_installedInApps.reset();
     m_inApps = std::move(inApps);
-    if (m_inApps) m_installedInApps.emplace(m_inApps.get());
 }
 
 void ShopFeature::createAutoAction() { m_autoAction = std::make_unique<AutoAction>(); }
 
 void ShopFeature::createPromotions() {
-    AutoOffers::instance().setup();
-    // The status bar's sale timer reads them.
-    m_installedOffers.emplace(&AutoOffers::instance());
+    m_offers.setup();
+    // The status bar's sale timer reads them; AutoOffers::instance() is this set from now on.
+    m_installedOffers.emplace(&m_offers);
     PromoManager::instance();
     PromoOperator::instance();
     BonusChecker::create().restoreChecks();

@@ -3,12 +3,14 @@
 // "<name>_commodities.xml"), the purchase manager with the products of the settings, the
 // automatic actions, the automatic offers and the bonus checker. Main thread only.
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "app/Feature.h"
 #include "core/Installed.h"
 #include "shop/AutoAction.h"
+#include "shop/AutoOffers.h"
 #include "shop/CommodityManager.h"
 #include "shop/InAppManager.h"
 
@@ -45,16 +47,21 @@ public:
     void createPromotions();
 
     CommodityManager& commodities() { return m_commodities; }
-    // Null before the load made one. Setting one installs it (Installed<InAppManager>).
+    // Null before the load made one.
     InAppManager* inApps() { return m_inApps.get(); }
     void setInApps(std::unique_ptr<InAppManager> inApps);
     AutoAction* autoAction() { return m_autoAction.get(); }
+    AutoOffers& offers() { return m_offers; }
+    // What the purchase box and the purchase commands use: the manager of now (null before the load).
+    std::function<InAppManager*()> purchases() {
+        return [this] { return inApps(); };
+    }
 
 private:
     const Services& m_services;
     CommodityManager m_commodities;
     std::unique_ptr<InAppManager> m_inApps;
-    std::optional<Installed<InAppManager>::Scope> m_installedInApps;
     std::unique_ptr<AutoAction> m_autoAction;
+    AutoOffers m_offers;  // AutoOffers::instance() once installed
     std::optional<Installed<OfferTimes>::Scope> m_installedOffers;  // the automatic offers, once set up
 };

@@ -1,6 +1,13 @@
 #include "shop/AutoOffers.h"
 
 #include "core/IApplication.h"
+#include "core/Installed.h"
+
+AutoOffers& AutoOffers::instance() {
+    if (auto* owned = dynamic_cast<AutoOffers*>(Installed<OfferTimes>::get())) return *owned;
+    static AutoOffers offers;
+    return offers;
+}
 
 namespace {
 

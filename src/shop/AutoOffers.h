@@ -2,9 +2,10 @@
 // The shop's running sales as the status bar's timer reads them: automatic offers, each running
 // from its start to its end second, and the bonus period of an in-app purchase. The least form:
 // the shop's offer and purchase code sets them; times are the application clock's seconds.
-// The game's one set is instance(), made on first use and kept; setup, which the load runs, reads
-// the presets and saved offers (none so far: it only marks that it ran). A separate object can be
-// made for a test. Main thread only.
+// The game's set is the shop's (the application's shop feature owns it and installs it as the
+// status bar's OfferTimes once set up); instance() is that set, and without one a set of the
+// process. setup, which the load runs, reads the presets and saved offers (none so far: it only
+// marks that it ran). A separate object can be made for a test. Main thread only.
 
 #include <cstdint>
 #include <string>
@@ -20,10 +21,7 @@ public:
         std::int64_t end = 0;
     };
 
-    static AutoOffers& instance() {
-        static AutoOffers offers;
-        return offers;
-    }
+    static AutoOffers& instance();
     AutoOffers() = default;
     AutoOffers(const AutoOffers&) = delete;
     AutoOffers& operator=(const AutoOffers&) = delete;

@@ -10,7 +10,8 @@
 #include "shop/InAppManager.h"
 #include "ui/KMessageBox.h"
 
-BuyInAppMessageBox::BuyInAppMessageBox(std::string productKey) : m_productKey(std::move(productKey)) {}
+BuyInAppMessageBox::BuyInAppMessageBox(std::string productKey, std::function<InAppManager*()> purchases)
+    : m_productKey(std::move(productKey)), m_purchases(std::move(purchases)) {}
 
 std::string BuyInAppMessageBox::productIdOf(const std::string& productKey) {
     IApplication* app = IApplication::instance();
@@ -25,7 +26,7 @@ std::string BuyInAppMessageBox::productIdOf(const std::string& productKey) {
 
 void BuyInAppMessageBox::dialogDidShow(Dialog* dialog, int /*dialogId*/) {
     KMessageBox* box = asMessageBox(dialog);
-    InAppManager* inApps = Installed<InAppManager>::get();
+    InAppManager* inApps = m_purchases ? m_purchases() : nullptr;
     InAppProduct* product = inApps ? inApps->findProduct(productIdOf(m_productKey)) : nullptr;
     if (!box || !product) return;
     box->setPrice(product->priceText);

@@ -1,7 +1,7 @@
 #pragma once
 // The in-app purchase manager (least form): product records by id, purchases started through the
-// device, earlier purchases asked back from the device. The application owns the one manager and
-// installs it (Installed<InAppManager>) while it lives. Main thread only, except the device's
+// device, earlier purchases asked back from the device. The application's shop feature owns the one
+// manager and hands it to what needs it. Main thread only, except the device's
 // callbacks, which take the product lock.
 
 #include <memory>
