@@ -59,6 +59,8 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
     hooks.online.requestConfigOnLoad = [this] { return m_requestConfigOnLoad; };
     m_features = makeFeatures(m_services, std::move(hooks));
     m_online = feature<OnlineFeature>();
+    m_progress = feature<ProgressFeature>();
+    m_promo = feature<PromoFeature>();
     m_shop = feature<ShopFeature>();
     for (const auto& f : m_features) f->registerCommands(m_featureCommands);
     // Commands addressed to no handler name are the application's (the CommandHandler base
@@ -448,7 +450,6 @@ void Application::load() {
     createLocalization();
     loadFontCharacters();
     loadQuotesAndMessages();
-    loadFeaturedBanners();
     queueFeatureSteps(LoadStage::Data);
     loadingProgress(0.1);
     push(&Application::createRemoteNotifications);
@@ -461,13 +462,11 @@ void Application::load() {
     push(&Application::createNotificationManager);
     push(&Application::convertSavesAtLoad);
     loadingProgress(0.4);
-    push(&Application::createAchievements);
     queueFeatureSteps(LoadStage::Services);
     loadingProgress(0.55);
     push(&Application::loadGroupImages);
     push(&Application::loadElementImages);
     loadingProgress(0.9);
-    push(&Application::loadUniverse);
     queueFeatureSteps(LoadStage::Pictures);
     // Fonts make textures.
     push(&Application::loadCharacterMap);
@@ -475,7 +474,6 @@ void Application::load() {
     queueFeatureSteps(LoadStage::Title);
     loadingProgress(0.95);
     m_clock = host::clock().wallSeconds();
-    push(&Application::loadVideoAds);
     queueFeatureSteps(LoadStage::Launch);
     push(&Application::announceLaunch);
     push(&Application::goToMainMenu);

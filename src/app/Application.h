@@ -24,6 +24,8 @@
 #include "app/Cheats.h"
 #include "app/Feature.h"
 #include "app/OnlineFeature.h"
+#include "app/ProgressFeature.h"
+#include "app/PromoFeature.h"
 #include "app/ShopFeature.h"
 #include "app/FPSManager.h"
 #include "app/KeptDialogDelegates.h"
@@ -99,8 +101,9 @@ public:
 
     static constexpr const char* kLayoutBack = "back";
 
-    // Fills the class factory with the condition kinds; installs itself as IApplication and
-    // IAppInterface, and the glow tutorial as the pentagram's listener.
+    // Fills the class factory (the application's tables, then the features'), builds the features
+    // over the shared services (the progress feature installs the glow tutorial as the
+    // pentagram's listener); installs itself as IApplication and IAppInterface.
     Application();
     // Sound loaders are joined first, the title's game object is stopped, then the notification
     // log and the settings store go, then the members in reverse order (the game flow first).
@@ -172,28 +175,21 @@ public:
     // settings, timers and hooks.
     void createNetworking();
     // Load steps (main thread): the sound bank and the music from sounds/, with the three sound
-    // settings; the achievements; the element pictures.
+    // settings; the element pictures.
     void loadSounds();
-    void createAchievements();
     // When the device has remote notifications: their manager, given the payload that waited.
     void createRemoteNotifications();
     void loadElementImages();
     void loadGroupImages();
-    // The cross-promotion list and its pictures.
-    void loadUniverse();
-    // The video-ad list "videoads/videoads.json".
-    void loadVideoAds();
     // Main thread, at exit: the request API's worker stops and is joined (a request in flight is
     // cut short).
     void stopRequests() { m_online->stopRequests(); }
-    // Load (any thread): the cached banner list of the save folder, else the shipped one.
-    void loadFeaturedBanners();
     StatisticsManager* getStatisticsManager() { return m_online->statistics(); }
-    AchievementsMng* getAchievements() { return m_achievements.get(); }
+    AchievementsMng* getAchievements() { return m_progress->achievements(); }
     CloudManager* getCloudManager() { return m_online->cloud(); }
-    FeaturedManager& getFeaturedManager() { return m_featured; }
-    UniverseManager& getUniverseManager() { return m_universe; }
-    VideoAdManager& getVideoAds() { return m_videoAds; }
+    FeaturedManager& getFeaturedManager() { return m_promo->featured(); }
+    UniverseManager& getUniverseManager() { return m_promo->universe(); }
+    VideoAdManager& getVideoAds() { return m_promo->videoAds(); }
     FPSManager& getFPSManager() { return m_fps; }
     // The shop feature's; null before the load made it.
     AutoAction* getAutoAction();
@@ -526,10 +522,11 @@ private:
     std::vector<std::unique_ptr<Feature>> m_features;
     FeatureCommands m_featureCommands;
     OnlineFeature* m_online = nullptr;  // of m_features
+    ProgressFeature* m_progress = nullptr;
+    PromoFeature* m_promo = nullptr;
     ShopFeature* m_shop = nullptr;  // of m_features; the application answers for the goods
     std::unique_ptr<NotificationMng> m_notifications;  // made by load
     std::unique_ptr<IZibbleGame> m_currentGame;        // made by load, stopped by the destructor
-    GlowTutorialHooks m_glowTutorial;
     bool m_requestConfigOnLoad = true;
     std::atomic<bool> m_justLaunched{false};
     std::atomic<bool> m_loadComplete{false};  // written by the loader thread, read by the frame
@@ -557,16 +554,12 @@ private:
     WidgetXmlSymbolResolver m_gameListSymbols{nullptr};  // the game list's conditions, no widget bound
     GameFlow m_gameFlow;  // built after, destroyed before the services above
     // Frame, focus and the load's managers.
-    FeaturedManager m_featured;
-    UniverseManager m_universe;
-    VideoAdManager m_videoAds;
     FPSManager m_fps;
     std::unique_ptr<ElementImagesManager2> m_elementImages = std::make_unique<ElementImagesManager2>();
     std::optional<Installed<ElementImagesManager2>::Scope> m_installedElementImages{std::in_place, m_elementImages.get()};
     std::unique_ptr<GroupImagesManager> m_groupImages = std::make_unique<GroupImagesManager>();
     std::optional<Installed<GroupImagesManager>::Scope> m_installedGroupImages{std::in_place, m_groupImages.get()};
     std::map<std::string, std::string> m_replacementFiles;  // layout name -> file
-    std::unique_ptr<AchievementsMng> m_achievements;
     CriticalSection m_focusLock;  // held by the focus handlers
     int m_focusState = 0;         // 1 gaining, 2 losing; guards against re-entry
     bool m_justResumed = false;

@@ -114,9 +114,7 @@ void Application::applyPinReset() {
 }
 
 void Application::startGameReceived(const std::string& text) {
-    m_featured.parseBanners(text);
-    m_featured.setCacheFile(getCachePath("feature.xml"));
-    if (!m_featured.saveCache()) ofLogWarning("Application") << "could not cache the featured banners";
+    m_promo->takeStartReply(text);
 }
 
 std::string Application::getPath(const std::string& name) {

@@ -18,11 +18,8 @@ namespace {
 
 constexpr char kSoundsFile[] = "sounds/sounds.xml";
 constexpr char kMusicFile[] = "sounds/music.xml";
-constexpr char kBannerCache[] = "feature.xml";
-constexpr char kShippedBanners[] = "featured/feature.xml";
 constexpr char kElementImagesFile[] = "elements/elements.xml";
 constexpr char kGroupImagesFile[] = "groups/groups.xml";
-constexpr char kVideoAdsFile[] = "videoads/videoads.json";
 // The goods the statistics report the counts of.
 constexpr const char* kCountedGoods[] = {"mana", "hint1", "hint2", "hint3"};
 
@@ -74,30 +71,12 @@ void Application::createRemoteNotifications() {
     setRemoteNotifications(std::make_unique<RemoteNotificationManager>());
 }
 
-void Application::createAchievements() {
-    if (!m_achievements) m_achievements = std::make_unique<AchievementsMng>();
-}
-
 void Application::loadElementImages() {
     if (m_elementImages && !m_elementImages->isLoaded()) m_elementImages->load(kElementImagesFile);
 }
 
 void Application::loadGroupImages() {
     if (m_groupImages && !m_groupImages->isLoaded()) m_groupImages->load(kGroupImagesFile);
-}
-
-void Application::loadUniverse() {
-    m_universe.load();
-    m_universe.downloadImages();
-}
-
-void Application::loadVideoAds() { m_videoAds.load(getContentPath(kVideoAdsFile)); }
-
-void Application::loadFeaturedBanners() {
-    m_featured.setCacheFile(getSavePath(kBannerCache));
-    if (m_featured.loadCache() > 0) return;
-    m_featured.setCacheFile(getContentPath(kShippedBanners));
-    m_featured.loadCache();
 }
 
 StatisticsSources Application::statisticsSources() {

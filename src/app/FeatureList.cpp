@@ -3,6 +3,8 @@
 #include <iterator>
 
 #include "app/OnlineFeature.h"
+#include "app/ProgressFeature.h"
+#include "app/PromoFeature.h"
 #include "app/ShopFeature.h"
 
 namespace {
@@ -25,7 +27,9 @@ std::unique_ptr<Feature> makeOnline(const Services& services, FeatureHooks& hook
 // Library order.
 const FeatureRow kFeatures[] = {
     {"online", makeOnline, nullptr},
+    {"progress", makeFeature<ProgressFeature>, nullptr},
     {"shop", makeFeature<ShopFeature>, &ShopFeature::registerClasses},
+    {"promo", makeFeature<PromoFeature>, nullptr},
 };
 
 }  // namespace

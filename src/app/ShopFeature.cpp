@@ -8,8 +8,6 @@
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "kit/ofLog.h"
-#include "promo/PromoManager.h"
-#include "promo/PromoOperator.h"
 #include "shop/ActionNotification.h"
 #include "shop/BonusChecker.h"
 #include "shop/CommodityClasses.h"
@@ -90,7 +88,5 @@ void ShopFeature::createPromotions() {
     m_offers.setup();
     // The status bar's sale timer reads them; AutoOffers::instance() is this set from now on.
     m_installedOffers.emplace(&m_offers);
-    PromoManager::instance();
-    PromoOperator::instance();
     BonusChecker::create().restoreChecks();
 }

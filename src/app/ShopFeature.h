@@ -42,8 +42,8 @@ public:
     void loadPurchases();
     // A new automatic-action manager in place of the one before.
     void createAutoAction();
-    // The automatic offers (installed for the status bar's sale timer), the promotion objects and
-    // the bonus checker with its restored checks.
+    // The automatic offers (installed for the status bar's sale timer) and the bonus checker with
+    // its restored checks.
     void createPromotions();
 
     CommodityManager& commodities() { return m_commodities; }

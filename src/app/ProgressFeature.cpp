@@ -1,0 +1,15 @@
+#include "app/ProgressFeature.h"
+
+#include "core/Services.h"
+
+ProgressFeature::ProgressFeature(const Services& services) : m_services(services) {}
+
+ProgressFeature::~ProgressFeature() = default;
+
+void ProgressFeature::queueLoadSteps(LoadStage stage, LoadSteps& steps) {
+    if (stage == LoadStage::Services) steps.add([this] { createAchievements(); });
+}
+
+void ProgressFeature::createAchievements() {
+    if (!m_achievements) m_achievements = std::make_unique<AchievementsMng>();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The progress's wiring (src/progress/): the achievements (made by the load, after the online
+// services) and the glow tutorials' count of emptied pentagrams (the pentagram's listener while
+// the feature lives). The artifacts belong to the title's game object, which remakes them at each
+// start. Main thread only.
+
+#include <memory>
+
+#include "app/Feature.h"
+#include "progress/AchievementsMng.h"
+#include "progress/GlowTutorial.h"
+
+struct Services;
+
+class ProgressFeature : public Feature {
+public:
+    explicit ProgressFeature(const Services& services);
+    ~ProgressFeature() override;
+
+    const char* name() const override { return "progress"; }
+    // Services: the achievements.
+    void queueLoadSteps(LoadStage stage, LoadSteps& steps) override;
+
+    // Made once; a second call keeps the manager.
+    void createAchievements();
+    // Null before the load made it.
+    AchievementsMng* achievements() { return m_achievements.get(); }
+
+private:
+    const Services& m_services;
+    GlowTutorialHooks m_glowTutorial;
+    std::unique_ptr<AchievementsMng> m_achievements;
+};
