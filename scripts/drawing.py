@@ -5,12 +5,17 @@ its path under a resolution folder with its size in design units; write_pictures
 them into every resolution folder at the folder's pixel scale. Standard library only."""
 
 import math
+import multiprocessing
 import os
 import struct
 import zlib
 
-# The resolution folders and their pixels per design unit (the large folders fall back to these).
-FOLDERS = {"1366x768": 1.0, "1024x768": 1.0, "683x384": 0.5, "512x384": 0.5}
+# The resolution folders and their pixels per design unit: every picture stands in each at its own
+# size, so none is drawn enlarged from a smaller folder's.
+FOLDERS = {"2732x1536": 2.0, "2048x1536": 2.0, "1366x768": 1.0, "1024x768": 1.0, "683x384": 0.5, "512x384": 0.5}
+# The folders of each aspect, for pictures as large as their aspect's screen.
+LANDSCAPE_FOLDERS = {"2732x1536": 2.0, "1366x768": 1.0, "683x384": 0.5}
+PORTRAIT_FOLDERS = {"2048x1536": 2.0, "1024x768": 1.0, "512x384": 0.5}
 
 
 def clamp(v):
@@ -18,7 +23,7 @@ def clamp(v):
 
 
 def encode_png(w, h, rows, rgb=False):
-    """The bytes of a w x h PNG file: rows is the raw image data, each row a 0 (no filter) byte and
+    """The bytes of a w x h PNG file: rows is the raw image data, each row a filter byte and
     its pixels, 4 bytes each (RGBA), or 3 (RGB) when rgb is true. Compressed at level 9."""
 
     def chunk(kind, data):
@@ -38,22 +43,80 @@ def write_file(path, data):
 
 
 def png(path, w, h, pixel):
-    """Writes a w x h RGBA PNG of pixel(x, y), sampled at the pixels' centres."""
+    """Writes a w x h RGBA PNG of pixel(x, y), sampled at the pixels' centres. Each row is stored as
+    its difference from the row above (PNG's "Up" filter): smooth pictures pack far smaller. No time
+    or other varying chunk: the same picture gives the same bytes."""
     rows = bytearray()
+    previous = bytes(w * 4)
+    n = getattr(pixel, "samples", 1)
     for j in range(h):
-        rows.append(0)
+        row = bytearray()
         for i in range(w):
-            r, g, b, a = pixel((i + 0.5) / w, (j + 0.5) / h)
-            rows += bytes((clamp(r), clamp(g), clamp(b), clamp(a)))
+            if n == 1:
+                r, g, b, a = pixel((i + 0.5) / w, (j + 0.5) / h)
+            else:
+                r, g, b, a = _averaged(pixel, i, j, w, h, n)
+            row += bytes((clamp(r), clamp(g), clamp(b), clamp(a)))
+        rows.append(2)
+        rows += bytes((c - p) & 255 for c, p in zip(row, previous))
+        previous = row
+
     write_file(path, encode_png(w, h, rows))
 
 
-def write_pictures(pictures, what, root=os.path.join("data", "resolution")):
-    """pictures: {path: (width, height, pixel)} in design units; what names them in the summary."""
-    for folder, scale in FOLDERS.items():
-        for name, (w, h, pixel) in pictures.items():
-            png(os.path.join(root, folder, name), max(1, round(w * scale)), max(1, round(h * scale)), pixel)
-    print("wrote %d %s into %d folders" % (len(pictures), what, len(FOLDERS)))
+def _averaged(pixel, i, j, w, h, n):
+    """The n x n samples of one pixel, averaged with their alpha as weight (smooth edges)."""
+    tr = tg = tb = ta = 0.0
+    for v in range(n):
+        for u in range(n):
+            r, g, b, a = pixel((i + (u + 0.5) / n) / w, (j + (v + 0.5) / n) / h)
+            tr += r * a
+            tg += g * a
+            tb += b * a
+            ta += a
+    if ta <= 0:
+        return (0, 0, 0, 0)
+    return (tr / ta, tg / ta, tb / ta, ta / (n * n))
+
+
+def smooth(pixel, samples=3):
+    """The picture sampled samples x samples times a pixel, so its hard edges come out smooth."""
+    pixel.samples = samples
+    return pixel
+
+
+_jobs = []  # (path, width, height, pixel) of the running write_pictures; the workers inherit it
+
+
+def _write_job(index):
+    path, w, h, pixel = _jobs[index]
+    png(path, w, h, pixel)
+
+
+def write_all(jobs):
+    """Writes every (path, pixel width, pixel height, pixel function) job, on several processes (the
+    pixel functions are closures: the forked workers inherit them)."""
+    global _jobs
+    _jobs = list(jobs)
+    workers = min(len(_jobs), max(1, min(8, (os.cpu_count() or 2) - 1)))
+    if workers <= 1:
+        for i in range(len(_jobs)):
+            _write_job(i)
+        return
+    with multiprocessing.get_context("fork").Pool(workers) as pool:
+        # the largest pictures first, so no worker is left with a big one at the end
+        order = sorted(range(len(_jobs)), key=lambda i: -_jobs[i][1] * _jobs[i][2])
+        pool.map(_write_job, order, chunksize=1)
+    _jobs = []
+
+
+def write_pictures(pictures, what, root=os.path.join("data", "resolution"), folders=None):
+    """pictures: {path: (width, height, pixel)} in design units; what names them in the summary;
+    folders: {folder: pixels per unit}, every folder by default."""
+    folders = folders or FOLDERS
+    write_all((os.path.join(root, folder, name), max(1, round(w * scale)), max(1, round(h * scale)), pixel)
+              for folder, scale in folders.items() for name, (w, h, pixel) in pictures.items())
+    print("wrote %d %s into %d folders" % (len(pictures), what, len(folders)))
 
 
 def mix(a, b, t):
@@ -94,3 +157,58 @@ def lock(metal, rim, inside):
         return blend(inside[0], inside[1], (dy + 1) / 2) + (255,)
 
     return pixel
+
+
+# ---------------------------------------------------------------- depth: light, rims, glow
+# The interface's palette: the night sky, its rim light, the warm light of the pentagram and the
+# cream of the frames; every lit picture takes its highlights and glows from here.
+PALETTE = {
+    "night": (20, 26, 66),
+    "rim": (170, 190, 255),
+    "gold": (255, 210, 100),
+    "warm": (255, 240, 170),
+    "cream": (250, 240, 215),
+    "ink": (40, 25, 10),
+}
+# One light for every picture: from the upper left, a little towards the viewer.
+LIGHT = (-0.45, -0.6, 0.66)
+
+
+def sphere(dx, dy):
+    """The light on a sphere at (dx, dy) of its unit disc (inside it): (diffuse 0..1, specular 0..1,
+    rim 0..1), the rim being the glancing light along the edge."""
+    nz = math.sqrt(max(0.0, 1 - dx * dx - dy * dy))
+    lx, ly, lz = LIGHT
+    diffuse = max(0.0, dx * lx + dy * ly + nz * lz)
+    # the reflection of the light towards a viewer looking along z
+    rz = 2 * diffuse * nz - lz
+    specular = max(0.0, rz) ** 24 if diffuse > 0 else 0.0
+    rim = (1 - nz) ** 3
+    return diffuse, specular, rim
+
+
+def lit_sphere(colour, dx, dy, ambient=0.28, rim_colour=None, rim_strength=0.55):
+    """The colour of a lit, rim-lighted sphere at (dx, dy) of its unit disc."""
+    diffuse, specular, rim = sphere(dx, dy)
+    base = tuple(c * (ambient + (1.1 - ambient) * diffuse) for c in colour)
+    base = mix(base, rim_colour or PALETTE["rim"], rim * rim_strength)
+    return tuple(min(255.0, c + 255 * 0.7 * specular) for c in base)
+
+
+def halo(d, inner, outer, strength=1.0):
+    """A glow's alpha 0..1 at distance d: full at inner, gone at outer, soft in between."""
+    if d <= inner:
+        return strength
+    if d >= outer:
+        return 0.0
+    t = 1 - (d - inner) / (outer - inner)
+    return strength * t * t
+
+
+def over(top, bottom):
+    """top (r, g, b, a 0..255) laid over bottom, both straight alpha."""
+    ta, ba = top[3] / 255.0, bottom[3] / 255.0
+    a = ta + ba * (1 - ta)
+    if a <= 0:
+        return (0, 0, 0, 0)
+    return tuple((top[i] * ta + bottom[i] * ba * (1 - ta)) / a for i in range(3)) + (a * 255,)

@@ -12,7 +12,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from drawing import blend, hue, lock, write_pictures  # noqa: E402
+from drawing import LIGHT, PALETTE, blend, halo, hue, lit_sphere, lock, mix, over, smooth, write_pictures  # noqa: E402
 
 SIZE = 128  # design units, square
 
@@ -40,24 +40,59 @@ def shape(kind, dx, dy):
 
 
 def artifact(index, crafted):
+    """A medallion: a bevelled rim, a lit face and the emblem raised on it (lit from the upper left,
+    shadowed below right); a crafted one glows in the interface's warm light, a closed one is
+    grey with the emblem sunk in as a dim silhouette."""
     colour = hue(index * 0.17 + 0.08, 0.65, 0.95)
     kind = index % 6
+    e = 0.035  # the emboss's offset, in emblem units
 
     def pixel(x, y):
         dx, dy = (x - 0.5) / 0.46, (y - 0.5) / 0.46
         d = math.hypot(dx, dy)
-        if d > 1:
-            return (0, 0, 0, 0)
-        if shape(kind, dx, dy):
-            if crafted:
-                light = 1.15 - 0.45 * (dy + 1) / 2
-                return (min(255, colour[0] * light), min(255, colour[1] * light), min(255, colour[2] * light), 255)
-            return (70, 66, 88, 255)
+        glow = halo(d, 0.86, 1.08, 0.8) if crafted else 0.0
+        out = PALETTE["warm"] + (255 * glow,) if glow else (0, 0, 0, 0)
+        if d > 0.88:
+            return out
+        edge = min(1.0, (0.88 - d) * 120)
+        if d > 0.76:
+            # the rim: a bevel, bright where it faces the light
+            facing = -(dx * LIGHT[0] + dy * LIGHT[1]) / max(d, 1e-6)
+            t = (d - 0.76) / 0.12
+            bevel = (1 - 2 * t) * facing
+            metal = (PALETTE["gold"] if crafted else (150, 150, 170))
+            base = tuple(min(255.0, c * (0.8 + 0.45 * bevel)) for c in metal)
+            return over(base + (255 * edge,), out)
+        ux, uy = dx / 0.76, dy / 0.76
         if crafted:
-            return blend((255, 246, 200), (240, 190, 90), d) + (int(255 * (1 - d * 0.4)),)
-        return blend((170, 170, 190), (110, 110, 130), d) + (200,)
+            base = lit_sphere(blend(PALETTE["cream"], (240, 190, 90), d), ux * 0.6, uy * 0.6, ambient=0.55,
+                              rim_strength=0.2)
+        else:
+            # frosted glass, unlit: a closed artifact does not shine yet, what lies under it shows through
+            base = blend((170, 170, 190), (110, 110, 130), d)
+        sx, sy = dx / 0.74, dy / 0.74  # the emblem fills the face, inside the rim
+        inside = shape(kind, sx, sy)
+        lit_edge = inside and not shape(kind, sx - e, sy - e)
+        dark_edge = inside and not shape(kind, sx + e, sy + e)
+        if inside:
+            if crafted:
+                light = 1.15 - 0.45 * (sy + 1) / 2
+                base = tuple(min(255, c * light) for c in colour)
+                if lit_edge:
+                    base = mix(base, (255, 255, 255), 0.55)
+                elif dark_edge:
+                    base = tuple(c * 0.6 for c in base)
+            else:
+                base = (70, 66, 88)
+                if dark_edge:
+                    base = (150, 150, 170)  # sunk in: the light catches its lower edge
+        elif crafted and shape(kind, sx - 2 * e, sy - 2 * e):
+            base = tuple(c * 0.72 for c in base)  # the emblem's shadow on the face
+        elif not crafted:
+            return over(tuple(base) + (200,), out)
+        return over(tuple(base) + (255,), out)
 
-    return pixel
+    return smooth(pixel, 2)
 
 
 def check(x, y):

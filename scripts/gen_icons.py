@@ -6,10 +6,12 @@ frames of every style with their caption colours; the group sketches (groups/ske
 the new-element badges (interface/new1.png to new3.png), the group
 selection halo (interface/group_select.png) and the toolbar's tap light (toolbar/tap.png).
 
-Pictures come from the Noto Color Emoji font (Debian's fonts-noto-color-emoji, SIL Open Font
-License) where an emoji says what the element is; the few without one get a drawn badge with the
-element's initials in DejaVu Sans Bold. Every size is in design units and written at each
-resolution folder's pixel scale. Needs Debian's python3-pil, hence the system Python.
+Pictures come from OpenMoji's colour SVGs (scripts/vector.py: the npm package pinned in
+scripts/package.json, CC BY-SA 4.0) where an emoji says what the element is; the few without one
+are drawn as SVG of our own (a badge with the element's initials in DejaVu Sans Bold, or a
+picture of the thing). Every picture is rendered by rsvg-convert at each resolution folder's own
+pixel size (design units times the folder's scale), never enlarged from a smaller bitmap. Needs
+Debian's python3-pil and librsvg2-bin, hence the system Python.
 
 Run from the repository root: scripts/gen_icons.py [output data folder, default data]"""
 
@@ -23,14 +25,15 @@ from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
 import gen_content  # noqa: E402
+import vector  # noqa: E402
 
-EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
 BOLD_FONT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "fonts", "DejaVuSans-Bold.ttf")
 BOLD_FALLBACK = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
 # folder -> pixels per design unit
 FOLDERS = {"2732x1536": 2.0, "2048x1536": 2.0, "1366x768": 1.0, "1024x768": 1.0, "683x384": 0.5, "512x384": 0.5}
 
+OPENMOJI_VERSION = "17.0.0"  # scripts/package.json pins it
 PICTURE = 64             # an element's picture, design units square
 FRAME_W, FRAME_H = 88, 104  # the frame around it, with room for the caption below the picture
 GROUP = 96               # a group's picture, square
@@ -105,43 +108,9 @@ FRAME_STYLES = [
     ("Overflow", "elements/border_overflow.png", None),
 ]
 
-_emoji_cache = {}
-
-
-def emoji_font():
-    if not os.path.exists(EMOJI_FONT):
-        sys.exit("gen_icons: %s is missing; install Debian's fonts-noto-color-emoji" % EMOJI_FONT)
-    return ImageFont.truetype(EMOJI_FONT, 109)  # the font's one bitmap size
-
-
 def bold_font(size):
     path = BOLD_FONT if os.path.exists(BOLD_FONT) else BOLD_FALLBACK
     return ImageFont.truetype(path, size)
-
-
-def emoji_image(text):
-    """The emoji's bitmap, cropped to what it covers; None when the font has no glyph for it."""
-    if text in _emoji_cache:
-        return _emoji_cache[text]
-    font = emoji_font()
-    canvas = Image.new("RGBA", (160, 160), (0, 0, 0, 0))
-    ImageDraw.Draw(canvas).text((12, 12), text, font=font, embedded_color=True)
-    box = canvas.getchannel("A").getbbox()
-    result = canvas.crop(box) if box else None
-    if result is not None and len(set(result.getdata())) < 8:
-        result = None  # the font's empty box for a missing glyph
-    _emoji_cache[text] = result
-    return result
-
-
-def fit(image, size):
-    """image scaled to fit a size x size square, centred on a transparent one."""
-    w, h = image.size
-    scale = size / max(w, h)
-    scaled = image.resize((max(1, round(w * scale)), max(1, round(h * scale))), Image.LANCZOS)
-    out = Image.new("RGBA", (size, size), (0, 0, 0, 0))
-    out.alpha_composite(scaled, ((size - scaled.width) // 2, (size - scaled.height) // 2))
-    return out
 
 
 def hue_colour(hue, saturation=0.6, value=0.85):
@@ -158,133 +127,113 @@ def initials(name):
     return ((words[0][0] + words[1][0]) if len(words) > 1 else name[:2]).upper()
 
 
-def drawn_badge(name, colour, px):
+def shade(colour, factor):
+    return tuple(min(255, int(c * factor)) for c in colour)
+
+
+# ---------------------------------------------------------------- drawn pictures, as SVG (100 units)
+def badge_svg(name, colour):
     """A round badge in the group's colour with the name's initials, for an element without emoji."""
-    big = px * 4
-    image = Image.new("RGBA", (big, big), (0, 0, 0, 0))
-    draw = ImageDraw.Draw(image)
-    dark = tuple(int(c * 0.55) for c in colour)
-    draw.ellipse((big * 0.06, big * 0.06, big * 0.94, big * 0.94), fill=colour + (255,), outline=dark + (255,),
-                 width=max(1, big // 24))
-    draw.ellipse((big * 0.2, big * 0.12, big * 0.8, big * 0.45), fill=(255, 255, 255, 70))
-    font = bold_font(int(big * 0.38))
+    dark, light = vector.hexc(shade(colour, 0.55)), vector.hexc(shade(colour, 1.25))
+    defs = ('<radialGradient id="b" cx="0.38" cy="0.32" r="0.75"><stop offset="0" stop-color="%s"/>'
+            '<stop offset="1" stop-color="%s"/></radialGradient>' % (light, vector.hexc(colour)))
     text = initials(name)
-    box = draw.textbbox((0, 0), text, font=font)
-    at = ((big - (box[2] - box[0])) / 2 - box[0], (big - (box[3] - box[1])) / 2 - box[1])
-    draw.text((at[0] + big * 0.02, at[1] + big * 0.02), text, font=font, fill=(40, 25, 10, 200))
-    draw.text(at, text, font=font, fill=(255, 252, 240, 255))
-    return image.resize((px, px), Image.LANCZOS)
+    return vector.document(
+        '<circle cx="50" cy="50" r="45" fill="url(#b)" stroke="%s" stroke-width="4"/>'
+        '<ellipse cx="50" cy="27" rx="30" ry="15" fill="#ffffff" fill-opacity="0.28"/>'
+        '<text x="51.5" y="64.5" font-family="DejaVu Sans" font-weight="bold" font-size="38" '
+        'text-anchor="middle" fill="#28190a" fill-opacity="0.75">%s</text>'
+        '<text x="50" y="63" font-family="DejaVu Sans" font-weight="bold" font-size="38" '
+        'text-anchor="middle" fill="#fffcf0">%s</text>' % (dark, text, text), defs=defs)
 
 
-def shaded_blob(big, points, top, bottom, outline):
-    """A polygon filled with a vertical gradient from top to bottom colour."""
-    mask = Image.new("L", (big, big), 0)
-    ImageDraw.Draw(mask).polygon(points, fill=255)
-    gradient = Image.new("RGBA", (big, big))
-    for y in range(big):
-        t = y / (big - 1)
-        gradient.paste(tuple(int(a + (b - a) * t) for a, b in zip(top, bottom)) + (255,), (0, y, big, y + 1))
-    image = Image.new("RGBA", (big, big), (0, 0, 0, 0))
-    image.paste(gradient, (0, 0), mask)
-    ImageDraw.Draw(image).polygon(points, outline=outline + (255,), width=max(1, big // 40))
-    return image
+def lava_svg():
+    defs = ('<radialGradient id="g" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#ff7814" '
+            'stop-opacity="0.7"/><stop offset="1" stop-color="#ff7814" stop-opacity="0"/></radialGradient>'
+            '<radialGradient id="p" cx="0.5" cy="0.45" r="0.55"><stop offset="0" stop-color="#ffeb78"/>'
+            '<stop offset="0.35" stop-color="#ffaa28"/><stop offset="0.7" stop-color="#eb5014"/>'
+            '<stop offset="1" stop-color="#96200a"/></radialGradient>')
+    bubbles = "".join(
+        '<circle cx="%g" cy="%g" r="%g" fill="#f05a14" stroke="#961e0a" stroke-width="1.5"/>'
+        '<circle cx="%g" cy="%g" r="%g" fill="#ffdc82"/>' % (x, y, r, x - r * 0.3, y - r * 0.35, r * 0.3)
+        for x, y, r in ((50, 38, 10), (32, 30, 6), (66, 24, 5), (56, 12, 3.5)))
+    return vector.document('<ellipse cx="50" cy="72" rx="48" ry="28" fill="url(#g)"/>'
+                           '<ellipse cx="50" cy="70" rx="42" ry="20" fill="url(#p)" stroke="#6e1405" '
+                           'stroke-width="2"/>' + bubbles, defs=defs)
 
 
-def lava(big):
-    """A molten pool, bright in its middle, with bubbles rising from it."""
-    image = Image.new("RGBA", (big, big), (0, 0, 0, 0))
-    glow = Image.new("RGBA", (big, big), (0, 0, 0, 0))
-    ImageDraw.Draw(glow).ellipse((big * 0.05, big * 0.45, big * 0.95, big * 0.95), fill=(255, 120, 20, 150))
-    image.alpha_composite(glow.filter(ImageFilter.GaussianBlur(big / 18)))
-    draw = ImageDraw.Draw(image)
-    for box, colour in (((0.08, 0.5, 0.92, 0.9), (150, 30, 10)), ((0.16, 0.54, 0.84, 0.85), (235, 80, 20)),
-                        ((0.28, 0.6, 0.72, 0.79), (255, 170, 40)), ((0.4, 0.65, 0.6, 0.74), (255, 235, 120))):
-        draw.ellipse(tuple(big * v for v in box), fill=colour + (255,))
-    for x, y, r in ((0.5, 0.38, 0.1), (0.32, 0.3, 0.06), (0.66, 0.24, 0.05), (0.56, 0.12, 0.035)):
-        draw.ellipse((big * (x - r), big * (y - r), big * (x + r), big * (y + r)), fill=(240, 90, 20, 255),
-                     outline=(150, 30, 10, 255), width=max(1, big // 60))
-        draw.ellipse((big * (x - r * 0.5), big * (y - r * 0.6), big * (x - r * 0.05), big * (y - r * 0.15)),
-                     fill=(255, 220, 130, 255))
-    return image
+def obsidian_svg():
+    defs = ('<linearGradient id="o" x1="0" y1="0" x2="0.3" y2="1"><stop offset="0" stop-color="#5a4678"/>'
+            '<stop offset="1" stop-color="#0a0814"/></linearGradient>')
+    return vector.document('<polygon points="50,8 82,35 72,90 28,90 18,35" fill="url(#o)" stroke="#000000" '
+                           'stroke-width="2.5" stroke-linejoin="round"/>'
+                           '<polygon points="50,12 62,40 45,55" fill="#c8beff" fill-opacity="0.6"/>'
+                           '<polygon points="28,88 40,60 72,88" fill="#000000" fill-opacity="0.25"/>', defs=defs)
 
 
-def obsidian(big):
-    points = [(big * x, big * y) for x, y in ((0.5, 0.08), (0.82, 0.35), (0.72, 0.9), (0.28, 0.9), (0.18, 0.35))]
-    image = shaded_blob(big, points, (90, 70, 120), (10, 8, 20), (0, 0, 0))
-    ImageDraw.Draw(image).polygon([(big * 0.5, big * 0.12), (big * 0.62, big * 0.4), (big * 0.45, big * 0.55)],
-                                  fill=(200, 190, 255, 150))
-    return image
+def ore_svg():
+    rock = vector.emoji_source("\U0001FAA8")
+    gold = "".join('<circle cx="%g" cy="%g" r="4.5" fill="#ffc828" stroke="#966400" stroke-width="1"/>'
+                   '<circle cx="%g" cy="%g" r="1.5" fill="#fff5c8"/>' % (x, y, x - 1.3, y - 1.3)
+                   for x, y in ((35, 55), (55, 45), (62, 65), (45, 70), (70, 50)))
+    return vector.document(vector.nested(vector.cropped(rock), 0, 0, 100, 100) + gold)
 
 
-def ore(big):
-    rock = emoji_image("\U0001FAA8")
-    image = fit(rock, big) if rock is not None else shaded_blob(
-        big, [(big * 0.1, big * 0.8), (big * 0.3, big * 0.3), (big * 0.7, big * 0.25), (big * 0.9, big * 0.8)],
-        (170, 170, 170), (90, 90, 90), (50, 50, 50))
-    draw = ImageDraw.Draw(image)
-    for x, y in ((0.35, 0.55), (0.55, 0.45), (0.62, 0.65), (0.45, 0.7), (0.7, 0.5)):
-        r = 0.045
-        draw.ellipse((big * (x - r), big * (y - r), big * (x + r), big * (y + r)), fill=(255, 200, 40, 255),
-                     outline=(150, 100, 0, 255))
-    return image
+def rust_svg():
+    bolt = vector.emoji_source("\U0001F529")
+    # grey made from the picture's light, then multiplied by the rust's colour
+    defs = ('<filter id="r" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" values="'
+            '0.22 0.44 0.08 0 0.02  0.10 0.21 0.04 0 0.01  0.04 0.07 0.01 0 0  0 0 0 1 0"/></filter>')
+    spots = "".join('<circle cx="%g" cy="%g" r="5" fill="#78320f" fill-opacity="0.8"/>' % (x, y)
+                    for x, y in ((30, 30), (50, 55), (65, 40), (40, 70)))
+    return vector.document('<g filter="url(#r)">%s</g>%s' % (vector.nested(vector.cropped(bolt), 0, 0, 100, 100),
+                                                             spots), defs=defs)
 
 
-def rust(big):
-    bolt = emoji_image("\U0001F529")
-    image = fit(bolt, big) if bolt is not None else Image.new("RGBA", (big, big), (0, 0, 0, 0))
-    tint = Image.new("RGBA", image.size, (190, 90, 30, 255))
-    rusty = ImageChops.multiply(image.convert("LA").convert("RGBA"), tint)
-    rusty.putalpha(image.getchannel("A"))
-    draw = ImageDraw.Draw(rusty)
-    for x, y in ((0.3, 0.3), (0.5, 0.55), (0.65, 0.4), (0.4, 0.7)):
-        r = 0.05
-        draw.ellipse((big * (x - r), big * (y - r), big * (x + r), big * (y + r)), fill=(120, 50, 15, 200))
-    return rusty
+def snowball_svg():
+    defs = ('<radialGradient id="s" cx="0.4" cy="0.35" r="0.65"><stop offset="0" stop-color="#ffffff"/>'
+            '<stop offset="0.6" stop-color="#e6f0fa"/><stop offset="1" stop-color="#a0b9d7"/></radialGradient>')
+    flecks = "".join('<circle cx="%g" cy="%g" r="3" fill="#d2e1f0"/>' % (x, y)
+                     for x, y in ((35, 35), (60, 30), (50, 55), (30, 60), (68, 58)))
+    return vector.document('<ellipse cx="50" cy="92" rx="34" ry="5" fill="#506482" fill-opacity="0.3"/>'
+                           '<circle cx="50" cy="50" r="40" fill="url(#s)" stroke="#7896be" stroke-width="2.5"/>'
+                           + flecks, defs=defs)
 
 
-def snowball(big):
-    image = Image.new("RGBA", (big, big), (0, 0, 0, 0))
-    draw = ImageDraw.Draw(image)
-    draw.ellipse((big * 0.1, big * 0.1, big * 0.9, big * 0.9), fill=(200, 220, 240, 255), outline=(120, 150, 190, 255),
-                 width=max(1, big // 40))
-    draw.ellipse((big * 0.16, big * 0.13, big * 0.8, big * 0.74), fill=(250, 252, 255, 255))
-    for x, y in ((0.35, 0.35), (0.6, 0.3), (0.5, 0.55), (0.3, 0.6), (0.68, 0.58)):
-        r = 0.03
-        draw.ellipse((big * (x - r), big * (y - r), big * (x + r), big * (y + r)), fill=(215, 230, 245, 255))
-    return image
-
-
-def mill(big):
-    image = Image.new("RGBA", (big, big), (0, 0, 0, 0))
-    draw = ImageDraw.Draw(image)
-    draw.polygon([(big * 0.38, big * 0.4), (big * 0.62, big * 0.4), (big * 0.72, big * 0.95), (big * 0.28, big * 0.95)],
-                 fill=(200, 150, 100, 255), outline=(110, 70, 40, 255))
-    draw.rectangle((big * 0.45, big * 0.75, big * 0.55, big * 0.95), fill=(110, 70, 40, 255))
-    cx, cy = big * 0.5, big * 0.38
+def mill_svg():
     import math
+    sails = ""
     for k in range(4):
         a = math.radians(45 + 90 * k)
-        tip = (cx + math.cos(a) * big * 0.42, cy + math.sin(a) * big * 0.42)
-        side = (math.cos(a + math.pi / 2) * big * 0.07, math.sin(a + math.pi / 2) * big * 0.07)
-        mid = (cx + math.cos(a) * big * 0.1, cy + math.sin(a) * big * 0.1)
-        draw.polygon([mid, tip, (tip[0] + side[0], tip[1] + side[1]), (mid[0] + side[0], mid[1] + side[1])],
-                     fill=(245, 240, 225, 255), outline=(110, 70, 40, 255))
-    draw.ellipse((cx - big * 0.05, cy - big * 0.05, cx + big * 0.05, cy + big * 0.05), fill=(90, 60, 35, 255))
-    return image
+        ca, sa, cn, sn = math.cos(a), math.sin(a), math.cos(a + math.pi / 2), math.sin(a + math.pi / 2)
+        mid = (50 + ca * 10, 38 + sa * 10)
+        tip = (50 + ca * 42, 38 + sa * 42)
+        pts = [mid, tip, (tip[0] + cn * 7, tip[1] + sn * 7), (mid[0] + cn * 7, mid[1] + sn * 7)]
+        sails += ('<polygon points="%s" fill="#f5f0e1" stroke="#6e4628" stroke-width="1.5" '
+                  'stroke-linejoin="round"/>' % " ".join("%.2f,%.2f" % p for p in pts))
+    defs = ('<linearGradient id="t" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#dcaa78"/>'
+            '<stop offset="1" stop-color="#a0704a"/></linearGradient>')
+    return vector.document('<polygon points="38,40 62,40 72,95 28,95" fill="url(#t)" stroke="#6e4628" '
+                           'stroke-width="1.5" stroke-linejoin="round"/>'
+                           '<rect x="45" y="75" width="10" height="20" rx="4" fill="#6e4628"/>'
+                           + sails + '<circle cx="50" cy="38" r="5" fill="#5a3c23"/>', defs=defs)
 
 
-# elements no emoji says well enough: drawn at 4x, then reduced
-DRAWN = {"Lava": lava, "Obsidian": obsidian, "Ore": ore, "Rust": rust, "Snowball": snowball, "Mill": mill}
+# elements no emoji says well enough: drawn as vectors of our own
+DRAWN = {"Lava": lava_svg, "Obsidian": obsidian_svg, "Ore": ore_svg, "Rust": rust_svg, "Snowball": snowball_svg,
+         "Mill": mill_svg}
+
+
+def element_svg(name, group_colour):
+    """The element's picture as one SVG document, filling its square."""
+    if name in DRAWN:
+        return DRAWN[name]()
+    source = vector.emoji_source(EMOJI.get(name, ""))
+    return vector.cropped(source) if source else badge_svg(name, group_colour)
 
 
 def element_picture(name, group_colour, px):
-    if name in DRAWN:
-        return DRAWN[name](px * 4).resize((px, px), Image.LANCZOS)
-    emoji = EMOJI.get(name)
-    image = emoji_image(emoji) if emoji else None
-    if image is None:
-        return drawn_badge(name, group_colour, px)
-    return fit(image, px)
+    return vector.render(element_svg(name, group_colour), px, px)
 
 
 def rounded(size, radius, fill=None, outline=None, width=0):
@@ -322,10 +271,10 @@ def frame_pictures(scale):
     out["elements/border_gray.png"] = rounded((w, h), r, fill=(226, 226, 222, 255), outline=(130, 130, 130, 255),
                                                width=line)
     ghost = rounded((w, h), r, fill=(255, 238, 214, 235), outline=(236, 130, 24, 255), width=line + 1)
-    lock = emoji_image("\U0001F512")
+    side = round(22 * scale)
+    lock = vector.emoji("\U0001F512", side)
     if lock is not None:
-        side = round(22 * scale)
-        ghost.alpha_composite(fit(lock, side), (w - side - round(4 * scale), round(4 * scale)))
+        ghost.alpha_composite(lock, (w - side - round(4 * scale), round(4 * scale)))
     out["elements/border_orange.png"] = ghost
     shadow = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     inner = rounded((w - 2 * line, h - 2 * line), r, fill=(40, 25, 10, 110))
@@ -372,24 +321,30 @@ def mark_pictures(scale):
     return out
 
 
-def group_picture(name, colour, px):
-    """A card in the group's colour with its emoji in the upper two thirds; the name is drawn below it."""
-    r = max(2, round(px * 0.14))
+def group_svg(name, colour):
+    """A card in the group's colour with its emoji in the upper two thirds and a lit strip below it for
+    the name the screen writes there; 100 units square."""
     light = tuple(min(255, int(c * 0.45 + 150)) for c in colour)
-    dark = tuple(int(c * 0.6) for c in colour)
-    card = rounded((px, px), r, fill=light + (255,), outline=dark + (255,), width=max(1, px // 32))
-    band = rounded((px - px // 8, px // 3), r // 2, fill=(255, 255, 255, 150))
-    card.alpha_composite(band, (px // 16, px - px // 3 - px // 16))
-    image = emoji_image(GROUP_EMOJI.get(name, "")) if name in GROUP_EMOJI else None
-    side = round(px * 0.56)
-    picture = fit(image, side) if image is not None else drawn_badge(name, colour, side)
-    card.alpha_composite(picture, ((px - side) // 2, round(px * 0.07)))
-    return card
+    dark = shade(colour, 0.6)
+    defs = ('<linearGradient id="c" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
+            '<stop offset="1" stop-color="%s"/></linearGradient>'
+            % (vector.hexc(shade(light, 1.08)), vector.hexc(shade(light, 0.86))))
+    source = vector.emoji_source(GROUP_EMOJI.get(name, ""))
+    picture = vector.cropped(source) if source else badge_svg(name, colour)
+    return vector.document(
+        '<rect x="1.6" y="1.6" width="96.8" height="96.8" rx="14" fill="url(#c)" stroke="%s" stroke-width="3.2"/>'
+        '<rect x="6" y="8" width="88" height="22" rx="10" fill="#ffffff" fill-opacity="0.22"/>'
+        '<rect x="6.25" y="60.4" width="87.5" height="33.3" rx="7" fill="#ffffff" fill-opacity="0.59"/>%s'
+        % (vector.hexc(dark), vector.nested(picture, 22, 7, 56, 56)), defs=defs)
+
+
+def group_picture(name, colour, px):
+    return vector.render(group_svg(name, colour), px, px)
 
 
 def sketch_picture(name, colour, px):
-    image = emoji_image(GROUP_EMOJI.get(name, "")) if name in GROUP_EMOJI else None
-    picture = fit(image, px) if image is not None else drawn_badge(name, colour, px)
+    source = vector.emoji_source(GROUP_EMOJI.get(name, ""))
+    picture = vector.render(vector.cropped(source) if source else badge_svg(name, colour), px, px)
     grey = picture.convert("LA").convert("RGBA")
     tint = Image.new("RGBA", grey.size, (112, 84, 50, 255))
     sepia = ImageChops.multiply(grey, tint)
@@ -457,12 +412,47 @@ def check_unique(elements):
         used[emoji] = name
 
 
+def write_licence(root, elements):
+    """OpenMoji's licence and what of it the pictures use, beside the pictures (CC BY-SA asks both)."""
+    folder = os.path.join(root, "licenses")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(vector.HERE, "node_modules", "openmoji", "LICENSE.txt"), encoding="utf-8") as f:
+        licence = f.read()
+    with open(os.path.join(folder, "OpenMoji-CC-BY-SA-4.0.txt"), "w", encoding="utf-8") as f:
+        f.write(licence)
+    lines = ["Emoji pictures designed by OpenMoji (https://openmoji.org/), the open-source emoji and icon",
+             "project, version %s; licence: CC BY-SA 4.0 (OpenMoji-CC-BY-SA-4.0.txt beside this file)." % OPENMOJI_VERSION,
+             "",
+             "The element and group pictures under resolution/*/elements and resolution/*/groups are rendered",
+             "from these OpenMoji SVGs by scripts/gen_icons.py: cropped to what they cover and drawn at each",
+             "folder's size; a group's emoji stands on a coloured card; Ore adds gold grains to the rock,",
+             "Rust is the nut and bolt recoloured with spots; the sketches are sepia copies. These adapted",
+             "pictures are shared under the same licence, CC BY-SA 4.0.",
+             "",
+             "element or group: OpenMoji file"]
+    for name in sorted(elements):
+        if name in DRAWN and name not in ("Ore", "Rust"):
+            continue
+        source = {"Ore": "\U0001FAA8", "Rust": "\U0001F529"}.get(name, EMOJI.get(name, ""))
+        path = vector.emoji_file(source) if source else None
+        if path:
+            lines.append("%s: %s" % (name, os.path.basename(path)))
+    for name in gen_content.GROUPS:
+        path = vector.emoji_file(GROUP_EMOJI.get(name, ""))
+        if path:
+            lines.append("group %s: %s" % (name, os.path.basename(path)))
+    lines.append("padlock of the ghost frame: %s" % os.path.basename(vector.emoji_file("\U0001F512")))
+    with open(os.path.join(folder, "OpenMoji.txt"), "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "data"
     elements = gen_content.parse_elements()
     check_unique(elements)
     colours = group_colours()
-    drawn = [name for name in sorted(elements) if name in DRAWN or emoji_image(EMOJI.get(name, "")) is None]
+    vector.require()
+    drawn = [name for name in sorted(elements) if name in DRAWN or vector.emoji_source(EMOJI.get(name, "")) is None]
     for folder, scale in FOLDERS.items():
         base = os.path.join(root, "resolution", folder)
         px = round(PICTURE * scale)
@@ -488,6 +478,7 @@ def main():
             save(sketch, os.path.join(base, "groups", "sketch", name + ".png"))
         for path, image in mark_pictures(scale).items():
             save(image, os.path.join(base, path))
+    write_licence(root, elements)
     print("wrote %d element and %d group pictures into %d folders (%d drawn without emoji: %s)"
           % (len(elements), len(gen_content.GROUPS), len(FOLDERS), len(drawn), ", ".join(drawn)))
 

@@ -16,7 +16,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from drawing import FOLDERS, clamp, mix, png, write_pictures  # noqa: E402,F401  (the other scripts import them from here too)
+from drawing import FOLDERS, PALETTE, clamp, halo, lit_sphere, mix, png, write_pictures  # noqa: E402,F401  (the other scripts import them from here too)
 
 
 def rounded_box(fill, border, radius, border_width, aspect=1.0):
@@ -159,6 +159,27 @@ def no_repeat(x, y):
     return (0, 0, 0, 0)
 
 
+def no_light(x, y):
+    # The pentagram gone dark: a violet orb, its star unlit, a thin warm glow left round it.
+    dx, dy = (x - 0.5) / 0.42, (y - 0.5) / 0.42
+    d = math.hypot(dx, dy)
+    out = PALETTE["gold"] + (255 * halo(d, 1.0, 1.18, 0.6),) if d > 1 else (0, 0, 0, 0)
+    if d > 1:
+        return out
+    base = lit_sphere((70, 56, 120), dx, dy, ambient=0.35, rim_colour=PALETTE["gold"], rim_strength=0.5)
+    a = math.atan2(dy, dx) + math.pi / 2
+    t = abs(((a / (2 * math.pi / 5)) % 1.0) - 0.5) * 2
+    star = 0.28 + 0.4 * t ** 2
+    if d < star:
+        lit = 0.55 + 0.45 * max(0.0, -dy)  # the last of the light at its top
+        base = mix(base, tuple(c * lit for c in (150, 130, 90)), 0.8)
+    elif d < star + 0.05:
+        base = mix(base, (20, 14, 40), 0.6)
+    return base + (255 * min(1.0, (1 - d) * 40),)
+
+
+no_light.samples = 3
+
 # name -> (width, height in design units, pixel function)
 PICTURES = {
     "ui/frame9.png": (48, 48, rounded_box((250, 240, 215, 255), (120, 80, 40, 255), 0.3, 0.12)),
@@ -178,6 +199,7 @@ PICTURES = {
     "message_box/semiblack.png": (8, 8, semiblack),
     "message_box/close.png": (36, 36, close_mark),
     "message_box/no_repeat.png": (64, 64, no_repeat),
+    "message_box/no_light.png": (60, 60, no_light),
     "interface/waiting.png": (64, 64, waiting),
     "shop/lightning.png": (24, 32, lightning),
 }
@@ -240,7 +262,7 @@ def ray(x, y):
 for light_type in (1, 2, 3):
     for level in (1, 2, 3):
         PICTURES["interface/pentagram_0%d_%d.png" % (light_type, level)] = (96, 96, pentagram(light_type, level))
-PICTURES["interface/new_element.png"] = (256, 256, ray)
+PICTURES["interface/new_element.png"] = (400, 400, ray)  # as large as the result screen draws it
 
 
 # ---------------------------------------------------------------- element and group art

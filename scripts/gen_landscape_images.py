@@ -2,7 +2,7 @@
 """Writes the pictures of the landscape groups screen into data/resolution/: its night sky
 ("bkg/groups_landscape.png", the portrait sky drawn wide) and the stand-in of an element not
 found yet ("interface/empty_element.png", a dim ring with a question dot), at the pixel scale of
-each landscape folder (1 in 1366x768, 0.5 in 683x384; the large folder falls back).
+each landscape folder (2 in 2732x1536, 1 in 1366x768, 0.5 in 683x384).
 
 Run from the repository root: scripts/gen_landscape_images.py"""
 
@@ -11,11 +11,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from drawing import mix, png  # noqa: E402
+from drawing import LANDSCAPE_FOLDERS, mix, write_all  # noqa: E402
 from gen_screen_images import groups_sky  # noqa: E402
-
-LANDSCAPE_FOLDERS = {"1366x768": 1.0, "683x384": 0.5}
-
 
 def empty_element(x, y):
     d = math.hypot(x - 0.5, y - 0.5)
@@ -27,11 +24,13 @@ def empty_element(x, y):
 
 def main():
     root = os.path.join("data", "resolution")
+    jobs = []
     for folder, scale in LANDSCAPE_FOLDERS.items():
-        png(os.path.join(root, folder, "bkg", "groups_landscape.png"), round(1366 * scale), round(768 * scale),
-            groups_sky)
-        png(os.path.join(root, folder, "interface", "empty_element.png"), round(64 * scale), round(64 * scale),
-            empty_element)
+        jobs.append((os.path.join(root, folder, "bkg", "groups_landscape.png"), round(1366 * scale),
+                     round(768 * scale), groups_sky))
+        jobs.append((os.path.join(root, folder, "interface", "empty_element.png"), round(64 * scale),
+                     round(64 * scale), empty_element))
+    write_all(jobs)
 
 
 if __name__ == "__main__":

@@ -13,7 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
-from drawing import mix, write_pictures  # noqa: E402
+from drawing import PALETTE, halo, lit_sphere, mix, over, smooth, write_pictures  # noqa: E402
 from gen_images import rounded_box  # noqa: E402
 
 
@@ -78,31 +78,53 @@ def sign_shop(x, y):
     return inside_polygon([(0.34, 0.40), (0.42, 0.30), (0.58, 0.30), (0.66, 0.40), (0.5, 0.72)], x, y)
 
 
-def planet(colour, sign, pressed=False):
+def planet(colour, sign, pressed=False, ring=False):
+    """A lit planet: shaded from the interface's light, a rim of sky light, soft bands, a glow
+    around it, a ring round it when asked, and its sign embossed in white on the front."""
     shade = 0.78 if pressed else 1.0
+    radius = 0.33 if ring else 0.42
+    ring_colour = PALETTE["warm"]
+
+    def ring_alpha(dx, dy):
+        # an ellipse band round the planet, tilted to the viewer; bands of dust within it
+        e = math.hypot(dx / 0.49, dy / 0.13)
+        if not 0.72 < e < 0.98:
+            return 0.0
+        return 0.55 + 0.35 * math.sin(e * 40)
 
     def pixel(x, y):
-        d = math.hypot(x - 0.5, y - 0.5)
-        if d > 0.5:
-            return (0, 0, 0, 0)
-        if d > 0.44:
-            # a soft halo around the disc
-            t = (0.5 - d) / 0.06
-            return colour + (int(110 * t * t),)
-        light = 1.0 - 0.9 * math.hypot(x - 0.36, y - 0.32)
-        base = tuple(min(255, c * (0.55 + 0.6 * light) * shade) for c in colour)
-        if d > 0.415:
-            base = mix(base, (255, 255, 255), 0.35)
-        # two faint bands across the disc
-        band = 0.5 + 0.5 * math.sin((y + 0.15 * x) * 19)
-        base = mix(base, tuple(c * 0.85 for c in base), 0.25 * band)
-        if sign(x - 0.012, y - 0.018):
-            return (20, 20, 40, 255) if not sign(x, y) else (255, 255, 250, 255)
-        if sign(x, y):
-            return (255, 255, 250, 255)
-        return base + (255,)
+        dx, dy = x - 0.5, y - 0.5
+        d = math.hypot(dx, dy)
+        out = (0, 0, 0, 0)
+        glow = halo(d, radius, 0.5, 0.55)
+        if glow > 0:
+            out = mix(colour, PALETTE["rim"], 0.4) + (255 * glow,)
+        behind = ring and dy < 0
+        if ring and behind:
+            a = ring_alpha(dx, dy)
+            if a:
+                out = over(tuple(c * 0.8 for c in ring_colour) + (255 * a,), out)
+        if d < radius:
+            ux, uy = dx / radius, dy / radius
+            base = lit_sphere(tuple(c * shade for c in colour), ux, uy)
+            # two soft bands following the sphere's latitude
+            band = 0.5 + 0.5 * math.sin(uy * 5.5 + 0.6 * ux)
+            base = mix(base, tuple(c * 0.82 for c in base), 0.3 * band)
+            # the sign keeps its size on a ringed planet's smaller disc
+            if sign(x - 0.012, y - 0.018) and not sign(x, y):
+                base = mix(base, (20, 20, 40), 0.75)  # the sign's shadow
+            if sign(x, y):
+                base = (255, 255, 250)
+            edge = min(1.0, (radius - d) * 400)  # a soft edge of about a pixel at 200 units
+            out = over(base + (255 * edge,), out)
+        if ring and not behind:
+            a = ring_alpha(dx, dy)
+            if a:
+                lit = 1.0 if d > radius or dy > 0 else 0.85
+                out = over(tuple(c * lit for c in ring_colour) + (255 * a,), out)
+        return out
 
-    return pixel
+    return smooth(pixel, 2)
 
 
 def glow_star(x, y):
@@ -222,6 +244,28 @@ def tick(x, y):
 
 
 TILE = 440 / 96
+
+
+def panel(fill, rim, aspect=140 / 150, radius=0.1):
+    """A rounded panel filling the picture: a bright rim, a sheen over its top, darker below."""
+    def pixel(x, y):
+        px, w = x * aspect, aspect
+        dx = max(radius - px, 0, px - (w - radius))
+        dy = max(radius - y, 0, y - (1 - radius))
+        d = math.hypot(dx, dy)
+        if d > radius:
+            return (0, 0, 0, 0)
+        edge = min(px, w - px, y, 1 - y) if not (dx or dy) else radius - d
+        if edge < 0.018:
+            return mix(rim, (255, 255, 255), 0.3 * (1 - y)) + (255,)
+        base = mix(tuple(c * 1.25 for c in fill), tuple(c * 0.75 for c in fill), y)
+        if edge < 0.04:
+            base = mix(base, (0, 0, 0), 0.3)  # the groove inside the rim
+        if y < 0.35:
+            base = mix(base, (255, 255, 255), 0.12 * (1 - y / 0.35))
+        return base + (235,)
+
+    return pixel
 PLANETS = {
     "play": ((235, 150, 60), sign_play),
     "quests": ((90, 160, 230), sign_quest),
@@ -233,7 +277,8 @@ PLANETS = {
 
 # name -> (width, height in design units, pixel function)
 PICTURES = {
-    "menus/sky.png": (16, 256, sky),
+    # as large as the landscape screen: even a smooth gradient shows its steps when stretched
+    "menus/sky.png": (1366, 768, sky),
     "menus/tile.png": (440, 96, rounded_box((36, 52, 120, 225), (150, 180, 250, 255), 0.28, 0.05, TILE)),
     "menus/tile_down.png": (440, 96, rounded_box((24, 34, 86, 235), (120, 150, 220, 255), 0.28, 0.05, TILE)),
     "menus/tile_selected.png": (440, 96, rounded_box((70, 60, 140, 235), (255, 210, 100, 255), 0.28, 0.07, TILE)),
@@ -248,6 +293,9 @@ PICTURES = {
     "menus/dot_off.png": (18, 18, dot(False)),
     "menus/lock.png": (40, 48, lock),
     "menus/tick.png": (40, 40, tick),
+    # the artifacts menu's tiles, at their own size: a panel lit from above with a rim of sky light
+    "artifacts_menu/tile.png": (140, 150, smooth(panel((36, 52, 120), PALETTE["rim"]), 2)),
+    "artifacts_menu/tile_down.png": (140, 150, smooth(panel((24, 34, 86), (120, 150, 220)), 2)),
     "play_menu/star_01.png": (16, 16, glow_star),
     "play_menu/star_02.png": (16, 16, sparkle(4)),
     "play_menu/star_03.png": (12, 12, five_star),
@@ -255,9 +303,10 @@ PICTURES = {
     "play_menu/star_05.png": (18, 18, sparkle(6)),
     "play_menu/star_06.png": (14, 14, ring_star),
 }
+RINGED = {"achievements"}  # the front planet, Play, keeps its whole disc
 for name, (colour, sign) in PLANETS.items():
-    PICTURES["menus/planet_%s.png" % name] = (200, 200, planet(colour, sign))
-    PICTURES["menus/planet_%s_down.png" % name] = (200, 200, planet(colour, sign, pressed=True))
+    PICTURES["menus/planet_%s.png" % name] = (200, 200, planet(colour, sign, ring=name in RINGED))
+    PICTURES["menus/planet_%s_down.png" % name] = (200, 200, planet(colour, sign, pressed=True, ring=name in RINGED))
 
 
 def main():

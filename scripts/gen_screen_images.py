@@ -2,7 +2,7 @@
 """Writes the backgrounds of the game screens into data/resolution/: the portrait groups screen's
 night sky ("bkg/groups.png") and the reaction screen's version of it ("bkg/reaction_groups.png",
 the groups screen's background with the prefix "reaction_" before its file name), at the pixel
-scale of each portrait folder (1 in 1024x768, 0.5 in 512x384; the large folder falls back).
+scale of each portrait folder (2 in 2048x1536, 1 in 1024x768, 0.5 in 512x384).
 The drawing helpers are scripts/drawing.py's.
 
 Run from the repository root: scripts/gen_screen_images.py"""
@@ -12,9 +12,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from drawing import mix, png  # noqa: E402
+from drawing import PORTRAIT_FOLDERS, mix, write_all  # noqa: E402
 
-PORTRAIT_FOLDERS = {"1024x768": 1.0, "512x384": 0.5}
 WIDTH, HEIGHT = 1024, 768
 
 
@@ -55,9 +54,8 @@ PICTURES = {
 
 def main():
     root = os.path.join("data", "resolution")
-    for folder, scale in PORTRAIT_FOLDERS.items():
-        for name, pixel in PICTURES.items():
-            png(os.path.join(root, folder, name), round(WIDTH * scale), round(HEIGHT * scale), pixel)
+    write_all((os.path.join(root, folder, name), round(WIDTH * scale), round(HEIGHT * scale), pixel)
+              for folder, scale in PORTRAIT_FOLDERS.items() for name, pixel in PICTURES.items())
     print("wrote %d backgrounds into %d folders" % (len(PICTURES), len(PORTRAIT_FOLDERS)))
 
 

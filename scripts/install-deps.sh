@@ -5,6 +5,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$root/packages.txt" | awk '{print $1}')
 missing=()
 for p in "${wanted[@]}"; do
+  # an npm that came with another Node.js (it provides the command) is as good as Debian's
+  [[ "$p" == npm ]] && command -v npm >/dev/null && continue
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
