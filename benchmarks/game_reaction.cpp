@@ -13,6 +13,10 @@
 #include "game/LogicEpisode.h"
 #include "core/SavePath.h"
 #include "kit/ofLog.h"
+#if __has_include("core/SaveWriter.h")
+#include "core/SaveWriter.h"
+#define ZS_HAS_SAVE_WRITER 1
+#endif
 #include "platform/win/WinDevice.h"
 #include "support/HeadlessApplication.h"
 #include "support/MemoryDevice.h"
@@ -156,17 +160,23 @@ void BM_ReactionGeneratedEpisode(benchmark::State& state) {
 }
 BENCHMARK(BM_ReactionGeneratedEpisode)->Unit(benchmark::kMicrosecond);
 
-// The same reaction with the save that follows it, written through the desktop device into a
-// temporary folder (the safe write: temporary file, fsync, rename).
-void BM_ReactionGeneratedEpisodeWithSave(benchmark::State& state) {
-    Setup setup;
-    GeneratedGame generated(setup.device);
-    Game& game = generated.game;
+// The reaction with the save that follows it, written through the desktop device into a
+// temporary folder (the safe write: temporary file, fsync, rename). With byWorker the save goes
+// through the save worker where this build has one: the main thread then pays the snapshot (the
+// text) and the hand-over; "written" counts the texts the worker wrote (a text of the same file
+// still queued is replaced by the newer one). The time is the main thread's either way.
+void reactionWithSave(benchmark::State& state, Game& game, bool byWorker) {
     const ReactionSource source = repeatableReaction(game);
     if (source.empty()) {
         state.SkipWithError("no repeatable reaction");
         return;
     }
+#ifndef ZS_HAS_SAVE_WRITER
+    if (byWorker) {
+        state.SkipWithError("this build writes saves on the main thread only");
+        return;
+    }
+#endif
     char folder[] = "/tmp/zs_bench_saveXXXXXX";
     if (!::mkdtemp(folder)) {
         state.SkipWithError("no temporary folder");
@@ -176,13 +186,60 @@ void BM_ReactionGeneratedEpisodeWithSave(benchmark::State& state) {
     {
         WinDevice desktop;
         zs::test::ScopedDevice scoped{&desktop};
+#ifdef ZS_HAS_SAVE_WRITER
+        std::unique_ptr<SaveWriter> writer;
+        std::unique_ptr<Installed<SaveWriter>::Scope> installed;
+        if (byWorker) {
+            writer = std::make_unique<SaveWriter>([&desktop](const std::string& path, const std::string& text) {
+                return desktop.writeDocumentFile(path, text);
+            });
+            installed = std::make_unique<Installed<SaveWriter>::Scope>(writer.get());
+        }
+#endif
         for (auto _ : state) game.react(source);
         state.counters["save_bytes"] = static_cast<double>(game.buildSaveText().size());
+#ifdef ZS_HAS_SAVE_WRITER
+        if (writer) {
+            writer->waitIdle();
+            state.counters["written"] = static_cast<double>(writer->writtenCount());
+        }
+#endif
     }
     setSaveFolder("");
     std::filesystem::remove_all(folder);
 }
+
+void BM_ReactionGeneratedEpisodeWithSave(benchmark::State& state) {
+    Setup setup;
+    GeneratedGame generated(setup.device);
+    reactionWithSave(state, generated.game, false);
+}
 BENCHMARK(BM_ReactionGeneratedEpisodeWithSave)->Unit(benchmark::kMicrosecond);
+
+void BM_ReactionGeneratedEpisodeWithSaveByWorker(benchmark::State& state) {
+    Setup setup;
+    GeneratedGame generated(setup.device);
+    reactionWithSave(state, generated.game, true);
+}
+BENCHMARK(BM_ReactionGeneratedEpisodeWithSaveByWorker)->Unit(benchmark::kMicrosecond);
+
+void shippedWithSave(benchmark::State& state, bool byWorker) {
+    Setup setup;
+    loadShippedData(setup.device);
+    GameFlow flow;
+    flow.loadGames();
+    Game* game = largestShippedGame(flow);
+    flow.setCurrentGameName(game->getName());
+    openEverything(*game);
+    reactionWithSave(state, *game, byWorker);
+    state.SetLabel(game->getName());
+}
+
+void BM_ReactionShippedEpisodeWithSave(benchmark::State& state) { shippedWithSave(state, false); }
+BENCHMARK(BM_ReactionShippedEpisodeWithSave)->Unit(benchmark::kMicrosecond);
+
+void BM_ReactionShippedEpisodeWithSaveByWorker(benchmark::State& state) { shippedWithSave(state, true); }
+BENCHMARK(BM_ReactionShippedEpisodeWithSaveByWorker)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveTextShippedEpisode(benchmark::State& state) {
     Setup setup;

@@ -11,7 +11,23 @@ a 1366 x 768 screen, drawn by Mesa. Not a test: it prints figures and checks not
   reaction   the same on the reaction screen of the first tutorial's reaction (a fresh profile)
   memory     peak resident memory (max RSS, /usr/bin/time) of each run
 
-Usage: benchmarks/window_frames.py [--program build/release/zibblesky] [--runs N]
+With --before PROGRAM (a build of the unchanged source) every figure below is taken of both
+programs in turn, in the same run, each --runs times (min / median / max where repeated):
+
+  first start, next start   ms to the first frame after the splash, on a copy of the data whose
+             splash has no minimum time (a fresh save folder, then the same folder again)
+  fsyncs     fsync and fdatasync calls of the first start up to 30 frames after the splash (strace -c)
+  static CPU CPU of the whole process (all threads, the driver's too) over 10 s of the groups screen
+             with one group open and nothing moving, from /proc; cores, 1.0 = one core
+  groups N   the groups screen with N found elements (100, 500, 1,000; beyond the shipped 111 the
+             copy of the data holds generated elements in the open group, drawn with shipped
+             pictures) and that group open: main-thread ms per frame, and GL draw calls per frame
+             shown, counted by the preloaded benchmarks/gl_calls library (build/.../benchmarks/
+             libzs_gl_calls.so); the program under --test-draw-every-frame where it has it, so that
+             every frame is drawn
+  --shots FOLDER keeps a screenshot of the open group at 1,000 elements of each program there
+
+Usage: benchmarks/window_frames.py [--program build/release/zibblesky] [--before PROGRAM] [--runs N]
 Run it from the source folder (the program reads data/ of its start folder).
 """
 
@@ -45,9 +61,10 @@ def drag(frame, x0, y0, x1, y1):
 INTO_THE_FIRST_EPISODE = click(60, 683, 340) + click(180, 200, 180) + click(300, 838, 198)
 
 
-def found_save(count):
-    """The first main episode's save with its first `count` elements found."""
-    episode = os.path.join(SOURCE, "data", "episodes", "main_game_1")
+def found_save(count, data=None):
+    """The first main episode's save with its first `count` elements found (of the episode in
+    data, the shipped data by default)."""
+    episode = os.path.join(data or os.path.join(SOURCE, "data"), "episodes", "main_game_1")
     start = [e.text for e in ET.parse(os.path.join(episode, "episode.xml")).getroot().find("Start")]
     lines = ['<Save completed="0" save_version="2" episode_version="2" version="3.1.58">', "\t<ElementList>"]
     for element in list(ET.parse(os.path.join(episode, "elements.xml")).getroot())[:count]:
@@ -69,7 +86,9 @@ def found_save(count):
 
 class Xvfb:
     def __enter__(self):
-        for number in range(160, 260):
+        # other programs start X servers of their own meanwhile: begin anywhere in a wide range
+        first = 300 + (os.getpid() * 7 + int(time.time() * 1000)) % 600
+        for number in list(range(first, 900)) + list(range(300, first)):
             if not os.path.exists(f"/tmp/.X11-unix/X{number}") and not os.path.exists(f"/tmp/.X{number}-lock"):
                 break
         self.display = f":{number}"
@@ -80,6 +99,7 @@ class Xvfb:
             if os.path.exists(f"/tmp/.X11-unix/X{number}"):
                 break
             time.sleep(0.05)
+        time.sleep(0.3)
         return self
 
     def __exit__(self, *_):
@@ -87,40 +107,55 @@ class Xvfb:
         self.process.wait()
 
 
-def run(program, script, frames, save=None):
-    """One run in a fresh start folder: the report, the frame samples and the max RSS in kB."""
-    folder = tempfile.mkdtemp(prefix="zs-window-frames-")
+def run(program, script, frames, save=None, data=None, extra=(), preload=None, keep=None, wrapper=()):
+    """One run in a fresh start folder: the report, the frame samples and the max RSS in kB (and
+    the draw calls of each frame shown, with preload). data: a data folder in place of the shipped
+    one; keep: a start folder to use and keep (its saves carry over to the next run in it)."""
+    folder = keep or tempfile.mkdtemp(prefix="zs-window-frames-")
+    os.makedirs(folder, exist_ok=True)
     try:
-        os.symlink(os.path.join(SOURCE, "data"), os.path.join(folder, "data"))
-        os.makedirs(os.path.join(folder, "config", "Quenlix"))
+        if not os.path.exists(os.path.join(folder, "data")):
+            os.symlink(data or os.path.join(SOURCE, "data"), os.path.join(folder, "data"))
+        os.makedirs(os.path.join(folder, "config", "Quenlix"), exist_ok=True)
         with open(os.path.join(folder, "config", "Quenlix", "zs.cfg"), "w") as f:
             f.write("Windowed=1\n")
         if save:
-            os.makedirs(os.path.join(folder, "temp", "default"))
+            os.makedirs(os.path.join(folder, "temp", "default"), exist_ok=True)
             for name, text in save.items():
                 with open(os.path.join(folder, "temp", "default", name), "w") as f:
                     f.write(text)
         with open(os.path.join(folder, "input.txt"), "w") as f:
             f.write(script)
         report, times = os.path.join(folder, "report.txt"), os.path.join(folder, "times.txt")
+        calls_file = os.path.join(folder, "calls.txt")
         env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(folder, "config"),
                    ZIBBLESKY_SAVE_FOLDER=os.path.join(folder, "temp"))
+        if preload:
+            env["LD_PRELOAD"] = preload
+            env["ZS_GL_CALLS_FILE"] = calls_file
         with Xvfb() as x:
             env["DISPLAY"] = x.display
             done = subprocess.run(
-                ["/usr/bin/time", "-v", program, "--test-report", report, "--test-frame-times", times,
+                list(wrapper) + ["/usr/bin/time", "-v", program, "--test-report", report, "--test-frame-times", times,
                  "--test-after-splash", "--test-input-frames", "--test-input", os.path.join(folder, "input.txt"),
-                 "--test-frames", str(frames)],
-                cwd=folder, env=env, capture_output=True, text=True, timeout=600)
+                 "--test-frames", str(frames)] + list(extra),
+                cwd=folder, env=env, capture_output=True, text=True, timeout=900)
+        if not os.path.exists(report):
+            raise RuntimeError(f"no report of {program} (exit {done.returncode}): {done.stderr[-2000:]}")
         rss = re.search(r"Maximum resident set size \(kbytes\): (\d+)", done.stderr)
-        values = {}
+        values = {"stderr": done.stderr}
         for line in open(report).read().splitlines():
             key, _, value = line.partition("=")
             values[key] = value
         samples = [tuple(float(v) for v in line.split()) for line in open(times).read().splitlines() if line]
+        calls = []
+        if preload and os.path.exists(calls_file):
+            calls = [int(line.split()[1]) for line in open(calls_file).read().splitlines() if line]
+        values["calls"] = calls
         return values, samples, int(rss.group(1)) if rss else 0
     finally:
-        shutil.rmtree(folder, ignore_errors=True)
+        if not keep:
+            shutil.rmtree(folder, ignore_errors=True)
 
 
 def window(samples, splash_frames, first, last):
@@ -142,13 +177,207 @@ def describe(name, rows):
           f"{statistics.median(drw):.3f})  swap median {statistics.median(swap):6.3f}")
 
 
+def run_again_once(*args, **kwargs):
+    """run, tried once more when the program left no report (a busy machine's full disk)."""
+    try:
+        return run(*args, **kwargs)
+    except RuntimeError as error:
+        print(f"(tried again: {str(error)[:300]})")
+        return run(*args, **kwargs)
+
+
+def make_data(folder, extra_elements):
+    """A copy of the shipped data (links to its files) whose splash has no minimum time and whose
+    first main episode holds extra_elements generated elements more, in the Elements group, each
+    drawn with the picture of a shipped element."""
+    data = os.path.join(folder, "data")
+    os.makedirs(folder, exist_ok=True)
+    subprocess.run(["cp", "-as", os.path.join(SOURCE, "data"), data], check=True)
+
+    def replace(path, text):
+        os.remove(path)
+        with open(path, "w") as f:
+            f.write(text)
+
+    for aspect in os.listdir(os.path.join(data, "aspect")):
+        splash = os.path.join(data, "aspect", aspect, "splash", "win_splash.xml")
+        if os.path.exists(splash):
+            replace(splash, re.sub(r'timeout="[0-9.]+"', 'timeout="0"', open(splash).read(), count=1))
+    if extra_elements <= 0:
+        return data
+    names = [f"Gen{i:04d}" for i in range(extra_elements)]
+    path = os.path.join(data, "episodes", "main_game_1", "elements.xml")
+    text = open(path).read()
+    added = "".join(f'\t<Element group="Elements">{n}</Element>\n' for n in names)
+    replace(path, text.replace("</Elements>", added + "</Elements>"))
+    for resolution in os.listdir(os.path.join(data, "resolution")):
+        path = os.path.join(data, "resolution", resolution, "elements", "elements.xml")
+        if not os.path.exists(path):
+            continue
+        text = open(path).read()
+        layers = re.findall(r'<Layer name="[^"]*"( x="[^"]*" y="[^"]*" path="[^"]*")/>', text)
+        added = "".join(f'  <Layer name="{n}"{layers[i % len(layers)]}/>\n' for i, n in enumerate(names))
+        replace(path, text.replace("</Background>", added + "</Background>"))
+    return data
+
+
+def spread(values, unit="", digits=1):
+    if not values:
+        return "-"
+    values = sorted(values)
+    f = f"{{:.{digits}f}}"
+    if len(values) == 1:
+        return f.format(values[0]) + unit
+    return f"{f.format(values[0])} / {f.format(statistics.median(values))} / {f.format(values[-1])}{unit}"
+
+
+def cpu_ticks(pid):
+    fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])  # utime, stime of every thread
+
+
+def static_cpu(program, data, seconds=10.0):
+    """Cores used by the whole process over `seconds` of the groups screen with a group open."""
+    folder = tempfile.mkdtemp(prefix="zs-window-frames-")
+    try:
+        os.symlink(data, os.path.join(folder, "data"))
+        os.makedirs(os.path.join(folder, "config", "Quenlix"))
+        with open(os.path.join(folder, "config", "Quenlix", "zs.cfg"), "w") as f:
+            f.write("Windowed=1\n")
+        os.makedirs(os.path.join(folder, "temp", "default"))
+        with open(os.path.join(folder, "temp", "default", "main_game_1_save.xml"), "w") as f:
+            f.write(found_save(100))
+        with open(os.path.join(folder, "input.txt"), "w") as f:
+            f.write(INTO_THE_FIRST_EPISODE + click(560, 315, 268))
+        shot = os.path.join(folder, "open.png")
+        env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(folder, "config"),
+                   ZIBBLESKY_SAVE_FOLDER=os.path.join(folder, "temp"))
+        with Xvfb() as x:
+            env["DISPLAY"] = x.display
+            process = subprocess.Popen(
+                [program, "--test-after-splash", "--test-input-frames", "--test-input", os.path.join(folder, "input.txt"),
+                 "--test-screenshot", f"700:{shot}", "--test-frames", "100000000"],
+                cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=open(os.path.join(folder, "err.txt"), "w"))
+            try:
+                deadline = time.time() + 600
+                while not os.path.exists(shot) and time.time() < deadline and process.poll() is None:
+                    time.sleep(0.1)
+                time.sleep(1.0)  # the screenshot's own work
+                if process.poll() is not None:
+                    raise RuntimeError(f"{program} ended early: {open(os.path.join(folder, 'err.txt')).read()[-500:]}")
+                start, t0 = cpu_ticks(process.pid), time.time()
+                time.sleep(seconds)
+                end, t1 = cpu_ticks(process.pid), time.time()
+                return (end - start) / os.sysconf("SC_CLK_TCK") / (t1 - t0)
+            finally:
+                process.kill()
+                process.wait()
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def fsyncs_at_first_start(program, data):
+    folder = tempfile.mkdtemp(prefix="zs-window-frames-")
+    try:
+        out = os.path.join(folder, "strace.txt")
+        run_again_once(program, "", 30, data=data, wrapper=("strace", "-f", "-c", "-e", "trace=fsync,fdatasync", "-o", out),
+            keep=os.path.join(folder, "start"))
+        count = 0
+        for line in open(out).read().splitlines():
+            parts = line.split()
+            if parts and parts[-1] in ("fsync", "fdatasync"):
+                count += int(parts[3]) if len(parts) >= 5 else int(parts[-2])
+        return count
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def has_option(program, option):
+    try:
+        return option.encode() in open(program, "rb").read()
+    except OSError:
+        return False
+
+
+def compare(programs, runs, preload, shots):
+    work = tempfile.mkdtemp(prefix="zs-window-data-")
+    try:
+        datas = {n: make_data(os.path.join(work, str(n)), max(0, n - 111)) for n in (0, 500, 1000)}
+        figures = {label: {} for label, _ in programs}
+
+        def add(label, key, value):
+            figures[label].setdefault(key, []).append(value)
+
+        for r in range(runs):
+            for label, program in programs:
+                # first start, then the next start in the same folder
+                start = tempfile.mkdtemp(prefix="zs-window-frames-")
+                try:
+                    report, _, _ = run_again_once(program, "", 30, data=datas[0], keep=start)
+                    add(label, "first start ms", float(report["interactiveMs"]))
+                    report, _, _ = run_again_once(program, "", 30, data=datas[0], keep=start)
+                    add(label, "next start ms", float(report["interactiveMs"]))
+                finally:
+                    shutil.rmtree(start, ignore_errors=True)
+                add(label, "fsyncs at first start", fsyncs_at_first_start(program, datas[0]))
+                try:
+                    add(label, "static CPU, cores", static_cpu(program, datas[0]))
+                except RuntimeError as error:
+                    print(f"(tried again: {str(error)[:300]})")
+                    add(label, "static CPU, cores", static_cpu(program, datas[0]))
+                every = ["--test-draw-every-frame"] if has_option(program, "--test-draw-every-frame") else []
+                for n in (100, 500, 1000):
+                    script = INTO_THE_FIRST_EPISODE + click(560, 315, 268)
+                    extra = list(every)
+                    if shots and r == 0 and n == 1000:
+                        extra += ["--test-screenshot", f"880:{os.path.join(shots, label + '_groups_1000.png')}"]
+                    data = datas[0 if n <= 111 else n]
+                    report, samples, _ = run_again_once(program, script, 900,
+                                                        {"main_game_1_save.xml": found_save(n, data)},
+                                                        data=data, extra=extra, preload=preload)
+                    splash = int(report["splashFrames"])
+                    rows = window(samples, splash, 700, 890)
+                    if rows:
+                        add(label, f"groups {n}: main-thread ms (median)",
+                            statistics.median(u + d + s for u, d, s in rows))
+                        add(label, f"groups {n}: main-thread ms (p95)",
+                            sorted(u + d + s for u, d, s in rows)[int(0.95 * (len(rows) - 1))])
+                    calls = report["calls"]
+                    if calls:
+                        # the frames shown after the group opened: the last 100 swaps
+                        tail = calls[-100:]
+                        add(label, f"groups {n}: GL draw calls a frame", statistics.median(tail))
+        keys = []
+        for label, _ in programs:
+            for key in figures[label]:
+                if key not in keys:
+                    keys.append(key)
+        print(f"{'':<40}" + "".join(f"{label:>28}" for label, _ in programs))
+        for key in keys:
+            print(f"{key:<40}" + "".join(f"{spread(figures[label].get(key, [])):>28}" for label, _ in programs))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", default=os.path.join(SOURCE, "build", "release", "zibblesky"))
     parser.add_argument("--runs", type=int, default=1)
+    parser.add_argument("--before", help="a build of the unchanged source, measured side by side")
+    parser.add_argument("--gl-calls", help="the draw-call counter library (default: next to the program)")
+    parser.add_argument("--shots", help="a folder for the screenshots of the open group at 1,000 elements")
     args = parser.parse_args()
     if not os.path.exists(args.program):
         sys.exit(f"no program at {args.program} (cmake --build build/release --target zibblesky)")
+    if args.before:
+        preload = args.gl_calls or os.path.join(os.path.dirname(os.path.abspath(args.program)), "benchmarks",
+                                                "libzs_gl_calls.so")
+        if not os.path.exists(preload):
+            preload = None
+            print("no draw-call counter library: draw calls are not counted")
+        compare([("before", os.path.abspath(args.before)), ("after", os.path.abspath(args.program))],
+                args.runs, preload, args.shots)
+        return
     for r in range(args.runs):
         print(f"run {r + 1}")
         # The main menu, idle.
