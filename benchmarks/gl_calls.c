@@ -30,7 +30,8 @@ static void record(void) {
 
 __attribute__((destructor)) static void writeCounts(void) {
     const char* name = getenv("ZS_GL_CALLS_FILE");
-    if (!name) return;
+    // programs that start the one measured (/usr/bin/time) draw nothing: they leave the file alone
+    if (!name || g_frames == 0) return;
     FILE* f = fopen(name, "w");
     if (!f) return;
     for (long i = 0; i < g_frames; ++i) fprintf(f, "%ld %ld\n", i + 1, g_perFrame[i]);
