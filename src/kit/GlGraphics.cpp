@@ -66,19 +66,20 @@ void GlGraphics::beginFrame() {
 void GlGraphics::flush() { sendKept(); }
 
 bool GlGraphics::endFrame(bool mayDrop) {
-    m_inFrame = false;
     static_assert(sizeof(Vertex) == 24, "vertices are compared as bytes: no padding");
     const bool same = mayDrop && m_sentCommands == 0 && m_shownValid && m_changeCount == m_shownChangeCount &&
                       m_commands == m_shownCommands && m_vertices.size() == m_shownVertices.size() &&
                       (m_vertices.empty() || std::memcmp(m_vertices.data(), m_shownVertices.data(),
                                                          m_vertices.size() * sizeof(Vertex)) == 0);
     if (same) {
+        m_inFrame = false;
         m_commands.clear();
         m_vertices.clear();
         m_lastFrameDrawCalls = 0;
         return false;
     }
-    sendKept();
+    sendKept();  // still in the frame: what was sent stays kept for the comparison
+    m_inFrame = false;
     m_lastFrameDrawCalls = m_drawCalls;
     m_commands.swap(m_shownCommands);
     m_vertices.swap(m_shownVertices);

@@ -183,5 +183,5 @@ TEST(GlGraphicsDisplay, CardsOfOneTextureTakeOneCallAndAnUnchangedFrameIsNotDraw
     EXPECT_TRUE(near(app.shot, 50, 10, {255, 0, 0}));
     EXPECT_TRUE(near(app.shot, 370, 295, {255, 0, 0})) << "the moved card";
     EXPECT_TRUE(near(app.shot, 370, 274, {0, 0, 0})) << "where it stood";
-    EXPECT_TRUE(near(app.shot, 370, 25, {255, 0, 0}));
+    EXPECT_TRUE(near(app.shot, 370, 12, {255, 0, 0}));
 }
