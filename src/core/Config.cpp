@@ -174,6 +174,18 @@ void Config::parseLine(Config& target, const std::string& line) {
     target.m_values[key] = value;
 }
 
+namespace {
+
+// Control bytes other than tab and line ends appear in no settings text.
+bool isBinary(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0x7f;
+    });
+}
+
+}  // namespace
+
 void Config::load() {
     ScopedLock guard(m_lock);
     Device* device = getDevice();
@@ -188,6 +200,15 @@ void Config::load() {
     if (m_playerPathProvider) {
         std::string path = m_playerPathProvider();
         if (!device->readDocumentFile(path, buffer)) buffer.clear();
+        if (isBinary(buffer)) {
+            // Not a settings file: merged, its binary keys would be written back into the next one.
+            const std::string aside = path + ".broken";
+            const bool kept = device->writeDocumentFile(aside, buffer);
+            ofLogError("Config") << "the settings file \"" << path << "\" is not text; "
+                                 << (kept ? "kept aside as \"" + aside + "\"" : std::string("could not be kept aside"))
+                                 << "; starting from the defaults";
+            buffer.clear();
+        }
     }
 
     Config scratch;

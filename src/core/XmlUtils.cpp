@@ -72,6 +72,14 @@ float xmlAttrFloat(const TiXmlElement* element, const std::string& name, float d
     return v ? leadingFloat(v) : def;
 }
 
+float xmlAttrChecked(const TiXmlElement* element, const std::string& name, float def, DataRange range,
+                     const std::string& file) {
+    const char* v = findAttr(element, name);
+    if (!v) return def;
+    const std::string where = file + ":" + std::to_string(element->Row()) + ": " + element->ValueStr() + " " + name;
+    return static_cast<float>(checkedNumber(v, range, def, where));
+}
+
 unsigned xmlAttrHex(const TiXmlElement* element, const std::string& name, unsigned def) {
     const char* v = findAttr(element, name);
     if (!v) return def;

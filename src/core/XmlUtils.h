@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/DataNumber.h"
 #include "kit/ofTypes.h"
 
 class TiXmlDocument;
@@ -17,6 +18,10 @@ std::string xmlAttrString(const TiXmlElement* element, const std::string& name, 
 int xmlAttrInt(const TiXmlElement* element, const std::string& name, int def);
 // The leading decimal number, as "%f" reads it; 0 when there is none.
 float xmlAttrFloat(const TiXmlElement* element, const std::string& name, float def);
+// The leading decimal number through the data check (DataNumber.h): not finite or outside the
+// range, the default stands and the file, line and attribute are logged.
+float xmlAttrChecked(const TiXmlElement* element, const std::string& name, float def, DataRange range,
+                     const std::string& file);
 // The whole text as unsigned hexadecimal ("0x" allowed); the default when it is not entirely hex.
 unsigned xmlAttrHex(const TiXmlElement* element, const std::string& name, unsigned def);
 // "a" gives a; "a, b" (blanks or commas) a uniformly random value between a and b from the

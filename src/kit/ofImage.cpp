@@ -135,7 +135,11 @@ bool decodePng(PngSource& source, std::vector<unsigned char>& out, int& w, int& 
         const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
         const int channels = png_get_channels(png, info);
         // a size no picture of the game has is refused before anything is allocated for it
-        const bool sane = static_cast<std::uint64_t>(width) * height <= (std::uint64_t{1} << 28);
+        const bool sane = width <= static_cast<png_uint_32>(ofImage::kMaxSide) &&
+                          height <= static_cast<png_uint_32>(ofImage::kMaxSide);
+        if (!sane)
+            ofLogError("ofImage") << "cannot decode image: " << width << " x " << height << " pixels, larger than "
+                                  << ofImage::kMaxSide << " a side";
         if (sane && width > 0 && height > 0 && (channels == 1 || channels == 3 || channels == 4) &&
             png_get_rowbytes(png, info) == static_cast<size_t>(width) * channels) {
             pixels.resize(static_cast<size_t>(width) * height * channels);
@@ -155,6 +159,26 @@ bool decodePng(PngSource& source, std::vector<unsigned char>& out, int& w, int& 
 }
 
 bool isPng(const unsigned char* head, std::size_t size) { return size >= 8 && png_sig_cmp(head, 0, 8) == 0; }
+
+// The picture's head alone, read before any pixel is allocated: false (logged) for a picture
+// larger than ofImage::kMaxSide a side, for a head that cannot be read, or for a format that
+// cannot read its head alone. `loadHead` loads with the flags it is given.
+template <class LoadHead>
+bool sizeWithinLimit(FREE_IMAGE_FORMAT fif, const std::string& what, LoadHead loadHead) {
+    if (!FreeImage_FIFSupportsNoPixels(fif)) {
+        ofLogError("ofImage") << "cannot decode image " << what << ": its format cannot be checked for size";
+        return false;
+    }
+    Bitmap head(loadHead(FIF_LOAD_NOPIXELS));
+    if (!head) return false;
+    const unsigned w = FreeImage_GetWidth(head.get()), h = FreeImage_GetHeight(head.get());
+    if (w > static_cast<unsigned>(ofImage::kMaxSide) || h > static_cast<unsigned>(ofImage::kMaxSide)) {
+        ofLogError("ofImage") << "cannot decode image " << what << ": " << w << " x " << h
+                              << " pixels, larger than " << ofImage::kMaxSide << " a side";
+        return false;
+    }
+    return true;
+}
 
 ofPixelFormat formatOf(int bpp) {
     return bpp == 1 ? OF_PIXELS_GRAY : bpp == 3 ? OF_PIXELS_RGB : OF_PIXELS_RGBA;
@@ -193,7 +217,9 @@ int ofImage::decodeImage(const std::string& path) {
     FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path.c_str(), 0);
     if (fif == FIF_UNKNOWN) fif = FreeImage_GetFIFFromFilename(path.c_str());
     Bitmap bmp;
-    if (fif != FIF_UNKNOWN && FreeImage_FIFSupportsReading(fif)) bmp.reset(FreeImage_Load(fif, path.c_str(), 0));
+    if (fif != FIF_UNKNOWN && FreeImage_FIFSupportsReading(fif) &&
+        sizeWithinLimit(fif, path, [&](int flags) { return FreeImage_Load(fif, path.c_str(), flags); }))
+        bmp.reset(FreeImage_Load(fif, path.c_str(), 0));
     if (bmp) bmp = normalise(std::move(bmp));
     if (!bmp) {
         ofLogError("ofImage") << "cannot decode image " << path;
@@ -221,7 +247,12 @@ int ofImage::decodeImage(const unsigned char* data, std::size_t size) {
     if (data && size > 0 && size <= 0x7fffffffu) {
         FIMEMORY* mem = FreeImage_OpenMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size));
         FREE_IMAGE_FORMAT fif = FreeImage_GetFileTypeFromMemory(mem, 0);
-        if (fif != FIF_UNKNOWN && FreeImage_FIFSupportsReading(fif)) bmp.reset(FreeImage_LoadFromMemory(fif, mem, 0));
+        auto load = [&](int flags) {
+            FreeImage_SeekMemory(mem, 0, SEEK_SET);
+            return FreeImage_LoadFromMemory(fif, mem, flags);
+        };
+        if (fif != FIF_UNKNOWN && FreeImage_FIFSupportsReading(fif) && sizeWithinLimit(fif, "from memory", load))
+            bmp.reset(load(0));
         FreeImage_CloseMemory(mem);
     }
     if (bmp) bmp = normalise(std::move(bmp));

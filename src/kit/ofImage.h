@@ -39,6 +39,8 @@ class ofImage : public ofBaseDraws, public ofBaseHasTexture, public ofBaseHasPix
 public:
     // Result codes of the load operations.
     enum Result { kLoaded = 0, kNotDecoded = 1, kOutOfMemory = 2, kInvalidOperation = 3 };
+    // Pixels a side above which a picture is refused (kNotDecoded, logged) from its head alone.
+    static constexpr int kMaxSide = 8192;
 
     ofImage() = default;
     ~ofImage() override = default;

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/DataNumber.h"
 #include "core/Device.h"
 #include "core/StringUtils.h"
 #include "kit/ofLog.h"
 #include "kit/ofxXmlSettings.h"
 
 namespace {
+
+// Point sizes and line heights a font may be given, in design units.
+constexpr DataRange kFontRange{-1000.0, 1000.0};
 
 FontManager::FontSet readFontElements(ofxXmlSettings& xml, const std::string& configPath) {
     FontManager::FontSet set;
@@ -17,8 +21,14 @@ FontManager::FontSet readFontElements(ofxXmlSettings& xml, const std::string& co
         FontDescription d;
         d.name = xml.getAttribute("Font", "name", "", i);
         d.path = xml.getAttribute("Font", "path", "", i);
-        d.size = static_cast<float>(xml.getAttribute("Font", "size", 0.0, i));
-        d.lineHeight = static_cast<float>(xml.getAttribute("Font", "line_height", 0.0, i));
+        // Sizes in design units, checked: a "nan" or 1e38 would overflow every height made of them.
+        auto number = [&](const char* attribute) {
+            const std::string text = xml.getAttribute("Font", attribute, "", i);
+            const std::string where = configPath + ": Font " + d.name + " " + attribute;
+            return static_cast<float>(checkedNumber(text.empty() ? nullptr : text.c_str(), kFontRange, 0.0, where));
+        };
+        d.size = number("size");
+        d.lineHeight = number("line_height");
         d.loadAllCharacters = xml.getAttribute("Font", "load_all_characters", 0, i) != 0;
         if (d.name.empty() || d.path.empty() || d.size == 0) continue;
         d.path = resolveRelativePath(configPath, d.path);

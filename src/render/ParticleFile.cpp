@@ -9,17 +9,29 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
+#include "core/DataNumber.h"
 #include "core/Device.h"
+#include "kit/ofLog.h"
 #include "render/ParticleSystem.h"
 #include "render/ScreenScaler.h"
 
 namespace {
 
+// Particles an emitter may keep alive at once, and make at one time.
+constexpr double kMaxParticles = 10000;
+
 std::map<std::string, std::unique_ptr<ParticleSystem>>& cache() {
     static auto* templates = new std::map<std::string, std::unique_ptr<ParticleSystem>>;  // kept to the end
     return *templates;
+}
+
+// Paths whose file could not be read since the cache was last cleared.
+std::set<std::string>& unreadable() {
+    static auto* paths = new std::set<std::string>;  // kept to the end
+    return *paths;
 }
 
 // An absent or non-numeric attribute reads as 0.
@@ -98,9 +110,14 @@ std::unique_ptr<ParticleEmitter> readEmitter(const TiXmlElement* element, Partic
     auto e = std::make_unique<ParticleEmitter>();
     e->system = &system;
     e->name = readText(general, "name");
-    e->maxParticles = readInt(general, "maxParticles");
-    e->timeForGenerate = readFloat(general, "timeForGenerate");
-    e->numGenerateParticle = readInt(general, "numGenerateParticle");
+    // The counts size the emitter's pool: brought within bounds a screen can show, logged.
+    const std::string where = "particle emitter \"" + e->name + "\" ";
+    e->maxParticles = static_cast<int>(
+        clampedNumber(general->Attribute("maxParticles"), {0, kMaxParticles}, 0, where + "maxParticles"));
+    e->timeForGenerate = static_cast<float>(
+        clampedNumber(general->Attribute("timeForGenerate"), {0, 3600}, 0, where + "timeForGenerate"));
+    e->numGenerateParticle = static_cast<int>(
+        clampedNumber(general->Attribute("numGenerateParticle"), {0, kMaxParticles}, 0, where + "numGenerateParticle"));
     e->minLifeTime = readFloat(general, "minLifeTime");
     e->maxLifeTime = readFloat(general, "maxLifeTime");
 
@@ -236,14 +253,25 @@ ParticleSystem* loadParticleSystem(const std::string& path, ParticleSystemAPI* r
     auto& templates = cache();
     auto it = templates.find(path);
     if (it == templates.end()) {
-        std::unique_ptr<ParticleSystem> parsed = parseParticleSystem(readWholeFile(path), renderer);
-        if (!parsed) return nullptr;
+        if (unreadable().count(path) != 0) return nullptr;
+        const std::string text = readWholeFile(path);
+        std::unique_ptr<ParticleSystem> parsed = parseParticleSystem(text, renderer);
+        if (!parsed) {
+            // Logged once: every load of the effect would ask again.
+            ofLogError("ParticleSystem") << "cannot read particle file " << path << " ("
+                                         << (text.empty() ? "empty or missing" : "not XML") << "); no effect shown";
+            unreadable().insert(path);
+            return nullptr;
+        }
         it = templates.emplace(path, std::move(parsed)).first;
     }
     return cloneParticleSystem(*it->second, renderer);
 }
 
-void clearParticleCache() { cache().clear(); }
+void clearParticleCache() {
+    cache().clear();
+    unreadable().clear();
+}
 
 ParticleSystem* cloneParticleSystem(const ParticleSystem& source, ParticleSystemAPI* renderer) {
     auto* copy = new ParticleSystem;

@@ -116,13 +116,14 @@ public:
 };
 
 // A copy of the file's effect (parsed once into the cache), owned by the caller; null when the
-// file does not parse. The path is a full file path.
+// file does not parse (logged once; the path is not read again until the cache is cleared). The
+// path is a full file path.
 ParticleSystem* loadParticleSystem(const std::string& path, ParticleSystemAPI* renderer);
 // Parses a document's text; null when it does not parse. No cache.
 std::unique_ptr<ParticleSystem> parseParticleSystem(const std::string& text, ParticleSystemAPI* renderer);
 ParticleSystem* cloneParticleSystem(const ParticleSystem& source, ParticleSystemAPI* renderer);
 void destroyParticleSystem(ParticleSystem* system);
-// Forgets every parsed file; the next request reads the file again.
+// Forgets every parsed file and every failure; the next request reads the file again.
 void clearParticleCache();
 
 // step: hundredths of a second.

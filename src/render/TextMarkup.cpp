@@ -1,5 +1,7 @@
 #include "render/TextMarkup.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -230,7 +232,8 @@ std::string wrapMarkupText(const ScalingFont& font, int width, int lineHeight, i
     const MarkedText wrapped = wrapText(font, width, parseColorMarkup(text), widest, &lines);
     if (height) {
         const int line = lineHeight != 0 ? lineHeight : static_cast<int>(font.getLineHeight());
-        *height = lines * line;
+        const long long total = static_cast<long long>(lines) * line;  // a line height may be large
+        *height = static_cast<int>(std::clamp<long long>(total, INT_MIN, INT_MAX));
     }
     return writeColorTags(wrapped);
 }

@@ -206,27 +206,29 @@ void Widget::loadFromXml(const std::string& filePath, const TiXmlElement* elemen
     loadChildren(filePath, element);
 }
 
-void Widget::readAttributes(const std::string& /*filePath*/, const TiXmlElement* element) {
+void Widget::readAttributes(const std::string& filePath, const TiXmlElement* element) {
     if (const char* name = element->Attribute("name")) setName(name);
 
+    // Coordinates that are no finite number within reach of a screen are refused, logged.
     ofRectangle rect = m_frame;
-    rect.x = xmlAttrFloat(element, "x", rect.x);
-    rect.y = xmlAttrFloat(element, "y", rect.y);
-    rect.width = xmlAttrFloat(element, "width", rect.width);
-    rect.height = xmlAttrFloat(element, "height", rect.height);
-    if (element->Attribute("scale")) setScale(xmlAttrFloat(element, "scale", 1.0f));
+    rect.x = xmlAttrChecked(element, "x", rect.x, kCoordinateRange, filePath);
+    rect.y = xmlAttrChecked(element, "y", rect.y, kCoordinateRange, filePath);
+    rect.width = xmlAttrChecked(element, "width", rect.width, kCoordinateRange, filePath);
+    rect.height = xmlAttrChecked(element, "height", rect.height, kCoordinateRange, filePath);
+    if (element->Attribute("scale")) setScale(xmlAttrChecked(element, "scale", 1.0f, {-1.0e4, 1.0e4}, filePath));
     m_xmlRect = rect;
     setRect(rect);
     m_xmlScale = m_transform.scale();
     if (element->Attribute("center_x") && element->Attribute("center_y"))
-        m_transform.setPivot(ofPoint(xmlAttrFloat(element, "center_x", 0), xmlAttrFloat(element, "center_y", 0), 0));
+        m_transform.setPivot(ofPoint(xmlAttrChecked(element, "center_x", 0, kCoordinateRange, filePath),
+                                     xmlAttrChecked(element, "center_y", 0, kCoordinateRange, filePath), 0));
 
     if (element->Attribute("visible")) setVisible(xmlAttrInt(element, "visible", 1) != 0);
     m_intermediate = attrIsTrue(element, "intermediate");
     m_replaceable = attrIsTrue(element, "replaceable");
     if (element->Attribute("additive_blending")) m_additiveBlending = attrIsTrue(element, "additive_blending");
     if (const char* color = element->Attribute("color")) setColor(parseHexColor(color, 0xFFFFFFFF));
-    if (element->Attribute("rotation")) setRotation(xmlAttrFloat(element, "rotation", 0));
+    if (element->Attribute("rotation")) setRotation(xmlAttrChecked(element, "rotation", 0, kCoordinateRange, filePath));
     if (element->Attribute("debug") && xmlAttrInt(element, "debug", 0) != 0) setVisible(false);
     m_anchor = anchorFromName(xmlAttrString(element, "anchor", ""));
     if (const char* direction = element->Attribute("align_direction")) m_alignHorizontal = std::string(direction) != "v";

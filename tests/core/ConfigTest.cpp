@@ -318,6 +318,24 @@ TEST_F(ConfigFile, LoadReadsTheDataFileThenThePlayersFileOverIt) {
     EXPECT_FALSE(config.isDirty());
 }
 
+// A player file that holds binary bytes is no settings file: kept aside, not merged, logged; the
+// next save writes text only.
+TEST_F(ConfigFile, ABinaryPlayerFileIsKeptAsideAndTheDefaultsStand) {
+    const char raw[] = "a 1\n\x01\x02\xff\x00key\x03 v\nb 2\n";
+    const std::string binary(raw, sizeof raw - 1);
+    device.documents[kPlayerFile] = binary;
+    config.setDefaultString("a", "default");
+    LogCapture log;
+    config.load();
+    EXPECT_EQ(config.getString("a"), "default");
+    EXPECT_FALSE(config.has("b"));
+    EXPECT_EQ(device.documents[std::string(kPlayerFile) + ".broken"], binary);
+    EXPECT_TRUE(log.contains("is not text"));
+    config.setString("c", "3");
+    ASSERT_TRUE(config.save());
+    EXPECT_EQ(device.documents[kPlayerFile], "c 3\n");
+}
+
 TEST_F(ConfigFile, MissingFilesContributeNothing) {
     config.setDataFilePath(kDataFile);
     config.setDefaultString("d", "1");

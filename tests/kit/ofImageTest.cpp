@@ -236,6 +236,22 @@ bool writePng(const std::string& path, const PngCase& c, int width) {
     png_destroy_write_struct(&png, &info);
     std::fclose(f);
     return ok;
+// A 24-bit BMP head (54 bytes) declaring w×h, followed by `pixelBytes` bytes of pixels.
+std::string bmpHead(std::int32_t w, std::int32_t h, std::size_t pixelBytes = 0) {
+    std::string b(54, '\0');
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(54 + pixelBytes));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(w));
+    put32(22, static_cast<std::uint32_t>(h));
+    b[26] = 1;
+    b[28] = 24;
+    return b + std::string(pixelBytes, '\x40');
 }
 
 }  // namespace
@@ -291,4 +307,38 @@ TEST(ofImage, ACutPngIsNotDecodedAndLogged) {
     EXPECT_EQ(fromMemory.decodeImage(bytes.data(), bytes.size()), ofImage::kNotDecoded);
     EXPECT_FALSE(fromFile.isDecoded());
     EXPECT_TRUE(log.contains("cannot decode image"));
+}
+// A picture declaring more pixels a side than the game can show is refused from its head, before
+// any pixel is allocated, from a file (whatever its name says) and from memory.
+TEST(ofImage, PicturesAboveTheSideLimitAreRefusedBeforeDecoding) {
+    zs::test::TempDir dir;
+    const struct {
+        std::int32_t w, h;
+        bool loaded;
+    } rows[] = {
+        {ofImage::kMaxSide, 1, true},
+        {ofImage::kMaxSide + 1, 1, false},
+        {1, ofImage::kMaxSide + 1, false},
+        {70000, 70000, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.w) + "x" + std::to_string(r.h));
+        const std::size_t row = (static_cast<std::size_t>(r.w) * 3 + 3) / 4 * 4;
+        const std::string bytes = bmpHead(r.w, r.h, r.loaded ? row * static_cast<std::size_t>(r.h) : 0);
+        dir.write("big.png", bytes);
+        zs::test::LogCapture log;
+        ofImage fromFile;
+        EXPECT_EQ(fromFile.decodeImage(dir.file("big.png")), r.loaded ? ofImage::kLoaded : ofImage::kNotDecoded);
+        ofImage fromMemory;
+        EXPECT_EQ(fromMemory.decodeImage(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()),
+                  r.loaded ? ofImage::kLoaded : ofImage::kNotDecoded);
+        EXPECT_EQ(fromFile.isDecoded(), r.loaded);
+        EXPECT_EQ(fromMemory.isDecoded(), r.loaded);
+        if (r.loaded) {
+            EXPECT_EQ(fromFile.pixelWidth(), r.w);
+            EXPECT_EQ(fromMemory.pixelHeight(), r.h);
+        } else {
+            EXPECT_TRUE(log.contains("larger than"));
+        }
+    }
 }

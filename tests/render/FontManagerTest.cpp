@@ -61,6 +61,30 @@ TEST_F(FontManagerTest, ReadsTheCommonSetAndLanguagesOverIt) {
     EXPECT_EQ(manager.fontSets()->size(), 3u);
 }
 
+// Numbers that are no finite number within a font's reach are refused, logged, and the font's
+// default stands: a "nan" line height once became INT_MIN in every text height.
+TEST_F(FontManagerTest, SizesAndLineHeightsThatAreNoSaneNumberAreRefused) {
+    const struct {
+        const char* written;
+        float read;
+        bool logged;
+    } rows[] = {
+        {"27.9", 27.9f, false}, {"nan", 0, true},   {"inf", 0, true},        {"-inf", 0, true},
+        {"1e38", 0, true},      {"1e999", 0, true}, {"-2147483649", 0, true}, {"2147483648", 0, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.written);
+        config(std::string(R"(<Fonts><Font name="f" path="F.ttf" size="20" line_height=")") + r.written +
+               R"("/><Font name="g" path="G.ttf" size=")" + r.written + R"("/></Fonts>)");
+        zs::test::LogCapture log;
+        manager.loadConfig(kConfigPath);
+        const auto& common = manager.fontSets()->at("common");
+        EXPECT_FLOAT_EQ(common.at("f").lineHeight, r.read);
+        EXPECT_EQ(common.count("g"), r.logged ? 0u : 1u);  // a font without a size is left out
+        EXPECT_EQ(log.contains("line_height"), r.logged);
+    }
+}
+
 TEST_F(FontManagerTest, MakesTheFontsOfALanguage) {
     config(R"(<Fonts>
         <Font name="small" path="/fonts/DejaVuSans.ttf" size="16" line_height="27.9"/>

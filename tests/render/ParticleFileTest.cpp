@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ParticleTestRenderer.h"
+#include "LogCapture.h"
 #include "TempDir.h"
 #include "render/ParticleSystem.h"
 #include "render/ScreenScaler.h"
@@ -87,6 +88,33 @@ TEST(ParticleFile, AnEmitterWithoutALimitNeverSpawns) {
     Loaded l = parse("<E>" + emitterWith("timeForGenerate=\"0\" numGenerateParticle=\"3\"", "") + "</E>");
     for (int i = 0; i < 5; ++i) l.first().update(0.1f);
     EXPECT_TRUE(l.first().particles.empty());
+}
+
+// The counts that size an emitter's pool are brought within bounds, logged: 2,000,000,000 once
+// took gigabytes.
+TEST(ParticleFile, PoolSizesAreClampedToSaneBoundsAndLogged) {
+    const struct {
+        std::string general;
+        int maxParticles, numGenerate;
+        float timeForGenerate;
+        bool logged;
+    } rows[] = {
+        {R"(maxParticles="200" numGenerateParticle="4" timeForGenerate="0.05")", 200, 4, 0.05f, false},
+        {R"(maxParticles="2000000000" numGenerateParticle="2000000000")", 10000, 10000, 0, true},
+        {R"(maxParticles="-5" numGenerateParticle="-1" timeForGenerate="-2")", 0, 0, 0, true},
+        {R"(maxParticles="nan" timeForGenerate="inf")", 0, 0, 0, true},
+        {R"(timeForGenerate="1e30")", 0, 0, 3600, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.general);
+        zs::test::LogCapture log;
+        Loaded l = parse("<E>" + emitterWith("name=\"spark\" " + r.general, "") + "</E>");
+        ASSERT_EQ(l.system->emitters.size(), 1u);
+        EXPECT_EQ(l.first().maxParticles, r.maxParticles);
+        EXPECT_EQ(l.first().numGenerateParticle, r.numGenerate);
+        EXPECT_FLOAT_EQ(l.first().timeForGenerate, r.timeForGenerate);
+        EXPECT_EQ(log.contains("particle emitter \"spark\""), r.logged);
+    }
 }
 
 TEST(ParticleFile, TheListIsTheRootsElementChildrenUpToTheFirstOtherNode) {
@@ -193,6 +221,28 @@ TEST_F(ParticleCacheTest, RequestsGetIndependentCopiesAndAClearedCacheReadsTheFi
     EXPECT_EQ(c->emitters[0]->name, "second");
     destroyParticleSystem(c);
     EXPECT_EQ(loadParticleSystem(dir.file("none.ps"), nullptr), nullptr);
+}
+
+// A file that is binary, cut or empty is logged once with its path and not read again until the
+// cache is cleared.
+TEST_F(ParticleCacheTest, AnUnreadableFileIsLoggedOnceAndRemembered) {
+    const std::string cases[] = {std::string("\x01\x02\xff\xfe\0PK", 7), "<R><ParticleEmitter><GeneralSettings", ""};
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.size());
+        clearParticleCache();
+        write(text);
+        zs::test::LogCapture log;
+        EXPECT_EQ(loadParticleSystem(path, nullptr), nullptr);
+        write("<R>" + emitterWith("name=\"good\"", "") + "</R>");
+        EXPECT_EQ(loadParticleSystem(path, nullptr), nullptr);  // remembered: not read again
+        std::size_t lines = 0;
+        for (const auto& line : log.lines()) lines += line.find(path) != std::string::npos;
+        EXPECT_EQ(lines, 1u);
+        clearParticleCache();
+        ParticleSystem* again = loadParticleSystem(path, nullptr);
+        ASSERT_NE(again, nullptr);
+        destroyParticleSystem(again);
+    }
 }
 
 TEST(ParticleFile, ACopyReloadsTheSpriteAndKeepsTheSettings) {

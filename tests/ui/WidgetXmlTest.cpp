@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include <cmath>
+
 #include "LogCapture.h"
 #include "WidgetTestSupport.h"
 #include "core/Config.h"
@@ -52,6 +54,27 @@ TEST_F(WidgetXml, AttributesOverrideWhatIsPresentAndKeepOrResetTheRest) {
     EXPECT_FALSE(set->isAlignHorizontal());
     EXPECT_EQ(set->getPreloadList(), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(set->getShowIf(), "1 == 1");
+}
+
+// A coordinate that is no finite number within reach of a screen keeps what the widget had, and
+// the file, line and attribute are logged: such a layout once turned the screen black unlogged.
+TEST_F(WidgetXml, CoordinatesThatAreNoSaneNumberAreRefusedAndLogged) {
+    const struct {
+        const char* x;
+        float read;
+    } rows[] = {{"12.5", 12.5f}, {"nan", 1}, {"-inf", 1}, {"1e38", 1}, {"2147483648", 1}, {"-2147483648", 1}, {"1e999", 1}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.x);
+        LogCapture log;
+        const std::string v = r.x;
+        auto w = element("x=\"" + v + "\" width=\"" + v + "\" scale=\"" + v + "\" rotation=\"" + v + "\"");
+        const bool refused = r.read == 1;
+        EXPECT_EQ(w->getRect(), ofRectangle(r.read, 2, refused ? 3 : r.read, 4));
+        EXPECT_TRUE(std::isfinite(w->getTransform().rotation()));
+        EXPECT_TRUE(std::isfinite(w->getXmlScale().x));
+        EXPECT_EQ(log.contains("folder/file.xml:1: Widget x"), refused);
+        EXPECT_EQ(log.contains("folder/file.xml:1: Widget width"), refused);
+    }
 }
 
 TEST_F(WidgetXml, FlagAndVisibilityAttributes) {
