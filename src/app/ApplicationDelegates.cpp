@@ -12,6 +12,7 @@
 #include "core/EventNames.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
+#include "core/RemoteConfig.h"
 #include "core/KEvent.h"
 #include "core/Localization.h"
 #include "core/StringUtils.h"
@@ -89,7 +90,7 @@ void Application::dialogDidClose(Dialog* dialog, int dialogId) {
 
 void Application::configReceived(const std::string& text) {
     if (!m_config) return;
-    Config::parse(text, *m_config, true);
+    mergeRemoteConfig(text, *m_config);  // only the keys a remote configuration may set
     m_config->save();
     applyPinReset();
     sendNamedEvent(kEventConfigFileUpdate, toEventParam(this), 0);

@@ -349,12 +349,14 @@ inline constexpr char kConfigDecryptionKey[] = "config_decryption_key";
 
 // The maker's request API (online/net/Networking.h): the address of the script that serves
 // start_game, set_token, reward and statistics; the one that serves get_config; and the 16
-// characters mixed into every request signature (never sent, never logged).
+// characters mixed into every request signature (never sent, never logged). No server is
+// configured by default: the game then makes no request (one log line says so) until the player
+// sets the addresses in the settings file.
 inline constexpr char kNetworkingStatisticsServer[] = "networking_statistics_server";
 inline constexpr char kNetworkingConfigServer[] = "networking_config_server";
 inline constexpr char kNetworkingSignatureKey[] = "networking_signature_key";
-inline constexpr char kNetworkingStatisticsServerDefault[] = "http://stats.zibblesky.invalid/zibblesky/stats.php";
-inline constexpr char kNetworkingConfigServerDefault[] = "http://config.zibblesky.invalid/zibblesky/stats.php";
+inline constexpr char kNetworkingStatisticsServerDefault[] = "";
+inline constexpr char kNetworkingConfigServerDefault[] = "";
 inline constexpr char kNetworkingSignatureKeyDefault[] = "q3ZsV8kL1nWb6tRx";
 
 // Prefixes of keys that are read as a family.

@@ -7,6 +7,7 @@
 
 #include "EventRecorder.h"
 #include "FakeClock.h"
+#include "LogCapture.h"
 #include "MemoryDevice.h"
 #include "app/Application.h"
 #include "core/Base64.h"
@@ -20,6 +21,7 @@ namespace {
 
 using zs::test::EventRecorder;
 using zs::test::FakeClock;
+using zs::test::LogCapture;
 using zs::test::ScopedDevice;
 
 // A box closed with a given result, as the dialog queue hands it to the delegate.
@@ -124,10 +126,10 @@ TEST_F(ApplicationDelegates, ARaisedServerPinResetClearsThePinOnce) {
     EventRecorder updates{kEventConfigFileUpdate};
     config.setString(cfg::kOptionsPinCode, "1234");
     config.setUInt(cfg::kLocalPincodeReset, 2);
-    app.configReceived("server_pincode_reset 3\nsome_server_value 17\n");
+    app.configReceived("server_pincode_reset 3\nprice_shop_undo 17\n");
     EXPECT_EQ(config.getString(cfg::kOptionsPinCode), "-1");
     EXPECT_EQ(config.getUInt(cfg::kLocalPincodeReset), 3u);
-    EXPECT_EQ(config.getUInt("some_server_value"), 17u);
+    EXPECT_EQ(config.getUInt("price_shop_undo"), 17u);
     EXPECT_TRUE(device.documents.count("config.txt")) << "saved";
 
     config.setString(cfg::kOptionsPinCode, "5678");
@@ -137,6 +139,30 @@ TEST_F(ApplicationDelegates, ARaisedServerPinResetClearsThePinOnce) {
     app.configReceived("");
     EXPECT_EQ(config.getString(cfg::kOptionsPinCode), "5678");
     EXPECT_EQ(updates.count(), 3) << "every reply is announced, an empty one too";
+}
+
+// The reply travels over plain HTTP: it may tune what the remote configuration is for, never the
+// servers, the keys, the player's goods or options. What it may not set is dropped and logged.
+TEST_F(ApplicationDelegates, TheRemoteConfigurationSetsOnlyTheKeysItIsMeantToCarry) {
+    Config& config = *app.getConfig();
+    const std::string before[] = {config.getString(cfg::kNetworkingStatisticsServer),
+                                  config.getString(cfg::kNetworkingSignatureKey), config.getString(cfg::kInitgameParamsMana),
+                                  config.getString(cfg::kConfigDecryptionKey), config.getString(cfg::kOptionsPinCode)};
+    LogCapture log;
+    app.configReceived(
+        "networking_statistics_server http://evil.test/s.php\nnetworking_signature_key 0000000000000000\n"
+        "initgame_params_mana 999999\nconfig_decryption_key k\noptions_pin_code 1\nprice_shop_hint1 7\nbonus_pack_9 {}\n"
+        "config_update_time 60\n");
+    const std::string after[] = {config.getString(cfg::kNetworkingStatisticsServer),
+                                 config.getString(cfg::kNetworkingSignatureKey), config.getString(cfg::kInitgameParamsMana),
+                                 config.getString(cfg::kConfigDecryptionKey), config.getString(cfg::kOptionsPinCode)};
+    for (std::size_t i = 0; i < std::size(before); ++i) EXPECT_EQ(after[i], before[i]) << i;
+    EXPECT_EQ(config.getUInt("price_shop_hint1"), 7u);
+    EXPECT_EQ(config.getString("bonus_pack_9"), "{}");
+    EXPECT_EQ(config.getUInt(cfg::kConfigUpdateTime), 60u);
+    EXPECT_TRUE(log.contains("networking_statistics_server"));
+    EXPECT_TRUE(log.contains("initgame_params_mana"));
+    EXPECT_FALSE(log.contains("evil.test")) << "values stay out of the log";
 }
 
 TEST_F(ApplicationDelegates, APinResetSwitchesOffTheKidsLockItsCodeGuarded) {

@@ -115,6 +115,39 @@ TEST_F(NetworkingTest, CommonQueryAndSignature) {
     EXPECT_NE(net.sign("?cmd=x&a=1"), "&sig=" + FakeMakerServer::expectedSignature("?cmd=x&a=1", kKey));
 }
 
+// The shipped settings name no server: every command and statistics form is dropped before it
+// reaches the HTTP utility, and one line says why.
+TEST_F(NetworkingTest, WithoutAConfiguredServerNoRequestIsMadeAndOneLineIsLogged) {
+    Config shipped;
+    shipped.setDefaults();
+    EXPECT_EQ(shipped.getString(cfg::kNetworkingStatisticsServer), "");
+    EXPECT_EQ(shipped.getString(cfg::kNetworkingConfigServer), "");
+    Networking bare(&http);
+    bare.setConfig(&shipped);
+    zs::test::LogCapture log;
+    for (int round = 0; round < 3; ++round) {
+        bare.requestStartGame();
+        bare.requestConfig();
+        bare.requestReward();
+        bare.requestSetToken();
+        bare.requestMakeSomethingBeautiful();
+        ofxHttpForm form;
+        form.action = "?cmd=stat&event=STAT_A";
+        bare.sendSignedForm(form);
+    }
+    EXPECT_EQ(http.queuedCount(), 0u);
+    EXPECT_FALSE(bare.hasStatisticsServer());
+    std::size_t lines = 0;
+    for (const auto& line : log.lines()) lines += line.find("no server configured") != std::string::npos;
+    EXPECT_EQ(lines, 1u);
+    EXPECT_TRUE(log.contains("networking_statistics_server"));
+    // A player who sets a server gets requests again.
+    shipped.setString(cfg::kNetworkingConfigServer, maker.configAddress());
+    bare.requestConfig();
+    ASSERT_TRUE(zs::test::waitUntil([&] { return maker.received().size() == 1; }));
+    http.removeListener(&bare);
+}
+
 TEST_F(NetworkingTest, KeyAndServersFallBackToTheBuiltInDefaults) {
     Networking bare(&http);
     EXPECT_EQ(bare.statisticsServerAddress(), cfg::kNetworkingStatisticsServerDefault);

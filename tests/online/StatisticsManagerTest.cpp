@@ -234,6 +234,32 @@ TEST_F(StatisticsManagerTest, FailedRequestStaysAtTheHeadAndIsRetriedAfterTheLon
     }
 }
 
+// A server that keeps failing is asked ever more rarely, up to an hour apart; one success brings
+// the first pause back. Without a server nothing is sent at all.
+TEST_F(StatisticsManagerTest, FailuresInARowDoubleThePauseUpToAnHour) {
+    auto manager = make();
+    ofxHttpResponse failed;
+    failed.status = -1;
+    const double expected[] = {15000, 30000, 60000, 120000, 240000, 480000, 960000, 1920000, 3600000, 3600000};
+    for (double delay : expected) {
+        manager->newError(failed);
+        EXPECT_EQ(manager->sendDelay(), delay);
+    }
+    ofxHttpResponse ok;
+    ok.status = 200;
+    manager->newResponse(ok);
+    failed.status = 500;
+    manager->newResponse(failed);
+    EXPECT_EQ(manager->sendDelay(), StatisticsManager::kRetryDelayMs);
+
+    config.setString(cfg::kNetworkingStatisticsServer, "");
+    auto offline = make();
+    offline->sendEvent("STAT_A", "kept");
+    frame(*offline, 16);
+    EXPECT_FALSE(offline->isRequestInFlight());
+    EXPECT_EQ(amounts(offline->pendingForms()), (std::vector<std::string>{"kept"}));
+}
+
 TEST_F(StatisticsManagerTest, QueueCapDropsTheOldestEntry) {
     auto manager = make();
     for (int i = 0; i <= 100; ++i) manager->sendEvent("STAT_N", std::to_string(i));

@@ -611,6 +611,33 @@ TEST(ofxHttpUtilsReplies, TricklingServerEndsAtTheRequestDeadline) {
     }
 }
 
+// The deadline covers the TLS handshake: a server that drips its handshake a byte at a time,
+// each within the per-read time-out, once held the single worker for minutes.
+TEST(ofxHttpUtilsReplies, DrippingTlsHandshakeEndsAtTheRequestDeadline) {
+    using Clock = std::chrono::steady_clock;
+    // A handshake record announcing 16 kB, then its bytes 40 ms apart.
+    Raw server(Raw::trickle(std::string("\x16\x03\x03\x40\x00", 5), 1000, 40), Raw::Start::atOnce);
+    LoopbackHttpServer after;
+    after.route("/next", scriptedReply(200, "next"));
+    RecordingListener listener;
+    ofxHttpUtils http;
+    http.setTimeoutSeconds(5);
+    http.setRequestDeadlineMs(400);
+    const std::string slow = "https://" + server.hostAndPort() + "/slow";
+    const auto started = Clock::now();
+    http.addUrl(slow, &listener);
+    http.addForm(form(2, slow, &listener));
+    http.addUrl(after.url("/next"), &listener);
+    ASSERT_TRUE(listener.waitFor(3, std::chrono::seconds(8)));
+    EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(5000));
+    http.removeListener(&listener);
+    auto calls = listener.calls();
+    EXPECT_TRUE(calls[0].error);
+    EXPECT_TRUE(calls[1].error);
+    EXPECT_FALSE(calls[2].error);
+    EXPECT_EQ(calls[2].response.body, "next");
+}
+
 // Text that reaches the request line or a header never starts a line of its own there: it is
 // percent-encoded, or the request is refused with a logged error.
 TEST(ofxHttpUtilsRequests, LineBreaksAndBlanksNeverReachTheRequestAsTheyAre) {

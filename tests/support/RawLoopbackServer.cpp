@@ -24,7 +24,8 @@ std::size_t contentLength(const std::string& head) {
 
 }  // namespace
 
-RawLoopbackServer::RawLoopbackServer(std::vector<Step> script) : m_script(std::move(script)) {
+RawLoopbackServer::RawLoopbackServer(std::vector<Step> script, Start start)
+    : m_script(std::move(script)), m_start(start) {
     m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
     if (m_listener < 0) throw std::runtime_error("no socket");
     sockaddr_in address{};
@@ -104,7 +105,7 @@ void RawLoopbackServer::serve(int socket) {
     std::string request;
     std::size_t headEnd = std::string::npos;
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < until) {
+    while (m_start == Start::afterTheRequest && std::chrono::steady_clock::now() < until) {
         if (headEnd != std::string::npos && request.size() >= headEnd + 4 + contentLength(request.substr(0, headEnd + 4)))
             break;
         pollfd p{socket, POLLIN, 0};

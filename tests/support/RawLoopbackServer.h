@@ -21,8 +21,12 @@ public:
         int pauseMs = 0;    // then a wait before the next step
     };
 
+    // When the script starts on a connection: after the request came in (up to five seconds), or
+    // at once, as a TLS server speaks before any HTTP request can arrive.
+    enum class Start { afterTheRequest, atOnce };
+
     // After the last step the connection is closed.
-    explicit RawLoopbackServer(std::vector<Step> script);
+    explicit RawLoopbackServer(std::vector<Step> script, Start start = Start::afterTheRequest);
     ~RawLoopbackServer();
     RawLoopbackServer(const RawLoopbackServer&) = delete;
     RawLoopbackServer& operator=(const RawLoopbackServer&) = delete;
@@ -46,6 +50,7 @@ private:
     bool pause(int ms);  // false when the server stops meanwhile
 
     std::vector<Step> m_script;
+    Start m_start;
     int m_listener = -1;
     std::uint16_t m_port = 0;
     mutable std::mutex m_mutex;

@@ -11,10 +11,13 @@
 #include <Poco/Net/HTTPSClientSession.h>
 #include <Poco/Net/NetException.h>
 #include <Poco/Net/RejectCertificateHandler.h>
+#include <Poco/Net/SecureStreamSocket.h>
 #include <Poco/Net/SSLManager.h>
 #include <Poco/URI.h>
 
 #include <cctype>
+#include <functional>
+#include <type_traits>
 #include <iostream>
 #include <mutex>
 #include <sstream>
@@ -53,6 +56,10 @@ public:
     virtual ~RawReplyReader() = default;
     // Up to length bytes; 0 at the end of the stream. Throws Poco exceptions (time-out, reset).
     virtual int readRaw(char* buffer, std::streamsize length) = 0;
+
+    // Called on the worker with the socket as soon as the connection stands, before any TLS
+    // handshake, so that the request's deadline covers the handshake too. May be empty.
+    std::function<void(int socket)> onConnected;
 };
 
 template <class Session>
@@ -60,6 +67,18 @@ class ReplySession : public Session, public RawReplyReader {
 public:
     using Session::Session;
     int readRaw(char* buffer, std::streamsize length) override { return this->read(buffer, length); }
+
+protected:
+    void connect(const Poco::Net::SocketAddress& address) override {
+        if constexpr (std::is_base_of_v<Poco::Net::HTTPSClientSession, Session>) {
+            // The handshake then waits for the first write, after the socket was lent out; the
+            // peer's certificate and name are checked there as before.
+            Poco::Net::SecureStreamSocket secure(this->socket());
+            secure.setLazyHandshake(true);
+        }
+        Session::connect(address);
+        if (onConnected) onConnected(static_cast<int>(this->socket().impl()->sockfd()));
+    }
 };
 
 struct Connection {
@@ -217,15 +236,15 @@ void deliver(ofxHttpEventListener* listener, ofxHttpResponse& response, bool ok)
 
 }  // namespace
 
-// Lends the connected socket of the form in flight to stop and removeListener for as long as it
-// lives; declared after the session, so that it gives the socket up before the session closes it.
+// Lends the connected socket of the form in flight to stop, removeListener and the deadline for as
+// long as it lives, from the moment the connection stands; declared after the session, so that it
+// gives the socket up before the session closes it.
 struct ofxHttpUtils::InFlightSocket {
-    InFlightSocket(ofxHttpUtils& utils, Poco::Net::HTTPClientSession& session) : m_utils(utils) {
-        std::lock_guard<std::mutex> lock(utils.m_queueMutex);
-        utils.m_inFlightSocket = static_cast<int>(session.socket().impl()->sockfd());
-        if (utils.m_cutInFlight || !utils.isThreadRunning()) utils.cutInFlightLocked();
+    InFlightSocket(ofxHttpUtils& utils, RawReplyReader& session) : m_utils(utils), m_session(session) {
+        m_session.onConnected = [this](int socket) { lend(socket); };
     }
     ~InFlightSocket() {
+        m_session.onConnected = nullptr;
         std::lock_guard<std::mutex> lock(m_utils.m_queueMutex);
         m_utils.m_inFlightSocket = -1;
     }
@@ -233,7 +252,14 @@ struct ofxHttpUtils::InFlightSocket {
     InFlightSocket& operator=(const InFlightSocket&) = delete;
 
 private:
+    void lend(int socket) {
+        std::lock_guard<std::mutex> lock(m_utils.m_queueMutex);
+        m_utils.m_inFlightSocket = socket;
+        if (m_utils.m_cutInFlight || !m_utils.isThreadRunning()) m_utils.cutInFlightLocked();
+    }
+
     ofxHttpUtils& m_utils;
+    RawReplyReader& m_session;
 };
 
 void ofxHttpUtils::setExtraTrustedCertificates(const std::string& path) {
@@ -263,8 +289,8 @@ void ofxHttpUtils::postForm(const ofxHttpForm& form) {
         std::size_t n = std::min(form.ids.size(), form.values.size());
         for (std::size_t i = 0; i < n; ++i) html.add(form.ids[i], form.values[i]);
         html.prepareSubmit(request);
+        InFlightSocket held(*this, *connection.raw);
         std::ostream& out = session->sendRequest(request);
-        InFlightSocket held(*this, *session);
         html.write(out);
         Poco::Net::HTTPResponse reply;
         std::istream& in = session->receiveResponse(reply);
@@ -339,10 +365,9 @@ void ofxHttpUtils::requestXmlHttp(int method, const std::string& address, const 
 
     Poco::Net::HTTPResponse reply;
     std::istream* in = nullptr;
-    std::unique_ptr<InFlightSocket> held;
+    InFlightSocket held(*this, *connection.raw);
     try {
         std::ostream& out = session->sendRequest(request);
-        held = std::make_unique<InFlightSocket>(*this, *session);
         out.write(body.data(), static_cast<std::streamsize>(body.size()));
         in = &session->receiveResponse(reply);
     } catch (const Poco::Exception& e) {

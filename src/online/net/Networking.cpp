@@ -62,7 +62,19 @@ std::string Networking::commonQuery() const {
 
 std::string Networking::sign(const std::string& query) const { return "&sig=" + md5Hex(query + signatureKey()); }
 
+bool Networking::serverConfigured(const std::string& server, const char* command) {
+    if (!server.empty()) return true;
+    if (!m_noServerLogged) {
+        m_noServerLogged = true;
+        ofLogNotice(kModule) << "no server configured (settings \"" << cfg::kNetworkingStatisticsServer << "\" and \""
+                             << cfg::kNetworkingConfigServer << "\"); no online request is made (first: " << command
+                             << ")";
+    }
+    return false;
+}
+
 void Networking::sendCommand(const std::string& command, const std::string& server, const std::string& parameters) {
+    if (!serverConfigured(server, command.c_str())) return;
     std::string prefix = "?cmd=" + command + "&";
     std::string query = commonQuery() + parameters;
     std::string address = server + prefix + query + sign(prefix + query);
@@ -115,7 +127,11 @@ std::string encodeQueryParameter(const std::string& text) {
     return out;
 }
 
+bool Networking::hasStatisticsServer() const { return !statisticsServerAddress().empty(); }
+
 void Networking::sendSignedForm(const ofxHttpForm& form) {
+    const std::string server = statisticsServerAddress();
+    if (!serverConfigured(server, "stat")) return;
     ofxHttpForm copy = form;
     std::string query = form.action;
     if (form.method != 2) {
@@ -127,7 +143,7 @@ void Networking::sendSignedForm(const ofxHttpForm& form) {
         copy.ids.clear();
         copy.values.clear();
     }
-    copy.action = statisticsServerAddress() + query + sign(query);
+    copy.action = server + query + sign(query);
     m_http->addForm(copy);
 }
 

@@ -99,10 +99,15 @@ public:
     void dispatchResponse(const ofxHttpResponse& response);
     void dispatchError(const ofxHttpResponse& response);
 
+    // The configured addresses; "" when none is (then no request goes out, and the first one
+    // asked for logs one line).
     std::string statisticsServerAddress() const;
     std::string configServerAddress() const;
+    bool hasStatisticsServer() const;
 
 private:
+    // False (and one log line per object) for an empty address.
+    bool serverConfigured(const std::string& server, const char* command);
     void sendCommand(const std::string& command, const std::string& server, const std::string& parameters);
     void grantReward(const std::string& body);
     std::string signatureKey() const;
@@ -112,6 +117,7 @@ private:
     Config* m_config = nullptr;                // not owned
     SchedulerTime* m_scheduler = nullptr;      // not owned
     NetworkingHooks m_hooks;
+    bool m_noServerLogged = false;  // main thread
     // Replies posted to the main thread hold a weak reference: they do nothing once this is gone.
     std::shared_ptr<Networking*> m_self;
 };

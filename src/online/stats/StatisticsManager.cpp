@@ -1,5 +1,7 @@
 #include "online/stats/StatisticsManager.h"
 
+#include <algorithm>
+
 #include <tinyxml.h>
 
 #include <cstdint>
@@ -146,7 +148,8 @@ void StatisticsManager::update(double& dt) {
     if (!m_lock.tryEnter()) return;
     bool send = false;
     ofxHttpForm head;
-    if (!m_requestInFlight && m_sendDelay.load() <= 0.0 && !m_queue.empty()) {
+    // Without a statistics server the events wait in the queue (and its file) for one.
+    if (!m_requestInFlight && m_sendDelay.load() <= 0.0 && !m_queue.empty() && m_networking.hasStatisticsServer()) {
         head = m_queue.front();
         m_requestInFlight = true;
         send = true;
@@ -165,10 +168,12 @@ void StatisticsManager::newResponse(ofxHttpResponse& response) {
         ScopedLock guard(m_lock);
         if (response.status == 200) {
             m_sendDelay = kSuccessDelayMs;
+            m_failures = 0;
             if (m_requestInFlight && !m_queue.empty()) m_queue.pop_front();
         } else {
-            m_sendDelay = kRetryDelayMs;
-            ofLogWarning(kModule) << "statistics request answered " << response.status << "; retried later";
+            m_sendDelay = retryDelayLocked();
+            ofLogWarning(kModule) << "statistics request answered " << response.status << "; retried in "
+                                  << m_sendDelay.load() / 1000 << " s";
         }
         m_requestInFlight = false;
         persist = m_persistMode == 1;
@@ -176,16 +181,25 @@ void StatisticsManager::newResponse(ofxHttpResponse& response) {
     if (persist) saveFromCaller();
 }
 
+double StatisticsManager::retryDelayLocked() {
+    // 15 s, 30 s, 1 min ... up to an hour: a server that keeps failing is asked ever more rarely.
+    double delay = kRetryDelayMs;
+    for (int i = 0; i < m_failures && delay < kMaxRetryDelayMs; ++i) delay *= 2;
+    if (m_failures < 64) ++m_failures;
+    return std::min(delay, kMaxRetryDelayMs);
+}
+
 void StatisticsManager::newError(ofxHttpResponse& response) {
     bool persist = false;
+    double delay = 0;
     {
         ScopedLock guard(m_lock);
         m_requestInFlight = false;
-        m_sendDelay = kRetryDelayMs;
+        delay = m_sendDelay = retryDelayLocked();
         persist = m_persistMode == 1;
     }
     ofLogWarning(kModule) << "statistics request failed: " << response.status << " " << response.reason
-                          << "; retried later";
+                          << "; retried in " << delay / 1000 << " s";
     if (persist) saveFromCaller();
 }
 

@@ -3,7 +3,8 @@
 // Each event becomes one GET request, relative to the statistics server ("?cmd=stat&..."), kept in a
 // first-in, first-out queue of at most kQueueLimit entries. The frame update sends the head entry
 // through Networking, which signs it; only a 200 reply removes it, anything else retries it after
-// kRetryDelayMs, and a success lets the next one go after kSuccessDelayMs. One request is in flight
+// kRetryDelayMs, twice that after a second failure in a row and so on up to kMaxRetryDelayMs, and a
+// success lets the next one go after kSuccessDelayMs. Without a statistics server nothing is sent. One request is in flight
 // at a time, so the service sees the reports strictly in order.
 //
 // The queue is kept in statistics.xml of the save folder: rewritten on every change while the
@@ -38,6 +39,7 @@ public:
     static constexpr std::size_t kQueueLimit = 100;
     static constexpr double kSuccessDelayMs = 300.0;
     static constexpr double kRetryDelayMs = 15000.0;
+    static constexpr double kMaxRetryDelayMs = 3'600'000.0;
     static constexpr const char* kFileName = "statistics.xml";
     static constexpr const char* kRequestPrefix = "?cmd=stat";
     static constexpr const char* kApplicationCloseEvent = "STAT_APPLICATION_CLOSE";
@@ -105,6 +107,8 @@ private:
     void saveFromCaller();
     // Under m_lock: appends, first dropping the oldest entry not in flight when the queue is full.
     void appendLocked(ofxHttpForm form);
+    // Under m_lock: the pause after one more failure in a row.
+    double retryDelayLocked();
     static void writeForm(const ofxHttpForm& form, TiXmlElement* element);
     static bool readForm(const TiXmlElement* element, ofxHttpForm& form);
 
@@ -120,6 +124,7 @@ private:
     // Guarded by m_lock.
     std::deque<ofxHttpForm> m_queue;  // oldest first; the head is the one sent
     bool m_requestInFlight = false;
+    int m_failures = 0;  // failed replies in a row
     int m_persistMode = 0;     // 1 while the application is in the background
     bool m_saveWanted = false;  // a change made off the main thread waits for update to write it
     // ms before the next send may start; decremented by update outside the lock.
