@@ -159,6 +159,17 @@ TEST_F(WindowDisplayTest, ScriptedPointerEventsReachTheApplication) {
     EXPECT_EQ(r["mouseY"], 400);
 }
 
+// The only client of its X server: the screen-size check before the window must not close the
+// server's last connection (the server then resets and refuses the window's own for a moment).
+TEST_F(WindowDisplayTest, TwentyStartsOnAServerWithNoOtherClientAllOpenTheirWindow) {
+    START_XVFB(x, 1920, 1080);
+    storeWindowed("1");
+    for (int start = 1; start <= 20; ++start) {
+        ASSERT_EQ(run(x, {"--test-frames", "1"}), 0) << "start " << start << ":\n" << output;
+        EXPECT_EQ(report()["frames"], 1) << "start " << start;
+    }
+}
+
 TEST_F(WindowDisplayTest, ClosingTheWindowEndsTheProgramNormally) {
     START_XVFB(x, 1920, 1080);
     storeWindowed("1");

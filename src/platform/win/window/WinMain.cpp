@@ -29,15 +29,31 @@ struct GlutWindowCalls : WinZSApp::WindowCalls {
     void position(int x, int y) override { glutPositionWindow(x, y); }
 };
 
-bool screenSize(unsigned& width, unsigned& height) {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) return false;
-    int screen = DefaultScreen(display);
-    width = static_cast<unsigned>(DisplayWidth(display, screen));
-    height = static_cast<unsigned>(DisplayHeight(display, screen));
-    XCloseDisplay(display);
-    return true;
-}
+// The connection that measures the screen. An X server with no other client resets when its
+// last connection closes and refuses connections for a moment: this one stays open until GLUT
+// holds its own.
+class ScreenProbe {
+public:
+    ScreenProbe() : m_display(XOpenDisplay(nullptr)) {}
+    ~ScreenProbe() { close(); }
+    ScreenProbe(const ScreenProbe&) = delete;
+    ScreenProbe& operator=(const ScreenProbe&) = delete;
+
+    bool size(unsigned& width, unsigned& height) const {
+        if (!m_display) return false;
+        int screen = DefaultScreen(m_display);
+        width = static_cast<unsigned>(DisplayWidth(m_display, screen));
+        height = static_cast<unsigned>(DisplayHeight(m_display, screen));
+        return true;
+    }
+    void close() {
+        if (m_display) XCloseDisplay(m_display);
+        m_display = nullptr;
+    }
+
+private:
+    Display* m_display;
+};
 
 void installWindowHooks(DesktopDeviceHooks& hooks, AppGlutWindow& window, WinZSApp& app) {
     hooks.leaveMainLoop = [&window] { window.leaveMainLoop(); };
@@ -57,7 +73,8 @@ int WinMain(std::vector<std::string> args, int gameType) {
     TestHookOptions testOptions = takeTestHookOptions(args);
 
     unsigned screenWidth = 0, screenHeight = 0;
-    if (!screenSize(screenWidth, screenHeight)) {
+    ScreenProbe probe;
+    if (!probe.size(screenWidth, screenHeight)) {
         std::fprintf(stderr, "zibblesky: cannot open the X display (is DISPLAY set?)\n");
         return 1;
     }
@@ -87,6 +104,7 @@ int WinMain(std::vector<std::string> args, int gameType) {
     Installed<DesktopDeviceHooks>::Scope installedHooks(&deviceHooks);
 
     ofSetupOpenGL(&window, static_cast<int>(width), static_cast<int>(height), screenMode);
+    probe.close();  // GLUT's connection and window exist now
     app->setWindowSize(static_cast<int>(width), static_cast<int>(height));
     app->setRemoteConfig(true);
 
