@@ -286,8 +286,19 @@ void Application::touchesBegan(const Widget::TouchMap& touches) {
 
 void Application::backPressed() {
     if (m_layoutSwitcher.state() != ChangeWidgetController::kIdle) return;
+    // The back key closes the box in front first, as its close button would: the application's
+    // own boxes, then the current layout's topmost dialog.
+    if (Dialog* dialog = m_dialogs.currentDialog()) {
+        if (!dialog->isDismissing()) dialog->cancel();
+        return;
+    }
     Layout* layout = findCurrentLayout();
-    if (!layout || !layout->openDialogs().empty()) return;
+    if (!layout) return;
+    if (!layout->openDialogs().empty()) {
+        Dialog* top = layout->openDialogs().back();
+        if (top && !top->isDismissing()) top->cancel();
+        return;
+    }
     if (layout->getLayoutName() == "Planet" && m_config && !m_config->getBool(cfg::kShowedIntro)) return;
     layout->onBackPressed();
 }

@@ -72,6 +72,8 @@
 #include "ui/WidgetHost.h"
 #include "ui/WidgetXmlSymbolResolver.h"
 
+class EditWidget;
+
 class Application : public IApplication,
                     public IAppInterface,
                     public CommandHandler,
@@ -373,6 +375,13 @@ public:
     // layout switch is queued or running.
     void keyPressed(int key);
     void keyReleased(int key);
+    // The visible text field with the keyboard focus among the widgets that get keys now; null
+    // when none (keys then act as the platform's shortcuts). Not owned.
+    EditWidget* focusedTextField();
+    // The box that a finished episode of the main game is announced with, once, as the next game
+    // screen shows; "EPISODE_COMPLETED_BOX" with the episode's name.
+    void announceCompletedEpisode();
+    static constexpr const char* kEpisodeCompletedText = "EPISODE_COMPLETED_BOX";
     // The current language's link of that name, opened and announced ("event_wikipedia_click").
     void openNamedLink(const std::string& name) override;
     // A remote notification that opened the program.

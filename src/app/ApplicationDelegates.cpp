@@ -20,6 +20,7 @@
 #include "game/LogicEpisode.h"
 #include "kit/ofLog.h"
 #include "shop/MessageBoxPentagram.h"
+#include "ui/EditWidget.h"
 #include "ui/KMessageBox.h"
 #include "ui/Layout.h"
 
@@ -158,6 +159,23 @@ void Application::keyReleased(int key) {
         return;
     }
     if (Layout* layout = inputLayout()) layout->keyReleased(key);
+}
+
+namespace {
+
+EditWidget* findFocusedField(Widget* widget) {
+    if (!widget || !widget->isVisible()) return nullptr;
+    if (auto* field = dynamic_cast<EditWidget*>(widget); field && field->isFocused()) return field;
+    for (Widget* child : widget->getChildren())
+        if (EditWidget* field = findFocusedField(child)) return field;
+    return nullptr;
+}
+
+}  // namespace
+
+EditWidget* Application::focusedTextField() {
+    if (!m_rootWidget.getChildren().empty()) return findFocusedField(&m_rootWidget);
+    return findFocusedField(inputLayout());
 }
 
 void Application::consumeFirstShowPlanet(const std::string& gameName) {

@@ -11,6 +11,8 @@
 #include "kit/RecordingGraphics.h"
 #include "kit/ofGraphics.h"
 #include "render/ScreenScaler.h"
+#include "ui/Dialog.h"
+#include "ui/EditWidget.h"
 #include "ui/Layout.h"
 
 namespace {
@@ -127,6 +129,54 @@ TEST_F(ApplicationFrame, BackKeyGoesToTheLayoutOnlyWhenNoSwitchRuns) {
     ASSERT_NE(app.getLayoutSwitcher().state(), ChangeWidgetController::kIdle);
     app.backPressed();
     EXPECT_TRUE(seen().empty());
+}
+
+TEST_F(ApplicationFrame, BackKeyClosesTheBoxInFrontBeforeTheLayoutHearsIt) {
+    // a box of the application's own queue
+    Dialog appBox("app_box");
+    app.getDialogQueue().enqueue(&appBox, &app, nullptr, 0);
+    app.getDialogQueue().update(16);
+    ASSERT_EQ(app.getDialogQueue().currentDialog(), &appBox);
+    app.backPressed();
+    EXPECT_TRUE(appBox.isDismissing());
+    EXPECT_TRUE(seen().empty()) << "the layout's back waits for the box";
+    app.getDialogQueue().closeAll(true);
+
+    // a dialog of the current layout's own queue
+    Layout* layout = app.findCurrentLayout();
+    ASSERT_NE(layout, nullptr);
+    Dialog layoutBox("layout_box");
+    layout->attachDialog(&layoutBox, 0);  // as the layout's queue shows it
+    ASSERT_EQ(layout->openDialogs().size(), 1u);
+    app.backPressed();
+    EXPECT_TRUE(layoutBox.isDismissing());
+    EXPECT_TRUE(seen().empty());
+    layout->detachDialog(&layoutBox, 0);
+
+    app.backPressed();
+    EXPECT_EQ(seen(), std::vector<std::string>{"A back"});
+}
+
+TEST_F(ApplicationFrame, AFocusedVisibleFieldAmongTheWidgetsThatGetKeysIsFound) {
+    EXPECT_EQ(app.focusedTextField(), nullptr);
+    Widget box;
+    EditWidget field("edit");
+    box.addChild(&field, 0, false);
+    app.getRootWidget().addChild(&box, 0, false);
+    EXPECT_EQ(app.focusedTextField(), nullptr) << "not focused";
+    field.setFocused(true);
+    EXPECT_EQ(app.focusedTextField(), &field);
+    box.setVisible(false);
+    EXPECT_EQ(app.focusedTextField(), nullptr) << "hidden with its box";
+    box.setVisible(true);
+    app.getRootWidget().removeChild(&box);
+    // without anything in the root widget, the current layout's fields count
+    Layout* layout = app.findCurrentLayout();
+    ASSERT_NE(layout, nullptr);
+    box.removeChild(&field);
+    layout->addChild(&field, 0, false);
+    EXPECT_EQ(app.focusedTextField(), &field);
+    layout->removeChild(&field);
 }
 
 TEST_F(ApplicationFrame, DrawingGoesThroughTheMarginsAndTheFitScaleAndRestoresTheMatrix) {

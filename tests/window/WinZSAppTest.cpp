@@ -34,6 +34,8 @@ struct RecordingFrame : AppFrame {
     void draw() override { log->push_back("draw"); }
     void keyPressed(int key) override { log->push_back("down " + std::to_string(key)); }
     void keyReleased(int key) override { log->push_back("up " + std::to_string(key)); }
+    bool typing = false;
+    bool typingInField() override { return typing; }
     void touchBegan(const ofPoint& p) override { log->push_back("began " + pt(p)); }
     void touchMoved(const ofPoint& p) override { log->push_back("moved " + pt(p)); }
     void touchDragged(const ofPoint& p) override { log->push_back("dragged " + pt(p)); }
@@ -193,6 +195,20 @@ TEST_F(WinZSAppTest, ReleasesOfQAndEscapeRunTheInviteCommandAndBack) {
     app.keyReleased('Q');
     app.keyReleased(27);
     EXPECT_EQ(log, (std::vector<std::string>{"up 113", "command invite", "up 81", "command invite", "up 27", "back"}));
+}
+
+TEST_F(WinZSAppTest, WhileAFieldTakesTheKeysQIsTypedNotAnInvitationAndEscapeStillGoesBack) {
+    auto* frame = static_cast<RecordingFrame*>(app.frame());
+    frame->typing = true;
+    app.keyPressed('q');
+    app.keyReleased('q');
+    app.keyReleased('Q');
+    app.keyReleased(27);
+    EXPECT_EQ(log, (std::vector<std::string>{"down 113", "up 113", "up 81", "up 27", "back"}));
+    frame->typing = false;
+    log.clear();
+    app.keyReleased('q');
+    EXPECT_EQ(log, (std::vector<std::string>{"up 113", "command invite"}));
 }
 
 TEST(WinZSApp, TheApplicationStopsItsWorkersBeforeItIsDeletedThenTheDeviceGoes) {

@@ -22,6 +22,9 @@ public:
 
     virtual void keyPressed(int /*key*/) {}
     virtual void keyReleased(int /*key*/) {}
+    // True while a focused text field takes the typed keys, so that the platform's own letter
+    // keys ("q" for the invitation) are typed rather than acted on.
+    virtual bool typingInField() { return false; }
     // Points in design units.
     virtual void touchBegan(const ofPoint& /*point*/) {}
     virtual void touchMoved(const ofPoint& /*point*/) {}

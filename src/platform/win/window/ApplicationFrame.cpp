@@ -122,6 +122,8 @@ void ApplicationFrame::keyReleased(int key) {
     if (m_application) m_application->keyReleased(key);
 }
 
+bool ApplicationFrame::typingInField() { return !m_splash && m_application && m_application->focusedTextField(); }
+
 void ApplicationFrame::handleCommand(const std::string& name) {
     if (m_application) m_application->handleCommand(name, {});
 }

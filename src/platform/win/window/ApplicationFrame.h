@@ -48,6 +48,7 @@ public:
     void back() override;
     void keyPressed(int key) override;
     void keyReleased(int key) override;
+    bool typingInField() override;
     // A command of the platform's own keys ("invite"), to the application.
     void handleCommand(const std::string& name) override;
     void focusLost() override;

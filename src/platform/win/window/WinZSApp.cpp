@@ -116,11 +116,13 @@ void WinZSApp::keyPressed(int key) {
 }
 
 void WinZSApp::keyReleased(int key) {
+    // asked before the release is routed: the field that took the press takes its letter
+    const bool typing = m_frame && m_frame->typingInField();
     if (m_frame) {
         m_frame->keyReleased(key);
         if (const int modifier = modifierCode(key)) m_frame->keyReleased(modifier);
     }
-    if (key == 'q' || key == 'Q') {
+    if ((key == 'q' || key == 'Q') && !typing) {
         if (m_frame) m_frame->handleCommand("invite");
     }
     if (key == kEnter) m_enterHeld = false;
