@@ -18,9 +18,15 @@ bool Profile::writeFile(const std::string& path, const std::string& data) {
 
 bool isValidProfileName(const std::string& name) {
     if (name.empty()) return false;
-    for (char c : name) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-        if (!ok) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) continue;
+        // A Cyrillic letter of Russian, two bytes: U+0410-U+044F, U+0401, U+0451.
+        if (i + 1 >= name.size() || (c != 0xD0 && c != 0xD1)) return false;
+        const auto next = static_cast<unsigned char>(name[++i]);
+        const unsigned code = ((c & 0x1Fu) << 6) | (next & 0x3Fu);
+        if ((next & 0xC0) != 0x80) return false;
+        if (!((code >= 0x410 && code <= 0x44F) || code == 0x401 || code == 0x451)) return false;
     }
     return true;
 }

@@ -24,8 +24,8 @@ protected:
     Profile() = default;
 };
 
-// Letters "A" to "Z", "a" to "z" and digits only, at least one: a name that is also a safe folder
-// name (never ".", "..", a separator or white space). Typed names are limited further to
+// Letters "A" to "Z", "a" to "z", the Cyrillic letters of Russian (UTF-8) and digits only, at
+// least one: a name that is also a safe folder name (never ".", "..", a separator or white space). Typed names are limited further to
 // kMaxProfileNameLength characters by the name field.
 bool isValidProfileName(const std::string& name);
 inline constexpr int kMaxProfileNameLength = 12;

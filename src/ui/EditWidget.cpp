@@ -26,6 +26,66 @@ std::size_t sequenceLength(unsigned char lead) {
     return 1;
 }
 
+// The code point of the whole sequence at i, n its length; -1 for a cut or broken one.
+long decodeAt(const std::string& text, std::size_t i, std::size_t n) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (n == 1) return lead < 0x80 ? lead : -1;
+    if (i + n > text.size()) return -1;
+    long code = lead & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k) {
+        const auto byte = static_cast<unsigned char>(text[i + k]);
+        if (!isContinuation(byte)) return -1;
+        code = (code << 6) | (byte & 0x3F);
+    }
+    return code;
+}
+
+// A key code as the window gives it (ASCII, Latin-1 bytes, or a code point) in UTF-8.
+std::string encodeUtf8(int code) {
+    std::string out;
+    const auto c = static_cast<unsigned>(code);
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// The start of the character before the byte index (whole UTF-8 sequences).
+int previousBoundary(const std::string& text, int index) {
+    if (index <= 0) return 0;
+    int i = index - 1;
+    while (i > 0 && isContinuation(static_cast<unsigned char>(text[static_cast<std::size_t>(i)]))) --i;
+    return i;
+}
+
+int nextBoundary(const std::string& text, int index) {
+    const int length = static_cast<int>(text.size());
+    if (index >= length) return length;
+    int i = index + 1;
+    while (i < length && isContinuation(static_cast<unsigned char>(text[static_cast<std::size_t>(i)]))) ++i;
+    return i;
+}
+
+unsigned characterCount(const std::string& text) {
+    unsigned count = 0;
+    for (char c : text)
+        if (!isContinuation(static_cast<unsigned char>(c))) ++count;
+    return count;
+}
+
+// Whether the text holds room for count more characters under the listener's character limit.
+bool roomFor(EditListener& listener, const std::string& text, unsigned count) {
+    const unsigned max = listener.maxCharacters();
+    return max == 0 || characterCount(text) + count <= max;
+}
+
 void fillRect(float x, float y, float w, float h, std::uint32_t argb) {
     setDrawColor(argb);
     ofFill();
@@ -67,7 +127,10 @@ void EditWidget::Printer::keyReleased(int) { key = 0; }
 void EditWidget::Printer::perform() {
     EditWidget& f = m_owner;
     if (f.hasSelection()) f.eraseSelection();
-    if (f.m_listener && f.getText().size() < f.m_listener->maxLength()) f.insertText(std::string(1, static_cast<char>(key)));
+    const std::string bytes = encodeUtf8(key);
+    if (f.m_listener && f.getText().size() + bytes.size() <= f.m_listener->maxLength() &&
+        roomFor(*f.m_listener, f.getText(), 1))
+        f.insertText(bytes);
 }
 
 void EditWidget::Eraser::keyPressed(int code) {
@@ -98,7 +161,8 @@ void EditWidget::CursorMover::perform() {
     EditWidget& f = m_owner;
     const int length = static_cast<int>(f.getText().size());
     const int old = f.m_cursor;
-    int to = key == kLeft ? old - 1 : key == kRight ? old + 1 : key == kHome ? 0 : length;
+    const std::string& text = f.getText();
+    int to = key == kLeft ? previousBoundary(text, old) : key == kRight ? nextBoundary(text, old) : key == kHome ? 0 : length;
     to = std::clamp(to, 0, length);
     if (to == old) return;
     f.m_cursor = to;
@@ -170,6 +234,12 @@ void EditWidget::Buffer::perform() {
         while (cut > 0 && isContinuation(static_cast<unsigned char>(pasted[cut]))) --cut;
         pasted.resize(cut);
     }
+    while (!pasted.empty() && !roomFor(*f.m_listener, f.getText(), characterCount(pasted))) {
+        std::size_t cut = pasted.size() - 1;
+        while (cut > 0 && isContinuation(static_cast<unsigned char>(pasted[cut]))) --cut;
+        pasted.resize(cut);
+    }
+    if (pasted.empty()) return;
     f.insertText(pasted);
 }
 
@@ -188,6 +258,7 @@ void EditWidget::loadFromXml(const std::string& filePath, const TiXmlElement* el
     m_selectionColour = xmlAttrHex(element, "c_select", 0xC0000000u);
     m_cursorColour = xmlAttrHex(element, "c_cursor", 0xFF000000u);
     m_defaultText = xmlAttrString(element, "def_txt", "USER_DEF_NAME");
+    m_keepFocus = xmlAttrInt(element, "keep_focus", 0) != 0;
 }
 
 void EditWidget::willAppear() {
@@ -221,22 +292,18 @@ std::string EditWidget::filterText(const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
         std::size_t n = sequenceLength(lead);
-        bool whole = i + n <= text.size();
-        for (std::size_t k = 1; whole && k < n; ++k) whole = isContinuation(static_cast<unsigned char>(text[i + k]));
-        if (!whole) n = 1;
-        bool accepted = whole || n == 1;
-        for (std::size_t k = 0; accepted && k < n; ++k)
-            accepted = listener->acceptsCharacter(static_cast<unsigned char>(text[i + k]));
+        long code = decodeAt(text, i, n);
         // A lone continuation or cut sequence is never kept.
-        if (accepted && !(n == 1 && lead >= 0x80)) out.append(text, i, n);
+        if (code < 0) n = 1;
+        if (code >= 0 && listener->acceptsCharacter(static_cast<int>(code))) out.append(text, i, n);
         i += n;
     }
     return out;
 }
 
 void EditWidget::eraseSelection() {
-    int start = m_cursor - 1;
-    int count = 1;
+    int start = m_cursor > 0 ? previousBoundary(getText(), m_cursor) : -1;
+    int count = m_cursor - start;
     if (hasSelection()) {
         start = m_selectionStart;
         count = m_selectionLength;
@@ -334,9 +401,13 @@ float EditWidget::textWidth(int from, int count) const {
 }
 
 int EditWidget::charIndexAt(float x) const {
-    const int length = static_cast<int>(getText().size());
-    for (int i = 1; i <= length; ++i)
-        if (x <= textWidth(0, i)) return i - 1;
+    const std::string& text = getText();
+    const int length = static_cast<int>(text.size());
+    for (int at = 0; at < length;) {
+        const int next = nextBoundary(text, at);
+        if (x <= textWidth(0, next)) return at;
+        at = next;
+    }
     return length;
 }
 
@@ -344,7 +415,7 @@ bool EditWidget::mousePressed(const ofPoint& point) {
     if (Widget::mousePressed(point)) return true;
     const ofPoint local = toLocal(point);
     if (!hitTestLocal(local)) {
-        m_focused = false;
+        if (!m_keepFocus) m_focused = false;
         return false;
     }
     if (!m_focused) {

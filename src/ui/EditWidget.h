@@ -16,9 +16,13 @@ class EditWidget;
 class EditListener {
 public:
     virtual ~EditListener() = default;
+    // key: a Unicode code point (typed keys are ASCII or Latin-1 codes; pasted text is decoded
+    // from UTF-8), also the window's other key codes, which a listener refuses.
     virtual bool acceptsCharacter(int key) = 0;
     // In bytes.
     virtual unsigned maxLength() = 0;
+    // In characters (UTF-8 sequences); 0: only the byte limit.
+    virtual unsigned maxCharacters() { return 0; }
     virtual void textChanged(EditWidget* /*field*/) {}
     virtual void returnPressed(EditWidget* /*field*/) {}
 
@@ -139,6 +143,10 @@ public:
     void setSelection(int start, int length);
     bool isFocused() const { return m_focused; }
     void setFocused(bool focused) { m_focused = focused; }
+    // A field that keeps the focus is the only one of its box: presses beside it (on the box's
+    // buttons) leave the focus where it is. XML attribute "keep_focus".
+    bool keepsFocus() const { return m_keepFocus; }
+    void setKeepFocus(bool keep) { m_keepFocus = keep; }
     EditListener* listener() const { return m_listener; }
     void setListener(EditListener* listener) { m_listener = listener; }
     double blinkTime() const { return m_blinkTime; }
@@ -166,6 +174,7 @@ private:
     int m_selectionStart = 0;
     int m_selectionLength = 0;
     bool m_focused = false;
+    bool m_keepFocus = false;
     bool m_shiftDown = false;
     bool m_altDown = false;
     bool m_controlDown = false;

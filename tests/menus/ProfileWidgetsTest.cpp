@@ -44,7 +44,8 @@ constexpr const char* kBoardXml = R"(<Dialog x="0" y="0" width="400" height="400
 </Dialog>)";
 
 constexpr const char* kNameXml = R"(<Dialog x="0" y="0" width="400" height="300">
-  <EditWidget name="edit" x="20" y="40" width="300" height="40" def_txt=""/>
+  <EditWidget name="edit" x="20" y="40" width="300" height="40" def_txt="" keep_focus="1"/>
+  <Text name="name_hint" x="20" y="100" width="300" height="30"/>
   <Button name="middle" x="150" y="230" width="100" height="50"/>
   <Button name="close" x="360" y="0" width="40" height="40"/>
 </Dialog>)";
@@ -152,14 +153,22 @@ protected:
     Strings shown;
 };
 
-TEST_F(ProfileFixture, TheFirstControllerAsksForAFirstNameThatCannotBeRefused) {
+TEST_F(ProfileFixture, TheFirstControllerAsksForAFirstNameThatSaysWhatItWaitsFor) {
     appear();
     EXPECT_EQ(takeShown(), Strings{"5 /profile/entername.xml"});
-    EXPECT_FALSE(box()->findChild("close", true)->isVisible()) << "only default exists";
+    EXPECT_TRUE(box()->findChild("close", true)->isVisible()) << "always a way out";
     auto* middle = static_cast<KButton*>(box()->findChild("middle", true));
+    auto* hint = static_cast<Label*>(box()->findChild("name_hint", true));
     EXPECT_EQ(middle->getState(), "disable") << "nothing typed yet";
     EXPECT_FALSE(middle->isEnabled());
-    type("An-na 1!");
+    EXPECT_EQ(hint->getText(), "PROFILE_NAME_EMPTY") << "why Apply waits";
+    // a press on the disabled Apply leaves the focus in the field
+    middle->mousePressed(ofPoint(200, 250, 0));
+    middle->mouseReleased(ofPoint(200, 250, 0));
+    EXPECT_TRUE(field()->isFocused());
+    type("An-na");
+    EXPECT_EQ(hint->getText(), "PROFILE_NAME_REFUSED") << "the refused '-' is shown";
+    type(" 1!");
     EXPECT_EQ(field()->getText(), "Anna1") << "letters and digits only";
     EXPECT_TRUE(middle->isEnabled());
     field()->keyPressed(EditWidget::kEnter);
@@ -215,8 +224,13 @@ TEST_F(ProfileFixture, NamesTypedAndPastedPassTheSameFilterAndStopAtTwelve) {
         {"", "Zo\xc3\xab 42", "Zo42"},
         {"a", "bcdefghijklmnop", "abcdefghijkl"},
         {"", "../etc", "etc"},
-        {"", "\xd0\xaf\xd1\x80\xd0\xb8\xd0\xba" "7", "7"},
+        // Russian letters are letters; 13 of them are cut at 12
+        {"", "\xd0\xaf\xd1\x80\xd0\xb8\xd0\xba" "7", "\xd0\xaf\xd1\x80\xd0\xb8\xd0\xba" "7"},
+        {"", "\xd0\x81\xd0\xb6\xd0\xb8\xd0\xba\xd1\x91\xd0\xb6\xd0\xb8\xd0\xba\xd1\x91\xd0\xb6\xd0\xb8\xd0\xba\xd1\x91",
+         "\xd0\x81\xd0\xb6\xd0\xb8\xd0\xba\xd1\x91\xd0\xb6\xd0\xb8\xd0\xba\xd1\x91\xd0\xb6\xd0\xb8\xd0\xba"},
         {"x y_z", "", "xyz"},
+        // Latin-1 letters beyond ASCII and other scripts stay out: the folder names stay plain
+        {"", "Zo\xc3\xab\xce\xb1", "Zo"},
     };
     ProfileController controller;
     for (const Case& c : cases) {
@@ -234,7 +248,37 @@ TEST_F(ProfileFixture, NamesTypedAndPastedPassTheSameFilterAndStopAtTwelve) {
         }
         EXPECT_EQ(edit.getText(), c.name) << c.typed << c.pasted;
     }
-    EXPECT_EQ(controller.maxLength(), 12u);
+    EXPECT_EQ(controller.maxCharacters(), 12u);
+}
+
+TEST_F(ProfileFixture, RussianLettersTypedAsTheirCodesMakeANameAndItsFolder) {
+    appear();
+    for (int code : {0x41f, 0x451, 0x442, 0x440}) {  // "Пётр"
+        field()->keyPressed(code);
+        field()->keyReleased(code);
+    }
+    EXPECT_EQ(field()->getText(), "\xd0\x9f\xd1\x91\xd1\x82\xd1\x80");
+    field()->keyPressed(EditWidget::kLeft);
+    field()->keyReleased(EditWidget::kLeft);
+    field()->keyPressed(EditWidget::kBackspace);
+    field()->keyReleased(EditWidget::kBackspace);
+    EXPECT_EQ(field()->getText(), "\xd0\x9f\xd1\x91\xd1\x80") << "whole letters are stepped over and erased";
+    field()->keyPressed(EditWidget::kEnter);
+    frames(30);
+    EXPECT_EQ(active(), "\xd0\x9f\xd1\x91\xd1\x80");
+    EXPECT_EQ(saveFolder, "saves/\xd0\x9f\xd1\x91\xd1\x80");
+}
+
+TEST_F(ProfileFixture, TheFirstNameBoxClosedLeavesThePlayerUnnamedAndAsksAgainNextTime) {
+    appear();
+    ASSERT_EQ(takeShown(), Strings{"5 /profile/entername.xml"});
+    box()->cancel();  // the close button or Escape
+    frames(30);
+    EXPECT_TRUE(takeShown().empty()) << "no board behind it";
+    EXPECT_EQ(names(), Strings{"default"});
+    controller->didDisappear();
+    appear();
+    EXPECT_EQ(takeShown(), Strings{"5 /profile/entername.xml"});
 }
 
 TEST_F(ProfileFixture, CreateSelectApplyAndDeleteOnTheBoard) {
@@ -304,7 +348,7 @@ TEST_F(ProfileFixture, CreateSelectApplyAndDeleteOnTheBoard) {
     answerCurrent("left");
     EXPECT_EQ(names(), Strings{"default"});
     EXPECT_EQ(takeShown(), (Strings{"3 MSGBOX_CONFIRM_DEL_USER", "5 /profile/entername.xml"}));
-    EXPECT_FALSE(box()->findChild("close", true)->isVisible());
+    EXPECT_TRUE(box()->findChild("close", true)->isVisible());
 }
 
 TEST_F(ProfileFixture, TheGreetingNamesTheActivePlayerAndFollowsSwitches) {

@@ -16,6 +16,14 @@ ProfileManager* profileList() {
 
 IAppInterface* ui() { return IAppInterface::instance(); }
 
+// Characters of a UTF-8 text: the bytes that start one.
+int utf8Length(const std::string& text) {
+    int count = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    return count;
+}
+
 std::vector<KButton*> slotsOf(Widget* box) {
     std::vector<KButton*> slots;
     for (int i = 0;; ++i) {
@@ -127,24 +135,48 @@ void ProfileController::fillUserBoard(KMessageBox* box) {
 
 void ProfileController::setupEnterNameBox(KMessageBox* box) {
     if (!box) return;
-    if (auto* field = dynamic_cast<EditWidget*>(box->findChild("edit", true))) {
+    m_nameField = dynamic_cast<EditWidget*>(box->findChild("edit", true));
+    if (EditWidget* field = m_nameField) {
         field->setListener(this);
         field->setFocused(true);
         textChanged(field);
     }
-    if (Widget* close = box->findChild("close", true)) {
-        ProfileManager* list = profileList();
-        close->setVisible(list && list->profiles().size() > 1);
-    }
+    // Always a way out, also for the first name: closed, the player stays unnamed for now.
+    if (Widget* close = box->findChild("close", true)) close->setVisible(true);
 }
 
 bool ProfileController::acceptsCharacter(int key) {
-    return (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z') || (key >= '0' && key <= '9');
+    const bool letter = (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z') || (key >= '0' && key <= '9') ||
+                        (key >= 0x410 && key <= 0x44F) || key == 0x401 || key == 0x451;
+    // Keys of the window that are no characters (Shift, the arrows ...) are no refusal.
+    const bool printable = (key >= 0x20 && key < 0x7F) || (key >= 0xA0 && key < 0x100) || (key >= 0x400 && key < 0x500);
+    if (!letter) {
+        if (printable) showNameHint("PROFILE_NAME_REFUSED");
+        return false;
+    }
+    if (m_nameField && utf8Length(m_nameField->getText()) >= kMaxNameCharacters) {
+        showNameHint("PROFILE_NAME_FULL");
+        return false;
+    }
+    return true;
 }
 
 void ProfileController::textChanged(EditWidget* field) {
     if (!field || !m_box) return;
-    if (auto* middle = dynamic_cast<KButton*>(m_box->findChild("middle", true))) setEnabledLook(middle, !field->getText().empty());
+    const bool empty = field->getText().empty();
+    if (auto* middle = dynamic_cast<KButton*>(m_box->findChild("middle", true))) setEnabledLook(middle, !empty);
+    // A refusal stays in view while the player types on; the empty-name reason goes with the first letter.
+    if (empty)
+        showNameHint("PROFILE_NAME_EMPTY");
+    else if (m_nameHint == "PROFILE_NAME_EMPTY")
+        showNameHint("");
+}
+
+void ProfileController::showNameHint(const std::string& key) {
+    if (!m_box || !m_nameField) return;
+    m_nameHint = key;
+    auto* hint = dynamic_cast<Label*>(m_box->findChild("name_hint", true));
+    if (hint) hint->setText(true, key);
 }
 
 void ProfileController::returnPressed(EditWidget* field) {
@@ -176,9 +208,10 @@ void ProfileController::dialogDidClose(Dialog* dialog, int dialogId) {
         case kEnterName:
         case kEnterFirstName:
             m_nameBoxOpen = false;
+            m_nameField = nullptr;
             if (result == kMessageBoxMiddle)
                 acceptEnteredName(box, dialogId);
-            else if (result == kMessageBoxClosed)
+            else if (result == kMessageBoxClosed && dialogId == kEnterName)
                 showUserBoard();
             break;
         case kConfirmDelete:
