@@ -219,6 +219,8 @@ PLAY_LISTS = {
     "minigame": ("", [("minigame_theme", 1, 1)]),
     "puzzle": ("", [("puzzle_theme", 1, 1), ("game_theme_2", 1, 1)]),
     "dialog": ("", [("dialog_theme", 1, 1)]),
+    "quest": ("", [("teaser_theme", 1, 1), ("game_theme_3", 1, 2)]),
+    "teaser": ("", [("teaser_theme", 1, 1)]),
 }
 CROSSFADE_SECONDS = 1.0
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "GameFlow/GameFlow.h"
+#include "core/XmlUtils.h"
+#include "game/Game.h"
 #include "render/ScreenScaler.h"
 #include "ui/Dialog.h"
 #include "ui/WidgetHost.h"
@@ -27,6 +30,29 @@ void Layout::setLayoutName(const std::string& name) {
 void Layout::loadFromXml(const std::string& filePath, const TiXmlElement* element) {
     setFullScreenFrame();
     Widget::loadFromXml(filePath, element);
+    m_playList = xmlAttrString(element, "play_list", "");
+    for (const char* type : {"quest", "puzzle"})
+        if (const std::string list = xmlAttrString(element, std::string("play_list_") + type, ""); !list.empty())
+            m_playListByGameType[type] = list;
+}
+
+void Layout::willAppear() {
+    Widget::willAppear();
+    const std::string list = playListNow();
+    if (list.empty()) return;
+    if (WidgetHost* host = WidgetHost::instance()) host->setPlayList(list);
+}
+
+std::string Layout::playListNow() const {
+    if (!m_playListByGameType.empty()) {
+        GameFlow* flow = GameFlow::active();
+        Game* game = flow ? flow->getCurrentGame() : nullptr;
+        if (game) {
+            auto it = m_playListByGameType.find(game->getGameType());
+            if (it != m_playListByGameType.end()) return it->second;
+        }
+    }
+    return m_playList;
 }
 
 void Layout::update(double dtMs) {

@@ -4,6 +4,7 @@
 // pointer input), answers the back key and advances a dialog queue of its own every frame.
 // Created, counted and deleted by the layout manager. Main thread only.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,13 @@ public:
     // Presses "back_main" or else "back"; without either, asks for the exit confirmation.
     virtual void onBackPressed();
 
+    // Also "play_list": the music play list the screen switches to as it appears, and
+    // "play_list_quest", "play_list_puzzle": the list instead while the current game is of that type.
     void loadFromXml(const std::string& filePath, const TiXmlElement* element) override;
+    // Switches the music to the screen's play list, when it names one.
+    void willAppear() override;
+    // The play list for the current game; "" when the screen names none.
+    std::string playListNow() const;
     // The own dialog queue, then the widget update.
     void update(double dtMs) override;
     bool mousePressed(const ofPoint& point) override;
@@ -63,4 +70,6 @@ private:
     std::string m_resumeTarget;
     DialogManager m_dialogQueue;
     std::string m_layoutName;
+    std::string m_playList;
+    std::map<std::string, std::string> m_playListByGameType;
 };
