@@ -236,6 +236,8 @@ bool writePng(const std::string& path, const PngCase& c, int width) {
     png_destroy_write_struct(&png, &info);
     std::fclose(f);
     return ok;
+}
+
 // A 24-bit BMP head (54 bytes) declaring w×h, followed by `pixelBytes` bytes of pixels.
 std::string bmpHead(std::int32_t w, std::int32_t h, std::size_t pixelBytes = 0) {
     std::string b(54, '\0');
@@ -308,6 +310,7 @@ TEST(ofImage, ACutPngIsNotDecodedAndLogged) {
     EXPECT_FALSE(fromFile.isDecoded());
     EXPECT_TRUE(log.contains("cannot decode image"));
 }
+
 // A picture declaring more pixels a side than the game can show is refused from its head, before
 // any pixel is allocated, from a file (whatever its name says) and from memory.
 TEST(ofImage, PicturesAboveTheSideLimitAreRefusedBeforeDecoding) {
