@@ -25,7 +25,7 @@ namespace {
 
 // The arrows' yellow, as scripts/gen_tutorial_images.py paints their middle.
 const ofColor kArrowYellow(255, 225, 80);
-constexpr int kArrowTolerance = 45;
+constexpr int kArrowTolerance = 30;  // under the element pictures' own yellows (37 away in blue)
 // The result screen's "Continue" in each form (reaction/reaction_result.xml).
 const ofPoint kPortraitContinue(512, 705, 0);
 const ofPoint kLandscapeContinue(683, 704, 0);

@@ -31,7 +31,7 @@ TEST(ApplicationDisplay, FromStartTheSplashRunsTheLoadAndHandsOverToTheMainMenu)
     Screenshot splash;
     ASSERT_TRUE(splash.load(program.file("splash.png")));
     EXPECT_TRUE(splash.near(683, 768 * 45 / 100, {90, 150, 82}, 50)) << "the planet in the middle";
-    EXPECT_TRUE(splash.near(5, 3, {20, 24, 70}, 20)) << "the evening sky at the top";
+    EXPECT_TRUE(splash.near(5, 3, {12, 16, 49}, 20)) << "the night sky at the top";
     EXPECT_TRUE(splash.near(5, 764, {250, 150, 70}, 20)) << "and at the bottom";
     EXPECT_EQ(program.output().find("worker threads still run"), std::string::npos) << program.output();
 
