@@ -99,8 +99,9 @@ TEST_P(SceneDisplay, TheEncyclopediaShowsTheFoundElementsAndSearchesByLetter) {
     program.writeScript(click(600, f.width - 104, 720) + click(900, lastLetter, 124) + click(1100, f.paneLeft + 60, 230));
     // The picked element's page comes by the clock while the frames count on: it is looked for in
     // a few frames after the tap.
-    const ShotSeries pages(program.file("page"), {1180, 1230, 1280});
-    std::vector<std::string> options = {"--test-after-splash", "--test-input-frames", "--test-frames", "1300", "--test-input",
+    // The page's pictures come from the loader thread; at the large folders' sizes that takes a while.
+    const ShotSeries pages(program.file("page"), {1180, 1230, 1280, 1380, 1480});
+    std::vector<std::string> options = {"--test-after-splash", "--test-input-frames", "--test-frames", "1500", "--test-input",
                                         program.scriptFile(), "--test-screenshot", "880:" + program.file("encyclopedia.png"),
                                         "--test-screenshot", "1080:" + program.file("letter.png")};
     pages.addOptions(options);
