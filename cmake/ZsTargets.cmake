@@ -11,7 +11,10 @@ target_compile_definitions(zs_options INTERFACE ZS_VERSION="${PROJECT_VERSION}")
 if(ZS_SANITIZE)
   target_compile_options(zs_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                          -fno-sanitize-recover=undefined)
-  target_link_options(zs_options INTERFACE -fsanitize=address,undefined)
+  # A sanitized test binary is a few hundred megabytes and the suite has dozens: position-dependent
+  # links drop the dynamic relocations and compressed debug sections keep the build folder small.
+  target_link_options(zs_options INTERFACE -fsanitize=address,undefined -no-pie
+                      -Wl,--compress-debug-sections=zlib)
 endif()
 if(ZS_FUZZ)
   # every library is instrumented for coverage; the fuzz targets add the fuzzer's main
