@@ -4,6 +4,7 @@
 #include "anim/EffectorClasses.h"
 #include "app/FeatureList.h"
 #include "game/Game.h"
+#include "minigames/MiniGameClasses.h"
 #include "progress/Conditions.h"
 #include "progress/AchievementClasses.h"
 #include "progress/HintClasses.h"
@@ -56,6 +57,7 @@ void registerApplicationClasses(Factory& registry) {
     registerSceneLayoutClasses(registry);
     registerEffectorClasses(registry);
     registerLayoutSwitchAnimations(registry);
+    registerMiniGameClasses(registry);
     // The features' own (the shop's widgets, layout and goods), in the feature list's order.
     registerFeatureClasses(registry);
 }

@@ -1,0 +1,3 @@
+#include "minigames/MiniGameClasses.h"
+
+void registerMiniGameClasses(Factory& /*registry*/) {}
