@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "kit/GlGraphics.h"
+#include "kit/GlibPump.h"
 #include "kit/ofAppRunner.h"
 #include "kit/ofBaseApp.h"
 #include "kit/ofGraphics.h"
@@ -21,6 +22,9 @@
 #include "platform/win/window/WindowRules.h"
 
 namespace {
+
+// ms of GLib events an idle pass dispatches at most
+constexpr int kGlibSliceMs = 5;
 
 ofAppGlutWindow* g_window = nullptr;  // the one window; main thread only
 
@@ -319,6 +323,9 @@ void ofAppGlutWindow::onIdle() {
     ofAppGlutWindow& w = *g_window;
     ++w.m_passCount;
     if (w.m_hooks) w.m_hooks->beforePass(w);
+    // before the focus gate: the game is iconified while a login window, whose browser lives on
+    // GLib's events, is open
+    kit::pumpGlibMainContext(kGlibSliceMs);
     if (!w.m_focus) {
         sleepMillis(100);
         return;
