@@ -19,6 +19,7 @@
 #include "game/Game.h"
 #include "game/LogicEpisode.h"
 #include "kit/ofLog.h"
+#include "shop/CommodityManager.h"
 #include "shop/MessageBoxPentagram.h"
 #include "ui/EditWidget.h"
 #include "ui/KMessageBox.h"
@@ -94,6 +95,8 @@ void Application::configReceived(const std::string& text) {
     mergeRemoteConfig(text, *m_config);  // only the keys a remote configuration may set
     m_config->save();
     applyPinReset();
+    // Networking hands its answers over on the main thread, so no pack in use goes under a caller.
+    getCommodities().loadConfigBonusPacks(*m_config);
     sendNamedEvent(kEventConfigFileUpdate, toEventParam(this), 0);
 }
 

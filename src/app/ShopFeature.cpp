@@ -70,6 +70,7 @@ void ShopFeature::loadCommodities() {
                                   << " cannot be read: only mana and the hints are in the game";
         m_commodities.loadDefaultCommodities();
     }
+    if (Config* config = m_services.config()) m_commodities.loadConfigBonusPacks(*config);
 }
 
 void ShopFeature::loadPurchases() {

@@ -36,7 +36,8 @@ public:
     void tearDown() override;
 
     // The goods the shop folder's "commodities.xml" lists, then those of each further
-    // "<name>_commodities.xml", by file name. Without the main file, mana and the hints stand in.
+    // "<name>_commodities.xml", by file name, with the bonus packs of those files; then the
+    // packs of the "bonus_pack_" settings. Without the main file, mana and the hints stand in.
     void loadCommodities();
     // A new purchase manager with the products of the settings.
     void loadPurchases();

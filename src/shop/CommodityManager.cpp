@@ -1,9 +1,12 @@
 #include "shop/CommodityManager.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include <tinyxml.h>
 
+#include "core/Config.h"
+#include "core/ConfigKeys.h"
 #include "core/Device.h"
 #include "core/XmlUtils.h"
 #include "kit/ofLog.h"
@@ -43,6 +46,15 @@ bool CommodityManager::loadCommodities(const std::string& path, const Factory& r
         commodity->loadInfo(e);
         m_commodities[name] = std::move(commodity);
     }
+    for (const TiXmlElement* e = root->FirstChildElement("BonusPack"); e; e = e->NextSiblingElement("BonusPack")) {
+        auto pack = std::make_unique<BonusPack>();
+        pack->loadFromXml(e, *this, path);
+        if (pack->name.empty()) {
+            ofLogError("CommodityManager") << path << ":" << e->Row() << ": a bonus pack without name is skipped";
+            continue;
+        }
+        addBonusPack(std::move(pack));
+    }
     return true;
 }
 
@@ -58,4 +70,76 @@ void CommodityManager::loadDefaultCommodities() {
 void CommodityManager::update(std::int64_t now) {
     for (auto& [name, commodity] : m_commodities)
         if (auto* hint = dynamic_cast<CommodityHint*>(commodity.get())) hint->update(now);
+}
+
+BonusPack* CommodityManager::getBonusPack(const std::string& name) {
+    auto it = m_packs.find(name);
+    if (it != m_packs.end()) return it->second.get();
+    if (name == "bonuspack") return getRandomBonusPack(5, true);
+    return nullptr;
+}
+
+std::uint32_t CommodityManager::randomBelow(std::uint32_t bound) const {
+    if (bound == 0) return 0;
+    if (m_random) return m_random(bound) % bound;
+    // rand() gives 15 bits at least; two draws cover the weights any data file holds
+    const std::uint32_t wide = (static_cast<std::uint32_t>(std::rand()) << 15) ^ static_cast<std::uint32_t>(std::rand());
+    return wide % bound;
+}
+
+BonusPack* CommodityManager::getRandomBonusPack(int day, bool excludeMana) {
+    std::vector<BonusPack*> candidates;
+    std::uint64_t total = 0;
+    for (auto& [name, pack] : m_packs) {
+        if (pack->day != day && !(day >= 5 && pack->day == 5)) continue;
+        if (excludeMana && name.find("mana") != std::string::npos) continue;
+        candidates.push_back(pack.get());
+        if (pack->chance > 0) total += static_cast<std::uint64_t>(pack->chance);
+    }
+    if (total == 0 || total > 0xFFFFFFFFu) return nullptr;
+    // the candidate whose share of [0, total) holds r; a share of 0 never does
+    const std::uint64_t r = randomBelow(static_cast<std::uint32_t>(total));
+    std::uint64_t sum = 0;
+    for (BonusPack* pack : candidates) {
+        if (pack->chance <= 0) continue;
+        sum += static_cast<std::uint64_t>(pack->chance);
+        if (r < sum) return pack;
+    }
+    return nullptr;
+}
+
+bool CommodityManager::collectBonusPacksByPrefix(std::vector<BonusPack*>& out, const std::string& prefix) {
+    bool any = false;
+    for (auto it = m_packs.lower_bound(prefix); it != m_packs.end(); ++it) {
+        if (it->first.compare(0, prefix.size(), prefix) != 0) break;
+        out.push_back(it->second.get());
+        any = true;
+    }
+    return any;
+}
+
+BonusPack* CommodityManager::addBonusPack(std::unique_ptr<BonusPack> pack) {
+    if (!pack || pack->name.empty()) return nullptr;
+    std::unique_ptr<BonusPack>& slot = m_packs[pack->name];
+    slot = std::move(pack);
+    return slot.get();
+}
+
+BonusPack* CommodityManager::addBonusPackFromJson(const std::string& json, const std::string& where) {
+    auto pack = std::make_unique<BonusPack>();
+    if (!pack->loadFromJson(json, *this, where)) return nullptr;
+    if (pack->name.empty()) {
+        ofLogError("CommodityManager") << where << ": the bonus pack has no name; it is skipped";
+        return nullptr;
+    }
+    return addBonusPack(std::move(pack));
+}
+
+void CommodityManager::removeBonusPack(const std::string& name) { m_packs.erase(name); }
+
+void CommodityManager::loadConfigBonusPacks(const Config& config) {
+    std::lock_guard<std::mutex> lock(m_configPacksLock);
+    std::vector<std::string> keys;
+    config.collectKeys(keys, cfg::kBonusPackPrefix);
+    for (const std::string& key : keys) addBonusPackFromJson(config.getString(key), key);
 }
