@@ -202,6 +202,9 @@ public:
     StatisticsSources statisticsSources();
     // What the request API reads of the game: the language, the opened elements, the mana it grants.
     NetworkingHooks networkingHooks();
+    // What the remote notifications ask of the application: settings, set_token, commands, the
+    // bonus box.
+    RemoteNotificationHooks remoteNotificationHooks();
     // Installed by the constructor: "currGameIsOver" (the current game is completed) and
     // "languagesNumber" (the localization's substitution entries).
     const DeviceQueryHooks& queryHooks() const { return m_queryHooks; }
@@ -431,6 +434,7 @@ public:
     std::string getLayoutParam(const std::string& layout) const override;
     MusicManager* getMusic() override { return &m_music; }
     SoundBank* getSounds() override { return &m_soundBank; }
+    DialogManager* getDialogManager() override { return &m_dialogs; }
     // Takes the latest message-box requests (at most kKeptRequests), oldest first; one whose
     // delegate was destroyed meanwhile is left out, as the dialog queue drops it.
     static constexpr std::size_t kKeptRequests = 32;

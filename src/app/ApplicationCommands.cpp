@@ -274,7 +274,7 @@ bool commandInvite(Application& app, const Params&) {
 
 bool commandSetupRemoteNotifications(Application& app, const Params& p) {
     RemoteNotificationManager* remote = app.getRemoteNotifications();
-    if (remote && !p.empty()) remote->askBonusNotifications(p[0] == "on", param(p, 1));
+    if (remote && !p.empty()) remote->setupRemoteNotifications(p[0] == "on", param(p, 1));
     return false;
 }
 

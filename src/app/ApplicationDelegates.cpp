@@ -230,7 +230,7 @@ void Application::handlePushPayload(const std::string& text) {
     }
     PushPayload payload;
     if (parsePushPayload(text, payload))
-        m_remoteNotifications->handlePayload(payload.id, payload.number, payload.params);
+        m_remoteNotifications->addNotification(payload.id, payload.number, payload.params);
     else
         ofLogWarning("Application") << "dropped a remote notification without \"zibble\" or its \"id\"";
 }

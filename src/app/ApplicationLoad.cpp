@@ -11,6 +11,7 @@
 #include "game/Game.h"
 #include "game/LogicEpisode.h"
 #include "kit/ofLog.h"
+#include "online/net/Networking.h"
 #include "shop/Commodity.h"
 #include "ui/Layout.h"
 
@@ -65,10 +66,22 @@ void Application::loadSounds() {
     m_music.setAppFlag(optionOn(m_config.get(), cfg::kOptionsMusic));
 }
 
+RemoteNotificationHooks Application::remoteNotificationHooks() {
+    RemoteNotificationHooks hooks;
+    hooks.settings = [this] { return m_config.get(); };
+    hooks.requestSetToken = [this] {
+        if (Networking* networking = getNetworking()) networking->requestSetToken();
+    };
+    hooks.runCommand = [this](const std::string& name, const std::vector<std::string>& params) {
+        return handleCommand(name, params);
+    };
+    return hooks;
+}
+
 void Application::createRemoteNotifications() {
     Device* device = getDevice();
     if (m_remoteNotifications || !device || !device->hasRemoteNotifications()) return;
-    setRemoteNotifications(std::make_unique<RemoteNotificationManager>());
+    setRemoteNotifications(std::make_unique<RemoteNotificationManager>(remoteNotificationHooks()));
 }
 
 void Application::loadElementImages() {

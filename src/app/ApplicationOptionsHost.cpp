@@ -28,3 +28,8 @@ void ApplicationOptionsHost::socialConnect(const std::string& network, SocialDon
         if (done) done(!connected, connected ? "connected" : "disconnected");
     });
 }
+
+int ApplicationOptionsHost::remoteNotificationState() {
+    RemoteNotificationManager* remote = m_app.getRemoteNotifications();
+    return remote ? remote->state() : -1;
+}

@@ -23,6 +23,8 @@ public:
     ProfileManager* getProfiles() override;
     bool isSocialLoggedIn(const std::string& network) override;
     void socialConnect(const std::string& network, SocialDone done) override;
+    // The remote notifications' switch; -1 when the device has none.
+    int remoteNotificationState() override;
 
 private:
     Application& m_app;

@@ -29,7 +29,7 @@ const FeatureRow kFeatures[] = {
     {"online", makeOnline, nullptr},
     {"progress", makeFeature<ProgressFeature>, nullptr},
     {"shop", makeFeature<ShopFeature>, &ShopFeature::registerClasses},
-    {"promo", makeFeature<PromoFeature>, nullptr},
+    {"promo", makeFeature<PromoFeature>, &PromoFeature::registerClasses},
 };
 
 }  // namespace

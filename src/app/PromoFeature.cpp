@@ -2,8 +2,10 @@
 
 #include "core/Services.h"
 #include "kit/ofLog.h"
+#include "promo/NotificationWidget.h"
 #include "promo/PromoManager.h"
 #include "promo/PromoOperator.h"
+#include "promo/RemoteNotification.h"
 
 namespace {
 constexpr char kBannerCache[] = "feature.xml";
@@ -14,6 +16,11 @@ constexpr char kVideoAdsFile[] = "videoads/videoads.json";
 PromoFeature::PromoFeature(const Services& services) : m_services(services) {}
 
 PromoFeature::~PromoFeature() = default;
+
+void PromoFeature::registerClasses(Factory& registry) {
+    registerNotificationWidgetClass(registry);
+    registerRemoteNotificationKinds(registry);
+}
 
 void PromoFeature::queueLoadSteps(LoadStage stage, LoadSteps& steps) {
     switch (stage) {

@@ -9,6 +9,7 @@
 #include "promo/UniverseManager.h"
 #include "promo/VideoAdManager.h"
 
+class Factory;
 struct Services;
 
 class PromoFeature : public Feature {
@@ -17,6 +18,8 @@ public:
     ~PromoFeature() override;
 
     const char* name() const override { return "promo"; }
+    // The notification pop-up ("Notification") and the remote notifications' kinds.
+    static void registerClasses(Factory& registry);
     // Data: the banners; Pictures: the cross-promotion list; Launch: the video ads and the
     // promotion objects.
     void queueLoadSteps(LoadStage stage, LoadSteps& steps) override;

@@ -22,6 +22,10 @@ public:
     virtual void setNewInLogCount(unsigned /*count*/) {}
     // Every record, oldest first; the manager keeps them.
     virtual std::vector<const NotificationInfo*> getNotifications() const { return {}; }
+    // The oldest record whose pop-up was not shown; null when none waits (the manager keeps it).
+    virtual NotificationInfo* getFirstUnshown() const { return nullptr; }
+    // Marks a listed record shown and saves; nothing for another.
+    virtual void markShown(const NotificationInfo* /*record*/) {}
     // Writes the records and the count to the save.
     virtual void save() {}
 };

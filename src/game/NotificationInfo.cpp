@@ -8,6 +8,7 @@
 #include "core/Localization.h"
 #include "core/SafeFormat.h"
 #include "core/XmlUtils.h"
+#include "game/LayoutsDictionary.h"
 #include "core/IApplication.h"
 #include "kit/ofLog.h"
 #include "platform/host/Clock.h"
@@ -32,7 +33,7 @@ NotificationInfo::NotificationInfo() { m_time = notificationClock(); }
 
 NotificationInfo::NotificationInfo(std::string message, std::string icon, std::string command, std::string parameter)
     : m_msg(std::move(message)), m_icon(std::move(icon)), m_clickCmd(std::move(command)),
-      m_clickParam(std::move(parameter)) {
+      m_clickParam(std::move(parameter)), m_paramKey(findLayoutKey(m_clickParam)) {
     m_time = notificationClock();
 }
 
@@ -62,7 +63,8 @@ bool NotificationInfo::save(TiXmlElement* parent) {
     addTextElement(record, "Icon", m_icon);
     xmlAddIntText(xmlAddElement(record, "Shown"), m_shown ? 1 : 0);
     if (!m_clickCmd.empty()) addTextElement(record, "ClickCmd", m_clickCmd);
-    if (!m_clickCmd.empty() && !m_clickParam.empty()) addTextElement(record, "ClickParam", m_clickParam);
+    if (!m_clickCmd.empty() && !m_clickParam.empty())
+        addTextElement(record, "ClickParam", m_paramKey.empty() ? m_clickParam : m_paramKey);
     if (!m_clickCmd.empty() && !m_clickHandler.empty()) addTextElement(record, "ClickHandler", m_clickHandler);
     xmlAddIntText(xmlAddElement(record, "Time"), static_cast<std::int32_t>(static_cast<std::uint32_t>(m_time)));
     return true;
@@ -74,15 +76,21 @@ bool NotificationInfo::load(const TiXmlElement* element) {
     m_icon = xmlText(element->FirstChildElement("Icon"), "");
     m_shown = xmlTextInt(element->FirstChildElement("Shown"), 0) != 0;
     m_clickCmd = xmlText(element->FirstChildElement("ClickCmd"), "");
-    m_clickParam = xmlText(element->FirstChildElement("ClickParam"), "");
-    m_clickHandler = xmlText(element->FirstChildElement("ClickHandler"), "");
-    if (!m_clickCmd.empty() && !isGameClick(m_clickHandler, m_clickCmd)) {
+    const std::string param = xmlText(element->FirstChildElement("ClickParam"), "");
+    const std::string layout = lookupLayoutKey(param);
+    m_paramKey = layout.empty() ? std::string() : param;
+    m_clickParam = layout.empty() ? param : layout;
+    const std::string handler = xmlText(element->FirstChildElement("ClickHandler"), "");
+    m_clickHandler.clear();
+    if (!handler.empty())
+        ofLogError("NotificationMng") << "a saved notification (line " << element->Row() << ") names the handler \""
+                                      << handler << "\", which no notification uses; it is dropped";
+    if (!m_clickCmd.empty() && !isGameClick(std::string(), m_clickCmd)) {
         ofLogError("NotificationMng") << "a saved notification (line " << element->Row() << ") asks for the command \""
-                                      << m_clickCmd << "\" of \"" << m_clickHandler
-                                      << "\", which no notification sends; it keeps no click";
+                                      << m_clickCmd << "\", which no notification sends; it keeps no click";
         m_clickCmd.clear();
         m_clickParam.clear();
-        m_clickHandler.clear();
+        m_paramKey.clear();
     }
     const TiXmlElement* time = element->FirstChildElement("Time");
     const std::int32_t low = time ? static_cast<std::int32_t>(xmlTextInt(time, 0))

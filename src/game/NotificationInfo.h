@@ -21,7 +21,8 @@ class NotificationInfo : public TimeHolder, public ISerializable {
 public:
     // Every text empty, not shown, the time the application clock's (the form records load into).
     NotificationInfo();
-    // A record whose click sends command with its parameter; empty command: no click.
+    // A record whose click sends command with its parameter; empty command: no click. The
+    // parameter's key in the layouts dictionary, when it has one, is what the save keeps.
     NotificationInfo(std::string message, std::string icon, std::string command, std::string parameter);
     ~NotificationInfo() override;
 
@@ -31,8 +32,9 @@ public:
     virtual std::string getTypeName() const { return "Notification"; }
     // Appends the record's element to parent.
     bool save(TiXmlElement* parent) override;
-    // Reads a record's element; a click the game itself never writes is dropped (logged), so an
-    // edited save cannot make the log run other commands.
+    // Reads a record's element. Only the "layout" command is kept (a saved handler, or any other
+    // command, is dropped and logged), so an edited save cannot make the log run other commands; a
+    // parameter that is a key of the layouts dictionary loads as the layout the key names now.
     bool load(const TiXmlElement* element) override;
 
     // 0 the message, 1 the icon, 2 the click command, 3 its parameter; "" outside.
@@ -42,6 +44,8 @@ public:
     const std::string& getClickCommand() const { return m_clickCmd; }
     const std::string& getClickParam() const { return m_clickParam; }
     const std::string& getClickHandler() const { return m_clickHandler; }
+    // The layouts dictionary's key for the parameter; "" when it has none.
+    const std::string& getParamKey() const { return m_paramKey; }
     bool isShown() const { return m_shown; }
     void setShown(bool shown) { m_shown = shown; }
 
@@ -53,6 +57,7 @@ protected:
     std::string m_icon;
     std::string m_clickCmd;
     std::string m_clickParam;
+    std::string m_paramKey;
     std::string m_clickHandler;  // empty in every record the game makes
     bool m_shown = false;
 };

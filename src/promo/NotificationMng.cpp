@@ -64,9 +64,11 @@ std::vector<const NotificationInfo*> NotificationMng::getNotifications() const {
 
 void NotificationMng::load() {
     clear();
+    m_fileText.clear();
     Device* device = getDevice();
     std::string text;
     if (!device || !device->readDocumentFile(getSavePath(kSaveFile), text) || text.empty()) return;
+    m_fileText = text;
     TiXmlDocument document;
     if (!xmlParseText(text, &document) || !document.RootElement()) return;
     for (const TiXmlElement* e = document.RootElement()->FirstChildElement(); e; e = e->NextSiblingElement()) {
@@ -90,6 +92,10 @@ void NotificationMng::save() {
     printer.SetIndent("\t");
     document.Accept(&printer);
     const std::string path = getSavePath(kSaveFile);
-    if (!device->writeDocumentFile(path, printer.Str()))
+    if (printer.Str() == m_fileText) return;  // the file holds it already
+    if (!device->writeDocumentFile(path, printer.Str())) {
         ofLogError("NotificationMng") << path << ": could not be written; trying again at the next change";
+        return;
+    }
+    m_fileText = printer.Str();
 }

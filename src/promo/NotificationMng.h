@@ -1,17 +1,18 @@
 #pragma once
 // The player's notification log: records shown in the in-game log and as pop-ups, with a count of
 // the ones not yet seen in the log, kept in the save file notifications_save.xml. The application
-// owns the one manager and hands it to the game model (IApplication::getNotificationManager).
-// Main thread only.
+// owns the one manager and hands it to the game model (IApplication::getNotificationManager); it
+// reads its file again whenever the saves are reloaded (IReload). Main thread only.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/INotificationManager.h"
+#include "core/IReload.h"
 #include "game/NotificationInfo.h"
 
-class NotificationMng : public INotificationManager {
+class NotificationMng : public INotificationManager, public IReload {
 public:
     static constexpr const char* kSaveFile = "notifications_save.xml";
     // At most this many of the newest records wait for their pop-up; older ones count as shown.
@@ -19,7 +20,11 @@ public:
 
     // Loads the save file.
     NotificationMng();
+    // Writes nothing: every change was saved when it was made (a teardown after the save folder
+    // changed must not write the log into another folder).
     ~NotificationMng() override;
+    NotificationMng(const NotificationMng&) = delete;
+    NotificationMng& operator=(const NotificationMng&) = delete;
 
     // Appends the record unless it is null or listed already, raises the count of new ones, trims
     // the waiting ones and saves.
@@ -30,13 +35,15 @@ public:
                               const std::string& parameter) override;
 
     // The oldest record whose pop-up was not shown; null when none waits.
-    NotificationInfo* getFirstUnshown() const;
+    NotificationInfo* getFirstUnshown() const override;
     // Marks a listed record shown and saves; nothing for another.
-    void markShown(const NotificationInfo* record);
+    void markShown(const NotificationInfo* record) override;
     void clear();
     // Replaces the list by the save file's (a missing or broken file leaves it empty, the count as it was).
     void load();
-    // Writes the list and the count through the device.
+    // IReload: load.
+    void reload() override { load(); }
+    // Writes the list and the count through the device, unless the file holds them already.
     void save() override;
 
     const std::vector<std::unique_ptr<NotificationInfo>>& notifications() const { return m_notifications; }
@@ -47,4 +54,5 @@ public:
 private:
     std::vector<std::unique_ptr<NotificationInfo>> m_notifications;
     unsigned m_newInLog = 0;
+    std::string m_fileText;  // what the save file was last read or written with
 };

@@ -1,34 +1,73 @@
 #pragma once
-// Remote notifications: acts on the notification that opened the program and asks the player
-// whether bonus notifications are wanted. Least form: the payloads and the requests are kept for
-// the promotion feature, which acts on them. Main thread only.
+// Push notifications sent by the maker: the application hands over the one that opened the
+// program (addNotification); at every layout change the manager handles the first pending one not
+// handled before, at most one at a time, and remembers its number in the settings
+// ("processed_remote_notifications") so that no notification is handled twice, across runs. It
+// also keeps the player's notification switch in step with the device (asked with a yes/no box)
+// and reports a new push token to the maker's server. Made by the application only on a device
+// with remote notifications. Main thread only.
 
 #include <cstdint>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
-class RemoteNotificationManager {
+#include "core/DialogDelegate.h"
+#include "core/Event.h"
+#include "promo/RemoteNotification.h"
+#include "promo/RemoteNotificationHooks.h"
+
+class RemoteNotificationManager : public EventListener, public DialogDelegate {
 public:
-    struct Payload {
-        std::string id;
+    static constexpr int kBoxOn = 2;
+    static constexpr int kBoxOff = 3;
+    static constexpr const char* kKindPrefix = "remote_notification_";
+
+    enum State : int { kOff = 0, kWaitingForToken = 1, kOn = 2 };
+
+    struct Pending {
+        std::unique_ptr<RemoteNotification> kind;
         std::uint32_t number = 0;
-        std::string params;  // JSON text; "" when the notification had none
+        std::string payload;  // JSON text; "" when the notification had none
     };
 
-    virtual ~RemoteNotificationManager();
-    virtual void handlePayload(const std::string& id, std::uint32_t number, const std::string& params);
-    // Stores the text; the feature asks with a yes/no box ("MESSAGEBOX_SET_BONUSES_ON" or "_OFF").
-    virtual void askBonusNotifications(bool on, const std::string& text);
+    // Reads the switch from the settings and the device and listens to the layout changes and
+    // the token changes.
+    explicit RemoteNotificationManager(RemoteNotificationHooks hooks = {});
+    ~RemoteNotificationManager() override;
+    RemoteNotificationManager(const RemoteNotificationManager&) = delete;
+    RemoteNotificationManager& operator=(const RemoteNotificationManager&) = delete;
 
-    const std::vector<Payload>& payloads() const { return m_payloads; }
-    const std::string& bonusText() const { return m_bonusText; }
-    // How many times askBonusNotifications asked to switch them on and off.
-    int askedOn() const { return m_askedOn; }
-    int askedOff() const { return m_askedOff; }
+    // Queues a notification of the kind "remote_notification_" + type; false (and nothing kept)
+    // for a kind the class factory does not know. Handled at a later layout change.
+    bool addNotification(const std::string& type, std::uint32_t number, const std::string& payload);
+    // The application command "setup_remote_notifications": asks the player with a yes/no box
+    // (id 2 to switch on, 3 off); completionEvent ("" for none) is sent when the answer changed it.
+    void setupRemoteNotifications(bool turnOn, const std::string& completionEvent);
+    // "event_layout_did_change": processNext; "event_remote_notification_token_changed": the
+    // state follows the token and set_token goes out. Never consumes.
+    bool onEvent(Event* event) override;
+    // The on/off box's answer.
+    void dialogDidClose(Dialog* dialog, int dialogId) override;
+    // Deletes the current notification once it is done and handles the next pending one.
+    void processNext();
+
+    // 0 off, 1 switched on and waiting for a token, 2 on with a token.
+    int state() const { return m_state; }
+    const std::vector<Pending>& pending() const { return m_pending; }
+    const RemoteNotification* current() const { return m_current.get(); }
+    const std::string& completionEvent() const { return m_completionEvent; }
+
+    // The numbers of "processed_remote_notifications": cells that are whole unsigned decimals.
+    static std::set<std::uint32_t> readProcessed(const std::string& text);
+    // Ascending, joined by ",".
+    static std::string writeProcessed(const std::set<std::uint32_t>& numbers);
 
 private:
-    std::vector<Payload> m_payloads;
-    std::string m_bonusText;
-    int m_askedOn = 0;
-    int m_askedOff = 0;
+    RemoteNotificationHooks m_hooks;
+    std::vector<Pending> m_pending;
+    std::unique_ptr<RemoteNotification> m_current;
+    std::string m_completionEvent;
+    int m_state = kOff;
 };

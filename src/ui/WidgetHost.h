@@ -10,6 +10,7 @@
 #include "core/Installed.h"
 #include "kit/ofTypes.h"
 
+class DialogManager;
 class LayoutManager;
 class MusicManager;
 class Networking;
@@ -46,6 +47,8 @@ public:
     virtual SoundBank* getSounds() { return nullptr; }
     // Opens the link the localisation keeps for the name (an element's article); nothing without one.
     virtual void openNamedLink(const std::string& /*name*/) {}
+    // The application's dialog queue, for widgets that wait while a dialog shows; null when none.
+    virtual DialogManager* getDialogManager() { return nullptr; }
     // The program's request API, for screens that ask the server themselves; null when none.
     virtual Networking* getNetworking() { return nullptr; }
     // The shared services the application filled (core/Services.h); null when none.

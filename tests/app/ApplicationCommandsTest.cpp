@@ -252,13 +252,20 @@ TEST_F(ApplicationCommandTable, MessageBoxCommandsQueueTheirBoxes) {
 TEST_F(ApplicationCommandTable, RemoteNotificationsPreloadAndTheGamesPage) {
     EXPECT_FALSE(run("setup_remote_notifications", {"on", "ignored"})) << "no manager: nothing";
     app.setRemoteNotifications(std::make_unique<RemoteNotificationManager>());
+    app.takeMessageBoxes();
     run("setup_remote_notifications", {"on", "Daily bonus"});
+    EXPECT_EQ(app.getRemoteNotifications()->completionEvent(), "Daily bonus");
     run("setup_remote_notifications", {"off"});
     run("setup_remote_notifications");
     const RemoteNotificationManager& remote = *app.getRemoteNotifications();
-    EXPECT_EQ(remote.askedOn(), 1);
-    EXPECT_EQ(remote.askedOff(), 1);
-    EXPECT_EQ(remote.bonusText(), "");
+    const auto boxes = app.takeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u) << "one question each for on and off; none without a parameter";
+    EXPECT_EQ(boxes[0].text, "MESSAGEBOX_SET_BONUSES_ON");
+    EXPECT_EQ(boxes[0].dialogId, RemoteNotificationManager::kBoxOn);
+    EXPECT_EQ(boxes[0].delegate.get(), &remote);
+    EXPECT_EQ(boxes[1].text, "MESSAGEBOX_SET_BONUSES_OFF");
+    EXPECT_EQ(boxes[1].dialogId, RemoteNotificationManager::kBoxOff);
+    EXPECT_EQ(remote.completionEvent(), "") << "the off question came without one";
 
     run("preload", {"Options"});
     EXPECT_EQ(app.getLayoutSwitcher().acquiredNames().count("Options"), 1u);

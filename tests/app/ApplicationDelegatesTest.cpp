@@ -223,21 +223,26 @@ TEST_F(ApplicationDelegates, PushPayloadTable) {
 }
 
 TEST_F(ApplicationDelegates, APayloadThatWaitedIsHandedOverOnce) {
-    app.handlePushPayload(R"({"zibble":{"id":"first"}})");
-    app.handlePushPayload(R"({"zibble":{"id":"later"}})");
+    app.handlePushPayload(R"({"zibble":{"id":"n","n":1}})");
+    app.handlePushPayload(R"({"zibble":{"id":"r","n":2}})");
     EXPECT_EQ(app.getLaunchSource(), 1);
     app.setRemoteNotifications(std::make_unique<RemoteNotificationManager>());
-    ASSERT_EQ(app.getRemoteNotifications()->payloads().size(), 1u);
-    EXPECT_EQ(app.getRemoteNotifications()->payloads()[0].id, "later") << "a later payload replaces an earlier one";
+    ASSERT_EQ(app.getRemoteNotifications()->pending().size(), 1u);
+    EXPECT_EQ(app.getRemoteNotifications()->pending()[0].number, 2u) << "a later payload replaces an earlier one";
+    EXPECT_NE(dynamic_cast<const RemoteNotificationReminder*>(app.getRemoteNotifications()->pending()[0].kind.get()),
+              nullptr);
     EXPECT_TRUE(app.getPendingRemoteNotification().empty());
     app.setRemoteNotifications(std::make_unique<RemoteNotificationManager>());
-    EXPECT_TRUE(app.getRemoteNotifications()->payloads().empty()) << "exactly once";
+    EXPECT_TRUE(app.getRemoteNotifications()->pending().empty()) << "exactly once";
 
     app.handlePushPayload(R"({"zibble":{}})");
-    EXPECT_TRUE(app.getRemoteNotifications()->payloads().empty()) << "dropped without an id";
-    app.handlePushPayload(R"({"zibble":{"id":"now","n":2}})");
-    ASSERT_EQ(app.getRemoteNotifications()->payloads().size(), 1u);
-    EXPECT_EQ(app.getRemoteNotifications()->payloads()[0].number, 2u);
+    EXPECT_TRUE(app.getRemoteNotifications()->pending().empty()) << "dropped without an id";
+    app.handlePushPayload(R"({"zibble":{"id":"unknown_kind","n":3}})");
+    EXPECT_TRUE(app.getRemoteNotifications()->pending().empty()) << "dropped: no such kind";
+    app.handlePushPayload(R"({"zibble":{"id":"news","n":2,"p":{"m":"HELLO"}}})");
+    ASSERT_EQ(app.getRemoteNotifications()->pending().size(), 1u);
+    EXPECT_EQ(app.getRemoteNotifications()->pending()[0].number, 2u);
+    EXPECT_EQ(app.getRemoteNotifications()->pending()[0].payload, R"({ "m" : "HELLO" })");
 }
 
 TEST_F(ApplicationDelegates, ThePurchaseEventMarksTheStarterKitAndReportsKnownProducts) {

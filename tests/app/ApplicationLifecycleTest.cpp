@@ -203,7 +203,7 @@ TEST(ApplicationRemoteNotifications, TheLoadMakesTheirManagerOnlyOnADeviceThatHa
         ScopedGraphics installedGraphics{&graphics};
         Application app;
         app.setDataFolder("");
-        app.handlePushPayload(R"({"zibble":{"id":"opened_by"}})");
+        app.handlePushPayload(R"({"zibble":{"id":"reminder","n":9}})");
         app.runLoadHere();
         if (!has) {
             EXPECT_EQ(app.getRemoteNotifications(), nullptr);
@@ -211,8 +211,8 @@ TEST(ApplicationRemoteNotifications, TheLoadMakesTheirManagerOnlyOnADeviceThatHa
             continue;
         }
         ASSERT_NE(app.getRemoteNotifications(), nullptr);
-        ASSERT_EQ(app.getRemoteNotifications()->payloads().size(), 1u);
-        EXPECT_EQ(app.getRemoteNotifications()->payloads()[0].id, "opened_by");
+        ASSERT_EQ(app.getRemoteNotifications()->pending().size(), 1u);
+        EXPECT_EQ(app.getRemoteNotifications()->pending()[0].number, 9u);
         EXPECT_TRUE(app.getPendingRemoteNotification().empty());
         EXPECT_EQ(app.getLaunchSource(), 1);
     }

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/IReload.h"
 #include "core/SavePath.h"
+#include "game/LayoutsDictionary.h"
 #include "promo/PromoOperator.h"
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"
@@ -43,7 +45,15 @@ TEST(FullscreenPromoOperator, ShowsThePlaylistInTurnAndNothingWithoutOne) {
 
 class NotificationSave : public ::testing::Test {
 protected:
-    NotificationSave() { setSaveFolder(""); }
+    NotificationSave() {
+        setSaveFolder("");
+        LayoutsDictionary::forgetShared();
+    }
+    ~NotificationSave() override { LayoutsDictionary::forgetShared(); }
+    void setDictionary(const std::string& text) {
+        device.dataFiles[LayoutsDictionary::kFile] = text;
+        LayoutsDictionary::forgetShared();
+    }
     std::string& file() { return device.documents[NotificationMng::kSaveFile]; }
 
     zs::test::MemoryDevice device;
@@ -99,7 +109,7 @@ TEST_F(NotificationSave, ASavedClickRunsOnlyTheCommandsTheGameWrites) {
         {"<ClickCmd>layout</ClickCmd><ClickParam>ArtifactsMenu</ClickParam>", "layout"},
         {"<ClickCmd>url</ClickCmd><ClickParam>http://example.com</ClickParam>", ""},
         {"<ClickCmd>reset_game</ClickCmd><ClickParam>main_game_1</ClickParam>", ""},
-        {"<ClickCmd>layout</ClickCmd><ClickParam>Shop</ClickParam><ClickHandler>cur_layout</ClickHandler>", ""},
+        {"<ClickCmd>exit</ClickCmd>", ""},
         {"", ""},
     };
     for (const Case& c : cases) {
@@ -145,4 +155,71 @@ TEST_F(NotificationSave, ABrokenOrMissingFileGivesAnEmptyLogAndOtherElementsAreS
     ASSERT_EQ(manager.notifications().size(), 1u);
     EXPECT_EQ(manager.getNewInLogCount(), 0u);
     EXPECT_EQ(manager.notifications()[0]->toString(), "c") << "the format takes the values, missing ones empty";
+}
+
+TEST_F(NotificationSave, ADictionaryKeyIsSavedInPlaceOfTheLayoutAndLoadsAsWhatItNamesNow) {
+    setDictionary("<Layouts><achi>Achievements</achi><arts>ArtifactsMenu</arts><again>Achievements</again></Layouts>");
+    {
+        NotificationMng manager;
+        manager.addClickNotification("ACHIEVEMENT_GOT", "", "layout", "Achievements");
+        manager.addClickNotification("OTHER", "", "layout", "Shop");
+        EXPECT_EQ(manager.notifications()[0]->getParamKey(), "achi") << "the first key of that text";
+        EXPECT_EQ(manager.notifications()[1]->getParamKey(), "");
+    }
+    EXPECT_NE(file().find("<ClickParam>achi</ClickParam>"), std::string::npos) << file();
+    EXPECT_NE(file().find("<ClickParam>Shop</ClickParam>"), std::string::npos) << "no key: the layout itself";
+    {
+        NotificationMng loaded;
+        EXPECT_EQ(loaded.notifications()[0]->getClickParam(), "Achievements");
+        EXPECT_EQ(loaded.notifications()[0]->getParamKey(), "achi");
+        EXPECT_EQ(loaded.notifications()[1]->getClickParam(), "Shop") << "an unknown key loads as the parameter";
+    }
+    setDictionary("<Layouts><achi>AchievementsNew</achi></Layouts>");
+    NotificationMng remapped;
+    EXPECT_EQ(remapped.notifications()[0]->getClickParam(), "AchievementsNew") << "the key opens the other layout";
+
+    setDictionary("not a dictionary");
+    EXPECT_EQ(LayoutsDictionary::shared().size(), 0u);
+    EXPECT_EQ(findLayoutKey("Achievements"), "");
+    EXPECT_EQ(lookupLayoutKey(""), "");
+}
+
+TEST_F(NotificationSave, ASavedHandlerIsDroppedAndTheLayoutKept) {
+    zs::test::LogCapture log;
+    file() = "<Notifications><Notification><Msg>M</Msg><ClickCmd>layout</ClickCmd><ClickParam>Shop</ClickParam>"
+             "<ClickHandler>cur_layout</ClickHandler></Notification></Notifications>";
+    NotificationMng manager;
+    ASSERT_EQ(manager.notifications().size(), 1u);
+    EXPECT_EQ(manager.notifications()[0]->getClickCommand(), "layout");
+    EXPECT_EQ(manager.notifications()[0]->getClickParam(), "Shop");
+    EXPECT_EQ(manager.notifications()[0]->getClickHandler(), "");
+    EXPECT_TRUE(log.contains("names the handler \"cur_layout\""));
+    manager.save();
+    EXPECT_EQ(file().find("ClickHandler"), std::string::npos);
+}
+
+TEST_F(NotificationSave, MessagesWithBadPlaceholdersShowSafely) {
+    file() = "<Notifications><Notification2><Val1>a</Val1><Msg>%n%s</Msg></Notification2>"
+             "<Notification3><Val1>a</Val1><Val2>b</Val2><Msg>%s%s%s%d</Msg></Notification3>"
+             "<Notification2><Val1>a</Val1><Msg>%s%s</Msg></Notification2></Notifications>";
+    zs::test::LogCapture log;
+    NotificationMng manager;
+    ASSERT_EQ(manager.notifications().size(), 3u);
+    EXPECT_EQ(manager.notifications()[0]->toString(), "%na");
+    EXPECT_EQ(manager.notifications()[1]->toString(), "ab%s%d");
+    EXPECT_EQ(manager.notifications()[2]->toString(), "a%s");
+}
+
+TEST_F(NotificationSave, AReloadReadsTheFileAgain) {
+    NotificationMng manager;
+    manager.addClickNotification("FIRST", "", "", "");
+    file() = "<Notifications><NewInLogCount>7</NewInLogCount><Notification><Msg>OTHER</Msg></Notification>"
+             "<Notification><Msg>MORE</Msg></Notification></Notifications>";
+    bool registered = false;
+    for (IReload* r : IReload::registered()) registered = registered || r == &manager;
+    EXPECT_TRUE(registered);
+    IReload::reloadAll();
+    ASSERT_EQ(manager.notifications().size(), 2u);
+    EXPECT_EQ(manager.notifications()[0]->getMessage(), "OTHER");
+    EXPECT_EQ(manager.getNewInLogCount(), 7u);
 }

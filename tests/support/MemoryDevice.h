@@ -41,6 +41,9 @@ public:
     int initialGameType = 4;
     bool remoteNotifications = true;
     bool hasRemote = true;
+    bool localNotifications = false;  // hasLocalNotifications
+    std::vector<std::string> scheduled;  // "message|confirm|delay seconds" of every scheduleLocalNotification
+    int notificationCancels = 0;
     bool fullscreen = false;
     bool twitter = false, facebook = false, googlePlus = false, winShare = false;
     int guidCounter = 0;
@@ -120,9 +123,11 @@ public:
     void setRemoteNotificationsEnabled(bool on) override { remoteNotifications = on; }
     bool isRemoteNotificationsEnabled() override { return remoteNotifications; }
     std::string getGiftLink() override { return giftLink; }
-    bool hasLocalNotifications() override { return false; }
-    void scheduleLocalNotification(const std::string&, const std::string&, int) override {}
-    void cancelLocalNotifications() override {}
+    bool hasLocalNotifications() override { return localNotifications; }
+    void scheduleLocalNotification(const std::string& message, const std::string& confirm, int delay) override {
+        scheduled.push_back(message + "|" + confirm + "|" + std::to_string(delay));
+    }
+    void cancelLocalNotifications() override { ++notificationCancels; }
     bool hasSocialNetwork() override { return false; }
     bool hasSystemAchievementsScreen() override { return false; }
     bool hasSystemLeaderboardsScreen() override { return false; }
