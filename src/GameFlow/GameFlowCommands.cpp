@@ -114,7 +114,16 @@ const GameFlow::CommandTable& GameFlow::commandTable() {
 }
 
 bool GameFlow::commandFinish(CommandContext& c) {
-    requestLayout(kLayoutMainMenu, std::string(), &c.command);
+    // A parameter names the screen to go back to (a quest's menu); without one, the main menu.
+    requestLayout(c.hasParam && !c.param.empty() ? c.param : std::string(kLayoutMainMenu), std::string(), &c.command);
+    // A finished quest is announced by the screen it returns to, once, however often the
+    // pending command runs again.
+    if (c.game && c.game->getGameType() == kGameModeQuest && c.game->isCompleted()) {
+        if (MessageBoard* board = c.app ? c.app->getMessageBoard() : nullptr) {
+            board->clearMessages(kQuestCompletedQueue);
+            board->addMessage(kQuestCompletedQueue, m_currentGameName);
+        }
+    }
     return true;
 }
 
@@ -198,6 +207,13 @@ bool GameFlow::commandComplete(CommandContext& c) {
     if (c.game) {
         c.game->setCompleted(true);
         if (c.game->getGameType() == kGameModeQuest && c.game->isCompleted() && c.ui) c.ui->showFullscreenPromo();
+        // A finished episode is announced by the next game screen that shows (the next episode's).
+        if (c.game->getGameType() == kGameModeMain) {
+            if (MessageBoard* board = c.app ? c.app->getMessageBoard() : nullptr) {
+                board->clearMessages(kEpisodeCompletedQueue);
+                board->addMessage(kEpisodeCompletedQueue, m_currentGameName);
+            }
+        }
     }
     return true;
 }

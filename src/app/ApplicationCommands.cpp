@@ -15,14 +15,17 @@
 #include "core/Event.h"
 #include "core/EventNames.h"
 #include "core/Localization.h"
+#include "core/SafeFormat.h"
 #include "core/SharedConstants.h"
 #include "core/StringUtils.h"
 #include "game/Game.h"
+#include "game/LogicEpisode.h"
 #include "kit/ofLog.h"
 #include "online/social/SocialTaskQueue.h"
 #include "platform/host/Launch.h"
 #include "shop/BuyInAppMessageBox.h"
 #include "shop/MessageBoxPentagram.h"
+#include "screens/menus/PlayMenuLandscape.h"
 #include "ui/Dialog.h"
 #include "ui/KMessageBox.h"
 #include "ui/Layout.h"
@@ -438,7 +441,27 @@ void Application::showRequestedGameLayout(const std::string& animation) {
             return;
         }
     }
+    // A page of another screen (the wide play menu's quests page) is shown inside that screen.
+    const LayoutManager::Descriptor* descriptor = m_layouts ? m_layouts->findDescriptor(layout) : nullptr;
+    if (descriptor && !descriptor->shownIn.empty() && descriptor->shownIn == kLayoutPlayMenu) {
+        m_board.clearMessages(PlayMenuLandscape::kRightQueue);
+        m_board.addMessage(PlayMenuLandscape::kRightQueue, layout);
+        layout = descriptor->shownIn;
+    }
     switchLayout(layout, animation);
+    if (layout != kLayoutReaction && layout != kLayoutReactionResult && layout != kLayoutTeaser)
+        announceCompletedEpisode();
+}
+
+void Application::announceCompletedEpisode() {
+    const std::string name = m_board.popMessage(kEpisodeCompletedQueue);
+    if (name.empty()) return;
+    Game* game = m_gameFlow.findGame(name);
+    LogicEpisode* episode = game ? game->getEpisode() : nullptr;
+    const std::string title = localizeOrKey(episode ? episode->getPropertyOr("gameName", name) : name);
+    playSound("synthesis_complete");
+    // The box shows the text as given when it is no key: the episode's name is filled in here.
+    showMessageBox(nullptr, 0, safeFormat(localizeOrKey(kEpisodeCompletedText), {title}), "MESSAGEBOX_CONTINUE", "");
 }
 
 void Application::fillInvitePlaceholders(std::string& body, const std::string& path) {

@@ -71,6 +71,12 @@ inline constexpr char kGameModePuzzle[] = "puzzle";
 inline constexpr char kGameModeZozeride[] = "zozeride";
 inline constexpr char kGameModeVuvurized[] = "vuvurized";
 
+// Message-board queue: the name of the quest just finished, for the screen the quest returns to.
+inline constexpr char kQuestCompletedQueue[] = "QUEST_COMPLETED";
+// Message-board queue: the name of the episode of the main game just finished, for the next game
+// screen to announce.
+inline constexpr char kEpisodeCompletedQueue[] = "EPISODE_COMPLETED";
+
 // Layout names, under which screens are registered and opened.
 inline constexpr char kLayoutMainMenu[] = "MainMenu";
 inline constexpr char kLayoutGroups[] = "Groups";

@@ -35,15 +35,18 @@ bool LayoutManager::loadIndexText(const std::string& text, const std::string& pa
     const TiXmlElement* root = document.FirstChildElement("Layouts");
     if (!root) return true;
     landscape = xmlAttrString(root, "aspect", "landscape") == "landscape";
-    for (const TiXmlElement* entry = root->FirstChildElement("Layout"); entry; entry = entry->NextSiblingElement("Layout"))
-        addDescriptor(xmlAttrString(entry, "name", ""), xmlAttrString(entry, "class", "Layout"),
-                      xmlAttrString(entry, "xml", ""));
+    for (const TiXmlElement* entry = root->FirstChildElement("Layout"); entry; entry = entry->NextSiblingElement("Layout")) {
+        const std::string name = xmlAttrString(entry, "name", "");
+        addDescriptor(name, xmlAttrString(entry, "class", "Layout"), xmlAttrString(entry, "xml", ""));
+        auto it = m_descriptors.find(name);
+        if (it != m_descriptors.end()) it->second.shownIn = xmlAttrString(entry, "shown_in", "");
+    }
     return true;
 }
 
 void LayoutManager::addDescriptor(const std::string& name, const std::string& className, const std::string& xmlPath) {
     if (name.empty()) return;
-    m_descriptors.emplace(name, Descriptor{className, xmlPath});
+    m_descriptors.emplace(name, Descriptor{className, xmlPath, std::string()});
 }
 
 const LayoutManager::Descriptor* LayoutManager::findDescriptor(const std::string& name) const {

@@ -30,6 +30,8 @@ public:
     struct Descriptor {
         std::string className;
         std::string xmlPath;
+        // The screen that shows this one as a page of its own ("shown_in"), "" for a screen of its own.
+        std::string shownIn;
     };
 
     LayoutManager();

@@ -123,6 +123,7 @@ TEST_F(GameFlowFixture, CommandTable) {
     flow.leaveCurrentGame("m1");
     const CommandCase cases[] = {
         {"finish", {"finish", {}, ""}, true, false, "MainMenu", true},
+        {"finish to a screen", {"finish", {"QuestsMenu"}, ""}, true, false, "QuestsMenu", true},
         {"show_teaser", {"show_teaser", {"t1"}, ""}, false, false, "Teaser", true},
         {"show_teaser without name", {"show_teaser", {}, ""}, false, false, "Groups", false},
         {"teaser_shown", {"teaser_shown", {}, ""}, true, true, "Groups", false},
@@ -168,6 +169,25 @@ TEST_F(GameFlowFixture, CommandTable) {
     EXPECT_EQ(app.boxes[0].textKey, "MESSAGEBOX_QUEST_FAILED");
     EXPECT_EQ(app.boxes[0].caption1, "MESSAGEBOX_QUEST_FAILED_OK");
     EXPECT_EQ(app.boxes[0].caption2, "");
+}
+
+TEST_F(GameFlowFixture, AFinishedQuestGoesBackToItsMenuAndIsAnnouncedOnce) {
+    actions["q1"] =
+        "<Condition class=\"test_switch\" key=\"t_done\" id=\"a\">"
+        "<Action cmd=\"complete\"/><Action cmd=\"set_status\" param=\"QUEST_STATUS_DONE\"/>"
+        "<Action cmd=\"finish\" param=\"QuestsMenu\"/></Condition>";
+    GameFlow flow;
+    load(flow);
+    flow.leaveCurrentGame("q1");
+    set("t_done", "1");
+    for (int frame = 0; frame < 3; ++frame) flow.update(16);
+    Game* q1 = flow.findGame("q1");
+    EXPECT_TRUE(q1->isCompleted());
+    EXPECT_EQ(q1->getPropertyOr("game_status", ""), "QUEST_STATUS_DONE");
+    EXPECT_EQ(flow.getRequestedLayoutName(), "QuestsMenu");
+    EXPECT_EQ(app.board.popMessage(kQuestCompletedQueue), "q1");
+    EXPECT_FALSE(app.board.hasMessages(kQuestCompletedQueue)) << "once, however often finish ran";
+    flow.applyPendingFinish();
 }
 
 TEST_F(GameFlowFixture, UnlockCompleteFinishRunTogetherAndFinishWaitsForTheLayout) {

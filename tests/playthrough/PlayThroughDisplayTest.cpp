@@ -284,10 +284,12 @@ TEST(PlayThroughDisplay, TheWholeGameIsPlayedAndEverythingIsKeptForTheNextStart)
         run.drag(1970, cardX(0), kCardY + 84, rightCardX(0), kCardY + 84);  // Lava onto Lava
         run.click(2470, 683, 706);                  // Continue: the goal is reached
         run.click(2800, 683, 706);                  // Continue after the second episode's first element
+        run.click(2960, 683, 501);                  // the "Episode complete" box's Continue
         run.close(3100);
         run.shot(890, "near-goal.png");
         run.shot(2460, "volcano.png");
         run.shot(2790, "next.png");
+        run.shot(2950, "episode-done.png");
         run.shot(3050, "second.png");
         ASSERT_EQ(run.run(x, 3200, "whole-2-"), 0) << run.output();
         EXPECT_EQ(run.unexpectedErrors(kExpectedErrors), std::vector<std::string>{}) << run.output();
@@ -297,14 +299,16 @@ TEST(PlayThroughDisplay, TheWholeGameIsPlayedAndEverythingIsKeptForTheNextStart)
         EXPECT_NE(player.saveText("main_game_2_save.xml").find("<Unlocked value=\"1\" />"), std::string::npos)
             << "the goal unlocked the second episode";
 
-        Screenshot volcano, next, second;
+        Screenshot volcano, next, episodeDone, second;
         load(run, "volcano.png", volcano);
         load(run, "next.png", next);
+        load(run, "episode-done.png", episodeDone);
         load(run, "second.png", second);
         for (const Screenshot* result : {&volcano, &next}) {
             EXPECT_GT(countNear(*result, 625, 305, 745, 445, kCard, 25), 2000) << "the new element's card";
             EXPECT_GT(buttonGreen(*result, 683, 706), 1000) << "the result's Continue";
         }
+        EXPECT_GT(buttonGreen(episodeDone, 683, 501), 1000) << "the \"Episode complete\" box over the groups";
         EXPECT_LT(countNear(second, 625, 305, 745, 445, kCard, 25), 500) << "the result left for the groups";
         EXPECT_GT(buttonGreen(second, 139, 724), 1000) << "the groups screen's Menu";
     }

@@ -33,6 +33,7 @@ const ofRectangle kField(80, 72, 864, 600);
 constexpr int kGroupX = 505, kGroupY = 371, kNarrowGroupX = 910;
 constexpr int kCellW = 88, kCellH = 104;  // an element's card
 constexpr int kContinueX = 512, kContinueY = 705;  // the result screen's button
+constexpr int kBoxContinueY = 501;                  // a message box's Continue
 constexpr int kToolbarY = 726, kHintsX = 512, kLogX = 920, kMenuX = 104;  // the toolbar's buttons
 
 namespace fs = std::filesystem;
@@ -316,6 +317,10 @@ TEST(PlayThroughPortraitDisplay, TheWholeGameIsPlayedThroughAndKeptFromStartToSt
     // The second episode may announce its first element here too: its result is left the same
     // way (a tap above the groups screen's toolbar buttons, where that screen has nothing).
     goal.click(1800, kContinueX, 690);
+    // The finished episode is announced over the second episode's groups screen: its box is
+    // closed by its Continue.
+    goal.shot(1900, "p_episode_done.png");
+    goal.click(1910, kContinueX, kBoxContinueY);
     goal.shot(2000, "p_second.png");
     goal.click(2050, 476, 314);  // the second episode's Elements, first of six groups
     goal.click(2130, 858, 314);
@@ -334,14 +339,16 @@ TEST(PlayThroughPortraitDisplay, TheWholeGameIsPlayedThroughAndKeptFromStartToSt
     EXPECT_NE(next.find("<Unlocked value=\"1\""), std::string::npos) << "the goal opened the second episode";
     EXPECT_NE(next.find("\"Steam\"", next.find("<LastReactions")), std::string::npos)
         << "a reaction made in the second episode";
-    Screenshot pressure, sea, second, secondSteam, hints, hintUsed;
+    Screenshot pressure, sea, episodeDone, second, secondSteam, hints, hintUsed;
     ASSERT_TRUE(goal.load("p_pressure.png", pressure));
     ASSERT_TRUE(goal.load("p_sea.png", sea));
+    ASSERT_TRUE(goal.load("p_episode_done.png", episodeDone));
     ASSERT_TRUE(goal.load("p_second.png", second));
     ASSERT_TRUE(goal.load("p_second_steam.png", secondSteam));
     ASSERT_TRUE(goal.load("p_hints.png", hints));
     ASSERT_TRUE(goal.load("p_hint_used.png", hintUsed));
     expectResult(sea, "Sea, the goal");
+    EXPECT_GT(countNear(episodeDone, 436, 484, 588, 518, kContinueGreen, 50), 2000) << "the \"Episode complete\" box";
     expectResult(secondSteam, "Steam in the second episode");
     // The second episode's groups screen: its six group pictures in two columns, where the
     // first episode had twelve in three; no result's title.

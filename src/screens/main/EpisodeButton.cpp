@@ -87,8 +87,14 @@ void EpisodeButton::refresh() {
     show(findChild("icon", false), open);
     show(findChild("unloced_progress", true), m_hideProgress ? open && !completed : open);
     show(findChild("unloced_reset", true), open);
-    if (isNextEpisode(getName())) {
-        if (auto* cue = dynamic_cast<AnimationController*>(findChild("anim_click_me", true))) cue->play(false);
+    if (auto* cue = dynamic_cast<AnimationController*>(findChild("anim_click_me", true))) {
+        if (isNextEpisode(getName())) {
+            cue->play(false);
+        } else if (cue->getState() != AnimationController::kStopped) {
+            // the episode was the next one until it was finished: its cue and glow go
+            cue->stop();
+            if (Widget* glow = findChild("glow", true)) glow->setAlpha(0.0f);
+        }
     }
     show(findChild("icon_buy", true), !(flow && flow->isHiddenByKidsSafe(getName())));
 }

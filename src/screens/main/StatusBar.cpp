@@ -287,6 +287,49 @@ void StatusBarQuestEndMsg::refresh() {
     if (m_progress) m_progress->setVisible(status.empty());
 }
 
+// --- Quest goal --------------------------------------------------------------------------------
+
+void StatusBarQuestGoal::loadFromXml(const std::string& filePath, const TiXmlElement* element) {
+    Widget::loadFromXml(filePath, element);
+    m_alias = xmlAttrString(element, "alias", kDefaultAlias);
+}
+
+void StatusBarQuestGoal::willAppear() {
+    Widget::willAppear();
+    m_valueLabel = dynamic_cast<Label*>(findChild("value", true));
+    refresh();
+    EventManager::instance().addListener("event_element_opened", this);
+}
+
+bool StatusBarQuestGoal::onEvent(Event* event) {
+    if (event && event->name == "event_element_opened") refresh();
+    return false;
+}
+
+void StatusBarQuestGoal::refresh() {
+    Game* game = currentGame();
+    if (!m_valueLabel) return;
+    std::string names;
+    int found = 0;
+    int total = 0;
+    if (game) {
+        for (const auto& [name, element] : game->getElements()) {
+            if (!element || !element->Quest) continue;
+            ++total;
+            const bool open = game->isElementOpen(name);
+            if (open) ++found;
+            if (!names.empty()) names += ", ";
+            // found ones in the counter's colour markup, the others plain
+            names += open ? "{{color=ff80e080}}" + localizeOrKey(name) + "{{/color}}" : localizeOrKey(name);
+        }
+    }
+    if (total == 0) {
+        m_valueLabel->setText(false, "");
+        return;
+    }
+    m_valueLabel->setText(false, safeFormat(localizedAlias(m_alias), {names, intToString(found) + "/" + intToString(total)}));
+}
+
 // --- Page control ------------------------------------------------------------------------------
 
 void StatusBarControl::loadFromXml(const std::string& filePath, const TiXmlElement* element) {
@@ -300,6 +343,12 @@ void StatusBarControl::willAppear() {
     m_controller = dynamic_cast<PaneControllerWidget*>(findChild("controller", true));
     EventManager::instance().addListener(m_eventName, this);
     if (!m_handlerName.empty()) CommandRegistry::instance().registerHandler(m_handlerName, this);
+    Game* game = currentGame();
+    const std::string type = game ? game->getGameType() : std::string();
+    if (m_controller && !type.empty() && type != m_controller->getCurrentPage() && m_controller->findPage(type)) {
+        m_controller->showPage(type, std::string());
+        m_depth = 1;
+    }
 }
 
 void StatusBarControl::didDisappear() {

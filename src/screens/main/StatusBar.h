@@ -194,10 +194,28 @@ private:
     Widget* m_progress = nullptr;  // not owned
 };
 
+// A quest's goal: its quest elements by name, the found ones marked, and how many are found
+// ("alias" a format with two %s: the names, then "found/total"; "STATUS_QUEST_GOAL" by default).
+// Recounts on "event_element_opened". A game without quest elements shows nothing.
+class StatusBarQuestGoal : public StatusBarWidget {
+public:
+    static constexpr const char* kDefaultAlias = "STATUS_QUEST_GOAL";
+
+    void loadFromXml(const std::string& filePath, const TiXmlElement* element) override;
+    void willAppear() override;
+    bool onEvent(Event* event) override;
+    void refresh();
+
+private:
+    Label* m_valueLabel = nullptr;  // not owned: the child "value"
+    std::string m_alias = kDefaultAlias;
+};
+
 // Switches the pages of its child "controller" (a PaneControllerWidget) by the event named in
 // "events" (a text list: page [animation]) or the command "change" to its "handler" name. Asking
 // for the shown page again goes one level deeper without switching; "back" comes up one level and
-// switches back only from the first.
+// switches back only from the first. As it appears it shows the page named by the current game's
+// type ("main", "quest", "puzzle") when the controller has one, so a quest shows its own page.
 class StatusBarControl : public StatusBarWidget, public CommandHandler {
 public:
     void loadFromXml(const std::string& filePath, const TiXmlElement* element) override;

@@ -17,6 +17,7 @@ const FactoryRow kStatusBarRows[] = {
     {"StatusBarItem", factoryCreate<StatusBarItem>},
     {"StatusBarArtDescHeader", factoryCreate<StatusBarArtDescHeader>},
     {"StatusBarQuestEndMsg", factoryCreate<StatusBarQuestEndMsg>},
+    {"StatusBarQuestGoal", factoryCreate<StatusBarQuestGoal>},
     {"StatusBarControl", factoryCreate<StatusBarControl>},
     {"StatusBarPentagram", factoryCreate<StatusBarPentagram>},
     {"StatusBarGoal", factoryCreate<StatusBarGoal>},

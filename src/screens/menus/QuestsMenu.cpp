@@ -2,12 +2,42 @@
 
 #include "GameFlow/GameFlow.h"
 #include "core/SharedConstants.h"
+#include "core/MessageBoard.h"
 #include "game/Game.h"
+#include "core/IAppInterface.h"
+#include "core/IApplication.h"
 #include "screens/menus/MenuActions.h"
+#include "ui/KButton.h"
 
 void QuestsMenu::willAppear() {
     Layout::willAppear();
+    refreshQuestTiles();
     if (GameFlow* flow = GameFlow::active()) flow->clearNewFlags(kGameModeQuest);
+}
+
+void QuestsMenu::refreshQuestTiles() {
+    Widget* quests = findChild("quests", true);
+    if (!quests) return;
+    for (Widget* tile : quests->getChildren()) {
+        const std::string name = tile->getPropertyOr("game", std::string());
+        const Game* game = name.empty() ? nullptr : menus::findGame(name);
+        // A tile naming no game keeps the look its layout gives it.
+        if (!game) continue;
+        const bool completed = game->isCompleted();
+        if (Widget* ready = tile->findChild("ready", true)) ready->setVisible(completed);
+        if (auto* play = dynamic_cast<KButton*>(tile->findChild("play_" + name, true))) play->setState(completed ? "ready" : "");
+    }
+}
+
+void QuestsMenu::didAppear() {
+    Layout::didAppear();
+    IApplication* app = IApplication::instance();
+    MessageBoard* board = app ? app->getMessageBoard() : nullptr;
+    if (!board || board->popMessage(kQuestCompletedQueue).empty()) return;
+    if (IAppInterface* ui = IAppInterface::instance()) {
+        ui->playSound("synthesis_complete");
+        ui->showMessageBox(nullptr, 0, "QUEST_COMPLETED_BOX", "MESSAGEBOX_CONTINUE", "");
+    }
 }
 
 void QuestsMenu::playQuest(const std::string& game, const std::string& animation) {

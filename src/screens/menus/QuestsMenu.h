@@ -1,7 +1,8 @@
 #pragma once
-// The quests menu ("QuestsMenu"): buttons of its layout start quests; the "new" marks of the
-// quests go when it appears; the commands and boxes are those of every episodes menu, except that
-// "play_episode" answers false. Main thread only.
+// The quests menu ("QuestsMenu"): buttons of its layout start quests, ticked once finished; the "new" marks of the
+// quests go when it appears; a quest that finished on its way back here is announced in a box
+// ("QUEST_COMPLETED_BOX", with the sound "synthesis_complete"); the commands and boxes are those of
+// every episodes menu, except that "play_episode" answers false. Main thread only.
 
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@ public:
     QuestsMenu() : EpisodesMenu(kResetBox, false) {}
 
     void willAppear() override;
+    void didAppear() override;
+    // Ticks ("ready") the tiles of the container "quests" (property "game") whose quest is
+    // finished and sets their "play_<game>" button's state "ready".
+    void refreshQuestTiles();
     void playQuest(const std::string& game, const std::string& animation);
 
 protected:
