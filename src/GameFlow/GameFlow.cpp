@@ -46,7 +46,9 @@ GameFlow::~GameFlow() {
     if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
     releaseSaveWrites();
     m_openedElements.save();
-    retryPendingSaves(nullptr);
+    // The last chance for a failed save: tried now, whatever its pause.
+    for (const auto& [name, game] : m_games)
+        if (game->hasPendingSave()) game->save();
     m_games.clear();
 }
 
@@ -297,17 +299,17 @@ void GameFlow::update(double dtMs) {
         }
         if (std::fabs(m_powerPercentShown - m_powerPercentTo) <= 0.1) m_powerPercentAnimating = false;
     }
-    m_openedElements.save();
-    retryPendingSaves(getCurrentGame());  // the current game retries its own in its update
+    m_openedElements.saveIfDue(dtMs);
+    retryPendingSaves(getCurrentGame(), dtMs);  // the current game retries its own in its update
     if (Game* game = getCurrentGame()) {
         game->update(dtMs);
         runGameCommands();
     }
 }
 
-void GameFlow::retryPendingSaves(const Game* skip) {
+void GameFlow::retryPendingSaves(const Game* skip, double dtMs) {
     for (const auto& [name, game] : m_games)
-        if (game.get() != skip && game->hasPendingSave()) game->save();
+        if (game.get() != skip) game->retryPendingSave(dtMs);
 }
 
 bool GameFlow::onEvent(Event* event) {

@@ -189,7 +189,7 @@ private:
     void rememberMainEpisode(const std::string& name);
     void saveCurrentGame();
     // Writes again the saves whose last write failed, of every game but skip (may be null).
-    void retryPendingSaves(const Game* skip);
+    void retryPendingSaves(const Game* skip, double dtMs);
     bool m_holdingSaves = false;
     std::pair<uint32_t, uint32_t> countGamesOfType(const std::string& type);
     ICommodity* findCommodity(const std::string& name) const;

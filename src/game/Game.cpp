@@ -776,8 +776,8 @@ Command* Game::getFirstPendingCommand() {
     return nullptr;
 }
 
-void Game::update(double /*frameMs*/) {
-    if (hasPendingSave()) save();
+void Game::update(double frameMs) {
+    if (m_saveFile->retryDue(frameMs)) save();
     if (m_ghosts.empty() || Pentagram::isLightSystemOn()) return;
     Ghosts ghosts;
     ghosts.swap(m_ghosts);
@@ -815,6 +815,8 @@ bool Game::hasPendingSave() const { return m_saveFile->hasPending(); }
 void Game::holdSaveWrites() { m_saveFile->holdWrites(); }
 
 bool Game::releaseSaveWrites() { return m_saveFile->releaseWrites(); }
+
+bool Game::retryPendingSave(double frameMs) { return m_saveFile->retryDue(frameMs) && save(); }
 
 int32_t Game::getSaveVersion() {
     if (m_saveVersion < 0) m_saveVersion = m_saveFile->readVersion();

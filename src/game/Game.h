@@ -244,6 +244,9 @@ public:
     // is that of the write, true when nothing was kept.
     void holdSaveWrites();
     bool releaseSaveWrites();
+    // A failed save tried again once its growing pause has passed (frame milliseconds); true when
+    // it was written now.
+    bool retryPendingSave(double frameMs);
 
     // --- Flags ---------------------------------------------------------------------------------------
     LogicEpisode* getEpisode() const { return m_episode; }

@@ -221,12 +221,10 @@ void GameSaveFile::settleWrite(bool wait) const {
     const bool written = state == SaveWriter::State::Queued ? writer->wait(m_ticket) : state == SaveWriter::State::Written;
     m_ticket = 0;
     if (written) {
-        if (m_pending) ofLogNotice("Game") << path() << ": written after an earlier failure";
-        m_pending = false;
+        succeeded();
         return;
     }
-    if (!m_pending) ofLogError("Game") << path() << ": the save could not be written; trying again";
-    m_pending = true;
+    failed(kWriteFailed, ": the save could not be written; trying again, less often while it fails");
     m_knownPath.clear();  // the file holds what it held before
 }
 
@@ -274,8 +272,30 @@ bool GameSaveFile::keepBrokenTextAside() {
         ofLogError("Game") << file << ": kept aside as " << aside;
         return true;
     }
-    ofLogError("Game") << file << ": the unreadable save could not be kept aside; it is not overwritten";
+    failed(kAsideFailed, ": the unreadable save could not be kept aside; it is not overwritten");
     return false;
+}
+
+void GameSaveFile::failed(Failure kind, const std::string& message) const {
+    if (!(m_loggedFailures & kind)) ofLogError("Game") << path() << message;
+    m_loggedFailures |= kind;
+    m_pending = true;
+    m_retryPauseMs = m_retryPauseMs <= 0 ? kFirstRetryPauseMs : std::min(m_retryPauseMs * 2, kMaxRetryPauseMs);
+    m_sinceFailureMs = 0;
+}
+
+void GameSaveFile::succeeded() const {
+    if (m_pending) ofLogNotice("Game") << path() << ": written after an earlier failure";
+    m_pending = false;
+    m_retryPauseMs = 0;
+    m_loggedFailures = 0;
+}
+
+bool GameSaveFile::retryDue(double frameMs) {
+    settleWrite(false);  // a failure the worker reported starts the pause
+    if (!m_pending) return false;
+    m_sinceFailureMs += std::max(0.0, frameMs);
+    return m_sinceFailureMs >= m_retryPauseMs;
 }
 
 bool GameSaveFile::write() {
@@ -283,10 +303,7 @@ bool GameSaveFile::write() {
     const LogicEpisode* episode = m_game.getEpisode();
     if (!device || !episode || episode->getSaveName().empty()) return false;
     if (!m_brokenText.empty()) {
-        if (!keepBrokenTextAside()) {
-            m_pending = true;
-            return false;
-        }
+        if (!keepBrokenTextAside()) return false;
         m_brokenText.clear();
     }
     settleWrite(false);
@@ -298,7 +315,7 @@ bool GameSaveFile::write() {
         return true;
     }
     if (device == m_knownDevice && file == m_knownPath && text == m_knownText) {
-        m_pending = false;  // the file holds this text already
+        succeeded();  // the file holds this text already
         return true;
     }
     if (SaveWriter* writer = Installed<SaveWriter>::get()) {
@@ -313,19 +330,15 @@ bool GameSaveFile::write() {
         return !m_pending;
     }
     const bool written = device->writeDocumentFile(file, text);
-    if (written) {
-        m_knownDevice = device;
-        m_knownPath = file;
-        m_knownText = std::move(text);
-    }
     if (!written) {
-        if (!m_pending) ofLogError("Game") << file << ": the save could not be written; trying again";
-        m_pending = true;
-    } else {
-        if (m_pending) ofLogNotice("Game") << file << ": written after an earlier failure";
-        m_pending = false;
+        failed(kWriteFailed, ": the save could not be written; trying again, less often while it fails");
+        return false;
     }
-    return written;
+    m_knownDevice = device;
+    m_knownPath = file;
+    m_knownText = std::move(text);
+    succeeded();
+    return true;
 }
 
 bool GameSaveFile::releaseWrites() {

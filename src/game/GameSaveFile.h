@@ -17,11 +17,20 @@ public:
     GameSaveFile(const GameSaveFile&) = delete;
     GameSaveFile& operator=(const GameSaveFile&) = delete;
 
-    // Writes the whole file; false when it failed (logged once; tried again by the next write).
-    // A text equal to what the file was last read or written with is not written again. While a
-    // SaveWriter is installed the text is handed to it and this answers true; a failure is seen
-    // by a later hasPending, write or read.
+    // Pause before the first retry of a failed write, in frame milliseconds; each further failure
+    // in a row doubles it, up to kMaxRetryPauseMs.
+    static constexpr double kFirstRetryPauseMs = 250.0;
+    static constexpr double kMaxRetryPauseMs = 30000.0;
+
+    // Writes the whole file; false when it failed (logged once per kind of failure until a write
+    // succeeds; tried again by the next write or retry). A text equal to what the file was last
+    // read or written with is not written again. While a SaveWriter is installed the text is
+    // handed to it and this answers true; a failure is seen by a later hasPending, retryDue,
+    // write or read.
     bool write();
+    // After a failed write: adds the frame's time and answers whether the pause before the next
+    // try has passed. False when no write is pending.
+    bool retryDue(double frameMs);
     // Fills parent (renamed "Save") with the whole save tree; the result of the properties' save.
     bool fillTree(TiXmlElement* parent);
     // Reads a save text into the game. False, with nothing changed, when it is not XML whose
@@ -45,10 +54,17 @@ public:
     void holdBrokenText(const std::string& text) { m_brokenText = text; }
 
 private:
+    enum Failure : unsigned { kWriteFailed = 1, kAsideFailed = 2 };
+
     void readElementEntry(const TiXmlElement* entry);
     // Takes in the result of a write handed to the worker; with wait, waits for it first.
     void settleWrite(bool wait) const;
     bool keepBrokenTextAside();
+    // Marks the write pending, logs the kind of failure the first time since the last success,
+    // and lengthens the pause before the next retry.
+    void failed(Failure kind, const std::string& message) const;
+    // A write went through: logged when it ends a run of failures; the pause starts afresh.
+    void succeeded() const;
 
     Game& m_game;  // not owned: the game that owns this file
     mutable bool m_pending = false;  // the last write failed
@@ -56,6 +72,9 @@ private:
     // unless still installed) and its ticket; 0: none.
     mutable const void* m_writer = nullptr;
     mutable std::uint64_t m_ticket = 0;
+    mutable double m_retryPauseMs = 0;     // 0 until a write failed
+    mutable double m_sinceFailureMs = 0;   // frame time since the last failure
+    mutable unsigned m_loggedFailures = 0;  // Failure bits logged since the last success
     // What the file at m_knownPath of m_knownDevice holds as far as this game knows: its text when
     // last read or written. Empty path: nothing known.
     mutable const Device* m_knownDevice = nullptr;  // not owned, never dereferenced

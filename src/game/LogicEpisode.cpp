@@ -1,5 +1,7 @@
 #include "game/LogicEpisode.h"
 
+#include <cctype>
+
 #include <tinyxml.h>
 
 #include <algorithm>
@@ -10,9 +12,12 @@
 
 namespace {
 
-// A save name stays inside the save folder: no ".." part (either separator) and some file
-// part; the name comes from a data file, and a data folder may be replaced by anyone.
+// A save name stays inside the save folder: relative (no leading separator, no drive letter), no
+// ".." part (either separator) and some file part; the name comes from a data file, and a data
+// folder may be replaced by anyone.
 bool staysInSaveFolder(const std::string& name) {
+    if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
+    if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) return false;
     bool hasFilePart = false;
     std::size_t begin = 0;
     while (begin <= name.size()) {

@@ -1,5 +1,7 @@
 #include "game/OpenedElementsManager.h"
 
+#include <algorithm>
+
 #include <tinyxml.h>
 
 #include "core/Config.h"
@@ -10,6 +12,7 @@
 #include "core/SavePath.h"
 #include "core/StringUtils.h"
 #include "core/XmlUtils.h"
+#include "game/GameSaveFile.h"
 #include "game/LogicEpisode.h"
 #include "game/SaveTextWriter.h"
 #include "kit/ofLog.h"
@@ -125,6 +128,19 @@ void OpenedElementsManager::save() {
     // A failed write keeps the lists dirty, so the owner's next save writes them again.
     m_writeFailed = !written;
     m_dirty = !written;
+    // the same growing pause as a game's save
+    m_retryPauseMs = written                ? 0
+                     : m_retryPauseMs <= 0 ? GameSaveFile::kFirstRetryPauseMs
+                                           : std::min(m_retryPauseMs * 2, GameSaveFile::kMaxRetryPauseMs);
+    m_sinceFailureMs = 0;
+}
+
+void OpenedElementsManager::saveIfDue(double frameMs) {
+    if (m_writeFailed) {
+        m_sinceFailureMs += std::max(0.0, frameMs);
+        if (m_sinceFailureMs < m_retryPauseMs) return;
+    }
+    save();
 }
 
 void OpenedElementsManager::readList(const TiXmlElement* parent, OwnedList& list, bool isMain) {

@@ -38,6 +38,9 @@ public:
     // Writes both files when a list changed since the last save; a failed write leaves the
     // registry dirty (logged once), so the next save tries again.
     void save();
+    // The frame's save: as save(), but after a failed one only once a pause has passed (250 ms
+    // of frame time, doubled by each further failure in a row, up to 30 s).
+    void saveIfDue(double frameMs);
     // Reads both files; each file is read on its own, so one missing file leaves the other's
     // lists alone.
     void load();
@@ -69,4 +72,6 @@ private:
     bool m_dirty = false;
     bool m_subscribed = false;
     bool m_writeFailed = false;  // the last save failed; logged once per run of failures
+    double m_retryPauseMs = 0;    // 0 until a save failed
+    double m_sinceFailureMs = 0;  // frame time since the last failed save
 };

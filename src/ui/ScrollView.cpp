@@ -293,8 +293,8 @@ void ScrollView::mouseDragged(const ofPoint& point) {
         return;
     }
     m_lastDelta = d;
-    m_travelled = static_cast<int>(std::fabs(d.x) + std::fabs(d.y) + static_cast<float>(m_travelled));
-    if (m_travelled > kTapLimit) {
+    m_travelled += std::fabs(d.x) + std::fabs(d.y);
+    if (m_travelled > static_cast<float>(kTapLimit)) {
         // The pressed item lets go without acting.
         m_content->mouseDragged(kCancelPoint);
         m_content->mouseReleased(kCancelPoint);
@@ -344,7 +344,7 @@ bool ScrollView::mouseReleased(const ofPoint& point) {
         m_pending = false;
         return m_content->mouseReleased(local);
     }
-    if (m_travelled <= kTapLimit) m_content->mouseReleased(local);
+    if (m_travelled <= static_cast<float>(kTapLimit)) m_content->mouseReleased(local);
     if (m_lastStepMs > 0) {
         const float seconds = static_cast<float>(m_lastStepMs / 1000.0);
         if (m_horizontal && m_lastDelta.x != 0) m_velocity.x = m_lastDelta.x / seconds;

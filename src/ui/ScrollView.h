@@ -93,7 +93,8 @@ public:
     double getPulseTimer() const { return m_pulseTimer; }
     bool hasScrolled() const { return m_hasScrolled; }
     bool isAtEnd() const { return m_atEnd; }
-    int getTravelled() const { return m_travelled; }
+    // Units dragged since the press, summed unrounded (many small steps add up).
+    float getTravelled() const { return m_travelled; }
     void setSliderImage(ScalingImage* image) { m_sliderImage = image; }
     void setArrowImage(ScalingImage* image) { m_arrowImage = image; }
 
@@ -116,7 +117,7 @@ private:
     ofPoint m_velocity{0, 0, 0};  // units per second
     ofPoint m_lastPoint{-1, -1, 0};
     ofPoint m_lastDelta{0, 0, 0};
-    int m_travelled = 0;
+    float m_travelled = 0;
     double m_msSinceLastMove = 0;
     double m_lastStepMs = 0;
     std::string m_sliderPath;

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 #include "GameFixture.h"
 #include "core/Factory.h"
 #include "core/Installed.h"
 #include "core/SaveWriter.h"
+#include "game/GameSaveFile.h"
 #include "game/LogicCondition.h"
 #include "support/LogCapture.h"
 
@@ -173,7 +175,7 @@ TEST_F(GameFixture, BrokenSaveIsNeverOverwrittenWhileItCannotBeKeptAside) {
     game->react(pair("Water", "Fire"));
     EXPECT_EQ(device.documents.at(kSavePath), "<Broken>");
     device.failWrites = false;
-    game->update(16.0);
+    game->update(GameSaveFile::kMaxRetryPauseMs);  // the retry waits for its pause
     EXPECT_EQ(device.documents.at(std::string(kSavePath) + ".broken"), "<Broken>");
     EXPECT_NE(device.documents.at(kSavePath).find("name=\"Steam\""), std::string::npos);
 }
@@ -185,10 +187,10 @@ TEST_F(GameFixture, FailedWriteIsLoggedAndTriedAgain) {
     game->react(pair("Water", "Fire"));
     EXPECT_TRUE(game->hasPendingSave());
     EXPECT_TRUE(log.contains("could not be written"));
-    game->update(16.0);
+    game->update(GameSaveFile::kFirstRetryPauseMs);
     EXPECT_TRUE(game->hasPendingSave());
     device.failWrites = false;
-    game->update(16.0);
+    game->update(2 * GameSaveFile::kFirstRetryPauseMs);  // the pause doubled after the second failure
     EXPECT_FALSE(game->hasPendingSave());
     EXPECT_NE(device.documents.at(kSavePath).find("name=\"Steam\""), std::string::npos);
 }
@@ -208,7 +210,7 @@ TEST_F(GameFixture, SavesHandedToTheWorkerFailAndAreTriedAgainAndAreReadBackInTu
     EXPECT_TRUE(game->hasPendingSave());
     EXPECT_TRUE(log.contains("could not be written"));
     device.failWrites = false;
-    game->update(16.0);
+    game->update(GameSaveFile::kFirstRetryPauseMs);  // the retry waits for its pause
     EXPECT_FALSE(game->hasPendingSave()) << "the retry after a failure tells its result";
     EXPECT_TRUE(log.contains("written after an earlier failure"));
     game->react(pair("Water", "Earth"));
@@ -217,6 +219,43 @@ TEST_F(GameFixture, SavesHandedToTheWorkerFailAndAreTriedAgainAndAreReadBackInTu
     EXPECT_TRUE(game->isElementOpen("Steam"));
     writer.waitIdle();
     EXPECT_NE(device.documents.at(kSavePath).find("name=\"Mud\""), std::string::npos);
+}
+
+// A save that keeps failing is tried again ever more rarely, not at every frame, and logged once;
+// the same whether the game writes itself or hands its saves to the worker.
+TEST_F(GameFixture, AFailingSaveIsRetriedWithAGrowingPauseAndLoggedOnce) {
+    for (const bool withWorker : {false, true}) {
+        SCOPED_TRACE(withWorker ? "through the save worker" : "written by the game");
+        device.failWrites = false;
+        device.documents.erase(kSavePath);
+        makeGame();
+        SaveWriter writer([this](const std::string& path, const std::string& text) {
+            return device.writeDocumentFile(path, text);
+        });
+        std::optional<Installed<SaveWriter>::Scope> installed;
+        if (withWorker) installed.emplace(&writer);
+        LogCapture log;
+        device.failWrites = true;  // read by the worker; changed only while it is idle
+        const int before = device.writeAttempts;
+        game->react(pair("Water", "Fire"));
+        writer.waitIdle();  // the worker's first failure is there for the first frame to see
+        for (int frame = 0; frame < 60 * 60; ++frame) game->update(1000.0 / 60);  // a minute at 60 frames a second
+        writer.waitIdle();
+        // The reaction's writes (the game writes again at once what the worker still holds),
+        // then 250 ms, 0.5 s, 1 s, 2 s, 4 s, 8 s, 16 s, then every 30 s: not 3,600.
+        EXPECT_LE(device.writeAttempts - before, 10);
+        EXPECT_GE(device.writeAttempts - before, 7);
+        std::size_t lines = 0;
+        for (const auto& line : log.lines()) lines += line.find("could not be written") != std::string::npos;
+        EXPECT_EQ(lines, 1u);
+        EXPECT_TRUE(game->hasPendingSave());
+        device.failWrites = false;
+        game->update(GameSaveFile::kMaxRetryPauseMs);
+        EXPECT_FALSE(game->hasPendingSave());
+        EXPECT_TRUE(log.contains("written after an earlier failure"));
+        writer.waitIdle();
+        EXPECT_NE(device.documents.at(kSavePath).find("name=\"Steam\""), std::string::npos);
+    }
 }
 
 TEST_F(GameFixture, SaveVersionIsReadOnlyWhileNotSet) {
@@ -437,7 +476,8 @@ TEST(GameSaveName, NamesThatLeaveTheSaveFolderAreRefusedAndWriteNothing) {
         {"../x.xml", nullptr},         {"../../x.xml", nullptr}, {"a/../../x.xml", nullptr},
         {"sub/../x.xml", nullptr},     {"..\\x.xml", nullptr},   {"..", nullptr},
         {"./", nullptr},               {"x.xml", "saves/x.xml"}, {"sub/x.xml", "saves/sub/x.xml"},
-        {"..x.xml", "saves/..x.xml"}, {"/x.xml", "saves/x.xml"},
+        {"..x.xml", "saves/..x.xml"}, {"/x.xml", nullptr},      {"/tmp/x.xml", nullptr},
+        {"\\x.xml", nullptr},        {"C:\\x.xml", nullptr},  {"c:x.xml", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -167,31 +167,37 @@ namespace {
 std::size_t leftoversIn(const std::string& folder) {
     std::size_t n = 0;
     for (const std::string& name : namesIn(folder))
-        if (name.find(".tmp.") != std::string::npos) ++n;
+        if (name.find(".zibblesky.tmp.") != std::string::npos) ++n;
     return n;
 }
 }  // namespace
 
+// Only the game's own temporaries ("<file>.zibblesky.tmp.XXXXXX") are its leftovers: another
+// program's "*.tmp.XXXXXX" in the same folder is left alone.
 TEST(HostFiles, NextWriteRemovesLeftoversOfKilledWritesButNotOneInUse) {
     TempDir dir;
-    dir.write("save.xml.tmp.AbC123", "a killed write");
-    dir.write("other.txt.tmp.zzzzzz", "another file's killed write");
+    dir.write("save.xml.zibblesky.tmp.AbC123", "a killed write");
+    dir.write("other.txt.zibblesky.tmp.zzzzzz", "another file's killed write");
+    dir.write("other.txt.tmp.zzzzzz", "another program's temporary file");
     dir.write("notes.tmp.txt", "not a leftover");
-    dir.write("save.xml.tmp.", "not a leftover either");
+    dir.write("save.xml.zibblesky.tmp.", "not a leftover either");
     // A write still in progress holds its file locked.
-    dir.write("save.xml.tmp.InUse1", "in progress");
-    const int inUse = ::open(dir.file("save.xml.tmp.InUse1").c_str(), O_RDONLY);
+    dir.write("save.xml.zibblesky.tmp.InUse1", "in progress");
+    const int inUse = ::open(dir.file("save.xml.zibblesky.tmp.InUse1").c_str(), O_RDONLY);
     ASSERT_GE(inUse, 0);
     ASSERT_EQ(::flock(inUse, LOCK_EX), 0);
 
     ASSERT_TRUE(host::writeFileAtomic(dir.file("save.xml"), "new"));
     EXPECT_EQ(namesIn(dir.path()),
-              (std::vector<std::string>{"notes.tmp.txt", "save.xml", "save.xml.tmp.", "save.xml.tmp.InUse1"}));
+              (std::vector<std::string>{"notes.tmp.txt", "other.txt.tmp.zzzzzz", "save.xml", "save.xml.zibblesky.tmp.",
+                                        "save.xml.zibblesky.tmp.InUse1"}));
     ::close(inUse);
     host::removeStaleTemporaryFiles(dir.path());
-    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"notes.tmp.txt", "save.xml", "save.xml.tmp."}))
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"notes.tmp.txt", "other.txt.tmp.zzzzzz", "save.xml",
+                                                             "save.xml.zibblesky.tmp."}))
         << "free once its write let go of it";
     EXPECT_EQ(dir.read("save.xml"), "new");
+    EXPECT_EQ(dir.read("other.txt.tmp.zzzzzz"), "another program's temporary file");
 }
 
 TEST(HostFiles, HundredsOfWritesKilledMidwayLeaveAtMostOneTemporaryFile) {

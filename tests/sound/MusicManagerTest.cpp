@@ -249,10 +249,11 @@ TEST_F(MusicManagerTest, ASingleTrackInterruptsTheListWhichResumesWhenItStops) {
 TEST_F(MusicManagerTest, LoadingAgainMakesTheListsAnewWithTheNewTracks) {
     loadStandard("0");
     music.setPlayList("A");
-    RecordingMusic* first = &track("a");
+    const int made = factory.musicMade;
     music.load(kPath);  // the lists pointed at the tracks it replaces
     EXPECT_EQ(music.getPlayListName(), "");
-    EXPECT_NE(&track("a"), first);
+    // New tracks were made (an address would not tell: the allocator may reuse the old one's).
+    EXPECT_GT(factory.musicMade, made);
     music.setPlayList("A");
     EXPECT_TRUE(track("a").isPlaying());
     music.update(16);

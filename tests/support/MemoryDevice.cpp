@@ -30,6 +30,7 @@ bool MemoryDevice::readDocumentFile(const std::string& path, std::string& out) {
 }
 
 bool MemoryDevice::writeDocumentFile(const std::string& path, const std::string& data) {
+    ++writeAttempts;
     if (failWrites) return false;
     documents[path] = data;
     ++writeCounts[path];

@@ -20,6 +20,7 @@ public:
     std::map<std::string, std::string> documents;
     bool failWrites = false;  // writeDocumentFile answers false and keeps the old content
     std::map<std::string, int> writeCounts;  // writes that went through, by path
+    int writeAttempts = 0;    // calls of writeDocumentFile, failed ones included
 
     std::string udid = "test-udid";
     std::string version = "3.1.58";

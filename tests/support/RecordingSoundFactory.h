@@ -131,9 +131,12 @@ public:
         if (failing) return nullptr;
         return std::make_unique<RecordingSound>(journal, file, loop);
     }
+    int musicMade = 0;  // tracks made so far
+
     std::unique_ptr<Music> createMusic(const std::string& file) override {
         auto music = std::make_unique<RecordingMusic>(journal, file);
         tracks[file] = music.get();
+        ++musicMade;
         return music;
     }
 

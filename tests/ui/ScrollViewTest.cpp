@@ -187,6 +187,8 @@ TEST_F(ScrollViewFixture, ReleaseReachesThePressedItemUpToTenUnitsOfTravel) {
         {{{3, 4, 0}, {0, -3, 0}}, true},  // travel 10, both axes counted
         {{{0, 11, 0}}, false},
         {{{6, 0, 0}, {0, 5, 0}}, false},
+        {std::vector<ofPoint>(11, {0, 0.9f, 0}), true},    // 9.9 units in small steps
+        {std::vector<ofPoint>(100, {0, 0.9f, 0}), false},  // 90 units in small steps add up
     };
     for (const Case& c : cases) {
         ScrollView* v = shown("", 30);

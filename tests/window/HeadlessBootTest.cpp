@@ -118,6 +118,42 @@ TEST(HeadlessBoot, TheShippedDataLoadsAndTheFramesRunAndNothingStaysInstalled) {
     EXPECT_EQ(errorLines(log), std::vector<std::string>{});
 }
 
+// A headless run's time is its frames: the splash's picture and minimum time pass by frames
+// (not by how fast the machine runs them) and its load ends within the frame that starts it, so
+// the splash hands over at the same frame on every run, however fast the frames go.
+TEST(HeadlessBoot, AHeadlessRunReachesTheMenuAtTheSameFrameWhateverTheMachinesSpeed) {
+    std::vector<int> handOvers;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        auto owned = std::make_unique<ApplicationFrame>("");
+        ApplicationFrame& frame = *owned;
+        WinZSApp app(std::move(owned));
+        app.setDeviceMaker([&] {
+            auto made = std::make_unique<MemoryDevice>();
+            made->addDataTree(zs::test::sourceDir() + "/data", "data");
+            return made;
+        });
+        app.setWindowSize(1024, 768);
+        int handOver = 0;
+        std::string layout;
+        // As fast as the frames go, or with the load's thread given a head start: the same.
+        runHeadlessByFrames(app, frame, 400, [&](int n) {
+            if (run == 1) std::this_thread::sleep_for(std::chrono::microseconds(200));
+            if (frame.splash() || handOver != 0) return;
+            handOver = n;
+            Layout* current = frame.application()->findCurrentLayout();
+            layout = current ? current->getLayoutName() : "";
+        });
+        EXPECT_EQ(layout, "MainMenu");
+        // the splash's picture and minimum time at 60 frames a second, and not much more
+        EXPECT_GE(handOver, (1500 + 1000) * 60 / 1000);
+        EXPECT_LE(handOver, 300);
+        EXPECT_NEAR(app.lastFrameTime(), 1000.0 / 60, 1.0);
+        handOvers.push_back(handOver);
+    }
+    EXPECT_EQ(handOvers[0], handOvers[1]);
+}
+
 TEST(HeadlessBoot, OptionsAreTakenOrRefused) {
     struct Case {
         std::vector<std::string> args;

@@ -72,10 +72,15 @@ bool removeContents(int fd) {
     return ok;
 }
 
-// The temporary files of writeFileAtomic: "<target>.tmp." and six characters of mkostemp's alphabet.
+// The game's own mark in the names of its temporary files: a clean-up never takes another
+// program's "*.tmp.XXXXXX" for one of them.
+constexpr char kTemporaryMark[] = ".zibblesky.tmp.";
+
+// The temporary files of writeFileAtomic: "<target>" + kTemporaryMark and six characters of
+// mkostemp's alphabet.
 bool isSafeWriteTemporary(const std::string& name) {
     constexpr std::size_t kSuffix = 6;
-    static const std::string kMark = ".tmp.";
+    static const std::string kMark = kTemporaryMark;
     if (name.size() <= kMark.size() + kSuffix) return false;
     const std::size_t mark = name.size() - kSuffix - kMark.size();
     if (name.compare(mark, kMark.size(), kMark) != 0) return false;
@@ -156,7 +161,7 @@ bool writeFileAtomic(const std::string& path, const std::string& data) {
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 4 && fd < 0; ++attempt) {
-        std::string pattern = path + ".tmp.XXXXXX";
+        std::string pattern = path + kTemporaryMark + "XXXXXX";
         std::vector<char> name(pattern.begin(), pattern.end());
         name.push_back('\0');
         fd = ::mkostemp(name.data(), O_CLOEXEC);

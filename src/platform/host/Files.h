@@ -15,7 +15,8 @@ bool pathExists(const std::string& path);
 bool readFileAppend(const std::string& path, std::string& out);
 
 // Replaces the file with data so that the old content survives any failure: the data goes to a
-// temporary file in the same folder, is flushed to disk and renamed over the old file. A new file
+// temporary file in the same folder ("<file>.zibblesky.tmp.XXXXXX", a name of the game's own), is
+// flushed to disk and renamed over the old file. A new file
 // is readable and writable by its owner only (0600); an existing file keeps its permissions. A
 // symbolic link at the path is replaced by the file, its target left alone. False on any failure,
 // and then the old file is untouched and no temporary file is left behind. A write killed midway
@@ -23,7 +24,7 @@ bool readFileAppend(const std::string& path, std::string& out);
 bool writeFileAtomic(const std::string& path, const std::string& data);
 
 // Removes the temporary files that writes of writeFileAtomic left in the folder when they were
-// killed; one that a write (of any process) is still using stays. Every writeFileAtomic runs it
+// killed, and no other file; one that a write (of any process) is still using stays. Every writeFileAtomic runs it
 // on its own folder first, so at most one leftover is ever there.
 void removeStaleTemporaryFiles(const std::string& folder);
 

@@ -13,6 +13,7 @@
 #include "core/StringUtils.h"
 #include "core/IAppInterface.h"
 #include "core/IApplication.h"
+#include "kit/ofLog.h"
 #include "screens/menus/OptionsHost.h"
 #include "ui/WidgetHost.h"
 
@@ -220,7 +221,7 @@ bool LayoutOptions::onEvent(Event* event) {
     } else if (event->name == kEventOptionsUpdateControls || event->name == kEChangeActiveUser) {
         m_refresh = true;
     } else if (event->name == kEventFullscreenChanged) {
-        std::printf("EVENT_FULLSCREEN_CHANGED \n");
+        ofLogVerbose("LayoutOptions") << "full screen changed";
         m_refresh = true;
     }
     return false;

@@ -66,6 +66,7 @@ void ApplicationFrame::focusGained() {
 void ApplicationFrame::update(double dtMs) {
     if (m_splash) {
         m_splash->update(dtMs);
+        if (m_loadWithinFrame) m_splash->waitForLoad();
         if (m_splash->isFinished()) {
             m_splash->willDisappear();
             if (LayoutManager* layouts = m_application->getLayoutManager()) layouts->releaseLayout(WinSplash::kLayoutName);

@@ -26,6 +26,9 @@ public:
     ApplicationFrame& operator=(const ApplicationFrame&) = delete;
 
     void setRemoteConfig(bool on) override { m_remoteConfig = on; }
+    // Headless runs: a load the splash starts is waited for within the frame that started it, so
+    // the frame it ends at does not depend on the machine's speed.
+    void setLoadWithinFrame(bool on) { m_loadWithinFrame = on; }
     // Before set-up; made at set-up when missing. The program gives the player's own
     // (WinDevice::playerSaveFolder).
     void setSaveFolder(std::string folder) { m_saveFolder = std::move(folder); }
@@ -66,6 +69,7 @@ private:
     std::optional<std::string> m_dataFolder;
     std::string m_saveFolder = kSaveFolder;
     bool m_remoteConfig = false;
+    bool m_loadWithinFrame = false;
     std::unique_ptr<Application> m_application;
     WinSplash* m_splash = nullptr;  // owned by the application's layout manager
 };

@@ -1,5 +1,7 @@
 #include "platform/win/window/HeadlessMain.h"
 
+#include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -17,6 +19,25 @@ namespace {
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 constexpr long kMaxFrames = 1'000'000;
+
+// The clock of a headless run: it starts at the system's time and then moves only by whole
+// frames, so that a run of N frames reaches the same point on a fast or a slow machine. Any
+// thread may read it; the main thread advances it.
+class FrameClock : public host::Clock {
+public:
+    FrameClock()
+        : m_wallStart(host::clock().wallMillis()), m_monotonicStart(host::clock().monotonicMillis()) {}
+    std::int64_t wallSeconds() override { return wallMillis() / 1000; }
+    std::int64_t wallMillis() override { return m_wallStart + static_cast<std::int64_t>(m_elapsedMs.load()); }
+    std::uint64_t monotonicMillis() override { return m_monotonicStart + m_elapsedMs.load(); }
+    // To the end of the frame'th frame (frames of 1000/60 ms, rounded to whole milliseconds).
+    void toFrame(int frame) { m_elapsedMs = static_cast<std::uint64_t>(frame) * 1000 / 60; }
+
+private:
+    const std::int64_t m_wallStart;
+    const std::uint64_t m_monotonicStart;
+    std::atomic<std::uint64_t> m_elapsedMs{0};
+};
 
 }  // namespace
 
@@ -63,13 +84,26 @@ void runHeadless(WinZSApp& app, int frames, const std::function<void(int frame)>
     app.exit();
 }
 
+void runHeadlessByFrames(WinZSApp& app, ApplicationFrame& frame, int frames,
+                         const std::function<void(int frame)>& afterFrame) {
+    FrameClock clock;
+    host::Clock* previous = host::setClock(&clock);
+    frame.setLoadWithinFrame(true);
+    runHeadless(app, frames, [&](int n) {
+        clock.toFrame(n);
+        if (afterFrame) afterFrame(n);
+    });
+    host::setClock(previous);
+}
+
 int HeadlessMain(const HeadlessOptions& options, int gameType) {
-    auto frame = std::make_unique<ApplicationFrame>();
-    frame->setSaveFolder(WinDevice::playerSaveFolder());
-    WinZSApp app(std::move(frame));
+    auto owned = std::make_unique<ApplicationFrame>();
+    ApplicationFrame& frame = *owned;
+    frame.setSaveFolder(WinDevice::playerSaveFolder());
+    WinZSApp app(std::move(owned));
     app.setWindowSize(kWidth, kHeight);
     app.setRemoteConfig(true);
     app.setGameType(gameType);
-    runHeadless(app, options.frames);
+    runHeadlessByFrames(app, frame, options.frames);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class ApplicationFrame;
 class WinZSApp;
 
 struct HeadlessOptions {
@@ -22,6 +23,12 @@ HeadlessOptions takeHeadlessOptions(std::vector<std::string>& args);
 // and draw (afterFrame, when set, after each with the frame's number from 1), then the exit steps
 // (the sound system closes, the object's exit). The caller keeps and destroys the object.
 void runHeadless(WinZSApp& app, int frames, const std::function<void(int frame)>& afterFrame = {});
+
+// The program's headless run of runHeadless, whose outcome does not depend on the machine's speed:
+// its clock (host::clock) moves by 1000/60 ms a frame and by nothing else, and a load the splash
+// starts ends within that frame. frame is the object app drives.
+void runHeadlessByFrames(WinZSApp& app, ApplicationFrame& frame, int frames,
+                         const std::function<void(int frame)>& afterFrame = {});
 
 // The program without a window at the default window size, in the edition of gameType (4 paid,
 // 16 free-to-play); its exit code.
