@@ -30,6 +30,7 @@ SCRIPTS = [
     "gen_menu_images.py",
     "gen_options_images.py",
     "gen_screen_images.py",
+    "gen_shop_images.py",
     "gen_particles.py",
     "gen_skeleton.py",
     "gen_splash.py",

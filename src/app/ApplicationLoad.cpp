@@ -22,8 +22,6 @@ constexpr char kMusicFile[] = "sounds/music.xml";
 constexpr char kElementImagesFile[] = "elements/elements.xml";
 constexpr char kGroupImagesFile[] = "groups/groups.xml";
 // The goods the statistics report the counts of.
-constexpr const char* kCountedGoods[] = {"mana", "hint1", "hint2", "hint3"};
-
 // A sound option is on only when its whole text is a decimal number other than 0.
 bool optionOn(const Config* config, const char* key) {
     if (!config) return false;
@@ -99,16 +97,7 @@ StatisticsSources Application::statisticsSources() {
     };
     s.visibleOpenedElements = [this] { return static_cast<unsigned>(m_gameFlow.countOpenedPackageElements()); };
     s.currentGameName = [this] { return m_gameFlow.getCurrentGameName(); };
-    s.commodityCountsJson = [this] {
-        std::string json = "{";
-        for (const char* name : kCountedGoods) {
-            Commodity* commodity = getCommodities().getCommodity(name);
-            if (!commodity) continue;
-            if (json.size() > 1) json += ",";
-            json += "\"" + std::string(name) + "\":" + std::to_string(commodity->getCount());
-        }
-        return json + "}";
-    };
+    s.commodityCountsJson = [this] { return getCommodities().countsToJson(); };
     // The goods' events carry the game model's interface (a hint's use names it so), which sits
     // at another address in a commodity than the record itself.
     s.commodityName = [](EventParam commodity) {

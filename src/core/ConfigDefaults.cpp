@@ -9,6 +9,10 @@
 #include "kit/ofLog.h"
 #include "kit/ofUtils.h"
 
+namespace {
+constexpr int kPaidGameType = 4;
+}  // namespace
+
 const char* const Config::kBuiltInDecryptionKey = "Tq7mPzLo3vNw8yHs";
 
 namespace {
@@ -151,6 +155,7 @@ const Entry kDefaults[] = {
 
     // Recharging goods and hints
     number(cfg::kCommodityHint1ReloadTime, 120),
+    number(cfg::kCommodityHint1ReloadTimeFreeorzorvan, 60),
     number(cfg::kCommodityHint2ReloadTime, 120),
     number(cfg::kCommodityHint3ReloadTime, 86400),
     flag(cfg::kHint3Isreloaded, false),
@@ -454,6 +459,8 @@ void Config::setDefaults() {
         ofLogWarning("Config") << "no device installed: no version and no cloud-table defaults";
     }
     for (const auto& e : kDefaults) apply(*this, e);
+    // Starting mana: the paid edition (this one) gives 1000, the others 500.
+    if (device && device->getGameType() != kPaidGameType) setDefaultUInt(cfg::kInitgameParamsMana, 500);
     // 5 to 14, drawn anew on every run.
     setDefaultUInt(cfg::kVoiceNoCount, std::min<std::uint32_t>(14, static_cast<std::uint32_t>(ofRandom(5.0f, 15.0f))));
     if (device) installCloudTables(*this, device->getGameID());

@@ -134,6 +134,7 @@ inline constexpr char kIncrementManaForNewElement[] = "increment_mana_for_new_el
 
 // Recharging goods and hints
 inline constexpr char kCommodityHint1ReloadTime[] = "commodity_hint1_reload_time";
+inline constexpr char kCommodityHint1ReloadTimeFreeorzorvan[] = "commodity_hint1_reload_time_freeorzorvan";
 inline constexpr char kCommodityHint2ReloadTime[] = "commodity_hint2_reload_time";
 inline constexpr char kCommodityHint3ReloadTime[] = "commodity_hint3_reload_time";
 inline constexpr char kHint3Isreloaded[] = "hint3_isreloaded";

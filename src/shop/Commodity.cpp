@@ -1,48 +1,45 @@
 #include "shop/Commodity.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 #include <tinyxml.h>
 
 #include "core/Config.h"
-#include "core/XmlUtils.h"
+#include "core/Event.h"
+#include "core/EventNames.h"
 #include "core/IApplication.h"
+#include "core/XmlUtils.h"
 
 namespace {
-std::uint32_t clampCount(std::int64_t value) {
-    return static_cast<std::uint32_t>(
-        std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::uint32_t>::max()));
+
+std::uint32_t saturatedSum(std::uint64_t a, std::uint64_t b) {
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(a + b, Commodity::kMaxCount));
 }
+
 }  // namespace
 
-Commodity::Commodity(std::string name, std::string earnedKey, std::string boughtKey)
-    : m_name(std::move(name)), m_earnedKey(std::move(earnedKey)), m_boughtKey(std::move(boughtKey)) {}
+std::uint32_t commodityAmount(std::int64_t amount) {
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(amount, 0, Commodity::kMaxCount));
+}
+
+Commodity* asCommodity(ICommodity* good) { return dynamic_cast<Commodity*>(good); }
+
+std::uint32_t CommodityInfo::getPrice() const {
+    Config* config = appConfig();
+    return config && !price.empty() ? config->getUInt(price) : 0;
+}
+
+Commodity::Commodity(std::string name) : m_name(std::move(name)) {}
 
 Commodity::~Commodity() = default;
 
-std::int64_t Commodity::getCount() const {
-    Config* config = appConfig();
-    if (!config) return 0;
-    return static_cast<std::int64_t>(config->getUInt(m_earnedKey)) + config->getUInt(m_boughtKey);
-}
+void Commodity::update(std::int64_t /*now*/) {}
 
-void Commodity::add(std::int64_t amount, bool bought) {
-    Config* config = appConfig();
-    if (!config || amount <= 0) return;
-    const std::string& key = bought ? m_boughtKey : m_earnedKey;
-    config->setUInt(key, clampCount(config->getUInt(key) + amount));
-}
+bool Commodity::isRecharging() const { return false; }
 
-void Commodity::spend(std::int64_t amount) {
-    Config* config = appConfig();
-    if (!config || amount <= 0) return;
-    std::int64_t earned = config->getUInt(m_earnedKey);
-    std::int64_t fromEarned = std::min(earned, amount);
-    config->setUInt(m_earnedKey, clampCount(earned - fromEarned));
-    std::int64_t rest = amount - fromEarned;
-    if (rest > 0) config->setUInt(m_boughtKey, clampCount(config->getUInt(m_boughtKey) - rest));
+void Commodity::sendChanged() const {
+    sendNamedEvent(kCommodityCgfChanged, toEventParam(this), toEventParam(&m_info));
 }
 
 void Commodity::loadInfo(const TiXmlElement* element) {
@@ -54,4 +51,65 @@ void Commodity::loadInfo(const TiXmlElement* element) {
     m_info.price = xmlAttrString(element, "price", "");
     m_info.title = xmlAttrString(element, "title", "");
     m_info.amount = xmlAttrInt(element, "amount", 0);
+}
+
+CommodityInConfig::CommodityInConfig(std::string name, std::string earnedKey, std::string boughtKey)
+    : Commodity(std::move(name)), m_earnedKey(std::move(earnedKey)), m_boughtKey(std::move(boughtKey)) {}
+
+CommodityInConfig::~CommodityInConfig() = default;
+
+std::uint32_t CommodityInConfig::getEarnedCount() const {
+    Config* config = appConfig();
+    return config ? config->getUInt(m_earnedKey) : 0;
+}
+
+std::uint32_t CommodityInConfig::getBoughtCount() const {
+    Config* config = appConfig();
+    return config ? config->getUInt(m_boughtKey) : 0;
+}
+
+std::int64_t CommodityInConfig::getCount() const { return saturatedSum(getEarnedCount(), getBoughtCount()); }
+
+void CommodityInConfig::add(std::int64_t amount, bool bought) { addToConfig(amount, bought); }
+
+void CommodityInConfig::spend(std::int64_t amount) { spendFromConfig(amount); }
+
+void CommodityInConfig::addToConfig(std::int64_t amount, bool bought) {
+    Config* config = appConfig();
+    const std::uint32_t units = commodityAmount(amount);
+    if (!config || units == 0) return;
+    const std::string& key = bought ? m_boughtKey : m_earnedKey;
+    config->setUInt(key, saturatedSum(config->getUInt(key), units));
+    sendChanged();
+}
+
+void CommodityInConfig::spendFromConfig(std::int64_t amount) {
+    Config* config = appConfig();
+    if (!config) return;
+    const std::uint64_t units = commodityAmount(amount);
+    std::uint64_t earned = config->getUInt(m_earnedKey);
+    std::uint64_t bought = config->getUInt(m_boughtKey);
+    if (units >= earned + bought) {
+        earned = 0;
+        bought = 0;
+    } else if (earned < units) {
+        bought -= units - earned;
+        earned = 0;
+    } else {
+        earned -= units;
+    }
+    config->setUInt(m_boughtKey, static_cast<std::uint32_t>(bought));
+    config->setUInt(m_earnedKey, static_cast<std::uint32_t>(earned));
+    sendChanged();
+}
+
+CommodityAvailability CommodityInConfig::getAvailability(float* priceFactor, std::uint32_t* quantity) const {
+    if (priceFactor) *priceFactor = 1.0f;
+    if (quantity) *quantity = 1;
+    return kCommodityCanBuy;
+}
+
+void CommodityInConfig::setValue(std::uint32_t value, bool bought) {
+    if (Config* config = appConfig()) config->setUInt(bought ? m_boughtKey : m_earnedKey, value);
+    sendChanged();
 }

@@ -1,6 +1,10 @@
 #pragma once
-// A good of the economy counted in two settings: what the player earned and what was bought.
-// Main thread only.
+// A good of the economy: mana, hints, keys, lights, frames ... Every kind derives from Commodity
+// and is made by the class factory under the name a commodities file gives it
+// (registerCommodityClasses); the CommodityManager owns them. Counts are not kept in the objects:
+// they live in settings (decimal texts), so they are saved with the settings file and the remote
+// configuration can change them. Every change of a count sends "commodity_cgf_changed"
+// (the commodity as Commodity*, its CommodityInfo*). Main thread only.
 
 #include <cstdint>
 #include <string>
@@ -8,6 +12,7 @@
 #include "core/Factory.h"
 #include "core/ICommodity.h"
 
+class CommodityManager;
 class TiXmlElement;
 
 // What a commodities file says of a good: its texts, pictures and price. price names the setting
@@ -21,28 +26,98 @@ struct CommodityInfo {
     std::string price;
     int amount = 0;
     std::string iconBig;
+
+    // The setting named by price, read as a whole unsigned number; 0 when missing or no number.
+    std::uint32_t getPrice() const;
+};
+
+// What the shop reads to show and sell a good.
+enum CommodityAvailability : int {
+    kCommodityCanBuy = 0,       // the shop charges price x factor and grants the quantity
+    kCommodityOwned = 1,        // active or owned: can be sold back (quantity, price x factor)
+    kCommodityNothingToBuy = 2, // full or active already
+    kCommodityNotOffered = 3,   // the shop hides it
 };
 
 class Commodity : public im::FactoryObject, public ICommodity {
 public:
-    // The counts live under the two settings keys of the application's settings store.
-    Commodity(std::string name, std::string earnedKey, std::string boughtKey);
+    // The largest count a setting holds; adds saturate there.
+    static constexpr std::uint32_t kMaxCount = 0xFFFFFFFFu;
+
+    explicit Commodity(std::string name);
     ~Commodity() override;
 
+    // The kind's name ("mana", "hint1" ...), the manager's key.
     const std::string& getName() const { return m_name; }
     const CommodityInfo& getInfo() const { return m_info; }
     // Reads the attributes of the good's "Commodity" element (absent ones empty, amount 0).
     void loadInfo(const TiXmlElement* element);
-    // Earned plus bought; 0 without a settings store.
-    std::int64_t getCount() const override;
-    // A non-positive amount changes nothing.
-    void add(std::int64_t amount, bool bought) override;
-    // Takes from the earned count first, then from the bought one, never below 0.
-    void spend(std::int64_t amount) override;
+
+    // 0 .. kMaxCount. Timed and owned kinds: 1 while active or owned, else 0.
+    std::int64_t getCount() const override = 0;
+    // Grants; bought chooses the paid part where a kind keeps two. A negative amount changes
+    // nothing; one above kMaxCount counts as kMaxCount.
+    void add(std::int64_t amount, bool bought) override = 0;
+    // Takes away; never fails, never goes below 0. A negative amount takes nothing.
+    void spend(std::int64_t amount) override = 0;
+    // The shop's answer for this good; writes the price factor and the quantity through the
+    // pointers (either may be null) where the kind gives them.
+    virtual CommodityAvailability getAvailability(float* priceFactor, std::uint32_t* quantity) const = 0;
+    // Once per frame from CommodityManager::update. now: the frame's clock, seconds since 1970.
+    virtual void update(std::int64_t now);
+    virtual bool isRecharging() const;
+    // The free and the paid part of the count.
+    virtual std::uint32_t getEarnedCount() const = 0;
+    virtual std::uint32_t getBoughtCount() const = 0;
+    // The manager that now owns the good (the surprise pack draws from its packs); called once
+    // when the good enters it.
+    virtual void attachTo(CommodityManager& /*manager*/) {}
+
+protected:
+    // "commodity_cgf_changed" for this good.
+    void sendChanged() const;
 
 private:
     std::string m_name;
-    std::string m_earnedKey;
-    std::string m_boughtKey;
     CommodityInfo m_info;
 };
+
+// A good counted in two settings, the earned and the bought part; the earned part is spent first.
+// A setting whose text is not a whole unsigned number counts 0.
+class CommodityInConfig : public Commodity {
+public:
+    CommodityInConfig(std::string name, std::string earnedKey, std::string boughtKey);
+    ~CommodityInConfig() override;
+
+    // Earned plus bought, saturated at kMaxCount; 0 without a settings store.
+    std::int64_t getCount() const override;
+    // The chosen part grows by the amount (saturating); an amount of 0 changes nothing and sends
+    // nothing.
+    void add(std::int64_t amount, bool bought) override;
+    // The earned part first, then the bought part, never below 0; "commodity_cgf_changed" once,
+    // whatever the amount.
+    void spend(std::int64_t amount) override;
+    // (1.0, 1): can be bought.
+    CommodityAvailability getAvailability(float* priceFactor, std::uint32_t* quantity) const override;
+    std::uint32_t getEarnedCount() const override;
+    std::uint32_t getBoughtCount() const override;
+    // Writes the value into the bought or earned setting and sends "commodity_cgf_changed".
+    void setValue(std::uint32_t value, bool bought);
+
+    const std::string& earnedKey() const { return m_earnedKey; }
+    const std::string& boughtKey() const { return m_boughtKey; }
+
+protected:
+    // The common add and spend, for kinds that put their own rules around them.
+    void addToConfig(std::int64_t amount, bool bought);
+    void spendFromConfig(std::int64_t amount);
+
+private:
+    std::string m_earnedKey;
+    std::string m_boughtKey;
+};
+
+// For kinds that take an amount: 0 for a negative one, kMaxCount above it.
+std::uint32_t commodityAmount(std::int64_t amount);
+// The Commodity behind the game model's view of it; null for another kind of good.
+Commodity* asCommodity(ICommodity* good);

@@ -1,6 +1,8 @@
 #include "shop/CommodityManager.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 #include <tinyxml.h>
@@ -8,10 +10,11 @@
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
 #include "core/Device.h"
+#include "core/JsonDocument.h"
+#include "core/JsonNode.h"
 #include "core/XmlUtils.h"
 #include "kit/ofLog.h"
 #include "shop/CommodityClasses.h"
-#include "shop/CommodityHint.h"
 
 CommodityManager::CommodityManager() = default;
 CommodityManager::~CommodityManager() = default;
@@ -24,6 +27,7 @@ Commodity* CommodityManager::getCommodity(const std::string& name) {
 void CommodityManager::addCommodity(std::unique_ptr<Commodity> commodity) {
     if (!commodity) return;
     std::string name = commodity->getName();
+    commodity->attachTo(*this);
     m_commodities[name] = std::move(commodity);
 }
 
@@ -33,7 +37,8 @@ bool CommodityManager::loadCommodities(const std::string& path, const Factory& r
     if (!device || !device->readDataFile(path, text)) return false;
     TiXmlDocument document;
     if (!xmlParseText(text, &document)) {
-        ofLogError("CommodityManager") << path << ": the commodities file is not XML";
+        ofLogError("CommodityManager") << path << ":" << document.ErrorRow() << ": the commodities file is not XML ("
+                                       << document.ErrorDesc() << "); nothing of it is loaded";
         return false;
     }
     const TiXmlElement* root = document.FirstChildElement("Commodities");
@@ -44,6 +49,7 @@ bool CommodityManager::loadCommodities(const std::string& path, const Factory& r
         std::unique_ptr<Commodity> commodity = Factory::create<Commodity>(name, registry);
         if (!commodity) continue;
         commodity->loadInfo(e);
+        commodity->attachTo(*this);
         m_commodities[name] = std::move(commodity);
     }
     for (const TiXmlElement* e = root->FirstChildElement("BonusPack"); e; e = e->NextSiblingElement("BonusPack")) {
@@ -68,8 +74,16 @@ void CommodityManager::loadDefaultCommodities() {
 }
 
 void CommodityManager::update(std::int64_t now) {
-    for (auto& [name, commodity] : m_commodities)
-        if (auto* hint = dynamic_cast<CommodityHint*>(commodity.get())) hint->update(now);
+    for (auto& [name, commodity] : m_commodities) commodity->update(now);
+}
+
+void CommodityManager::countsToJson(std::string& out) const {
+    JsonDocument document("{}");
+    for (const auto& [name, commodity] : m_commodities) {
+        const std::int64_t count = std::min<std::int64_t>(commodity->getCount(), std::numeric_limits<std::int32_t>::max());
+        document.addChild(name, JSON_INT).setInt(static_cast<std::int32_t>(count));
+    }
+    out = document.toString("");
 }
 
 BonusPack* CommodityManager::getBonusPack(const std::string& name) {

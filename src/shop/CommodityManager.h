@@ -27,7 +27,7 @@ public:
 
     // Null when no commodity has the name.
     Commodity* getCommodity(const std::string& name) override;
-    // Adds or replaces the commodity under its name.
+    // Adds or replaces the commodity under its name; the good is attached to this manager.
     void addCommodity(std::unique_ptr<Commodity> commodity);
     // Adds the goods of one commodities file, read through the device: each "Commodity" element of
     // the first "Commodities" element whose name the registry makes into a Commodity, with its
@@ -38,8 +38,19 @@ public:
     // settings, for those of them not held yet.
     void loadDefaultCommodities();
     std::size_t size() const { return m_commodities.size(); }
-    // Once per frame: refills the recharging goods. now: the frame's clock, seconds since 1970.
+    // Once per frame: every good's update, in name order. now: the frame's clock, seconds since
+    // 1970.
     void update(std::int64_t now);
+    // One line of JSON: every good's count by its name, in name order (counts above 2147483647
+    // are written as 2147483647). The statistics send it when the application closes.
+    void countsToJson(std::string& out) const;
+    std::string countsToJson() const {
+        std::string out;
+        countsToJson(out);
+        return out;
+    }
+    // For the converters of older saves: the counts live in settings already, so nothing changes.
+    void touchConfigCommodities() {}
 
     Commodity* findCommodity(const std::string& name) override { return getCommodity(name); }
 

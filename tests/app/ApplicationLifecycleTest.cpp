@@ -24,6 +24,8 @@
 #include "online/stats/StatisticsEventListener.h"
 #include "render/ScreenScaler.h"
 #include "shop/AutoOffers.h"
+#include "core/JsonDocument.h"
+#include "core/JsonNode.h"
 #include "shop/BonusChecker.h"
 #include "shop/Commodity.h"
 #include "ui/Layout.h"
@@ -370,7 +372,12 @@ TEST_F(ApplicationShippedLoad, SoundsMusicStatisticsAndTheLoadsManagersComeUp) {
     ICommodity* hint = app.getCommodityManager()->getCommodity("hint1");
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(sources.commodityName(reinterpret_cast<EventParam>(hint)), "hint1");
-    EXPECT_EQ(sources.commodityCountsJson().rfind("{\"mana\":", 0), 0u) << sources.commodityCountsJson();
+    {
+        // every good's count by its name, in name order
+        JsonDocument counts(sources.commodityCountsJson());
+        EXPECT_EQ(counts.child("mana").asInt(-1), mana->getCount()) << sources.commodityCountsJson();
+        EXPECT_EQ(counts.rootNode().firstChild().name(), "bonuspack") << sources.commodityCountsJson();
+    }
     Layout layout;
     layout.setLayoutName("Shop");
     Widget* asWidget = &layout;

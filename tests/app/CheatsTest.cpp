@@ -100,7 +100,7 @@ TEST_F(ApplicationCheats, ManaWithoutACommodityStillShowsItsBox) {
     EXPECT_EQ(boxes[0].text, "+10000");
     EXPECT_EQ(boxes[0].caption1, "DISMISS");
 
-    app.getCommodities().addCommodity(std::make_unique<Commodity>("mana", "test_mana_earned", "test_mana_bought"));
+    app.getCommodities().addCommodity(std::make_unique<CommodityInConfig>("mana", "test_mana_earned", "test_mana_bought"));
     enter(Cheats::kAddMana);
     EXPECT_EQ(app.getCommodities().getCommodity("mana")->getCount(), 10000);
     EXPECT_EQ(app.getConfig()->getUInt("test_mana_bought"), 0u) << "earned, not bought";

@@ -111,7 +111,7 @@ TEST_P(ReactionRoad, APairReactsPlaysItsFlightShowsItsResultAndReturnsToTheGroup
     app.getConfig()->setUInt("steam_disable_repetition_enable_after", 1);
     // The shipped goods hold the guard; a test game without it registers it as the shop's goods are.
     if (!app.getCommodities().getCommodity("disable_repetitions"))
-        app.getCommodities().addCommodity(std::make_unique<Commodity>(
+        app.getCommodities().addCommodity(std::make_unique<CommodityInConfig>(
             "disable_repetitions", "disable_repetitions_earned", "disable_repetitions_bought"));
     ICommodity* guard = app.getCommodities().getCommodity("disable_repetitions");
     ASSERT_EQ(guard->getCount(), 0);
@@ -159,7 +159,7 @@ TEST_P(ReactionRoad, APairReactsPlaysItsFlightShowsItsResultAndReturnsToTheGroup
     };
     for (int i = 0; i < 200 && voiced() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(voiced(), 1);
-    EXPECT_EQ(guard->getCount(), 10000);
+    EXPECT_EQ(guard->getCount(), 1) << "the reward makes the right owned";
     EXPECT_TRUE(app.closeAllDialogs()) << "the box that announces the guard";
     frames(5);
 

@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(CommodityHintFixture, AnEmptyHintRechargesOneUnitAfterItsInterval) {
-    CommodityHint hint("hint1", cfg::kInitgameParamsHint1, cfg::kInitgameParamsHint1Buy);
+    CommodityHint1 hint;
     EXPECT_EQ(hint.rechargeTimeKey(), "hint1_timeout");
     EXPECT_EQ(hint.getRechargeInterval(), 60);
     ASSERT_TRUE(hint.isRecharging());
@@ -44,7 +44,7 @@ TEST_F(CommodityHintFixture, AnEmptyHintRechargesOneUnitAfterItsInterval) {
 }
 
 TEST_F(CommodityHintFixture, IntervalsComeFromTheSettingsAndZeroNeitherDividesNorStalls) {
-    CommodityHint hint("hint1", cfg::kInitgameParamsHint1, cfg::kInitgameParamsHint1Buy);
+    CommodityHint1 hint;
     app.config().setUInt("commodity_hint1_reload_time_freeorzorvan", 300);
     EXPECT_EQ(hint.getRechargeInterval(), 300);
     app.config().setUInt("commodity_hint1_reload_time_freeorzorvan", 0);
@@ -54,14 +54,14 @@ TEST_F(CommodityHintFixture, IntervalsComeFromTheSettingsAndZeroNeitherDividesNo
 }
 
 TEST_F(CommodityHintFixture, ARechargeEndBeyondOneIntervalStartsAgainFromNow) {
-    CommodityHint hint("hint1", cfg::kInitgameParamsHint1, cfg::kInitgameParamsHint1Buy);
+    CommodityHint1 hint;
     app.config().setUInt("hint1_timeout", 4000000000u);  // left by a clock that ran far ahead
     hint.update(1000);
     EXPECT_EQ(hint.getRechargeEndTime(), 1060);
 }
 
 TEST_F(CommodityHintFixture, AUnitArrivingDuringARechargeEndsIt) {
-    CommodityHint hint("hint1", cfg::kInitgameParamsHint1, cfg::kInitgameParamsHint1Buy);
+    CommodityHint1 hint;
     hint.update(1000);
     hint.add(2, true);
     EXPECT_EQ(hint.getRechargeEndTime(), 0);
@@ -70,17 +70,17 @@ TEST_F(CommodityHintFixture, AUnitArrivingDuringARechargeEndsIt) {
 
 TEST_F(CommodityHintFixture, WhichHintsRecharge) {
     device.gameType = 16;  // free to play
-    CommodityHint freeHint2("hint2", cfg::kInitgameParamsHint2, cfg::kInitgameParamsHint2Buy);
-    CommodityHint freeHint1("hint1", cfg::kInitgameParamsHint1, cfg::kInitgameParamsHint1Buy);
+    CommodityHint2 freeHint2;
+    CommodityHint1 freeHint1;
     EXPECT_FALSE(freeHint2.isRecharging());
     EXPECT_TRUE(freeHint1.isRecharging());
     device.gameType = 4;
-    CommodityHint hint2("hint2", cfg::kInitgameParamsHint2, cfg::kInitgameParamsHint2Buy);
+    CommodityHint2 hint2;
     EXPECT_TRUE(hint2.isRecharging());
-    CommodityHint hint3("hint3", cfg::kInitgameParamsHint3, cfg::kInitgameParamsHint3Buy);
+    CommodityHint3 hint3;
     EXPECT_FALSE(hint3.isRecharging());
     app.config().setString(cfg::kHint3Isreloaded, "1");
-    CommodityHint reloading("hint3", cfg::kInitgameParamsHint3, cfg::kInitgameParamsHint3Buy);
+    CommodityHint3 reloading;
     EXPECT_TRUE(reloading.isRecharging());
 }
 

@@ -22,7 +22,7 @@ struct SpendCase {
 
 TEST(Commodity, SpendTakesEarnedFirstThenBoughtNeverBelowZero) {
     HeadlessApplication app;
-    Commodity mana("mana", cfg::kInitgameParamsMana, cfg::kInitgameParamsManaBuy);
+    CommodityInConfig mana("mana", cfg::kInitgameParamsMana, cfg::kInitgameParamsManaBuy);
     const SpendCase cases[] = {
         {"from earned", 10, 5, 4, 6, 5},
         {"earned then bought", 10, 5, 12, 0, 3},
@@ -62,7 +62,7 @@ TEST(Commodity, AddCountsEarnedOrBoughtInItsSettings) {
 }
 
 TEST(Commodity, WithoutSettingsStoreCountsNothing) {
-    Commodity mana("mana", cfg::kInitgameParamsMana, cfg::kInitgameParamsManaBuy);
+    CommodityInConfig mana("mana", cfg::kInitgameParamsMana, cfg::kInitgameParamsManaBuy);
     mana.add(5, false);
     mana.spend(2);
     EXPECT_EQ(mana.getCount(), 0);
@@ -107,7 +107,7 @@ TEST(CommodityManager, TheFilesListTheGoodsAndTheFirstOfANameIsKept) {
     app.config().setUInt(cfg::kInitgameParamsKey, 2);
     EXPECT_EQ(manager.getCommodity("key")->getCount(), 2);
     EXPECT_NE(dynamic_cast<IRechargingCommodity*>(manager.getCommodity("hint1")), nullptr);
-    EXPECT_EQ(dynamic_cast<IRechargingCommodity*>(manager.getCommodity("ha_show_ele")), nullptr);
+    EXPECT_FALSE(manager.getCommodity("ha_show_ele")->isRecharging());
     app.config().setUInt(cfg::kInitgameParamsHaShowEleBuy, 1);
     manager.getCommodity("ha_show_ele")->add(4, true);
     EXPECT_EQ(app.config().getUInt(cfg::kInitgameParamsHaShowEleBuy), 5u);

@@ -1,0 +1,213 @@
+#!/usr/bin/env python3
+"""The pictures of the goods (data/shop/commodities.xml): one round badge per good, in a small
+(shop/goods/<name>.png) and a large size (shop/goods/<name>_big.png), and the notification icons
+of a recharged hint (hint/hint_1_recharged.png ... hint_3_recharged.png). Drawn like those of
+gen_images.py: a lit disc in the good's colours with a light glyph on it.
+
+Run from the repository root: scripts/gen_shop_images.py (writes only these pictures)."""
+
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from drawing import blend, write_pictures  # noqa: E402
+
+GLYPH = (255, 250, 235)
+SHADOW = (30, 20, 40)
+
+
+def disc(x, y):
+    return (x - 0.5) / 0.42, (y - 0.5) / 0.42
+
+
+# --- glyphs: functions (u, v) -> bool, u and v in -1..1 of the disc ---
+
+def g_drop(u, v):
+    # a mana crystal: a rhombus, taller than wide
+    return abs(u) / 0.5 + abs(v + 0.05) / 0.75 <= 1
+
+
+def g_lamp(dots):
+    def glyph(u, v):
+        bulb = math.hypot(u, v + 0.2) <= 0.42
+        base = abs(u) <= 0.2 and 0.25 <= v <= 0.5
+        marks = any(math.hypot(u - (i - (dots - 1) / 2) * 0.32, v - 0.72) <= 0.1 for i in range(dots))
+        return bulb or base or marks
+    return glyph
+
+
+def g_half(u, v):
+    ring = 0.45 <= math.hypot(u, v) <= 0.62
+    return ring or (math.hypot(u, v) < 0.45 and u < 0)
+
+
+def g_group(u, v):
+    return any(abs(u - cx) <= 0.2 and abs(v - cy) <= 0.2 for cx in (-0.27, 0.27) for cy in (-0.27, 0.27))
+
+
+def g_star(points, inner):
+    def glyph(u, v):
+        r = math.hypot(u, v)
+        a = math.atan2(v, u) + math.pi / 2
+        sector = (2 * math.pi / points)
+        t = abs(((a % sector) / sector) * 2 - 1)  # 1 at a point, 0 between two
+        return r <= inner + (0.62 - inner) * t
+    return glyph
+
+
+def g_key(u, v):
+    ring = 0.12 <= math.hypot(u + 0.35, v) <= 0.3
+    shaft = -0.08 <= v <= 0.08 and -0.08 <= u <= 0.62
+    teeth = (0.35 <= u <= 0.45 or 0.52 <= u <= 0.62) and 0.08 <= v <= 0.25
+    return ring or shaft or teeth
+
+
+def g_undo(u, v):
+    r = math.hypot(u, v + 0.05)
+    a = math.degrees(math.atan2(v + 0.05, u))
+    arc = 0.32 <= r <= 0.48 and not (-120 < a < -40)
+    head = (u + 0.42) >= 0 and abs(v + 0.45) <= (u + 0.42) * 0.9 and u <= -0.1
+    return arc or head
+
+
+def g_frame(dotted):
+    def glyph(u, v):
+        edge = max(abs(u), abs(v))
+        if not 0.42 <= edge <= 0.58:
+            return False
+        if not dotted:
+            return True
+        along = u if abs(v) > abs(u) else v
+        return int((along + 1) * 5) % 2 == 0
+    return glyph
+
+
+def g_no(inner):
+    def glyph(u, v):
+        r = math.hypot(u, v)
+        ring = 0.5 <= r <= 0.64
+        bar = abs(u + v) / math.sqrt(2) <= 0.08 and r < 0.5
+        return ring or bar or bool(inner and inner(u / 0.7, v / 0.7))
+    return glyph
+
+
+def g_clover(u, v):
+    leaves = any(math.hypot(u - cx, v - cy) <= 0.24 for cx, cy in ((0, -0.25), (0.25, 0), (-0.25, 0), (0, 0.02)))
+    stem = abs(u - v * 0.3 - 0.05) <= 0.05 and 0.1 <= v <= 0.62
+    return leaves or stem
+
+
+def g_sun(rays):
+    def glyph(u, v):
+        r = math.hypot(u, v)
+        a = math.atan2(v, u)
+        return r <= 0.3 or (r <= 0.6 and math.cos(a * rays) > 0.7)
+    return glyph
+
+
+def g_loop(u, v):
+    return min(abs(math.hypot(u + 0.27, v) - 0.25), abs(math.hypot(u - 0.27, v) - 0.25)) <= 0.07
+
+
+def g_gift(u, v):
+    box = abs(u) <= 0.5 and -0.1 <= v <= 0.55
+    lid = abs(u) <= 0.58 and -0.28 <= v <= -0.1
+    ribbon = abs(u) <= 0.07
+    bow = math.hypot(u - 0.15, v + 0.4) <= 0.12 or math.hypot(u + 0.15, v + 0.4) <= 0.12
+    if ribbon and -0.28 <= v <= 0.55:
+        return "ribbon"
+    return box or lid or bow
+
+
+def g_ad(u, v):
+    # a small screen with a cross through it
+    m = max(abs(u) / 0.62, abs(v) / 0.45)
+    frame = 0.8 <= m <= 1
+    cross = (abs(u - v * 1.3) <= 0.1 or abs(u + v * 1.3) <= 0.1) and m < 0.8
+    return frame or cross
+
+
+def badge(top, bottom, glyph, accent=(255, 210, 90)):
+    def pixel(x, y):
+        u, v = disc(x, y)
+        r = math.hypot(u, v)
+        if r > 1.08:
+            return (0, 0, 0, 0)
+        if r > 1.0:
+            return SHADOW + (int(255 * (1.08 - r) / 0.08),)
+        if r > 0.9:
+            return blend(accent, (150, 110, 40), (r - 0.9) / 0.1) + (255,)
+        mark = glyph(u * 1.05, v * 1.05)
+        base = blend(top, bottom, (v + 1) / 2)
+        # a soft highlight at the upper left
+        shine = max(0.0, 1 - math.hypot(u + 0.35, v + 0.45) / 0.6) * 0.35
+        base = blend(base, (255, 255, 255), shine)
+        if mark == "ribbon":
+            return accent + (255,)
+        if mark:
+            return blend(GLYPH, (230, 220, 200), (v + 1) / 2) + (255,)
+        # the glyph's shadow, down and right
+        if glyph(u * 1.05 - 0.06, v * 1.05 - 0.06):
+            return blend(base, SHADOW, 0.45) + (255,)
+        return base + (255,)
+    return pixel
+
+
+GOODS = {
+    "mana": badge((90, 140, 255), (30, 40, 150), g_drop),
+    "hint1": badge((255, 200, 90), (200, 110, 20), g_lamp(1)),
+    "hint2": badge((255, 170, 90), (190, 80, 20), g_lamp(2)),
+    "hint3": badge((255, 140, 100), (180, 50, 30), g_lamp(3)),
+    "ha_fifty_fifty": badge((150, 220, 160), (30, 120, 70), g_half),
+    "ha_show_group": badge((120, 210, 200), (20, 110, 120), g_group),
+    "ha_show_ele": badge((170, 230, 120), (60, 130, 30), g_star(5, 0.27)),
+    "key": badge((230, 190, 120), (140, 90, 30), g_key),
+    "undo1": badge((170, 180, 230), (70, 80, 150), g_undo),
+    "dotted": badge((200, 150, 240), (100, 50, 160), g_frame(True)),
+    "gray": badge((180, 180, 190), (90, 90, 105), g_frame(False)),
+    "disable_repetitions_frame": badge((250, 140, 150), (160, 40, 70), g_no(g_frame(False))),
+    "disable_repetitions": badge((240, 110, 120), (140, 20, 50), g_no(None)),
+    "luck": badge((130, 230, 120), (30, 130, 40), g_clover),
+    "light1": badge((110, 80, 170), (50, 35, 100), g_sun(8)),
+    "light2": badge((130, 90, 200), (60, 40, 130), g_sun(12)),
+    "light3": badge((80, 100, 200), (30, 35, 110), g_loop),
+    "pentagram_power": badge((150, 90, 200), (60, 30, 110), g_star(5, 0.24)),
+    "bonuspack": badge((240, 110, 160), (150, 30, 90), g_gift),
+    "noads_com": badge((120, 190, 240), (30, 90, 160), g_ad),
+}
+
+
+def recharged(dots):
+    lamp = badge((255, 200, 90), (200, 110, 20), g_lamp(dots))
+
+    def pixel(x, y):
+        # the lamp badge with a green tick in the lower right
+        d = math.hypot(x - 0.78, y - 0.78)
+        if d <= 0.2:
+            u, v = (x - 0.78) / 0.2, (y - 0.78) / 0.2
+            tick = (abs(v - (u * 0.8 + 0.3)) <= 0.2 and -0.5 <= u <= 0.0) or (abs(v + u * 1.2 - 0.2) <= 0.2 and 0.0 <= u <= 0.6)
+            if d > 0.17:
+                return (255, 255, 255, 255)
+            return (255, 255, 255, 255) if tick else (60, 170, 70, 255)
+        return lamp(x / 0.92, y / 0.92) if x < 0.92 and y < 0.92 else (0, 0, 0, 0)
+
+    return pixel
+
+
+def shop_pictures():
+    pictures = {}
+    for name, pixel in GOODS.items():
+        pictures["shop/goods/%s.png" % name] = (64, 64, pixel)
+        pictures["shop/goods/%s_big.png" % name] = (128, 128, pixel)
+    for i in (1, 2, 3):
+        pictures["hint/hint_%d_recharged.png" % i] = (48, 48, recharged(i))
+    return pictures
+
+
+def main():
+    write_pictures(shop_pictures(), "shop pictures")
+
+
+if __name__ == "__main__":
+    main()
