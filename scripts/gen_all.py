@@ -31,6 +31,7 @@ SCRIPTS = [
     "gen_options_images.py",
     "gen_screen_images.py",
     "gen_shop_images.py",
+    "gen_minigame_images.py",
     "gen_particles.py",
     "gen_skeleton.py",
     "gen_splash.py",

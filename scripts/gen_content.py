@@ -444,6 +444,16 @@ Spark + Spark = Lightning
 Sheep + Human = Farmer
 """
 
+# Reactions of three results clear a row and a column of the match-three board; the world's table
+# has none, so the arcade episode adds a few of its own.
+MINIGAME_RECIPES = """
+Storm + Sea = Rain, Wind, Lightning
+Volcano + Sky = Ash, Lava, Lightning
+Dragon + Castle = Fire, Knight, Gold
+Lightning + Sea = Energy, Steam, Fish
+Sun + Forest = Flower, Fruit, Bird
+"""
+
 BASE = ["Water", "Fire", "Earth", "Air"]
 
 MAIN1 = [e for e in """
@@ -528,10 +538,10 @@ def parse_elements():
     return table
 
 
-def parse_recipes(elements):
+def parse_recipes(elements, text=None, seen=None):
     recipes = []
-    seen = {}
-    for line in RECIPES.strip().splitlines():
+    seen = {} if seen is None else seen
+    for line in (RECIPES if text is None else text).strip().splitlines():
         left, right = line.split("=", 1)
         a, b = [s.strip() for s in left.split("+")]
         results, changes = [], []
@@ -701,7 +711,10 @@ def initial(commands):
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
     elements = parse_elements()
-    recipes = parse_recipes(elements)
+    seen = {}
+    recipes = parse_recipes(elements, seen=seen)
+    # the arcade games' own: pairs the world's table leaves free, so no other episode changes
+    arcade_recipes = recipes + parse_recipes(elements, MINIGAME_RECIPES, seen)
 
     minigames = []
     for n in MAIN1 + MAIN2:
@@ -791,7 +804,7 @@ def main():
         for n in names:
             if n not in elements:
                 sys.exit(f"{game}: unknown element {n}")
-        reactions = episode_reactions(names, recipes)
+        reactions = episode_reactions(names, arcade_recipes if ep["type"] == "minigame" else recipes)
         check_reachable(game, names, ep["start"], reactions)
         folder = os.path.join(root, "episodes", game)
         ep["elements_file"], ep["reactions_file"] = ep["files"]

@@ -6,6 +6,7 @@
 #include "ZibbleSky/ZSTreeMainGame.h"
 #include "ZibbleSky/ZibbleSkyGame.h"
 #include "core/Factory.h"
+#include "minigames/directmatch/Zozeride.h"
 #include "progress/TutorialArrow.h"
 #include "progress/ArtefactPromoWidget.h"
 #include "progress/ArtifactSubmit.h"
@@ -61,6 +62,7 @@ const FactoryRow kTitleRows[] = {
     {"ArtifactsDesc", factoryCreate<ArtifactsDesc>},
     {"ArtifactsBadge", factoryCreate<ArtifactsBadge>},
     {"ArtefactPromoWidget", factoryCreate<ArtefactPromoWidget>},
+    {"Zozeride", factoryCreate<Zozeride>},
 };
 
 }  // namespace

@@ -85,11 +85,15 @@ void Graphic::clearEffectors() {
 }
 
 void Graphic::updateEffectors(float dt) {
-    for (std::size_t i = 0; i < effectors.size();) {
+    // Effectors added while this runs (an effector's end may add more) have had their first step
+    // in addEffector; they take their first time step in the next update.
+    std::size_t count = effectors.size();
+    for (std::size_t i = 0; i < count && i < effectors.size();) {
         Effector* e = effectors[i];
         if (e) e->update(dt);
         if (e && e->isFinished()) {
             effectors.erase(effectors.begin() + static_cast<std::ptrdiff_t>(i));
+            --count;
             // one the caller keeps is only let go of: its owner deletes it
             if (e->ownedByGraphic) delete e;
         } else {

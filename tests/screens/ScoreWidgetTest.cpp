@@ -76,6 +76,13 @@ TEST_F(ScoreWidgetTest, ShowsTheCaughtNumbersAndAsksForTheAnimationUnlessTold) {
     EXPECT_EQ(played.count(), 2);
 }
 
+TEST_F(ScoreWidgetTest, AOneNumberFormatShowsAPlainNumber) {
+    makeScore(R"(catch="e_score")");
+    EXPECT_EQ(shown(), "0");
+    send(R"({"value": 750, "playAni": true})");
+    EXPECT_EQ(shown(), "750");
+}
+
 TEST_F(ScoreWidgetTest, FormatsTableOfValueArrays) {
     struct Case {
         const char* attributes;

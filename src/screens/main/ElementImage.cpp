@@ -6,6 +6,7 @@
 #include "core/Installed.h"
 #include "core/Localization.h"
 #include "kit/ofGraphics.h"
+#include "render/ColorTint.h"
 #include "render/ElementImagesManager2.h"
 #include "render/ScalingFont.h"
 #include "render/ScalingImage.h"
@@ -22,11 +23,6 @@ bool isSiblingGame() {
     if (!device) return false;
     const std::string id = device->getGameID();
     return id == "ZibbleCastles" || id == "ZibbleMenagerie";
-}
-
-void setDrawColor(std::uint32_t argb) {
-    ofSetColor(static_cast<int>((argb >> 16) & 0xff), static_cast<int>((argb >> 8) & 0xff),
-               static_cast<int>(argb & 0xff), static_cast<int>(argb >> 24));
 }
 
 }  // namespace
@@ -164,13 +160,13 @@ void ElementImage::drawSelf() {
 
     ofPushMatrix();
     ofScale(scale, scale);
-    ofSetColor(255, 255, 255, 255);
+    setDrawColor(0xFFFFFFFFu);  // under the tint of the owner (a fading tree, a sprite)
     if (m_siblingGameLook && m_element && m_substrate.image) {
         GroupImagesManager* groups = Installed<GroupImagesManager>::get();
         setDrawColor(groups ? groups->getGroupColor(m_element->group) : 0xffffffffu);
         m_substrate.image->drawSubsectionScaled(0, 0, 0, part.width, part.height, m_substrate.rect.x,
                                                 m_substrate.rect.y, m_substrate.rect.width, m_substrate.rect.height);
-        ofSetColor(255, 255, 255, 255);
+        setDrawColor(0xFFFFFFFFu);  // under the tint of the owner (a fading tree, a sprite)
     }
     const bool transparent = m_frameStyle == ElementImagesManager2::Transparency;
     if (!transparent) drawLayer(m_shadow, 0, 0);
@@ -180,7 +176,7 @@ void ElementImage::drawSelf() {
     if (!transparent) drawLayer(m_overflow, 0, 0);
     if (m_extraLayerShown) drawLayer(m_selectBorder, 0, 0);
     if (m_element && m_element->Quest) {
-        ofSetColor(255, 255, 255, 255);
+        setDrawColor(0xFFFFFFFFu);  // under the tint of the owner (a fading tree, a sprite)
         drawLayer(m_secondPicture, 0, 0);
     }
     ofPopMatrix();

@@ -56,6 +56,10 @@ void ScoreWidget::apply(JsonDocument* document) {
                                      ? safeFormat(format, {value.at(0).getInt()})
                                      : safeFormat(format, {value.at(0).getInt(), value.at(1).getInt()});
         m_valueLabel->setText(false, text);
+    } else if (value.type() == JSON_INT) {
+        // {"value": n} (the mini-games' score) reaches a widget whose format shows one number.
+        const std::string format = localizeOrKey(m_format);
+        if (formatFits(format, {value.getInt()})) m_valueLabel->setText(false, safeFormat(format, {value.getInt()}));
     }
     const JsonNode playAni = document->child("playAni");
     const bool play = playAni.isNull() ? true : playAni.getBool();

@@ -1,6 +1,7 @@
 #pragma once
 // Two small widgets driven by events. ScoreWidget ("ScoreWidget") shows one or two numbers of an
 // event's JSON document {"value": [first, second], "playAni": bool} in its child label "value"
+// (a format of one number also shows {"value": n})
 // through a localised format, and can ask an animation to play when they change. SynergyWidget
 // ("SynergyWidget") shows the pentagram's light as a bar mask (its direct child "_mask") that
 // drains smoothly once the reaction screen has spent light. Main thread only.

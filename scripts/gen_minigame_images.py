@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""Writes the pictures of the match-three mini-game into data/resolution/: the board the elements
+sit on (a panel 320 units wide with a strip on top and a checker of 6 by 7 cells of 52 units from
+(4, 35), the board's default), and the sun spirit of its level-up box. Sizes are design units,
+written at each folder's pixel scale by the helpers of scripts/drawing.py.
+
+Run from the repository root: scripts/gen_minigame_images.py"""
+
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True
+from drawing import halo, lit_sphere, mix, over, smooth, write_pictures  # noqa: E402
+
+BOARD_W, BOARD_H = 320, 410
+ORIGIN_X, ORIGIN_Y, CELL, COLUMNS, ROWS = 4, 35, 52, 6, 7
+
+
+def board(x, y):
+    u, v = x * BOARD_W, y * BOARD_H
+    # the panel: rounded corners of 14 units, a rim of 3
+    r = 14
+    dx = max(r - u, 0, u - (BOARD_W - r))
+    dy = max(r - v, 0, v - (BOARD_H - r))
+    d = math.hypot(dx, dy)
+    if d > r:
+        return (0, 0, 0, 0)
+    edge = min(u, BOARD_W - u, v, BOARD_H - v, r - d if (dx or dy) else 99)
+    if edge < 3:
+        return (150, 180, 250, 255)
+    if v < ORIGIN_Y - 4:
+        # the strip on top, lighter towards its middle
+        t = abs(v - (ORIGIN_Y - 4) / 2) / ((ORIGIN_Y - 4) / 2)
+        return mix((70, 84, 170), (44, 56, 128), t) + (245,)
+    cx, cy = (u - ORIGIN_X) / CELL, (v - ORIGIN_Y) / CELL
+    if not (0 <= cx < COLUMNS and 0 <= cy < ROWS):
+        return (22, 28, 70, 235)
+    i, j = int(cx), int(cy)
+    fu, fv = cx - i, cy - j
+    light = (i + j) % 2 == 0
+    base = (54, 66, 140) if light else (40, 50, 112)
+    # each cell a soft tile: a line between the cells and a little light from its top
+    line = min(fu, 1 - fu, fv, 1 - fv)
+    if line < 0.025:
+        return (26, 32, 80, 245)
+    lift = 0.12 * (1 - fv)
+    return mix(base, (120, 140, 220), lift) + (240,)
+
+
+def sun_spirit(x, y):
+    dx, dy = x - 0.5, y - 0.5
+    d = math.hypot(dx, dy)
+    rays = 0.5 + 0.5 * math.cos(math.atan2(dy, dx) * 12)
+    glow = halo(d, 0.30, 0.50, 0.9)
+    back = (255, 200, 90, 255 * glow * (0.5 + 0.5 * rays)) if d < 0.5 else (0, 0, 0, 0)
+    if d < 0.30:
+        face = lit_sphere((250, 190, 60), dx / 0.30, dy / 0.30) + (255,)
+        # closed smiling eyes and a smile
+        for ex in (-0.09, 0.09):
+            e = math.hypot(x - 0.5 - ex, (y - 0.45) * 1.6)
+            if 0.035 < e < 0.05 and y < 0.45:
+                return (120, 60, 20, 255)
+        s = math.hypot(x - 0.5, y - 0.52)
+        if 0.09 < s < 0.11 and y > 0.56:
+            return (120, 60, 20, 255)
+        cheek = min(math.hypot(x - 0.37, y - 0.57), math.hypot(x - 0.63, y - 0.57))
+        if cheek < 0.04:
+            face = mix(face[:3], (250, 130, 90), 0.5 * (1 - cheek / 0.04)) + (255,)
+        return over(face, back)
+    return back
+
+
+PICTURES = {
+    "minigames/zozeride_board.png": (BOARD_W, BOARD_H, smooth(board, 2)),
+    "minigames/sun_spirit.png": (120, 120, smooth(sun_spirit, 3)),
+}
+
+
+def main():
+    write_pictures(PICTURES, "mini-game pictures")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,36 @@
+#include "minigames/MiniGameFunctions.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "core/Config.h"
+#include "core/ConfigKeys.h"
+#include "core/IAppInterface.h"
+#include "core/IApplication.h"
+#include "game/Game.h"
+#include "minigames/ReactionRecord.h"
+
+bool isKidsSafeText(const std::string& text) {
+    if (text.empty()) return false;
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long value = std::strtoul(begin, &end, 10);
+    if (end == begin || *end != '\0') return false;
+    return value != 0;
+}
+
+bool isKidsSafeOn(const Config* config) {
+    return config && isKidsSafeText(config->getString(cfg::kOptionsKidsSafe));
+}
+
+bool isKidsSafeOn() { return isKidsSafeOn(appConfig()); }
+
+void playSoundNamed(const std::string& name) {
+    if (name.empty()) return;
+    if (IAppInterface* app = IAppInterface::instance()) app->playSound(name);
+}
+
+void reportReactionToGame(Game* game, const ReactionRecord& record) {
+    if (game) game->react(record.toSource());
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The small rules both mini-games share: the kids-safe switch, sounds by name and the report of a
+// reaction to the mini-game's own game record. Main thread only.
+
+#include <string>
+
+class Config;
+class Game;
+struct ReactionRecord;
+
+// "options_kids_safe" is on when its whole text is an unsigned decimal number other than 0, read as
+// strtoul reads it (leading blanks and a sign allowed, nothing after the digits).
+bool isKidsSafeText(const std::string& text);
+// The setting in the given store; off without one.
+bool isKidsSafeOn(const Config* config);
+// The setting in the application's store.
+bool isKidsSafeOn();
+
+// Plays the sound effect through the application's sound bank; nothing for an empty name, with
+// sound effects off, or without an application.
+void playSoundNamed(const std::string& name);
+
+// The game takes the reaction as made (its results open there, its events go out, it saves).
+// Nothing for a null game.
+void reportReactionToGame(Game* game, const ReactionRecord& record);

@@ -1,0 +1,70 @@
+#include "minigames/directmatch/RenderedMatch2Element.h"
+
+#include "render/ColorTint.h"
+#include "render/ScreenScaler.h"
+#include "kit/ofGraphics.h"
+#include "screens/main/ElementWidget.h"
+
+namespace zs_directmatch {
+
+namespace {
+
+const std::string kNoName;
+
+std::uint32_t byteOf(float value) {
+    if (value <= 0) return 0;
+    if (value >= 255) return 255;
+    return static_cast<std::uint32_t>(value);
+}
+
+}  // namespace
+
+RenderedMatch2Element::RenderedMatch2Element(const ElementEntry* entry) : graphic::RenderedImage(nullptr) {
+    colour = ofColor(255, 255, 255, 255);
+    setEntry(entry);
+}
+
+RenderedMatch2Element::~RenderedMatch2Element() { m_picture.reset(); }
+
+void RenderedMatch2Element::setEntry(const ElementEntry* entry) {
+    m_picture.reset();
+    m_entry = entry;
+    if (!entry) return;
+    m_info = Game::ElementInfo(entry->definition);
+    buildPicture();
+}
+
+void RenderedMatch2Element::buildPicture() {
+    m_picture = std::make_unique<ElementWidget>();
+    // The board's cells are small: the picture alone, without frame or caption, in a square.
+    m_picture->setFrameStyle(0);
+    m_picture->setNameShown(false);
+    m_picture->setShowName(false);
+    m_picture->setElementName(m_info.name);
+    m_picture->willAppear();
+    m_picture->setRect(ofRectangle(0, 0, kPictureSize, kPictureSize));
+}
+
+const std::string& RenderedMatch2Element::elementName() const { return m_entry ? m_info.name : kNoName; }
+
+int RenderedMatch2Element::getWidth() { return m_picture ? static_cast<int>(m_picture->getBounds().width) : 0; }
+int RenderedMatch2Element::getHeight() { return m_picture ? static_cast<int>(m_picture->getBounds().height) : 0; }
+
+void RenderedMatch2Element::drawContent() {
+    if (!m_picture) return;
+    pushColorTint(byteOf(colour.a) << 24 | byteOf(colour.r) << 16 | byteOf(colour.g) << 8 | byteOf(colour.b));
+    const ofRectangle bounds = m_picture->getBounds();
+    const float s = ScreenScaler::instance().scaleFactor;
+    ofPushMatrix();
+    ofTranslate(-bounds.width / 2 * s, -bounds.height / 2 * s, 0);
+    m_picture->drawSelf();
+    ofPopMatrix();
+    popColorTint();
+}
+
+void RenderedMatch2Element::update(float dt) {
+    graphic::RenderedImage::update(dt);
+    if (m_picture) m_picture->update(static_cast<double>(dt) * 1000.0);
+}
+
+}  // namespace zs_directmatch

@@ -1,0 +1,75 @@
+#include "minigames/directmatch/Zozeride.h"
+
+#include <string>
+
+#include "GameFlow/GameFlow.h"
+#include "core/Event.h"
+#include "core/EventPayload.h"
+#include "core/IApplication.h"
+#include "core/JsonDocument.h"
+#include "core/XmlUtils.h"
+#include "game/Game.h"
+
+namespace {
+
+std::int32_t appTime() {
+    IApplication* app = IApplication::instance();
+    return static_cast<std::int32_t>(app ? app->clock() : 0);
+}
+
+void sendGameEvent(const char* name, Zozeride* sender, const std::string& json) {
+    JsonDocument document(json);
+    DocumentEvent event(name, toEventParam(sender), &document);
+    EventManager::instance().sendEvent(&event);
+}
+
+}  // namespace
+
+void Zozeride::loadFromXml(const std::string& filePath, const TiXmlElement* element) {
+    LayoutMatchDirect::loadFromXml(filePath, element);
+    if (!element) return;
+    const int width = xmlAttrInt(element, "grid_width", -1);
+    const int height = xmlAttrInt(element, "grid_height", -1);
+    const int cell = xmlAttrInt(element, "cell_size", -1);
+    if (width > 0) gridWidth = width;
+    if (height > 0) gridHeight = height;
+    if (cell > 0) cellSize = {cell, cell};
+}
+
+void Zozeride::willAppear() {
+    LayoutMatchDirect::willAppear();
+    if (GameFlow* flow = GameFlow::active()) flow->leaveCurrentGame(kGameName);
+    restartPending = true;
+    sendGameEvent("e_start_mini_games", this,
+                  std::string("{\"game\":\"") + kGameName + "\",\"time\":" + std::to_string(appTime()) + "}");
+}
+
+void Zozeride::willDisappear() {
+    saveState();
+    LayoutMatchDirect::willDisappear();
+}
+
+void Zozeride::didDisappear() {
+    GameFlow* flow = GameFlow::active();
+    const int saved = Game::getSavedScore(flow ? flow->findGame(flow->getCurrentGameName()) : nullptr);
+    sendGameEvent("e_finish_mini_games", this,
+                  std::string("{\"game\":\"") + kGameName + "\",\"time\":" + std::to_string(appTime()) +
+                      ",\"score\":" + std::to_string(saved) + "}");
+    LayoutMatchDirect::didDisappear();
+}
+
+void Zozeride::drawSelf() {
+    if (!restartPending) LayoutMatchDirect::drawSelf();
+}
+
+bool Zozeride::mousePressed(const ofPoint& point) { return LayoutMatchDirect::mousePressed(point); }
+void Zozeride::mouseDragged(const ofPoint& point) { LayoutMatchDirect::mouseDragged(point); }
+bool Zozeride::mouseReleased(const ofPoint& point) { return LayoutMatchDirect::mouseReleased(point); }
+
+void Zozeride::update(double dtMs) {
+    if (restartPending) {
+        restartPending = false;
+        restart();
+    }
+    LayoutMatchDirect::update(dtMs);
+}
