@@ -1,9 +1,10 @@
 #include "minigames/directmatch/RenderedMatch2Element.h"
 
+#include <algorithm>
+
 #include "render/ColorTint.h"
 #include "render/ScreenScaler.h"
 #include "kit/ofGraphics.h"
-#include "screens/main/ElementWidget.h"
 
 namespace zs_directmatch {
 
@@ -18,6 +19,17 @@ std::uint32_t byteOf(float value) {
 }
 
 }  // namespace
+
+void CellPicture::drawSelf() {
+    const ofRectangle part = compositionSize();
+    if (m_picture.empty() || part.width <= 0 || part.height <= 0) return;
+    const float scale = std::min(m_frame.width / part.width, m_frame.height / part.height);
+    ofPushMatrix();
+    ofScale(scale, scale);
+    setDrawColor(0xFFFFFFFFu);  // under the sprite's tint
+    drawLayer(m_picture, m_pictureOffset.x, m_pictureOffset.y);
+    ofPopMatrix();
+}
 
 RenderedMatch2Element::RenderedMatch2Element(const ElementEntry* entry) : graphic::RenderedImage(nullptr) {
     colour = ofColor(255, 255, 255, 255);
@@ -35,7 +47,7 @@ void RenderedMatch2Element::setEntry(const ElementEntry* entry) {
 }
 
 void RenderedMatch2Element::buildPicture() {
-    m_picture = std::make_unique<ElementWidget>();
+    m_picture = std::make_unique<CellPicture>();
     // The board's cells are small: the picture alone, without frame or caption, in a square.
     m_picture->setFrameStyle(0);
     m_picture->setNameShown(false);

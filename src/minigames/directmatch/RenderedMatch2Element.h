@@ -10,9 +10,16 @@
 #include "game/LogicElementInfo.h"
 #include "render/Graphic.h"
 
-class ElementWidget;
+#include "screens/main/ElementWidget.h"
 
 namespace zs_directmatch {
+
+// The picture of an element in a board cell: the element's picture alone, scaled to the widget's
+// rectangle, without the icon's frame, shadow or caption (a cell is too small for them).
+class CellPicture : public ElementWidget {
+public:
+    void drawSelf() override;
+};
 
 // One element of the mini-game's episode as the board knows it.
 struct ElementEntry {
@@ -42,7 +49,7 @@ public:
     // Seconds: the graphic's effectors, then the picture's own update in milliseconds.
     void update(float dt) override;
 
-    ElementWidget* picture() const { return m_picture.get(); }
+    CellPicture* picture() const { return m_picture.get(); }
     const Game::ElementInfo& info() const { return m_info; }
 
 private:
@@ -50,7 +57,7 @@ private:
 
     const ElementEntry* m_entry = nullptr;  // not owned
     Game::ElementInfo m_info;               // a copy of the definition, game fields cleared
-    std::unique_ptr<ElementWidget> m_picture;
+    std::unique_ptr<CellPicture> m_picture;
 };
 
 }  // namespace zs_directmatch

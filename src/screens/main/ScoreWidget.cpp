@@ -37,7 +37,8 @@ void ScoreWidget::loadFromXml(const std::string& filePath, const TiXmlElement* e
 void ScoreWidget::willAppear() {
     Widget::willAppear();
     EventManager::instance().addListener(m_catchName, this);
-    JsonDocument initial(kDefaultDocument);
+    // A format of one number starts at one 0.
+    JsonDocument initial(formatFits(localizeOrKey(m_format), {0}) ? kOneNumberDocument : kDefaultDocument);
     apply(&initial);
 }
 

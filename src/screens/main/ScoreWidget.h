@@ -18,6 +18,7 @@ class ProgressBarWidget;
 class ScoreWidget : public Widget, public EventListener {
 public:
     static constexpr const char* kDefaultDocument = "{\"value\":[0, 0];\"playAni\":false;}";
+    static constexpr const char* kOneNumberDocument = "{\"value\":[0];\"playAni\":false;}";
 
     ScoreWidget() = default;
     explicit ScoreWidget(const std::string& name) : Widget(name) {}
