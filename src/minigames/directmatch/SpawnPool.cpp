@@ -34,10 +34,11 @@ void SpawnPool::recomputeWeights() {
         e.weight = 0;
         const auto row = table ? table->find(e.name) : PairTable::const_iterator{};
         if (table && row != table->end()) {
-            for (const Entry& f : m_entries) {
-                const auto found = row->second.find(f.name);
-                if (found == row->second.end() || !found->second) continue;
-                const ReactionRecord& record = *found->second;
+            // Every partner of e that the pool holds, e itself included: the row's partners are
+            // few, so walk them rather than the pool (the weight is a sum: the order is free).
+            for (const auto& [partner, found] : row->second) {
+                if (!found || !names.count(partner)) continue;
+                const ReactionRecord& record = *found;
                 if (kidsSafe && !m_board->isReactionAllowed(record)) continue;
                 for (const std::string* result : {&record.result1, &record.result2, &record.result3})
                     if (!result->empty()) e.weight += names.count(*result) ? 3 : 10;
