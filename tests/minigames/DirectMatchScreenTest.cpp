@@ -7,6 +7,7 @@
 
 #include "DirectMatchSupport.h"
 #include "core/Localization.h"
+#include "support/LogCapture.h"
 #include "minigames/MiniGameFunctions.h"
 #include "minigames/directmatch/Zozeride.h"
 #include "screens/main/ElementWidget.h"
@@ -293,6 +294,46 @@ TEST(DirectMatchGrid, SizesAndBounds) {
     for (const Cell& off : {Cell{6, 0}, Cell{0, 7}, Cell{-1, 0}, Cell{0, -1}}) EXPECT_FALSE(grid.contains(off));
     grid.clear();
     EXPECT_EQ(grid.getHeight(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace zs::test;
+using namespace zs_directmatch;
+
+// An episode without Fire or Air: the start and the refill fall back to the table's first element.
+class DirectMatchWithoutFire : public BoardFixture {
+protected:
+    DirectMatchWithoutFire()
+        : BoardFixture("<Element group=\"B\">Water</Element>\n<Element group=\"B\">Earth</Element>\n"
+                       "<Element group=\"B\">Mud</Element>\n",
+                       "Water,Earth,Mud\n") {}
+};
+
+TEST_F(DirectMatchWithoutFire, MissingStartAndRefillElementsAreLoggedAndReplaced) {
+    LogCapture log;
+    board->newGame();
+    EXPECT_EQ(board->openedElements, (std::vector<std::string>{"Earth", "Water", "Mud"}));
+    EXPECT_TRUE(log.contains("lacks the start element \"Fire\": \"Earth\" is used")) << log.lines().size();
+    fill({". ."});
+    board->spawnPool.clear();  // the pool yields nothing, and there is no Fire either
+    board->refill();
+    ASSERT_NE(board->fallingGrid.at(0, 0).element, nullptr);
+    EXPECT_EQ(board->fallingGrid.at(0, 0).element->elementName(), "Earth");
+    EXPECT_TRUE(log.contains("no element \"Fire\" for a new cell: \"Earth\" is used"));
+}
+
+TEST_F(DirectMatchWithoutFire, AnEpisodeWithoutElementsLeavesTheBoardEmpty) {
+    LogCapture log;
+    board->elements.clear();
+    board->newGame();
+    EXPECT_TRUE(board->openedElements.empty());
+    fill({". ."});
+    board->refill();
+    EXPECT_FALSE(board->elementsFalling()) << "no sprite for a null entry";
+    EXPECT_TRUE(log.contains("has no elements"));
 }
 
 }  // namespace
