@@ -645,7 +645,9 @@ void Game::reset(int mode) {
                 openStartElements(true);
                 if (read) openResetElements();
             }
-        } else if (m_openedElements.empty()) {
+        } else if (!read || m_openedElements.empty()) {
+            // A puzzle without a save starts with its whole start set: the episode converter has
+            // opened only the start elements of one instance by then.
             openStartElements(true);
         }
         save();

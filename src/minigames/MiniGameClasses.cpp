@@ -1,3 +1,5 @@
 #include "minigames/MiniGameClasses.h"
 
-void registerMiniGameClasses(Factory& /*registry*/) {}
+#include "minigames/puzzle/PuzzleClasses.h"
+
+void registerMiniGameClasses(Factory& registry) { registerPuzzleClasses(registry); }

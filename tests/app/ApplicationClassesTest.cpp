@@ -17,6 +17,10 @@
 #include "ui/ScrollView.h"
 #include "ui/EditWidget.h"
 #include "ui/GridWidget.h"
+#include "minigames/puzzle/PuzzleGame.h"
+#include "minigames/puzzle/PuzzleLayout.h"
+#include "minigames/puzzle/PuzzleUndoWidget.h"
+#include "minigames/puzzle/UndoLayout.h"
 #include "ui/PageController.h"
 #include "ui/ParallaxController.h"
 #include "ui/LayoutSwitchAnimation.h"
@@ -75,6 +79,12 @@ TEST(ApplicationClasses, RowsMakeTheirClasses) {
         {"Layout", is((Layout*)nullptr)},
         {"Game", is((Game*)nullptr)},
         {"main", is((Game*)nullptr)},
+        {"PuzzleGame", is((PuzzleGame*)nullptr)},
+        {"puzzle", is((PuzzleGame*)nullptr)},
+        {"PuzzleLayout", is((PuzzleLayout*)nullptr)},
+        {"PuzzlePortraitLayout", is((PuzzlePortraitLayout*)nullptr)},
+        {"UndoLayout", is((UndoLayout*)nullptr)},
+        {"PuzzleUndoWidget", is((PuzzleUndoWidget*)nullptr)},
         {"none", is((LayoutSwitchAnimationInstant*)nullptr)},
         {"crossfade", is((LayoutSwitchAnimationCrossFade*)nullptr)},
         {"CrossFade2", is((LayoutSwitchAnimationCrossFade2*)nullptr)},

@@ -90,6 +90,7 @@ void LayoutReactionResult::willAppear() {
     const ReactionOutcome result = taken ? std::move(*taken) : ReactionOutcome();
     m_game = flow ? flow->findGame(result.game) : nullptr;
 
+    m_isUndo = result.isUndo;
     setupShareButtons(result);
     readResults(result, m_game);
     placeResults(m_game, groups, elements);
@@ -225,8 +226,10 @@ void LayoutReactionResult::startNewElementFlash() {
     m_effects.update(0);
     setChildVisible("new_element", m_newElementCount == 1);
     setChildVisible("new_elements", m_newElementCount > 1);
-    // A result found before gets a heading of its own, where the banner of a new one stands.
-    setChildVisible("known_element", m_newElementCount == 0 && !m_results.empty());
+    // A result found before gets a heading of its own, where the banner of a new one stands; an
+    // undo says that the elements came back.
+    setChildVisible("known_element", m_newElementCount == 0 && !m_results.empty() && !m_isUndo);
+    setChildVisible("undone", m_isUndo);
 }
 
 void LayoutReactionResult::playResultSounds(bool hasNew) {

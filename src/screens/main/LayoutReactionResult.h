@@ -84,6 +84,7 @@ private:
     std::vector<SavedText> m_savedPointTexts;
     Game* m_game = nullptr;  // not owned
     int m_newElementCount = 0;
+    bool m_isUndo = false;  // the shown result is an undo: the elements given back
     std::unique_ptr<MessageBoxShareReaction> m_shareBox;
     bool m_backHandled = false;
 };

@@ -1,0 +1,96 @@
+#include "minigames/puzzle/PuzzleCommon.h"
+
+#include <memory>
+
+#include "GameFlow/GameFlow.h"
+#include "core/IAppInterface.h"
+#include "core/IApplication.h"
+#include "core/MessageBoard.h"
+#include "game/Game.h"
+#include "game/LogicEpisode.h"
+#include "ui/Dialog.h"
+#include "ui/KImage.h"
+#include "ui/Layout.h"
+
+namespace {
+
+std::string episodeProperty(const Game* game, const std::string& key) {
+    const LogicEpisode* episode = game ? game->getEpisode() : nullptr;
+    return episode ? episode->getPropertyOr(key, "") : std::string();
+}
+
+}  // namespace
+
+PuzzleCommon::~PuzzleCommon() = default;
+
+Game* PuzzleCommon::currentGame() {
+    GameFlow* flow = GameFlow::active();
+    return flow ? flow->findGame(flow->getCurrentGameName()) : nullptr;
+}
+
+bool PuzzleCommon::isWinDialogPending() const {
+    const Game* game = currentGame();
+    return game && game->isCompleted() && game->getPropertyOr("showWinDlg", "") != "1";
+}
+
+void PuzzleCommon::showWinDialog() {
+    Game* game = currentGame();
+    IAppInterface* ui = IAppInterface::instance();
+    if (!game || !ui) return;
+    const std::string message = episodeProperty(game, "winMsg");
+    game->setProperty("showWinDlg", "1");
+    game->save();
+    // The application's pool keeps the box: a second win on this screen gets the same one back.
+    ui->showLayoutMessageBox(kWinBoxLayout, getDialogDelegate(), kWinBox, message, "CONTINUE", "");
+}
+
+void PuzzleCommon::showNoFreeSlotMessage() {
+    if (IAppInterface* ui = IAppInterface::instance())
+        ui->showMessageBox(getDialogDelegate(), 0, "PUZ_NO_FREE_SLOT_MSG", "CONTINUE", "");
+}
+
+void PuzzleCommon::showNotEnoughElementsMessage() {
+    if (IAppInterface* ui = IAppInterface::instance())
+        ui->showMessageBox(getDialogDelegate(), 0, "PUZ_NO_ENOUGH_ELE_MSG", "CONTINUE", "");
+}
+
+void PuzzleCommon::setWinIcon(Dialog* dialog) {
+    if (!dialog) return;
+    Widget* icon = dialog->findChild("icon", true);
+    const std::string picture = episodeProperty(currentGame(), "winIcon");
+    if (!icon || picture.empty()) return;
+    if (Widget* old = icon->findChild("img", false)) {
+        if (dynamic_cast<KImage*>(old)) {
+            old->releaseResources();
+            icon->removeChild(old);
+        }
+    }
+    auto image = std::make_unique<KImage>("img");
+    image->setImagePath(picture);
+    image->setContentMode(KImage::kAspectFit);
+    image->setRect(ofRectangle(0, 0, icon->getRect().width, icon->getRect().height));
+    KImage* shown = image.get();
+    icon->addOwnedChild(std::move(image), 0, true);
+    shown->willAppear();
+    shown->didAppear();
+}
+
+bool PuzzleCommon::handleMessageBoxCommand(const std::string& name, const std::vector<std::string>& params) {
+    if (name != "msg_box" || params.empty()) return false;
+    if (params[0] == "no_free_slot") {
+        showNoFreeSlotMessage();
+    } else if (params[0] == "no_enough_ele") {
+        showNotEnoughElementsMessage();
+    }
+    return true;
+}
+
+void PuzzleCommon::readTargetElement() { m_targetElement = episodeProperty(currentGame(), "targetElement"); }
+
+void PuzzleCommon::postTargetElement() const {
+    IApplication* app = IApplication::instance();
+    MessageBoard* board = app ? app->getMessageBoard() : nullptr;
+    if (!board) return;
+    board->clearMessages(kTargetQueue);
+    board->addMessage(kTargetQueue, m_targetElement);
+}
