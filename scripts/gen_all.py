@@ -26,6 +26,7 @@ SCRIPTS = [
     "gen_quotes.py",
     "gen_images.py",
     "gen_icons.py",
+    "gen_puzzle_images.py",
     "gen_landscape_images.py",
     "gen_menu_images.py",
     "gen_options_images.py",

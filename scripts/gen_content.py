@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's element content into data/: the game list, every episode with its elements and
-reactions, and the English and Russian names of elements and groups.
+reactions, the English and Russian names of elements and groups, and the puzzles (their episodes,
+their texts and the puzzles menu of both aspects).
 
 The world is one table of elements and one table of recipes; an episode picks the elements it holds,
 and its reactions are the recipes whose sources it holds (results it does not hold are left out).
@@ -509,6 +510,212 @@ Pressure Wind Mountain Cold Ice Snow Star
 """.split()
 PUZZLE = """Water Fire Earth Air Steam Mud Lava Dust Energy Pressure Wind Cloud Storm Sea Rain""".split()
 
+# The puzzles, easiest first: the elements the puzzle holds (its reactions are the recipes among
+# them), the start with its counts, the target, the title, the menu note and the win text (EN, RU).
+# Every reaction uses its sources up, so the extra elements are traps: a wrong reaction can spend
+# what the target needs. The minimum is the shortest way (found here, and by the solver's test).
+PUZZLES = [
+    dict(names=PUZZLE, start={"Water": 2, "Fire": 2, "Earth": 2, "Air": 5}, target="Storm",
+         title=("The First Storm", "Первая буря"),
+         note=("Wind and cloud make a storm", "Ветер и туча рождают бурю"),
+         win=("Thunder rolls across the sky: you made a storm!", "По небу катится гром: вы создали бурю!")),
+    dict(names="Water Fire Earth Air Lava Stone Pressure Wind Sand Glass Dust Mud Steam Energy Obsidian Ash Spark".split(),
+         start={"Earth": 2, "Fire": 3, "Air": 4, "Water": 1}, target="Glass",
+         title=("Glassblower", "Стеклодув"),
+         note=("Stone, wind, sand, then fire", "Камень, ветер, песок и огонь"),
+         win=("Clear as a morning sky: the glass is ready.", "Прозрачное, как утреннее небо: стекло готово.")),
+    dict(names="Water Earth Stone Wind Lightning Mud Sand Clay Life Human Moss Seed Egg Worm Sea Mountain Ore Cold".split(),
+         start={"Water": 2, "Earth": 2, "Stone": 1, "Wind": 1, "Lightning": 1}, target="Human",
+         title=("Made of Clay", "Из глины"),
+         note=("Life and clay, nothing wasted", "Жизнь и глина, ничего лишнего"),
+         win=("The clay figure opens its eyes and smiles.", "Глиняная фигурка открывает глаза и улыбается.")),
+    dict(names="Seed Rain Sun Ore Fire Stone Water Sprout Tree Metal Tool Wood Boat Gold Rust Lava Steam Rainbow Wheel Obsidian".split(),
+         start={"Seed": 1, "Rain": 1, "Sun": 2, "Ore": 1, "Fire": 1, "Stone": 1, "Water": 1}, target="Boat",
+         title=("Set Sail", "Поднять паруса"),
+         note=("Grow a tree, forge a tool", "Вырастите дерево, выкуйте инструмент"),
+         win=("The little boat floats: the sea is yours.", "Лодочка на плаву: море ждёт вас.")),
+    dict(names="Life Earth Rain Stone Fire Water Seed Sprout Grass Wheat Flour Bread Dough Mud Moss Lava Steam Sea Mountain Ore Obsidian Worm".split(),
+         start={"Life": 1, "Earth": 2, "Rain": 2, "Stone": 1, "Fire": 1, "Water": 1}, target="Bread",
+         title=("Daily Bread", "Хлеб насущный"),
+         note=("From a seed to a loaf", "От зерна до каравая"),
+         win=("Warm bread from a single seed. Well done, baker!", "Тёплый хлеб из одного зёрнышка. Браво, пекарь!")),
+    dict(names="Stone Wind Fire Sky Sand Glass Hourglass Sun Moon Time Lava Day Wall Volcano".split(),
+         start={"Stone": 3, "Wind": 2, "Fire": 2, "Sky": 1}, target="Time",
+         title=("Keeper of Time", "Хранитель времени"),
+         note=("One sky only: choose well", "Небо только одно: выбирайте с умом"),
+         win=("The sand begins to run: you have made time itself.", "Песок побежал: вы создали само время.")),
+    dict(names="Sand Fire Water Sky Earth Air Glass Lens Dust Ash Spark Star Telescope Steam Energy Mud Sun Lava Fog Cloud Stone".split(),
+         start={"Sand": 1, "Fire": 2, "Water": 1, "Sky": 1, "Earth": 1, "Air": 1}, target="Telescope",
+         title=("Stargazer", "Звездочёт"),
+         note=("A lens and a star, one of each", "Линза и звезда, по одной"),
+         win=("Through the lens the stars come close.", "Сквозь линзу звёзды стали ближе.")),
+    dict(names="Water Fire Earth Air Steam Cloud Rain Sky Sun Rainbow Fog Mud Sea Energy Pressure".split(),
+         start={"Water": 3, "Fire": 3, "Air": 3, "Earth": 1}, target="Rainbow",
+         title=("After the Rain", "После дождя"),
+         note=("Rain needs a sun to shine", "Дождю нужно солнце"),
+         win=("Seven colours over the hills: a rainbow!", "Семь цветов над холмами: радуга!")),
+    dict(names="Water Fire Earth Air Mud Sea Pressure Wind Storm Energy Lightning Life Steam Cloud Spark Dust Ash".split(),
+         start={"Water": 3, "Earth": 1, "Fire": 2, "Air": 4}, target="Life",
+         title=("The Spark of Life", "Искра жизни"),
+         note=("Lightning strikes the mud", "Молния бьёт в грязь"),
+         win=("Something stirs in the mud: life has begun.", "В грязи что-то шевельнулось: зародилась жизнь.")),
+    dict(names="Water Fire Earth Air Lava Stone Ore Metal Steam Cloud Sky Sun Gold Rust Mountain Sand Wind Pressure Tool".split(),
+         start={"Water": 1, "Fire": 4, "Earth": 2, "Air": 4}, target="Gold",
+         title=("Alchemist's Dream", "Мечта алхимика"),
+         note=("Metal under the sun", "Металл под солнцем"),
+         win=("It glitters and it is real: pure gold!", "Блестит, и это правда: чистое золото!")),
+    dict(names="Water Earth Dust Fire Sky Sand Mud Ash Spark Lightning Life Egg Sun Lizard Dragon Phoenix Lava Steam Glass Worm Omelette Drought Day".split(),
+         start={"Water": 1, "Earth": 1, "Dust": 2, "Fire": 4, "Sky": 1, "Sand": 1}, target="Dragon",
+         title=("Here Be Dragons", "Здесь водятся драконы"),
+         note=("An egg, the sun and fire", "Яйцо, солнце и огонь"),
+         win=("A dragon hatches and breathes its first flame!", "Дракон вылупился и выдохнул первое пламя!")),
+    dict(names="Water Fire Earth Air Steam Cloud Sky Lava Stone Moon Night Sun Day Rain Fog Dust".split(),
+         start={"Water": 2, "Fire": 3, "Earth": 1, "Air": 5}, target="Night",
+         title=("Good Night", "Спокойной ночи"),
+         note=("Two skies and a moon", "Два неба и луна"),
+         win=("The moon rises and the stars come out: night has fallen.", "Восходит луна, зажигаются звёзды: настала ночь.")),
+]
+
+
+# The puzzles menu of each aspect: (page width, top of the grid, left of the grid, whether the
+# page is a screen of its own with a back button).
+PUZZLE_MENUS = {"1366x768": (976, 112, 8, False), "1024x768": (1024, 132, 22, True)}
+PUZZLE_TILE_W, PUZZLE_TILE_H, PUZZLE_COLUMNS, PUZZLE_GAP_X, PUZZLE_GAP_Y = 300, 84, 3, 22, 18
+
+
+def puzzles_menu_xml(width, top, left, own_screen):
+    """The puzzles: a tile each in a grid of three columns, ticked once solved, with a button to
+    start it over that slides in on "show_reset"."""
+    out = ['<?xml version="1.0" encoding="UTF-8"?>',
+           "<!-- Written by scripts/gen_content.py. The puzzles, easiest first: a tile each, ticked once",
+           "     solved, with a button to start it over that slides in on \"show_reset\". -->", "",
+           '<Layout name="PuzzlesMenu" play_list="menu">']
+    if own_screen:
+        out.append(f'  <Image name="sky" image="/menus/sky.png" x="0" y="0" width="{width}" height="768" z="0"/>')
+        out.append('  <Button name="back" image="/menus/back.png" pressed="/menus/back_down.png" x="24" y="24" z="200">')
+        out.append('    <Click cmd="add_message" param="PLAY_MENU"><Param value="puzzles"/></Click>')
+        out.append('    <Click cmd="back"/>')
+        out.append('  </Button>')
+    out.append(f'  <Text name="title" font="title" x="0" y="40" width="{width}" height="50" text="PUZZLES_TITLE" '
+               'color="FFFFF4D8" align="C" dxShadow="1" dyShadow="2" colorShadow="A0000000"/>')
+    rows = (len(PUZZLES) + PUZZLE_COLUMNS - 1) // PUZZLE_COLUMNS
+    grid_w = PUZZLE_COLUMNS * PUZZLE_TILE_W + (PUZZLE_COLUMNS - 1) * PUZZLE_GAP_X
+    grid_h = rows * PUZZLE_TILE_H + (rows - 1) * PUZZLE_GAP_Y
+    out.append(f'  <Widget name="puzzles" x="{left}" y="{top}" width="{grid_w}" height="{grid_h}" z="10">')
+    for i in range(len(PUZZLES)):
+        game, n = puzzle_name(i), i + 1
+        x = (i % PUZZLE_COLUMNS) * (PUZZLE_TILE_W + PUZZLE_GAP_X)
+        y = (i // PUZZLE_COLUMNS) * (PUZZLE_TILE_H + PUZZLE_GAP_Y)
+        out.append(f'    <Widget name="tile_{game}" x="{x}" y="{y}" width="{PUZZLE_TILE_W}" height="{PUZZLE_TILE_H}">')
+        out.append(f'      <Properties><Property key="game">{game}</Property></Properties>')
+        out.append(f'      <Button name="play" image="/menus/tile.png" pressed="/menus/tile_down.png" x="0" y="0" '
+                   f'width="{PUZZLE_TILE_W}" height="{PUZZLE_TILE_H}">')
+        out.append('        <State name="ready" image="/menus/tile_selected.png"/>')
+        out.append(f'        <Click cmd="play_episode" param="{game}" handler="cur_sublayout"/>')
+        out.append(f'        <Text name="label" font="default" x="18" y="10" width="{PUZZLE_TILE_W - 78}" height="30" '
+                   f'text="GAME_PUZZLE_{n}" color="FFFFFFFF" align="NW" dxShadow="1" dyShadow="2" colorShadow="A0000000"/>')
+        out.append(f'        <Text name="note" font="small" x="18" y="42" width="{PUZZLE_TILE_W - 78}" height="36" '
+                   f'text="PUZZLE_NOTE_{n}" color="FFC8D2F8" align="NW"/>')
+        out.append('      </Button>')
+        out.append(f'      <Image name="ready" image="/menus/tick.png" x="{PUZZLE_TILE_W - 48}" y="22" visible="0"/>')
+        out.append(f'      <Button name="reset_{game}" image="/menus/reset.png" pressed="/menus/reset_down.png" '
+                   f'x="{PUZZLE_TILE_W - 60}" y="14" z="5">')
+        out.append(f'        <Click cmd="reset" param="{game}" handler="cur_sublayout"/>')
+        out.append('      </Button>')
+        out.append('    </Widget>')
+    out.append('  </Widget>')
+    bottom = top + grid_h
+    out.append(f'  <Text name="hint" font="small" x="0" y="{bottom + 24}" width="{width}" height="24" text="PUZZLES_HINT" '
+               'color="FFB0C4E8" align="C"/>')
+    out.append(f'  <Button name="show_reset" image="/menus/tile.png" pressed="/menus/tile_down.png" x="{(width - 220) // 2}" '
+               f'y="{bottom + 60}" width="220" height="56">')
+    out.append('    <Click cmd="show_reset" handler="cur_sublayout"/>')
+    out.append('    <Text name="label" font="medium" x="0" y="14" width="220" height="28" text="MENUS_SHOW_RESET" '
+               'color="FFFFFFFF" align="C"/>')
+    out.append('  </Button>')
+    out.append('  <!-- The start-over buttons of open puzzles slide in and out on "show_reset". -->')
+    out.append('  <ResetBtnAnim name="reset_anim" handler="reset">')
+    for i in range(len(PUZZLES)):
+        game = puzzle_name(i)
+        out.append(f'    <Victim name="reset_{game}" name_episode="{game}" offset_x="64" delayShow="0" delayHide="0" '
+                   'duration="0.3"/>')
+    out.append('  </ResetBtnAnim>')
+    out.append('</Layout>')
+    return "\n".join(out) + "\n"
+
+
+def puzzle_texts_xml(lang_index):
+    lines = ["<Localization>", "\t<!-- Written by scripts/gen_content.py: the puzzles' titles, menu notes and win texts. -->"]
+    for i, puzzle in enumerate(PUZZLES):
+        n = i + 1
+        lines.append(f'\t<String name="GAME_PUZZLE_{n}">{escape(puzzle["title"][lang_index])}</String>')
+        lines.append(f'\t<String name="PUZZLE_NOTE_{n}">{escape(puzzle["note"][lang_index])}</String>')
+        lines.append(f'\t<String name="PUZZLE_{n}_WIN">{escape(puzzle["win"][lang_index])}</String>')
+    lines.append("</Localization>")
+    return "\n".join(lines) + "\n"
+
+
+def puzzle_name(index):
+    return "puzzle_%d" % (index + 1)
+
+
+def puzzle_relevant(reactions, target):
+    """The reactions that can lead to the target: those with a result the target needs. The
+    puzzle's search reads results without their conditions, so a conditional result is left out
+    (a row without any other result with it)."""
+    reactions = [dict(r, results=[(n, c) for n, c in r["results"] if c is None]) for r in reactions]
+    reactions = [r for r in reactions if r["results"]]
+    needed = {target}
+    changed = True
+    while changed:
+        changed = False
+        for r in reactions:
+            if any(n in needed for n, _ in r["results"]):
+                for s in (r["a"], r["b"]):
+                    if s not in needed:
+                        needed.add(s)
+                        changed = True
+    return [r for r in reactions if any(n in needed for n, _ in r["results"])]
+
+
+def puzzle_shortest(game, start, reactions, target, limit=200000):
+    """Reactions on the shortest way to the target, each using its sources up (a search over the
+    counts held, as the game's own solver searches)."""
+    def results(r, held):
+        out = []
+        for n, c in r["results"]:
+            if c is None or (c[0] == "-+" and held.get(c[1], 0) > 0) or (c[0] == "--" and held.get(c[1], 0) == 0):
+                out.append(n)
+        return out
+    first = tuple(sorted(start.items()))
+    seen = {first}
+    frontier = [first]
+    depth = 0
+    while frontier and len(seen) < limit:
+        depth += 1
+        following = []
+        for state in frontier:
+            held = dict(state)
+            for r in reactions:
+                a, b = r["a"], r["b"]
+                if (a == b and held.get(a, 0) < 2) or held.get(a, 0) < 1 or held.get(b, 0) < 1:
+                    continue
+                after = dict(held)
+                for s in (a, b):
+                    after[s] -= 1
+                    if after[s] == 0:
+                        del after[s]
+                for n in results(r, held):
+                    after[n] = after.get(n, 0) + 1
+                if target in after:
+                    return depth
+                key = tuple(sorted(after.items()))
+                if key not in seen:
+                    seen.add(key)
+                    following.append(key)
+        frontier = following
+    sys.exit(f"{game}: the target {target} cannot be made")
+
 # free text the screens may read; kept verbatim
 JSONDATA = {"Dragon": '{"rare": true}', "Unicorn": '{"rare": true}', "Void": '{"minigame": "zozeride"}'}
 
@@ -782,12 +989,6 @@ def main():
                          actions=[initial([("set_reaction_background", "backgrounds/firework.png")]),
                                   '<Condition class="quest_elements" id="check_finish"><Action cmd="finish"/></Condition>'],
                          props=[("gameName", "GAME_FIREWORK"), ("openGraphId", "zibblesky:firework")]),
-        "puzzle_1": dict(names=PUZZLE, start=BASE, type="puzzle", layout="PuzzleLayout",
-                         counts={"Water": 2, "Fire": 2, "Earth": 2, "Air": 5},
-                         files=("elements.xml", "reactions.xml"),
-                         props=[("gameName", "GAME_PUZZLE_1"), ("openGraphId", "zibblesky:puzzle_1"), ("targetElement", "Storm"),
-                                ("minimumReactions", "5"), ("filteredReactions", "filtered.csv"),
-                                ("winMsg", "PUZZLE_1_WIN"), ("winIcon", "icons/storm.png")]),
         "vuvurized": dict(names=minigames, start=BASE, type="minigame", layout="VuvurIzed",
                           files=("../minigames/elements.xml", "../minigames/reactions.xml"),
                           props=[("gameName", "GAME_VUVURIZED")]),
@@ -795,6 +996,17 @@ def main():
                          files=("../minigames/elements.xml", "../minigames/reactions.xml"),
                          props=[("gameName", "GAME_ZOZERIDE")]),
     }
+
+    for index, puzzle in enumerate(PUZZLES):
+        game = puzzle_name(index)
+        n = index + 1
+        episodes[game] = dict(names=puzzle["names"], start=list(puzzle["start"]), type="puzzle", layout="PuzzleLayout",
+                              counts=puzzle["start"], puzzle=puzzle,
+                              files=("elements.xml", "reactions.xml" if n == 1 else "reactions.csv"),
+                              props=[("gameName", f"GAME_PUZZLE_{n}"), ("openGraphId", f"zibblesky:{game}"),
+                                     ("targetElement", puzzle["target"]), ("minimumReactions", None),
+                                     ("filteredReactions", "filtered.csv"), ("winMsg", f"PUZZLE_{n}_WIN"),
+                                     ("winIcon", "icons/" + puzzle["target"].lower() + ".png")])
 
     written_shared = set()
     for game, ep in episodes.items():
@@ -816,10 +1028,12 @@ def main():
         if rfile not in written_shared:
             write(rfile, reactions_csv(reactions) if rfile.endswith(".csv") else reactions_xml(reactions))
             written_shared.add(rfile)
-        if game == "puzzle_1":
-            # the reactions that can lead to the target
-            useful = [r for r in reactions if r["results"][0][0] in ("Steam", "Pressure", "Wind", "Cloud", "Storm")]
-            write(os.path.join(folder, "filtered.csv"), reactions_csv(useful))
+        if "puzzle" in ep:
+            target = ep["puzzle"]["target"]
+            relevant = puzzle_relevant(reactions, target)
+            write(os.path.join(folder, "filtered.csv"), reactions_csv(relevant))
+            shortest = puzzle_shortest(game, ep["counts"], relevant, target)
+            ep["props"] = [(k, str(shortest) if k == "minimumReactions" else v) for k, v in ep["props"]]
         write(os.path.join(folder, "episode.xml"), episode_xml(game, ep))
 
     total_main = {n for n in MAIN1 + MAIN2}
@@ -836,8 +1050,8 @@ def main():
 \t<Package name="snow" file="episodes/snow/episode.xml" next="xmastree"/>
 \t<Package name="xmastree" file="episodes/xmastree/episode.xml"/>
 \t<Package name="firework" file="episodes/firework/episode.xml" canopened="0"/>
-\t<Package name="puzzle_1" file="episodes/puzzle_1/episode.xml" create_if="$device.getDeviceType != phone"/>
-\t<Package name="vuvurized" file="episodes/vuvurized/episode.xml" unlocked_if="$device.getGameType != f2p | $config.minigames_unlocked == 1"/>
+""" + "".join(f'\t<Package name="{puzzle_name(i)}" file="episodes/{puzzle_name(i)}/episode.xml" '
+                  'create_if="$device.getDeviceType != phone"/>\n' for i in range(len(PUZZLES))) + """\t<Package name="vuvurized" file="episodes/vuvurized/episode.xml" unlocked_if="$device.getGameType != f2p | $config.minigames_unlocked == 1"/>
 \t<Package name="zozeride" file="episodes/zozeride/episode.xml" unlocked_if="( $device.getGameType == paid * $device.hasInApp == false ) | $config.minigames_unlocked == 1"/>
 </Game>
 """
@@ -851,7 +1065,11 @@ def main():
         sys.exit(f"elements in no episode: {', '.join(unused)}")
     used_groups = {elements[n]["group"] for n in used}
 
+    for folder, (width, top, left, own_screen) in PUZZLE_MENUS.items():
+        write(os.path.join(root, "aspect", folder, "menus", "puzzles_menu.xml"), puzzles_menu_xml(width, top, left, own_screen))
+
     for lang, idx in (("EN", 0), ("RU", 1)):
+        write(os.path.join(root, "localization", lang, "puzzles.xml"), puzzle_texts_xml(idx))
         lines = ["<Localization>"]
         for n in sorted(elements):
             text = n if idx == 0 else elements[n]["ru"]

@@ -427,7 +427,9 @@ def write_licence(root, elements):
              "from these OpenMoji SVGs by scripts/gen_icons.py: cropped to what they cover and drawn at each",
              "folder's size; a group's emoji stands on a coloured card; Ore adds gold grains to the rock,",
              "Rust is the nut and bolt recoloured with spots; the sketches are sepia copies. These adapted",
-             "pictures are shared under the same licence, CC BY-SA 4.0.",
+             "pictures are shared under the same licence, CC BY-SA 4.0. The puzzles' win pictures under",
+             "resolution/*/icons (scripts/gen_puzzle_images.py) put the target element's picture on a",
+             "burst of our own; they are shared under the same licence too.",
              "",
              "element or group: OpenMoji file"]
     for name in sorted(elements):

@@ -134,7 +134,7 @@ TEST_F(ShippedContent, GameListAndEveryEpisodeLoadWithoutError) {
         puzzles += e->getGameType() == "puzzle";
         (e->hasReactionsTable() ? csv : xml) += 1;
     }
-    EXPECT_EQ(puzzles, 1);
+    EXPECT_EQ(puzzles, 12);
     EXPECT_GT(csv, 0);
     EXPECT_GT(xml, 0);
 }
