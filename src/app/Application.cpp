@@ -21,6 +21,7 @@
 #include "GameFlow/SaveConverterCommon.h"
 #include "kit/ofGraphics.h"
 #include "kit/ofLog.h"
+#include "online/social/SocialNetworks.h"
 #include "platform/host/Clock.h"
 #include "progress/Conditions.h"
 #include "render/CharacterMap.h"
@@ -82,6 +83,7 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
         if (localization->substitutions().empty()) localization->getLanguages();
         return static_cast<int>(localization->substitutions().size());
     };
+    m_queryHooks.isSocialConnected = [](const std::string& network) { return socialIsConnected(network); };
     m_installedQueryHooks.emplace(&m_queryHooks);
 }
 

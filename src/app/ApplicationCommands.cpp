@@ -21,6 +21,7 @@
 #include "game/Game.h"
 #include "game/LogicEpisode.h"
 #include "kit/ofLog.h"
+#include "online/social/SocialNetworks.h"
 #include "online/social/SocialTaskQueue.h"
 #include "platform/host/Launch.h"
 #include "shop/BuyInAppMessageBox.h"
@@ -244,7 +245,7 @@ bool commandShowBank(Application& app, const Params& p) {
 }
 
 bool commandSocialConnect(Application&, const Params& p) {
-    if (!p.empty()) socialConnect(SocialTaskQueue::instance(), p[0], nullptr);
+    if (!p.empty()) socialConnect(p[0], SocialTaskQueue::instance(), nullptr);
     return false;
 }
 

@@ -1,9 +1,12 @@
 #include "app/ApplicationOptionsHost.h"
 
+#include <cstdint>
+#include <memory>
 #include <utility>
 
 #include "app/Application.h"
 #include "core/Device.h"
+#include "online/social/SocialNetworks.h"
 #include "online/social/SocialTaskQueue.h"
 
 void ApplicationOptionsHost::reloadLanguage() {
@@ -24,9 +27,25 @@ bool ApplicationOptionsHost::isSocialLoggedIn(const std::string& network) {
 }
 
 void ApplicationOptionsHost::socialConnect(const std::string& network, SocialDone done) {
-    ::socialConnect(SocialTaskQueue::instance(), network, [done = std::move(done)](bool connected) {
-        if (done) done(!connected, connected ? "connected" : "disconnected");
-    });
+    // a network without a handler, or one already connected, answers at once: the switch must not wait
+    // for a callback that no request will make
+    if (!createSocialHandler(network)) {
+        if (done) done(true, "disconnected");
+        return;
+    }
+    if (socialIsConnected(network)) {
+        if (done) done(false, "connected");
+        return;
+    }
+    ::socialConnect(network, SocialTaskQueue::instance(),
+                    [done = std::move(done)](ShareData* request, std::int32_t result, const std::string* message) {
+                        const bool connected = result == 0 && request && request->action != "disconnect";
+                        if (done) done(!connected, connected ? "connected" : (message ? *message : "disconnected"));
+                    });
+}
+
+void ApplicationOptionsHost::socialLogout(const std::string& network) {
+    if (std::unique_ptr<SocialHandler> handler = createSocialHandler(network)) handler->disconnect(nullptr);
 }
 
 int ApplicationOptionsHost::remoteNotificationState() {

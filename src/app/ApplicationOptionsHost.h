@@ -23,6 +23,7 @@ public:
     ProfileManager* getProfiles() override;
     bool isSocialLoggedIn(const std::string& network) override;
     void socialConnect(const std::string& network, SocialDone done) override;
+    void socialLogout(const std::string& network) override;
     // The remote notifications' switch; -1 when the device has none.
     int remoteNotificationState() override;
 

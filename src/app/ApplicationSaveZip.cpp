@@ -7,6 +7,7 @@
 #include "GameFlow/SaveConverterCommon.h"
 #include "kit/ofLog.h"
 #include "online/cloud/MemoryZip.h"
+#include "online/social/FacebookToken.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ bool endsWith(const std::string& text, const char* tail) {
 }
 
 bool isPackable(const std::string& name, bool includeText) {
-    if (name.size() <= 4) return false;
+    // the login token stays on this machine, whatever its ending
+    if (name.size() <= 4 || name == kFacebookTokenFile) return false;
     return endsWith(name, ".xml") || endsWith(name, ".json") || (includeText && endsWith(name, ".txt"));
 }
 

@@ -26,7 +26,7 @@ std::unique_ptr<Feature> makeOnline(const Services& services, FeatureHooks& hook
 
 // Library order.
 const FeatureRow kFeatures[] = {
-    {"online", makeOnline, nullptr},
+    {"online", makeOnline, &OnlineFeature::registerClasses},
     {"progress", makeFeature<ProgressFeature>, nullptr},
     {"shop", makeFeature<ShopFeature>, &ShopFeature::registerClasses},
     {"promo", makeFeature<PromoFeature>, &PromoFeature::registerClasses},

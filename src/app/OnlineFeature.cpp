@@ -6,6 +6,8 @@
 #include "core/ConfigKeys.h"
 #include "core/SavePath.h"
 #include "core/Services.h"
+#include "online/social/FaceBookHandler.h"
+#include "online/social/SocialTaskQueue.h"
 #include "online/stats/StatisticsEventListener.h"
 
 namespace {
@@ -61,7 +63,11 @@ void OnlineFeature::focusGained() {
     if (m_statistics) m_statistics->onAppResume();
 }
 
+void OnlineFeature::registerClasses(Factory& registry) { registerFaceBookHandler(registry); }
+
 void OnlineFeature::tearDown() {
+    // a login window or reply still waiting hears nothing more
+    SocialTaskQueue::instance().clear();
     StatisticsEventListener::instance().release(m_statistics.get());
     m_statistics.reset();
 }

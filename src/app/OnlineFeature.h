@@ -17,6 +17,8 @@
 #include "online/net/Networking.h"
 #include "online/stats/StatisticsManager.h"
 
+class Factory;
+
 struct Services;
 
 // What the online services read of the application above them; each may be unset.
@@ -38,6 +40,9 @@ public:
 
     const char* name() const override { return "online"; }
     // The request API and the download manager.
+    // The social handlers ("facebook").
+    static void registerClasses(Factory& registry);
+
     void setUp() override;
     // Services: the start request (and the remote configuration when asked), the statistics, the
     // cloud saves, the make_something_beautiful request.

@@ -279,7 +279,12 @@ const Entry kDefaults[] = {
     text(cfg::kSocialNetFacebookAccount, "https://www.facebook.com/zibblesky.example"),
     text(cfg::kSocialNetTwitterAccount, "https://twitter.com/zibblesky_example"),
     text(cfg::kSocialNetGoogleplusAccount, "https://plus.google.com/+ZibbleSkyExample"),
-    text(cfg::kSocialNetFacebookAccountId, "100000000000001"),
+    // no Facebook application of our own: empty, so no login runs
+    text(cfg::kSocialNetFacebookAccountId, ""),
+    text(cfg::kSocialNetFacebookClientSecret, ""),
+    text(cfg::kSocialNetFacebookDialogUrl, "https://www.facebook.com/dialog/oauth"),
+    text(cfg::kSocialNetFacebookGraphUrl, "https://graph.facebook.com/"),
+    text(cfg::kSocialNetFacebookRedirectUrl, "https://www.quenlix.example/games/zibble-sky/"),
     flag(cfg::kSocialNetCloudEnabled, true),
     text(cfg::kSocialNetCloudAccount, "zibbleskysaves"),
     flag(cfg::kSocialNetCloudBlink, true),

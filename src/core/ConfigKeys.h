@@ -241,6 +241,12 @@ inline constexpr char kSocialNetFacebookAccount[] = "social_net_facebook_account
 inline constexpr char kSocialNetTwitterAccount[] = "social_net_twitter_account";
 inline constexpr char kSocialNetGoogleplusAccount[] = "social_net_googleplus_account";
 inline constexpr char kSocialNetFacebookAccountId[] = "social_net_facebook_account_id";
+// The Facebook application's secret; empty: the code exchange goes without it (PKCE alone) and
+// tokens are not extended.
+inline constexpr char kSocialNetFacebookClientSecret[] = "social_net_facebook_client_secret";
+inline constexpr char kSocialNetFacebookDialogUrl[] = "social_net_facebook_dialog_url";
+inline constexpr char kSocialNetFacebookGraphUrl[] = "social_net_facebook_graph_url";  // ends in "/"
+inline constexpr char kSocialNetFacebookRedirectUrl[] = "social_net_facebook_redirect_url";
 inline constexpr char kSocialNetCloudEnabled[] = "social_net_cloud_enabled";
 inline constexpr char kSocialNetCloudAccount[] = "social_net_cloud_account";
 inline constexpr char kSocialNetCloudBlink[] = "social_net_cloud_blink";

@@ -16,6 +16,7 @@
 #include "core/EventNames.h"
 #include "core/Factory.h"
 #include "core/SavePath.h"
+#include "online/social/SocialHandler.h"
 #include "online/social/SocialTaskQueue.h"
 #include "shop/MessageBoxPentagram.h"
 #include "support/GameFlowTestSupport.h"
@@ -280,7 +281,8 @@ TEST_F(ApplicationCommandTable, SocialConnectQueuesARequest) {
     run("social_connect", {"facebook"});
     run("social_connect");
     ASSERT_NE(SocialTaskQueue::instance().current(), nullptr);
-    EXPECT_EQ(SocialTaskQueue::instance().current()->network, "facebook");
+    EXPECT_EQ(SocialTaskQueue::instance().current()->request().network, "facebook");
+    EXPECT_EQ(SocialTaskQueue::instance().current()->request().action, "connect");
     EXPECT_EQ(SocialTaskQueue::instance().waitingCount(), 0u);
     SocialTaskQueue::instance().clear();
 }

@@ -41,10 +41,11 @@ protected:
 
 TEST_F(ApplicationSaveZip, PacksTheSaveFilesByTheirEndings) {
     for (const char* name : {"main_save.xml", "profile.json", "statistics.txt", "readme", "a.xml", ".xml",
-                             "save.XML", "notes.txt"})
+                             "save.XML", "notes.txt", "social_token.dat"})
         device.documents[std::string("saves/") + name] = std::string("content of ") + name;
     const std::vector<std::string> names = {"main_save.xml", "profile.json", "statistics.txt", "readme", "a.xml",
-                                            ".xml",          "save.XML",     "missing.xml",    "notes.txt", "../x.xml"};
+                                            ".xml",          "save.XML",     "missing.xml",    "notes.txt", "../x.xml",
+                                            "social_token.dat"};
     auto player = app.zipSaveFiles(names, false);
     ASSERT_TRUE(player.has_value());
     EXPECT_EQ(namesIn(*player), (std::vector<std::string>{"main_save.xml", "profile.json", "a.xml"}));

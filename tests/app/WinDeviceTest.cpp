@@ -232,13 +232,13 @@ TEST_F(WinDeviceTest, PurchaseWithoutAnApplicationIsCancelled) {
 }
 
 TEST_F(WinDeviceTest, SocialLoginOpensTheNetworksWindowAndMinimizes) {
-    config.setString("social_net_facebook_account_id", "4242");
     std::vector<std::string> calls;
     auto& h = hooks;
     h.socialNetworkName = [](SocialHandler* s) { return std::string(reinterpret_cast<const char*>(s)); };
-    h.socialLoginUrl = [](SocialHandler*) { return std::string("https://api.twitter.test/oauth?t=1"); };
-    h.openLoginWindow = [&](const std::string& address, SocialHandler*, const std::string& title, int network) {
-        calls.push_back(title + "|" + std::to_string(network) + "|" + address);
+    bool opens = true;
+    h.openLoginWindow = [&](SocialHandler* handler, const std::string& title, int network) {
+        calls.push_back(title + "|" + std::to_string(network) + "|" + reinterpret_cast<const char*>(handler));
+        return opens;
     };
     h.minimizeWindow = [&] { calls.push_back("minimize"); };
     h.focusLost = [&] { calls.push_back("focusLost"); };
@@ -247,18 +247,25 @@ TEST_F(WinDeviceTest, SocialLoginOpensTheNetworksWindowAndMinimizes) {
     device->socialLogin(reinterpret_cast<SocialHandler*>(facebook));
     device->socialLogin(reinterpret_cast<SocialHandler*>(twitter));
     device->socialLogin(reinterpret_cast<SocialHandler*>(other));
-    EXPECT_EQ(calls, (std::vector<std::string>{
-                         "Facebook authentication|1|https://www.facebook.com/dialog/oauth?client_id=4242"
-                         "&redirect_uri=http://www.quenlix.example/games/zibble-sky/",
-                         "minimize", "focusLost",
-                         "Twitter authentication|2|https://api.twitter.test/oauth?t=1", "minimize", "focusLost",
-                         "minimize", "focusLost"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"Facebook authentication|1|facebook", "minimize", "focusLost",
+                                               "Twitter authentication|2|twitter", "minimize", "focusLost"}));
+
+    // no window (no browser, no display, no application id): the game stays where it is
+    calls.clear();
+    opens = false;
+    device->socialLogin(reinterpret_cast<SocialHandler*>(facebook));
+    EXPECT_EQ(calls, (std::vector<std::string>{"Facebook authentication|1|facebook"}));
 
     calls.clear();
+    opens = true;
     std::thread([&] { device->socialLogin(reinterpret_cast<SocialHandler*>(twitter)); }).join();
     EXPECT_TRUE(calls.empty());  // windows are made on the main thread only
     MainThreadQueue::instance().runPending();
     EXPECT_EQ(calls.size(), 3u);
+
+    EXPECT_FALSE(device->hasFacebookSupport());
+    h.hasFacebookSupport = [] { return true; };
+    EXPECT_TRUE(device->hasFacebookSupport());
 }
 
 // A login asked for on another thread waits for the main thread; the device may be gone by then.

@@ -14,8 +14,10 @@
 #include "MenuTestSupport.h"
 #include "SceneTestSupport.h"
 #include "core/ConfigKeys.h"
+#include "core/Factory.h"
 #include "core/Localization.h"
 #include "core/Quotes.h"
+#include "online/social/SocialHandler.h"
 #include "screens/main/AlphabetWidget.h"
 #include "screens/main/ElementImage.h"
 #include "screens/main/GroupImage.h"
@@ -62,12 +64,42 @@ const char* const kShareBox = R"(<Dialog name="share">
   <Button name="winshare_button"/>
 </Dialog>)";
 
-class RecordingShare : public SocialShare {
-public:
-    bool isConnected(const std::string& network) override { return connected.count(network) != 0; }
-    void run(const ShareData& share) override { shared.push_back(share.network + ": " + share.text); }
+// The networks as the class factory makes their handlers: each share is recorded and ends at once.
+struct RecordingShare {
     std::set<std::string> connected;
     Strings shared;
+};
+RecordingShare* g_networks = nullptr;
+
+class RecordingNetwork : public SocialHandler {
+public:
+    void share() override {
+        if (g_networks) g_networks->shared.push_back(m_request.network + ": " + m_request.text);
+        endTask();
+    }
+    bool isConnected() override { return g_networks && g_networks->connected.count(m_request.network) != 0; }
+};
+
+// The handler asked about a connection has no request yet: one per network name.
+template <const char* Network>
+im::FactoryObject* makeRecording() {
+    auto* h = new RecordingNetwork;
+    h->setRequest(ShareData(Network), nullptr);
+    return h;
+}
+constexpr char kFacebook[] = "facebook", kTwitter[] = "twitter", kGooglePlus[] = "googleplus",
+               kMsShare[] = "ms_share";
+
+// Installs the recording networks in the class factory for a test.
+struct ScopedNetworks {
+    explicit ScopedNetworks(RecordingShare& networks) {
+        g_networks = &networks;
+        Factory::instance().registerClass("facebook", makeRecording<kFacebook>);
+        Factory::instance().registerClass("twitter", makeRecording<kTwitter>);
+        Factory::instance().registerClass("googleplus", makeRecording<kGooglePlus>);
+        Factory::instance().registerClass("ms_share", makeRecording<kMsShare>);
+    }
+    ~ScopedNetworks() { g_networks = nullptr; }
 };
 
 class Encyclopedia : public MenuFixture {
@@ -228,7 +260,7 @@ TEST_F(Encyclopedia, TheHeaderButtonsFollowTheSettingsAndTheDevice) {
 
 TEST_F(Encyclopedia, TheShareBoxStartsFromThePressedNetworkAndSharesOnlyOnYes) {
     RecordingShare networks;
-    Installed<SocialShare>::Scope installed{&networks};
+    ScopedNetworks installed{networks};
     networks.connected = {"googleplus"};
     set(cfg::kSocialNetConfigHidden, "0");
     device.twitter = device.winShare = true;

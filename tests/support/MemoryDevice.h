@@ -2,6 +2,7 @@
 // A device for tests: files live in memory, identity and capabilities come from fields the test sets,
 // and every call that would reach the outside world is recorded instead.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -107,7 +108,13 @@ public:
     int getInitialGameType() override { return initialGameType; }
     int getGameType() override { return gameType; }
     void setGameType(int type) override { gameType = type; }
-    void socialLogin(SocialHandler*) override {}
+    // Records the login asked for; a test may answer it (onSocialLogin), the window would.
+    void socialLogin(SocialHandler* handler) override {
+        socialLogins.push_back(handler);
+        if (onSocialLogin) onSocialLogin(handler);
+    }
+    std::vector<SocialHandler*> socialLogins;
+    std::function<void(SocialHandler*)> onSocialLogin;
     void rateGame() override {}
     bool hasTwitterSupport() override { return twitter; }
     bool hasFacebookSupport() override { return facebook; }

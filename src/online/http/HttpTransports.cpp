@@ -278,6 +278,15 @@ void ofxHttpUtils::postForm(const ofxHttpForm& form) {
     ofxHttpResponse response;
     response.url = form.action;
     bool tooLarge = false;
+    for (const auto& [name, value] : form.headers) {
+        if (isPlainHeader(name, value)) continue;
+        ofLogError(kModule) << "POST " << addressForLog(form.action)
+                            << ": a header holds a line break or another control sign; refused";
+        response.status = 400;
+        response.reason = "header refused";
+        deliver(form.listener, response, false);
+        return;
+    }
     try {
         Poco::URI uri;
         if (!parseAddress(form.action, uri)) throw Poco::SyntaxException("not an address");
@@ -289,6 +298,7 @@ void ofxHttpUtils::postForm(const ofxHttpForm& form) {
         std::size_t n = std::min(form.ids.size(), form.values.size());
         for (std::size_t i = 0; i < n; ++i) html.add(form.ids[i], form.values[i]);
         html.prepareSubmit(request);
+        for (const auto& [name, value] : form.headers) request.set(name, value);
         InFlightSocket held(*this, *connection.raw);
         std::ostream& out = session->sendRequest(request);
         html.write(out);

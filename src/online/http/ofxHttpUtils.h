@@ -27,6 +27,8 @@
 
 class ofxHttpEventListener;
 
+using ofxHttpHeaders = std::map<std::string, std::string>;  // ordered by name, case matters
+
 // One request; a plain value copied into and out of the queue.
 struct ofxHttpForm {
     std::vector<std::string> ids;     // field names
@@ -35,6 +37,9 @@ struct ofxHttpForm {
     std::string action;               // the address: scheme, host, port, path and maybe a query
     std::string name;                 // a label; addUrl sets it to the address; sending ignores it
     ofxHttpEventListener* listener = nullptr;  // not owned; may be null
+    // Sent with the request ("Authorization" ...); a name or value that could start a header of
+    // its own (isPlainHeader) fails the request before it is sent. Never logged.
+    ofxHttpHeaders headers;
 
     void addField(const std::string& id, const std::string& value);
 };
@@ -58,8 +63,6 @@ public:
     // A failed request: no reply, an unreadable reply, or a reply above the size limit.
     virtual void newError(ofxHttpResponse& response) = 0;
 };
-
-using ofxHttpHeaders = std::map<std::string, std::string>;  // ordered by name, case matters
 
 // An asynchronous request waiting for the worker to start it.
 struct HttpAsyncRequest {

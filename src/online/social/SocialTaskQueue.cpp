@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "kit/ofLog.h"
+#include "online/social/SocialHandler.h"
 
 namespace {
 
@@ -10,32 +11,74 @@ constexpr std::size_t kKeptPosts = 100;
 
 }  // namespace
 
+SocialTaskQueue::~SocialTaskQueue() { clear(); }
+
 SocialTaskQueue& SocialTaskQueue::instance() {
     static SocialTaskQueue queue;
     return queue;
 }
 
-void SocialTaskQueue::push(Task task) {
-    if (!m_current) {
-        m_current = std::make_unique<Task>(std::move(task));
-        return;
+void SocialTaskQueue::run(SocialHandler* handler) {
+    if (!handler) return;
+    std::unique_ptr<SocialHandler> owned(handler);
+    handler->setQueue(this);
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_current) {
+            m_pending.push_back(std::move(owned));
+            return;
+        }
+        m_current = std::move(owned);
     }
-    m_waiting.push_back(std::move(task));
+    // outside the lock: a handler may end its task from inside execute
+    handler->execute();
 }
 
-void SocialTaskQueue::finish(bool connected) {
-    // Taken out first: the completion may queue a further request.
-    std::unique_ptr<Task> done = std::move(m_current);
-    if (!m_waiting.empty()) {
-        m_current = std::make_unique<Task>(std::move(m_waiting.front()));
-        m_waiting.pop_front();
+void SocialTaskQueue::finish(SocialHandler* handler) {
+    std::unique_ptr<SocialHandler> done;
+    SocialHandler* next = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (handler && m_current.get() == handler) {
+            done = std::move(m_current);
+        } else {
+            for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
+                if (it->get() != handler) continue;
+                done = std::move(*it);
+                m_pending.erase(it);
+                break;
+            }
+            // a handler the queue never took is not deleted here: its maker owns it
+            if (!done && handler) ofLogError("Social") << "a task ended that the queue does not hold";
+        }
+        if (!m_current && !m_pending.empty()) {
+            m_current = std::move(m_pending.front());
+            m_pending.pop_front();
+            next = m_current.get();
+        }
     }
-    if (done && done->done) done->done(connected);
+    done.reset();
+    if (next) next->execute();
+}
+
+SocialHandler* SocialTaskQueue::current() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_current.get();
+}
+
+std::size_t SocialTaskQueue::waitingCount() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_pending.size();
 }
 
 void SocialTaskQueue::clear() {
-    m_current.reset();
-    m_waiting.clear();
+    std::unique_ptr<SocialHandler> current;
+    std::deque<std::unique_ptr<SocialHandler>> pending;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        current = std::move(m_current);
+        pending.swap(m_pending);
+    }
 }
 
 void SocialTaskQueue::postOpenGraphElement(const std::string& elementName) {
@@ -55,9 +98,4 @@ void SocialTaskQueue::postOpenGraphAchievement(const std::string& achievementId)
 void SocialTaskQueue::postFacebookScore(std::uint32_t score) {
     m_postedScores.push_back(score);
     if (m_postedScores.size() > kKeptPosts) m_postedScores.pop_front();
-}
-
-void socialConnect(SocialTaskQueue& queue, const std::string& network, SocialTaskQueue::Completion done) {
-    if (network.empty()) return;
-    queue.push({network, std::move(done)});
 }

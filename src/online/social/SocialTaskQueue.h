@@ -1,52 +1,54 @@
 #pragma once
-// The queue of social-network requests: one runs at a time, the rest wait in order. Least form: a
-// request is a network name and a completion callback; the social feature runs them (login window,
-// token exchange) and calls finish. One per process, built on first use. Main thread only.
+// The queue of social requests: one handler runs at a time, the rest wait in order. The queue owns
+// every handler given to it; a handler ends its task with finish, which deletes it and starts the
+// next one on the calling thread. One per process, built on first use; tests may make their own.
+// run and finish may be called on any thread; the lock guards the list and the current handler
+// only, and no handler runs under it.
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+
+class SocialHandler;
 
 class SocialTaskQueue {
 public:
-    // true when the network is connected afterwards
-    using Completion = std::function<void(bool connected)>;
-    struct Task {
-        std::string network;  // "facebook", "twitter" ...
-        Completion done;      // may be empty
-    };
+    SocialTaskQueue() = default;
+    ~SocialTaskQueue();  // deletes what is left without running or telling it
+    SocialTaskQueue(const SocialTaskQueue&) = delete;
+    SocialTaskQueue& operator=(const SocialTaskQueue&) = delete;
 
     static SocialTaskQueue& instance();
 
-    // Appended; it becomes the current request when none runs.
-    void push(Task task);
-    // The current request ends (its completion told connected) and the next waiting one starts.
-    void finish(bool connected);
-    // Null while nothing runs.
-    const Task* current() const { return m_current.get(); }
-    std::size_t waitingCount() const { return m_waiting.size(); }
-    // Drops every request without telling anybody.
+    // Takes the handler, whose request is set: it runs at once (execute, before run returns)
+    // when nothing runs, else it waits at the end of the list. Null does nothing.
+    void run(SocialHandler* handler);
+    // Ends the handler's task: deletes it and starts the first waiting handler, if any, outside
+    // the lock. Called by the handler itself, once.
+    void finish(SocialHandler* handler);
+    // The running handler, or null; for tests and the login window's checks.
+    SocialHandler* current() const;
+    std::size_t waitingCount() const;
+    // Drops every handler without running or telling it (the application's teardown, tests).
     void clear();
 
-    // The discovery of an element and the player's score, for the networks. Least form: with no
-    // network connected in this edition they are only kept (the latest 100 of each) and logged.
+    // The discovery of an element, the player's score and the achievements earned, for the
+    // networks. Kept (the latest 100 of each) and logged until the posts to the networks are built;
+    // main thread only.
     void postOpenGraphElement(const std::string& elementName);
     void postFacebookScore(std::uint32_t score);
-    // An achievement earned, by its id; kept the same way.
     void postOpenGraphAchievement(const std::string& achievementId);
     const std::deque<std::string>& postedAchievements() const { return m_postedAchievements; }
     const std::deque<std::string>& postedElements() const { return m_postedElements; }
     const std::deque<std::uint32_t>& postedScores() const { return m_postedScores; }
 
 private:
-    std::unique_ptr<Task> m_current;
-    std::deque<Task> m_waiting;
+    mutable std::mutex m_lock;
+    std::deque<std::unique_ptr<SocialHandler>> m_pending;  // guarded by m_lock
+    std::unique_ptr<SocialHandler> m_current;              // guarded by m_lock
     std::deque<std::string> m_postedElements;
     std::deque<std::uint32_t> m_postedScores;
     std::deque<std::string> m_postedAchievements;
 };
-
-// Queues a connect request for the network; done may be empty.
-void socialConnect(SocialTaskQueue& queue, const std::string& network, SocialTaskQueue::Completion done);

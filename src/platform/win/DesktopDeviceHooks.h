@@ -33,7 +33,10 @@ struct DesktopDeviceHooks {
     // --- Online services ---
     std::function<std::string(SocialHandler*)> socialNetworkName;  // "facebook", "twitter" ...
     std::function<std::string(SocialHandler*)> socialLoginUrl;     // the "url" of the handler's data
-    // Opens the login window (main thread) with the address, the handler, a title and the network number.
-    std::function<void(const std::string& address, SocialHandler* handler, const std::string& title, int network)>
-        openLoginWindow;
+    // Opens the login window for the handler (main thread) with a title and the network's number
+    // (1 Facebook, 2 Twitter); the window builds its address. True when a window opened; false
+    // when none could (then the handler has heard onLoginFailed). Unset: no login window.
+    std::function<bool(SocialHandler* handler, const std::string& title, int network)> openLoginWindow;
+    // Whether a Facebook login can run: a browser, a display, an application id. Unset: false.
+    std::function<bool()> hasFacebookSupport;
 };

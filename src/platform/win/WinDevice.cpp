@@ -235,17 +235,19 @@ void WinDevice::socialLogin(SocialHandler* handler) {
 void WinDevice::runSocialLogin(SocialHandler* handler) {
     auto& h = hooks();
     std::string network = h.socialNetworkName ? h.socialNetworkName(handler) : std::string();
+    bool opened = false;
     if (network == "facebook") {
-        Config* config = settings();
-        std::string address = std::string(device_links::kFacebookHost) + "dialog/oauth?client_id=" +
-                              (config ? config->getString(cfg::kSocialNetFacebookAccountId) : std::string()) +
-                              "&redirect_uri=" + device_links::kGameSite;
-        if (h.openLoginWindow) h.openLoginWindow(address, handler, "Facebook authentication", 1);
+        opened = h.openLoginWindow && h.openLoginWindow(handler, "Facebook authentication", 1);
     } else if (network == "twitter") {
-        std::string address = h.socialLoginUrl ? h.socialLoginUrl(handler) : std::string();
-        if (h.openLoginWindow) h.openLoginWindow(address, handler, "Twitter authentication", 2);
+        opened = h.openLoginWindow && h.openLoginWindow(handler, "Twitter authentication", 2);
     }
-    minimizeWindow();
+    // the game steps aside for the login window only when there is one
+    if (opened) minimizeWindow();
+}
+
+bool WinDevice::hasFacebookSupport() {
+    auto& h = hooks();
+    return h.hasFacebookSupport && h.hasFacebookSupport();
 }
 
 bool WinDevice::loadPlatformImage(const std::string& path, bool flag, ofImage* image) {

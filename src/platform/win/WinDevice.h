@@ -22,8 +22,6 @@ class Config;
 namespace device_links {
 inline constexpr const char* kMakerSite = "http://www.quenlix.example";
 inline constexpr const char* kPortal = "http://www.glimmerchest.example/games/zibble-sky";  // store, full market, gift
-inline constexpr const char* kFacebookHost = "https://www.facebook.com/";
-inline constexpr const char* kGameSite = "http://www.quenlix.example/games/zibble-sky/";  // the Facebook redirect
 }  // namespace device_links
 
 // Listener of the rewards service: subscribed to its two events, ignores every event here.
@@ -158,7 +156,8 @@ public:
     void socialLogin(SocialHandler* handler) override;
     void rateGame() override {}
     bool hasTwitterSupport() override { return false; }
-    bool hasFacebookSupport() override { return false; }
+    // A browser, a display and the application id (hooks().hasFacebookSupport).
+    bool hasFacebookSupport() override;
     bool hasGooglePlusSupport() override { return true; }
     bool hasWinShareSupport() override { return true; }
     std::string getStoreLink() override { return device_links::kPortal; }

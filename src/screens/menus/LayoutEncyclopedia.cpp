@@ -13,6 +13,8 @@
 #include "core/SafeFormat.h"
 #include "core/IAppInterface.h"
 #include "core/IApplication.h"
+#include "online/social/SocialNetworks.h"
+#include "online/social/SocialTaskQueue.h"
 #include "screens/main/AlphabetWidget.h"
 #include "screens/main/ElementImage.h"
 #include "screens/main/GroupImage.h"
@@ -44,7 +46,6 @@ bool setting(const char* key) {
     return config && config->getBool(key);
 }
 
-SocialShare* social() { return Installed<SocialShare>::get(); }
 
 Widget* loadPart(const std::string& name, const char* file) {
     auto* part = new Widget(name);
@@ -224,12 +225,11 @@ void LayoutEncyclopedia::dialogDidShow(Dialog* box, int) {
     show(box->findChild("twitter_button", true), device && device->hasTwitterSupport());
     show(box->findChild("googleplus_button", true), device && device->hasGooglePlusSupport());
     // The toggles start from the pressed button and the networks already connected.
-    SocialShare* networks = social();
     for (const Toggle& toggle : kToggles) {
         auto* button = dynamic_cast<KButton*>(box->findChild(toggle.button, true));
         if (!button) continue;
         button->setButtonDelegate(this, false);
-        const bool on = m_pressedShareButton == toggle.network || (networks && networks->isConnected(toggle.network));
+        const bool on = m_pressedShareButton == toggle.network || socialIsConnected(toggle.network);
         button->setState(on ? "ON" : "OFF");
     }
 }
@@ -255,8 +255,10 @@ std::string LayoutEncyclopedia::shareText(const std::string& network, const std:
 }
 
 void LayoutEncyclopedia::shareElement(const std::string& network) {
-    SocialShare* networks = social();
-    if (!networks || !m_selected) return;
+    if (!m_selected) return;
     const std::string element = m_selected->getElementName();
-    networks->run(ShareData{network, shareText(network, element), element, "share"});
+    // the element's name rides along for the network's picture of it
+    ShareData share(network, shareText(network, element));
+    share.tag = element;
+    socialRun(share, SocialTaskQueue::instance(), nullptr);
 }

@@ -22,29 +22,6 @@ class AlphabetWidget;
 class ElementImage;
 class GameFlow;
 
-// One post to a social network.
-struct ShareData {
-    std::string network;  // "facebook", "twitter", "googleplus", "ms_share"
-    std::string text;
-    std::string element;  // the element shared, for the network's picture of it
-    std::string action;   // "share"
-};
-
-// The social networks, when the program has them (installed); without one nothing is shared
-// and no network counts as connected.
-class SocialShare {
-public:
-    virtual ~SocialShare() = default;
-    virtual bool isConnected(const std::string& network) = 0;
-    // Nothing for a network without a handler.
-    virtual void run(const ShareData& share) = 0;
-
-protected:
-    SocialShare() = default;
-    SocialShare(const SocialShare&) = default;
-    SocialShare& operator=(const SocialShare&) = default;
-};
-
 class LayoutEncyclopedia : public Layout, public ElementImageDelegate, public KButtonDelegate, public DialogDelegate {
 public:
     static constexpr int kShareDialogId = 4;

@@ -89,6 +89,10 @@ TestHookOptions takeTestHookOptions(std::vector<std::string>& args) {
             options.reportFile = value;
         } else if (a == "--test-frame-times") {
             options.frameTimesFile = value;
+        } else if (a == "--test-trusted-certificates") {
+            options.trustedCertificates = value;
+        } else if (a == "--test-browser-shot") {
+            options.browserShot = value;
         } else {
             ofLogError("TestHooks") << "ignored " << a << " " << value;
         }

@@ -46,6 +46,8 @@ struct TestHookOptions {
     bool afterSplash = false;  // frame numbers count from the end of the splash
     bool inputByFrame = false;  // the input script's numbers are frame numbers
     bool drawEveryFrame = false;  // a frame equal to the last one shown is drawn all the same
+    std::string trustedCertificates;  // PEM file trusted for https besides the system's ("" none)
+    std::string browserShot;          // PNG of the first page a login window shows ("" none)
     bool any() const {
         return frameLimit > 0 || frameRate > 0 || drawEveryFrame || !screenshots.empty() || !inputFile.empty() || !reportFile.empty() ||
                !frameTimesFile.empty();

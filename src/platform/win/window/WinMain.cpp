@@ -7,13 +7,19 @@
 #include <memory>
 
 #include "core/Installed.h"
+#include "core/JsonDocument.h"
+#include "core/JsonNode.h"
+#include "core/StringUtils.h"
 #include "kit/ofAppRunner.h"
 #include "kit/ofLog.h"
 #include "kit/ofxThread.h"
+#include "online/http/ofxHttpUtils.h"
+#include "online/social/SocialHandler.h"
 #include "platform/win/ExternalConfig.h"
 #include "platform/win/WinDevice.h"
 #include "platform/win/window/AppGlutWindow.h"
 #include "platform/win/window/ApplicationFrame.h"
+#include "platform/win/window/SocialLoginWindows.h"
 #include "platform/win/window/TestHooks.h"
 #include "platform/win/window/WinZSApp.h"
 #include "platform/win/window/WindowRules.h"
@@ -67,6 +73,19 @@ void installWindowHooks(DesktopDeviceHooks& hooks, AppGlutWindow& window, WinZSA
     hooks.focusGained = [&app] { app.focusGained(); };
 }
 
+void installSocialHooks(DesktopDeviceHooks& hooks, SocialLoginWindows& logins) {
+    hooks.socialNetworkName = [](SocialHandler* handler) {
+        return handler ? toLower(handler->request().network) : std::string();
+    };
+    hooks.socialLoginUrl = [](SocialHandler* handler) {
+        return handler ? handler->loginData().child("url").getString() : std::string();
+    };
+    hooks.openLoginWindow = [&logins](SocialHandler* handler, const std::string& title, int network) {
+        return logins.open(handler, title, network);
+    };
+    hooks.hasFacebookSupport = [&logins] { return logins.canLogInToFacebook(); };
+}
+
 }  // namespace
 
 int WinMain(std::vector<std::string> args, int gameType) {
@@ -101,6 +120,11 @@ int WinMain(std::vector<std::string> args, int gameType) {
     DesktopDeviceHooks deviceHooks;
     installWindowHooks(deviceHooks, window, *app);
     installRenderHooks(deviceHooks);
+    // the login windows go before the application: one still open closes without a report
+    auto logins = std::make_unique<SocialLoginWindows>(window, testOptions.browserShot);
+    installSocialHooks(deviceHooks, *logins);
+    if (!testOptions.trustedCertificates.empty())
+        ofxHttpUtils::instance().setExtraTrustedCertificates(testOptions.trustedCertificates);
     Installed<DesktopDeviceHooks>::Scope installedHooks(&deviceHooks);
 
     ofSetupOpenGL(&window, static_cast<int>(width), static_cast<int>(height), screenMode);
@@ -117,6 +141,7 @@ int WinMain(std::vector<std::string> args, int gameType) {
 
     if (hooks) hooks->writeReport(window);
     window.setFrameHooks(nullptr);
+    logins.reset();
     // the application (and every worker it owns) goes while the process still runs normally
     ofExitApp();
     if (int live = ofxThread::liveThreads()) ofLogError("WinMain") << live << " worker threads still run at exit";

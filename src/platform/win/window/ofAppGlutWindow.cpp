@@ -327,7 +327,7 @@ void ofAppGlutWindow::onIdle() {
     // GLib's events, is open
     kit::pumpGlibMainContext(kGlibSliceMs);
     if (!w.m_focus) {
-        sleepMillis(100);
+        sleepMillis(w.m_hiddenSleepMs);
         return;
     }
     if (w.m_frameCount != 0 && w.m_limiterOn) {

@@ -61,6 +61,9 @@ public:
 
     // GLUT display string; empty for the default mode (set before setupOpenGL).
     void setDisplayString(const std::string& text) { m_displayString = text; }
+    // How long a pass sleeps while the window is hidden or covered: 100 ms, shorter while another
+    // window of the program (the login browser) needs the loop's GLib events.
+    void setHiddenSleepMs(int ms) { m_hiddenSleepMs = ms > 0 ? ms : 1; }
     // Called around every frame for the test options; not owned, may be null.
     void setFrameHooks(FrameHooks* hooks) { m_hooks = hooks; }
     bool hasFocus() const { return m_focus; }
@@ -135,6 +138,7 @@ private:
     bool m_leaving = false;  // the main loop is being left
     int m_updateCount = 0;
     int m_passCount = 0;
+    int m_hiddenSleepMs = 100;
     FrameWork m_work;
     ofBaseApp* m_app = nullptr;  // not owned: the runner's
     FrameHooks* m_hooks = nullptr;  // not owned
