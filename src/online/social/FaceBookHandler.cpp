@@ -315,15 +315,22 @@ void FBUserIdSaver::handleResponse(const ofxHttpResponse& response) {
     }
     // the id names the player's cloud saves: nothing but a Graph id is taken
     if (!allDigits(id)) {
-        if (response.status == 200) ofLogWarning(kModule) << "the user id answer holds no numeric id";
+        if (response.status == 200)
+            ofLogWarning(kModule) << "the user id answer holds no numeric id";
+        else
+            ofLogWarning(kModule) << "the user id request answered " << response.status;
         onFailure(kEventSocialNetIdReceivedFail);
         return;
     }
     if (Config* config = appConfig()) config->setString(cfg::kSocialNetFaceBookUser, id);
+    ofLogNotice(kModule) << "the player's user id arrived";
     onSuccess(kEventSocialNetIdReceivedSuccess);
 }
 
-void FBUserIdSaver::handleError() { onFailure(kEventSocialNetIdReceivedFail); }
+void FBUserIdSaver::handleError() {
+    ofLogWarning(kModule) << "the user id request failed";
+    onFailure(kEventSocialNetIdReceivedFail);
+}
 
 void FBExtendListener::handleResponse(const ofxHttpResponse& response) {
     if (response.status != 200) {

@@ -1,0 +1,208 @@
+// The Facebook login in the real program under an Xvfb of the test's own, in both forms (the wide
+// one in English, the portrait one in Russian), against a fake dialog and a fake Graph API of the
+// test's own on loopback. The options' Facebook switch asks for a login: the game iconifies and the
+// login window opens on the dialog page. The first time the page closes itself (the login fails
+// and the switch stays off); the second time it redirects with its code and state, the fake token
+// endpoint checks the PKCE verifier, the window closes, the game comes back and the switch is on.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "menus/MenuDisplaySupport.h"
+#include "online/social/LoginWatch.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/MemoryDevice.h"
+#include "support/ProgramRun.h"
+#include "support/Screenshot.h"
+#include "support/TempDir.h"
+#include "support/XvfbServer.h"
+
+namespace {
+
+using namespace zs::test;
+namespace fs = std::filesystem;
+
+struct Form {
+    const char* name;
+    int screenW, screenH;  // the Xvfb screen
+    int width;             // the window (768 high)
+    const char* language;
+    int switchX, switchY;  // the centre of the Facebook switch
+};
+
+void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
+
+constexpr Form kLandscape{"landscape_en", 1920, 1080, 1366, "EN", 528, 570};
+constexpr Form kPortrait{"portrait_ru", 1280, 1024, 1024, "RU", 948, 180};
+
+const ofColor kSwitchOn{70, 180, 90}, kSwitchOff{110, 116, 140};
+
+constexpr char kCode[] = "LOOPCODE-1";
+constexpr char kToken[] = "LOOPTOKEN-7f3a";
+
+// A value of the query ("a=1&b=2"), percent-decoded.
+std::string parameter(const std::string& query, const std::string& name) {
+    std::string value;
+    LoginWatch::queryParameter(query, name, value);
+    return value;
+}
+
+// The fake dialog: the same page each time; the first time it closes itself, then it redirects
+// with the code and the state it was given.
+class FakeDialog {
+public:
+    FakeDialog() {
+        server.route("/dialog/oauth", [this](const RecordedRequest& r) {
+            std::lock_guard<std::mutex> guard(lock);
+            challenge = parameter(r.query, "code_challenge");
+            const std::string target = parameter(r.query, "redirect_uri") + "?code=" + kCode +
+                                       "&state=" + parameter(r.query, "state");
+            const std::string action = ++requests == 1 ? "window.close();" : "location.href = '" + target + "';";
+            ScriptedReply reply = scriptedReply(200, page(action));
+            reply.contentType = "text/html; charset=utf-8";
+            return reply;
+        });
+    }
+    static std::string page(const std::string& action) {
+        return "<!DOCTYPE html><html><head><title>Log in</title><style>"
+               "body{margin:0;font-family:sans-serif;background:#eef1f7;color:#1c2b4a}"
+               "header{background:#3b5bdb;color:#fff;font-size:28px;font-weight:bold;padding:18px 28px}"
+               "main{margin:48px auto;width:420px;background:#fff;border-radius:10px;padding:28px;"
+               "box-shadow:0 2px 8px rgba(0,0,0,.2);text-align:center}"
+               "h1{font-size:22px}.go{display:inline-block;margin-top:18px;background:#3b5bdb;color:#fff;"
+               "padding:10px 36px;border-radius:6px;font-weight:bold}"
+               "</style></head><body><header>Loopback login</header><main><h1>Zibble Sky</h1>"
+               "<p>would like to know your name and post what you discover.</p><div class=go>Continue</div>"
+               "</main><script>setTimeout(function(){" +
+               action + "}, 2500);</script></body></html>";
+    }
+    std::string lastChallenge() {
+        std::lock_guard<std::mutex> guard(lock);
+        return challenge;
+    }
+    LoopbackHttpServer server;
+    std::mutex lock;
+    std::string challenge;
+    int requests = 0;
+};
+
+class SocialLoginDisplay : public ::testing::TestWithParam<Form> {};
+
+TEST_P(SocialLoginDisplay, TheSwitchLogsInThroughTheBrowserWindowAndAClosedPageIsAFailure) {
+    const Form& f = GetParam();
+    XvfbServer x(f.screenW, f.screenH);
+    if (!x.running()) GTEST_SKIP() << x.error();
+
+    TempDir certificates;
+    const TestCertificate certificate = TestCertificate::make(certificates.path(), "127.0.0.1");
+    FakeDialog dialog;
+    LoopbackHttpServer graph(certificate);
+    std::mutex verified;
+    bool verifierMatched = false;
+    graph.route("/oauth/access_token", [&](const RecordedRequest& r) {
+        const std::string verifier = parameter(r.body, "code_verifier");
+        const bool ok = parameter(r.body, "code") == kCode && !verifier.empty() &&
+                        LoginWatch::codeChallenge(verifier) == dialog.lastChallenge() &&
+                        parameter(r.body, "client_id") == "4242";
+        std::lock_guard<std::mutex> guard(verified);
+        verifierMatched = verifierMatched || ok;
+        return ok ? scriptedReply(200, std::string(R"({"access_token":")") + kToken + R"(","token_type":"bearer"})")
+                  : scriptedReply(400, R"({"error":{"message":"bad verifier"}})");
+    });
+    graph.route("/me", scriptedReply(200, R"({"id":"100001","name":"Anna"})"));
+
+    // the program's settings: our loopback services, a redirect address where nothing listens
+    // (it must never be loaded)
+    TempDir work;
+    std::ostringstream settings;
+    settings << "social_net_facebook_account_id 4242\n"
+             << "social_net_facebook_dialog_url " << dialog.server.url("/dialog/oauth") << "\n"
+             << "social_net_facebook_graph_url " << graph.url("/") << "\n"
+             << "social_net_facebook_redirect_url http://127.0.0.1:" << LoopbackHttpServer::unusedPort()
+             << "/games/zibble-sky/\n"
+             << "options_language " << f.language << "\n";
+    mirrorFolder((fs::path(sourceDir()) / "data").string(), work.file("data"), {{"config.txt", settings.str()}});
+
+    ProgramRun program;
+    program.setStartFolder(work.path());
+    program.storeWindowed("1");
+    std::vector<std::string> options{"--test-frames", "0", "--test-after-splash", "--test-input-frames",
+                                     "--test-trusted-certificates", certificate.certificateFile,
+                                     "--test-browser-shot", program.file("browser.png")};
+    ScriptSteps s(600);
+    s.click(56, 712, 200);  // the options
+    s.type("Anna").enter();  // the first player's name
+    s.shot(options, program.file("options_before.png"));
+    s.click(f.switchX, f.switchY, 120);  // the first login: its page closes itself
+    s.shot(options, program.file("options_failed.png"));
+    s.click(f.switchX, f.switchY, 160);  // the second: the page redirects
+    s.shot(options, program.file("options_connected.png"));
+    options[1] = std::to_string(s.frame() + 10);
+    program.writeScript(s.text());
+    options.push_back("--test-input");
+    options.push_back(program.scriptFile());
+    ASSERT_EQ(program.run(x, options, 90'000), 0) << program.output();
+    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS"); keep && *keep) {
+        std::error_code error;
+        for (const char* name : {"browser.png", "options_before.png", "options_failed.png", "options_connected.png"})
+            fs::copy_file(program.file(name), fs::path(keep) / (std::string("social_") + f.name + "_" + name),
+                          fs::copy_options::overwrite_existing, error);
+    }
+
+    EXPECT_EQ(dialog.requests, 2) << program.output();
+    {
+        std::lock_guard<std::mutex> guard(verified);
+        EXPECT_TRUE(verifierMatched) << "the token endpoint saw the verifier of the dialog's challenge";
+    }
+    const std::string output = program.output();
+    EXPECT_NE(output.find("the login window closed without a login"), std::string::npos) << output;
+    EXPECT_NE(output.find("logged in"), std::string::npos) << output;
+    EXPECT_EQ(output.find(kToken), std::string::npos) << "the token is never logged";
+    EXPECT_EQ(output.find(kCode), std::string::npos) << "nor the code";
+
+    Screenshot before, failed, connected, page;
+    ASSERT_TRUE(before.load(program.file("options_before.png")));
+    ASSERT_TRUE(failed.load(program.file("options_failed.png")));
+    ASSERT_TRUE(connected.load(program.file("options_connected.png")));
+    auto shows = [&](const Screenshot& shot, const ofColor& colour) {
+        return countNear(shot, f.switchX - 40, f.switchY - 18, f.switchX + 40, f.switchY + 18, colour, 30) > 400;
+    };
+    EXPECT_TRUE(shows(before, kSwitchOff)) << "the switch starts off";
+    EXPECT_TRUE(shows(failed, kSwitchOff)) << "a closed page is no login";
+    EXPECT_TRUE(shows(connected, kSwitchOn)) << "logged in";
+    ASSERT_TRUE(page.load(program.file("browser.png"))) << "the login page was saved";
+    EXPECT_GT(countNear(page, 0, 0, page.width(), 60, {59, 91, 219}, 20), 2000) << "the page's blue header";
+
+    // the token sits in its own file of the player's folder, not in the settings
+    const std::string saves = work.file("temp");
+    std::vector<std::string> holders;
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(saves, error)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (text.find(kToken) != std::string::npos) holders.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(holders, std::vector<std::string>{"social_token.dat"});
+    // the user id was asked for with the token as a header, and kept
+    bool idAsked = false;
+    for (const RecordedRequest& r : graph.requests())
+        idAsked = idAsked || (r.method == "GET" && r.path == "/me" && r.headers.count("Authorization") != 0 &&
+                              r.headers.at("Authorization") == std::string("Bearer ") + kToken &&
+                              r.target.find(kToken) == std::string::npos);
+    EXPECT_TRUE(idAsked);
+    EXPECT_NE(output.find("the player's user id arrived"), std::string::npos) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, SocialLoginDisplay, ::testing::Values(kLandscape, kPortrait),
+                         [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+
+}  // namespace
