@@ -30,7 +30,9 @@
 #include "ui/Dialog.h"
 #include "ui/KMessageBox.h"
 #include "ui/Layout.h"
-#include "promo/PromoOperator.h"
+#include "online/net/Networking.h"
+#include "online/stats/StatisticsManager.h"
+#include "promo/FullscreenPromoOperator.h"
 
 namespace {
 constexpr char kConfigFileName[] = "config.txt";
@@ -58,6 +60,18 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
     hooks.online.networking = networkingHooks();
     hooks.online.statisticsSources = [this] { return statisticsSources(); };
     hooks.online.requestConfigOnLoad = [this] { return m_requestConfigOnLoad; };
+    hooks.promo.commonQuery = [this] {
+        Networking* networking = getNetworking();
+        return networking ? networking->commonQuery() : std::string();
+    };
+    hooks.promo.addLayout = [this](const std::string& name, const std::string& cls, const std::string& path) {
+        if (LayoutManager* layouts = getLayoutManager()) layouts->addDescriptor(name, cls, path);
+    };
+    hooks.promo.dataPath = [this](const std::string& name) { return getDataPath(name); };
+    hooks.promo.layoutPath = [this](const std::string& name) { return getLayoutPath(name); };
+    hooks.promo.sendStat = [this](const std::string& name, const std::string& value) {
+        if (StatisticsManager* stats = getStatisticsManager()) stats->sendEvent(name, value);
+    };
     m_features = makeFeatures(m_services, std::move(hooks));
     m_online = feature<OnlineFeature>();
     m_progress = feature<ProgressFeature>();
@@ -638,7 +652,7 @@ void Application::setSoundSwitches(bool sound, bool voice, bool music) {
     m_music.update(0.0);
 }
 
-void Application::showFullscreenPromo() { PromoOperator::instance().showPromo(); }
+void Application::showFullscreenPromo() { FullscreenPromoOperator::instance().showPromo(); }
 
 std::string Application::getLayoutParam(const std::string& layout) const {
     auto it = m_layoutParams.find(layout);

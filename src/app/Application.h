@@ -120,8 +120,9 @@ public:
     // core/SavePath.h, which the game model names its files through.
     void setSavePath(const std::string& folder);
     std::string getSavePath(const std::string& fileName) const;
-    // Downloaded files live with the saves.
-    std::string getCachePath(const std::string& fileName) const { return getSavePath(fileName); }
+    // The cache folder: "cache/" of the save folder (downloads and the promotions' files, kept out
+    // of the cloud copy, which takes the save folder's plain files only).
+    std::string getCachePath(const std::string& fileName) const { return getSavePath(std::string("cache/") + fileName); }
     std::string getConfigFilePath() const;
     // The profile list, made once before the settings store while the save folder is still the
     // base folder; its active profile sets the save folder. A switch of the active profile runs

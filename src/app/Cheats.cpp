@@ -9,7 +9,7 @@
 #include "core/StringUtils.h"
 #include "online/net/Networking.h"
 #include "promo/PromoManager.h"
-#include "promo/PromoOperator.h"
+#include "promo/FullscreenPromoOperator.h"
 #include "ui/MessageBoxDebugCheat.h"
 
 Cheats::Cheats(Application& app) {
@@ -18,7 +18,7 @@ Cheats::Cheats(Application& app) {
         app.showMessageBox(nullptr, 0, "+10000", "DISMISS", "");
     });
     registerCheat(kRequestPromos, [] { PromoManager::instance().requestPromos(); });
-    registerCheat(kShowFullscreenPromo, [] { PromoOperator::instance().showPromo(); });
+    registerCheat(kShowFullscreenPromo, [] { FullscreenPromoOperator::instance().showPromo(); });
     registerCheat(kShowGameOver, [&app] { app.handleCommand("layout", {"GameOver", "crossfade"}); });
     registerCheat(kToggleAdvancedConfiguration, [&app] {
         Config* config = app.getConfig();

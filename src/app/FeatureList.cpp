@@ -24,12 +24,16 @@ std::unique_ptr<Feature> makeOnline(const Services& services, FeatureHooks& hook
     return std::make_unique<OnlineFeature>(services, std::move(hooks.online));
 }
 
+std::unique_ptr<Feature> makePromo(const Services& services, FeatureHooks& hooks) {
+    return std::make_unique<PromoFeature>(services, std::move(hooks.promo));
+}
+
 // Library order.
 const FeatureRow kFeatures[] = {
     {"online", makeOnline, &OnlineFeature::registerClasses},
     {"progress", makeFeature<ProgressFeature>, nullptr},
     {"shop", makeFeature<ShopFeature>, &ShopFeature::registerClasses},
-    {"promo", makeFeature<PromoFeature>, &PromoFeature::registerClasses},
+    {"promo", makePromo, &PromoFeature::registerClasses},
 };
 
 }  // namespace

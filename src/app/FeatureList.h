@@ -7,6 +7,7 @@
 
 #include "app/Feature.h"
 #include "app/OnlineFeature.h"
+#include "app/PromoFeature.h"
 
 class Factory;
 struct Services;
@@ -15,6 +16,7 @@ struct Services;
 // handed to the feature at construction.
 struct FeatureHooks {
     OnlineHooks online;
+    PromoHooks promo;
 };
 
 // Every feature of the list, built in list order over the services (kept by reference: they must

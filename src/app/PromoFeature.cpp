@@ -2,10 +2,20 @@
 
 #include "core/Services.h"
 #include "kit/ofLog.h"
+#include "core/Config.h"
+#include "core/ConfigKeys.h"
+#include "core/Factory.h"
+#include "core/Installed.h"
+#include "core/Localization.h"
+#include "promo/EpisodePromo.h"
+#include "promo/FullscreenPromoOperator.h"
 #include "promo/NotificationWidget.h"
 #include "promo/PromoManager.h"
 #include "promo/PromoOperator.h"
+#include "promo/PromoOperators.h"
+#include "promo/PromoWidgets.h"
 #include "promo/RemoteNotification.h"
+#include "render/ScreenScaler.h"
 
 namespace {
 constexpr char kBannerCache[] = "feature.xml";
@@ -13,7 +23,13 @@ constexpr char kShippedBanners[] = "featured/feature.xml";
 constexpr char kVideoAdsFile[] = "videoads/videoads.json";
 }  // namespace
 
-PromoFeature::PromoFeature(const Services& services) : m_services(services) {}
+PromoFeature::PromoFeature(const Services& services, PromoHooks hooks)
+    : m_services(services), m_hooks(std::move(hooks)) {}
+
+void PromoFeature::registerClasses(Factory& registry) {
+    registerPromoWidgetClasses(registry);
+    registerEpisodePromoClasses(registry);
+}
 
 PromoFeature::~PromoFeature() = default;
 
@@ -58,9 +74,35 @@ void PromoFeature::loadUniverse() {
     m_universe.downloadImages();
 }
 
-void PromoFeature::loadVideoAds() { m_videoAds.load(m_services.contentPath(kVideoAdsFile)); }
+void PromoFeature::loadVideoAds() {
+    VideoAdHooks hooks;
+    hooks.addLayout = m_hooks.addLayout;
+    hooks.dataPath = m_hooks.dataPath;
+    hooks.settings = m_services.settings;
+    m_videoAds.setHooks(std::move(hooks));
+    m_videoAds.load(m_hooks.layoutPath ? m_hooks.layoutPath(kVideoAdsFile) : m_services.contentPath(kVideoAdsFile));
+}
 
 void PromoFeature::createPromotions() {
+    PromoManagerSetup setup;
+    Config* config = m_services.config();
+    setup.serviceAddress = config ? config->getString(cfg::kPromoServiceAddress) : std::string();
+    setup.commonQuery = m_hooks.commonQuery;
+    setup.locale = [] {
+        Localization* texts = Installed<Localization>::get();
+        return texts ? texts->resolveLanguage(texts->currentLanguage()) : std::string("EN");
+    };
+    setup.scaleFactor = [] { return ScreenScaler::instance().scaleFactor; };
+    const auto savePath = m_services.savePath;
+    setup.cachePath = [savePath](const std::string& name) { return savePath(std::string(kCacheFolder) + name); };
+    setup.downloadPrefix = kCacheFolder;
+    setup.sendStat = m_hooks.sendStat;
+    PromoManager::setup(std::move(setup));
     PromoManager::instance();
-    PromoOperator::instance();
+    FullscreenPromoOperator::instance();
+    MainMenuPromoOperator::instance();
+    ReactionResultPromoOperator::instance();
+    ArtefactPromoOperator::instance();
+    InstallGamePromo::instance();
+    EpisodePromoOperator::instance();
 }

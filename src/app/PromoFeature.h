@@ -9,12 +9,33 @@
 #include "promo/UniverseManager.h"
 #include "promo/VideoAdManager.h"
 
+#include <functional>
+#include <string>
+
 class Factory;
 struct Services;
 
+// What the promotions take of the application's other parts.
+struct PromoHooks {
+    // Networking::commonQuery; unset or "" without a request API.
+    std::function<std::string()> commonQuery;
+    // StatisticsManager::sendEvent (name, value); unset: no statistics.
+    std::function<void(const std::string&, const std::string&)> sendStat;
+    // The video ads' layouts and files (VideoAdHooks).
+    std::function<void(const std::string&, const std::string&, const std::string&)> addLayout;
+    std::function<std::string(const std::string&)> dataPath;
+    // A file of the aspect folder (Application::getLayoutPath).
+    std::function<std::string(const std::string&)> layoutPath;
+};
+
 class PromoFeature : public Feature {
 public:
-    explicit PromoFeature(const Services& services);
+    // Cache files live in this folder of the save folder.
+    static constexpr const char* kCacheFolder = "cache/";
+
+    explicit PromoFeature(const Services& services, PromoHooks hooks = {});
+    // The promotion widgets of the menus.
+    static void registerClasses(Factory& registry);
     ~PromoFeature() override;
 
     const char* name() const override { return "promo"; }
@@ -32,6 +53,8 @@ public:
     void loadUniverse();
     // "videoads/videoads.json".
     void loadVideoAds();
+    // The promo manager over the cache folder (sending the run's request when the setting
+    // "promo_service_address" names the service), then every operator.
     void createPromotions();
 
     FeaturedManager& featured() { return m_featured; }
@@ -40,6 +63,7 @@ public:
 
 private:
     const Services& m_services;
+    PromoHooks m_hooks;
     FeaturedManager m_featured;
     UniverseManager m_universe;
     VideoAdManager m_videoAds;

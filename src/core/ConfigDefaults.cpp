@@ -386,6 +386,7 @@ const Entry kDefaults[] = {
     // The request API's servers and signature key.
     text(cfg::kNetworkingStatisticsServer, cfg::kNetworkingStatisticsServerDefault),
     text(cfg::kNetworkingConfigServer, cfg::kNetworkingConfigServerDefault),
+    text(cfg::kPromoServiceAddress, cfg::kPromoServiceAddressDefault),
     text(cfg::kNetworkingSignatureKey, cfg::kNetworkingSignatureKeyDefault),
 };
 

@@ -366,6 +366,11 @@ inline constexpr char kNetworkingStatisticsServerDefault[] = "";
 inline constexpr char kNetworkingConfigServerDefault[] = "";
 inline constexpr char kNetworkingSignatureKeyDefault[] = "q3ZsV8kL1nWb6tRx";
 
+// The maker's promotion service (promo/PromoManager.h): its base address, the "/api/" endpoint.
+// None by default: no promotion request is made (one log line says so).
+inline constexpr char kPromoServiceAddress[] = "promo_service_address";
+inline constexpr char kPromoServiceAddressDefault[] = "";
+
 // Prefixes of keys that are read as a family.
 inline constexpr char kShopBonusPrefix[] = "shop_bonus_";             // Config::shopBonusKeys
 inline constexpr char kSocialNetCloudSasPrefix[] = "social_net_cloud_sas_";  // + game id + table name

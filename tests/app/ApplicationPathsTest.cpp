@@ -156,7 +156,8 @@ TEST_F(ApplicationPaths, DataPathsJoinWithOneSlash) {
     EXPECT_EQ(app.getDataPath("/data/x.xml"), "/opt/zs/data/x.xml");
     EXPECT_EQ(app.getDataPath(""), "/opt/zs");
     app.setSavePath("saves//");
-    EXPECT_EQ(app.getCachePath("feature.xml"), "saves/feature.xml");
+    EXPECT_EQ(app.getCachePath("feature.xml"), "saves/cache/feature.xml");
+    EXPECT_EQ(app.getCachePath("promo_resources/"), "saves/cache/promo_resources/");
     app.setSavePath("");
     EXPECT_EQ(app.getImagePath("a.png", 0), "");  // no image manager yet
 }

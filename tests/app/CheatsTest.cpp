@@ -16,7 +16,7 @@
 #include "core/SavePath.h"
 #include "core/StringUtils.h"
 #include "promo/PromoManager.h"
-#include "promo/PromoOperator.h"
+#include "promo/FullscreenPromoOperator.h"
 #include "shop/Commodity.h"
 #include "ui/MessageBoxDebugCheat.h"
 
@@ -126,10 +126,9 @@ TEST_F(ApplicationCheats, PromotionsEventsLayoutsAndTheDeveloperBox) {
     enter(Cheats::kRequestPromos);
     EXPECT_EQ(PromoManager::instance().requestCount(), requests + 1);
 
-    PromoOperator::instance().setPlaylist({"promo_a"});
-    const std::size_t shown = PromoOperator::instance().shown().size();
+    const int shown = FullscreenPromoOperator::instance().showRequests();
     enter(Cheats::kShowFullscreenPromo);
-    EXPECT_EQ(PromoOperator::instance().shown().size(), shown + 1);
+    EXPECT_EQ(FullscreenPromoOperator::instance().showRequests(), shown + 1);
 
     enter(Cheats::kShowAdDebug);
     EXPECT_EQ(adDebug.count(), 1);

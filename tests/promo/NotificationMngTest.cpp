@@ -29,18 +29,6 @@ TEST(NotificationMng, UnlockNotificationCarriesMessageIconAndGame) {
     EXPECT_EQ(info->getValue(), "main_game_2");
 }
 
-TEST(FullscreenPromoOperator, ShowsThePlaylistInTurnAndNothingWithoutOne) {
-    FullscreenPromoOperator op;
-    op.showPromo();
-    EXPECT_TRUE(op.shown().empty());
-    op.setPlaylist({"a", "b"});
-    op.showPromo();
-    op.showPromo();
-    op.showPromo();
-    EXPECT_EQ(op.shown(), (std::vector<std::string>{"a", "b", "a"}));
-    EXPECT_EQ(&PromoOperator::instance(), &PromoOperator::instance());
-}
-
 // --- The save file ---------------------------------------------------------------------------------
 
 class NotificationSave : public ::testing::Test {

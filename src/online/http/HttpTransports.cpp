@@ -333,7 +333,9 @@ void ofxHttpUtils::postForm(const ofxHttpForm& form) {
 }
 
 void ofxHttpUtils::requestXmlHttp(int method, const std::string& address, const ofxHttpHeaders& headers,
-                                  const std::string& body, ofxHttpEventListener* listener) {
+                                  const std::string& body, ofxHttpEventListener* listener, std::size_t maxBytes) {
+    const std::size_t utilityLimit = m_maxReplyBytes;
+    const std::size_t limit = maxBytes > 0 && maxBytes < utilityLimit ? maxBytes : utilityLimit;
     ofxHttpResponse response;
     response.url = address;
     auto fail = [&](const std::string& message, const std::string& detail) {
@@ -395,13 +397,13 @@ void ofxHttpUtils::requestXmlHttp(int method, const std::string& address, const 
 
     ReadResult read = ReadResult::broken;
     try {
-        read = readBody(reply, *in, *connection.raw, m_maxReplyBytes, response.body);
+        read = readBody(reply, *in, *connection.raw, limit, response.body);
     } catch (const Poco::Exception& e) {
         return fail("Can't receive data", e.displayText() + cutReason());
     }
     if (read == ReadResult::broken || cutShort()) return fail("Can't receive data", "reply broken off" + cutReason());
     if (read == ReadResult::tooLarge) {
-        ofLogError(kModule) << "request " << addressForLog(address) << ": reply above " << m_maxReplyBytes << " bytes";
+        ofLogError(kModule) << "request " << addressForLog(address) << ": reply above " << limit << " bytes";
         return fail(kReplyTooLarge, {});
     }
     deliver(listener, response, true);

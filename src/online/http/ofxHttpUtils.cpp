@@ -240,7 +240,7 @@ void ofxHttpUtils::threadedFunction() {
         if (form.method == 2)
             postForm(form);
         else
-            requestXmlHttp(1, buildGetAddress(form), form.headers, {}, form.listener);
+            requestXmlHttp(1, buildGetAddress(form), form.headers, {}, form.listener, form.maxReplyBytes);
         finishHead();
     }
     finishAsyncInFlight();

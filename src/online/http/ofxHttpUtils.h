@@ -40,6 +40,9 @@ struct ofxHttpForm {
     // Sent with the request ("Authorization" ...); a name or value that could start a header of
     // its own (isPlainHeader) fails the request before it is sent. Never logged.
     ofxHttpHeaders headers;
+    // Body bytes above which the reply is cut off as it is read (newError, kReplyTooLarge);
+    // 0: the utility's limit. The smaller of the two holds.
+    std::size_t maxReplyBytes = 0;
 
     void addField(const std::string& id, const std::string& value);
 };
@@ -139,8 +142,9 @@ public:
 
     // Transports; worker thread. Each returns after the listener (when set) was called.
     void postForm(const ofxHttpForm& form);
+    // maxBytes: a tighter limit of the reply's body for this request; 0 for the utility's.
     void requestXmlHttp(int method, const std::string& address, const ofxHttpHeaders& headers,
-                        const std::string& body, ofxHttpEventListener* listener);
+                        const std::string& body, ofxHttpEventListener* listener, std::size_t maxBytes = 0);
 
     // Any thread; returns at once. host may carry a port ("name:8080"); scheme "http" (also when
     // empty) or "https". The worker starts the request on its next pass; the reply reaches

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 
 #include "core/Device.h"
 #include "core/Installed.h"
@@ -102,8 +103,24 @@ void CommonDownloadManager::clearTasks() {
     m_tasks.clear();
 }
 
+bool hasPictureSignature(const std::string& bytes) {
+    static const std::string png("\x89PNG\r\n\x1a\n", 8);
+    static const std::string jpeg("\xFF\xD8\xFF", 3);
+    return bytes.compare(0, png.size(), png) == 0 || bytes.compare(0, jpeg.size(), jpeg) == 0;
+}
+
 bool CommonDownloadManager::download(const std::string& address, const std::string& fileName,
                                      DownloadManagerDelegate* delegate) {
+    return queue(address, fileName, delegate, false);
+}
+
+bool CommonDownloadManager::downloadPicture(const std::string& address, const std::string& fileName,
+                                            DownloadManagerDelegate* delegate) {
+    return queue(address, fileName, delegate, true);
+}
+
+bool CommonDownloadManager::queue(const std::string& address, const std::string& fileName,
+                                  DownloadManagerDelegate* delegate, bool picture) {
     Device* device = getDevice();
     if (!device || !device->isDownloadAllowed()) return false;
     if (std::any_of(address.begin(), address.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
@@ -117,13 +134,27 @@ bool CommonDownloadManager::download(const std::string& address, const std::stri
                               << "\": no folder, name or extension";
         return false;
     }
+    task->picture = picture;
+    if (picture) {
+        std::string ext = task->urlExtension;
+        for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (ext != "png" && ext != "jpg" && ext != "jpeg") {
+            ofLogWarning(kModule) << "picture " << addressForLog(address) << " is no png or jpeg; refused";
+            return false;
+        }
+    }
     std::lock_guard<std::mutex> lock(m_lock);
     std::string requested = task->address();
     std::string path = task->localPath();
     for (const auto& t : m_tasks)
         if (t->address() == requested && t->localPath() == path) return false;
     m_tasks.push_back(std::move(task));
-    m_http->addUrl(requested, this);
+    ofxHttpForm form;
+    form.method = 1;
+    form.action = form.name = requested;
+    form.listener = this;
+    if (picture) form.maxReplyBytes = kMaxPictureBytes;
+    m_http->addForm(form);
     return true;
 }
 
@@ -170,6 +201,17 @@ void CommonDownloadManager::newResponse(ofxHttpResponse& response) {
     for (DownloadTask* task : takeTasks(response.url)) {
         std::string path = task->localPath();
         bool written = false;
+        if (task->picture && !hasPictureSignature(response.body)) {
+            ofLogError(kModule) << "download " << addressForLog(response.url) << " is no png or jpeg picture; not saved";
+            outcomes.push_back({task, false, "not a picture"});
+            continue;
+        }
+        if (task->picture && response.body.size() > kMaxPictureBytes) {
+            ofLogError(kModule) << "download " << addressForLog(response.url) << " is above " << kMaxPictureBytes
+                                << " bytes; not saved";
+            outcomes.push_back({task, false, "too large"});
+            continue;
+        }
         if (device) {
             std::size_t slash = path.rfind('/');
             if (slash != std::string::npos && slash > 0) device->createFolder(path.substr(0, slash));

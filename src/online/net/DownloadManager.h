@@ -7,6 +7,7 @@
 // The saved file keeps the target's folder and base name, each reduced to safe characters and
 // kept inside the save folder, and takes the extension of the address.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -28,6 +29,8 @@ public:
 
 class DownloadManager {
 public:
+    static constexpr std::size_t kMaxPictureBytes = 2u * 1024u * 1024u;
+
     // Forgets every pending download; no delegate is told.
     virtual void clearTasks() = 0;
     virtual ~DownloadManager() = default;
@@ -40,8 +43,16 @@ public:
     // extension, or the same download is pending. A reply cut short fails the download.
     virtual bool download(const std::string& address, const std::string& fileName,
                           DownloadManagerDelegate* delegate) = 0;
+    // A picture: as download, but the reply is cut off at kMaxPictureBytes as it is read, and
+    // written only when the extension is png, jpg or jpeg and the bytes begin with a PNG or JPEG
+    // signature; anything else fails the download (logged) and writes nothing.
+    virtual bool downloadPicture(const std::string& address, const std::string& fileName,
+                                 DownloadManagerDelegate* delegate) = 0;
     // True when a pending download saves into exactly that (reduced) folder text ("a/b/").
     virtual bool hasTaskInFolder(const std::string& folder) = 0;
+    // Main thread. Forgets the delegate in pending downloads and in news not yet delivered; a
+    // delegate that goes before its downloads end calls it.
+    virtual void removeDelegate(DownloadManagerDelegate* delegate) = 0;
 
     // The one download manager of the program (Installed<DownloadManager>); null until the
     // application installs one. Not owned.
@@ -72,7 +83,11 @@ public:
     std::string targetFolder;    // reduced folders of the file name, each ending in "/"; may be empty
     std::string targetBaseName;  // reduced file name without folder and extension
     std::string saveFolder;
+    bool picture = false;  // downloadPicture: capped and checked before the write
 };
+
+// The bytes begin with a PNG or a JPEG signature.
+bool hasPictureSignature(const std::string& bytes);
 
 // A file-name piece reduced to letters, digits, "-", "_" and "." (others become "_"); a piece
 // made only of dots becomes empty.
@@ -92,10 +107,11 @@ public:
     void configure(int /*value*/) override {}
     void activate() override {}
     bool download(const std::string& address, const std::string& fileName, DownloadManagerDelegate* delegate) override;
+    bool downloadPicture(const std::string& address, const std::string& fileName,
+                         DownloadManagerDelegate* delegate) override;
     bool hasTaskInFolder(const std::string& folder) override;
 
-    // Main thread. Forgets the delegate in pending downloads and in news not yet delivered.
-    void removeDelegate(DownloadManagerDelegate* delegate);
+    void removeDelegate(DownloadManagerDelegate* delegate) override;
     std::size_t pendingCount() const;
 
     // Worker thread: write the file (or not) and hand the news to the main thread.
@@ -118,6 +134,7 @@ private:
 
     // Worker thread: moves the tasks of the address to m_working and hands them out.
     std::vector<DownloadTask*> takeTasks(const std::string& address);
+    bool queue(const std::string& address, const std::string& fileName, DownloadManagerDelegate* delegate, bool picture);
     void fail(const std::string& address, const std::string& message);
     // Turns the outcomes into news for the tasks' delegates of now and ends those tasks.
     void post(const std::vector<Outcome>& outcomes);

@@ -1,0 +1,202 @@
+#include "promo/FullscreenPromoOperator.h"
+
+#include <gtest/gtest.h>
+
+#include "HeadlessApplication.h"
+#include "MemoryDevice.h"
+#include "PromoTestSupport.h"
+#include "core/EventNames.h"
+#include "ui/Dialog.h"
+#include "ui/KImage.h"
+#include "ui/Label.h"
+
+namespace {
+
+constexpr char kPlaylist[] = "save/cache/fullscreen_promo_playlist.xml";
+
+std::string fullscreen(int id, int vertical = 0, int horizontal = 0) {
+    const std::string n = std::to_string(id);
+    return R"({"id": )" + n + R"(, "promo_type": "fullscreen", "vertical_priority": )" + std::to_string(vertical) +
+           R"(, "horizontal_priority": )" + std::to_string(horizontal) + R"(, "content": [
+        {"type": "file", "name": "fullscreen_promo_background_image", "path": "http://h/", "filename": "b)" + n + R"(.png"},
+        {"type": "file", "name": "fullscreen_promo_logo_image", "path": "http://h/", "filename": "l)" + n + R"(.png"},
+        {"type": "text", "name": "body", "text": "Promo )" + n + R"("},
+        {"type": "url", "name": "promo_link", "url": "https://e.org/)" + n + R"("}]})";
+}
+
+std::string reply(std::initializer_list<std::string> promos) {
+    std::string text = R"({"promo": [)";
+    for (const auto& p : promos) text += (text.back() == '[' ? "" : ",") + p;
+    return text + "]}";
+}
+
+class FullscreenPromos : public ::testing::Test {
+protected:
+    FullscreenPromos() : scoped(&device), manager(zs::test::offlineSetup(&stats)) {
+        query.result = [this](const Dialog*) { return result; };
+        query.isMessageBox = [](const Dialog*) { return true; };
+    }
+    FullscreenPromoOperator::Hooks hooks() {
+        FullscreenPromoOperator::Hooks h;
+        h.settings = [this] { return app.getConfig(); };
+        h.unlockedGame = [this] { return game; };
+        return h;
+    }
+    void apply(const std::string& text) {
+        manager.setPromoData(text, true);
+        zs::test::cacheAllPictures(device, manager);
+    }
+    std::vector<int> order(const FullscreenPromoOperator& op) const {
+        std::vector<int> ids;
+        for (const auto& e : op.entries()) ids.push_back(e->record->id);
+        return ids;
+    }
+    void returnToGame() { sendNamedEvent(kEventReturnToGameFromReaction, 0, 0); }
+    void close(FullscreenPromoOperator& op, int boxResult) {
+        result = boxResult;
+        op.dialogDidClose(&box, 0);
+    }
+
+    zs::test::MemoryDevice device;
+    zs::test::ScopedDevice scoped;
+    zs::test::HeadlessApplication app;
+    std::vector<zs::test::RecordedStat> stats;
+    PromoManager manager;
+    MessageBoxQuery query;
+    Installed<MessageBoxQuery>::Scope installedQuery{&query};
+    Dialog box;
+    int result = 0;
+    std::string game = "main_game";
+};
+
+TEST_F(FullscreenPromos, WithNThreeAPromoFollowsTheFourthReturnAndEveryThirdAfterAndAModeSwitchResets) {
+    FullscreenPromoOperator op(manager, hooks());
+    apply(reply({fullscreen(1)}));
+    app.getConfig()->setUInt(FullscreenPromoOperator::kIntervalKey, 3);
+    std::vector<int> shownAt;
+    for (int r = 1; r <= 10; ++r) {
+        const int before = op.boxesQueued();
+        returnToGame();
+        if (op.boxesQueued() > before) {
+            shownAt.push_back(r);
+            close(op, kMessageBoxClosed);
+        }
+    }
+    EXPECT_EQ(shownAt, (std::vector<int>{4, 7, 10}));
+    EXPECT_EQ(app.boxes.back().layoutPath, "message_box/fullscreen_promo.xml");
+    EXPECT_EQ(app.getConfig()->getString(FullscreenPromoOperator::kModeKey), "main_game");
+
+    // Another game mode starts the countdown over at N without a promo.
+    game = "quest_1";
+    const int before = op.boxesQueued();
+    returnToGame();
+    EXPECT_EQ(op.boxesQueued(), before);
+    EXPECT_EQ(app.getConfig()->getUInt(FullscreenPromoOperator::kCountdownKey), 2u);
+
+    // N = 0: never, and the countdown stays at 0.
+    app.getConfig()->setUInt(FullscreenPromoOperator::kIntervalKey, 0);
+    for (int r = 0; r < 4; ++r) returnToGame();
+    EXPECT_EQ(op.boxesQueued(), before);
+    EXPECT_EQ(app.getConfig()->getUInt(FullscreenPromoOperator::kCountdownKey), 0u);
+    // A countdown above a lowered N comes down to N before it counts.
+    app.getConfig()->setUInt(FullscreenPromoOperator::kIntervalKey, 2);
+    app.getConfig()->setUInt(FullscreenPromoOperator::kCountdownKey, 9);
+    op.countDown();
+    EXPECT_EQ(app.getConfig()->getUInt(FullscreenPromoOperator::kCountdownKey), 1u);
+}
+
+TEST_F(FullscreenPromos, ThePlaylistKeepsTheRotationAcrossRunsAndAStaleOneIsRebuilt) {
+    device.documents[kPlaylist] =
+        "<FullscreenPromoPlaylist>\n\t<PromoItem id=\"7\" verticalPriority=\"0\" horizontalPriority=\"0\" />\n"
+        "\t<PromoItem id=\"9\" verticalPriority=\"0\" horizontalPriority=\"0\" />\n</FullscreenPromoPlaylist>\n";
+    apply(reply({fullscreen(9), fullscreen(8), fullscreen(7)}));
+    {
+        FullscreenPromoOperator op(manager, hooks());
+        EXPECT_EQ(order(op), (std::vector<int>{7, 9})) << "8 is not named and drops out";
+    }
+    // The first item names a promo that is gone: computed anew, and written.
+    device.documents[kPlaylist] =
+        "<FullscreenPromoPlaylist>\n\t<PromoItem id=\"5\" verticalPriority=\"0\" horizontalPriority=\"0\" />\n"
+        "\t<PromoItem id=\"9\" verticalPriority=\"0\" horizontalPriority=\"0\" />\n</FullscreenPromoPlaylist>\n";
+    FullscreenPromoOperator op(manager, hooks());
+    EXPECT_EQ(order(op), (std::vector<int>{9, 8, 7}));
+    EXPECT_EQ(device.documents[kPlaylist],
+              "<FullscreenPromoPlaylist>\n\t<PromoItem id=\"9\" verticalPriority=\"0\" horizontalPriority=\"0\" />\n"
+              "\t<PromoItem id=\"8\" verticalPriority=\"0\" horizontalPriority=\"0\" />\n"
+              "\t<PromoItem id=\"7\" verticalPriority=\"0\" horizontalPriority=\"0\" />\n</FullscreenPromoPlaylist>\n");
+    // A changed priority invalidates it too.
+    apply(reply({fullscreen(9, 1), fullscreen(8), fullscreen(7)}));
+    EXPECT_EQ(order(op).front(), 9);
+    EXPECT_NE(device.documents[kPlaylist].find("id=\"9\" verticalPriority=\"1\""), std::string::npos);
+}
+
+TEST_F(FullscreenPromos, TheMiddleButtonOpensTheLinkAndAnyCloseRotatesTheEntry) {
+    FullscreenPromoOperator op(manager, hooks());
+    apply(reply({fullscreen(1), fullscreen(2)}));
+    op.showPromo();
+    ASSERT_EQ(op.boxesQueued(), 1);
+    KImage* background = new KImage("promo_background_image");
+    Label* message = new Label("message");
+    background->setOwned(true);
+    message->setOwned(true);
+    box.addChild(background, 0, false);
+    box.addChild(message, 0, false);
+    op.dialogDidShow(&box, 0);
+    EXPECT_EQ(message->getText(), "Promo 1");
+    close(op, kMessageBoxMiddle);
+    EXPECT_EQ(device.openedUrls, (std::vector<std::string>{"https://e.org/1"}));
+    ASSERT_EQ(stats.size(), 2u);
+    EXPECT_EQ(stats[0].name, "promo_2_0_fullscreen_promo_shown");
+    EXPECT_EQ(stats[1].name, "promo_2_0_fullscreen_promo_click");
+    EXPECT_EQ(order(op), (std::vector<int>{2, 1}));
+    EXPECT_EQ(manager.dataUsers(), 0);
+
+    op.showPromo();
+    close(op, kMessageBoxRight);
+    EXPECT_EQ(device.openedUrls.size(), 1u) << "only the middle button opens";
+    EXPECT_EQ(order(op), (std::vector<int>{1, 2}));
+}
+
+TEST_F(FullscreenPromos, ASecondShowWhileOpenShowsTheSameEntryAndAReplyWaitsForTheClose) {
+    FullscreenPromoOperator op(manager, hooks());
+    apply(reply({fullscreen(1), fullscreen(2)}));
+    op.showPromo();
+    op.showPromo();
+    ASSERT_EQ(op.boxesQueued(), 2);
+    EXPECT_EQ(op.current()->record->id, 1);
+    // Data that arrives between the queueing and the showing must not take the entry away.
+    manager.setPromoData(reply({fullscreen(3)}), true);
+    ASSERT_NE(op.current(), nullptr);
+    EXPECT_EQ(op.current()->record->id, 1);
+    Label* message = new Label("message");
+    message->setOwned(true);
+    box.addChild(message, 0, false);
+    op.dialogDidShow(&box, 0);
+    EXPECT_EQ(message->getText(), "Promo 1");
+    close(op, kMessageBoxClosed);
+    EXPECT_EQ(manager.dataUsers(), 1) << "the second box still holds";
+    close(op, kMessageBoxClosed);
+    EXPECT_EQ(manager.dataUsers(), 0);
+    EXPECT_EQ(order(op), (std::vector<int>{3})) << "applied once the last box closed";
+}
+
+TEST_F(FullscreenPromos, NothingReadyShowsNothingAndTheVideoSendsWhileCurrent) {
+    FullscreenPromoOperator op(manager, hooks());
+    manager.setPromoData(reply({fullscreen(1)}), true);  // no pictures yet
+    op.showPromo();
+    EXPECT_EQ(op.boxesQueued(), 0);
+    EXPECT_TRUE(stats.empty());
+    op.videoPlaybackStarted();
+    EXPECT_TRUE(stats.empty()) << "no current entry";
+    zs::test::cacheAllPictures(device, manager);
+    op.showPromo();
+    op.videoPlaybackStarted();
+    op.videoPlaybackFinished(true);
+    op.videoPlaybackFinished(false);
+    ASSERT_EQ(stats.size(), 3u);
+    EXPECT_EQ(stats[1].name, "promo_2_0_fullscreen_promo_video_started");
+    EXPECT_EQ(stats[2].name, "promo_2_0_fullscreen_promo_video_watched");
+    close(op, kMessageBoxClosed);
+}
+
+}  // namespace
