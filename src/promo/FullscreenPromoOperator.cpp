@@ -15,6 +15,7 @@
 #include "render/ImageManager.h"
 #include "ui/Dialog.h"
 #include "ui/KImage.h"
+#include "ui/KMessageBox.h"
 #include "ui/Label.h"
 
 namespace {
@@ -206,7 +207,7 @@ void FullscreenPromoOperator::showPromo() {
     manager().addDataUser();
     ++m_openBoxes;
     ++m_boxesQueued;
-    ui->showLayoutMessageBox(kLayout, this, 0, "", "", "");
+    ui->showLayoutMessageBox(kLayout, this, 0, kDefaultText, kOpenCaption, "");
 }
 
 void FullscreenPromoOperator::dialogDidShow(Dialog* dialog, int /*dialogId*/) {
@@ -219,8 +220,14 @@ void FullscreenPromoOperator::dialogDidShow(Dialog* dialog, int /*dialogId*/) {
     };
     picture("promo_background_image", m_current->background);
     picture("promo_logo_image", m_current->logo);
-    if (auto* message = dynamic_cast<Label*>(dialog->findChild("message", true)); message && !m_current->body.empty())
+    if (m_current->body.empty()) return;
+    if (auto* box = dynamic_cast<KMessageBox*>(dialog)) {
+        // The box sets its message label from its texts at each arrangement.
+        box->setButtonText(KMessageBox::kTextMessage, m_current->body);
+        box->setNeedsArrange();
+    } else if (auto* message = dynamic_cast<Label*>(dialog->findChild("message", true))) {
         message->setText(false, m_current->body);
+    }
 }
 
 void FullscreenPromoOperator::dialogDidClose(Dialog* dialog, int /*dialogId*/) {

@@ -37,6 +37,9 @@ struct FullscreenPromoEntry {
 class FullscreenPromoOperator : public PromoOperator, public DialogDelegate, public VideoPlaybackDelegate {
 public:
     static constexpr const char* kLayout = "message_box/fullscreen_promo.xml";
+    // The box's text until the promotion's own body replaces it, and its button's caption.
+    static constexpr const char* kDefaultText = "FULLSCREEN_PROMO_TEXT";
+    static constexpr const char* kOpenCaption = "PROMO_OPEN";
     static constexpr const char* kPlaylistFile = "fullscreen_promo_playlist.xml";
     static constexpr const char* kIntervalKey = "count_element_to_show_promo_after_reaction";
     static constexpr const char* kCountdownKey = "count_el_last_show_promo_after_reaction";

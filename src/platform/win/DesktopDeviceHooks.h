@@ -24,6 +24,9 @@ struct DesktopDeviceHooks {
     // --- The screen scaler: usable width and height in pixels; unset: 0x0 ---
     std::function<std::pair<int, int>()> usableScreenSize;
     // --- The application ---
+    // Set by the test hook --test-opened-links: an address the device would open in the browser
+    // is handed here instead (already checked to be openable).
+    std::function<void(const std::string&)> recordOpenedLink;
     std::function<void()> focusLost;
     std::function<void()> focusGained;
     // --- Rendering ---

@@ -146,6 +146,10 @@ void WinDevice::openUrl(const std::string& address) {
         ofLogError("WinDevice") << "refused to open an address that is not http, https or mailto";
         return;
     }
+    if (hooks().recordOpenedLink) {
+        hooks().recordOpenedLink(address);
+        return;
+    }
     if (!m_launcher || !m_launcher(host::kUrlOpener, {address}))
         ofLogError("WinDevice") << "cannot start " << host::kUrlOpener;
 }

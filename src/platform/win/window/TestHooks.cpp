@@ -93,6 +93,8 @@ TestHookOptions takeTestHookOptions(std::vector<std::string>& args) {
             options.trustedCertificates = value;
         } else if (a == "--test-browser-shot") {
             options.browserShot = value;
+        } else if (a == "--test-opened-links") {
+            options.openedLinksFile = value;
         } else {
             ofLogError("TestHooks") << "ignored " << a << " " << value;
         }

@@ -41,6 +41,8 @@ struct TestHookOptions {
     std::string inputFile;
     std::string reportFile;
     std::string frameTimesFile;
+    // Every address the program would open in the browser is appended here, one a line, instead.
+    std::string openedLinksFile;
     int frameRate = 0;  // 0: frames as fast as the loop turns
     bool testPattern = false;  // the window alone, without the application
     bool afterSplash = false;  // frame numbers count from the end of the splash
@@ -50,7 +52,7 @@ struct TestHookOptions {
     std::string browserShot;          // PNG of the first page a login window shows ("" none)
     bool any() const {
         return frameLimit > 0 || frameRate > 0 || drawEveryFrame || !screenshots.empty() || !inputFile.empty() || !reportFile.empty() ||
-               !frameTimesFile.empty();
+               !frameTimesFile.empty() || !openedLinksFile.empty();
     }
 };
 

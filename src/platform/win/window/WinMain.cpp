@@ -125,6 +125,14 @@ int WinMain(std::vector<std::string> args, int gameType) {
     installSocialHooks(deviceHooks, *logins);
     if (!testOptions.trustedCertificates.empty())
         ofxHttpUtils::instance().setExtraTrustedCertificates(testOptions.trustedCertificates);
+    if (!testOptions.openedLinksFile.empty()) {
+        deviceHooks.recordOpenedLink = [file = testOptions.openedLinksFile](const std::string& address) {
+            if (FILE* out = std::fopen(file.c_str(), "a")) {
+                std::fprintf(out, "%s\n", address.c_str());
+                std::fclose(out);
+            }
+        };
+    }
     Installed<DesktopDeviceHooks>::Scope installedHooks(&deviceHooks);
 
     ofSetupOpenGL(&window, static_cast<int>(width), static_cast<int>(height), screenMode);
