@@ -292,3 +292,35 @@ TEST(DownloadManagerInstance, TheInstalledManagerIsTheInstanceForItsScope) {
     }
     EXPECT_EQ(DownloadManager::instance(), before);
 }
+
+namespace {
+
+// Pictures: written only with a PNG or JPEG signature and an extension of theirs, and cut off at
+// the cap as they are read, whatever the server says.
+TEST_F(DownloadManagerTest, PicturesAreCheckedAndCappedBeforeTheWrite) {
+    const std::string png("\x89PNG\r\n\x1a\n" "rest", 12), jpeg("\xFF\xD8\xFF\xE0rest", 8);
+    server.route("/p/a.png", scriptedReply(200, png));
+    server.route("/p/b.jpg", scriptedReply(200, jpeg));
+    server.route("/p/c.png", scriptedReply(200, "<html>404</html>"));
+    server.route("/p/d.png", scriptedReply(200, png + std::string(DownloadManager::kMaxPictureBytes, 'x')));
+    struct Case {
+        const char* path;
+        bool saved;
+    };
+    for (const Case& c : {Case{"/p/a.png", true}, Case{"/p/b.jpg", true}, Case{"/p/c.png", false}, Case{"/p/d.png", false}}) {
+        SCOPED_TRACE(c.path);
+        Recorder r;
+        device.documents.clear();
+        ASSERT_TRUE(manager.downloadPicture(server.url(c.path), "pictures/x.png", &r));
+        ASSERT_TRUE(pumpUntil([&] { return r.calls.size() == 1; }));
+        EXPECT_EQ(r.calls[0].finished, c.saved) << r.calls[0].detail;
+        EXPECT_EQ(device.documents.size(), c.saved ? 1u : 0u);
+    }
+    EXPECT_FALSE(manager.downloadPicture(server.url("/p/run.sh"), "pictures/run.sh", &delegate)) << "no picture extension";
+    // The plain download keeps writing what it gets.
+    ASSERT_TRUE(manager.download(server.url("/p/c.png"), "pages/c.png", &delegate));
+    ASSERT_TRUE(pumpUntil([&] { return delegate.calls.size() == 1; }));
+    EXPECT_TRUE(delegate.calls[0].finished);
+}
+
+}  // namespace
