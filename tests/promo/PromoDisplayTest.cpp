@@ -60,7 +60,43 @@ std::string click(int frame, int x, int y) {
     return std::to_string(frame) + " press" + at + std::to_string(frame + 2) + " release" + at;
 }
 
-const ofColor kMenuPromo{230, 40, 200}, kEpisodePromo{40, 200, 230};
+// A press, six moves on the way and the release, two frames apart.
+std::string drag(int frame, int x0, int y0, int x1, int y1) {
+    std::string s = std::to_string(frame) + " press " + std::to_string(x0) + " " + std::to_string(y0) + " 0\n";
+    for (int i = 1; i <= 6; ++i)
+        s += std::to_string(frame + 2 * i) + " drag " + std::to_string(x0 + (x1 - x0) * i / 6) + " " +
+             std::to_string(y0 + (y1 - y0) * i / 6) + "\n";
+    return s + std::to_string(frame + 14) + " release " + std::to_string(x1) + " " + std::to_string(y1) + " 0\n";
+}
+
+const ofColor kMenuPromo{230, 40, 200}, kEpisodePromo{40, 200, 230}, kResultPromo{250, 150, 40};
+const ofColor kFullscreenBack{30, 120, 60}, kFullscreenLogo{240, 230, 60};
+
+// The promotion service of a run: the fixture reply and a picture of its own colour for each file.
+void servePromotions(LoopbackHttpServer& service) {
+    service.route("/api/", scriptedReply(200, promoReply(service.url("/files/"))));
+    service.route("/files/menu.png", scriptedReply(200, solidPng(220, 120, kMenuPromo.r, kMenuPromo.g, kMenuPromo.b)));
+    service.route("/files/episode.png", scriptedReply(200, solidPng(160, 100, kEpisodePromo.r, kEpisodePromo.g, kEpisodePromo.b)));
+    service.route("/files/result.png", scriptedReply(200, solidPng(200, 100, kResultPromo.r, kResultPromo.g, kResultPromo.b)));
+    service.route("/files/back.png", scriptedReply(200, solidPng(1366, 768, kFullscreenBack.r, kFullscreenBack.g, kFullscreenBack.b)));
+    service.route("/files/logo.png", scriptedReply(200, solidPng(400, 200, kFullscreenLogo.r, kFullscreenLogo.g, kFullscreenLogo.b)));
+    for (const char* name : {"artefact", "icon", "quests"})
+        service.route(std::string("/files/") + name + ".png", scriptedReply(200, solidPng(40, 40, 250, 150, 40)));
+}
+
+// The start folder of a run: the shipped data with a settings file of the test's own.
+std::string startFolder(const TempDir& work, const std::string& settings) {
+    const char* root = std::getenv("ZS_SOURCE_DIR");
+    mirrorFolder(std::string(root ? root : ".") + "/data", work.file("data"), {{"config.txt", settings}});
+    return work.path();
+}
+
+void keep(const ProgramRun& program, const std::string& what, std::initializer_list<const char*> shots) {
+    if (const char* folder = std::getenv("ZS_KEEP_SCREENSHOT"))
+        for (const char* shot : shots)
+            fs::copy_file(program.file(std::string(shot) + ".png"), std::string(folder) + "-promo-" + what + "-" + shot + ".png",
+                          fs::copy_options::overwrite_existing);
+}
 
 struct Form {
     const char* name;
@@ -81,18 +117,10 @@ TEST_P(PromoDisplay, TheMainMenuPromoSlidesInAndOpensItsLinkAndTheTreeShowsAnEpi
     if (!x.running()) GTEST_SKIP() << x.error();
 
     LoopbackHttpServer service;
-    service.route("/api/", scriptedReply(200, promoReply(service.url("/files/"))));
-    service.route("/files/menu.png", scriptedReply(200, solidPng(220, 120, kMenuPromo.r, kMenuPromo.g, kMenuPromo.b)));
-    service.route("/files/episode.png", scriptedReply(200, solidPng(160, 100, kEpisodePromo.r, kEpisodePromo.g, kEpisodePromo.b)));
-    for (const char* name : {"result", "artefact", "icon", "quests", "back", "logo"})
-        service.route(std::string("/files/") + name + ".png", scriptedReply(200, solidPng(40, 40, 250, 150, 40)));
-
+    servePromotions(service);
     TempDir work;
-    const char* root = std::getenv("ZS_SOURCE_DIR");
-    const std::string config = "promo_service_address " + service.url("/api/") + "\noptions_language " + f.language + "\n";
-    mirrorFolder(std::string(root ? root : ".") + "/data", work.file("data"), {{"config.txt", config}});
     ProgramRun program;
-    program.setStartFolder(work.path());
+    program.setStartFolder(startFolder(work, "promo_service_address " + service.url("/api/") + "\noptions_language " + f.language + "\n"));
     program.storeWindowed("1");
     const int promoX = f.width - 140, promoY = 150;  // above the carousel, inside the picture
     program.writeScript(click(320, promoX, promoY) + click(420, f.width / 2, 340) + click(620, f.playMenuX, f.playMenuY));
@@ -102,10 +130,7 @@ TEST_P(PromoDisplay, TheMainMenuPromoSlidesInAndOpensItsLinkAndTheTreeShowsAnEpi
                               "300:" + program.file("main.png"), "--test-screenshot", "840:" + program.file("tree.png")}),
               0)
         << program.output();
-    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOT"))
-        for (const char* shot : {"main", "tree"})
-            fs::copy_file(program.file(std::string(shot) + ".png"), std::string(keep) + "-promo-" + f.name + "-" + shot + ".png",
-                          fs::copy_options::overwrite_existing);
+    keep(program, f.name, {"main", "tree"});
 
     const auto requests = service.requests();
     ASSERT_FALSE(requests.empty());
@@ -123,6 +148,56 @@ TEST_P(PromoDisplay, TheMainMenuPromoSlidesInAndOpensItsLinkAndTheTreeShowsAnEpi
     EXPECT_EQ(text.str(), "https://example.org/menu?a=1 b\n") << "the click, recorded instead of a browser";
     // The episode tile beside the tree: the promo's picture inside its frame.
     EXPECT_GT(tree.countNear(f.tileX + 10, 160, f.tileX + 170, 260, kEpisodePromo, 12), 160 * 100 * 8 / 10) << "the episode tile";
+}
+
+// The first tutorial's two reactions (Fire onto Earth, Water onto Fire), each result left by its
+// Continue, with a result promo every third result screen and a fullscreen promo every second
+// return to the game, the countdown left at 1 by an earlier return in the same episode.
+TEST(PromoDisplayGame, TheResultPromoShowsOnTheFirstResultAndTheFullscreenBoxAtItsReturn) {
+    XvfbServer x(1920, 1080);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    LoopbackHttpServer service;
+    servePromotions(service);
+    TempDir work;
+    ProgramRun program;
+    program.setStartFolder(startFolder(work, "promo_service_address " + service.url("/api/") +
+                                                 "\npromo_2_0_reaction_show_element 3"
+                                                 "\ncount_element_to_show_promo_after_reaction 2"
+                                                 "\ncount_el_last_show_promo_after_reaction 1"
+                                                 "\nname_last_show_promo_after_reaction main_game_1\n"));
+    program.storeWindowed("1");
+    const int firstCard = 115, step = 96, cardY = 208;
+    program.writeScript(click(60, 683, 340) + click(180, 200, 180) + click(300, 838, 198) +  // into the first episode
+                        click(560, 363, 364) + click(720, 1003, 364) +                       // the tutorial's groups
+                        drag(900, firstCard + 2 * step, cardY, firstCard + step + 640, cardY) + // Fire onto Earth
+                        click(1400, 683, 706) +                                              // Continue
+                        click(1580, 363, 364) + click(1700, 1003, 364) +
+                        drag(1850, firstCard + 4 * step, cardY, firstCard + 2 * step + 640, cardY) +  // Water onto Fire
+                        click(2350, 683, 706) + click(2560, 683, 624));  // Continue; the box's button
+    const std::string links = program.file("links.txt");
+    ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-input-frames", "--test-frame-rate", "60", "--test-frames", "2700",
+                              "--test-input", program.scriptFile(), "--test-opened-links", links,
+                              "--test-screenshot", "1390:" + program.file("result1.png"),
+                              "--test-screenshot", "2340:" + program.file("result2.png"),
+                              "--test-screenshot", "2540:" + program.file("box.png")},
+                          30'000 + 2700 * 40),
+              0)
+        << program.output();
+    keep(program, "game", {"result1", "result2", "box"});
+    Screenshot result1, result2, box;
+    ASSERT_TRUE(result1.load(program.file("result1.png")));
+    ASSERT_TRUE(result2.load(program.file("result2.png")));
+    ASSERT_TRUE(box.load(program.file("box.png")));
+    // The first result screen gets the promo over the badge; the second the badge alone.
+    EXPECT_GT(result1.countNear(1136, 650, 1336, 750, kResultPromo, 12), 200 * 100 * 7 / 10) << "the result promo";
+    EXPECT_LT(result2.countNear(1136, 650, 1336, 750, kResultPromo, 12), 100) << "no promo on the second result";
+    // Back in the game after the second result: the fullscreen box with its background and logo.
+    EXPECT_GT(box.countNear(0, 300, 300, 400, kFullscreenBack, 12), 300 * 100 * 8 / 10) << "the box's background";
+    EXPECT_GT(box.countNear(495, 100, 871, 260, kFullscreenLogo, 12), 300 * 140 * 8 / 10) << "the box's logo";
+    std::ifstream opened(links);
+    std::stringstream text;
+    text << opened.rdbuf();
+    EXPECT_EQ(text.str(), "https://example.org/fullscreen\n") << "the box's button opened the promo's link";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, PromoDisplay,
