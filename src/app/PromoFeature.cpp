@@ -29,14 +29,11 @@ PromoFeature::PromoFeature(const Services& services, PromoHooks hooks)
 void PromoFeature::registerClasses(Factory& registry) {
     registerPromoWidgetClasses(registry);
     registerEpisodePromoClasses(registry);
-}
-
-PromoFeature::~PromoFeature() = default;
-
-void PromoFeature::registerClasses(Factory& registry) {
     registerNotificationWidgetClass(registry);
     registerRemoteNotificationKinds(registry);
 }
+
+PromoFeature::~PromoFeature() = default;
 
 void PromoFeature::queueLoadSteps(LoadStage stage, LoadSteps& steps) {
     switch (stage) {

@@ -34,13 +34,12 @@ public:
     static constexpr const char* kCacheFolder = "cache/";
 
     explicit PromoFeature(const Services& services, PromoHooks hooks = {});
-    // The promotion widgets of the menus.
+    // The promotion widgets of the menus, the notification pop-up ("Notification") and the
+    // remote notifications' kinds.
     static void registerClasses(Factory& registry);
     ~PromoFeature() override;
 
     const char* name() const override { return "promo"; }
-    // The notification pop-up ("Notification") and the remote notifications' kinds.
-    static void registerClasses(Factory& registry);
     // Data: the banners; Pictures: the cross-promotion list; Launch: the video ads and the
     // promotion objects.
     void queueLoadSteps(LoadStage stage, LoadSteps& steps) override;
