@@ -12,7 +12,6 @@
 #include "core/IApplication.h"
 #include "core/JsonNode.h"
 #include "game/Game.h"
-#include "render/ImageManager.h"
 #include "ui/Dialog.h"
 #include "ui/KImage.h"
 #include "ui/KMessageBox.h"
@@ -212,14 +211,13 @@ void FullscreenPromoOperator::showPromo() {
 
 void FullscreenPromoOperator::dialogDidShow(Dialog* dialog, int /*dialogId*/) {
     if (!dialog || !m_current) return;
-    ImageManager* images = Installed<ImageManager>::get();
-    auto picture = [&](const char* child, const PromoFile* file) {
+    auto picture = [&](const char* child, const PromoFile* file, PromoPicture& held) {
         auto* image = dynamic_cast<KImage*>(dialog->findChild(child, true));
-        if (!image || !file || !images) return;
-        if (ScalingImage* loaded = images->getImage(manager().cachePath(file->localName), false, true)) image->setImage(loaded);
+        if (!image || !file) return;
+        if (ScalingImage* loaded = held.set(manager().cachePath(file->localName))) image->setImage(loaded);
     };
-    picture("promo_background_image", m_current->background);
-    picture("promo_logo_image", m_current->logo);
+    picture("promo_background_image", m_current->background, m_background);
+    picture("promo_logo_image", m_current->logo, m_logo);
     if (m_current->body.empty()) return;
     if (auto* box = dynamic_cast<KMessageBox*>(dialog)) {
         // The box sets its message label from its texts at each arrangement.
@@ -235,9 +233,17 @@ void FullscreenPromoOperator::dialogDidClose(Dialog* dialog, int /*dialogId*/) {
         stat("promo_2_0_fullscreen_promo_click");
         openPromoLink(m_current->link);
     }
+    // The pooled box keeps its pictures' widgets; ours go with the close.
+    if (auto* background = dynamic_cast<KImage*>(dialog ? dialog->findChild("promo_background_image", true) : nullptr))
+        background->setImage(nullptr);
+    if (auto* logo = dynamic_cast<KImage*>(dialog ? dialog->findChild("promo_logo_image", true) : nullptr)) logo->setImage(nullptr);
     finishPromo();
     if (m_openBoxes > 0) {
         --m_openBoxes;
+        if (m_openBoxes == 0) {
+            m_background.set("");
+            m_logo.set("");
+        }
         manager().removeDataUser();
     }
 }

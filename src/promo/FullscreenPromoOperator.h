@@ -18,6 +18,7 @@
 #include "core/DialogDelegate.h"
 #include "core/Installed.h"
 #include "promo/PromoOperator.h"
+#include "promo/PromoWidgets.h"
 #include "promo/VideoPlaybackDelegate.h"
 
 class Config;
@@ -93,6 +94,7 @@ private:
     std::int32_t m_lastId = 0;
     std::vector<std::unique_ptr<FullscreenPromoEntry>> m_entries;
     FullscreenPromoEntry* m_current = nullptr;  // in m_entries, or null
+    PromoPicture m_background, m_logo;          // shown by the open box
     int m_openBoxes = 0;                        // queued and not closed: one data hold each
     int m_showRequests = 0;
     int m_boxesQueued = 0;

@@ -1,7 +1,7 @@
 // The promotions in the real program under an Xvfb of the test's own, against a promotion service
-// of the test's own on loopback: the main menu's promo slides in and a click on it is recorded
-// as the address the program would open; the episode tree shows its promo tile. Both forms, one
-// in English and one in Russian.
+// of the test's own on loopback: the episode tree shows its promo tile, the main menu's promo
+// slides in and a click on it is recorded as the address the program would open (both forms, one
+// in English and one in Russian); in the game, the result promo and the fullscreen box.
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -111,7 +111,10 @@ void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
 
 class PromoDisplay : public ::testing::TestWithParam<Form> {};
 
-TEST_P(PromoDisplay, TheMainMenuPromoSlidesInAndOpensItsLinkAndTheTreeShowsAnEpisodeTile) {
+// The first start asks the service while the main menu shows, so its reply waits for the menu to
+// go (the menu holds the promotions it may be showing): the tree gets the tile. The next start
+// applies the saved reply at once, and the main menu's promo slides in.
+TEST_P(PromoDisplay, TheTreeShowsAnEpisodeTileAndTheNextStartSlidesTheMainMenuPromoIn) {
     const Form& f = GetParam();
     XvfbServer x(f.screenW, f.screenH);
     if (!x.running()) GTEST_SKIP() << x.error();
@@ -119,35 +122,46 @@ TEST_P(PromoDisplay, TheMainMenuPromoSlidesInAndOpensItsLinkAndTheTreeShowsAnEpi
     LoopbackHttpServer service;
     servePromotions(service);
     TempDir work;
-    ProgramRun program;
-    program.setStartFolder(startFolder(work, "promo_service_address " + service.url("/api/") + "\noptions_language " + f.language + "\n"));
-    program.storeWindowed("1");
-    const int promoX = f.width - 140, promoY = 150;  // above the carousel, inside the picture
-    program.writeScript(click(320, promoX, promoY) + click(420, f.width / 2, 340) + click(620, f.playMenuX, f.playMenuY));
-    const std::string links = program.file("links.txt");
-    ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-input-frames", "--test-frame-rate", "60", "--test-frames", "860",
-                              "--test-input", program.scriptFile(), "--test-opened-links", links, "--test-screenshot",
-                              "300:" + program.file("main.png"), "--test-screenshot", "840:" + program.file("tree.png")}),
+    const std::string start =
+        startFolder(work, "promo_service_address " + service.url("/api/") + "\noptions_language " + f.language + "\n");
+    ProgramRun first;
+    first.setStartFolder(start);
+    first.storeWindowed("1");
+    first.writeScript(click(120, f.width / 2, 340) + click(320, f.playMenuX, f.playMenuY));
+    ASSERT_EQ(first.run(x, {"--test-after-splash", "--test-input-frames", "--test-frame-rate", "60", "--test-frames", "560",
+                            "--test-input", first.scriptFile(), "--test-screenshot", "540:" + first.file("tree.png")}),
               0)
-        << program.output();
-    keep(program, f.name, {"main", "tree"});
-
+        << first.output();
+    keep(first, f.name, {"tree"});
     const auto requests = service.requests();
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests[0].path, "/api/");
     EXPECT_NE(requests[0].query.find(std::string("&locale=") + f.language + "&"), std::string::npos) << requests[0].query;
+    Screenshot tree;
+    ASSERT_TRUE(tree.load(first.file("tree.png")));
+    // The episode tile beside the tree: the promo's picture inside its frame.
+    EXPECT_GT(tree.countNear(f.tileX + 10, 160, f.tileX + 170, 260, kEpisodePromo, 12), 160 * 100 * 8 / 10) << "the episode tile";
 
-    Screenshot main, tree;
-    ASSERT_TRUE(main.load(program.file("main.png")));
-    ASSERT_TRUE(tree.load(program.file("tree.png")));
+    ProgramRun second;
+    second.setStartFolder(start);
+    second.storeWindowed("1");
+    const int promoX = f.width - 140, promoY = 150;  // above the carousel, inside the picture
+    second.writeScript(click(320, promoX, promoY));
+    const std::string links = second.file("links.txt");
+    ASSERT_EQ(second.run(x, {"--test-after-splash", "--test-input-frames", "--test-frame-rate", "60", "--test-frames", "360",
+                             "--test-input", second.scriptFile(), "--test-opened-links", links, "--test-screenshot",
+                             "300:" + second.file("main.png")}),
+              0)
+        << second.output();
+    keep(second, f.name, {"main"});
+    Screenshot main;
+    ASSERT_TRUE(main.load(second.file("main.png")));
     // The promo's picture at its place on the main menu's right, clear of the carousel.
     EXPECT_GT(main.countNear(f.width - 250, 132, f.width - 30, 252, kMenuPromo, 12), 220 * 120 * 8 / 10) << "the slid-in promo";
     std::ifstream opened(links);
     std::stringstream text;
     text << opened.rdbuf();
     EXPECT_EQ(text.str(), "https://example.org/menu?a=1 b\n") << "the click, recorded instead of a browser";
-    // The episode tile beside the tree: the promo's picture inside its frame.
-    EXPECT_GT(tree.countNear(f.tileX + 10, 160, f.tileX + 170, 260, kEpisodePromo, 12), 160 * 100 * 8 / 10) << "the episode tile";
 }
 
 // The first tutorial's two reactions (Fire onto Earth, Water onto Fire), each result left by its
