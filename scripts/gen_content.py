@@ -585,7 +585,9 @@ PUZZLE_TILE_W, PUZZLE_TILE_H, PUZZLE_COLUMNS, PUZZLE_GAP_X, PUZZLE_GAP_Y = 300, 
 
 def puzzles_menu_xml(width, top, left, own_screen):
     """The puzzles: a tile each in a grid of three columns, ticked once solved, with a button to
-    start it over that slides in on "show_reset"."""
+    start it over that slides in on "show_reset". A page of the play menu answers as
+    "cur_sublayout", a screen of its own as "cur_layout"."""
+    handler = "cur_layout" if own_screen else "cur_sublayout"
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
            "<!-- Written by scripts/gen_content.py. The puzzles, easiest first: a tile each, ticked once",
            "     solved, with a button to start it over that slides in on \"show_reset\". -->", "",
@@ -611,7 +613,7 @@ def puzzles_menu_xml(width, top, left, own_screen):
         out.append(f'      <Button name="play" image="/menus/tile.png" pressed="/menus/tile_down.png" x="0" y="0" '
                    f'width="{PUZZLE_TILE_W}" height="{PUZZLE_TILE_H}">')
         out.append('        <State name="ready" image="/menus/tile_selected.png"/>')
-        out.append(f'        <Click cmd="play_episode" param="{game}" handler="cur_sublayout"/>')
+        out.append(f'        <Click cmd="play_episode" param="{game}" handler="{handler}"/>')
         out.append(f'        <Text name="label" font="default" x="18" y="10" width="{PUZZLE_TILE_W - 78}" height="30" '
                    f'text="GAME_PUZZLE_{n}" color="FFFFFFFF" align="NW" dxShadow="1" dyShadow="2" colorShadow="A0000000"/>')
         out.append(f'        <Text name="note" font="small" x="18" y="42" width="{PUZZLE_TILE_W - 78}" height="36" '
@@ -620,7 +622,7 @@ def puzzles_menu_xml(width, top, left, own_screen):
         out.append(f'      <Image name="ready" image="/menus/tick.png" x="{PUZZLE_TILE_W - 48}" y="22" visible="0"/>')
         out.append(f'      <Button name="reset_{game}" image="/menus/reset.png" pressed="/menus/reset_down.png" '
                    f'x="{PUZZLE_TILE_W - 60}" y="14" z="5">')
-        out.append(f'        <Click cmd="reset" param="{game}" handler="cur_sublayout"/>')
+        out.append(f'        <Click cmd="reset" param="{game}" handler="{handler}"/>')
         out.append('      </Button>')
         out.append('    </Widget>')
     out.append('  </Widget>')
@@ -629,7 +631,7 @@ def puzzles_menu_xml(width, top, left, own_screen):
                'color="FFB0C4E8" align="C"/>')
     out.append(f'  <Button name="show_reset" image="/menus/tile.png" pressed="/menus/tile_down.png" x="{(width - 220) // 2}" '
                f'y="{bottom + 60}" width="220" height="56">')
-    out.append('    <Click cmd="show_reset" handler="cur_sublayout"/>')
+    out.append(f'    <Click cmd="show_reset" handler="{handler}"/>')
     out.append('    <Text name="label" font="medium" x="0" y="14" width="220" height="28" text="MENUS_SHOW_RESET" '
                'color="FFFFFFFF" align="C"/>')
     out.append('  </Button>')

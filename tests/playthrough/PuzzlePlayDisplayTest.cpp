@@ -1,0 +1,115 @@
+// The first puzzle in the wide form of the real program, under an Xvfb of the test's own on a
+// 1920 x 1080 screen (the window 1366 x 768): from the main menu through the play menu and its
+// puzzles page into the first puzzle; reactions by dragging a card of the left pane onto one of
+// the right; a wrong one (Water onto Fire) undone on the way (the spiral, then the result screen
+// with its banner); the four reactions to the storm; the win box with its picture, Continue, the
+// left pane on the log; back to the puzzles page, the tile ticked. The log holds no error lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PlayThroughSupport.h"
+
+namespace {
+
+using zs::test::countNear;
+using zs::test::PlayRun;
+using zs::test::Screenshot;
+
+// The element cards of an open group, left to right 96 apart, rows 84 apart, in the left pane;
+// the right pane's 640 further on.
+constexpr int kFirstCardX = 115, kCardStep = 96, kFirstRowY = 200, kRowStep = 84;
+int cardX(int index, bool left = true) { return kFirstCardX + kCardStep * (index % 6) + (left ? 0 : 640); }
+int cardY(int index) { return kFirstRowY + kRowStep * (index / 6); }
+constexpr int kGroupX = 363, kGroupY = 364;  // a pane's one group
+constexpr int kUndoX = 275, kUndoY = 724, kGoalX = 1091, kContinueX = 683, kContinueY = 706, kMenuX = 138;
+
+void openBoth(PlayRun& run, int frame) {
+    run.click(frame, kGroupX, kGroupY);
+    run.click(frame + 120, kGroupX + 640, kGroupY);
+}
+// The left pane's card dragged onto the right pane's.
+void pair(PlayRun& run, int frame, int left, int right) {
+    run.drag(frame, cardX(left), cardY(left), cardX(right, false), cardY(right));
+}
+
+const ofColor kUndoBanner{184, 208, 255};
+const ofColor kSwirl{74, 89, 126};
+
+TEST(PuzzlePlayDisplay, TheFirstPuzzleIsPlayedByDragsWithAnUndoToItsWin) {
+    zs::test::XvfbServer x(1920, 1080);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    zs::test::PlayerFolder player;
+    PlayRun run(player);
+    run.click(60, 683, 340);   // the main menu's Play
+    run.click(180, 200, 410);  // the play menu's puzzles
+    run.click(300, 548, 154);  // the first puzzle's tile
+    // Eleven cards in name order: five Air, two Earth, two Fire, two Water.
+    openBoth(run, 450);
+    pair(run, 700, 9, 7);  // Water onto Fire: Steam, a wrong step
+    run.click(1200, kContinueX, kContinueY);
+    run.click(1350, kUndoX, kUndoY);  // taken back
+    run.click(1750, kContinueX, kContinueY);
+    openBoth(run, 1900);
+    pair(run, 2150, 9, 10);  // Water onto Water: Sea
+    run.click(2650, kContinueX, kContinueY);
+    openBoth(run, 2800);
+    pair(run, 3050, 0, 1);  // Air onto Air: Pressure
+    run.click(3550, kContinueX, kContinueY);
+    openBoth(run, 3700);
+    pair(run, 3950, 0, 7);  // Air onto Pressure: Wind, in a group of its own
+    run.click(4450, kContinueX, kContinueY);
+    run.click(4600, 315, 363);   // Elements on the left,
+    run.click(4720, 1051, 363);  // Weather on the right
+    run.drag(4850, cardX(6), cardY(6), cardX(0, false), cardY(0));  // Sea onto Wind: the storm
+    run.click(5350, kContinueX, kContinueY);
+    run.click(5600, 683, 560);  // the win box's Continue
+    run.click(5800, kMenuX, 724);  // all groups
+    run.click(5900, kMenuX, 724);  // the puzzles
+    const std::vector<std::pair<int, std::string>> shots = {
+        {50, "menu.png"},   {170, "play.png"},     {290, "puzzles.png"}, {420, "puzzle.png"},
+        {1420, "spiral.png"}, {1700, "undone.png"}, {4840, "last.png"},  {5500, "win.png"},
+        {5750, "log.png"},  {6050, "ticked.png"}};
+    for (const auto& [frame, name] : shots) run.shot(frame, "pl_" + name);
+    run.close(6100);
+    ASSERT_EQ(run.run(x, 6300, "puzzle-landscape-"), 0) << run.output();
+    EXPECT_EQ(run.unexpectedErrors(), std::vector<std::string>{}) << run.output();
+
+    Screenshot puzzles, puzzle, spiral, undone, last, win, log, ticked;
+    ASSERT_TRUE(run.load("pl_puzzles.png", puzzles));
+    ASSERT_TRUE(run.load("pl_puzzle.png", puzzle));
+    ASSERT_TRUE(run.load("pl_spiral.png", spiral));
+    ASSERT_TRUE(run.load("pl_undone.png", undone));
+    ASSERT_TRUE(run.load("pl_last.png", last));
+    ASSERT_TRUE(run.load("pl_win.png", win));
+    ASSERT_TRUE(run.load("pl_log.png", log));
+    ASSERT_TRUE(run.load("pl_ticked.png", ticked));
+    ASSERT_EQ(puzzle.width(), 1366);
+    // The puzzles page: twelve tiles of the tile's blue, three a row.
+    const ofColor tile = puzzles.at(548, 185);
+    for (int i = 0; i < 12; ++i) {
+        const int cx = 398 + (i % 3) * 322 + 150, cy = 112 + (i / 3) * 102 + 74;
+        EXPECT_GT(countNear(puzzles, cx - 100, cy - 4, cx + 100, cy + 4, tile, 30), 800) << "tile " << i;
+    }
+    // The puzzle screen: the undo button greyed before the first reaction, the goal button's orange.
+    EXPECT_GT(countNear(puzzle, kUndoX - 20, kUndoY - 20, kUndoX + 20, kUndoY + 20, {90, 96, 112}, 40), 150);
+    EXPECT_GT(countNear(puzzle, kGoalX - 28, 700, kGoalX + 28, 748, {230, 160, 60}, 60), 300);
+    // The undo: the swirl, then the elements given back under their banner.
+    EXPECT_GT(countNear(spiral, 523, 264, 843, 584, kSwirl, 30), 100) << "the swirl";
+    EXPECT_GT(countNear(undone, 400, 64, 966, 114, kUndoBanner, 40), 200) << "the undo's banner";
+    // Before the last reaction: Wind alone in the right pane.
+    EXPECT_GT(countNear(last, cardX(0, false) - 30, cardY(0) - 30, cardX(0, false) + 30, cardY(0) + 30,
+                        {252, 246, 230}, 25), 400) << "Wind";
+    // The win box: its cream frame and the golden burst of the storm's picture.
+    EXPECT_GT(countNear(win, 470, 200, 896, 580, {236, 226, 200}, 40), 20000) << "the win box";
+    // The left pane shows the reaction log once won: its green.
+    const ofColor logGreen = log.at(363, 640);
+    EXPECT_GT(countNear(log, 70, 600, 650, 660, logGreen, 20), 10000) << "the log page";
+    // Back on the puzzles page: the first tile ticked (its selected look), the last as it was.
+    EXPECT_NE(ticked.at(420, 185), puzzles.at(420, 185)) << "the first tile's look changed";
+    EXPECT_EQ(ticked.at(1250, 495), puzzles.at(1250, 495)) << "the last tile is as it was";
+    EXPECT_NE(player.savedText().find("gameWin"), std::string::npos) << "the win is saved";
+}
+
+}  // namespace
