@@ -67,6 +67,9 @@ PuzzleSolver::PuzzleSolver(Game& game) : m_game(game) {
         for (const std::string& name : record.result.names()) row.gives.push_back(elementId(name));
         m_rows.push_back(std::move(row));
     }
+    m_rowsByFirstNeed.resize(m_elementIds.size());
+    for (std::uint32_t r = 0; r < m_rows.size(); ++r)
+        if (!m_rows[r].needs.empty()) m_rowsByFirstNeed[m_rows[r].needs.front().first].push_back(r);
 }
 
 std::uint32_t PuzzleSolver::elementId(const std::string& name) {
@@ -117,7 +120,14 @@ long PuzzleSolver::expand(std::size_t index) {
     ++m_expansions;
     long goal = -1;
     PuzzleState::Counts counts;
-    for (const Row& row : m_rows) {
+    // Only rows whose first source is held can apply; they are taken in table order.
+    m_candidates.clear();
+    for (const auto& [id, held] : m_states[index].elements)
+        if (id < m_rowsByFirstNeed.size())
+            m_candidates.insert(m_candidates.end(), m_rowsByFirstNeed[id].begin(), m_rowsByFirstNeed[id].end());
+    std::sort(m_candidates.begin(), m_candidates.end());
+    for (std::uint32_t r : m_candidates) {
+        const Row& row = m_rows[r];
         const PuzzleState& state = m_states[index];
         if (!canApply(state, row)) continue;
         counts = state.reactionCounts;

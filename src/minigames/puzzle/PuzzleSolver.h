@@ -96,6 +96,10 @@ private:
     std::unordered_map<std::string, std::uint32_t> m_elementIds;
     std::unordered_map<std::string, std::uint32_t> m_keyIds;
     std::vector<Row> m_rows;  // the filtered reactions in table order
+    // Row indices by the smallest element id each needs: a state only looks at the rows of the
+    // elements it holds, in table order.
+    std::vector<std::vector<std::uint32_t>> m_rowsByFirstNeed;
+    std::vector<std::uint32_t> m_candidates;  // scratch of expand
     std::uint32_t m_targetId = 0;
     // Every state of the last analysis in creation order: [0, m_openBegin) are expanded (closed),
     // the rest wait (open), first in first out.
