@@ -75,7 +75,8 @@ TEST_P(MenusPagesDisplay, QuestsPuzzlesAndMiniGamesOpenFromTheCarousel) {
     Screenshot puzzles;
     ASSERT_TRUE(puzzles.load(program.file("puzzles.png")));
     EXPECT_GT(countNear(puzzles, mid - 200, 178, mid + 150, 218, tile, 40), 3000) << "the puzzle's tile";
-    EXPECT_LT(countNear(puzzles, mid - 200, 318, mid + 150, 358, tile, 40), 100) << "only one puzzle";
+    EXPECT_GT(countNear(puzzles, mid - 200, 450, mid + 150, 490, tile, 40), 3000)
+        << "twelve puzzles: the grid's fourth row of tiles";
 
     Screenshot minigames;
     ASSERT_TRUE(minigames.load(program.file("minigames.png")));
