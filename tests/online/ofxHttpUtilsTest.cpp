@@ -149,6 +149,30 @@ TEST_F(HttpUtilsTest, PostSendsTheFieldsUrlEncodedInTheBodyToTheAddressPath) {
     EXPECT_EQ(calls[1].response.url, server.url("/form?x=1"));
 }
 
+TEST_F(HttpUtilsTest, FormHeadersAreSentAndAHeaderThatCouldStartAnotherFailsTheForm) {
+    server.route("/h", scriptedReply(200, "ok"));
+    for (int method : {1, 2}) {
+        ofxHttpForm good = form(method, server.url("/h"), &listener, {{"a", "1"}});
+        good.headers["Authorization"] = "Bearer T0KEN";
+        http.addForm(good);
+        ofxHttpForm bad = form(method, server.url("/h"), &listener, {{"a", "1"}});
+        bad.headers["Authorization"] = "Bearer T\r\nX-Injected: 1";
+        http.addForm(bad);
+    }
+    ASSERT_TRUE(listener.waitFor(4));
+    const auto calls = listener.calls();
+    EXPECT_FALSE(calls[0].error);
+    EXPECT_TRUE(calls[1].error);
+    EXPECT_FALSE(calls[2].error);
+    EXPECT_TRUE(calls[3].error);
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u) << "refused forms are never sent";
+    for (const auto& r : requests) {
+        EXPECT_EQ(r.headers.at("Authorization"), "Bearer T0KEN");
+        EXPECT_EQ(r.headers.count("X-Injected"), 0u);
+    }
+}
+
 TEST_F(HttpUtilsTest, AnsweredRequestsReachNewResponseWhateverTheStatus) {
     // POST reports the standard phrase of the status; GET the server's own text.
     struct Case {

@@ -70,8 +70,9 @@ FaceBookHandler::FaceBookHandler(ofxHttpUtils* http)
     : m_http(http), m_self(std::make_shared<FaceBookHandler*>(this)) {}
 
 FaceBookHandler::~FaceBookHandler() {
-    m_self.reset();
+    // first: a reply in flight reads m_self on the worker thread
     if (m_sent) httpOf(m_http).removeListener(this);
+    m_self.reset();
 }
 
 std::string FaceBookHandler::graphAddress() {

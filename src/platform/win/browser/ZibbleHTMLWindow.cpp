@@ -40,9 +40,9 @@ ZibbleHTMLWindow::ZibbleHTMLWindow(SocialHandler* handler, Settings settings, Ca
       m_self(std::make_shared<ZibbleHTMLWindow*>(this)) {}
 
 ZibbleHTMLWindow::~ZibbleHTMLWindow() {
-    m_self.reset();
     m_handler = nullptr;  // a window open at exit closes without telling anybody
-    m_exchange.reset();
+    m_exchange.reset();   // waits for an answer in flight
+    m_self.reset();
 }
 
 bool ZibbleHTMLWindow::open(const std::string& title) {
