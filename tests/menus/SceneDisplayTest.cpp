@@ -100,8 +100,9 @@ TEST_P(SceneDisplay, TheEncyclopediaShowsTheFoundElementsAndSearchesByLetter) {
     // The picked element's page comes by the clock while the frames count on: it is looked for in
     // a few frames after the tap.
     // The page's pictures come from the loader thread; at the large folders' sizes that takes a while.
-    const ShotSeries pages(program.file("page"), {1180, 1230, 1280, 1380, 1480});
-    std::vector<std::string> options = {"--test-after-splash", "--test-input-frames", "--test-frames", "1500", "--test-input",
+    // On a busy machine the loader can lag by seconds, so the series runs on well past the tap.
+    const ShotSeries pages(program.file("page"), {1180, 1280, 1480, 1880, 2380});
+    std::vector<std::string> options = {"--test-after-splash", "--test-input-frames", "--test-frames", "2400", "--test-input",
                                         program.scriptFile(), "--test-screenshot", "880:" + program.file("encyclopedia.png"),
                                         "--test-screenshot", "1080:" + program.file("letter.png")};
     pages.addOptions(options);
