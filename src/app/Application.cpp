@@ -7,6 +7,7 @@
 #include "app/ApplicationClasses.h"
 #include "app/FeatureList.h"
 #include "core/ConfigKeys.h"
+#include "progress/ArtifactMng.h"
 #include "core/MainThreadQueue.h"
 #include "core/Quotes.h"
 #include "core/EventNames.h"
@@ -71,6 +72,14 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
     hooks.promo.layoutPath = [this](const std::string& name) { return getLayoutPath(name); };
     hooks.promo.sendStat = [this](const std::string& name, const std::string& value) {
         if (StatisticsManager* stats = getStatisticsManager()) stats->sendEvent(name, value);
+    };
+    hooks.promo.reminders.settings = [this] { return m_config.get(); };
+    hooks.promo.reminders.gameFlow = &m_gameFlow;
+    hooks.promo.reminders.commodities = [this] { return getCommodityManager(); };
+    hooks.promo.reminders.freeToPlay = [] { return ArtifactMng::freeToPlay(); };
+    hooks.promo.reminders.now = [this] { return clock(); };
+    hooks.promo.reminders.titleHook = [this] {
+        if (m_currentGame) m_currentGame->onNotificationsRescheduled();
     };
     m_features = makeFeatures(m_services, std::move(hooks));
     m_online = feature<OnlineFeature>();

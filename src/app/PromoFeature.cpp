@@ -4,9 +4,11 @@
 #include "kit/ofLog.h"
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
+#include "core/Device.h"
 #include "core/Factory.h"
 #include "core/Installed.h"
 #include "core/Localization.h"
+#include "core/MainThreadQueue.h"
 #include "promo/EpisodePromo.h"
 #include "promo/FullscreenPromoOperator.h"
 #include "promo/NotificationWidget.h"
@@ -21,6 +23,7 @@ namespace {
 constexpr char kBannerCache[] = "feature.xml";
 constexpr char kShippedBanners[] = "featured/feature.xml";
 constexpr char kVideoAdsFile[] = "videoads/videoads.json";
+constexpr char kRemindersFile[] = "notifications.xml";
 }  // namespace
 
 PromoFeature::PromoFeature(const Services& services, PromoHooks hooks)
@@ -33,7 +36,36 @@ void PromoFeature::registerClasses(Factory& registry) {
     registerRemoteNotificationKinds(registry);
 }
 
-PromoFeature::~PromoFeature() = default;
+PromoFeature::~PromoFeature() { *m_alive = false; }
+
+void PromoFeature::createReminders() {
+    Device* device = m_services.currentDevice();
+    if (m_reminders || !device || !device->hasLocalNotifications()) return;
+    m_reminders = std::make_unique<ReminderScheduler>(m_hooks.reminders);
+    m_reminders->start(m_services.contentPath(kRemindersFile));
+}
+
+void PromoFeature::focusLost() {
+    Device* device = m_services.currentDevice();
+    Config* config = m_services.config();
+    if (device && device->hasLocalNotifications() && m_reminders && config &&
+        config->getBool(cfg::kOptionsNotifications))
+        m_reminders->onFocusLost();
+}
+
+void PromoFeature::focusGained() {
+    Device* device = m_services.currentDevice();
+    if (!device || !device->hasLocalNotifications()) return;
+    if (m_reminders) {
+        m_reminders->onFocusGained();
+        return;
+    }
+    // The load has not made them yet: once it has, the same.
+    if (!m_services.mainThread) return;
+    m_services.mainThread->post([this, alive = m_alive] {
+        if (*alive && m_reminders) m_reminders->onFocusGained();
+    });
+}
 
 void PromoFeature::queueLoadSteps(LoadStage stage, LoadSteps& steps) {
     switch (stage) {
@@ -46,6 +78,7 @@ void PromoFeature::queueLoadSteps(LoadStage stage, LoadSteps& steps) {
             break;
         case LoadStage::Launch:
             steps.add([this] { loadVideoAds(); });
+            steps.add([this] { createReminders(); });
             steps.add([this] { createPromotions(); });
             break;
         default:

@@ -2,14 +2,18 @@
 // The promotion's wiring (src/promo/): the featured banners (the cached list of the save folder,
 // else the shipped one, read on the loader thread; the start reply replaces them), the
 // cross-promotion list and its pictures, the video-ad list, and the promotion manager and the
-// fullscreen promotion operator, made as the load ends. Main thread only, except the Data stage.
+// fullscreen promotion operator, made as the load ends; the return reminders on a device with local
+// notifications (scheduled as the window loses the focus, cancelled as it gets it back). Main
+// thread only, except the Data stage.
 
 #include "app/Feature.h"
 #include "promo/FeaturedManager.h"
+#include "promo/ReminderScheduler.h"
 #include "promo/UniverseManager.h"
 #include "promo/VideoAdManager.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class Factory;
@@ -26,6 +30,8 @@ struct PromoHooks {
     std::function<std::string(const std::string&)> dataPath;
     // A file of the aspect folder (Application::getLayoutPath).
     std::function<std::string(const std::string&)> layoutPath;
+    // What the return reminders read of the game (ReminderScheduler).
+    ReminderHooks reminders;
 };
 
 class PromoFeature : public Feature {
@@ -43,6 +49,15 @@ public:
     // Data: the banners; Pictures: the cross-promotion list; Launch: the video ads and the
     // promotion objects.
     void queueLoadSteps(LoadStage stage, LoadSteps& steps) override;
+    // The reminders: scheduled when the device has local notifications and "options_notifications"
+    // is on / cancelled (before they exist, a main-thread task does it once they do).
+    void focusLost() override;
+    void focusGained() override;
+    void tearDown() override { m_reminders.reset(); }
+
+    // Launch: when the device has local notifications, the scheduler over data/notifications.xml.
+    void createReminders();
+    ReminderScheduler* reminders() { return m_reminders.get(); }
 
     // Loader thread: the cached banner list of the save folder, else the shipped one.
     void loadFeaturedBanners();
@@ -66,4 +81,7 @@ private:
     FeaturedManager m_featured;
     UniverseManager m_universe;
     VideoAdManager m_videoAds;
+    std::unique_ptr<ReminderScheduler> m_reminders;
+    // Reads false once the feature is gone, for the task focusGained may leave.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
