@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FakeNotificationService.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -63,6 +65,8 @@ protected:
 }  // namespace
 
 TEST_F(WinDeviceTest, QueryTableGivesTheDesktopAnswers) {
+    // Local notifications are the desktop notification service's: there is none on this bus.
+    zs::test::FakeNotificationService bus(false);
     const struct {
         const char* query;
         const char* answer;
@@ -72,7 +76,7 @@ TEST_F(WinDeviceTest, QueryTableGivesTheDesktopAnswers) {
         {"getDeviceDesc", "PC"},     {"getDeviceType", "PC"},         {"getGameType", "PAID"},
         {"getDeviceResolution", "0x0"},
         {"canSendMail", "true"},     {"canSendHTMLMail", "false"},    {"hasGooglePlusSupport", "true"},
-        {"hasTwitterSupport", "false"}, {"hasFacebookSupport", "false"}, {"hasLocalNotifications", "true"},
+        {"hasTwitterSupport", "false"}, {"hasFacebookSupport", "false"}, {"hasLocalNotifications", "false"},
         {"hasInApp", "false"},       {"hasLeaderboard", "true"},      {"hasSocialNetwork", "false"},
         {"hasInAppSupport", "false"}, {"hasFullscreenSupport", "true"}, {"hasVibrationSupport", "false"},
         {"remoteNotificationState", "true"}, {"hasGiftLink", "true"}, {"hasFullMarketLink", "true"},
@@ -462,4 +466,17 @@ TEST(WinDeviceSaveFolder, ThePlayersSavesGoUnderTheDataHomeUnlessARunNamesItsOwn
     for (const auto& r : rows)
         EXPECT_EQ(WinDevice::playerSaveFolder(r.override, r.dataHome), r.expected)
             << "'" << r.override << "' '" << r.dataHome << "'";
+}
+
+TEST_F(WinDeviceTest, WithoutANotificationServiceThereAreNoRemindersAndOneLogLine) {
+    zs::test::FakeNotificationService bus(false);
+    ASSERT_TRUE(bus.started());
+    zs::test::LogCapture log;
+    EXPECT_FALSE(device->hasLocalNotifications());
+    EXPECT_FALSE(device->hasLocalNotifications());
+    device->scheduleLocalNotification("M", "C", 1);
+    EXPECT_EQ(device->desktopNotifications().waitingCount(), 0u);
+    int lines = 0;
+    for (const std::string& line : log.lines()) lines += line.find("no return reminders") != std::string::npos;
+    EXPECT_EQ(lines, 1) << "asked once, logged once";
 }

@@ -20,6 +20,7 @@ struct DesktopDeviceHooks {
     std::function<int()> windowMode;                         // 0 window, else full screen; unset: 0
     std::function<void()> toggleWindowMode;  // switches, stores "Windowed" in ExternalConfig, sends its event
     std::function<void()> minimizeWindow;
+    std::function<void()> restoreWindow;  // shows the iconified window again (a reminder's action)
     std::function<void()> maximizeWindow;
     // --- The screen scaler: usable width and height in pixels; unset: 0x0 ---
     std::function<std::pair<int, int>()> usableScreenSize;

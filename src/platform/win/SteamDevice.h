@@ -23,7 +23,6 @@ public:
     bool canSendMail() override { return false; }
     bool hasGooglePlusSupport() override { return false; }
     bool hasWinShareSupport() override { return false; }
-    bool hasLocalNotifications() override { return false; }
     // The setting "steam_inapp_enable" is a whole base-10 number other than 0.
     bool hasInApp() override;
     // Prices of the setting "steam_prices" ({"currency": ..., "prices": [{"id": ..., "price": ...}]}):

@@ -336,3 +336,24 @@ void WinDevice::initGameType(int type) {
     m_gameType = type;
     m_initialGameType = type;
 }
+
+// --- Local notifications -------------------------------------------------------------------------
+
+bool WinDevice::hasLocalNotifications() {
+    const bool available = m_desktopNotifications.available();
+    if (!available && !m_notificationsLogged) {
+        m_notificationsLogged = true;
+        ofLogNotice("WinDevice") << "no return reminders: " << m_desktopNotifications.problem();
+    }
+    return available;
+}
+
+void WinDevice::scheduleLocalNotification(const std::string& message, const std::string& confirmText, int delaySeconds) {
+    if (!hasLocalNotifications()) return;
+    m_desktopNotifications.schedule(message, confirmText, delaySeconds, [] {
+        const DesktopDeviceHooks& window = hooks();
+        if (window.restoreWindow) window.restoreWindow();
+    });
+}
+
+void WinDevice::cancelLocalNotifications() { m_desktopNotifications.cancelAll(); }

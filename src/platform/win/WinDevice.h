@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Device.h"
+#include "platform/host/DesktopNotifications.h"
 #include "core/DialogDelegate.h"
 #include "core/Event.h"
 #include "kit/ofxThread.h"
@@ -169,9 +170,13 @@ public:
     void setRemoteNotificationsEnabled(bool enabled) override { m_remoteNotifications = enabled; }
     bool isRemoteNotificationsEnabled() override { return m_remoteNotifications; }
     std::string getGiftLink() override { return device_links::kPortal; }
-    bool hasLocalNotifications() override { return true; }
-    void scheduleLocalNotification(const std::string&, const std::string&, int) override {}
-    void cancelLocalNotifications() override {}
+    // From the desktop's notification service (asked once; none, or no session bus: false, logged
+    // once). A reminder shows at its time while the program runs, its confirm action restores the
+    // window; a cancel drops the waiting ones and closes the shown ones.
+    bool hasLocalNotifications() override;
+    void scheduleLocalNotification(const std::string& message, const std::string& confirmText, int delaySeconds) override;
+    void cancelLocalNotifications() override;
+    host::DesktopNotifications& desktopNotifications() { return m_desktopNotifications; }
     bool hasSocialNetwork() override { return false; }
     bool hasSystemAchievementsScreen() override { return false; }
     bool hasSystemLeaderboardsScreen() override { return false; }
@@ -236,6 +241,8 @@ private:
     int m_gameType = 4;
     int m_initialGameType = 4;
     bool m_remoteNotifications = true;
+    host::DesktopNotifications m_desktopNotifications{"Zibble Sky"};
+    bool m_notificationsLogged = false;
     std::thread::id m_mainThread;
     std::string m_version = "3.1.35";
     std::string m_platform = "windows";

@@ -67,6 +67,7 @@ void installWindowHooks(DesktopDeviceHooks& hooks, AppGlutWindow& window, WinZSA
     hooks.windowMode = [&window] { return window.getWindowMode(); };
     hooks.toggleWindowMode = [&window] { window.toggleFullscreen(); };
     hooks.minimizeWindow = [&window] { window.iconify(); };
+    hooks.restoreWindow = [&window] { window.restore(); };
     hooks.maximizeWindow = [&window] { window.restore(); };
     hooks.usableScreenSize = [&app] { return std::make_pair(app.width(), app.height()); };
     hooks.focusLost = [&app] { app.focusLost(); };
