@@ -1,0 +1,119 @@
+#include "promo/NotificationWidget.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "EventRecorder.h"
+#include "core/ConfigKeys.h"
+#include "core/EventNames.h"
+#include "core/SavePath.h"
+#include "promo/NotificationMng.h"
+#include "support/HeadlessApplication.h"
+#include "ui/BasicWidgetTestSupport.h"
+#include "ui/Dialog.h"
+#include "ui/DialogManager.h"
+#include "ui/KButton.h"
+#include "ui/KImage.h"
+#include "ui/Label.h"
+
+using namespace zs::test;
+
+namespace {
+
+class DialogHost : public TestHost {
+public:
+    DialogManager* getDialogManager() override { return &dialogs; }
+    DialogManager dialogs;
+};
+
+class NotificationPopUp : public BasicWidgetFixture {
+protected:
+    NotificationPopUp() {
+        setSaveFolder("");
+        registerNotificationWidgetClass(Factory::instance());
+        app.notifications = &log;
+        picture("icons/star.png", 8, 8);
+        root = load(R"(<Widget><Notification name="pop"><Button name="clicker" width="100" height="40"/>
+                       <Widget name="box"><Text name="msg" width="100" height="20"/><Image name="icon"/></Widget>
+                       </Notification></Widget>)",
+                    "popup.xml");
+        pop = dynamic_cast<NotificationWidget*>(root->findChild("pop", true));
+        root->willAppear();
+    }
+    ~NotificationPopUp() override {
+        if (root) root->didDisappear();
+    }
+    void frame(double ms = 16) { root->update(ms); }
+    std::string message() { return dynamic_cast<Label*>(root->findChild("msg", true))->getText(); }
+    KImage* icon() { return dynamic_cast<KImage*>(root->findChild("icon", true)); }
+    KButton* clicker() { return dynamic_cast<KButton*>(root->findChild("clicker", true)); }
+
+    HeadlessApplication app;
+    NotificationMng log;
+    DialogHost dialogHost;
+    EventRecorder shows{"show_achi"};
+    std::unique_ptr<Widget> root;
+    NotificationWidget* pop = nullptr;
+};
+
+TEST_F(NotificationPopUp, WaitsForItsSignalAndForEveryDialogThenShowsOneRecordAtATime) {
+    ASSERT_NE(pop, nullptr);
+    log.addClickNotification("FIRST", "icons/star.png", "layout", "Achievements");
+    log.addClickNotification("SECOND", "", "", "");
+    frame();
+    EXPECT_EQ(shows.count(), 0) << "not before e_notification_can_show";
+    sendNamedEvent(NotificationWidget::kCanShowEvent, 0, 0);
+
+    Dialog queued("queued");
+    dialogHost.dialogs.enqueue(&queued, nullptr, nullptr, 0);
+    frame();
+    EXPECT_EQ(shows.count(), 0) << "a box waits in the queue";
+    dialogHost.dialogs.forgetDialog(&queued);
+    sendNamedEvent(kEDialogShow, 0, 0);
+    frame();
+    EXPECT_EQ(shows.count(), 0) << "a dialog is on screen";
+    sendNamedEvent(kEDialogHide, 0, 0);
+
+    frame();
+    ASSERT_EQ(shows.count(), 1) << "the first frame the dialogs are idle";
+    EXPECT_EQ(shows.records[0].param1, toEventParam(static_cast<Widget*>(pop)));
+    EXPECT_EQ(message(), "FIRST");
+    ASSERT_NE(icon(), nullptr);
+    EXPECT_TRUE(icon()->isVisible());
+    EXPECT_NE(icon()->getImage(), nullptr);
+    ASSERT_EQ(clicker()->getCommands().size(), 1u);
+    EXPECT_EQ(clicker()->getCommands()[0].name, "layout");
+    EXPECT_EQ(app.sounds, std::vector<std::string>{"notification_appear"});
+
+    frame(300);
+    EXPECT_FALSE(log.notifications()[0]->isShown()) << "0.3 s: not yet";
+    frame(250);
+    EXPECT_TRUE(log.notifications()[0]->isShown()) << "counted as shown after half a second";
+    frame(5000);
+    EXPECT_EQ(shows.count(), 1) << "the next waits for the animation's end";
+
+    app.config().setString(cfg::kOptionsSound, "0");
+    sendNamedEvent(kEventAchievementAnimationEnd, 0, 0);
+    EXPECT_FALSE(icon()->isVisible());
+    frame();
+    ASSERT_EQ(shows.count(), 2);
+    EXPECT_EQ(message(), "SECOND");
+    EXPECT_FALSE(icon()->isVisible()) << "no icon: hidden";
+    EXPECT_TRUE(clicker()->getCommands().empty()) << "no command: the clicker sends nothing";
+    EXPECT_EQ(app.sounds.size(), 1u) << "sound off: silent";
+}
+
+TEST_F(NotificationPopUp, AppearingAgainWaitsForTheSignalAgain) {
+    sendNamedEvent(NotificationWidget::kCanShowEvent, 0, 0);
+    root->didDisappear();
+    root->willAppear();
+    EXPECT_FALSE(pop->canShow());
+    log.addClickNotification("N", "", "", "");
+    frame();
+    EXPECT_EQ(shows.count(), 0);
+    EXPECT_EQ(pop->current(), nullptr);
+}
+
+}  // namespace
