@@ -29,6 +29,8 @@ public:
     // Headless runs: a load the splash starts is waited for within the frame that started it, so
     // the frame it ends at does not depend on the machine's speed.
     void setLoadWithinFrame(bool on) { m_loadWithinFrame = on; }
+    // Before set-up: the push notification (JSON) the program was opened from; "" for none.
+    void setPushPayload(std::string text) { m_pushPayload = std::move(text); }
     // Before set-up; made at set-up when missing. The program gives the player's own
     // (WinDevice::playerSaveFolder).
     void setSaveFolder(std::string folder) { m_saveFolder = std::move(folder); }
@@ -70,6 +72,7 @@ private:
     std::string m_saveFolder = kSaveFolder;
     bool m_remoteConfig = false;
     bool m_loadWithinFrame = false;
+    std::string m_pushPayload;
     std::unique_ptr<Application> m_application;
     WinSplash* m_splash = nullptr;  // owned by the application's layout manager
 };

@@ -87,6 +87,8 @@ TestHookOptions takeTestHookOptions(std::vector<std::string>& args) {
             options.inputFile = value;
         } else if (a == "--test-report") {
             options.reportFile = value;
+        } else if (a == "--test-push-payload") {
+            options.pushPayloadFile = value;
         } else if (a == "--test-frame-times") {
             options.frameTimesFile = value;
         } else if (a == "--test-trusted-certificates") {

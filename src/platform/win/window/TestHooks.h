@@ -20,6 +20,8 @@
 //                              splash 1 while the splash showed, the rest main-thread ms (draw: the
 //                              calls kept; swap: sending them to GL and the swap, 0 for a frame
 //                              not shown because it equalled the last one)
+//   --test-push-payload FILE   start as if opened from the push notification whose JSON the file
+//                              holds (Linux has no push service)
 //   --test-draw-every-frame    a frame equal to the last one shown is drawn and shown all the same
 //                              (benchmarks of the drawing)
 // Main thread only.
@@ -43,6 +45,7 @@ struct TestHookOptions {
     std::string frameTimesFile;
     // Every address the program would open in the browser is appended here, one a line, instead.
     std::string openedLinksFile;
+    std::string pushPayloadFile;  // "" for none
     int frameRate = 0;  // 0: frames as fast as the loop turns
     bool testPattern = false;  // the window alone, without the application
     bool afterSplash = false;  // frame numbers count from the end of the splash

@@ -16,6 +16,7 @@
 #include "online/http/ofxHttpUtils.h"
 #include "online/social/SocialHandler.h"
 #include "platform/win/ExternalConfig.h"
+#include "platform/host/Files.h"
 #include "platform/win/WinDevice.h"
 #include "platform/win/window/AppGlutWindow.h"
 #include "platform/win/window/ApplicationFrame.h"
@@ -111,6 +112,11 @@ int WinMain(std::vector<std::string> args, int gameType) {
     if (!testOptions.testPattern) {
         frame = std::make_unique<ApplicationFrame>();
         frame->setSaveFolder(WinDevice::playerSaveFolder());
+        if (!testOptions.pushPayloadFile.empty()) {
+            std::string payload;
+            if (host::readFileAppend(testOptions.pushPayloadFile, payload)) frame->setPushPayload(payload);
+            else ofLogError("WinMain") << testOptions.pushPayloadFile << ": cannot be read; no push notification";
+        }
     }
     auto* app = new WinZSApp(std::move(frame), &windowCalls);
     // Alt+Enter starts from the mode the window starts in
