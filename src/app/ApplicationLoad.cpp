@@ -13,6 +13,7 @@
 #include "kit/ofLog.h"
 #include "online/net/Networking.h"
 #include "shop/Commodity.h"
+#include "shop/CommodityManager.h"
 #include "ui/Layout.h"
 
 namespace {
@@ -73,6 +74,7 @@ RemoteNotificationHooks Application::remoteNotificationHooks() {
     hooks.runCommand = [this](const std::string& name, const std::vector<std::string>& params) {
         return handleCommand(name, params);
     };
+    hooks.goods = [this]() -> CommodityLookup* { return &getCommodities(); };
     return hooks;
 }
 

@@ -1,6 +1,7 @@
 #include "promo/RemoteNotification.h"
 
 #include <cstring>
+#include <regex>
 
 #include "core/DialogDelegate.h"
 #include "core/IAppInterface.h"
@@ -8,6 +9,8 @@
 #include "core/JsonNode.h"
 #include "core/Localization.h"
 #include "kit/ofLog.h"
+#include "shop/BonusChecker.h"
+#include "shop/BonusPack.h"
 
 namespace {
 
@@ -16,6 +19,30 @@ JsonNode member(const JsonNode& object, const char* longName, const char* shortN
     if (!object) return JsonNode(nullptr, object.document());
     JsonNode node = object.child(longName);
     return node ? node : object.child(shortName);
+}
+
+// The payload with every "amount" number brought into what a pack's item may hold: the JSON
+// reader keeps 32 bits, so a larger amount would wrap round to some other number. Over the
+// largest: the largest, as the goods clamp their counts; below -1 (the unknown amount): 0, no item.
+std::string clampAmounts(const std::string& payload) {
+    static const std::regex amount(R"re(("amount"\s*:\s*)(-?[0-9]+))re");
+    std::string out;
+    auto from = payload.cbegin();
+    for (std::sregex_iterator it(payload.begin(), payload.end(), amount), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        out.append(from, m[0].first);
+        const std::string digits = m[2].str();
+        const bool negative = digits[0] == '-';
+        const std::string magnitude = negative ? digits.substr(1) : digits;
+        const bool huge = magnitude.size() > 10 || std::stoull(magnitude) > BonusPackItem::kMaxAmount;
+        std::string value = digits;
+        if (!negative && huge) value = std::to_string(BonusPackItem::kMaxAmount);
+        else if (negative && (huge || std::stoull(magnitude) > 1)) value = "0";
+        out += m[1].str() + value;
+        from = m[0].second;
+    }
+    out.append(from, payload.cend());
+    return out;
 }
 
 bool isHttpAddress(const std::string& text) {
@@ -103,15 +130,20 @@ void RemoteNotificationNews::dialogDidClose(Dialog* dialog, int /*dialogId*/) {
 // --- Bonus -------------------------------------------------------------------------------------
 
 void RemoteNotificationBonus::handle(const std::string& payload) {
+    // Done at once: the bonus checker keeps its own copy of the pack until the box has closed.
+    m_done = true;
+    CommodityLookup* goods = m_hooks && m_hooks->goods ? m_hooks->goods() : nullptr;
+    BonusChecker* checker = BonusChecker::instance();
+    if (!goods || !checker) {
+        ofLogWarning("RemoteNotifications") << "a bonus notification found no goods or no bonus checker; dropped";
+        return;
+    }
+    BonusPack pack;
+    if (!pack.loadFromJson(clampAmounts(payload), *goods, "a bonus notification")) return;
+    if (!pack.stat.empty()) pack.stat = kStat;
     JsonDocument json(payload);
     const JsonNode root = json.root() ? json.rootNode() : JsonNode(nullptr, &json);
-    const std::string message = member(root, "message", "m").getString();
-    if (root && !root.child("stat").getString().empty()) root.child("stat").setString(kStat);
-    const std::string pack = root ? root.toString() : std::string();
-    if (!m_hooks || !m_hooks->showBonusBox || !m_hooks->showBonusBox(pack, message, this))
-        ofLogWarning("RemoteNotifications") << "a bonus notification found no bonus box to show it";
-    // Done at once: the box holds the pack until it closes.
-    m_done = true;
+    checker->showBonusBox(nullptr, &pack, member(root, "message", "m").getString(), this);
 }
 
 void RemoteNotificationBonus::dialogDidClose(Dialog* /*dialog*/, int /*dialogId*/) { m_done = true; }

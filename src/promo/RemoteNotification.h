@@ -56,8 +56,9 @@ private:
 };
 
 // "remote_notification_b", "remote_notification_bonus": the payload is a bonus pack's JSON form
-// with the box's message in "m"/"message"; a pack with a statistics text reports it as
-// "remote_notification_bonus".
+// with the box's message key in "m"/"message"; the bonus checker shows it and grants it (amounts
+// the goods would refuse are refused when the pack is read); a pack with a statistics text
+// reports it as "remote_notification_bonus".
 class RemoteNotificationBonus : public RemoteNotification, public DialogDelegate {
 public:
     static constexpr const char* kStat = "remote_notification_bonus";

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+class CommodityLookup;
 class Config;
-class DialogDelegate;
 class Factory;
 
 struct RemoteNotificationHooks {
@@ -17,10 +17,8 @@ struct RemoteNotificationHooks {
     std::function<void()> requestSetToken;
     // Runs an application command (the news' button); false when nothing ran.
     std::function<bool(const std::string& name, const std::vector<std::string>& params)> runCommand;
-    // Shows the bonus box for the pack (its JSON form, statistics text already replaced) with the
-    // message, telling the delegate when it closes; grants the pack when its needApply is on.
-    // False when there is no bonus box to show it.
-    std::function<bool(const std::string& packJson, const std::string& message, DialogDelegate* delegate)> showBonusBox;
+    // The goods a bonus pack's items name (the commodity manager); null without them.
+    std::function<CommodityLookup*()> goods;
     // The registry the kinds are made from; null: Factory::instance().
     const Factory* classes = nullptr;
 

@@ -9,6 +9,10 @@
 #include "core/ConfigKeys.h"
 #include "core/EventNames.h"
 #include "core/Factory.h"
+#include "shop/BonusChecker.h"
+#include "shop/BonusPack.h"
+#include "shop/CommodityClasses.h"
+#include "shop/CommodityManager.h"
 #include "support/EventRecorder.h"
 #include "support/FakeBoxes.h"
 #include "support/HeadlessApplication.h"
@@ -30,11 +34,9 @@ protected:
             commands.push_back(line);
             return true;
         };
-        hooks.showBonusBox = [this](const std::string& pack, const std::string& message, DialogDelegate* delegate) {
-            bonusBoxes.push_back(pack + " / " + message);
-            bonusDelegate = delegate;
-            return true;
-        };
+        hooks.goods = [this]() -> CommodityLookup* { return &goods; };
+        registerCommodityClasses(goodsClasses);
+        goods.loadDefaultCommodities();
     }
     static void layoutChanged() { sendNamedEvent(kEventLayoutDidChange, 0, 0); }
     std::string processed() { return app.config().getString(cfg::kProcessedRemoteNotifications); }
@@ -53,8 +55,9 @@ protected:
     Factory classes;
     RemoteNotificationHooks hooks;
     int tokenRequests = 0;
-    std::vector<std::string> commands, bonusBoxes;
-    DialogDelegate* bonusDelegate = nullptr;
+    std::vector<std::string> commands;
+    Factory goodsClasses;
+    CommodityManager goods;
 };
 
 TEST_F(RemoteNotifications, OneIsHandledPerLayoutChangeAndEachNumberOnlyOnce) {
@@ -137,20 +140,32 @@ TEST_F(RemoteNotifications, NewsWithoutAButtonOrAMessage) {
     EXPECT_EQ(app.boxes[1].textKey, "AFTER");
 }
 
-TEST_F(RemoteNotifications, BonusShowsThePackWithItsStatisticsRenamed) {
+TEST_F(RemoteNotifications, BonusGrantsThePackInItsBoxWithItsStatisticsRenamed) {
+    BonusChecker::create();
+    zs::test::EventRecorder stats({kEventCommonSendStatCstring}, [](Event& e) {
+        const char* text = eventParamAs<const char>(e.param2);
+        return std::string(text ? text : "");
+    });
     RemoteNotificationManager manager(hooks);
-    manager.addNotification("b", 5, R"({"m":"BONUS_MSG","stat":"server","items":[{"name":"mana","amount":5}]})");
-    manager.addNotification("bonus", 6, R"({"message":"NO_STAT","items":[]})");
+    const std::int64_t before = goods.getCommodity("mana")->getCount();
+    manager.addNotification("b", 5, R"({"m":"REMOTE_BONUS_GIFT","stat":"server","items":[{"name":"mana","amount":50}]})");
+    manager.addNotification("bonus", 6, R"({"message":"NO_STAT","items":[{"name":"mana","amount":-7}]})");
+    manager.addNotification("bonus", 7, R"({"m":"HUGE","items":[{"name":"mana","amount":99999999999}]})");
     layoutChanged();
-    ASSERT_EQ(bonusBoxes.size(), 1u);
-    EXPECT_NE(bonusBoxes[0].find("\"remote_notification_bonus\""), std::string::npos) << bonusBoxes[0];
-    EXPECT_EQ(bonusBoxes[0].find("server"), std::string::npos);
-    EXPECT_NE(bonusBoxes[0].find(" / BONUS_MSG"), std::string::npos);
+    EXPECT_EQ(goods.getCommodity("mana")->getCount(), before + 50) << "needApply by default: granted as shown";
+    ASSERT_EQ(app.boxes.size(), 1u);
+    EXPECT_NE(app.boxes[0].textKey.find("REMOTE_BONUS_GIFT"), std::string::npos) << app.boxes[0].textKey;
+    EXPECT_EQ(app.boxes[0].delegate.get(), dynamic_cast<const DialogDelegate*>(manager.current()));
+    bool reported = false;
+    for (const std::string& line : stats.lines) reported = reported || line.find("\"remote_notification_bonus\"") != std::string::npos;
+    EXPECT_TRUE(reported) << "the pack's statistics text is renamed";
     EXPECT_TRUE(manager.current()->isDone()) << "done at once";
     layoutChanged();
-    ASSERT_EQ(bonusBoxes.size(), 2u);
-    EXPECT_EQ(bonusBoxes[1].find("remote_notification_bonus"), std::string::npos) << "an empty stat stays empty";
-    EXPECT_NE(bonusBoxes[1].find(" / NO_STAT"), std::string::npos);
+    layoutChanged();
+    EXPECT_EQ(goods.getCommodity("mana")->getCount(), before + 50 + BonusPackItem::kMaxAmount)
+        << "a negative amount grants nothing; one too large for 32 bits is clamped, not wrapped round";
+    EXPECT_EQ(processed(), "5,6,7");
+    BonusChecker::destroy();
 }
 
 TEST_F(RemoteNotifications, TheSwitchFollowsTheSettingsTheBoxesAndTheToken) {
