@@ -17,6 +17,9 @@ struct RemoteNotificationHooks {
     std::function<void()> requestSetToken;
     // Runs an application command (the news' button); false when nothing ran.
     std::function<bool(const std::string& name, const std::vector<std::string>& params)> runCommand;
+    // Whether the program has loaded what the kinds show with (the boxes, the goods, the bonus
+    // checker); layout changes before then handle nothing. Unset: always.
+    std::function<bool()> ready;
     // The goods a bonus pack's items name (the commodity manager); null without them.
     std::function<CommodityLookup*()> goods;
     // The registry the kinds are made from; null: Factory::instance().

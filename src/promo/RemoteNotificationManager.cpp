@@ -95,6 +95,7 @@ std::string RemoteNotificationManager::writeProcessed(const std::set<std::uint32
 }
 
 void RemoteNotificationManager::processNext() {
+    if (m_hooks.ready && !m_hooks.ready()) return;  // the splash's layout changes come before the load's end
     if (m_current) {
         if (!m_current->isDone()) return;  // still on screen
         m_current.reset();

@@ -61,6 +61,8 @@ protected:
 };
 
 TEST_F(RemoteNotifications, OneIsHandledPerLayoutChangeAndEachNumberOnlyOnce) {
+    bool loaded = false;
+    hooks.ready = [&] { return loaded; };
     RemoteNotificationManager manager(hooks);
     app.config().setString(cfg::kProcessedRemoteNotifications, "3, x,12,\"4\"x,-1,99999999999");
     EXPECT_FALSE(manager.addNotification("nonsense", 1, "{}"));
@@ -69,7 +71,11 @@ TEST_F(RemoteNotifications, OneIsHandledPerLayoutChangeAndEachNumberOnlyOnce) {
     ASSERT_TRUE(manager.addNotification("r", 8, ""));
     EXPECT_EQ(manager.pending().size(), 3u);
     EXPECT_TRUE(app.boxes.empty()) << "nothing before a layout change";
+    layoutChanged();
+    EXPECT_TRUE(app.boxes.empty()) << "nor before the program has loaded";
+    EXPECT_EQ(manager.pending().size(), 3u);
 
+    loaded = true;
     layoutChanged();
     ASSERT_EQ(app.boxes.size(), 1u);
     EXPECT_EQ(app.boxes[0].textKey, "NEWS_ONE");

@@ -1,0 +1,160 @@
+// Notifications in the real program under an Xvfb of the test's own, in both forms and both
+// languages, with a fake desktop notification service on a private session bus: the window
+// iconified in the player's mid-afternoon (the zone chosen for it) brings the return reminder of
+// the first episode after the 2 s interval of the test's data, in the run's language, with its
+// confirm text as an action; restoring the window closes it. A bonus push notification (the
+// program opened through --test-push-payload) shows its box on the main menu and grants its mana.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "core/Base64.h"
+#include "support/FakeNotificationService.h"
+#include "support/ProgramRun.h"
+#include "support/Screenshot.h"
+#include "support/TempDir.h"
+#include "support/XvfbServer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace zs::test;
+
+std::string sourceData() {
+    const char* root = std::getenv("ZS_SOURCE_DIR");
+    return fs::absolute(fs::path(root ? root : ".") / "data").string();
+}
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A POSIX zone in which it is now about 15:00 ("ZBT-3" is three hours east of UTC).
+std::string afternoonZone() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    int east = 15 - utc.tm_hour;
+    if (east > 14) east -= 24;
+    if (east < -11) east += 24;
+    return "ZBT" + std::string(east >= 0 ? "-" : "+") + std::to_string(east >= 0 ? east : -east);
+}
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : m_name(name) {
+        if (const char* was = std::getenv(name)) m_was = was, m_had = true;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (m_had) setenv(m_name, m_was.c_str(), 1);
+        else unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::string m_was;
+    bool m_had = false;
+};
+
+struct FormRun {
+    const char* form;
+    int screenW, screenH;
+    const char* language;  // "EN" or "RU"
+};
+
+void PrintTo(const FormRun& run, std::ostream* out) { *out << run.form << "_" << run.language; }
+
+class NotificationsDisplay : public ::testing::TestWithParam<FormRun> {
+protected:
+    // The shipped data with reminders every 2 s; in Russian, English is no language folder.
+    void prepare() {
+        std::map<std::string, std::string> written;
+        std::string reminders = readText(sourceData() + "/notifications.xml");
+        const std::string first = "<Interval value=\"86400\"/>";
+        reminders.replace(reminders.find(first), first.size(), "<Interval value=\"2\"/>");
+        written["notifications.xml"] = reminders;
+        if (std::string(GetParam().language) == "RU") written["localization/EN/interface.xml"] = "";
+        mirrorFolder(sourceData(), work.file("data"), written);
+        program.setStartFolder(work.path());
+        program.storeWindowed("1");
+    }
+    std::string config() const {
+        return base64Decode(readText(fs::path(work.path()) / "temp" / "default" / "config.txt"));
+    }
+
+    TempDir work;
+    ProgramRun program;
+};
+
+TEST_P(NotificationsDisplay, AReminderShowsWhileIconifiedAndClosesOnReturn) {
+    const FormRun& r = GetParam();
+    FakeNotificationService service(true);
+    if (!service.started()) GTEST_SKIP() << "no dbus-daemon";
+    ScopedEnv zone("TZ", afternoonZone());
+    XvfbServer x(r.screenW, r.screenH);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    prepare();
+    // Loop passes: the load is over long before pass 900; 100 ms a pass while iconified.
+    program.writeScript("900 iconify\n990 restore\n");
+    const int code = program.run(x, {"--test-frames", "960", "--test-input", program.scriptFile()}, 40'000);
+    ASSERT_EQ(code, 0) << program.output();
+    const auto shown = service.notifies();
+    ASSERT_EQ(shown.size(), 1u) << "the 2 s reminder; the later one waits and is dropped\n" << program.output();
+    EXPECT_EQ(shown[0].summary, "Zibble Sky");
+    EXPECT_FALSE(shown[0].body.empty());
+    EXPECT_EQ(shown[0].body.find('{'), std::string::npos) << shown[0].body;
+    ASSERT_EQ(shown[0].actions.size(), 2u);
+    const std::string confirm = shown[0].actions[1];
+    if (std::string(r.language) == "RU")
+        EXPECT_TRUE(confirm == "Узнать" || confirm == "Играть") << confirm << " / " << shown[0].body;
+    else
+        EXPECT_TRUE(confirm == "Find out" || confirm == "Play") << confirm << " / " << shown[0].body;
+    EXPECT_EQ(service.closed(), std::vector<std::uint32_t>{shown[0].id}) << "closed on return";
+    std::printf("reminder (%s %s): %s [%s]\n", r.form, r.language, shown[0].body.c_str(), confirm.c_str());
+}
+
+TEST_P(NotificationsDisplay, ABonusPushShowsItsBoxOnTheFirstScreenAndGrantsItsMana) {
+    const FormRun& r = GetParam();
+    XvfbServer x(r.screenW, r.screenH);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    prepare();
+    const std::string payload = program.file("push.json");
+    std::ofstream(payload) << R"({"zibble":{"id":"b","n":41,"p":{"m":"REMOTE_BONUS_GIFT","stat":"push",)"
+                              R"("items":[{"name":"mana","amount":77}]}}})";
+    const std::string shot = program.file("bonus.png");
+    const int code = program.run(x, {"--test-after-splash", "--test-frames", "90", "--test-push-payload", payload,
+                                     "--test-screenshot", "70:" + shot},
+                                 40'000);
+    ASSERT_EQ(code, 0) << program.output();
+    const std::string settings = config();
+    EXPECT_NE(settings.find("processed_remote_notifications 41\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("initgame_params_mana 1077\n"), std::string::npos) << "1000 to start, 77 from the push";
+    Screenshot picture;
+    ASSERT_TRUE(picture.load(shot));
+    const std::string kept = std::string("/tmp/zs_bonus_") + r.form + "_" + r.language + ".png";
+    fs::copy_file(shot, kept, fs::copy_options::overwrite_existing);
+    // The box's light paper below its text, where the menu is dark sky.
+    const ofColor paper = picture.at(picture.width() * 35 / 100, picture.height() * 62 / 100);
+    EXPECT_GT(paper.r + paper.g + paper.b, 3 * 170) << "no bonus box over the main menu: " << kept;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, NotificationsDisplay,
+                         ::testing::Values(FormRun{"wide", 1920, 1080, "EN"}, FormRun{"wide", 1920, 1080, "RU"},
+                                           FormRun{"portrait", 1600, 1200, "EN"}, FormRun{"portrait", 1600, 1200, "RU"}),
+                         [](const ::testing::TestParamInfo<FormRun>& param) {
+                             return std::string(param.param.form) + "_" + param.param.language;
+                         });
+
+}  // namespace
