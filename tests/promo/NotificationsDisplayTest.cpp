@@ -150,6 +150,64 @@ TEST_P(NotificationsDisplay, ABonusPushShowsItsBoxOnTheFirstScreenAndGrantsItsMa
     EXPECT_GT(paper.r + paper.g + paper.b, 3 * 170) << "no bonus box over the main menu: " << kept;
 }
 
+// The pop-up of a record the log has not shown yet (an artifact that can be crafted), on the
+// groups screen the start screen's button opens; counted as shown in the save.
+TEST_P(NotificationsDisplay, TheGroupsScreenPopsUpAnUnseenRecord) {
+    const FormRun& r = GetParam();
+    XvfbServer x(r.screenW, r.screenH);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    const bool wide = std::string(r.form) == "wide";
+    const int width = wide ? 1366 : 1024;
+    // The main menu replaced by one button that plays (as mirrorDataWithStartScreen does), and in
+    // Russian no English folder.
+    const std::string aspect = std::string("aspect/") + (wide ? "1366x768" : "1024x768") + "/";
+    std::string index = readText(sourceData() + "/" + aspect + "layouts.xml");
+    const std::string menu = R"(<Layout name="MainMenu" class="LayoutMainMenu" xml="menus/main_menu.xml"/>)";
+    ASSERT_NE(index.find(menu), std::string::npos);
+    index.replace(index.find(menu), menu.size(), R"(<Layout name="MainMenu" class="Layout" xml="test_start.xml"/>)");
+    std::map<std::string, std::string> written = {
+        {aspect + "layouts.xml", index},
+        {aspect + "test_start.xml", "<Layout name=\"MainMenu\"><Button name=\"play\" image=\"/ui/button.png\" x=\"" +
+                                        std::to_string(width / 2 - 80) +
+                                        "\" y=\"360\" width=\"160\" height=\"48\"><Click cmd=\"main_menu_play\"/>"
+                                        "</Button></Layout>\n"}};
+    if (std::string(r.language) == "RU") written["localization/EN/interface.xml"] = "";
+    mirrorFolder(sourceData(), work.file("data"), written);
+    program.setStartFolder(work.path());
+    program.storeWindowed("1");
+    fs::create_directories(fs::path(work.path()) / "temp" / "default");
+    // The desktop device keeps the save files in Base64.
+    std::ofstream(fs::path(work.path()) / "temp" / "default" / "notifications_save.xml")
+        << base64Encode("<Notifications><NewInLogCount>1</NewInLogCount><Notification><Msg>ARTIFACT_NOTIF_MSG</Msg>"
+                        "<Icon></Icon><Shown>0</Shown><ClickCmd>layout</ClickCmd><ClickParam>artifacts</ClickParam>"
+                        "<Time>1700000000</Time></Notification></Notifications>");
+    const int px = width / 2, py = 384;
+    program.writeScript("20 press " + std::to_string(px) + " " + std::to_string(py) + " 0\n22 release " +
+                        std::to_string(px) + " " + std::to_string(py) + " 0\n");
+    std::vector<std::string> options = {"--test-after-splash", "--test-input-frames", "--test-frames", "260",
+                                        "--test-input", program.scriptFile()};
+    for (int frame : {110, 140, 170}) {
+        options.push_back("--test-screenshot");
+        options.push_back(std::to_string(frame) + ":" + program.file("popup" + std::to_string(frame) + ".png"));
+    }
+    ASSERT_EQ(program.run(x, options, 40'000), 0) << program.output();
+    const std::string saved = base64Decode(readText(fs::path(work.path()) / "temp" / "default" / "notifications_save.xml"));
+    EXPECT_NE(saved.find("<Shown>1</Shown>"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<ClickParam>artifacts</ClickParam>"), std::string::npos) << "kept as the key";
+    bool seen = false;
+    for (int frame : {110, 140, 170}) {
+        Screenshot shot;
+        if (!shot.load(program.file("popup" + std::to_string(frame) + ".png"))) continue;
+        const std::string kept =
+            std::string("/tmp/zs_popup_") + r.form + "_" + r.language + "_" + std::to_string(frame) + ".png";
+        fs::copy_file(program.file("popup" + std::to_string(frame) + ".png"), kept, fs::copy_options::overwrite_existing);
+        // The pop-up's light frame at its left end, over the screen's dark sky.
+        const ofColor c = shot.at(width / 2 - (wide ? 250 : 230), 100);
+        seen = seen || c.r + c.g + c.b > 3 * 150;
+    }
+    EXPECT_TRUE(seen) << "no pop-up in the shots (/tmp/zs_popup_*)";
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, NotificationsDisplay,
                          ::testing::Values(FormRun{"wide", 1920, 1080, "EN"}, FormRun{"wide", 1920, 1080, "RU"},
                                            FormRun{"portrait", 1600, 1200, "EN"}, FormRun{"portrait", 1600, 1200, "RU"}),
