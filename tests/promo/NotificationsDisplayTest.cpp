@@ -101,7 +101,7 @@ protected:
 TEST_P(NotificationsDisplay, AReminderShowsWhileIconifiedAndClosesOnReturn) {
     const FormRun& r = GetParam();
     FakeNotificationService service(true);
-    if (!service.started()) GTEST_SKIP() << "no dbus-daemon";
+    ASSERT_TRUE(service.started()) << "dbus-daemon (packages.txt) did not start";
     ScopedEnv zone("TZ", afternoonZone());
     XvfbServer x(r.screenW, r.screenH);
     if (!x.running()) GTEST_SKIP() << x.error();
