@@ -309,7 +309,7 @@ protected:
     DirectMatchWithoutFire()
         : BoardFixture("<Element group=\"B\">Water</Element>\n<Element group=\"B\">Earth</Element>\n"
                        "<Element group=\"B\">Mud</Element>\n",
-                       "Water,Earth,Mud\n") {}
+                       "Water,Earth,Mud\n", "<Element>Water</Element><Element>Earth</Element>") {}
 };
 
 TEST_F(DirectMatchWithoutFire, MissingStartAndRefillElementsAreLoggedAndReplaced) {

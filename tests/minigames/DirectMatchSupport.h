@@ -55,10 +55,11 @@ protected:
     static constexpr double kFrameMs = 16;
 
     BoardFixture() : BoardFixture(kBoardElements, kBoardReactions) {}
-    BoardFixture(const std::string& elements, const std::string& reactions) {
+    BoardFixture(const std::string& elements, const std::string& reactions,
+                 const std::string& start = "<Element>Fire</Element><Element>Water</Element>"
+                                            "<Element>Earth</Element><Element>Air</Element>") {
         writeEpisode(device, "mg", elements, reactions,
-                     "<GameType>minigame</GameType><Start><Element>Fire</Element><Element>Water</Element>"
-                     "<Element>Earth</Element><Element>Air</Element></Start>");
+                     "<GameType>minigame</GameType><Start>" + start + "</Start>");
         episode = std::make_unique<LogicEpisode>("mg");
         episode->load("data/ep/mg/episode.xml");
         game = std::make_unique<Game>();
