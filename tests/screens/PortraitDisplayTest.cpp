@@ -71,6 +71,18 @@ ofRectangle layoutRect(const std::string& file, const std::string& name) {
     return {};
 }
 
+// The search list's cards of a new game, one under another by their letters: Air, Earth, Fire, Water.
+constexpr int kFoundCardX = 164;
+constexpr int kFoundCardY[] = {190, 326, 462, 598};
+const ofColor kCardCream{252, 246, 230};
+
+int countNear(const Screenshot& shot, int x0, int y0, int x1, int y1, const ofColor& color, int tolerance) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += shot.near(x, y, color, tolerance) ? 1 : 0;
+    return n;
+}
+
 std::string point(const ofPoint& p) {
     return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y));
 }
@@ -146,4 +158,47 @@ TEST(PortraitDisplay, GroupsScreenOfTheShippedMainGameAndADragThatReacts) {
 
     // The drop made the reaction: the game's save now holds the result.
     EXPECT_NE(zs::test::fileContaining((work / "temp").string(), "\"Steam\""), "") << program.output();
+}
+
+// The toolbar's Search opens the list of the elements found so far; a tap on one goes back to the
+// groups screen with its group open.
+TEST(PortraitDisplay, TheToolbarsSearchListsTheFoundElementsAndAPickedOneOpensItsGroup) {
+    zs::test::XvfbServer x(1280, 1024);
+    if (!x.running()) GTEST_SKIP() << x.error();
+
+    zs::test::ProgramRun program;
+    program.storeWindowed("1");
+    const fs::path work = program.file("work");
+    const ofPoint playCentre(512, 384, 0);
+    zs::test::mirrorDataWithStartScreen(work.string(), "1024x768", static_cast<int>(playCentre.x), static_cast<int>(playCentre.y));
+    program.setStartFolder(work.string());
+    const ofPoint searchButton(308, 726, 0), fire(kFoundCardX, kFoundCardY[2], 0);
+    std::string script = "400 press " + point(playCentre) + " 0\n401 release " + point(playCentre) + " 0\n";
+    script += "470 press " + point(searchButton) + " 0\n471 release " + point(searchButton) + " 0\n";
+    script += "600 press " + point(fire) + " 0\n601 release " + point(fire) + " 0\n";
+    program.writeScript(script);
+    ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-input-frames", "--test-frames", "760", "--test-input",
+                              program.scriptFile(), "--test-screenshot", "460:" + program.file("groups.png"),
+                              "--test-screenshot", "590:" + program.file("search.png"), "--test-screenshot",
+                              "740:" + program.file("picked.png")}),
+              0)
+        << program.output();
+    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS")) {
+        for (const char* name : {"groups.png", "search.png", "picked.png"})
+            fs::copy_file(program.file(name), fs::path(keep) / ("portrait_search_" + std::string(name)),
+                          fs::copy_options::overwrite_existing);
+    }
+    Screenshot groups, list, picked;
+    ASSERT_TRUE(groups.load(program.file("groups.png")));
+    ASSERT_TRUE(list.load(program.file("search.png")));
+    ASSERT_TRUE(picked.load(program.file("picked.png")));
+    const ofColor green{70, 150, 70};
+    EXPECT_GT(countNear(groups, 238, 710, 378, 742, green, 50), 2000) << "the toolbar's Search";
+    EXPECT_GT(countNear(list, 440, 36, 590, 74, {255, 244, 216}, 40), 300) << "the search's title";
+    for (const int y : kFoundCardY)
+        EXPECT_GT(countNear(list, kFoundCardX - 30, y - 30, kFoundCardX + 30, y + 40, kCardCream, 25), 1000)
+            << "a found element's card at " << y;
+    // Back on the groups screen, the picked element's group open in a column.
+    EXPECT_GT(countNear(picked, 238, 710, 378, 742, green, 50), 2000) << "the groups screen again";
+    EXPECT_GT(countNear(picked, 60, 60, 964, 680, kCardCream, 25), 5000) << "the picked element's group open";
 }
