@@ -101,6 +101,8 @@ TEST(PlayThroughDisplay, ANewPlayersFirstReactionsAreKeptForTheNextStart) {
     // Back on the groups screen after the second: the panes' pane colour around their group pictures.
     const ofColor pane = back.at(163, 364);
     EXPECT_GT(countNear(back, 113, 314, 213, 414, pane, 30), 5000) << "the groups screen again";
+    // The achievement the reactions earned is announced there: the pop-up's gold rim.
+    EXPECT_GT(countNear(back, 425, 584, 941, 664, {216, 176, 96}, 30), 800) << "the achievement's pop-up";
 
     // The second start in the same folder: into the episode again, the left group opened.
     zs::test::PlayRun second(player);
