@@ -86,9 +86,12 @@ TEST_F(DirectMatchSpawnPool, KidsSafeLeavesOutTheAdultPair) {
 class DirectMatchGame : public BoardFixture {
 protected:
     JsonEventRecorder events{"e_bj_open_element", "e_bj_changed_score", "event_gamecenter_report_score"};
-    // A full, settled board but one cell whose element has just landed.
+    // A full, settled board but one cell whose element has just landed; the Fire in its corner
+    // reacts with the Earth beside it, so the board has moves and is not shuffled.
     void landOneElement() {
-        fill(std::vector<std::string>(7, "Earth Earth Earth Earth Earth Earth"));
+        std::vector<std::string> rows(7, "Earth Earth Earth Earth Earth Earth");
+        rows.back() = "Earth Earth Earth Earth Earth Fire";
+        fill(rows);
         RenderedMatch2Element* e = board->grid.at(3, 0).element;
         board->grid.at(3, 0).element = nullptr;
         board->fallingGrid.at(3, 0).element = e;

@@ -308,10 +308,6 @@ void LayoutMatchDirect::dialogDidClose(Dialog* /*dialog*/, int dialogId) {
 
 void LayoutMatchDirect::saveState() {}
 
-bool LayoutMatchDirect::pointerPressed(int /*x*/, int /*y*/) { return false; }
-bool LayoutMatchDirect::pointerDragged(int /*x*/, int /*y*/) { return false; }
-bool LayoutMatchDirect::pointerReleased(int /*x*/, int /*y*/) { return false; }
-void LayoutMatchDirect::keyPressed(int key) { Widget::keyPressed(key); }
 
 // --- The frame ---------------------------------------------------------------------------------------
 
@@ -322,6 +318,11 @@ void LayoutMatchDirect::update(double dtMs) {
     hud.update(dt);
     if (pauseDepth > 0 || gameState != 3) return;
 
+    // The start-up step shows its hint again each time the last nudge has played out.
+    if (tutorial.isBlocking() && tutorial.activeStep() == "startup") {
+        RenderedMatch2Element* first = grid.elementAt(hintMove[0]);
+        if (first && first->effectorsFinished() && noActionsRunning() && !elementsFalling()) showHint(hintMove);
+    }
     autosaveTimer -= dt;
     if (autosaveTimer <= 0) {
         saveState();
@@ -332,8 +333,10 @@ void LayoutMatchDirect::update(double dtMs) {
     reapActions(shuffleActions);
     if (tutorial.isSlowMotion()) dt *= 0.15f;
     if (noActionsRunning() && !elementsFalling()) {
-        // The automatic hint comes with the player's input; its clock already runs.
-        if (hintTimer <= 0) hintTimer = hintDelay + 1;
+        if (hintTimer <= 0) {
+            hintTimer = 0;
+            showRandomHint();
+        }
         hintTimer -= dt;
     }
     updateBoard(dt);

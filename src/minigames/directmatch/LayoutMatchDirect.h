@@ -9,6 +9,7 @@
 // playing and not paused: autosave, settling (landed elements, gravity and refill, level
 // progress), the finished actions reaped, every sprite and action advanced, the effectors.
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -63,6 +64,11 @@ public:
     virtual bool pointerReleased(int x, int y);
     // Writes the save into the game record (nothing is stored yet).
     virtual void saveState();
+    // HUD graphics that are buttons carry kHudButtonValue under this key, their name under
+    // kHudNameKey.
+    static constexpr std::int32_t kHudButtonKey = 4;
+    static constexpr const char* kHudButtonValue = "hud";
+    static constexpr std::int32_t kHudNameKey = 2;
 
     // dtMs: milliseconds since the previous frame.
     void update(double dtMs) override;
@@ -100,8 +106,32 @@ public:
     void queueLevelComplete();
     void queueShuffle();
     void removeHudItems(const std::string& key);
-    // Nothing yet: the moves and hints come with the player's input.
-    void checkNoMoves() {}
+    // --- The player's moves and hints ----------------------------------------------------------
+    // A move: the cell the player pressed or selected first, and the cell it meets.
+    struct Move {
+        Cell a, b;
+        bool operator==(const Move& other) const = default;
+    };
+    // The cell under a point of widget space; (-1, -1) left of or above the board, cells beyond
+    // the board right of or below it.
+    Cell cellAt(int x, int y) const;
+    static bool isAdjacent(const Cell& a, const Cell& b);
+    // Selects the tapped element (it rocks), or tries the move with the selected neighbour.
+    void tapCell(const Cell& cell);
+    // Clears the selection; when both cells hold elements, starts the move between them.
+    void tryMove(const Cell& a, const Cell& b);
+    void stopBoardAnimations();
+    void hudButtonPressed(const std::string& name);
+    void copyGrid();
+    // Every reacting pair of settled neighbours, once from each side, column by column.
+    std::vector<Move> findPossibleMoves();
+    // Queues a shuffle when the settled board has no move left.
+    void checkNoMoves();
+    void showRandomHint();
+    void showHint(const Move& move);
+    void showHint(const Cell hint[2]) { showHint(Move{hint[0], hint[1]}); }
+    // The element put back at its cell's centre, unturned and unscaled, its effectors gone.
+    void resetCellLook(const Cell& cell);
 
     // --- The frame -----------------------------------------------------------------------------
     void stepGame();

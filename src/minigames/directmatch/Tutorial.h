@@ -19,6 +19,7 @@ public:
         triggered.clear();
         m_shown.clear();
     }
+    void hideStep(const std::string& /*key*/) {}
     bool isBlocking() const { return false; }
     std::string activeStep() const { return {}; }
     bool isSlowMotion() const { return false; }

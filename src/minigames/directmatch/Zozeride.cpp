@@ -9,6 +9,7 @@
 #include "core/JsonDocument.h"
 #include "core/XmlUtils.h"
 #include "game/Game.h"
+#include "minigames/PointerInput.h"
 
 namespace {
 
@@ -62,9 +63,9 @@ void Zozeride::drawSelf() {
     if (!restartPending) LayoutMatchDirect::drawSelf();
 }
 
-bool Zozeride::mousePressed(const ofPoint& point) { return LayoutMatchDirect::mousePressed(point); }
-void Zozeride::mouseDragged(const ofPoint& point) { LayoutMatchDirect::mouseDragged(point); }
-bool Zozeride::mouseReleased(const ofPoint& point) { return LayoutMatchDirect::mouseReleased(point); }
+bool Zozeride::mousePressed(const ofPoint& point) { return minigame_pointer::pressed(*this, point); }
+void Zozeride::mouseDragged(const ofPoint& point) { minigame_pointer::dragged(*this, point); }
+bool Zozeride::mouseReleased(const ofPoint& point) { return minigame_pointer::released(*this, point); }
 
 void Zozeride::update(double dtMs) {
     if (restartPending) {
