@@ -306,8 +306,6 @@ void LayoutMatchDirect::dialogDidClose(Dialog* /*dialog*/, int dialogId) {
     gameState = 3;
 }
 
-void LayoutMatchDirect::saveState() {}
-
 
 // --- The frame ---------------------------------------------------------------------------------------
 

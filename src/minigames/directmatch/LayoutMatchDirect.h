@@ -62,7 +62,8 @@ public:
     virtual bool pointerPressed(int x, int y);
     virtual bool pointerDragged(int x, int y);
     virtual bool pointerReleased(int x, int y);
-    // Writes the save into the game record (nothing is stored yet).
+    // Writes the save (the "userData" dictionary) into the game record and saves the record;
+    // without a record the text is built and dropped.
     virtual void saveState();
     // HUD graphics that are buttons carry kHudButtonValue under this key, their name under
     // kHudNameKey.
@@ -98,8 +99,12 @@ public:
     void buildElementTables(Game* game = nullptr);
     void buildLevels();
     void newGame();
-    // False: no save is read yet.
-    bool loadState() { return false; }
+    // Applies the game record's save; false (and one logged line for a save that is there but
+    // unusable) when a new game must start instead. A rejected save changes nothing.
+    bool loadState();
+    static const char* saveFormatVersion() { return "1.0"; }
+    // The save's text as saveState would store it: the board as it stands once every fall ends.
+    std::string saveText();
     void applyOpenedElements(const std::vector<std::string>& names);
     void grantVoid();
     void advanceLevel();

@@ -19,6 +19,17 @@ public:
         triggered.clear();
         m_shown.clear();
     }
+    // The keys of every step, in byte order: the save keeps one mark per key.
+    static const std::vector<std::string>& stepKeys() {
+        static const std::vector<std::string> keys = {"chain", "match", "new_element", "nomatch", "rockz", "startup"};
+        return keys;
+    }
+    void setShown(const std::string& key, bool shown) {
+        if (shown)
+            m_shown.insert(key);
+        else
+            m_shown.erase(key);
+    }
     void hideStep(const std::string& /*key*/) {}
     bool isBlocking() const { return false; }
     std::string activeStep() const { return {}; }
