@@ -340,3 +340,43 @@ TEST_F(DirectMatchWithoutFire, AnEpisodeWithoutElementsLeavesTheBoardEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+class ZozerideInput : public BoardFixture {
+protected:
+    void SetUp() override {
+        screen.game = game.get();
+        screen.setPosition(100, 50);
+        screen.setSize(ofRectangle(0, 0, 320, 480));
+        screen.willAppear();
+        screen.update(16);
+    }
+    zs_directmatch::Cell pressed() const { return screen.pressPoint; }
+    Zozeride screen;
+};
+
+TEST_F(ZozerideInput, PointerEventsReachTheBoardInLocalWholeUnits) {
+    EXPECT_TRUE(screen.mousePressed(ofPoint(182.9f, 163.7f)));
+    EXPECT_EQ(pressed(), (zs_directmatch::Cell{82, 113}));
+    EXPECT_TRUE(screen.pointerDown);
+    EXPECT_TRUE(screen.mouseReleased(ofPoint(500, 900)));
+    EXPECT_FALSE(screen.pointerDown);
+    EXPECT_FALSE(screen.mousePressed(ofPoint(50, 20))) << "outside the widget";
+    EXPECT_FALSE(screen.pointerDown);
+    screen.willDisappear();
+}
+
+TEST_F(ZozerideInput, TheLayoutsButtonsReachTheBoardOnlyWhileItShows) {
+    CommandRegistry& commands = CommandRegistry::instance();
+    EXPECT_TRUE(commands.dispatch(Command("help", {}, "zozeride")));
+    EXPECT_EQ(screen.gameState, 1);
+    EXPECT_EQ(application.sounds.back(), "click");
+    EXPECT_TRUE(commands.dispatch(Command("back", {}, "zozeride")));
+    EXPECT_EQ(screen.gameState, 3);
+    screen.willDisappear();
+    EXPECT_FALSE(commands.dispatch(Command("help", {}, "zozeride")));
+    EXPECT_EQ(screen.gameState, 3);
+}
+
+}  // namespace

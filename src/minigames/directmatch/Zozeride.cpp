@@ -41,11 +41,13 @@ void Zozeride::willAppear() {
     LayoutMatchDirect::willAppear();
     if (GameFlow* flow = GameFlow::active()) flow->leaveCurrentGame(kGameName);
     restartPending = true;
+    CommandRegistry::instance().registerHandler(kGameName, &m_hudCommands);
     sendGameEvent("e_start_mini_games", this,
                   std::string("{\"game\":\"") + kGameName + "\",\"time\":" + std::to_string(appTime()) + "}");
 }
 
 void Zozeride::willDisappear() {
+    CommandRegistry::instance().unregisterHandler(kGameName, &m_hudCommands);
     saveState();
     LayoutMatchDirect::willDisappear();
 }
@@ -57,6 +59,11 @@ void Zozeride::didDisappear() {
                   std::string("{\"game\":\"") + kGameName + "\",\"time\":" + std::to_string(appTime()) +
                       ",\"score\":" + std::to_string(saved) + "}");
     LayoutMatchDirect::didDisappear();
+}
+
+bool Zozeride::HudCommands::handleCommand(const std::string& name, const std::vector<std::string>& /*params*/) {
+    m_owner.hudButtonPressed(name);
+    return true;
 }
 
 void Zozeride::drawSelf() {

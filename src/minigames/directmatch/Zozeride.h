@@ -2,8 +2,11 @@
 // The match-three mini-game as a layout places it ("Zozeride"): the board widget made current
 // under the game record "zozeride" when it appears, started afresh at its first update (nothing is
 // drawn before that), saved when it goes. Layout attributes "grid_width", "grid_height" and
-// "cell_size" (each taken only when above 0). Main thread only.
+// "cell_size" (each taken only when above 0). While it shows, the layout's HUD buttons reach it
+// as commands to the handler "zozeride" whose name is the button's ("hint", "help", "back", "log").
+// Main thread only.
 
+#include "core/Command.h"
 #include "minigames/directmatch/LayoutMatchDirect.h"
 
 class Zozeride : public zs_directmatch::LayoutMatchDirect {
@@ -23,4 +26,17 @@ public:
     void update(double dtMs) override;
 
     bool restartPending = false;
+
+private:
+    // Our widget tree hands a release only to the widget that took its press, so the layout's
+    // buttons send their name here instead of reaching the board's HUD path.
+    class HudCommands : public CommandHandler {
+    public:
+        explicit HudCommands(Zozeride& owner) : m_owner(owner) {}
+        bool handleCommand(const std::string& name, const std::vector<std::string>& params) override;
+
+    private:
+        Zozeride& m_owner;
+    };
+    HudCommands m_hudCommands{*this};
 };
