@@ -18,6 +18,7 @@ protected:
     void SetUp() override {
         board->openedElements = {"Fire", "Water", "Earth", "Air"};
         board->applyOpenedElements(board->openedElements);
+        board->tutorial.reset();
     }
     std::string saved() const { return game->getPropertyOr("userData", "<none>"); }
     void store(const std::string& text) { game->setProperty("userData", text); }
@@ -38,7 +39,7 @@ TEST_F(DirectMatchSave, TheTextHasItsKeysInByteOrderAndTheBoardColumnByColumn) {
     fill({"Water Fire", "Earth .", "Air Water"});
     board->score = 12;
     board->level = 1;
-    board->tutorial.trigger("match");
+    board->tutorial.setShown("match", true);
     board->saveState();
     EXPECT_EQ(saved(), "fieldContents = Water,Earth,Air,Fire,,Water;level = 1;openedElements = Fire,Water,Earth,Air;"
                        "score = 12;" +
@@ -60,7 +61,7 @@ TEST_F(DirectMatchSave, ARoundTripRestoresScoreLevelOpenedBoardAndMarks) {
     board->score = 340;
     board->level = 2;
     board->openedElements.push_back("Steam");
-    board->tutorial.trigger("startup");
+    board->tutorial.setShown("startup", true);
     board->saveState();
     const Rows before = picture();
 

@@ -363,6 +363,17 @@ void LayoutMatchDirect::stepGame() {
         refill();
     }
     checkNoMoves();
+    // The first settled board of a game shows the start-up step with a hint of a real move.
+    if (!tutorial.wasShown("startup") && !elementsFalling() && noActionsRunning()) {
+        const std::vector<Move> moves = findPossibleMoves();
+        if (!moves.empty()) {
+            const Move& pick = moves[static_cast<std::size_t>(host::crtRand()) % moves.size()];
+            hintMove[0] = pick.a;
+            hintMove[1] = pick.b;
+            tutorial.trigger("startup");
+            showHint(hintMove);
+        }
+    }
     if (level < static_cast<int>(levels.size()) - 1 && !elementsFalling() && noActionsRunning()) {
         grantVoid();
         if (static_cast<int>(openedElements.size()) >= levels[static_cast<std::size_t>(level)].target)
