@@ -93,10 +93,11 @@ TEST_P(SceneDisplay, TheEncyclopediaShowsTheFoundElementsAndSearchesByLetter) {
     const Form& f = GetParam();
     XvfbServer x(f.screenW, f.screenH);
     if (!x.running()) GTEST_SKIP() << x.error();
-    // The main menu's button (bottom right), then the last letter of the index, then the first icon of the list.
+    // The main menu's button (bottom right), then the last letter of the index, then the middle of the
+    // first whole card of the list (its top edge lies on a header's foot).
     const int lettered = std::min(10, f.indexButtons);  // ten initials, or as many buttons as there are
     const int lastLetter = f.paneLeft + 8 + (lettered - 1) * f.indexButton + f.indexButton / 2;
-    program.writeScript(click(600, f.width - 104, 720) + click(900, lastLetter, 124) + click(1100, f.paneLeft + 60, 230));
+    program.writeScript(click(600, f.width - 104, 720) + click(900, lastLetter, 124) + click(1100, f.paneLeft + 60, 280));
     // The picked element's page comes by the clock while the frames count on: it is looked for in
     // a few frames after the tap.
     // The page's pictures come from the loader thread; at the large folders' sizes that takes a while.
