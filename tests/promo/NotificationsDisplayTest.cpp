@@ -201,8 +201,8 @@ TEST_P(NotificationsDisplay, TheGroupsScreenPopsUpAnUnseenRecord) {
         const std::string kept =
             std::string("/tmp/zs_popup_") + r.form + "_" + r.language + "_" + std::to_string(frame) + ".png";
         fs::copy_file(program.file("popup" + std::to_string(frame) + ".png"), kept, fs::copy_options::overwrite_existing);
-        // The pop-up's light frame at its left end, over the screen's dark sky.
-        const ofColor c = shot.at(width / 2 - (wide ? 250 : 230), 100);
+        // The pop-up's gold rim at its top edge, above the groups' toolbar.
+        const ofColor c = shot.at(width / 2, wide ? 593 : 605);
         seen = seen || c.r + c.g + c.b > 3 * 150;
     }
     EXPECT_TRUE(seen) << "no pop-up in the shots (/tmp/zs_popup_*)";
