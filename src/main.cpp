@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/LocalStore.h"
 #include "platform/win/window/EditionOption.h"
 #include "platform/win/window/HeadlessMain.h"
 #include "platform/win/window/WinMain.h"
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("usage: zibblesky [--version] [--edition paid|f2p] [--headless [--frames N]]\n");
+            std::printf("usage: zibblesky [--version] [--edition paid|f2p] [--store off|emulated|script:FILE] [--headless [--frames N]]\n");
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
@@ -25,6 +26,11 @@ int main(int argc, char** argv) {
     const EditionOption edition = takeEditionOption(args);
     if (!edition.error.empty()) {
         std::fprintf(stderr, "zibblesky: %s\n", edition.error.c_str());
+        return 2;
+    }
+    std::string storeError;
+    if (!takeStoreOption(args, storeError)) {
+        std::fprintf(stderr, "zibblesky: %s\n", storeError.c_str());
         return 2;
     }
     const HeadlessOptions headless = takeHeadlessOptions(args);

@@ -139,7 +139,7 @@ bool Application::onEvent(Event* event) {
     const std::string product = json->rootNode().child("id").getString();
     if (product == "inappStarterKit" && m_config) markStarterKitBought(*m_config);
     InAppManager* inApps = getInAppManager();
-    InAppProduct* record = !product.empty() && inApps ? inApps->findProduct(product) : nullptr;
+    InAppPriceInfo* record = !product.empty() && inApps ? inApps->findProduct(product) : nullptr;
     Device* device = getDevice();
     if (record && device) {
         const std::string receipt = base64Decode(json->rootNode().child("ticket").getString());

@@ -12,12 +12,15 @@
 #include "shop/BonusChecker.h"
 #include "shop/CommodityClasses.h"
 #include "shop/LayoutShop.h"
+#include "shop/PriceFormat.h"
 #include "shop/PriceTag.h"
 
 namespace {
 constexpr char kShopFolder[] = "shop";
 constexpr char kCommoditiesFile[] = "commodities.xml";
 constexpr char kMoreCommoditiesEnding[] = "_commodities.xml";
+constexpr char kPurchasesFile[] = "purchases.xml";
+constexpr char kPriceFolder[] = "price_localization";
 }  // namespace
 
 ShopFeature::ShopFeature(const Services& services) : m_services(services) {}
@@ -48,8 +51,9 @@ void ShopFeature::queueLoadSteps(LoadStage stage, LoadSteps& steps) {
     }
 }
 
-void ShopFeature::update(double /*dtMs*/) {
+void ShopFeature::update(double dtMs) {
     m_commodities.update(m_services.now());
+    if (m_inApps) m_inApps->update(dtMs);
     if (m_autoAction) m_autoAction->update();
 }
 
@@ -71,19 +75,38 @@ void ShopFeature::loadCommodities() {
         m_commodities.loadDefaultCommodities();
     }
     if (Config* config = m_services.config()) m_commodities.loadConfigBonusPacks(*config);
+    PriceFormat::setBaseFolder(m_services.contentPath(kPriceFolder));
 }
 
 void ShopFeature::loadPurchases() {
-    auto inApps = std::make_unique<InAppManager>();
-    if (Config* config = m_services.config()) inApps->loadProducts(*config);
-    setInApps(std::move(inApps));
+    InAppManagerSetup setup;
+    setup.settings = m_services.settings;
+    setup.device = m_services.device;
+    setup.commodities = &m_commodities;
+    setup.autoAction = [this] { return autoAction(); };
+    setup.offers = [this] { return &m_offers; };
+    setup.scheduler = m_services.scheduler;
+    setup.clock = m_services.clock;
+    if (m_services.savePath) setup.purchasesPath = m_services.savePath(kPurchasesFile);
+    setInApps(std::make_unique<InAppManager>(std::move(setup)));
+    m_inApps->setup();
 }
 
 void ShopFeature::setInApps(std::unique_ptr<InAppManager> inApps) {
     m_inApps = std::move(inApps);
 }
 
-void ShopFeature::createAutoAction() { m_autoAction = std::make_unique<AutoAction>(); }
+void ShopFeature::createAutoAction() {
+    m_autoAction.reset();  // saves the actions before they are read back
+    AutoActionSetup setup;
+    setup.settings = m_services.settings;
+    setup.device = m_services.device;
+    setup.commodities = &m_commodities;
+    setup.purchases = [this] { return inApps(); };
+    setup.clock = m_services.clock;
+    if (m_services.savePath) setup.savePath = m_services.savePath(AutoAction::kSaveFile);
+    m_autoAction = std::make_unique<AutoAction>(std::move(setup));
+}
 
 void ShopFeature::createPromotions() {
     m_offers.setup();

@@ -30,7 +30,7 @@ public:
     // Goods: the goods; Title: the automatic actions and the purchases; Launch: the offers and
     // the bonus checker with its restored checks.
     void queueLoadSteps(LoadStage stage, LoadSteps& steps) override;
-    // The goods' recharge at the frame's clock, then the automatic actions.
+    // The goods' recharge at the frame's clock, the purchases, then the automatic actions.
     void update(double dtMs) override;
     // The bonus checker goes.
     void tearDown() override;
@@ -39,7 +39,8 @@ public:
     // "<name>_commodities.xml", by file name, with the bonus packs of those files; then the
     // packs of the "bonus_pack_" settings. Without the main file, mana and the hints stand in.
     void loadCommodities();
-    // A new purchase manager with the products of the settings.
+    // A new purchase manager over "purchases.xml", set up: the products of the settings, the
+    // purchases (paid ones granted at the next frame) and the prices.
     void loadPurchases();
     // A new automatic-action manager in place of the one before.
     void createAutoAction();

@@ -29,10 +29,14 @@ struct PricedProduct {
     std::string priceText;
 };
 
-// Small product information a store may know; empty on the desktop.
-struct InAppPriceInfo {
-    std::string productId;
-    std::string price;
+// The device's price record of one store product: the id and the price as display text
+// ("$0.99"), filled by getPriceList.
+struct InAppPriceInfo : PricedProduct {};
+
+// One purchase the store reports when earlier purchases are restored.
+struct RestoredPurchase {
+    std::string product;
+    std::string receipt;
 };
 
 // (product id, transaction id, success, error text)
@@ -103,9 +107,12 @@ public:
     virtual bool getShareData(std::string& plainText, std::string& htmlText) = 0;
     virtual bool hasInApp() = 0;
     // Fills the price texts under the caller's lock (may be null), then calls done.
-    virtual void getPriceList(std::vector<PricedProduct*>& products, std::mutex* lock, std::function<void()> done) = 0;
+    virtual void getPriceList(std::vector<PricedProduct*>& products, std::recursive_mutex* lock,
+                              std::function<void()> done) = 0;
     virtual int isPriceListRetrived() = 0;  // 0 the price list is there, 2 it is not
-    virtual void retrievePurchases(std::vector<PricedProduct*>& products, std::mutex* lock,
+    // Appends the store's earlier purchases to restored under the caller's lock (may be null),
+    // then calls done with 1 when the store answered, 0 when it failed.
+    virtual void retrievePurchases(std::vector<RestoredPurchase>& restored, std::recursive_mutex* lock,
                                    std::function<void(int)> done) = 0;
     virtual bool hasBankLayout() = 0;
     virtual void showBank() = 0;

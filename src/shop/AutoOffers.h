@@ -38,6 +38,13 @@ public:
     std::int64_t getOfferTimeLeft() override;
     std::int64_t getInAppBonusTimeLeft() override;
 
+    // The bonus type of the offer running for a catalogue key: 2 a double-mana offer, -1 none
+    // (no offer is run so far).
+    virtual int getOfferBonusType(const std::string& /*key*/) { return -1; }
+    // The player pressed buy on the product of that catalogue key; true when an offer takes the
+    // press over and no purchase is started (none does so far).
+    virtual bool onBuyPressed(const std::string& /*key*/) { return false; }
+
 private:
     std::vector<Offer> m_offers;
     std::int64_t m_bonusEnd = 0;

@@ -27,10 +27,14 @@ std::string BuyInAppMessageBox::productIdOf(const std::string& productKey) {
 void BuyInAppMessageBox::dialogDidShow(Dialog* dialog, int /*dialogId*/) {
     KMessageBox* box = asMessageBox(dialog);
     InAppManager* inApps = m_purchases ? m_purchases() : nullptr;
-    InAppProduct* product = inApps ? inApps->findProduct(productIdOf(m_productKey)) : nullptr;
-    if (!box || !product) return;
-    box->setPrice(product->priceText);
-    if (!product->descriptionKey.empty()) box->setButtonText(KMessageBox::kTextMessage, product->descriptionKey);
+    const std::string id = productIdOf(m_productKey);
+    InAppPriceInfo* price = inApps ? inApps->findProduct(id) : nullptr;
+    if (!box || !price) return;
+    box->setPrice(price->priceText);
+    // The store's description of the product: "STORE_DESC_" and the pack it grants.
+    InAppProduct* entry = inApps->findCatalogueProduct(id);
+    const std::string what = entry && !entry->what.empty() ? entry->what : id;
+    box->setButtonText(KMessageBox::kTextMessage, "STORE_DESC_" + what);
 }
 
 void BuyInAppMessageBox::dialogDidClose(Dialog* dialog, int /*dialogId*/) {

@@ -37,6 +37,15 @@ public:
     void showBank() override { ++bankShown; }
     bool canSendHTMLMail() override { return htmlMail; }
     void rateGame() override { ++rated; }
+    bool buyInApp(const std::string& id, PurchaseCallback) override {
+        bought.push_back(id);
+        return true;
+    }
+    void retrievePurchases(std::vector<RestoredPurchase>&, std::recursive_mutex*, std::function<void(int)>) override {
+        ++restores;
+    }
+    std::vector<std::string> bought;
+    int restores = 0;
     bool bank = false;
     bool htmlMail = false;
     int bankShown = 0;
@@ -208,7 +217,7 @@ TEST_F(ApplicationCommandTable, EventCommandsSendTheirParameter) {
                                                        "event_inapp_click:pack.small", "event_inapp_click:inapp_plain"}));
     app.setInAppManager(std::make_unique<InAppManager>());
     run("buy_energy", {"inapp_pack"});
-    EXPECT_EQ(app.getInAppManager()->purchasesStarted(), std::vector<std::string>{"pack.small"});
+    EXPECT_EQ(device.bought, std::vector<std::string>{"pack.small"});
 }
 
 TEST_F(ApplicationCommandTable, MessageBoxCommandsQueueTheirBoxes) {
@@ -238,7 +247,7 @@ TEST_F(ApplicationCommandTable, MessageBoxCommandsQueueTheirBoxes) {
     app.getConfig()->setBool(cfg::kDisableQueryRetrivePurchases, true);
     run("restore_inapps");
     EXPECT_TRUE(app.takeMessageBoxes().empty());
-    EXPECT_EQ(app.getInAppManager()->restoreCount(), 1);
+    EXPECT_EQ(device.restores, 1);
 
     run("reset_episode", {"q1"});
     run("buy_energy2", {"inapp_pack"});

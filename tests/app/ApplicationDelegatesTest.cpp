@@ -40,6 +40,16 @@ public:
     }
     bool hasNativeExit() override { return nativeExitAvailable; }
     void nativeExit() override { ++nativeExits; }
+    bool hasInApp() override { return inAppOn; }
+    void getPriceList(std::vector<PricedProduct*>& products, std::recursive_mutex*, std::function<void()> done) override {
+        for (PricedProduct* p : products) p->priceText = "$1.99";
+        if (done) done();
+    }
+    void retrievePurchases(std::vector<RestoredPurchase>&, std::recursive_mutex*, std::function<void(int)>) override {
+        ++restores;
+    }
+    bool inAppOn = false;
+    int restores = 0;
     int rated = 0;
     int nativeExits = 0;
     bool nativeExitAvailable = false;
@@ -83,12 +93,13 @@ TEST_F(ApplicationDelegates, DialogResultsOfTheApplicationsOwnBoxes) {
     for (const Case& c : cases) {
         device.exitRequested = false;
         device.rated = 0;
+        device.restores = 0;
         app.setInAppManager(std::make_unique<InAppManager>());
         ClosedBox box(c.result);
         app.dialogDidClose(&box, c.dialogId);
         EXPECT_EQ(device.exitRequested, c.exits) << c.dialogId << " " << c.result;
         EXPECT_EQ(device.rated, c.rated) << c.dialogId << " " << c.result;
-        EXPECT_EQ(app.getInAppManager()->restoreCount(), c.restores) << c.dialogId << " " << c.result;
+        EXPECT_EQ(device.restores, c.restores) << c.dialogId << " " << c.result;
     }
     // A dialog that is no message box is ignored, whatever the id.
     Dialog plain;
@@ -256,8 +267,12 @@ TEST_F(ApplicationDelegates, ThePurchaseEventMarksTheStarterKitAndReportsKnownPr
     EXPECT_TRUE(config.getBool(cfg::kInappMade));
     EXPECT_TRUE(device.reports.empty());
 
-    app.setInAppManager(std::make_unique<InAppManager>());
-    app.getInAppManager()->addProduct("pack.small", "$1.99");
+    config.setString("inapp_pack", R"({"id":"pack.small"})");
+    device.inAppOn = true;
+    InAppManagerSetup setup;
+    setup.settings = [&config] { return &config; };
+    app.setInAppManager(std::make_unique<InAppManager>(std::move(setup)));
+    app.getInAppManager()->refreshCatalogue();
     send(R"({"id":"pack.small","ticket":")" + base64Encode("receipt-1") + R"("})");
     send(R"({"id":"unknown.pack"})");
     send("not json");

@@ -354,9 +354,9 @@ TEST_F(ApplicationShippedLoad, SoundsMusicStatisticsAndTheLoadsManagersComeUp) {
     EXPECT_EQ(Installed<OfferTimes>::get(), &AutoOffers::instance()) << "the status bar's sale timer reads the offers";
     ASSERT_NE(BonusChecker::instance(), nullptr);
     EXPECT_EQ(BonusChecker::instance()->restoreCount(), 1);
-    const int actionUpdates = app.getAutoAction()->updateCount();
+    EXPECT_TRUE(app.getInAppManager()->needsProcessing()) << "the purchases read wait for the first frame";
     app.update(16);
-    EXPECT_EQ(app.getAutoAction()->updateCount(), actionUpdates + 1) << "a full update advances the automatic actions";
+    EXPECT_FALSE(app.getInAppManager()->needsProcessing()) << "a full update processes the purchases";
     ASSERT_NE(app.getQuoteTable(), nullptr);
     // the shipped shop files list the goods
     for (const char* name : {"mana", "hint1", "hint2", "hint3", "ha_fifty_fifty", "ha_show_group", "ha_show_ele",

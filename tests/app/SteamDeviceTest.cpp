@@ -1,10 +1,13 @@
 #include "platform/win/SteamDevice.h"
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "core/Installed.h"
+#include "core/MainThreadQueue.h"
 #include "core/Base64.h"
 #include "core/Config.h"
 #include "support/HeadlessApplication.h"
@@ -66,19 +69,24 @@ TEST(SteamDevice, TheFreeToPlayEditionAnswersItsGameTypeWhateverIsStoredLater) {
     EXPECT_EQ(f2p.getGameType(), 16);
 }
 
-TEST_F(SteamDeviceTest, InAppsNeedAWholeNonZeroNumber) {
+TEST_F(SteamDeviceTest, InAppsAreOfferedWhileTheLocalStoreIsOn) {
     const struct {
-        const char* setting;
+        const char* store;  // the setting "local_store"
+        const char* steam;  // "steam_inapp_enable", which no longer decides
         bool inApp;
-    } rows[] = {{"1", true}, {"0", false}, {"", false}, {"2", true}, {"-1", true}, {"1x", false}, {"yes", false}};
+    } rows[] = {{"", "1", false},         {"off", "1", false},        {"emulated", "0", true},
+                {"script:/x", "", true},  {"bogus", "1", false},      {"script:", "1", false}};
     for (const auto& r : rows) {
-        config.setString("steam_inapp_enable", r.setting);
-        EXPECT_EQ(device->hasInApp(), r.inApp) << r.setting;
+        config.setString("local_store", r.store);
+        config.setString("steam_inapp_enable", r.steam);
+        EXPECT_EQ(device->hasInApp(), r.inApp) << r.store;
+        EXPECT_EQ(device->hasInAppSupport(), r.inApp) << r.store;
     }
     {
         Installed<IApplication>::Scope noApplication(nullptr);
         EXPECT_FALSE(device->hasInApp());  // no settings store
     }
+    config.setString("local_store", "");
 }
 
 namespace {
@@ -103,21 +111,25 @@ TEST_F(SteamDeviceTest, PricesComeFromTheSetting) {
          "5 EUR", 0},
         {R"({"currency":"USD"})", "0.99 USD", "0.99 USD", "old", 0},  // no prices: only the fallback
         {"{broken", "0.99 USD", "0.99 USD", "old", 0},
-        {"", "", "", "old", 2},  // an empty setting changes nothing
+        {"", "", "", "old", 2},  // an empty setting and no price file change nothing
     };
     for (const auto& r : rows) {
         SteamDevice fresh;
+        fresh.store().setPricesFile("no/such/prices.xml");
         config.setString("steam_prices", r.setting);
         Product a("a"), b("b"), c("c", "old");
         std::vector<PricedProduct*> products{&a, &b, nullptr, &c};
-        std::mutex lock;
+        std::recursive_mutex lock;
         bool done = false;
         zs::test::LogCapture log;
         fresh.getPriceList(products, &lock, [&] {
-            if (lock.try_lock()) {  // released before the completion
-                done = true;
-                lock.unlock();
-            }
+            // released before the completion: another thread can take it
+            std::thread([&] {
+                if (lock.try_lock()) {
+                    done = true;
+                    lock.unlock();
+                }
+            }).join();
         });
         EXPECT_TRUE(done) << r.setting;
         EXPECT_EQ(a.priceText, r.a) << r.setting;
@@ -130,17 +142,21 @@ TEST_F(SteamDeviceTest, PricesComeFromTheSetting) {
     }
 }
 
-TEST_F(SteamDeviceTest, PurchasesAreAcceptedAtOnceWithoutCallback) {
+TEST_F(SteamDeviceTest, WithTheStoreOffPurchasesAreRefusedAndNothingIsOffered) {
     bool called = false;
-    EXPECT_TRUE(device->buyInApp("pack", [&](const std::string&, const std::string&, bool, const std::string&) {
+    config.setString("steam_inapp_enable", "1");  // the local store decides, not this switch
+    EXPECT_FALSE(device->hasInApp());
+    EXPECT_FALSE(device->hasInAppSupport());
+    EXPECT_FALSE(device->buyInApp("pack", [&](const std::string&, const std::string&, bool, const std::string&) {
         called = true;
     }));
-    EXPECT_TRUE(device->buyInApp("pack", nullptr));
+    EXPECT_FALSE(device->buyInApp("pack", nullptr));
+    MainThreadQueue::instance().runPending();
     EXPECT_FALSE(called);
 
     zs::test::LogCapture log;
     int code = 0;
-    std::vector<PricedProduct*> none;
+    std::vector<RestoredPurchase> none;
     device->retrievePurchases(none, nullptr, [&](int c) { code = c; });
     EXPECT_EQ(code, 1);
     EXPECT_TRUE(log.contains("SteamDevice::retrievePurchases shouldn't be called"));

@@ -132,13 +132,16 @@ TEST_F(WinDeviceTest, PriceRowsByPosition) {
     std::vector<PricedProduct*> products;
     for (auto& p : items) products.push_back(&p);
     products.push_back(nullptr);  // holes are skipped, the row still counts
-    std::mutex lock;
+    std::recursive_mutex lock;
     bool done = false;
     device->getPriceList(products, &lock, [&] {
-        if (lock.try_lock()) {  // released before the completion
-            done = true;
-            lock.unlock();
-        }
+        // released before the completion: another thread can take it
+        std::thread([&] {
+            if (lock.try_lock()) {
+                done = true;
+                lock.unlock();
+            }
+        }).join();
     });
     EXPECT_TRUE(done);
     const struct {
@@ -154,7 +157,8 @@ TEST_F(WinDeviceTest, PriceRowsByPosition) {
     zs::test::LogCapture log;
     EXPECT_EQ(device->isPriceListRetrived(), 0);
     int code = 0;
-    device->retrievePurchases(products, &lock, [&](int c) { code = c; });
+    std::vector<RestoredPurchase> restored;
+    device->retrievePurchases(restored, &lock, [&](int c) { code = c; });
     EXPECT_EQ(code, 1);
     EXPECT_TRUE(log.contains("WinDevice::isPriceListRetrived shouldn't be called"));
     EXPECT_TRUE(log.contains("WinDevice::retrievePurchases shouldn't be called"));

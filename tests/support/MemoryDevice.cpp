@@ -58,7 +58,8 @@ bool MemoryDevice::listFolder(const std::string& folder, std::vector<FolderEntry
     return true;
 }
 
-void MemoryDevice::getPriceList(std::vector<PricedProduct*>& products, std::mutex* lock, std::function<void()> done) {
+void MemoryDevice::getPriceList(std::vector<PricedProduct*>& products, std::recursive_mutex* lock,
+                      std::function<void()> done) {
     if (lock) lock->lock();
     for (auto* p : products) p->priceText = "$0.99";
     if (lock) lock->unlock();

@@ -92,9 +92,10 @@ public:
         return true;
     }
     bool hasInApp() override { return false; }
-    void getPriceList(std::vector<PricedProduct*>& products, std::mutex* lock, std::function<void()> done) override;
+    void getPriceList(std::vector<PricedProduct*>& products, std::recursive_mutex* lock,
+                      std::function<void()> done) override;
     int isPriceListRetrived() override { return 0; }
-    void retrievePurchases(std::vector<PricedProduct*>&, std::mutex*, std::function<void(int)> done) override {
+    void retrievePurchases(std::vector<RestoredPurchase>&, std::recursive_mutex*, std::function<void(int)> done) override {
         if (done) done(1);
     }
     bool hasBankLayout() override { return false; }

@@ -34,41 +34,30 @@ SteamDevice::SteamDevice(int gameType)
           "rpg_save.xml", "puzzle_pumpkin_save.xml", "puzzle_witch_save.xml", "quest_hween_save.xml",
           "demon_map.json", "demon_player.json", "demon_save.json", "promo_manager_settings.json"} {}
 
-bool SteamDevice::hasInApp() {
-    Config* config = settings();
-    std::string text = config ? config->getString(cfg::kSteamInappEnable) : std::string("0");
-    bool whole = false;
-    int value = parseInt(text, &whole);
-    return whole && !text.empty() && value != 0;
-}
+bool SteamDevice::hasInApp() { return m_store.offersInApps(); }
 
-void SteamDevice::getPriceList(std::vector<PricedProduct*>& products, std::mutex* lock, std::function<void()> done) {
-    Config* config = settings();
-    std::string text = config ? config->getString(cfg::kSteamPrices) : std::string();
-    if (!text.empty()) {
-        m_priceListRead = true;
-        JsonDocument json(text);
-        if (json.failed())
-            ofLogError("SteamDevice") << "setting steam_prices, line " << json.errorLine() << ": "
-                                      << json.errorDescription();
-        std::string currency = json.child("currency").getString();
-        std::unique_lock<std::mutex> guard;
-        if (lock) guard = std::unique_lock<std::mutex>(*lock);
-        for (JsonNode entry : json.child("prices").children()) {
-            std::string id = entry.child("id").getString();
-            std::string price = entry.child("price").getString() + " " + currency;
-            for (PricedProduct* p : products)
-                if (p && p->productId == id) p->priceText = price;
-        }
-        for (PricedProduct* p : products)
-            if (p && p->priceText.empty()) p->priceText = "0.99 USD";
-    }
+void SteamDevice::getPriceList(std::vector<PricedProduct*>& products, std::recursive_mutex* lock,
+                               std::function<void()> done) {
+    if (m_store.fillPrices(products, lock)) m_priceListRead = true;
     if (done) done();
 }
 
-void SteamDevice::retrievePurchases(std::vector<PricedProduct*>&, std::mutex*, std::function<void(int)> done) {
-    ofLogf(OF_LOG_ERROR, "%s shouldn't be called", "SteamDevice::retrievePurchases");
-    if (done) done(1);
+void SteamDevice::retrievePurchases(std::vector<RestoredPurchase>& restored, std::recursive_mutex* lock,
+                                    std::function<void(int)> done) {
+    if (!m_store.offersInApps()) {
+        ofLogf(OF_LOG_ERROR, "%s shouldn't be called", "SteamDevice::retrievePurchases");
+        if (done) done(1);
+        return;
+    }
+    m_store.retrieve(restored, lock, std::move(done));
+}
+
+bool SteamDevice::buyInApp(const std::string& productId, PurchaseCallback callback) {
+    return m_store.buy(productId, std::move(callback));
+}
+
+void SteamDevice::consumeInApp(const std::string& productId, const std::string& receipt, PurchaseCallback callback) {
+    m_store.consume(productId, receipt, std::move(callback));
 }
 
 void SteamDevice::rateGame() {

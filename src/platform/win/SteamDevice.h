@@ -1,11 +1,12 @@
 #pragma once
 // The device the program installs: the desktop device with the store edition's answers. Save files
-// of a fixed list are kept Base64-encoded on disk, prices come from the setting "steam_prices",
-// purchases are accepted at once.
+// of a fixed list are kept Base64-encoded on disk; the in-app calls are answered by the program's
+// own store (LocalStore), off unless the command line or the setting "local_store" switches it on.
 
 #include <string>
 #include <vector>
 
+#include "platform/win/LocalStore.h"
 #include "platform/win/WinDevice.h"
 
 namespace device_links {
@@ -23,16 +24,22 @@ public:
     bool canSendMail() override { return false; }
     bool hasGooglePlusSupport() override { return false; }
     bool hasWinShareSupport() override { return false; }
-    // The setting "steam_inapp_enable" is a whole base-10 number other than 0.
+    // True while the local store is on, whatever "steam_inapp_enable" says (the store is the
+    // program's own); false with it off.
     bool hasInApp() override;
+    bool hasInAppSupport() override { return hasInApp(); }
     // Prices of the setting "steam_prices" ({"currency": ..., "prices": [{"id": ..., "price": ...}]}):
-    // "<price> <currency>" for each product listed there, "0.99 USD" for the others. An empty
-    // setting changes nothing. Written under the caller's lock (may be null), then done is called.
-    void getPriceList(std::vector<PricedProduct*>& products, std::mutex* lock, std::function<void()> done) override;
+    // "<price> <currency>" for each product listed there, "0.99 USD" for the others; without the
+    // setting, those of data/store/prices.xml in the current language. Nothing there changes
+    // nothing. Written under the caller's lock (may be null), then done is called.
+    void getPriceList(std::vector<PricedProduct*>& products, std::recursive_mutex* lock,
+                      std::function<void()> done) override;
     int isPriceListRetrived() override { return m_priceListRead ? 0 : 2; }
-    void retrievePurchases(std::vector<PricedProduct*>& products, std::mutex* lock,
+    void retrievePurchases(std::vector<RestoredPurchase>& products, std::recursive_mutex* lock,
                            std::function<void(int)> done) override;
-    bool buyInApp(const std::string&, PurchaseCallback) override { return true; }
+    // The local store's answer a frame later; false (refused) with the store off.
+    bool buyInApp(const std::string& productId, PurchaseCallback callback) override;
+    void consumeInApp(const std::string& productId, const std::string& receipt, PurchaseCallback callback) override;
     int getInitialGameType() override { return m_edition; }
     int getGameType() override { return m_edition; }
     void rateGame() override;
@@ -44,9 +51,11 @@ public:
     // Whether a path's file name is on the save list.
     bool isEncodedSave(const std::string& path) const;
     const std::vector<std::string>& saveFileNames() const { return m_saveFileNames; }
+    LocalStore& store() { return m_store; }
 
 private:
     int m_edition;
     bool m_priceListRead = false;
     std::vector<std::string> m_saveFileNames;
+    LocalStore m_store{*this, [] { return settings(); }};
 };

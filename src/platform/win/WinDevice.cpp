@@ -183,10 +183,11 @@ bool WinDevice::getShareData(std::string& plainText, std::string& htmlText) {
     return true;
 }
 
-void WinDevice::getPriceList(std::vector<PricedProduct*>& products, std::mutex* lock, std::function<void()> done) {
+void WinDevice::getPriceList(std::vector<PricedProduct*>& products, std::recursive_mutex* lock,
+                      std::function<void()> done) {
     {
-        std::unique_lock<std::mutex> guard;
-        if (lock) guard = std::unique_lock<std::mutex>(*lock);
+        std::unique_lock<std::recursive_mutex> guard;
+        if (lock) guard = std::unique_lock<std::recursive_mutex>(*lock);
         std::size_t row = 0;
         for (PricedProduct* p : products) {
             if (p) p->priceText = row < std::size(kPriceRows) ? kPriceRows[row] : kPriceBeyondTable;
@@ -201,7 +202,7 @@ int WinDevice::isPriceListRetrived() {
     return 0;
 }
 
-void WinDevice::retrievePurchases(std::vector<PricedProduct*>&, std::mutex*, std::function<void(int)> done) {
+void WinDevice::retrievePurchases(std::vector<RestoredPurchase>&, std::recursive_mutex*, std::function<void(int)> done) {
     shouldNotBeCalled("WinDevice::retrievePurchases");
     if (done) done(1);
 }

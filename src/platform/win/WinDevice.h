@@ -137,9 +137,10 @@ public:
     std::vector<std::string> getLanguages() override { return {"EN"}; }
     bool getShareData(std::string& plainText, std::string& htmlText) override;
     bool hasInApp() override { return false; }
-    void getPriceList(std::vector<PricedProduct*>& products, std::mutex* lock, std::function<void()> done) override;
+    void getPriceList(std::vector<PricedProduct*>& products, std::recursive_mutex* lock,
+                      std::function<void()> done) override;
     int isPriceListRetrived() override;
-    void retrievePurchases(std::vector<PricedProduct*>& products, std::mutex* lock,
+    void retrievePurchases(std::vector<RestoredPurchase>& products, std::recursive_mutex* lock,
                            std::function<void(int)> done) override;
     bool hasBankLayout() override { return false; }
     void showBank() override {}
