@@ -113,7 +113,7 @@ bool InAppHandlerBonusPack::handle(const std::string& product, const std::string
         }
     }
     if (pack->stat.empty()) pack->stat = kStatBase;
-    ofLogf(OF_LOG_NOTICE, "Asking for info for name %s", product.c_str());
+    ofLogf(OF_LOG_ERROR, "Asking for info for name %s", product.c_str());
 
     BonusPack* bonus = nullptr;
     if (InAppProduct* entry = m_manager.findCatalogueProduct(product)) {
@@ -492,7 +492,7 @@ void InAppManager::inAppConsumed(const std::string& product, const std::string& 
         std::lock_guard<std::recursive_mutex> guard(m_purchasesLock);
         auto found = m_purchases.find(InAppPurchase{product, receipt, 0}.key());
         if (found == m_purchases.end()) {
-            ofLogf(OF_LOG_NOTICE, "%s shouldn't be called for unexpected purchases (\"%s\", \"%s\")",
+            ofLogf(OF_LOG_ERROR, "%s shouldn't be called for unexpected purchases (\"%s\", \"%s\")",
                    "InAppManager::inAppConsumed", product.c_str(), receipt.c_str());
             return;
         }
