@@ -110,6 +110,8 @@ void ShopFeature::createAutoAction() {
 
 void ShopFeature::createPromotions() {
     m_offers.setup();
+    // The status bar's action box counts down the bonus of the running timed action.
+    m_offers.setInAppBonusSource([this] { return m_autoAction ? m_autoAction->getInAppBonusTimeLeft() : 0; });
     // The status bar's sale timer reads them; AutoOffers::instance() is this set from now on.
     m_installedOffers.emplace(&m_offers);
     BonusChecker::create().restoreChecks();

@@ -1,5 +1,7 @@
 #include "shop/AutoOffers.h"
 
+#include <algorithm>
+
 #include "core/IApplication.h"
 #include "core/Installed.h"
 
@@ -31,5 +33,6 @@ std::int64_t AutoOffers::getOfferTimeLeft() {
 
 std::int64_t AutoOffers::getInAppBonusTimeLeft() {
     const std::int64_t left = m_bonusEnd - now();
-    return left > 0 ? left : 0;
+    const std::int64_t fromSource = m_bonusSource ? m_bonusSource() : 0;
+    return std::max<std::int64_t>({left, fromSource, 0});
 }

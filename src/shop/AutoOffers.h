@@ -8,7 +8,9 @@
 // marks that it ran). A separate object can be made for a test. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "screens/main/StatusBarActionBox.h"
@@ -33,9 +35,12 @@ public:
     void clearOffers() { m_offers.clear(); }
     // The bonus of a purchase runs until that second; 0 for none.
     void setInAppBonusEnd(std::int64_t end) { m_bonusEnd = end; }
+    // Seconds left of the bonus that comes with a purchase now (the timed actions'); unset: none.
+    void setInAppBonusSource(std::function<std::int64_t()> source) { m_bonusSource = std::move(source); }
 
     // Seconds left of the soonest-ending offer that runs now; 0 when none does.
     std::int64_t getOfferTimeLeft() override;
+    // The longer of the bonus end set here and the source's time left.
     std::int64_t getInAppBonusTimeLeft() override;
 
     // The bonus type of the offer running for a catalogue key: 2 a double-mana offer, -1 none
@@ -48,5 +53,6 @@ public:
 private:
     std::vector<Offer> m_offers;
     std::int64_t m_bonusEnd = 0;
+    std::function<std::int64_t()> m_bonusSource;
     bool m_setUp = false;
 };

@@ -23,6 +23,14 @@ TEST(AutoOffers, TheSoonestEndingRunningOfferCountsAndTheBonusIsItsOwn) {
     clock.advanceMillis(100'000);
     EXPECT_EQ(offers.getOfferTimeLeft(), 400);  // "later" runs now and ends after "long"
     EXPECT_EQ(offers.getInAppBonusTimeLeft(), 0);
+    std::int64_t actionLeft = 250;  // the timed action's bonus
+    offers.setInAppBonusSource([&] { return actionLeft; });
+    EXPECT_EQ(offers.getInAppBonusTimeLeft(), 250);
+    offers.setInAppBonusEnd(1'000'400);  // the longer of the two counts
+    EXPECT_EQ(offers.getInAppBonusTimeLeft(), 300);
+    actionLeft = -5;
+    offers.setInAppBonusEnd(0);
+    EXPECT_EQ(offers.getInAppBonusTimeLeft(), 0);
 }
 
 }  // namespace

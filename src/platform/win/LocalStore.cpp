@@ -189,13 +189,14 @@ void LocalStore::retrieve(std::vector<RestoredPurchase>& restored, std::recursiv
             found.push_back({product, receipt});
         }
     }
-    // The answer a frame later, like the purchases'; the lists stay the caller's.
-    post([&restored, lock, found, done] {
-        {
-            std::unique_lock<std::recursive_mutex> guard;
-            if (lock) guard = std::unique_lock<std::recursive_mutex>(*lock);
-            restored.insert(restored.end(), found.begin(), found.end());
-        }
+    {
+        std::unique_lock<std::recursive_mutex> guard;
+        if (lock) guard = std::unique_lock<std::recursive_mutex>(*lock);
+        restored.insert(restored.end(), found.begin(), found.end());
+    }
+    // The answer a frame later, like the purchases'; the list is filled now, so that nothing is
+    // written into it after its owner may have gone.
+    post([done] {
         if (done) done(1);
     });
 }
