@@ -288,7 +288,7 @@ void InAppManager::refreshCatalogue() {
         std::lock_guard<std::recursive_mutex> guard(m_catalogueLock);
         for (const std::string& key : keys) {
             JsonDocument json(settings->getString(key));
-            if (!json.root() || json.root()->type != JSON_OBJECT) continue;
+            if (!json.root() || json.root()->type != JSON_OBJECT || json.rootNode().childCount() == 0) continue;
             InAppProduct entry;
             entry.what = json.child("what").getString();
             entry.key = key;

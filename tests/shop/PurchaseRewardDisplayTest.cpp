@@ -1,6 +1,9 @@
-// The real program under an Xvfb of the test's own, in both forms, with the store off: a profile
+// The real program under an Xvfb of the test's own, in both forms. With the store off: a profile
 // whose purchases.xml holds a purchase paid before a crash (status 1, "mana450") starts, the reward
-// box shows the goods over the main menu, and the file ends at 4 (granted, then consumed).
+// box shows the goods over the main menu, and the file ends at 4 (granted, then consumed). With the
+// emulated store: a buy asks the yes/no box, and yes brings the reward box and a consumed record.
+#include <tinyxml.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,6 +36,33 @@ std::string readFile(const fs::path& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string click(int frame, int x, int y) {
+    return std::to_string(frame) + " press " + std::to_string(x) + " " + std::to_string(y) + " 0\n" +
+           std::to_string(frame + 1) + " release " + std::to_string(x) + " " + std::to_string(y) + " 0\n";
+}
+
+// The shipped data, with a main menu of one button at (x, y) that buys the product "inapp2".
+void buyStartFolder(const std::string& work, const std::string& aspect, int x, int y) {
+    const fs::path data = fs::absolute(fs::path(zs::test::sourceDir()) / "data");
+    const std::string indexFile = "aspect/" + aspect + "/layouts.xml";
+    TiXmlDocument index;
+    index.LoadFile((data / indexFile).string().c_str());
+    for (TiXmlElement* e = index.RootElement() ? index.RootElement()->FirstChildElement("Layout") : nullptr; e;
+         e = e->NextSiblingElement("Layout")) {
+        if (const char* name = e->Attribute("name"); !name || std::string(name) != "MainMenu") continue;
+        e->SetAttribute("class", "Layout");
+        e->SetAttribute("xml", "test_start.xml");
+    }
+    TiXmlPrinter printer;
+    index.Accept(&printer);
+    const std::string start = "<Layout name=\"MainMenu\"><Button name=\"buy\" image=\"/ui/button.png\" x=\"" +
+                              std::to_string(x - 80) + "\" y=\"" + std::to_string(y - 24) +
+                              "\" width=\"160\" height=\"48\"><Click cmd=\"buy_energy\" param=\"inapp2\"/></Button>"
+                              "</Layout>\n";
+    zs::test::mirrorFolder(data.string(), (fs::path(work) / "data").string(),
+                           {{indexFile, printer.CStr()}, {"aspect/" + aspect + "/test_start.xml", start}});
 }
 
 class PurchaseRewardDisplay : public ::testing::TestWithParam<Form> {};
@@ -80,6 +110,44 @@ TEST_P(PurchaseRewardDisplay, APurchasePaidBeforeACrashIsGrantedAtTheStart) {
     EXPECT_TRUE(shot.near(centre, 440, cream, 24)) << describe(centre, 440);
     EXPECT_TRUE(shot.anyNear(centre - 220, 330, centre + 220, 385, ink, 30)) << "the message and the goods";
     EXPECT_TRUE(shot.near(centre - 60, 490, green, 40)) << describe(centre - 60, 490);
+}
+
+TEST_P(PurchaseRewardDisplay, TheEmulatedStoreAsksAndYesGrantsThePurchase) {
+    const Form& f = GetParam();
+    zs::test::XvfbServer x(f.screenW, f.screenH);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    zs::test::ProgramRun program;
+    zs::test::TempDir work;
+    const int centre = f.width / 2;
+    buyStartFolder(work.path(), f.width == 1366 ? "1366x768" : "1024x768", centre, 650);
+    program.setStartFolder(work.path());
+    program.storeWindowed("1");
+    // The box's Yes and No stand 150 left and right of the middle, at 501.
+    program.writeScript(click(40, centre, 650) + click(130, centre - 150, 501));
+    ASSERT_EQ(program.run(x, {"--store", "emulated", "--test-after-splash", "--test-input-frames", "--test-frames",
+                              "240", "--test-input", program.scriptFile(), "--test-screenshot",
+                              "110:" + program.file("ask.png"), "--test-screenshot", "230:" + program.file("granted.png")}),
+              0)
+        << program.output();
+    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS"))
+        for (const char* shot : {"ask", "granted"})
+            fs::copy_file(program.file(std::string(shot) + ".png"),
+                          fs::path(keep) / (std::string("purchase-") + shot + "-" + f.name + ".png"),
+                          fs::copy_options::overwrite_existing);
+
+    const std::string saved = readFile(fs::path(work.path()) / "temp" / "default" / "purchases.xml");
+    EXPECT_NE(saved.find("_mana450\" status=\"4\" />"), std::string::npos) << saved;
+    Screenshot ask, granted;
+    ASSERT_TRUE(ask.load(program.file("ask.png")));
+    ASSERT_TRUE(granted.load(program.file("granted.png")));
+    const ofColor cream{0xE9, 0xE0, 0xC9};
+    const ofColor green{0x3F, 0x8F, 0x3F};
+    EXPECT_TRUE(ask.near(centre, 270, cream, 24)) << "the question's box";
+    EXPECT_TRUE(ask.near(centre - 150 - 40, 490, green, 40)) << "its Yes";
+    EXPECT_TRUE(ask.near(centre + 150 - 40, 490, green, 40)) << "its No";
+    EXPECT_TRUE(granted.near(centre, 270, cream, 24)) << "the reward box";
+    EXPECT_TRUE(granted.near(centre - 60, 490, green, 40)) << "its one Close in the middle";
+    EXPECT_FALSE(granted.near(centre - 150 - 40, 490, green, 40)) << "no Yes any more";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, PurchaseRewardDisplay,
