@@ -7,6 +7,7 @@
 #include "ZibbleSky/ZibbleSkyGame.h"
 #include "core/Factory.h"
 #include "minigames/directmatch/Zozeride.h"
+#include "minigames/fallingblocks/VuvurIzed.h"
 #include "progress/TutorialArrow.h"
 #include "progress/ArtefactPromoWidget.h"
 #include "progress/ArtifactSubmit.h"
@@ -63,6 +64,7 @@ const FactoryRow kTitleRows[] = {
     {"ArtifactsBadge", factoryCreate<ArtifactsBadge>},
     {"ArtefactPromoWidget", factoryCreate<ArtefactPromoWidget>},
     {"Zozeride", factoryCreate<Zozeride>},
+    {"VuvurIzed", factoryCreate<VuvurIzed>},
 };
 
 }  // namespace
