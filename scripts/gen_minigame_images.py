@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the pictures of the match-three mini-game into data/resolution/: the board the elements
 sit on (a panel 320 units wide with a strip on top and a checker of 6 by 7 cells of 52 units from
-(4, 35), the board's default), and the sun spirit of its level-up box. Sizes are design units,
+(4, 35), the board's default), and the sun spirit of its level-up box; the two smoke puffs of the
+falling-blocks game's reactions (white, soft, a cell across). Sizes are design units,
 written at each folder's pixel scale by the helpers of scripts/drawing.py.
 
 Run from the repository root: scripts/gen_minigame_images.py"""
@@ -72,9 +73,31 @@ def sun_spirit(x, y):
     return back
 
 
+def smoke(blobs):
+    def pixel(x, y):
+        density = 0.0
+        for bx, by, br in blobs:
+            d = math.hypot(x - bx, y - by) / br
+            if d < 1:
+                density += (1 - d * d) ** 2
+        density = min(density, 1.0)
+        if density <= 0:
+            return (0, 0, 0, 0)
+        grey = int(200 + 55 * density)
+        return (grey, grey, grey, int(230 * density))
+
+    return pixel
+
+
+SMOKE_1 = [(0.5, 0.5, 0.30), (0.32, 0.42, 0.2), (0.66, 0.38, 0.2), (0.4, 0.68, 0.2), (0.68, 0.64, 0.18)]
+SMOKE_2 = [(0.5, 0.52, 0.26), (0.28, 0.55, 0.18), (0.72, 0.5, 0.2), (0.5, 0.3, 0.2), (0.55, 0.75, 0.17),
+           (0.3, 0.32, 0.12)]
+
 PICTURES = {
     "minigames/zozeride_board.png": (BOARD_W, BOARD_H, smooth(board, 2)),
     "minigames/sun_spirit.png": (120, 120, smooth(sun_spirit, 3)),
+    "minigames/smoke01.png": (64, 64, smooth(smoke(SMOKE_1), 2)),
+    "minigames/smoke02.png": (64, 64, smooth(smoke(SMOKE_2), 2)),
 }
 
 
