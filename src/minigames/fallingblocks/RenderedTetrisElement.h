@@ -20,8 +20,9 @@ public:
         kSettling = 1,  // moving down into a reserved cell
         kReplaced = 2,  // a reaction's result not examined again yet
     };
-    // The side of the picture in design units: the default cell size.
-    static constexpr int kPictureSize = 64;
+    // The side of the picture in design units: the default cell pitch (64-unit cells overlapping by
+    // 12), so that the solid tiles of neighbouring cells meet without covering each other.
+    static constexpr int kPictureSize = 52;
     // The timer of the replaced look.
     static constexpr const char* kReplacedTimer = "replaced";
 

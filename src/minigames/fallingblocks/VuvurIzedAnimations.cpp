@@ -5,6 +5,7 @@
 
 #include "core/Installed.h"
 #include "minigames/MiniGameFunctions.h"
+#include "minigames/fallingblocks/ScoreText.h"
 #include "minigames/fallingblocks/VuvurIzed.h"
 #include "platform/host/CrtRand.h"
 #include "render/FontManager.h"
@@ -160,8 +161,8 @@ void VuvurIzed::showScoreText(const std::vector<BoardCell>& cells) {
     const int column = static_cast<int>((span.minColumn + span.maxColumn) / 2);
     const ofPoint centre = cellCenter(row, column);
     FontManager* fonts = Installed<FontManager>::get();
-    auto* text = new graphic::StupidText(fonts ? fonts->getFont("font") : nullptr,
-                                         "+" + std::to_string(scoreCounter.scoreToShow));
+    auto* text = new ScoreText(fonts ? fonts->getFont("font") : nullptr, "+" + std::to_string(scoreCounter.scoreToShow));
+    text->setColor(ofColor(255, 226, 110, 255));
     scoreCounter.scoreToShow = 0;
     text->setPosition(centre);
     text->addEffector(new graphic::MoveEffector(Range{0, 3.0f}, centre, ofPoint(centre.x, centre.y - 80)));

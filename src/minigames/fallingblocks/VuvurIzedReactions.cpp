@@ -187,7 +187,7 @@ void VuvurIzed::mergeStackCount(RenderedTetrisElement& piece, RenderedTetrisElem
 RenderedTetrisElement* VuvurIzed::makePiece(const std::string& name, const ofPoint& at, int alpha) {
     MTElement* entry = findElementEntry(name);
     if (!entry) return nullptr;
-    auto* piece = new RenderedTetrisElement(entry, cellWidth);
+    auto* piece = new RenderedTetrisElement(entry, cellWidth + cellGapX);
     piece->setPosition(at);
     piece->setAlpha(alpha);
     return piece;

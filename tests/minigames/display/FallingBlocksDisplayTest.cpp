@@ -1,0 +1,118 @@
+// The falling-blocks board in a real window under an Xvfb of the test's own, in both forms: a
+// placed board of the shipped elements, a landing that blasts the two bottom rows (all of them
+// flying off to the right) and one that fuses into the piece below; mid-way the pieces are still
+// there, later the rows are empty and the fused result stands in the replaced look; the floating
+// scores; and the help bubbles of the four directions in their cream frame.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/DemoRun.h"
+#include "support/Screenshot.h"
+#include "support/XvfbServer.h"
+
+namespace {
+
+using zs::test::Screenshot;
+
+struct Form {
+    const char* aspect;
+    int width;
+};
+
+const ofColor kPanel{40, 50, 112};
+
+class FallingBlocksDisplay : public ::testing::TestWithParam<Form> {};
+
+TEST_P(FallingBlocksDisplay, BlastAndFuseClearTheirCellsAndTheBubblesPoint) {
+    const Form form = GetParam();
+    zs::test::XvfbServer x(form.width, 768);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    zs::test::DemoRun demo(ZS_FALLING_BLOCKS_DEMO);
+    const std::string mid = demo.file("mid.png"), flight = demo.file("flight.png"), after = demo.file("after.png");
+    ASSERT_EQ(demo.run(x, {form.aspect, "--test-frames", "104", "--test-screenshot", "25:" + mid,
+                            "--test-screenshot", "33:" + flight, "--test-screenshot", "100:" + after}),
+              0)
+        << demo.output();
+    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS"))
+        for (const char* shot : {"mid", "flight", "after"})
+            std::filesystem::copy_file(demo.file(std::string(shot) + ".png"),
+                                       std::string(keep) + "/falling-" + form.aspect + "-" + shot + ".png",
+                                       std::filesystem::copy_options::overwrite_existing);
+    const std::string& out = demo.output();
+    EXPECT_NE(out.find("blast 1 score 180"), std::string::npos) << out;
+    EXPECT_NE(out.find("fuse 0 score 190"), std::string::npos) << out;
+
+    float left = 0, top = 0, scale = 0;
+    struct Bubble {
+        int direction;
+        float x, y, w, h;
+    };
+    std::vector<Bubble> bubbles;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream in(line);
+        std::string word;
+        in >> word;
+        if (word == "board") in >> left >> top >> scale;
+        if (word == "bubble") {
+            Bubble b{};
+            in >> b.direction >> b.x >> b.y >> b.w >> b.h;
+            bubbles.push_back(b);
+        }
+    }
+    ASSERT_GT(scale, 0) << out;
+    ASSERT_EQ(bubbles.size(), 4u) << out;
+    auto cellX = [&](int column) { return static_cast<int>(left + scale * static_cast<float>(-2 + 52 * column + 32)); };
+    auto cellY = [&](int row) { return static_cast<int>(top + scale * static_cast<float>(42 + 52 * row + 32)); };
+
+    Screenshot m, f, a;
+    ASSERT_TRUE(m.load(mid));
+    ASSERT_TRUE(f.load(flight));
+    ASSERT_TRUE(a.load(after));
+    // Mid-way: the blasted rows still hold their (growing) pieces, the landed piece slides down.
+    for (int column = 0; column < 6; ++column) {
+        EXPECT_FALSE(m.near(cellX(column), cellY(6), kPanel, 10)) << "bottom row, column " << column << " mid-blast";
+        EXPECT_TRUE(a.near(cellX(column), cellY(6), kPanel, 10)) << "bottom row, column " << column << " blasted";
+        EXPECT_TRUE(a.near(cellX(column), cellY(5), kPanel, 10)) << "row 5, column " << column << " blasted";
+    }
+    // The landed piece slides 40 units down into its neighbour: this point stays under it all the way.
+    EXPECT_FALSE(m.near(cellX(4), cellY(3) + static_cast<int>(scale * 30), kPanel, 10)) << "the landed piece mid-fuse";
+    EXPECT_TRUE(a.near(cellX(4), cellY(3), kPanel, 10)) << "the landed piece fused away";
+    EXPECT_FALSE(a.near(cellX(4), cellY(4), kPanel, 10)) << "its result in the replaced look";
+    EXPECT_FALSE(a.near(cellX(2), cellY(4), kPanel, 10)) << "the row above the blast stays";
+
+    // A little later the rows fly off to the right; the scores float up over the board.
+    int gone = 0;
+    for (int column = 0; column < 6; ++column) gone += f.near(cellX(column), cellY(6), kPanel, 10) ? 1 : 0;
+    EXPECT_GE(gone, 1) << "the bottom row flying off";
+    int bright = 0;
+    const int tx = cellX(4), ty = cellY(4) - static_cast<int>(scale * 20);
+    for (int yy = ty - 25; yy < ty + 25; ++yy)
+        for (int xx = tx - 40; xx < tx + 40; ++xx) {
+            const ofColor c = f.at(xx, yy);
+            bright += c.r > 225 && c.g > 200 && c.b > 80 && c.b < 150 ? 1 : 0;
+        }
+    EXPECT_GT(bright, 20) << "the fuse's \"+10\" in gold";
+
+    // Each bubble: its rim on top, cream inside, clear of the board.
+    for (const Bubble& b : bubbles) {
+        SCOPED_TRACE(b.direction);
+        EXPECT_TRUE(a.near(static_cast<int>(b.x + b.w / 2), static_cast<int>(b.y + 1.5f), {150, 90, 30}, 30))
+            << "the rim";
+        EXPECT_TRUE(a.near(static_cast<int>(b.x + 7), static_cast<int>(b.y + b.h / 2), {250, 238, 208}, 16))
+            << "the cream inside";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothForms, FallingBlocksDisplay,
+                         ::testing::Values(Form{"1366x768", 1366}, Form{"1024x768", 1024}),
+                         [](const ::testing::TestParamInfo<Form>& form) {
+                             return std::string(form.param.aspect[1] == '3' ? "landscape" : "portrait");
+                         });
+
+}  // namespace
