@@ -73,6 +73,23 @@ TEST_F(FallingBoard, PartnersArePairedOnceAndPairsFoundEitherWay) {
     EXPECT_NE(VuvurIzed::findPair(records, "A", "A"), nullptr) << "an element with itself";
 }
 
+TEST_F(FallingBoard, TheReactionIndexAnswersAsTheScan) {
+    board->reactions = {{"A", "B", "C", "", ""}, {"B", "A", "D", "", ""}, {"A", "A", "F", "", ""},
+                        {"B", "E", "G", "", ""}, {"E", "", "H", "", ""}};
+    board->indexReactions();
+    ASSERT_NE(board->reactionOf("B", "A"), nullptr);
+    EXPECT_EQ(board->reactionOf("B", "A")->result1, "C") << "the first record of the pair";
+    EXPECT_EQ(board->reactionOf("A", "E"), nullptr);
+    for (const char* name : {"A", "B", "E", "X", ""}) {
+        std::vector<std::string> scan;
+        VuvurIzed::collectPartners(scan, name, board->reactions);
+        EXPECT_EQ(board->partnersOf(name), scan) << name;
+        for (const char* other : {"A", "B", "E", "X"})
+            EXPECT_EQ(board->reactionOf(name, other), VuvurIzed::findPair(board->reactions, name, other))
+                << name << " " << other;
+    }
+}
+
 TEST_F(FallingBoard, BusyTimeRunsDownAndHighlightFadesOnce) {
     RenderedTetrisElement piece(board->findElementEntry("Fire"));
     piece.busyTime = 0.1f;

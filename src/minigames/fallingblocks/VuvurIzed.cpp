@@ -89,6 +89,32 @@ void VuvurIzed::loadElements(Game* source) {
     if (LogicEpisode* episode = game->getEpisode())
         for (const auto& [names, reaction] : episode->getReactions())
             if (names.size() == 2 && !reaction.result.empty()) reactions.push_back(makeReactionRecord(reaction));
+    indexReactions();
+}
+
+void VuvurIzed::indexReactions() {
+    pairIndex.clear();
+    partnerIndex.clear();
+    for (const ReactionRecord& record : reactions) {
+        if (record.sourceA.empty() || record.sourceB.empty()) continue;
+        // emplace keeps the first record of a pair, as the scan of findPair finds it
+        pairIndex[record.sourceA].emplace(record.sourceB, &record);
+        pairIndex[record.sourceB].emplace(record.sourceA, &record);
+        for (const auto& [name, partner] : {std::pair{&record.sourceA, &record.sourceB}, std::pair{&record.sourceB, &record.sourceA}}) {
+            std::vector<std::string>& list = partnerIndex[*name];
+            if (!containsName(list, *partner)) list.push_back(*partner);
+        }
+    }
+}
+
+const ReactionRecord* VuvurIzed::reactionOf(const std::string& a, const std::string& b) const {
+    return pairTableFind(pairIndex, a, b);
+}
+
+const std::vector<std::string>& VuvurIzed::partnersOf(const std::string& name) const {
+    static const std::vector<std::string> kNone;
+    auto it = partnerIndex.find(name);
+    return it == partnerIndex.end() ? kNone : it->second;
 }
 
 void VuvurIzed::startGame(int mode) {
@@ -393,6 +419,7 @@ void VuvurIzed::collectPartners(std::vector<std::string>& out, const std::string
 
 const ReactionRecord* VuvurIzed::findPair(const std::vector<ReactionRecord>& records, const std::string& a,
                                           const std::string& b) {
+    if (a.empty() || b.empty()) return nullptr;
     for (const ReactionRecord& record : records)
         if ((record.sourceA == a && record.sourceB == b) || (record.sourceA == b && record.sourceB == a)) return &record;
     return nullptr;

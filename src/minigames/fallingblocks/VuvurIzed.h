@@ -144,10 +144,16 @@ public:
     // name with itself gives the name.
     static void collectPartners(std::vector<std::string>& out, const std::string& name,
                                 const std::vector<ReactionRecord>& records);
-    // The first record of (a, b) or (b, a); null when none.
+    // The first record of (a, b) or (b, a); null when none, and for an empty name (a record of one
+    // source is no pair).
     static const ReactionRecord* findPair(const std::vector<ReactionRecord>& records, const std::string& a,
                                           const std::string& b);
     static void removeName(std::vector<std::string>& names, const std::string& name);
+    // The same two lookups over the index of `reactions` (built by indexReactions, which
+    // loadElements runs): the first record of a pair, and a name's partners in record order.
+    void indexReactions();
+    const ReactionRecord* reactionOf(const std::string& a, const std::string& b) const;
+    const std::vector<std::string>& partnersOf(const std::string& name) const;
     static std::string joinNames(const std::vector<std::string>& names, const std::string& separator);
 
     // --- Reactions, discoveries, score ---------------------------------------------------------------
@@ -226,6 +232,8 @@ public:
     int foundCount = 0;
     int elementTotal = 0;
     std::vector<ReactionRecord> reactions;
+    PairTable pairIndex;                                        // into reactions: first record of each pair
+    std::map<std::string, std::vector<std::string>> partnerIndex;  // collectPartners of every source
     ActivityCounter activity;
     std::vector<std::string> reactiveElements;
     std::vector<std::string> openAtLevelStart;

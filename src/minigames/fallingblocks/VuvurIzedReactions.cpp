@@ -37,7 +37,7 @@ int VuvurIzed::resolveLanding(const BoardCell& landedCell) {
         if (!isSettled(n)) continue;
         settled.push_back(n);
         GridElement& cell = grid.at(n);
-        const ReactionRecord* record = findPair(reactions, landedName, cell.piece->elementName());
+        const ReactionRecord* record = reactionOf(landedName, cell.piece->elementName());
         if (!record) continue;
         if (kidsSafe && !allResultsPlayable(*record)) continue;
         applyReactionResults(*record);
@@ -222,9 +222,7 @@ void VuvurIzed::processDiscoveries(const std::vector<std::string>& names, const 
             if (!hasUnfoundPartner(record->sourceA)) removeName(reactiveElements, record->sourceA);
             if (!hasUnfoundPartner(record->sourceB)) removeName(reactiveElements, record->sourceB);
         }
-        std::vector<std::string> partners;
-        collectPartners(partners, name, reactions);
-        if (!partners.empty() && !containsName(reactiveElements, name)) reactiveElements.push_back(name);
+        if (!partnersOf(name).empty() && !containsName(reactiveElements, name)) reactiveElements.push_back(name);
     }
 }
 
@@ -243,9 +241,7 @@ bool VuvurIzed::markFound(const std::string& name) {
 }
 
 bool VuvurIzed::hasUnfoundPartner(const std::string& name) {
-    std::vector<std::string> partners;
-    collectPartners(partners, name, reactions);
-    for (const std::string& partner : partners) {
+    for (const std::string& partner : partnersOf(name)) {
         const MTElement* entry = findElementEntry(partner);
         if (!entry || !entry->found) return true;
     }
