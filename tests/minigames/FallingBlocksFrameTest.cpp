@@ -27,8 +27,12 @@ TEST_F(FallingFrame, ANewGameStartsFromTheStartElementsOnAnEmptyBoard) {
     EXPECT_EQ(board->elementTotal, 13) << "Beer is adult";
     EXPECT_EQ(board->gameState, VuvurIzed::kPlaying);
     EXPECT_EQ(board->hintRadiusEasy, 5);
-    EXPECT_TRUE(board->queue.empty()) << "the queue comes with the pieces in play";
-    EXPECT_EQ(board->fallingPiece, nullptr);
+    ASSERT_EQ(board->queue.size(), 3u);
+    for (const std::string& name : board->queue) EXPECT_TRUE(containsName(board->reactiveElements, name)) << name;
+    ASSERT_NE(board->fallingPiece, nullptr) << "the first piece";
+    EXPECT_EQ(board->cellAt(board->fallingPiece->position).first, 0);
+    EXPECT_TRUE(containsName(board->reactiveElements, board->fallingPiece->elementName()));
+    ASSERT_NE(board->aim, nullptr);
 }
 
 TEST_F(FallingFrame, TheTenthFindCompletesLevelOneOnTheNextFrameWithLevelTwosText) {

@@ -66,8 +66,10 @@ protected:
     }
     ~FallingBlocksFixture() override { board.reset(); }
 
-    // Sizes the grid to the picture and puts a resting piece of each named element in its cell.
+    // Sizes the grid to the picture and puts a resting piece of each named element in its cell;
+    // the falling piece goes, so the board is the picture alone.
     void place(const std::vector<std::string>& rows) {
+        board->setFallingPiece(nullptr);
         int width = 0;
         std::vector<std::vector<std::string>> names;
         for (const std::string& row : rows) {

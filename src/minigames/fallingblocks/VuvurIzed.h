@@ -209,13 +209,30 @@ public:
     // starting alpha.
     RenderedTetrisElement* makePiece(const std::string& name, const ofPoint& at, int alpha);
 
-    // --- Pieces in play: stand-ins until the queue, spawn and fall are built --------------------------
+    // --- Pieces in play ---------------------------------------------------------------------------------
+    // Tops the queue up by one name (nothing when it is full), then publishes it.
     void refillQueue();
+    // "" only when there is nothing to choose from at all (no candidate, an empty table).
+    std::string chooseNextElement(const std::vector<std::string>& candidates);
+    // "e_mt_slot_N" for every queued name, the last one N = 0.
+    void publishQueue();
+    void publishSlot(const std::string& name, int index);
+    struct FreeDepths {
+        std::vector<int> columns;  // free cells from the top down to the first one that is not
+        int minimum = 0, maximum = 0;
+    };
+    FreeDepths measureFreeDepths() const;
+    BoardCell chooseSpawnCell() const;
+    // The next queued element enters at the spawn cell; a taken spawn cell ends the game.
     void spawnPiece();
+    // With a piece: the step timing restarts and an aim is made for it; null deletes the aim.
     void setFallingPiece(RenderedTetrisElement* piece);
     void updateAim();
+    // The stepped fall: stepsPerCell jumps a step period, then the landing.
     void advanceFallingPiece(float dt);
-    // Cooldowns counted down, every piece of the grid advanced.
+    void landFallingPiece(const BoardCell& cell);
+    // Stand-ins until settling and the second look are built: cooldowns counted down, every piece
+    // of the grid advanced.
     void updateBoard(float dt);
     void collapseBoard(float duration);
     void clearBoardForLevel(float duration, float startAngle, float endAngle);

@@ -61,6 +61,7 @@ public:
         m_board->loadElements(&m_game);
         m_board->configure();
         m_board->startGame(VuvurIzed::kNewGame);
+        m_board->setFallingPiece(nullptr);  // the placed board alone: nothing falls
         if (ImageManager* images = Installed<ImageManager>::get())
             for (const char* smoke : {"minigames/smoke01.png", "minigames/smoke02.png"})
                 if (ScalingImage* image = images->getImage(smoke)) m_board->smokeImages.push_back(image);
