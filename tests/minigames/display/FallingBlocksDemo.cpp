@@ -6,6 +6,8 @@
 // of 40 ms each drawn frame. Each bubble's rectangle is printed ("bubble D x y w h"), and the cells' screen
 // centres are those of cellCenter scaled from the board's place ("board LEFT TOP SCALE").
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -16,6 +18,7 @@
 #include "HeadlessApplication.h"
 #include "MemoryDevice.h"
 #include "core/Installed.h"
+#include "core/SavePath.h"
 #include "game/Game.h"
 #include "game/LogicEpisode.h"
 #include "kit/ofGraphics.h"
@@ -45,6 +48,10 @@ public:
     FallingBlocksFrame(const std::string& aspect, int width) : m_width(width), m_demo(ZS_DATA_DIR, aspect) {}
 
     void setup() override {
+        // The game record saves as it reacts: into a folder of the run's own, never the working one.
+        char folder[] = "/tmp/zs-falling-demo-XXXXXX";
+        if (mkdtemp(folder)) m_saveFolder = folder;
+        setSaveFolder(m_saveFolder);
         ScreenScaler::instance().setDesignSize(m_width, 768);
         zs::test::registerDemoWidgetClasses();
         m_device.addDataTree(ZS_DATA_DIR, "data");
@@ -109,6 +116,7 @@ public:
         m_board.reset();
         m_elementsScope.reset();
         m_demo.releaseImages();
+        if (!m_saveFolder.empty()) std::filesystem::remove_all(m_saveFolder);
     }
 
 private:
@@ -149,6 +157,7 @@ private:
     int m_width;
     zs::test::MemoryDevice m_device;
     zs::test::ScopedDevice m_deviceScope{&m_device};
+    std::string m_saveFolder;
     zs::test::HeadlessApplication m_app;
     zs::test::DemoScreen m_demo;
     FontManager m_fonts;

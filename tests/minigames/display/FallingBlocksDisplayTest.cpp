@@ -85,6 +85,13 @@ TEST_P(FallingBlocksDisplay, BlastAndFuseClearTheirCellsAndTheBubblesPoint) {
     EXPECT_TRUE(a.near(cellX(4), cellY(3), kPanel, 10)) << "the landed piece fused away";
     EXPECT_FALSE(a.near(cellX(4), cellY(4), kPanel, 10)) << "its result in the replaced look";
     EXPECT_FALSE(a.near(cellX(2), cellY(4), kPanel, 10)) << "the row above the blast stays";
+    int ocean = 0;
+    for (int yy = cellY(4) - 20; yy < cellY(4) + 20; ++yy)
+        for (int xx = cellX(3) - 20; xx < cellX(3) + 20; ++xx) {
+            const ofColor c = a.at(xx, yy);
+            ocean += c.b > c.r + 60 ? 1 : 0;
+        }
+    EXPECT_GT(ocean, 100) << "the Earth's picture on its tile, not a bare tile";
 
     // A little later the rows fly off to the right; the scores float up over the board.
     int gone = 0;
