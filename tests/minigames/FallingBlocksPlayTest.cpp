@@ -3,6 +3,7 @@
 // landing with its squash and its reactions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "minigames/DirectMatchSupport.h"
@@ -169,6 +170,39 @@ TEST_F(FallingPlay, ALandingSquashesAndReactsAndTheNextPieceComes) {
     EXPECT_EQ(board->grid.at(2, 1).piece->elementName(), "Steam") << "it landed on the Water and reacted";
     EXPECT_EQ(board->grid.at(1, 1).piece, nullptr) << "the landed piece fused away";
     EXPECT_EQ(board->scoreCounter.score, 10);
+}
+
+TEST_F(FallingPlay, AResultLooksAgainAfterItsTimeAndStaysOrLeaves) {
+    place({"Fire", "Water"});
+    board->resolveLanding({0, 0});
+    RenderedTetrisElement* steam = board->grid.at(1, 0).piece;
+    frames(90);  // 1.44 s: still in the replaced look
+    EXPECT_EQ(static_cast<int>(steam->colour.a), board->replacedAlpha);
+    frames(20);
+    EXPECT_FALSE(steam->hasFlag(RenderedTetrisElement::kReplaced));
+    EXPECT_EQ(static_cast<int>(steam->colour.a), 255) << "Steam still reacts with Air: back in full sight";
+    EXPECT_EQ(board->grid.at(1, 0).piece, steam);
+
+    place({"Lava", "Water"});
+    board->resolveLanding({0, 0});
+    RenderedTetrisElement* stone = board->grid.at(1, 0).piece;
+    ASSERT_NE(stone, nullptr);
+    for (int i = 0; i < 200 && board->grid.at(1, 0).piece == stone; ++i) frames(1);
+    EXPECT_EQ(board->grid.at(1, 0).piece, nullptr) << "Stone reacts with nothing: it leaves";
+    EXPECT_GT(board->grid.at(1, 0).cooldown, 0.35f) << "and its cell stays blocked a while";
+    EXPECT_TRUE(std::find(board->effects1.begin(), board->effects1.end(), stone) != board->effects1.end());
+}
+
+TEST_F(FallingPlay, APieceSettlesIntoTheFreedCellAndReactsThere) {
+    place({"Air", "Fire", "Water"});
+    EXPECT_EQ(board->resolveLanding({1, 0}), 0);  // Steam below, the Fire's cell cooling
+    RenderedTetrisElement* air = board->grid.at(0, 0).piece;
+    frames(60);
+    EXPECT_EQ(board->grid.at(0, 0).piece, air) << "the cell below still cools";
+    for (int i = 0; i < 200 && board->grid.at(2, 0).piece->elementName() == "Steam"; ++i) frames(1);
+    EXPECT_EQ(board->grid.at(0, 0).piece, nullptr);
+    EXPECT_EQ(board->grid.at(2, 0).piece->elementName(), "Cloud") << "the Air came down and made Cloud with the Steam";
+    EXPECT_EQ(board->scoreCounter.score, 10 + 10 + 20) << "the Steam carried two reactions: 10 each";
 }
 
 }  // namespace

@@ -231,9 +231,11 @@ public:
     // The stepped fall: stepsPerCell jumps a step period, then the landing.
     void advanceFallingPiece(float dt);
     void landFallingPiece(const BoardCell& cell);
-    // Stand-ins until settling and the second look are built: cooldowns counted down, every piece
-    // of the grid advanced.
+    // Cooldowns, settling into freed cells at settleSpeed, and the second look at results 1.5 s
+    // after they appeared: react again, else back to full sight or, without partners, off the board.
     void updateBoard(float dt);
+    // True when the element reacts with nothing; false for "".
+    bool hasNoPartners(const std::string& name) const;
     void collapseBoard(float duration);
     void clearBoardForLevel(float duration, float startAngle, float endAngle);
 

@@ -1,6 +1,6 @@
 // The pieces in play: the queue of next elements and the choice of the next one, the spawn, the
-// stepped fall with its aim, and the landing. Settling, the second look at results, hints and the
-// end animations are still stand-ins: cooldowns count down and every piece advances, the clearing
+// stepped fall with its aim, the landing, and the board's own step: settling into freed cells and
+// the second look at results. Hints and the end animations are still stand-ins: the clearing
 // animations are skipped (the boxes open once the effect lists are empty).
 #include <algorithm>
 #include <cmath>
@@ -277,7 +277,9 @@ void VuvurIzed::landFallingPiece(const BoardCell& cell) {
     playSoundNamed("element_click");
 }
 
-// --- Stand-ins ----------------------------------------------------------------------------------------
+// --- The board -------------------------------------------------------------------------------------
+
+bool VuvurIzed::hasNoPartners(const std::string& name) const { return !name.empty() && partnersOf(name).empty(); }
 
 void VuvurIzed::updateBoard(float dt) {
     for (int row = grid.height - 1; row >= 0; --row)
@@ -287,10 +289,55 @@ void VuvurIzed::updateBoard(float dt) {
                 cell.cooldown -= dt;
                 if (cell.cooldown < 0) cell.cooldown = 0;
             }
+            startSettling({row, column});
         }
+    // A piece that settles into the row below is met again further down: it moves once a frame.
+    std::vector<RenderedTetrisElement*> moved;
     for (int row = 0; row < grid.height; ++row)
-        for (int column = 0; column < grid.width; ++column)
-            if (RenderedTetrisElement* piece = grid.at(row, column).piece) piece->update(dt);
+        for (int column = 0; column < grid.width; ++column) {
+            RenderedTetrisElement* piece = grid.at(row, column).piece;
+            if (!piece || std::find(moved.begin(), moved.end(), piece) != moved.end()) continue;
+            moved.push_back(piece);
+            piece->update(dt);
+            const bool settling = piece->hasFlag(RenderedTetrisElement::kSettling);
+            const ofPoint centre = cellCenter(row, column);
+            if (piece->effectorsFinished() && !settling && piece != fallingPiece && piece->position != centre)
+                piece->setPosition(centre);
+            if (settling) {
+                const ofPoint target(piece->position.x, piece->position.y + settleSpeed * dt);
+                const BoardCell into = cellAt(target);
+                GridElement& below = grid.at(into);
+                if (!below.piece && below.reservedBy == piece) {
+                    piece->setPosition(cellCenter(into));
+                    below.reservedBy = nullptr;
+                    piece->flags &= ~static_cast<std::uint32_t>(RenderedTetrisElement::kSettling);
+                    below.piece = piece;
+                    grid.at(row, column).piece = nullptr;
+                    if (startSettling(into)) resolveLanding(into);
+                } else {
+                    piece->setPosition(target);
+                }
+                continue;
+            }
+            auto timer = piece->timers.find(RenderedTetrisElement::kReplacedTimer);
+            if (!piece->hasFlag(RenderedTetrisElement::kReplaced) || timer == piece->timers.end() || timer->second <= 1.5f)
+                continue;
+            if (resolveLanding({row, column}) != 0 || !piece->effectorsFinished()) continue;
+            piece->flags &= ~static_cast<std::uint32_t>(RenderedTetrisElement::kReplaced);
+            if (!hasNoPartners(piece->elementName())) {
+                piece->addEffector(new graphic::AlphaEffector(graphic::Range{0, 0.15f},
+                                                              graphic::Range{piece->colour.a, 255}));
+                continue;
+            }
+            // A result nothing reacts with any more leaves the board.
+            piece->addEffector(new graphic::ScaleEffector(graphic::Range{0, 0.3f}, graphic::Range{1.0f, 0.2f},
+                                                          graphic::ScaleEffector::Both));
+            piece->addEffector(new graphic::AlphaEffector(graphic::Range{0, 0.3f}, graphic::Range{piece->colour.a, 0}));
+            GridElement& cell = grid.at(row, column);
+            cell.piece = nullptr;
+            cell.cooldown = std::max(cell.cooldown, 0.4f);
+            effects1.push_back(piece);
+        }
 }
 
 void VuvurIzed::collapseBoard(float /*duration*/) {}

@@ -2,8 +2,8 @@
 // named on the command line ("1366x768" landscape, "1024x768" portrait): the widget's 320-unit
 // space scaled by 1.7 about the screen's middle over a dark panel, a board placed cell by cell,
 // at frame 10 a landing that blasts the two bottom rows, at frame 17 one that fuses into the piece
-// below, their floating scores, and a help bubble of each direction around the board. One step
-// of 40 ms each drawn frame. Each bubble's rectangle is printed ("bubble D x y w h"), and the cells' screen
+// below, their floating scores, the row above coming down into the freed cells and reacting
+// there, and a help bubble of each direction around the board. One step of 40 ms each drawn frame. Each bubble's rectangle is printed ("bubble D x y w h"), and the cells' screen
 // centres are those of cellCenter scaled from the board's place ("board LEFT TOP SCALE").
 #include <cstdio>
 #include <cstdlib>

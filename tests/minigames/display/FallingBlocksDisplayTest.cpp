@@ -1,8 +1,9 @@
 // The falling-blocks board in a real window under an Xvfb of the test's own, in both forms: a
 // placed board of the shipped elements, a landing that blasts the two bottom rows (all of them
 // flying off to the right) and one that fuses into the piece below; mid-way the pieces are still
-// there, later the rows are empty and the fused result stands in the replaced look; the floating
-// scores; and the help bubbles of the four directions in their cream frame.
+// there, then the rows are empty and the fused result stands in the replaced look, and at last
+// the row above has come down and reacted on the floor; the floating scores; and the help bubbles
+// of the four directions in their cream frame.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,13 +34,15 @@ TEST_P(FallingBlocksDisplay, BlastAndFuseClearTheirCellsAndTheBubblesPoint) {
     zs::test::XvfbServer x(form.width, 768);
     if (!x.running()) GTEST_SKIP() << x.error();
     zs::test::DemoRun demo(ZS_FALLING_BLOCKS_DEMO);
-    const std::string mid = demo.file("mid.png"), flight = demo.file("flight.png"), after = demo.file("after.png");
+    const std::string mid = demo.file("mid.png"), flight = demo.file("flight.png"), cleared = demo.file("cleared.png"),
+                      after = demo.file("after.png");
     ASSERT_EQ(demo.run(x, {form.aspect, "--test-frames", "104", "--test-screenshot", "25:" + mid,
-                            "--test-screenshot", "33:" + flight, "--test-screenshot", "100:" + after}),
+                            "--test-screenshot", "33:" + flight, "--test-screenshot", "38:" + cleared,
+                            "--test-screenshot", "100:" + after}),
               0)
         << demo.output();
     if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS"))
-        for (const char* shot : {"mid", "flight", "after"})
+        for (const char* shot : {"mid", "flight", "cleared", "after"})
             std::filesystem::copy_file(demo.file(std::string(shot) + ".png"),
                                        std::string(keep) + "/falling-" + form.aspect + "-" + shot + ".png",
                                        std::filesystem::copy_options::overwrite_existing);
@@ -70,28 +73,38 @@ TEST_P(FallingBlocksDisplay, BlastAndFuseClearTheirCellsAndTheBubblesPoint) {
     auto cellX = [&](int column) { return static_cast<int>(left + scale * static_cast<float>(-2 + 52 * column + 32)); };
     auto cellY = [&](int row) { return static_cast<int>(top + scale * static_cast<float>(42 + 52 * row + 32)); };
 
-    Screenshot m, f, a;
+    Screenshot m, f, c, a;
     ASSERT_TRUE(m.load(mid));
     ASSERT_TRUE(f.load(flight));
+    ASSERT_TRUE(c.load(cleared));
     ASSERT_TRUE(a.load(after));
-    // Mid-way: the blasted rows still hold their (growing) pieces, the landed piece slides down.
+    // Mid-way the blasted rows still hold their (growing) pieces and the landed piece slides down;
+    // once they have flown the rows are empty and the fused result stands in the replaced look.
     for (int column = 0; column < 6; ++column) {
         EXPECT_FALSE(m.near(cellX(column), cellY(6), kPanel, 10)) << "bottom row, column " << column << " mid-blast";
-        EXPECT_TRUE(a.near(cellX(column), cellY(6), kPanel, 10)) << "bottom row, column " << column << " blasted";
-        EXPECT_TRUE(a.near(cellX(column), cellY(5), kPanel, 10)) << "row 5, column " << column << " blasted";
+        EXPECT_TRUE(c.near(cellX(column), cellY(6), kPanel, 10)) << "bottom row, column " << column << " blasted";
+        EXPECT_TRUE(c.near(cellX(column), cellY(5), kPanel, 10)) << "row 5, column " << column << " blasted";
     }
     // The landed piece slides 40 units down into its neighbour: this point stays under it all the way.
     EXPECT_FALSE(m.near(cellX(4), cellY(3) + static_cast<int>(scale * 30), kPanel, 10)) << "the landed piece mid-fuse";
-    EXPECT_TRUE(a.near(cellX(4), cellY(3), kPanel, 10)) << "the landed piece fused away";
-    EXPECT_FALSE(a.near(cellX(4), cellY(4), kPanel, 10)) << "its result in the replaced look";
-    EXPECT_FALSE(a.near(cellX(2), cellY(4), kPanel, 10)) << "the row above the blast stays";
+    EXPECT_TRUE(c.near(cellX(4), cellY(3), kPanel, 10)) << "the landed piece fused away";
+    EXPECT_FALSE(c.near(cellX(4), cellY(4), kPanel, 10)) << "its result in the replaced look";
+    EXPECT_FALSE(c.near(cellX(2), cellY(4), kPanel, 10)) << "the row above the blast, not yet come down";
     int ocean = 0;
     for (int yy = cellY(4) - 20; yy < cellY(4) + 20; ++yy)
         for (int xx = cellX(3) - 20; xx < cellX(3) + 20; ++xx) {
-            const ofColor c = a.at(xx, yy);
-            ocean += c.b > c.r + 60 ? 1 : 0;
+            const ofColor px = c.at(xx, yy);
+            ocean += px.b > px.r + 60 ? 1 : 0;
         }
     EXPECT_GT(ocean, 100) << "the Earth's picture on its tile, not a bare tile";
+
+    // Then the row comes down into the freed cells and reacts on the floor: Air with Earth, Air with
+    // the Steam; what is left stands on the bottom row.
+    for (int column = 0; column < 6; ++column) {
+        EXPECT_TRUE(a.near(cellX(column), cellY(4), kPanel, 10)) << "row 4, column " << column << " came down";
+        const bool standing = column == 2 || column == 5;
+        EXPECT_NE(a.near(cellX(column), cellY(6), kPanel, 10), standing) << "bottom row, column " << column;
+    }
 
     // A little later the rows fly off to the right; the scores float up over the board.
     int gone = 0;
@@ -101,12 +114,12 @@ TEST_P(FallingBlocksDisplay, BlastAndFuseClearTheirCellsAndTheBubblesPoint) {
     const int tx = cellX(4), ty = cellY(4) - static_cast<int>(scale * 20);
     for (int yy = ty - 25; yy < ty + 25; ++yy)
         for (int xx = tx - 40; xx < tx + 40; ++xx) {
-            const ofColor c = f.at(xx, yy);
-            bright += c.r > 225 && c.g > 200 && c.b > 80 && c.b < 150 ? 1 : 0;
+            const ofColor px = f.at(xx, yy);
+            bright += px.r > 225 && px.g > 200 && px.b > 80 && px.b < 150 ? 1 : 0;
         }
     EXPECT_GT(bright, 20) << "the fuse's \"+10\" in gold";
 
-    // Each bubble: its rim on top, cream inside, clear of the board.
+    // Each bubble: its rim on top, cream inside.
     for (const Bubble& b : bubbles) {
         SCOPED_TRACE(b.direction);
         EXPECT_TRUE(a.near(static_cast<int>(b.x + b.w / 2), static_cast<int>(b.y + 1.5f), {150, 90, 30}, 30))
