@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the pictures of the match-three mini-game into data/resolution/: the board the elements
 sit on (a panel 320 units wide with a strip on top and a checker of 6 by 7 cells of 52 units from
-(4, 35), the board's default), and the sun spirit of its level-up box; the two smoke puffs of the
+(4, 35), the board's default), the sun spirit of its level-up box, the round buttons of its tool bar
+(hint, help and the way back to the board from the help page, each with a pressed look), the
+scroll its tutorial texts appear on and the parchment under the help text; the two smoke puffs of the
 falling-blocks game's reactions (white, soft, a cell across). Sizes are design units,
 written at each folder's pixel scale by the helpers of scripts/drawing.py.
 
@@ -93,12 +95,93 @@ SMOKE_1 = [(0.5, 0.5, 0.30), (0.32, 0.42, 0.2), (0.66, 0.38, 0.2), (0.4, 0.68, 0
 SMOKE_2 = [(0.5, 0.52, 0.26), (0.28, 0.55, 0.18), (0.72, 0.5, 0.2), (0.5, 0.3, 0.2), (0.55, 0.75, 0.17),
            (0.3, 0.32, 0.12)]
 
+
+def rounded_rect(u, v, w, h, r):
+    """Distance inside the rounded rectangle of w by h (corner radius r) at (u, v); < 0 outside."""
+    dx = max(r - u, 0, u - (w - r))
+    dy = max(r - v, 0, v - (h - r))
+    if dx or dy:
+        return r - math.hypot(dx, dy)
+    return min(u, w - u, v, h - v)
+
+
+def parchment(w, h, r, rim):
+    """A warm parchment of w by h units with a brown rim, lighter in its middle."""
+    def pixel(x, y):
+        u, v = x * w, y * h
+        d = rounded_rect(u, v, w, h, r)
+        if d < 0:
+            return (0, 0, 0, 0)
+        if d < rim:
+            return (120, 78, 40, 255)
+        if d < rim + 2:
+            return (200, 160, 100, 255)
+        fx, fy = abs(x - 0.5) * 2, abs(y - 0.5) * 2
+        t = min(1.0, 0.6 * fx * fx + 0.6 * fy * fy)
+        grain = 0.04 * math.sin(u * 0.9 + math.sin(v * 0.37) * 3) * math.sin(v * 0.53)
+        return mix((250, 238, 205), (226, 200, 150), t + grain) + (250,)
+    return pixel
+
+
+def glyph_hint(u, v):
+    """A lit star of five points: how far inside (> 0) at (u, v), the button's middle at 0."""
+    a = math.atan2(v, u) + math.pi / 2
+    d = math.hypot(u, v)
+    edge = 0.32 + 0.16 * math.cos(a * 5)
+    return edge - d
+
+
+def glyph_help(u, v):
+    """A question mark."""
+    ring = abs(math.hypot(u, v + 0.14) - 0.17) < 0.065 and not (v > -0.14 and u < 0.02)
+    stem = abs(u) < 0.065 and -0.0 <= v < 0.16 and True
+    hook = math.hypot(u - 0.02, v - 0.02) < 0.065
+    dot = math.hypot(u, v - 0.30) < 0.075
+    return 1 if ring or stem or hook or dot else -1
+
+
+def glyph_back(u, v):
+    """An arrow pointing left."""
+    head = u < -0.02 and abs(v) < (u + 0.34) * 0.95 and u > -0.34
+    shaft = -0.06 <= u < 0.30 and abs(v) < 0.085
+    return 1 if head or shaft else -1
+
+
+def round_button(glyph, colour, pressed):
+    """A round button: a lit sphere of the colour, a pale glyph on it; pressed ones sit darker."""
+    def pixel(x, y):
+        dx, dy = (x - 0.5) * 2, (y - 0.5) * 2
+        d = math.hypot(dx, dy)
+        if d > 1:
+            return (0, 0, 0, 0)
+        if d > 0.9:
+            return (240, 220, 160, 255) if not pressed else (190, 170, 120, 255)
+        base = lit_sphere(colour, dx / 0.9, dy / 0.9)
+        if pressed:
+            base = mix(base, (0, 0, 0), 0.3)
+        if glyph(dx, dy) > 0:
+            return (255, 250, 230, 255) if not pressed else (220, 210, 190, 255)
+        return base + (255,)
+    return pixel
+
+
+PARCHMENT_W, PARCHMENT_H = 320, 410
+TUTORIAL_W, TUTORIAL_H = 280, 220
+BUTTON = 64
+
+
 PICTURES = {
     "minigames/zozeride_board.png": (BOARD_W, BOARD_H, smooth(board, 2)),
     "minigames/sun_spirit.png": (120, 120, smooth(sun_spirit, 3)),
     "minigames/smoke01.png": (64, 64, smooth(smoke(SMOKE_1), 2)),
     "minigames/smoke02.png": (64, 64, smooth(smoke(SMOKE_2), 2)),
+    "minigames/zozeride_help_page.png": (PARCHMENT_W, PARCHMENT_H, smooth(parchment(PARCHMENT_W, PARCHMENT_H, 14, 3), 2)),
+    "minigames/zozeride_tutorial.png": (TUTORIAL_W, TUTORIAL_H, smooth(parchment(TUTORIAL_W, TUTORIAL_H, 18, 4), 2)),
 }
+for name, glyph, colour in (("hint", glyph_hint, (230, 170, 40)), ("help", glyph_help, (70, 130, 210)),
+                            ("to_board", glyph_back, (80, 160, 90))):
+    PICTURES["minigames/zozeride_%s.png" % name] = (BUTTON, BUTTON, smooth(round_button(glyph, colour, False), 3))
+    PICTURES["minigames/zozeride_%s_down.png" % name] = (BUTTON, BUTTON, smooth(round_button(glyph, colour, True), 3))
 
 
 def main():

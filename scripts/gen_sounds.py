@@ -181,6 +181,7 @@ EFFECTS = {
     "quest_intro_transition": ([lambda: mix(tone(0.7, 200, 800, shape="soft", attack=0.2, release=0.3),
                                             gain(noise(0.7, 9, 0.9, attack=0.2, release=0.3), 0.4))], False, 0.9),
     "match_blast": ([lambda: mix(noise(0.35, 10, 0.6, release=0.3), tone(0.35, 120, 50, release=0.3))], False, 1.0),
+    "click": ([lambda: tone(0.04, 1200, 800, shape="soft", attack=0.001, release=0.03)], False, 0.7),
     "move": ([lambda: tone(0.06, 300, 360, shape="soft", attack=0.002, release=0.04)], False, 0.7),
     "wof_turn": ([lambda: seq(*[seq(tone(0.02, 2500, attack=0.001, release=0.015), silence(0.05)) for _ in range(6)])],
                  False, 0.8),
