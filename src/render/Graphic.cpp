@@ -178,7 +178,10 @@ void WrappedText::drawContent() {
                static_cast<int>(colour.a));
     if (!m_font) return;
     const float w = m_cachedWidth, h = m_cachedHeight;
-    drawMarkupText(*m_font, 0x222, ofRectangle(-w * 0.5f, -h * 0.5f, w, h), m_text, w > 0, 0xffffffffu,
+    // The markup's base colour is the item's own (0xAARRGGBB): the text sets its colour per run.
+    const std::uint32_t argb = (static_cast<std::uint32_t>(colour.a) << 24) | (static_cast<std::uint32_t>(colour.r) << 16) |
+                               (static_cast<std::uint32_t>(colour.g) << 8) | static_cast<std::uint32_t>(colour.b);
+    drawMarkupText(*m_font, 0x222, ofRectangle(-w * 0.5f, -h * 0.5f, w, h), m_text, w > 0, argb,
                    static_cast<float>(static_cast<int>(lineHeight)));
 }
 

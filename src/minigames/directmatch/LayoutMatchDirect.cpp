@@ -88,8 +88,9 @@ void LayoutMatchDirect::startGame() {
     noReactionsText->setPosition(
         ofPoint(static_cast<float>(scaler.designWidth) / 2, static_cast<float>(scaler.designHeight) / 2));
     helpText = std::make_unique<graphic::WrappedText>(font("author"), localizeOrKey("BEJ_HELP_MSG"));
-    helpText->setBox(-20, 60, 360, 400);
-    helpText->lineHeight = 12;
+    // Inside the board's clip (0..320 across, 31..406 down) with a margin, lines a little apart.
+    helpText->setBox(14, 48, 292, 340);
+    helpText->lineHeight = 22;
     helpText->setScale(1.0f);
     helpText->setColor(ofColor(48, 38, 25, 255));
 
