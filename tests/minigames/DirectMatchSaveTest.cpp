@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DirectMatchSupport.h"
 #include "core/Dictionary.h"
+#include "minigames/directmatch/Zozeride.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -176,6 +179,54 @@ TEST_F(DirectMatchSave, SavesEverySixtySecondsOfPlayAndAfterALevelUp) {
     game->setProperty("userData", "");
     board->levelUp();
     EXPECT_EQ(Dictionary(saved()).getInt("level"), 1);
+}
+
+// Leaving the screen saves the game as it stands (a move still running counts at its end), and
+// the screen's next appearance resumes that board, score and level.
+TEST_F(DirectMatchSave, LeavingTheScreenSavesTheBoardAndTheNextAppearanceResumesIt) {
+    std::vector<std::string> cells;
+    int score = 0;
+    {
+        Zozeride screen;
+        screen.game = game.get();
+        screen.willAppear();
+        for (int i = 0; i < 400; ++i) screen.update(kFrameMs);  // the board falls in and settles
+        screen.score = 345;
+        screen.level = 1;
+        for (int x = 0; x < screen.grid.getWidth(); ++x)
+            for (int y = 0; y < screen.grid.getHeight(); ++y) {
+                const RenderedMatch2Element* e = screen.grid.at(x, y).element;
+                cells.push_back(e ? e->elementName() : "");
+            }
+        ASSERT_EQ(cells.size(), 42u);
+        EXPECT_EQ(std::count(cells.begin(), cells.end(), ""), 0) << "settled full";
+        store("");
+        screen.willDisappear();
+        screen.didDisappear();
+        score = screen.score;
+    }
+    const Dictionary data(saved());
+    EXPECT_EQ(data.getInt("score"), score);
+    EXPECT_EQ(data.getInt("level"), 1);
+    std::vector<std::string> stored;
+    data.getList("fieldContents", stored, ",");
+    EXPECT_EQ(stored, cells);
+
+    Zozeride again;
+    again.game = game.get();
+    again.willAppear();
+    again.update(kFrameMs);
+    EXPECT_EQ(again.score, 345);
+    EXPECT_EQ(again.level, 1);
+    std::vector<std::string> resumed;
+    for (int x = 0; x < again.grid.getWidth(); ++x)
+        for (int y = 0; y < again.grid.getHeight(); ++y) {
+            const RenderedMatch2Element* e = again.grid.at(x, y).element;
+            resumed.push_back(e ? e->elementName() : "");
+        }
+    EXPECT_EQ(resumed, cells);
+    again.willDisappear();
+    again.didDisappear();
 }
 
 }  // namespace
