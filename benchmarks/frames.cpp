@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "GameFlow/GameFlow.h"
+#include "ZibbleSky/TitleClasses.h"
 #include "app/Application.h"
 #include "core/SavePath.h"
 #include "game/Game.h"
 #include "kit/RecordingGraphics.h"
 #include "kit/ofLog.h"
+#include "minigames/directmatch/LayoutMatchDirect.h"
 #include "platform/win/sound/SoundFactory.h"
 #include "render/ScreenScaler.h"
 #include "screens/main/BaseGroupLandscapeGameWidget.h"
@@ -44,6 +46,7 @@ struct Setup {
         setSaveFolder("");
         device.addDataTree(std::string(ZS_SOURCE_DIR) + "/data", "data");
         ScreenScaler::instance().reportWindowSize(1366, 768);
+        registerTitleClasses();  // the title's widgets (Zozeride among them), as the program does
         app = std::make_unique<Application>();
         app->setDataFolder("");
         app->setup();
@@ -161,5 +164,31 @@ void BM_FrameReactionScreen(benchmark::State& state) {
 // A fixed number of frames: a reaction shows its screen for some 70 frames, and the first found
 // elements offer some 30 reactions that show it (made ones do not show it again).
 BENCHMARK(BM_FrameReactionScreen)->Iterations(1500)->Unit(benchmark::kMicrosecond);
+
+// Frames of Zozeride, the match-three screen, once its board has fallen in and settled (the
+// start-up text shown and its hint replaying); a move is started whenever the board is idle, so
+// that moves, falls and refills are measured with the idle board.
+void BM_FrameZozeride(benchmark::State& state) {
+    Setup& s = setup();
+    s.app->switchLayout("Zozeride", "");
+    if (!s.reach("Zozeride")) return state.SkipWithError("Zozeride does not show");
+    auto* board = dynamic_cast<zs_directmatch::LayoutMatchDirect*>(s.app->getCurrentLayout()->findChild("board", true));
+    if (!board) return state.SkipWithError("Zozeride has no board");
+    for (int i = 0; i < 400; ++i) s.frame();
+    int moves = 0;
+    for (auto _ : state) {
+        if (board->gameState == 3 && board->noActionsRunning() && !board->elementsFalling()) {
+            const auto possible = board->findPossibleMoves();
+            if (!possible.empty()) {
+                board->tryMove(possible.front().a, possible.front().b);
+                ++moves;
+            }
+        }
+        s.frame();
+    }
+    state.counters["draw_calls"] = static_cast<double>(s.graphics.calls().size());
+    state.counters["moves"] = moves;
+}
+BENCHMARK(BM_FrameZozeride)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

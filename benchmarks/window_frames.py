@@ -9,6 +9,8 @@ a 1366 x 768 screen, drawn by Mesa. Not a test: it prints figures and checks not
   groups     the same on the landscape groups screen of the first main episode with 100 found
              elements (a save written before the start), its groups listed and one group open
   reaction   the same on the reaction screen of the first tutorial's reaction (a fresh profile)
+  zozeride   the same on Zozeride, the match-three screen, from the menus (a fresh profile): while its
+             board falls in, then settled with the start-up text and its hint
   memory     peak resident memory (max RSS, /usr/bin/time) of each run
 
 With --before PROGRAM (a build of the unchanged source) every figure below is taken of both
@@ -400,6 +402,13 @@ def main():
         report, samples, rss = run(args.program, script, 1200)
         splash = int(report["splashFrames"])
         describe("reaction screen", window(samples, splash, 925, 1150))
+        print(f"{'':<28} max RSS {rss / 1024:.0f} MB")
+        # Zozeride: main menu -> Play -> the mini-games entry -> Zozeride's Play.
+        script = click(60, 683, 340) + click(270, 200, 526) + click(480, 1098, 474) + "1300 close\n"
+        report, samples, rss = run(args.program, script, 1300)
+        splash = int(report["splashFrames"])
+        describe("zozeride (falling in)", window(samples, splash, 500, 780))
+        describe("zozeride (settled)", window(samples, splash, 900, 1290))
         print(f"{'':<28} max RSS {rss / 1024:.0f} MB")
 
 
