@@ -92,21 +92,43 @@ void reactPair(LayoutMatchDirect* board, RenderedMatch2Element* a, RenderedMatch
     board->addAction(next);
 }
 
-// --- A failed move -----------------------------------------------------------------------------
+// --- A move of two elements --------------------------------------------------------------------
 
-UnsuccessfullMatchAction::UnsuccessfullMatchAction(LayoutMatchDirect* b, const Cell& a, const Cell& c)
-    : FieldAction(b), cellA(a), cellB(c) {
+PairMoveAction::PairMoveAction(LayoutMatchDirect* b, const Cell& a, const Cell& c) : FieldAction(b), cellA(a), cellB(c) {}
+
+bool PairMoveAction::takePair() {
     elementA = board->grid.elementAt(cellA);
     elementB = board->grid.elementAt(cellB);
     if (!elementA || !elementB) {
         elementA = elementB = nullptr;
-        return;
+        return false;
     }
-    board->tutorial.trigger("nomatch");
     takeSprite(*board, cellA);
     takeSprite(*board, cellB);
     snapToCell(*board, elementA, cellA);
     snapToCell(*board, elementB, cellB);
+    return true;
+}
+
+void PairMoveAction::update(float dt) {
+    step(elementA, dt);
+    step(elementB, dt);
+}
+bool PairMoveAction::isFinished() {
+    return !elementA || !elementB || (elementA->effectorsFinished() && elementB->effectorsFinished());
+}
+void PairMoveAction::draw() {
+    drawSprite(elementA);
+    drawSprite(elementB);
+}
+
+// --- A failed move -----------------------------------------------------------------------------
+
+UnsuccessfullMatchAction::UnsuccessfullMatchAction(LayoutMatchDirect* b, const Cell& a, const Cell& c)
+    : PairMoveAction(b, a, c) {
+    if (!board->grid.elementAt(cellA) || !board->grid.elementAt(cellB)) return;
+    board->tutorial.trigger("nomatch");
+    takePair();
     const ofPoint atA = elementA->position, atB = elementB->position;
     bumpAndReturn(*board, elementA, atB);
     shudderAway(elementA, atB);
@@ -120,34 +142,14 @@ UnsuccessfullMatchAction::~UnsuccessfullMatchAction() {
     board->grid.at(cellB).element = elementB;
 }
 
-void UnsuccessfullMatchAction::update(float dt) {
-    step(elementA, dt);
-    step(elementB, dt);
-}
-bool UnsuccessfullMatchAction::isFinished() {
-    return !elementA || !elementB || (elementA->effectorsFinished() && elementB->effectorsFinished());
-}
-void UnsuccessfullMatchAction::draw() {
-    drawSprite(elementA);
-    drawSprite(elementB);
-}
-
 // --- A successful move -------------------------------------------------------------------------
 
 SuccessfullMatchAction::SuccessfullMatchAction(LayoutMatchDirect* b, const Cell& a, const Cell& c)
-    : FieldAction(b), cellA(a), cellB(c) {
-    elementA = board->grid.elementAt(cellA);
-    elementB = board->grid.elementAt(cellB);
-    if (!elementA || !elementB) {
-        elementA = elementB = nullptr;
-        return;
-    }
+    : PairMoveAction(b, a, c) {
+    if (!board->grid.elementAt(cellA) || !board->grid.elementAt(cellB)) return;
     board->chainLength = 0;
     board->tutorial.trigger("match");
-    takeSprite(*board, cellA);
-    takeSprite(*board, cellB);
-    snapToCell(*board, elementA, cellA);
-    snapToCell(*board, elementB, cellB);
+    takePair();
     bumpAndRecoil(*board, elementA, elementB);
 }
 
@@ -155,18 +157,6 @@ SuccessfullMatchAction::~SuccessfullMatchAction() {
     if (elementA && elementB) reactPair(board, elementA, elementB, cellA, cellB);
     delete elementA;
     delete elementB;
-}
-
-void SuccessfullMatchAction::update(float dt) {
-    step(elementA, dt);
-    step(elementB, dt);
-}
-bool SuccessfullMatchAction::isFinished() {
-    return !elementA || !elementB || (elementA->effectorsFinished() && elementB->effectorsFinished());
-}
-void SuccessfullMatchAction::draw() {
-    drawSprite(elementA);
-    drawSprite(elementB);
 }
 
 // --- One result --------------------------------------------------------------------------------

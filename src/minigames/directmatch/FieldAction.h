@@ -40,32 +40,38 @@ void snapToCell(LayoutMatchDirect& board, RenderedMatch2Element* sprite, const C
 void reactPair(LayoutMatchDirect* board, RenderedMatch2Element* a, RenderedMatch2Element* b, const Cell& cellA,
                const Cell& cellB);
 
+// A move of two elements: both taken off their cells (the action holds them while it runs),
+// stepped and drawn until their animations end. When either cell is empty nothing is taken, both
+// pointers stay null and the move is finished at once.
+class PairMoveAction : public FieldAction {
+public:
+    void update(float dt) override;
+    bool isFinished() override;
+    void draw() override;
+
+    Cell cellA, cellB;
+    RenderedMatch2Element* elementA = nullptr;
+    RenderedMatch2Element* elementB = nullptr;
+
+protected:
+    PairMoveAction(LayoutMatchDirect* board, const Cell& cellA, const Cell& cellB);
+    // Takes both sprites off the grid and snaps them to their cells; false (nothing taken) when a
+    // cell is empty.
+    bool takePair();
+};
+
 // A move whose two elements do not react: both bounce back; "no" at the end.
-class UnsuccessfullMatchAction : public FieldAction {
+class UnsuccessfullMatchAction : public PairMoveAction {
 public:
     UnsuccessfullMatchAction(LayoutMatchDirect* board, const Cell& cellA, const Cell& cellB);
     ~UnsuccessfullMatchAction() override;
-    void update(float dt) override;
-    bool isFinished() override;
-    void draw() override;
-
-    Cell cellA, cellB;
-    RenderedMatch2Element* elementA = nullptr;
-    RenderedMatch2Element* elementB = nullptr;
 };
 
 // A move whose two elements react: A knocks into B, then the pair reacts from cell B.
-class SuccessfullMatchAction : public FieldAction {
+class SuccessfullMatchAction : public PairMoveAction {
 public:
     SuccessfullMatchAction(LayoutMatchDirect* board, const Cell& cellA, const Cell& cellB);
     ~SuccessfullMatchAction() override;
-    void update(float dt) override;
-    bool isFinished() override;
-    void draw() override;
-
-    Cell cellA, cellB;
-    RenderedMatch2Element* elementA = nullptr;
-    RenderedMatch2Element* elementB = nullptr;
 };
 
 // One result pops in at the cell; its end looks for reacting neighbours.
