@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FixedAdvanceFace.h"
 #include "kit/RecordingGraphics.h"
 #include "render/GraphicEffectors.h"
 #include "render/ScreenScaler.h"
@@ -23,6 +24,26 @@ private:
     int m_w, m_h;
     int* m_drawn;
 };
+
+// A wrapped text draws its glyphs in its own colour (it was drawn white whatever its colour).
+TEST(Graphic, WrappedTextDrawsInItsColour) {
+    RecordingGraphics graphics;
+    ScopedGraphics scoped(&graphics);
+    auto font = zs::test::fixedAdvanceFont(defaultCharacterSet);
+    WrappedText text(font.get(), "Move an element onto its neighbour");
+    text.setBox(0, 0, 120, 100);
+    text.lineHeight = 22;
+    text.setColor(ofColor(48, 38, 25, 255));
+    text.draw();
+    std::vector<GraphicsCall> glyphs = graphics.callsOf(GraphicsCall::Texture);
+    for (const GraphicsCall& call : graphics.callsOf(GraphicsCall::Arrays)) glyphs.push_back(call);
+    ASSERT_FALSE(glyphs.empty()) << graphics.calls().size();
+    for (const GraphicsCall& glyph : glyphs) {
+        EXPECT_EQ(glyph.color.r, 48);
+        EXPECT_EQ(glyph.color.g, 38);
+        EXPECT_EQ(glyph.color.b, 25);
+    }
+}
 
 TEST(Graphic, RotationIsKeptInOneTurn) {
     const float pi = 3.1415927410125732f;
