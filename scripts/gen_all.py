@@ -33,6 +33,7 @@ SCRIPTS = [
     "gen_screen_images.py",
     "gen_shop_images.py",
     "gen_minigame_images.py",
+    "gen_universe_images.py",
     "gen_particles.py",
     "gen_skeleton.py",
     "gen_splash.py",

@@ -70,6 +70,7 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
     };
     hooks.promo.dataPath = [this](const std::string& name) { return getDataPath(name); };
     hooks.promo.layoutPath = [this](const std::string& name) { return getLayoutPath(name); };
+    hooks.promo.imagePath = [this](const std::string& name) { return getImagePath(name, 0); };
     hooks.promo.sendStat = [this](const std::string& name, const std::string& value) {
         if (StatisticsManager* stats = getStatisticsManager()) stats->sendEvent(name, value);
     };

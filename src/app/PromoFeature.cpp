@@ -9,7 +9,9 @@
 #include "core/Installed.h"
 #include "core/Localization.h"
 #include "core/MainThreadQueue.h"
+#include "online/net/DownloadManager.h"
 #include "promo/EpisodePromo.h"
+#include "promo/FeaturedImage.h"
 #include "promo/FullscreenPromoOperator.h"
 #include "promo/NotificationWidget.h"
 #include "promo/PromoManager.h"
@@ -27,10 +29,34 @@ constexpr char kRemindersFile[] = "notifications.xml";
 }  // namespace
 
 PromoFeature::PromoFeature(const Services& services, PromoHooks hooks)
-    : m_services(services), m_hooks(std::move(hooks)) {}
+    : m_services(services), m_hooks(std::move(hooks)) {
+    FeaturedHooks featured;
+    featured.now = services.clock;
+    featured.scaleFactor = [] { return ScreenScaler::instance().scaleFactor; };
+    const auto savePath = services.savePath;
+    featured.cachePath = [savePath](const std::string& name) {
+        return savePath ? savePath(std::string(kCacheFolder) + name) : std::string(kCacheFolder) + name;
+    };
+    featured.imagePath = m_hooks.imagePath;
+    featured.downloads = [] { return DownloadManager::instance(); };
+    featured.downloadPrefix = kCacheFolder;
+    m_featured.setHooks(std::move(featured));
+
+    UniverseHooks universe;
+    universe.settings = services.settings;
+    universe.layoutPath = m_hooks.layoutPath;
+    universe.cachePath = [savePath](const std::string& name) {
+        return savePath ? savePath(std::string(kCacheFolder) + name) : std::string(kCacheFolder) + name;
+    };
+    universe.scaleFactor = [] { return ScreenScaler::instance().scaleFactor; };
+    universe.downloads = [] { return DownloadManager::instance(); };
+    universe.downloadPrefix = kCacheFolder;
+    m_universe.setHooks(std::move(universe));
+}
 
 void PromoFeature::registerClasses(Factory& registry) {
     registerPromoWidgetClasses(registry);
+    registerFeaturedImageClass(registry);
     registerEpisodePromoClasses(registry);
     registerNotificationWidgetClass(registry);
     registerRemoteNotificationKinds(registry);
@@ -87,16 +113,17 @@ void PromoFeature::queueLoadSteps(LoadStage stage, LoadSteps& steps) {
 }
 
 void PromoFeature::loadFeaturedBanners() {
-    m_featured.setCacheFile(m_services.savePath(kBannerCache));
+    m_featured.setCacheFile(m_services.savePath(std::string(kCacheFolder) + kBannerCache));
     if (m_featured.loadCache() > 0) return;
     m_featured.setCacheFile(m_services.contentPath(kShippedBanners));
     m_featured.loadCache();
 }
 
 void PromoFeature::takeStartReply(const std::string& text) {
-    m_featured.parseBanners(text);
-    m_featured.setCacheFile(m_services.savePath(kBannerCache));
+    m_featured.parseBanners(text, false);
+    m_featured.setCacheFile(m_services.savePath(std::string(kCacheFolder) + kBannerCache));
     if (!m_featured.saveCache()) ofLogWarning("Application") << "could not cache the featured banners";
+    m_featured.downloadBannerImages();
 }
 
 void PromoFeature::loadUniverse() {

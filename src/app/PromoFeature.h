@@ -7,6 +7,7 @@
 // thread only, except the Data stage.
 
 #include "app/Feature.h"
+#include "core/Installed.h"
 #include "promo/FeaturedManager.h"
 #include "promo/ReminderScheduler.h"
 #include "promo/UniverseManager.h"
@@ -30,6 +31,8 @@ struct PromoHooks {
     std::function<std::string(const std::string&)> dataPath;
     // A file of the aspect folder (Application::getLayoutPath).
     std::function<std::string(const std::string&)> layoutPath;
+    // An image name of the data folder in the chosen resolution (Application::getImagePath).
+    std::function<std::string(const std::string&)> imagePath;
     // What the return reminders read of the game (ReminderScheduler).
     ReminderHooks reminders;
 };
@@ -59,10 +62,11 @@ public:
     void createReminders();
     ReminderScheduler* reminders() { return m_reminders.get(); }
 
-    // Loader thread: the cached banner list of the save folder, else the shipped one.
+    // Loader thread: the cached banner list ("feature.xml" of the cache folder), else the shipped
+    // one.
     void loadFeaturedBanners();
-    // The banners of the server's start reply replace the list, which is cached as "feature.xml"
-    // of the save folder.
+    // The banners of the server's start reply replace the list, which is cached, and their
+    // pictures are fetched.
     void takeStartReply(const std::string& text);
     void loadUniverse();
     // "videoads/videoads.json".
@@ -79,7 +83,9 @@ private:
     const Services& m_services;
     PromoHooks m_hooks;
     FeaturedManager m_featured;
+    Installed<FeaturedManager>::Scope m_featuredScope{&m_featured};
     UniverseManager m_universe;
+    Installed<UniverseManager>::Scope m_universeScope{&m_universe};
     VideoAdManager m_videoAds;
     std::unique_ptr<ReminderScheduler> m_reminders;
     // Reads false once the feature is gone, for the task focusGained may leave.

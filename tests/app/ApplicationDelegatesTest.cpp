@@ -281,11 +281,11 @@ TEST_F(ApplicationDelegates, ThePurchaseEventMarksTheStarterKitAndReportsKnownPr
 
 TEST_F(ApplicationDelegates, TheStartReplyReplacesAndCachesTheBanners) {
     app.setSavePath("saves");
-    app.startGameReceived(R"(<Banners><banner id="a" link="zsLink"/><banner id="b"/></Banners>)");
+    app.startGameReceived(R"(<Banners><banner id="a" url="https://zs.example/zsLink"/><banner id="b"/></Banners>)");
     ASSERT_EQ(app.getFeaturedManager().banners().size(), 2u);
-    EXPECT_EQ(app.getFeaturedManager().cacheFile(), "saves/feature.xml");
-    ASSERT_TRUE(device.documents.count("saves/feature.xml"));
-    EXPECT_NE(device.documents["saves/feature.xml"].find("zsLink"), std::string::npos);
+    EXPECT_EQ(app.getFeaturedManager().cacheFile(), "saves/cache/feature.xml");
+    ASSERT_TRUE(device.documents.count("saves/cache/feature.xml"));
+    EXPECT_NE(device.documents["saves/cache/feature.xml"].find("zsLink"), std::string::npos);
     app.startGameReceived("<Banners/>");
     EXPECT_TRUE(app.getFeaturedManager().banners().empty()) << "a reply without banners empties the list";
     setSaveFolder("");

@@ -347,8 +347,8 @@ TEST_F(ApplicationShippedLoad, SoundsMusicStatisticsAndTheLoadsManagersComeUp) {
     EXPECT_TRUE(app.getGroupImages()->isLoaded());
     EXPECT_EQ(Installed<GroupImagesManager>::get(), app.getGroupImages());
     EXPECT_NE(app.getInAppManager(), nullptr);
-    EXPECT_EQ(app.getUniverseManager().loadCount(), 1);
-    EXPECT_EQ(app.getUniverseManager().downloadCount(), 1);
+    EXPECT_EQ(Installed<UniverseManager>::get(), &app.getUniverseManager());
+    EXPECT_EQ(Installed<FeaturedManager>::get(), &app.getFeaturedManager());
     ASSERT_NE(app.getAutoAction(), nullptr);
     EXPECT_TRUE(AutoOffers::instance().isSetUp());
     EXPECT_EQ(Installed<OfferTimes>::get(), &AutoOffers::instance()) << "the status bar's sale timer reads the offers";

@@ -183,9 +183,9 @@ std::vector<DownloadTask*> CommonDownloadManager::takeTasks(const std::string& a
     return taken;
 }
 
-void CommonDownloadManager::fail(const std::string& address, const std::string& message) {
+void CommonDownloadManager::fail(const std::string& address, const std::string& message, int status) {
     std::vector<Outcome> outcomes;
-    for (DownloadTask* task : takeTasks(address)) outcomes.push_back({task, false, message});
+    for (DownloadTask* task : takeTasks(address)) outcomes.push_back({task, false, message, status});
     post(outcomes);
 }
 
@@ -193,7 +193,8 @@ void CommonDownloadManager::newResponse(ofxHttpResponse& response) {
     if (response.status != 200) {
         ofLogWarning(kModule) << "download " << addressForLog(response.url) << " answered " << response.status << " "
                               << response.reason;
-        fail(response.url, response.reason.empty() ? "status " + std::to_string(response.status) : response.reason);
+        fail(response.url, response.reason.empty() ? "status " + std::to_string(response.status) : response.reason,
+             response.status);
         return;
     }
     Device* device = getDevice();
@@ -203,13 +204,13 @@ void CommonDownloadManager::newResponse(ofxHttpResponse& response) {
         bool written = false;
         if (task->picture && !hasPictureSignature(response.body)) {
             ofLogError(kModule) << "download " << addressForLog(response.url) << " is no png or jpeg picture; not saved";
-            outcomes.push_back({task, false, "not a picture"});
+            outcomes.push_back({task, false, "not a picture", 0});
             continue;
         }
         if (task->picture && response.body.size() > kMaxPictureBytes) {
             ofLogError(kModule) << "download " << addressForLog(response.url) << " is above " << kMaxPictureBytes
                                 << " bytes; not saved";
-            outcomes.push_back({task, false, "too large"});
+            outcomes.push_back({task, false, "too large", 0});
             continue;
         }
         if (device) {
@@ -218,7 +219,7 @@ void CommonDownloadManager::newResponse(ofxHttpResponse& response) {
             written = device->writeDocumentFile(path, response.body);
         }
         if (!written) ofLogError(kModule) << "cannot write the download " << path;
-        outcomes.push_back({task, written, written ? path : "cannot write " + path});
+        outcomes.push_back({task, written, written ? path : "cannot write " + path, 0});
     }
     post(outcomes);
 }
@@ -236,7 +237,7 @@ void CommonDownloadManager::post(const std::vector<Outcome>& outcomes) {
         // handled is not told.
         std::lock_guard<std::mutex> lock(m_lock);
         for (const Outcome& o : outcomes) {
-            for (auto* d : o.task->delegates) m_news.push_back({d, o.finished, o.task->address(), o.detail});
+            for (auto* d : o.task->delegates) m_news.push_back({d, o.finished, o.status, o.task->address(), o.detail});
             any = any || !o.task->delegates.empty();
             std::erase_if(m_working, [&](const std::unique_ptr<DownloadTask>& t) { return t.get() == o.task; });
         }
@@ -260,6 +261,8 @@ void CommonDownloadManager::deliver() {
         }
         if (n.finished)
             n.delegate->downloadFinished(n.address, n.detail);
+        else if (n.status != 0)
+            n.delegate->downloadAnswered(n.address, n.status, n.detail);
         else
             n.delegate->downloadFailed(n.address, n.detail);
     }

@@ -25,6 +25,12 @@ public:
     // No file: the request failed, the server answered other than 200, or the file could not be
     // written; message is the reply's reason or the write failure.
     virtual void downloadFailed(const std::string& address, const std::string& message) = 0;
+    // In place of downloadFailed when the server answered with a status other than 200, which a
+    // delegate that retries on some statuses reads; the default is downloadFailed.
+    virtual void downloadAnswered(const std::string& address, int status, const std::string& message) {
+        (void)status;
+        downloadFailed(address, message);
+    }
 };
 
 class DownloadManager {
@@ -122,6 +128,7 @@ private:
     struct News {
         DownloadManagerDelegate* delegate = nullptr;  // not owned
         bool finished = false;
+        int status = 0;  // the server's status of a refused reply; 0 otherwise
         std::string address;
         std::string detail;  // the local path, or the failure message
     };
@@ -130,12 +137,13 @@ private:
         DownloadTask* task = nullptr;  // in m_working
         bool finished = false;
         std::string detail;
+        int status = 0;
     };
 
     // Worker thread: moves the tasks of the address to m_working and hands them out.
     std::vector<DownloadTask*> takeTasks(const std::string& address);
     bool queue(const std::string& address, const std::string& fileName, DownloadManagerDelegate* delegate, bool picture);
-    void fail(const std::string& address, const std::string& message);
+    void fail(const std::string& address, const std::string& message, int status = 0);
     // Turns the outcomes into news for the tasks' delegates of now and ends those tasks.
     void post(const std::vector<Outcome>& outcomes);
     void deliver();
