@@ -12,6 +12,8 @@
 #include "online/net/DownloadManager.h"
 #include "promo/EpisodePromo.h"
 #include "promo/FeaturedImage.h"
+#include "promo/UniverseTeaser.h"
+#include "promo/UniverseWidgets.h"
 #include "promo/FullscreenPromoOperator.h"
 #include "promo/NotificationWidget.h"
 #include "promo/PromoManager.h"
@@ -57,6 +59,8 @@ PromoFeature::PromoFeature(const Services& services, PromoHooks hooks)
 void PromoFeature::registerClasses(Factory& registry) {
     registerPromoWidgetClasses(registry);
     registerFeaturedImageClass(registry);
+    registerUniverseWidgetClasses(registry);
+    registerUniverseTeaserClasses(registry);
     registerEpisodePromoClasses(registry);
     registerNotificationWidgetClass(registry);
     registerRemoteNotificationKinds(registry);
