@@ -66,7 +66,7 @@ def fiend(cx, cy, size, aspect=1.0):
         if d <= 0.62:
             if any(math.hypot(u - s * 0.22, v + 0.1) <= 0.11 for s in (-1, 1)):
                 return (255, 240, 90)
-            if abs(v - 0.25 - 0.5 * u * u) <= 0.05 and abs(u) <= 0.3:
+            if abs(v - 0.3 + 0.6 * u * u) <= 0.05 and abs(u) <= 0.3:  # the grin
                 return (60, 10, 40)
             return blend((230, 80, 120), (150, 30, 90), d / 0.62)
         return None
@@ -140,9 +140,11 @@ def logo(colour, motif_of):
     return (w, h, panel(blend(colour, WHITE, 0.3), colour, w, h, 16, inner=inner))
 
 
-def button(top, bottom, glyph, w, h):
+def button(top, bottom, glyph, w, h, at=0.5):
+    """A store button with its glyph centred at the fraction at of its width (the big one keeps
+    its right part for the caption the layout sets over it)."""
     def inner(x, y):
-        return WHITE if glyph((x - 0.5) * w / h, y - 0.5) else None
+        return WHITE if glyph((x - at) * w / h, y - 0.5) else None
     return (w, h, panel(top, bottom, w, h, min(14, h / 2 - 1), inner=inner))
 
 
@@ -216,7 +218,7 @@ def universe_pictures():
         p["universe/mill_shot%d.png" % (i + 1)] = (240, 150, mill_scene(0.1 * (i - 1), 0.5 * i, 240, 150))
         p["universe/fiend_shot%d.png" % (i + 1)] = (240, 150, fiend_scene(0.12 * (i - 1), 240, 150))
     p["universe/btn_get.png"] = button((120, 210, 90), (40, 140, 40), g_arrow, 120, 44)
-    p["universe/btn_get_big.png"] = button((120, 210, 90), (40, 140, 40), g_arrow, 200, 64)
+    p["universe/btn_get_big.png"] = button((120, 210, 90), (40, 140, 40), g_arrow, 200, 64, 0.15)
     p["universe/btn_site.png"] = button((110, 170, 240), (40, 90, 180), g_globe, 120, 44)
     for name, (colour, glyph) in PLATFORMS.items():
         p["universe/pl_%s.png" % name] = platform_icon(colour, glyph, 40)
