@@ -9,6 +9,7 @@
 #include "core/Factory.h"
 #include "core/Installed.h"
 #include "promo/PromoOperator.h"
+#include "render/ImageManager.h"
 #include "render/ScalingImage.h"
 #include "render/ScreenScaler.h"
 #include "ui/KImage.h"
@@ -33,7 +34,29 @@ FeaturedImage::FeaturedImage() {
     m_image->setVisible(false);
 }
 
-FeaturedImage::~FeaturedImage() { m_effects.clear(); }
+FeaturedImage::~FeaturedImage() {
+    m_effects.clear();
+    releasePicture();
+}
+
+void FeaturedImage::releasePicture() {
+    ImageManager* images = Installed<ImageManager>::get();
+    if (m_picture && images) images->releaseImage(m_pictureName, m_pictureFullPath);
+    m_picture = nullptr;
+    m_pictureName.clear();
+}
+
+ScalingImage* FeaturedImage::takePicture(const std::string& name, bool fullPath) {
+    releasePicture();
+    ImageManager* images = Installed<ImageManager>::get();
+    if (name.empty() || !images) return nullptr;
+    m_picture = images->getImage(name, false, fullPath);
+    if (m_picture) {
+        m_pictureName = name;
+        m_pictureFullPath = fullPath;
+    }
+    return m_picture;
+}
 
 FeaturedManager* FeaturedImage::manager() const {
     return m_manager ? m_manager : Installed<FeaturedManager>::get();
@@ -64,16 +87,17 @@ void FeaturedImage::showNextBanner() {
     if (showing()) {
         m_image->setVisible(false);
         m_image->setImage(nullptr);
-        m_picture.set("");
+        releasePicture();
     }
     FeaturedManager* featured = manager();
     if (!featured) return;
     m_banner = featured->nextBanner();
     if (m_banner.id.empty() || m_banner.image.empty()) return;
-    ScalingImage* loaded = m_picture.set(m_banner.image);
+    ScalingImage* loaded =
+        m_banner.dataImage.empty() ? takePicture(m_banner.image, true) : takePicture(m_banner.dataImage, false);
     if (!loaded && !m_banner.plainImage.empty()) {
         // The plain picture at a scale above 1: shown at its pixel size.
-        loaded = m_picture.set(m_banner.plainImage);
+        loaded = takePicture(m_banner.plainImage, true);
         if (loaded) loaded->scale = ScreenScaler::instance().scaleFactor * loaded->relativeScale;
     }
     m_image->setImage(loaded);

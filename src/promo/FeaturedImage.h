@@ -9,11 +9,11 @@
 
 #include "anim/base/EffectorGroup.h"
 #include "promo/FeaturedManager.h"
-#include "promo/PromoWidgets.h"
 #include "ui/Widget.h"
 
 class Factory;
 class KImage;
+class ScalingImage;
 
 // The appear move's time function: a fast start, then a damped wobble about the end point.
 float featuredAppearTime(float t);
@@ -56,9 +56,16 @@ private:
     void startPulse();
     void startLeave();
 
+    // The picture of the banner: a data picture by name, a cached one by full path; null when it
+    // does not load. The previous one is let go.
+    ScalingImage* takePicture(const std::string& name, bool fullPath);
+    void releasePicture();
+
     KImage* m_image = nullptr;  // owned as a child
     FeaturedBanner m_banner;
-    PromoPicture m_picture;
+    ScalingImage* m_picture = nullptr;  // one reference of the image manager, under m_pictureName
+    std::string m_pictureName;
+    bool m_pictureFullPath = false;
     int m_state = kNew;
     double m_stateTime = 0;
     bool m_pressed = false;

@@ -191,8 +191,9 @@ FeaturedBanner FeaturedManager::nextBanner() {
             const std::string plain = featuredPictureName(record.image);
             copy.image = scaled.empty() ? std::string() : cachePath(scaled);
             if (scale() > 1.0f && !plain.empty()) copy.plainImage = cachePath(plain);
-        } else if (m_hooks.imagePath && !record.image.empty()) {
-            copy.image = m_hooks.imagePath(record.image);
+        } else if (!record.image.empty()) {
+            copy.dataImage = record.image;
+            if (m_hooks.imagePath) copy.image = m_hooks.imagePath(record.image);
         }
         return copy;
     }

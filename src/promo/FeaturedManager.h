@@ -29,6 +29,9 @@ struct FeaturedBanner {
     // In a copy of a remote banner at a screen scale above 1: the plain picture's local path, tried
     // when the scaled one does not load; "" otherwise.
     std::string plainImage;
+    // In a copy of a banner whose picture is of the data folder: its name, which the widget loads
+    // by name (the resolution folders' fallbacks apply); "" otherwise.
+    std::string dataImage;
 };
 
 // What the manager takes of the application; unset functions answer as a program without that part.

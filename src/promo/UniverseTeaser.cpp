@@ -101,6 +101,9 @@ void ZibbleUniverseWidget::willAppear() {
         selector->setOuterDelegate(this);
     else if (auto* button = dynamic_cast<KButton*>(universe))
         button->setDelegate(this);
+    // Out when the screen went: its animations put it back, or it would sit on the screen while
+    // waiting; the time in the phase stays.
+    if (m_state == kShownState) announce("help_show", "universe_hide");
     m_waitTime = getUniverseTimeout(settings());
     m_state = kWaitingState;
 }
@@ -141,6 +144,9 @@ void ZibbleUniverseWidget::show() {
 void ZibbleUniverseWidget::hide() {
     announce("help_show", "universe_hide");
     m_elapsed = 0;
+    // Out when the screen went: its animations put it back, or it would sit on the screen while
+    // waiting; the time in the phase stays.
+    if (m_state == kShownState) announce("help_show", "universe_hide");
     m_waitTime = getUniverseTimeout(settings());
     m_state = kWaitingState;
 }

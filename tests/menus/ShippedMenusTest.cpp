@@ -103,7 +103,7 @@ TEST(ShippedMenus, EveryTextKeyOfTheMenusIsInBothLanguages) {
     std::set<std::string> keys[2], menuKeys[2];
     const char* languages[] = {"EN", "RU"};
     for (int l = 0; l < 2; ++l) {
-        for (const char* file : {"interface.xml", "menus.xml", "artifacts.xml", "minigames.xml", "puzzles.xml"}) {
+        for (const char* file : {"interface.xml", "menus.xml", "artifacts.xml", "minigames.xml", "puzzles.xml", "universe.xml"}) {
             TiXmlDocument doc;
             ASSERT_TRUE(doc.LoadFile((sourceDir() + "/data/localization/" + languages[l] + "/" + file).c_str()));
             for (const TiXmlElement* s = doc.RootElement()->FirstChildElement("String"); s; s = s->NextSiblingElement("String")) {

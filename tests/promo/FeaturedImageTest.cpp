@@ -33,7 +33,8 @@ protected:
         ScreenScaler::instance().reportWindowSize(1024, 768);
         images.setDataPath(dir.file("data"));
         images.setResolution(0, {"1024x768", 1.0f});
-        for (const char* name : {"a.png", "b.png"}) zs::test::writeSolidPng(dir.file(std::string("img/") + name), 40, 20, 0xff00ffffu);
+        for (const char* name : {"a.png", "b.png"})
+            zs::test::writeSolidPng(dir.file(std::string("data/resolution/1024x768/") + name), 40, 20, 0xff00ffffu);
         FeaturedHooks hooks;
         hooks.now = [this] { return now; };
         hooks.imagePath = [this](const std::string& name) { return dir.file("img/" + name); };

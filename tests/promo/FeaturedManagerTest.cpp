@@ -166,7 +166,10 @@ TEST_F(Featured, CopiesCarryLocalPicturePathsAtTheScreenScale) {
     FeaturedBanner remote = manager.nextBanner();
     EXPECT_EQ(remote.image, "save/cache/Sky.png");
     EXPECT_EQ(remote.plainImage, "");
-    EXPECT_EQ(manager.nextBanner().image, "res/menu/ad.png");
+    const FeaturedBanner data = manager.nextBanner();
+    EXPECT_EQ(data.image, "res/menu/ad.png");
+    EXPECT_EQ(data.dataImage, "menu/ad.png") << "loaded by name";
+    EXPECT_EQ(remote.dataImage, "");
     scale = 2.0f;
     remote = manager.nextBanner();
     EXPECT_EQ(remote.image, "save/cache/Sky_2x.png") << "the scaled name, reduced as it was saved";

@@ -139,6 +139,16 @@ TEST_F(Teaser, ElapsedIsKeptAcrossAppearingAndAClickSendsItBack) {
     w.buttonClicked(nullptr);
     EXPECT_EQ(w.state(), ZibbleUniverseWidget::kWaitingState);
     EXPECT_EQ(w.elapsed(), 0);
+
+    // Out as the screen goes and comes back: it goes back in, and waits on from where it was.
+    zs::test::EventRecorder events({"help_show", "universe_hide"});
+    w.update(60000);
+    ASSERT_EQ(w.state(), ZibbleUniverseWidget::kShownState);
+    w.update(500);
+    w.willAppear();
+    EXPECT_EQ(events.lines, (std::vector<std::string>{"help_show", "universe_hide"}));
+    EXPECT_EQ(w.state(), ZibbleUniverseWidget::kWaitingState);
+    EXPECT_EQ(w.elapsed(), 500);
 }
 
 TEST_F(Teaser, PhasesThatAreNotTwoNumbersTakeTheDefaultsLoggedOnce) {
