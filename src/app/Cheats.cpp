@@ -12,7 +12,9 @@
 #include "promo/FullscreenPromoOperator.h"
 #include "ui/MessageBoxDebugCheat.h"
 
-Cheats::Cheats(Application& app) {
+Cheats::Cheats() = default;
+
+Cheats::Cheats(Application& app) : m_app(&app) {
     registerCheat(kAddMana, [&app] {
         if (ICommodity* mana = app.getCommodities().getCommodity("mana")) mana->add(kGrantedMana, false);
         app.showMessageBox(nullptr, 0, "+10000", "DISMISS", "");
@@ -29,11 +31,17 @@ Cheats::Cheats(Application& app) {
         if (Networking* networking = app.getNetworking()) networking->requestConfig();
     });
     registerCheat(kShowAdDebug, [] { sendNamedEvent(kEventAdShowDebug, 0, 0); });
-    registerCheat(kShowDebugCheatBox, [&app] {
-        // Deletes itself once it has disappeared.
-        app.fillMessageBox(new MessageBoxDebugCheat(), "", nullptr, 0, "", "");
+    registerCheat(kShowDebugCheatBox, [this, &app] {
+        // One box at a time; a closed one is replaced, so the keys are read anew.
+        if (m_debugBox && !m_debugBox->hasClosed()) return;
+        m_debugBox = std::make_unique<MessageBoxDebugCheat>();
+        app.fillMessageBox(m_debugBox.get(), "", nullptr, 0, "", "");
     });
     m_installed.emplace(this);
+}
+
+Cheats::~Cheats() {
+    if (m_debugBox && m_app) m_app->getDialogQueue().forgetDialog(m_debugBox.get());
 }
 
 Cheats& Cheats::instance() {

@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/Installed.h"
 
 class Application;
+class MessageBoxDebugCheat;
 
 class Cheats {
 public:
@@ -31,11 +33,16 @@ public:
     static constexpr std::uint32_t kGrantedMana = 10000;
 
     // An empty table.
-    Cheats() = default;
+    Cheats();
     // The table of the application with the seven built-in codes; app not owned, outlives the table.
     explicit Cheats(Application& app);
+    // A developer box still queued or shown leaves the application's dialog queue first.
+    ~Cheats();
     Cheats(const Cheats&) = delete;
     Cheats& operator=(const Cheats&) = delete;
+
+    // The developer box of the last kShowDebugCheatBox; null before the first. Owned here.
+    MessageBoxDebugCheat* debugBox() const { return m_debugBox.get(); }
 
     // The table of the living application; without one, a process-wide table of its own.
     static Cheats& instance();
@@ -60,5 +67,8 @@ public:
 
 private:
     std::map<std::uint32_t, Action> m_actions;
+    Application* m_app = nullptr;  // not owned; the application's table only
+    // Owned here, so a box closed before it appeared, or still waiting at exit, is freed too.
+    std::unique_ptr<MessageBoxDebugCheat> m_debugBox;
     std::optional<Installed<Cheats>::Scope> m_installed;  // the application's table only
 };

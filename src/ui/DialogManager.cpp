@@ -120,7 +120,8 @@ void DialogManager::swap() {
 
 void DialogManager::closeAll(bool silent) {
     std::unique_ptr<Request> closing = std::move(m_closing);
-    std::unique_ptr<Request> entry = std::move(m_current);
+    // With nothing shown yet, the waiting requests are still closed.
+    std::unique_ptr<Request> entry = m_current ? std::move(m_current) : takeNext();
     // The closing dialog has had its will-disappear: it only needs finishing.
     if (closing) finishClosing(*closing, !silent);
     while (entry) {

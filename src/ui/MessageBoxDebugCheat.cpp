@@ -5,7 +5,6 @@
 
 #include "core/Config.h"
 #include "core/Installed.h"
-#include "core/MainThreadQueue.h"
 #include "core/IApplication.h"
 #include "kit/ofGraphics.h"
 #include "render/FontManager.h"
@@ -56,11 +55,7 @@ void MessageBoxDebugCheat::willAppear() {
 
 void MessageBoxDebugCheat::didDisappear() {
     KMessageBox::didDisappear();
-    // Nobody else owns it. The queue still detaches it after this call, so it goes in the posted
-    // work of the next frame.
-    if (m_deletionPosted) return;
-    m_deletionPosted = true;
-    MainThreadQueue::instance().post([this] { delete this; });
+    m_closed = true;
 }
 
 void MessageBoxDebugCheat::drawSelf() {

@@ -1,9 +1,9 @@
 #pragma once
 // A developer's box over the whole screen in black listing every settings key with its value, one
 // per row ("key = value"), read anew each frame and scrolled by dragging with inertia. Secret
-// values (PINs, tokens, keys, access texts) show masked. Made anew with new for each use, not
-// pooled, and owned by nobody: once it has disappeared it deletes itself in the posted work of the
-// next frame (MainThreadQueue), after the dialog queue has let go of it. Main thread only.
+// values (PINs, tokens, keys, access texts) show masked. Made anew for each use, not pooled; owned
+// by its maker (the application's cheat table), which must take it out of the dialog queue
+// (DialogManager::forgetDialog) before deleting it while it is still queued or shown. Main thread only.
 
 #include <string>
 #include <vector>
@@ -31,6 +31,9 @@ public:
     static std::string rowText(const std::string& key, const std::string& value);
     static bool isSecretKey(const std::string& key);
 
+    // True once it has disappeared (closed, also before it ever appeared): the queue is done with it.
+    bool hasClosed() const { return m_closed; }
+
     const std::vector<std::string>& getKeys() const { return m_keys; }
     const ofPoint& getScrollOffset() const { return m_scrollOffset; }
     const ofPoint& getVelocity() const { return m_velocity; }
@@ -44,5 +47,5 @@ private:
     ofPoint m_dragOffset{0, 0, 0};
     bool m_dragging = false;
     std::vector<std::string> m_keys;  // taken once, at construction
-    bool m_deletionPosted = false;
+    bool m_closed = false;
 };

@@ -144,7 +144,28 @@ TEST_F(ApplicationCheats, PromotionsEventsLayoutsAndTheDeveloperBox) {
     for (int i = 0; i < 5; ++i) app.update(16);
     EXPECT_EQ(app.getDialogQueue().waitingCount(), 0u) << "taken by the queue";
     app.closeAllDialogs();
-    MainThreadQueue::instance().runPending();  // the box deletes itself once it has disappeared
+    MainThreadQueue::instance().runPending();
+}
+
+// The developer box belongs to the cheat table: one at a time, a closed one replaced, and one
+// closed before it appeared or still waiting when the application goes is freed (the leak
+// sanitizer of the test run sees the box's key list otherwise).
+TEST_F(ApplicationCheats, TheDeveloperBoxClosedBeforeItAppearsOrWaitingAtExitIsFreed) {
+    enter(Cheats::kShowDebugCheatBox);
+    MessageBoxDebugCheat* first = app.getCheats().debugBox();
+    ASSERT_NE(first, nullptr);
+    enter(Cheats::kShowDebugCheatBox);
+    EXPECT_EQ(app.getDialogQueue().waitingCount(), 1u) << "a second code while one is queued adds none";
+    EXPECT_EQ(app.getCheats().debugBox(), first);
+
+    app.closeAllDialogs();  // before it ever appeared
+    EXPECT_TRUE(first->hasClosed());
+    EXPECT_EQ(MainThreadQueue::instance().runPending(), 0u) << "nothing posted: the table frees it";
+    enter(Cheats::kShowDebugCheatBox);
+    EXPECT_EQ(app.getDialogQueue().waitingCount(), 1u) << "a fresh box";
+    ASSERT_NE(app.getCheats().debugBox(), nullptr);
+    EXPECT_FALSE(app.getCheats().debugBox()->hasClosed());
+    // Left waiting: the application's going frees it.
 }
 
 }  // namespace

@@ -195,6 +195,23 @@ TEST_F(Queue, CloseAllFinishesEveryDialogAlsoTheClosingOne) {
     }
 }
 
+// Nothing taken yet (no frame since the requests): the waiting ones are closed all the same,
+// each told closeNow and detached, and the queue is empty after.
+TEST_F(Queue, CloseAllBeforeAnythingShowsClosesTheWaitingOnes) {
+    TraceDialog a("A"), b("B");
+    DialogManager own;
+    own.enqueue(&a, &delegates, &delegates, 1);
+    own.enqueue(&b, &delegates, &delegates, 2);
+    probeLog().clear();
+    own.closeAll(false);
+    const auto& log = probeLog();
+    for (const char* name : {"A", "B"})
+        EXPECT_EQ(std::count(log.begin(), log.end(), std::string(name) + ":didDisappear"), 1) << name;
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("closed", 0) == 0; }), 2);
+    EXPECT_EQ(own.waitingCount(), 0u);
+    probeLog().clear();
+}
+
 TEST_F(Queue, DismissedTwiceClosesOnlyItself) {
     TraceDialog a("A"), b("B"), d("D");
     queue.enqueue(&a, &delegates, &delegates, 1);

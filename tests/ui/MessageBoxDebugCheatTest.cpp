@@ -2,6 +2,8 @@
 // deleting itself after it has closed.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <algorithm>
 
 #include "MessageBoxTestSupport.h"
@@ -44,7 +46,8 @@ protected:
 };
 
 TEST_F(DebugCheat, CoversTheDesignAreaWithTheCloseButtonTopRight) {
-    auto* box = new MessageBoxDebugCheat();
+    auto owned = std::make_unique<MessageBoxDebugCheat>();
+    MessageBoxDebugCheat* box = owned.get();
     EXPECT_EQ(box->getRect(), ofRectangle(0, 0, 1024, 768));
     app.config().setString("c_later", "3");
     const auto& keys = box->getKeys();
@@ -60,12 +63,24 @@ TEST_F(DebugCheat, CoversTheDesignAreaWithTheCloseButtonTopRight) {
     frames(20);
     EXPECT_EQ(delegates.results, std::vector<int>{kMessageBoxClosed});
     EXPECT_EQ(box->getParent(), nullptr);
-    // Deleted by the next frame's posted work; the sanitizer sees a leak or a second delete.
-    EXPECT_EQ(MainThreadQueue::instance().runPending(), 1u);
+    EXPECT_TRUE(box->hasClosed()) << "the queue is done with it: its owner may delete it";
+    EXPECT_EQ(MainThreadQueue::instance().runPending(), 0u) << "it posts no deletion of itself";
+}
+
+// Closed before it ever appeared: it still counts as closed, so its owner can let it go.
+TEST_F(DebugCheat, ClosedBeforeItAppearsItCountsAsClosed) {
+    auto box = std::make_unique<MessageBoxDebugCheat>();
+    box->fill("", "", "");
+    queue.enqueue(box.get(), &delegates, &delegates, 0);
+    EXPECT_FALSE(box->hasClosed());
+    queue.closeAll(true);
+    EXPECT_TRUE(box->hasClosed());
+    EXPECT_EQ(box->getParent(), nullptr);
 }
 
 TEST_F(DebugCheat, AFlungListGlidesAndSlowsDown) {
-    auto* box = new MessageBoxDebugCheat();
+    auto owned = std::make_unique<MessageBoxDebugCheat>();
+    MessageBoxDebugCheat* box = owned.get();
     box->fill("", "", "");
     queue.enqueue(box, &delegates, &delegates, 0);
     frames(3);
