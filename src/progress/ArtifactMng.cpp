@@ -51,6 +51,11 @@ void ArtifactMng::loadDefinitions() {
     for (const TiXmlElement* e = root->FirstChildElement("Artifact"); e; e = e->NextSiblingElement("Artifact")) {
         auto artifact = std::make_unique<Artifact>(e);
         const std::string id = artifact->id;
+        if (id.empty()) {
+            // Nothing could find it again (getArtifact(""), the save's records by id).
+            ofLogError("Artifacts") << path << " line " << e->Row() << ": an artifact without an id; skipped";
+            continue;
+        }
         m_artifacts[id] = std::move(artifact);  // a later definition of the id replaces the earlier
     }
 }

@@ -288,6 +288,18 @@ TEST_F(ArtifactMngTest, BrokenFilesLeaveADefaultAndAreLogged) {
     EXPECT_FALSE(manager->hasArtifacts()) << "no definitions: no artifacts";
 }
 
+// An artifact with no id (or an empty one) was listed among the ids but found by nothing (found
+// by fuzzing): it is skipped with its line, the others stay.
+TEST_F(ArtifactMngTest, AnArtifactWithoutAnIdIsSkippedWithItsLine) {
+    device.dataFiles[kArtifactsFile] =
+        "<Artifacts>\n<Artifact><Elements>Sky,Star</Elements></Artifact>\n<Artifact id=\"\"/>\n<Artifact id=\"map\"/></Artifacts>";
+    zs::test::LogCapture logs;
+    auto manager = make();
+    EXPECT_EQ(manager->getArtifactIds(), Names{"map"});
+    EXPECT_TRUE(logs.contains("artifacts.xml line 2: an artifact without an id; skipped"));
+    EXPECT_TRUE(logs.contains("artifacts.xml line 3: an artifact without an id; skipped"));
+}
+
 TEST_F(ArtifactMngTest, OnlyTheFirstLiveManagerLoadsAndItsEndClearsTheInstance) {
     auto first = make();
     auto second = make();
