@@ -124,6 +124,18 @@ TEST_F(Splash, ASlideOfTimeZeroGoesAtTheFirstUpdate) {
 }
 
 // Nothing to show first would otherwise wait for a load that nobody starts.
+// Slide times from the file (found by fuzzing: "1e308" made a slide of infinite time that never
+// ended): a negative time counts 0, one beyond an hour is an hour, nan and inf keep 1 s.
+TEST_F(Splash, SlideTimesAreCheckedNumbers) {
+    auto splash = show(
+        "<Splashes><Splash path=\"a.png\" time=\"-1\"/><Splash path=\"b.png\" time=\"nan\"/>"
+        "<Splash path=\"c.png\" time=\"1e308\"/><Splash path=\"d.png\" time=\"inf\"/>"
+        "<Splash path=\"e.png\" time=\"7200\"/><Splash path=\"f.png\" time=\"2.5\"/></Splashes>");
+    ASSERT_EQ(splash->slideCount(), 6u);
+    const double expected[] = {0.0, 1000.0, 3'600'000.0, 1000.0, 3'600'000.0, 2500.0};
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(splash->slideTimeMs(i), expected[i]) << i;
+}
+
 TEST_F(Splash, WithoutSlidesTheLoadStillRunsOnceAndTheSplashEnds) {
     for (const char* file : {"", "<Splashes/>", "<Splashes><Splash path=\"\"/></Splashes>", "not xml"}) {
         SCOPED_TRACE(file);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/Application.h"
+#include "core/DataNumber.h"
 #include "core/Factory.h"
 #include "core/XmlUtils.h"
 #include "kit/ofGraphics.h"
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr char kSplashFile[] = "data/splash.xml";
+constexpr DataRange kSlideSeconds{0.0, 3600.0};
 constexpr char kRootName[] = "root";
 constexpr int kRootZ = 65535;
 std::atomic<int> g_showing{0};
@@ -58,14 +60,18 @@ void WinSplash::readSlides() {
         SplashSlide slide;
         slide.image = std::make_unique<KImage>("splash");
         slide.image->setImagePath(picture);
-        // A negative time would never be reached by the elapsed time's comparison otherwise.
-        slide.timeMs = std::max(0.0, static_cast<double>(xmlAttrFloat(e, "time", 1.0f)) * 1000.0);
+        // Seconds: a negative time counts 0 (the elapsed time's comparison would never reach it);
+        // one beyond an hour is an hour; nan or inf (a slide that would never end) is refused.
+        slide.timeMs = clampedNumber(e->Attribute("time"), kSlideSeconds, 1.0,
+                                     path + " line " + std::to_string(e->Row()) + " time") * 1000.0;
         m_slides.push_back(std::move(slide));
     }
 }
 
 void WinSplash::loadFromXml(const std::string& filePath, const TiXmlElement* element) {
-    if (element) m_timeoutMs = static_cast<double>(xmlAttrFloat(element, "timeout", static_cast<float>(m_timeoutMs / 1000.0))) * 1000.0;
+    if (element)
+        m_timeoutMs = clampedNumber(element->Attribute("timeout"), kSlideSeconds, m_timeoutMs / 1000.0,
+                                    filePath + " timeout") * 1000.0;
     Layout::loadFromXml(filePath, element);
 }
 
