@@ -71,16 +71,30 @@ std::string drag(int frame, int x0, int y0, int x1, int y1) {
 
 const ofColor kMenuPromo{230, 40, 200}, kEpisodePromo{40, 200, 230}, kResultPromo{250, 150, 40};
 const ofColor kFullscreenBack{30, 120, 60}, kFullscreenLogo{240, 230, 60};
+const ofColor kQuestsPromo{60, 230, 90}, kPuzzlesPromo{240, 90, 110};
+
+// The fixture's reply with a promotion of the puzzles menu added (the fixture has the quests one).
+std::string replyWithPuzzles(const std::string& base) {
+    std::string reply = promoReply(base);
+    reply.insert(reply.rfind(']'), R"(, {"id": 18, "promo_type": "episodes_puzzles", "content": [
+        {"type": "file", "name": "episode_promo_image", "path": ")" + base + R"(", "filename": "puzzles.png", "version": 1},
+        {"type": "text", "name": "episode_promo_header", "text": "Zibble Riddles"},
+        {"type": "url", "name": "promo_link", "url": "https://example.org/puzzles", "platform": "windows",
+         "store": "steam", "game_type": "PAID", "game_id": "ZibbleRiddles"}]})");
+    return reply;
+}
 
 // The promotion service of a run: the fixture reply and a picture of its own colour for each file.
 void servePromotions(LoopbackHttpServer& service) {
-    service.route("/api/", scriptedReply(200, promoReply(service.url("/files/"))));
+    service.route("/api/", scriptedReply(200, replyWithPuzzles(service.url("/files/"))));
+    service.route("/files/quests.png", scriptedReply(200, solidPng(160, 100, kQuestsPromo.r, kQuestsPromo.g, kQuestsPromo.b)));
+    service.route("/files/puzzles.png", scriptedReply(200, solidPng(160, 100, kPuzzlesPromo.r, kPuzzlesPromo.g, kPuzzlesPromo.b)));
     service.route("/files/menu.png", scriptedReply(200, solidPng(220, 120, kMenuPromo.r, kMenuPromo.g, kMenuPromo.b)));
     service.route("/files/episode.png", scriptedReply(200, solidPng(160, 100, kEpisodePromo.r, kEpisodePromo.g, kEpisodePromo.b)));
     service.route("/files/result.png", scriptedReply(200, solidPng(200, 100, kResultPromo.r, kResultPromo.g, kResultPromo.b)));
     service.route("/files/back.png", scriptedReply(200, solidPng(1366, 768, kFullscreenBack.r, kFullscreenBack.g, kFullscreenBack.b)));
     service.route("/files/logo.png", scriptedReply(200, solidPng(400, 200, kFullscreenLogo.r, kFullscreenLogo.g, kFullscreenLogo.b)));
-    for (const char* name : {"artefact", "icon", "quests"})
+    for (const char* name : {"artefact", "icon"})
         service.route(std::string("/files/") + name + ".png", scriptedReply(200, solidPng(40, 40, 250, 150, 40)));
 }
 
@@ -105,6 +119,9 @@ struct Form {
     int playMenuX, playMenuY;  // the main game's entry of the play menu
     int tileX;                 // the episode tile's left edge on the screen
     const char* language;
+    int questsX, questsY, puzzlesX, puzzlesY;  // the play menu's entries of the two menus
+    bool pages;  // the menus are pages of the play menu (wide); else screens of their own, left by back
+    int puzzlesTileX, puzzlesTileY;  // the puzzles menu's promo picture (a strip below the grid)
 };
 
 void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
@@ -113,8 +130,9 @@ class PromoDisplay : public ::testing::TestWithParam<Form> {};
 
 // The first start asks the service while the main menu shows, so its reply waits for the menu to
 // go (the menu holds the promotions it may be showing): the tree gets the tile. The next start
-// applies the saved reply at once, and the main menu's promo slides in.
-TEST_P(PromoDisplay, TheTreeShowsAnEpisodeTileAndTheNextStartSlidesTheMainMenuPromoIn) {
+// applies the saved reply at once: the main menu's promo slides in, and the quests and puzzles
+// menus show their tiles.
+TEST_P(PromoDisplay, TheTreeShowsAnEpisodeTileAndTheNextStartSlidesTheMainMenuPromoInAndShowsTheMenuTiles) {
     const Form& f = GetParam();
     XvfbServer x(f.screenW, f.screenH);
     if (!x.running()) GTEST_SKIP() << x.error();
@@ -146,14 +164,20 @@ TEST_P(PromoDisplay, TheTreeShowsAnEpisodeTileAndTheNextStartSlidesTheMainMenuPr
     second.setStartFolder(start);
     second.storeWindowed("1");
     const int promoX = f.width - 140, promoY = 150;  // above the carousel, inside the picture
-    second.writeScript(click(320, promoX, promoY));
+    // Then into the play menu, its quests menu and its puzzles menu.
+    second.writeScript(click(320, promoX, promoY) + click(420, f.width / 2, 340) + click(600, f.questsX, f.questsY) +
+                       (f.pages ? click(820, f.puzzlesX, f.puzzlesY) : click(820, 56, 56) + click(1000, f.puzzlesX, f.puzzlesY)));
+    const int puzzlesShot = f.pages ? 1020 : 1200;
     const std::string links = second.file("links.txt");
-    ASSERT_EQ(second.run(x, {"--test-after-splash", "--test-input-frames", "--test-frame-rate", "60", "--test-frames", "360",
-                             "--test-input", second.scriptFile(), "--test-opened-links", links, "--test-screenshot",
-                             "300:" + second.file("main.png")}),
+    ASSERT_EQ(second.run(x, {"--test-after-splash", "--test-input-frames", "--test-frame-rate", "60", "--test-frames",
+                             std::to_string(puzzlesShot + 40), "--test-input", second.scriptFile(), "--test-opened-links", links,
+                             "--test-screenshot", "300:" + second.file("main.png"), "--test-screenshot",
+                             "800:" + second.file("quests.png"), "--test-screenshot",
+                             std::to_string(puzzlesShot) + ":" + second.file("puzzles.png")},
+                         30'000 + (puzzlesShot + 40) * 40),
               0)
         << second.output();
-    keep(second, f.name, {"main"});
+    keep(second, f.name, {"main", "quests", "puzzles"});
     Screenshot main;
     ASSERT_TRUE(main.load(second.file("main.png")));
     // The promo's picture at its place on the main menu's right, clear of the carousel.
@@ -162,12 +186,25 @@ TEST_P(PromoDisplay, TheTreeShowsAnEpisodeTileAndTheNextStartSlidesTheMainMenuPr
     std::stringstream text;
     text << opened.rdbuf();
     EXPECT_EQ(text.str(), "https://example.org/menu?a=1 b\n") << "the click, recorded instead of a browser";
+    // Each menu's tile with a promo's picture (160 x 100 in its frame): the menu's own or the one
+    // for every menu ("episodes_all"), in turn; never the other menu's.
+    Screenshot quests, puzzles;
+    ASSERT_TRUE(quests.load(second.file("quests.png")));
+    ASSERT_TRUE(puzzles.load(second.file("puzzles.png")));
+    auto tilePixels = [](const Screenshot& shot, int left, int top, const ofColor& own) {
+        return shot.countNear(left, top, left + 160, top + 100, own, 12) +
+               shot.countNear(left, top, left + 160, top + 100, kEpisodePromo, 12);
+    };
+    EXPECT_GT(tilePixels(quests, f.tileX + 10, 160, kQuestsPromo), 160 * 100 * 8 / 10) << "the quests tile";
+    EXPECT_LT(quests.countNear(0, 0, f.width, 768, kPuzzlesPromo, 12), 100);
+    EXPECT_GT(tilePixels(puzzles, f.puzzlesTileX, f.puzzlesTileY, kPuzzlesPromo), 160 * 100 * 8 / 10) << "the puzzles tile";
+    EXPECT_LT(puzzles.countNear(0, 0, f.width, 768, kQuestsPromo, 12), 100);
 }
 
-// The first tutorial's two reactions (Fire onto Earth, Water onto Fire), each result left by its
-// Continue, with a result promo every third result screen and a fullscreen promo every second
-// return to the game, the countdown left at 1 by an earlier return in the same episode.
-TEST(PromoDisplayGame, TheResultPromoShowsOnTheFirstResultAndTheFullscreenBoxAtItsReturn) {
+// Four reactions of the first episode, each result left by its Continue, in a fresh save: with a
+// result promo every third result screen (results 1 and 4) and a fullscreen promo every second
+// return to the game (N = 2: the box after the third result, counted from the start).
+TEST(PromoDisplayGame, TheResultPromoShowsOnResultsOneAndFourAndTheFullscreenBoxAtTheThirdReturn) {
     XvfbServer x(1920, 1080);
     if (!x.running()) GTEST_SKIP() << x.error();
     LoopbackHttpServer service;
@@ -176,47 +213,61 @@ TEST(PromoDisplayGame, TheResultPromoShowsOnTheFirstResultAndTheFullscreenBoxAtI
     ProgramRun program;
     program.setStartFolder(startFolder(work, "promo_service_address " + service.url("/api/") +
                                                  "\npromo_2_0_reaction_show_element 3"
-                                                 "\ncount_element_to_show_promo_after_reaction 2"
-                                                 "\ncount_el_last_show_promo_after_reaction 1"
-                                                 "\nname_last_show_promo_after_reaction main_game_1\n"));
+                                                 "\ncount_element_to_show_promo_after_reaction 2\n"));
     program.storeWindowed("1");
+    // The cards of the one group lie in name order, 96 apart: Air, Earth, Fire, ... in both panels.
     const int firstCard = 115, step = 96, cardY = 208;
+    auto card = [&](int index) { return firstCard + index * step; };
+    // One reaction from frame `at`: both panels open the group, a card of the left one onto a card
+    // of the right one; the result shows about 760 frames later and its Continue is pressed.
+    auto reaction = [&](int at, int from, int onto) {
+        return click(at, 363, 364) + click(at + 120, 1003, 364) + drag(at + 270, card(from), cardY, card(onto) + 640, cardY) +
+               click(at + 770, 683, 706);
+    };
     program.writeScript(click(60, 683, 340) + click(180, 200, 180) + click(300, 838, 198) +  // into the first episode
-                        click(560, 363, 364) + click(720, 1003, 364) +                       // the tutorial's groups
-                        drag(900, firstCard + 2 * step, cardY, firstCard + step + 640, cardY) + // Fire onto Earth
-                        click(1400, 683, 706) +                                              // Continue
-                        click(1580, 363, 364) + click(1700, 1003, 364) +
-                        drag(1850, firstCard + 4 * step, cardY, firstCard + 2 * step + 640, cardY) +  // Water onto Fire
-                        click(2350, 683, 706) + click(2560, 683, 624));  // Continue; the box's button
+                        reaction(560, 2, 1) +    // Fire onto Earth: Lava
+                        reaction(1580, 4, 2) +   // Water onto Fire: Steam
+                        reaction(2600, 5, 1) +   // Water onto Earth: Mud
+                        click(3580, 683, 624) +  // the fullscreen box's button
+                        reaction(3800, 2, 0));   // Fire onto Air: Energy
     const std::string links = program.file("links.txt");
-    ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-input-frames", "--test-frame-rate", "60", "--test-frames", "2700",
+    ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-input-frames", "--test-frame-rate", "60", "--test-frames", "4700",
                               "--test-input", program.scriptFile(), "--test-opened-links", links,
-                              "--test-screenshot", "1390:" + program.file("result1.png"),
+                              "--test-screenshot", "1320:" + program.file("result1.png"),
+                              "--test-screenshot", "1560:" + program.file("return1.png"),
                               "--test-screenshot", "2340:" + program.file("result2.png"),
-                              "--test-screenshot", "2540:" + program.file("box.png")},
-                          30'000 + 2700 * 40),
+                              "--test-screenshot", "2580:" + program.file("return2.png"),
+                              "--test-screenshot", "3360:" + program.file("result3.png"),
+                              "--test-screenshot", "3560:" + program.file("box.png"),
+                              "--test-screenshot", "4560:" + program.file("result4.png")},
+                          30'000 + 4700 * 40),
               0)
         << program.output();
-    keep(program, "game", {"result1", "result2", "box"});
-    Screenshot result1, result2, box;
-    ASSERT_TRUE(result1.load(program.file("result1.png")));
-    ASSERT_TRUE(result2.load(program.file("result2.png")));
+    keep(program, "game", {"result1", "return1", "result2", "return2", "result3", "box", "result4"});
+    Screenshot result[4], returned[2], box;
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(returned[i].load(program.file("return" + std::to_string(i + 1) + ".png"))) << i + 1;
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(result[i].load(program.file("result" + std::to_string(i + 1) + ".png"))) << i + 1;
     ASSERT_TRUE(box.load(program.file("box.png")));
-    // The first result screen gets the promo over the badge; the second the badge alone.
-    EXPECT_GT(result1.countNear(1136, 650, 1336, 750, kResultPromo, 12), 200 * 100 * 7 / 10) << "the result promo";
-    EXPECT_LT(result2.countNear(1136, 650, 1336, 750, kResultPromo, 12), 100) << "no promo on the second result";
-    // Back in the game after the second result: the fullscreen box with its background and logo.
+    // Results 1 and 4 get the promo over the badge; 2 and 3 the badge alone.
+    EXPECT_GT(result[0].countNear(1136, 650, 1336, 750, kResultPromo, 12), 200 * 100 * 7 / 10) << "the promo on result 1";
+    EXPECT_LT(result[1].countNear(1136, 650, 1336, 750, kResultPromo, 12), 100) << "none on result 2";
+    EXPECT_LT(result[2].countNear(1136, 650, 1336, 750, kResultPromo, 12), 100) << "none on result 3";
+    EXPECT_GT(result[3].countNear(1136, 650, 1336, 750, kResultPromo, 12), 200 * 100 * 7 / 10) << "the promo on result 4";
+    // Back in the game after the third result: the fullscreen box with its background and logo.
     EXPECT_GT(box.countNear(0, 300, 300, 400, kFullscreenBack, 12), 300 * 100 * 8 / 10) << "the box's background";
     EXPECT_GT(box.countNear(495, 100, 871, 260, kFullscreenLogo, 12), 300 * 140 * 8 / 10) << "the box's logo";
+    // No box at the first two returns: the screens just before the next reaction show the game.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_LT(returned[i].countNear(0, 300, 300, 400, kFullscreenBack, 12), 300) << "no box at return " << i + 1;
     std::ifstream opened(links);
     std::stringstream text;
     text << opened.rdbuf();
-    EXPECT_EQ(text.str(), "https://example.org/fullscreen\n") << "the box's button opened the promo's link";
+    EXPECT_EQ(text.str(), "https://example.org/fullscreen\n") << "the box's button opened the promo's link, once";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, PromoDisplay,
-                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 200, 180, 1176, "EN"},
-                                           Form{"portrait", 1280, 1024, 1024, 512, 198, 828, "RU"}),
+                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 200, 180, 1176, "EN", 200, 294, 200, 410, true, 581, 644},
+                                           Form{"portrait", 1280, 1024, 1024, 512, 198, 828, "RU", 512, 326, 512, 454, false, 210, 654}),
                          [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
 
 }  // namespace
