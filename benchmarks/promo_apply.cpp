@@ -46,7 +46,10 @@ void BM_ApplyPromoReply(benchmark::State& state) {
     ArtefactPromoOperator artefact(manager);
     InstallGamePromo offers(manager);
     EpisodePromoOperator episodes(manager);
-    FullscreenPromoOperator fullscreen(manager, {[&config] { return &config; }, [] { return std::string("main_game"); }});
+    FullscreenPromoOperator::Hooks hooks;
+    hooks.settings = [&config] { return &config; };
+    hooks.unlockedGame = [] { return std::string("main_game"); };
+    FullscreenPromoOperator fullscreen(manager, hooks);
     const int count = static_cast<int>(state.range(0));
     const std::string a = reply(count), b = reply(count) + " ";
     bool flip = false;

@@ -16,6 +16,7 @@
 #include "ui/KImage.h"
 #include "ui/KMessageBox.h"
 #include "ui/Label.h"
+#include "ui/WaitScreen.h"
 
 namespace {
 
@@ -202,6 +203,8 @@ void FullscreenPromoOperator::showPromo() {
     }
     IAppInterface* ui = IAppInterface::instance();
     if (!ui) return;
+    // Covers the wait until the box appears (the queue may hold other boxes first).
+    showWaitScreen();
     // Held from here to the close: data applied before the box appears would take current away.
     manager().addDataUser();
     ++m_openBoxes;
@@ -209,7 +212,18 @@ void FullscreenPromoOperator::showPromo() {
     ui->showLayoutMessageBox(kLayout, this, 0, kDefaultText, kOpenCaption, "");
 }
 
+void FullscreenPromoOperator::showWaitScreen() {
+    if (m_hooks.showWaitScreen) m_hooks.showWaitScreen();
+    else showWaitAgain();
+}
+
+void FullscreenPromoOperator::hideWaitScreen() {
+    if (m_hooks.hideWaitScreen) m_hooks.hideWaitScreen();
+    else endWait();
+}
+
 void FullscreenPromoOperator::dialogDidShow(Dialog* dialog, int /*dialogId*/) {
+    hideWaitScreen();
     if (!dialog || !m_current) return;
     auto picture = [&](const char* child, const PromoFile* file, PromoPicture& held) {
         auto* image = dynamic_cast<KImage*>(dialog->findChild(child, true));
@@ -229,6 +243,7 @@ void FullscreenPromoOperator::dialogDidShow(Dialog* dialog, int /*dialogId*/) {
 }
 
 void FullscreenPromoOperator::dialogDidClose(Dialog* dialog, int /*dialogId*/) {
+    hideWaitScreen();
     if (messageBoxResult(dialog) == kMessageBoxMiddle && m_current) {
         stat("promo_2_0_fullscreen_promo_click");
         openPromoLink(m_current->link);

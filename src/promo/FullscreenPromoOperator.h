@@ -52,6 +52,11 @@ public:
         // The current game mode's name when that game exists and is unlocked; "" otherwise.
         // Unset: the active game flow's.
         std::function<std::string()> unlockedGame;
+        // The application's wait screen, when it has one: shown as a box is queued, hidden when
+        // the box appears and when it closes; neither does anything while there is none. Unset:
+        // the process-wide wait screen (ui/WaitScreen.h: showWaitAgain, endWait).
+        std::function<void()> showWaitScreen;
+        std::function<void()> hideWaitScreen;
     };
 
     FullscreenPromoOperator(PromoManager& manager, Hooks hooks);
@@ -89,6 +94,8 @@ private:
     Config* settings() const;
     void readPromos();
     void stat(const char* name);
+    void showWaitScreen();
+    void hideWaitScreen();
 
     Hooks m_hooks;
     std::int32_t m_lastId = 0;

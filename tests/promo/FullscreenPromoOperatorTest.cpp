@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "HeadlessApplication.h"
 #include "MemoryDevice.h"
 #include "PromoTestSupport.h"
@@ -9,6 +13,7 @@
 #include "ui/Dialog.h"
 #include "ui/KImage.h"
 #include "ui/Label.h"
+#include "ui/WaitScreen.h"
 
 namespace {
 
@@ -155,6 +160,49 @@ TEST_F(FullscreenPromos, TheMiddleButtonOpensTheLinkAndAnyCloseRotatesTheEntry) 
     close(op, kMessageBoxRight);
     EXPECT_EQ(device.openedUrls.size(), 1u) << "only the middle button opens";
     EXPECT_EQ(order(op), (std::vector<int>{1, 2}));
+}
+
+// The application's wait screen covers the time from the queueing to the box's appearance and is
+// hidden again at the close; nothing ready, nothing queued: no wait screen either.
+TEST_F(FullscreenPromos, TheWaitScreenShowsFromTheQueueingUntilTheBoxAppearsAndGoesAtTheClose) {
+    std::vector<std::string> calls;
+    FullscreenPromoOperator::Hooks h = hooks();
+    h.showWaitScreen = [&] { calls.push_back("show"); };
+    h.hideWaitScreen = [&] { calls.push_back("hide"); };
+    FullscreenPromoOperator op(manager, h);
+    op.showPromo();
+    EXPECT_TRUE(calls.empty()) << "no promotion ready";
+    apply(reply({fullscreen(1)}));
+    op.showPromo();
+    ASSERT_EQ(op.boxesQueued(), 1);
+    EXPECT_EQ(calls, std::vector<std::string>{"show"});
+    op.dialogDidShow(&box, 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"show", "hide"}));
+    close(op, kMessageBoxRight);
+    EXPECT_EQ(calls, (std::vector<std::string>{"show", "hide", "hide"}));
+}
+
+// Without hooks it is the process-wide wait screen: one in the slot is shown again at the
+// queueing and ended when the box appears; without one nothing happens.
+TEST_F(FullscreenPromos, WithoutHooksTheProcessWideWaitScreenIsShownAndEnded) {
+    struct RecordingWait : WaitScreen {
+        explicit RecordingWait(std::vector<std::string>& calls) : m_calls(calls) {}
+        void show() override { m_calls.push_back("show"); }
+        void hide() override { m_calls.push_back("hide"); }
+        std::vector<std::string>& m_calls;
+    };
+    std::vector<std::string> calls;
+    FullscreenPromoOperator op(manager, hooks());
+    apply(reply({fullscreen(1)}));
+    beginWait(std::make_unique<RecordingWait>(calls));
+    ASSERT_EQ(calls, std::vector<std::string>{"show"});
+    op.showPromo();
+    EXPECT_EQ(calls, (std::vector<std::string>{"show", "show"}));
+    op.dialogDidShow(&box, 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"show", "show", "hide"}));
+    EXPECT_EQ(currentWaitScreen(), nullptr) << "ended: the slot is empty";
+    close(op, kMessageBoxRight);
+    EXPECT_EQ(calls.size(), 3u) << "none left to hide";
 }
 
 TEST_F(FullscreenPromos, ASecondShowWhileOpenShowsTheSameEntryAndAReplyWaitsForTheClose) {
