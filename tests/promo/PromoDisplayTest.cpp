@@ -71,7 +71,7 @@ std::string drag(int frame, int x0, int y0, int x1, int y1) {
 
 const ofColor kMenuPromo{230, 40, 200}, kEpisodePromo{40, 200, 230}, kResultPromo{250, 150, 40};
 const ofColor kFullscreenBack{30, 120, 60}, kFullscreenLogo{240, 230, 60};
-const ofColor kQuestsPromo{60, 230, 90}, kPuzzlesPromo{240, 90, 110};
+const ofColor kQuestsPromo{60, 230, 90}, kPuzzlesPromo{240, 90, 110}, kArtefactPromo{150, 60, 230};
 
 // The fixture's reply with a promotion of the puzzles menu added (the fixture has the quests one).
 std::string replyWithPuzzles(const std::string& base) {
@@ -94,7 +94,8 @@ void servePromotions(LoopbackHttpServer& service) {
     service.route("/files/result.png", scriptedReply(200, solidPng(200, 100, kResultPromo.r, kResultPromo.g, kResultPromo.b)));
     service.route("/files/back.png", scriptedReply(200, solidPng(1366, 768, kFullscreenBack.r, kFullscreenBack.g, kFullscreenBack.b)));
     service.route("/files/logo.png", scriptedReply(200, solidPng(400, 200, kFullscreenLogo.r, kFullscreenLogo.g, kFullscreenLogo.b)));
-    for (const char* name : {"artefact", "icon"})
+    service.route("/files/artefact.png", scriptedReply(200, solidPng(40, 40, kArtefactPromo.r, kArtefactPromo.g, kArtefactPromo.b)));
+    for (const char* name : {"icon"})
         service.route(std::string("/files/") + name + ".png", scriptedReply(200, solidPng(40, 40, 250, 150, 40)));
 }
 
@@ -103,6 +104,20 @@ std::string startFolder(const TempDir& work, const std::string& settings) {
     const char* root = std::getenv("ZS_SOURCE_DIR");
     mirrorFolder(std::string(root ? root : ".") + "/data", work.file("data"), {{"config.txt", settings}});
     return work.path();
+}
+
+// The shipped artifacts have no promotion record: the start folder's get one ("artifact_promo"),
+// first. The mirrored file is a link to the shipped one, so it is replaced, not written through.
+void addPromoArtifact(const TempDir& work) {
+    const std::string path = work.file("data/artifacts.xml");
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::string artifacts = text.str();
+    artifacts.insert(artifacts.rfind("</Artifacts>"), "\t<Artifact id=\"artifact_promo\"><SortIndex>0</SortIndex></Artifact>\n");
+    fs::remove(path);
+    std::ofstream(path) << artifacts;
 }
 
 void keep(const ProgramRun& program, const std::string& what, std::initializer_list<const char*> shots) {
@@ -122,6 +137,7 @@ struct Form {
     int questsX, questsY, puzzlesX, puzzlesY;  // the play menu's entries of the two menus
     bool pages;  // the menus are pages of the play menu (wide); else screens of their own, left by back
     int puzzlesTileX, puzzlesTileY;  // the puzzles menu's promo picture (a strip below the grid)
+    int artifactsX, artifactsY;      // the main menu's artifacts button
 };
 
 void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
@@ -160,24 +176,31 @@ TEST_P(PromoDisplay, TheTreeShowsAnEpisodeTileAndTheNextStartSlidesTheMainMenuPr
     // The episode tile beside the tree: the promo's picture inside its frame.
     EXPECT_GT(tree.countNear(f.tileX + 10, 160, f.tileX + 170, 260, kEpisodePromo, 12), 160 * 100 * 8 / 10) << "the episode tile";
 
+    addPromoArtifact(work);
     ProgramRun second;
     second.setStartFolder(start);
     second.storeWindowed("1");
     const int promoX = f.width - 140, promoY = 150;  // above the carousel, inside the picture
-    // Then into the play menu, its quests menu and its puzzles menu.
-    second.writeScript(click(320, promoX, promoY) + click(420, f.width / 2, 340) + click(600, f.questsX, f.questsY) +
-                       (f.pages ? click(820, f.puzzlesX, f.puzzlesY) : click(820, 56, 56) + click(1000, f.puzzlesX, f.puzzlesY)));
+    // Then into the play menu, its quests menu and its puzzles menu; back to the main menu (the
+    // wide play menu is one screen back, the 4:3 puzzles menu two) and into the artifacts menu.
     const int puzzlesShot = f.pages ? 1020 : 1200;
+    const int mainAgain = f.pages ? 1240 : 1600;
+    second.writeScript(click(320, promoX, promoY) + click(420, f.width / 2, 340) + click(600, f.questsX, f.questsY) +
+                       (f.pages ? click(820, f.puzzlesX, f.puzzlesY) : click(820, 56, 56) + click(1000, f.puzzlesX, f.puzzlesY)) +
+                       click(puzzlesShot + 20, 56, 56) + (f.pages ? std::string() : click(puzzlesShot + 200, 56, 56)) +
+                       click(mainAgain, f.artifactsX, f.artifactsY));
+    const int frames = mainAgain + 240;
     const std::string links = second.file("links.txt");
     ASSERT_EQ(second.run(x, {"--test-after-splash", "--test-input-frames", "--test-frame-rate", "60", "--test-frames",
-                             std::to_string(puzzlesShot + 40), "--test-input", second.scriptFile(), "--test-opened-links", links,
+                             std::to_string(frames), "--test-input", second.scriptFile(), "--test-opened-links", links,
                              "--test-screenshot", "300:" + second.file("main.png"), "--test-screenshot",
                              "800:" + second.file("quests.png"), "--test-screenshot",
-                             std::to_string(puzzlesShot) + ":" + second.file("puzzles.png")},
-                         30'000 + (puzzlesShot + 40) * 40),
+                             std::to_string(puzzlesShot) + ":" + second.file("puzzles.png"), "--test-screenshot",
+                             std::to_string(frames - 20) + ":" + second.file("artifacts.png")},
+                         30'000 + frames * 40),
               0)
         << second.output();
-    keep(second, f.name, {"main", "quests", "puzzles"});
+    keep(second, f.name, {"main", "quests", "puzzles", "artifacts"});
     Screenshot main;
     ASSERT_TRUE(main.load(second.file("main.png")));
     // The promo's picture at its place on the main menu's right, clear of the carousel.
@@ -199,6 +222,11 @@ TEST_P(PromoDisplay, TheTreeShowsAnEpisodeTileAndTheNextStartSlidesTheMainMenuPr
     EXPECT_LT(quests.countNear(0, 0, f.width, 768, kPuzzlesPromo, 12), 100);
     EXPECT_GT(tilePixels(puzzles, f.puzzlesTileX, f.puzzlesTileY, kPuzzlesPromo), 160 * 100 * 8 / 10) << "the puzzles tile";
     EXPECT_LT(puzzles.countNear(0, 0, f.width, 768, kQuestsPromo, 12), 100);
+    // The artifacts menu: the promotion record's button covered by the promo's tile (its picture
+    // 100 x 100).
+    Screenshot artifacts;
+    ASSERT_TRUE(artifacts.load(second.file("artifacts.png")));
+    EXPECT_GT(artifacts.countNear(0, 0, f.width, 768, kArtefactPromo, 12), 100 * 100 * 8 / 10) << "the artifacts tile";
 }
 
 // Four reactions of the first episode, each result left by its Continue, in a fresh save: with a
@@ -266,8 +294,8 @@ TEST(PromoDisplayGame, TheResultPromoShowsOnResultsOneAndFourAndTheFullscreenBox
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, PromoDisplay,
-                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 200, 180, 1176, "EN", 200, 294, 200, 410, true, 581, 644},
-                                           Form{"portrait", 1280, 1024, 1024, 512, 198, 828, "RU", 512, 326, 512, 454, false, 210, 654}),
+                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 200, 180, 1176, "EN", 200, 294, 200, 410, true, 581, 644, 1082, 720},
+                                           Form{"portrait", 1280, 1024, 1024, 512, 198, 828, "RU", 512, 326, 512, 454, false, 210, 654, 740, 720}),
                          [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
 
 }  // namespace
