@@ -161,9 +161,13 @@ TEST_P(PromoDisplay, TheTreeShowsAnEpisodeTileAndTheNextStartSlidesTheMainMenuPr
     ProgramRun first;
     first.setStartFolder(start);
     first.storeWindowed("1");
-    first.writeScript(click(120, f.width / 2, 340) + click(320, f.playMenuX, f.playMenuY));
-    ASSERT_EQ(first.run(x, {"--test-after-splash", "--test-input-frames", "--test-frame-rate", "60", "--test-frames", "560",
-                            "--test-input", first.scriptFile(), "--test-screenshot", "540:" + first.file("tree.png")}),
+    // The tree is entered 7 s after the main menu went, so a busy machine's reply and picture are in.
+    // A shown tile holds the promotions, so the wide play menu's tree page, shown at once, must
+    // appear anew: the quests page comes between.
+    first.writeScript(click(120, f.width / 2, 340) + (f.pages ? click(400, f.questsX, f.questsY) : std::string()) +
+                      click(600, f.playMenuX, f.playMenuY));
+    ASSERT_EQ(first.run(x, {"--test-after-splash", "--test-input-frames", "--test-frame-rate", "60", "--test-frames", "840",
+                            "--test-input", first.scriptFile(), "--test-screenshot", "820:" + first.file("tree.png")}),
               0)
         << first.output();
     keep(first, f.name, {"tree"});

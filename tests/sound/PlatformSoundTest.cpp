@@ -8,12 +8,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "TempDir.h"
+#include "platform/win/sound/SoundChannels.h"
 
 extern char** environ;
 
@@ -158,6 +160,51 @@ TEST(PlatformSound, AFileThatCannotBeOpenedIsLoggedOnceAndStaysSilent) {
     dir.write("broken.wav", "RIFF....WAVEjunk");
     EXPECT_EQ(runProbe({"missing", dir.file("no-such.wav")}, waveOutput(dir)), 0);
     EXPECT_EQ(runProbe({"missing", dir.file("broken.wav")}, waveOutput(dir)), 0);
+}
+
+// Whole samples decode without a device: Ogg Vorbis through vorbisfile (libsndfile's Ogg reader
+// leaked its headers on damaged files, found by fuzzing; the leak sanitizer of the run sees it),
+// a cut file gives what came before the cut, and what is no sound gives nothing.
+TEST(PlatformSound, SamplesDecodeWholeAndACutOrDamagedFileGivesWhatCameBefore) {
+    TempDir dir;
+    std::FILE* in = std::fopen(sourceFile("data/sounds/music/menu_theme.ogg").c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    std::string ogg;
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) ogg.append(chunk, n);
+    std::fclose(in);
+    sound_detail::DecodedSample whole;
+    ASSERT_TRUE(sound_detail::decodeSample(sourceFile("data/sounds/music/menu_theme.ogg"), whole));
+    EXPECT_GE(whole.channels, 1);
+    EXPECT_GT(whole.rate, 0);
+    EXPECT_GT(whole.pcm.size(), 1000u);
+    EXPECT_EQ(whole.pcm.size() % static_cast<std::size_t>(whole.channels), 0u);
+
+    // The last page cut or damaged: the pages before it still play.
+    const std::size_t lastPage = ogg.rfind("OggS");
+    ASSERT_GT(lastPage, 3000u) << "two pages of sound at least";
+    std::string damaged = ogg;
+    for (std::size_t i = lastPage + 40; i < ogg.size(); i += 7) damaged[i] = static_cast<char>(damaged[i] ^ 0x5A);
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool decodes;
+    } cases[] = {
+        {"cut.ogg", ogg.substr(0, lastPage + 100), true},
+        {"damaged.ogg", damaged, true},
+        {"headers_only.ogg", ogg.substr(0, 200), false},
+        {"oggs_junk.ogg", "OggS" + std::string(300, 'x'), false},
+        {"empty.ogg", "", false},
+    };
+    for (const auto& c : cases) {
+        dir.write(c.name, c.bytes);
+        sound_detail::DecodedSample part;
+        EXPECT_EQ(sound_detail::decodeSample(dir.file(c.name), part), c.decodes) << c.name;
+        EXPECT_LT(part.pcm.size(), whole.pcm.size() + 1) << c.name;
+        if (c.decodes) {
+            EXPECT_GT(part.pcm.size(), 0u) << c.name;
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/win/sound/BaseSound.h"
 
@@ -30,6 +31,16 @@ struct StreamInfo {
 unsigned currentGeneration();
 bool hasDevice();
 
+// A whole sound decoded to 16-bit samples, channels interleaved.
+struct DecodedSample {
+    int channels = 0;
+    int rate = 0;
+    std::vector<short> pcm;
+};
+// Any thread, no lock needed. Ogg Vorbis files (starting "OggS") go through vorbisfile, others
+// through libsndfile; a cut or damaged file gives what decoded before the damage. False for no
+// sound, more than two channels or more than ten minutes.
+bool decodeSample(const std::string& path, DecodedSample& out);
 // Decodes the whole file into one buffer; false (out untouched) when it cannot be read.
 bool loadSample(const std::string& path, SampleData& out);
 void releaseSample(SampleData& sample);

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -319,20 +321,87 @@ unsigned currentGeneration() { return sys().generation; }
 
 bool hasDevice() { return sys().device != nullptr; }
 
-bool loadSample(const std::string& path, SampleData& out) {
+namespace {
+
+bool isOggFile(const std::string& path) {
+    char magic[4] = {};
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    const bool ogg = std::fread(magic, 1, 4, f) == 4 && std::memcmp(magic, "OggS", 4) == 0;
+    std::fclose(f);
+    return ogg;
+}
+
+// libsndfile's own Ogg reader leaks its stream headers on a damaged file, so Ogg goes here.
+bool decodeOgg(const std::string& path, DecodedSample& out) {
+    // Read as a stream, front to back: a seekable open first looks for the last page and refuses
+    // a cut file that still has most of its sound.
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    OggVorbis_File ogg;
+    if (ov_open_callbacks(file, &ogg, nullptr, 0, OV_CALLBACKS_STREAMONLY) != 0) {
+        std::fclose(file);  // not taken on failure
+        return false;
+    }
+    const vorbis_info* info = ov_info(&ogg, -1);
+    bool ok = info && info->channels >= 1 && info->channels <= 2 && info->rate > 0 &&
+              info->rate <= 1'000'000;
+    if (ok) {
+        out.channels = info->channels;
+        out.rate = static_cast<int>(info->rate);
+        const double cap = kMaxSampleSeconds * out.rate * out.channels;
+        char buffer[8192];
+        int section = 0, holes = 0;
+        for (;;) {
+            const long got = ov_read(&ogg, buffer, sizeof buffer, 0, 2, 1, &section);
+            if (got == OV_HOLE && ++holes < 64) continue;  // a gap in the data; decoding goes on
+            if (got <= 0) break;                            // the end, or damage: keep what came
+            const vorbis_info* part = ov_info(&ogg, section);
+            if (!part || part->channels != out.channels) break;  // a chained stream of another form
+            const std::size_t before = out.pcm.size();
+            out.pcm.resize(before + static_cast<std::size_t>(got) / sizeof(short));
+            std::memcpy(out.pcm.data() + before, buffer, (out.pcm.size() - before) * sizeof(short));
+            if (static_cast<double>(out.pcm.size()) > cap) {
+                ok = false;
+                break;
+            }
+        }
+    }
+    ov_clear(&ogg);
+    return ok && !out.pcm.empty();
+}
+
+bool decodeWithSndfile(const std::string& path, DecodedSample& out) {
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     if (!file) return false;
     bool ok = info.channels >= 1 && info.channels <= 2 && info.samplerate > 0 && info.frames >= 0 &&
               static_cast<double>(info.frames) <= kMaxSampleSeconds * info.samplerate;
-    std::vector<short> pcm;
     if (ok) {
-        pcm.resize(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
-        const sf_count_t got = sf_readf_short(file, pcm.data(), info.frames);
-        pcm.resize(static_cast<std::size_t>(got) * static_cast<std::size_t>(info.channels));
+        out.channels = info.channels;
+        out.rate = info.samplerate;
+        out.pcm.resize(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
+        const sf_count_t got = sf_readf_short(file, out.pcm.data(), info.frames);
+        out.pcm.resize(static_cast<std::size_t>(got) * static_cast<std::size_t>(info.channels));
     }
     sf_close(file);
-    if (!ok) return false;
+    return ok;
+}
+
+}  // namespace
+
+bool decodeSample(const std::string& path, DecodedSample& out) {
+    out = DecodedSample{};
+    return isOggFile(path) ? decodeOgg(path, out) : decodeWithSndfile(path, out);
+}
+
+bool loadSample(const std::string& path, SampleData& out) {
+    DecodedSample decoded;
+    if (!decodeSample(path, decoded)) return false;
+    const std::vector<short>& pcm = decoded.pcm;
+    SF_INFO info{};
+    info.channels = decoded.channels;
+    info.samplerate = decoded.rate;
     ScopedLock guard(sys().lock);
     if (!sys().device) return false;
     alGetError();
