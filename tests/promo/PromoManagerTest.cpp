@@ -218,9 +218,10 @@ TEST_F(PromoManagerService, PicturesThatAreNoPicturesOrTooLargeWriteNothing) {
                                   raw.url("/p/") + R"(", "filename": "menu.png", "version": 1}]}]})",
                               true);
         int frames = 0;
+        // The worker takes the task off the pending list before it logs the refusal.
         ASSERT_TRUE(pumpUntil([&] {
             ++frames;
-            return downloads.pendingCount() == 0;
+            return downloads.pendingCount() == 0 && countLines(log, "DownloadManager") >= 1;
         }));
         EXPECT_GT(frames, 1) << "the frames went on while the picture was fetched";
         EXPECT_EQ(cachedPictures(), 0u);
