@@ -11,6 +11,7 @@
 #include "shop/ActionNotification.h"
 #include "shop/BonusChecker.h"
 #include "shop/CommodityClasses.h"
+#include "shop/CommodityWidgets.h"
 #include "shop/LayoutShop.h"
 #include "shop/PriceFormat.h"
 #include "shop/PriceTag.h"
@@ -32,6 +33,7 @@ void ShopFeature::registerClasses(Factory& registry) {
     registerShopOverlayClasses(registry);
     registerShopLayoutClasses(registry);
     registerCommodityClasses(registry);
+    registerCommodityWidgetClasses(registry);
 }
 
 void ShopFeature::queueLoadSteps(LoadStage stage, LoadSteps& steps) {
