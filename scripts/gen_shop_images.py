@@ -2,7 +2,9 @@
 """The pictures of the goods (data/shop/commodities.xml): one round badge per good, in a small
 (shop/goods/<name>.png) and a large size (shop/goods/<name>_big.png), and the notification icons
 of a recharged hint (hint/hint_1_recharged.png ... hint_3_recharged.png). Drawn like those of
-gen_images.py: a lit disc in the good's colours with a light glyph on it.
+gen_images.py: a lit disc in the good's colours with a light glyph on it. The rewards' pictures
+(shop_money/): the bonus list's type icons (type_<word>.png), its fall-backs sign_viewads.png and
+energy_slot_free.png, and the reward box's rays and unlimited mana.
 
 Run from the repository root: scripts/gen_shop_images.py (writes only these pictures)."""
 
@@ -205,8 +207,102 @@ def shop_pictures():
     return pictures
 
 
+# --- the rewards' pictures ---
+
+def g_letter_f(u, v):
+    stem = -0.22 <= u <= -0.02 and -0.5 <= v <= 0.62
+    top = -0.22 <= u <= 0.38 and -0.62 <= v <= -0.44 and not (u > 0.18 and v > -0.5)
+    bar = -0.42 <= u <= 0.28 and -0.08 <= v <= 0.1
+    return stem or top or bar
+
+
+def g_bird(u, v):
+    body = math.hypot(u / 0.55, (v - 0.1) / 0.35) <= 1
+    head = math.hypot(u - 0.35, v + 0.22) <= 0.2
+    wing = math.hypot((u + 0.1) / 0.45, (v + 0.25) / 0.22) <= 1 and u < 0.15
+    return body or head or wing
+
+
+def g_plus_g(u, v):
+    r = math.hypot(u + 0.18, v)
+    a = math.degrees(math.atan2(v, u + 0.18))
+    ring = 0.26 <= r <= 0.42 and not (-60 < a < 5)
+    bar = -0.1 <= u <= 0.24 and -0.02 <= v <= 0.12
+    plus = (abs(u - 0.48) <= 0.06 and abs(v + 0.3) <= 0.2) or (abs(v + 0.3) <= 0.06 and abs(u - 0.48) <= 0.2)
+    return ring or bar or plus
+
+
+def g_mail(u, v):
+    frame = abs(u) <= 0.58 and abs(v) <= 0.4
+    inside = abs(u) <= 0.48 and abs(v) <= 0.3
+    flap = abs(v + 0.3 - (0.48 - abs(u)) * 0.75) <= 0.07 and abs(u) <= 0.48
+    return (frame and not inside) or flap
+
+
+def g_arrow_down(u, v):
+    shaft = abs(u) <= 0.12 and -0.6 <= v <= 0.1
+    head = v >= 0.0 and v <= 0.45 and abs(u) <= (0.45 - v) * 0.9
+    tray = 0.5 <= v <= 0.62 and abs(u) <= 0.55
+    return shaft or head or tray
+
+
+def g_globe(u, v):
+    r = math.hypot(u, v)
+    ring = 0.5 <= r <= 0.62
+    meridian = abs(math.hypot(u / 0.28, v / 0.56) - 1) <= 0.12 and r < 0.56
+    parallels = (abs(v) <= 0.05 or abs(abs(v) - 0.3) <= 0.05) and r < 0.52
+    return ring or meridian or parallels
+
+
+def g_paper(u, v):
+    sheet = abs(u) <= 0.42 and abs(v) <= 0.56
+    inside = abs(u) <= 0.32 and abs(v) <= 0.46
+    lines = abs(u) <= 0.24 and any(abs(v - y) <= 0.04 for y in (-0.25, -0.05, 0.15, 0.35))
+    return (sheet and not inside) or lines
+
+
+def g_infinity(u, v):
+    drop = abs(u) / 0.5 + abs(v + 0.2) / 0.55 <= 1
+    loop = min(abs(math.hypot(u + 0.22, v - 0.42) - 0.17), abs(math.hypot(u - 0.22, v - 0.42) - 0.17)) <= 0.06
+    return ("ribbon" if loop else False) or drop
+
+
+def rays(x, y):
+    # a soft golden sunburst behind the goods, fading out at the edge
+    u, v = (x - 0.5) * 2, (y - 0.55) * 2
+    r = math.hypot(u, v)
+    if r > 1:
+        return (0, 0, 0, 0)
+    a = math.atan2(v, u)
+    ray = 0.5 + 0.5 * math.cos(a * 14)
+    alpha = int(120 * ray * (1 - r) ** 1.2)
+    return (255, 214, 110, alpha)
+
+
+REWARD_BADGES = {
+    "shop_money/type_facebook.png": badge((90, 120, 220), (30, 50, 140), g_letter_f),
+    "shop_money/type_twitter.png": badge((110, 200, 250), (30, 120, 200), g_bird),
+    "shop_money/type_googleplus.png": badge((240, 110, 90), (170, 40, 30), g_plus_g),
+    "shop_money/type_subscribe.png": badge((250, 200, 110), (190, 120, 30), g_mail),
+    "shop_money/type_viewoffers.png": badge((140, 220, 130), (40, 140, 60), g_arrow_down),
+    "shop_money/type_site.png": badge((120, 200, 220), (30, 110, 150), g_globe),
+    "shop_money/type_news.png": badge((220, 180, 240), (120, 70, 170), g_paper),
+    "shop_money/sign_viewads.png": badge((200, 200, 215), (110, 110, 130), g_ad),
+    "shop_money/energy_slot_free.png": badge((240, 110, 160), (150, 30, 90), g_gift),
+    "shop_money/mana_unlimited.png": badge((110, 160, 255), (30, 40, 150), g_infinity),
+}
+
+
+def reward_pictures():
+    pictures = {name: (64, 64, pixel) for name, pixel in REWARD_BADGES.items()}
+    pictures["shop_money/mana_unlimited.png"] = (128, 128, REWARD_BADGES["shop_money/mana_unlimited.png"])
+    pictures["shop_money/bonus_rays.png"] = (300, 200, rays)
+    return pictures
+
+
 def main():
     write_pictures(shop_pictures(), "shop pictures")
+    write_pictures(reward_pictures(), "reward pictures")
 
 
 if __name__ == "__main__":

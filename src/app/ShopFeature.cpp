@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "app/Application.h"
 #include "core/Config.h"
 #include "core/Device.h"
 #include "core/Services.h"
@@ -10,11 +11,13 @@
 #include "kit/ofLog.h"
 #include "shop/ActionNotification.h"
 #include "shop/BonusChecker.h"
+#include "shop/BonusHandler.h"
 #include "shop/CommodityClasses.h"
 #include "shop/CommodityWidgets.h"
 #include "shop/LayoutShop.h"
 #include "shop/PriceFormat.h"
 #include "shop/PriceTag.h"
+#include "shop/RewardClasses.h"
 
 namespace {
 constexpr char kShopFolder[] = "shop";
@@ -22,6 +25,14 @@ constexpr char kCommoditiesFile[] = "commodities.xml";
 constexpr char kMoreCommoditiesEnding[] = "_commodities.xml";
 constexpr char kPurchasesFile[] = "purchases.xml";
 constexpr char kPriceFolder[] = "price_localization";
+// The reward boxes go to the application's dialog queue.
+class ApplicationRewardBoxes : public RewardBoxQueue {
+public:
+    void queueBox(KMessageBox& box, DialogDelegate* delegate, int dialogId, const std::string& caption1,
+                  const std::string& caption2) override {
+        if (Application* app = Application::instance()) app->fillMessageBox(&box, "", delegate, dialogId, caption1, caption2);
+    }
+};
 }  // namespace
 
 ShopFeature::ShopFeature(const Services& services) : m_services(services) {}
@@ -34,6 +45,8 @@ void ShopFeature::registerClasses(Factory& registry) {
     registerShopLayoutClasses(registry);
     registerCommodityClasses(registry);
     registerCommodityWidgetClasses(registry);
+    registerBonusHandlerClasses(registry);
+    registerRewardClasses(registry);
 }
 
 void ShopFeature::queueLoadSteps(LoadStage stage, LoadSteps& steps) {
@@ -59,7 +72,11 @@ void ShopFeature::update(double dtMs) {
     if (m_autoAction) m_autoAction->update();
 }
 
-void ShopFeature::tearDown() { BonusChecker::destroy(); }
+void ShopFeature::tearDown() {
+    BonusChecker::destroy();
+    m_installedRewardBoxes.reset();
+    m_rewardBoxes.reset();
+}
 
 void ShopFeature::loadCommodities() {
     const std::string folder = m_services.contentPath(kShopFolder);
@@ -116,5 +133,7 @@ void ShopFeature::createPromotions() {
     m_offers.setInAppBonusSource([this] { return m_autoAction ? m_autoAction->getInAppBonusTimeLeft() : 0; });
     // The status bar's sale timer reads them; AutoOffers::instance() is this set from now on.
     m_installedOffers.emplace(&m_offers);
+    m_rewardBoxes = std::make_unique<ApplicationRewardBoxes>();
+    m_installedRewardBoxes.emplace(m_rewardBoxes.get());
     BonusChecker::create().restoreChecks();
 }

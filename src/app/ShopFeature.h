@@ -16,6 +16,7 @@
 
 class Factory;
 class OfferTimes;
+class RewardBoxQueue;
 struct Services;
 
 class ShopFeature : public Feature {
@@ -66,4 +67,6 @@ private:
     std::unique_ptr<AutoAction> m_autoAction;
     AutoOffers m_offers;  // AutoOffers::instance() once installed
     std::optional<Installed<OfferTimes>::Scope> m_installedOffers;  // the automatic offers, once set up
+    std::unique_ptr<RewardBoxQueue> m_rewardBoxes;  // the application's dialog queue for the reward boxes
+    std::optional<Installed<RewardBoxQueue>::Scope> m_installedRewardBoxes;
 };

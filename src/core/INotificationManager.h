@@ -2,6 +2,7 @@
 // The player's notification log as the game model sees it; the promotion layer's NotificationMng
 // implements it and the application hands it out (IApplication::getNotificationManager).
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ public:
     // "layout" "Achievements"); nothing where the log keeps no such records.
     virtual void addClickNotification(const std::string& /*message*/, const std::string& /*icon*/,
                                       const std::string& /*command*/, const std::string& /*parameter*/) {}
+    // Appends the record unless it is listed already, announces it and saves; nothing where the
+    // log keeps no records.
+    virtual void addNotification(std::unique_ptr<NotificationInfo> /*record*/) {}
     // Notifications added since the log was last shown (the log badges); 0 without a log.
     virtual unsigned getNewInLogCount() const { return 0; }
     virtual void setNewInLogCount(unsigned /*count*/) {}

@@ -28,7 +28,7 @@ public:
 
     // Appends the record unless it is null or listed already, raises the count of new ones, trims
     // the waiting ones and saves.
-    void addNotification(std::unique_ptr<NotificationInfo> notification);
+    void addNotification(std::unique_ptr<NotificationInfo> notification) override;
     void addUnlockNotification(const std::string& message, const std::string& icon,
                                const std::string& gameName) override;
     void addClickNotification(const std::string& message, const std::string& icon, const std::string& command,

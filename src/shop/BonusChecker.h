@@ -1,54 +1,170 @@
 #pragma once
-// The checker of pending bonuses and the one way to show a granted bonus pack: one global
-// instance, made by the load stage and deleted by the application when it goes. Main thread only.
+// The checker of pending bonuses and the one way to show a granted bonus pack. One global
+// instance, made by the shop's load step (create, then restoreChecks) and deleted when the
+// application goes. Main thread only: the completions of social requests and of the bonus
+// handlers' HTTP requests are posted to the main thread before they reach it.
 //
-// So far it keeps no checks (restoring them reads nothing; it is counted), and the reward box is
-// the default message box with the pack's text.
+// A bonus entry is a "shop_bonus_<n>" setting (JSON, see BonusScrollList.h) with the companions
+// "<key>_state" ("", "check", "completed") and "<key>_last_use" (application clock, seconds). An
+// entry taken by the player is "check"; the checker verifies it at the next everyday event (a
+// layout change, a reaction, a discovery, a return, a daily bonus, a social connection, a forced
+// check), grants its pack and shows it in the reward box (ShopBonusMessageBox).
 
 #include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/DialogDelegate.h"
+#include "core/Event.h"
+#include "core/Installed.h"
+#include "online/social/SocialHandler.h"
+
+class BonusHandler;
 class BonusPack;
-class DialogDelegate;
+class CommodityManager;
+class JsonDocument;
+class KMessageBox;
+class MessageBoxFacebookGreeting;
+class ShopBonusMessageBox;
 
-class BonusChecker {
+// Where the checker queues its boxes: the application's dialog queue (Application::fillMessageBox).
+// The shop feature installs one; without one the reward box falls back to the default message box
+// of IAppInterface with the pack as text, and connect boxes are not shown.
+class RewardBoxQueue {
 public:
-    virtual ~BonusChecker() = default;
+    virtual ~RewardBoxQueue() = default;
+    // Fills the box (one caption: the middle button) and queues it. delegate may be null. The box
+    // stays the caller's; it must outlive its request or be deleted (which forgets it).
+    virtual void queueBox(KMessageBox& box, DialogDelegate* delegate, int dialogId, const std::string& caption1,
+                          const std::string& caption2) = 0;
+    static RewardBoxQueue* instance() { return Installed<RewardBoxQueue>::get(); }
+};
+
+// The social layer as the checker reaches it; the defaults use socialIsConnected and socialRun on
+// the program's SocialTaskQueue. A callback may come on any thread.
+struct BonusSocial {
+    std::function<bool(const std::string& network)> isConnected;
+    std::function<void(const ShareData& request, SocialCallback callback)> run;
+};
+
+// The shop's goods as the application installed them; null in a program without them.
+CommodityManager* installedCommodities();
+
+class BonusChecker : public EventListener, public DialogDelegate {
+public:
+    // Seconds: a timed entry returns no sooner than this after its reward, whatever its "timeout".
+    static constexpr std::int64_t kMinTimeout = 60;
+    static constexpr std::uint32_t kConnectRewardPause = 604800;  // 7 days after a logout
+    static constexpr std::uint32_t kDailyBonusStep = 72000;       // 20 hours
+    static constexpr int kDailyBonusDays = 5;
+
+    ~BonusChecker() override;
     BonusChecker(const BonusChecker&) = delete;
     BonusChecker& operator=(const BonusChecker&) = delete;
 
-    // A new global checker in place of the one before.
-    static BonusChecker& create() {
-        slot() = std::unique_ptr<BonusChecker>(new BonusChecker);
-        return *slot();
-    }
+    // Makes the global checker unless one exists; returns it.
+    static BonusChecker& create();
     // Null while there is none.
     static BonusChecker* instance() { return slot().get(); }
     static void destroy() { slot().reset(); }
 
-    virtual void restoreChecks() { ++m_restores; }
+    // Arms the checks of every entry in "check" (a running social check stays running) and
+    // subscribes to the seven events again.
+    void restoreChecks();
     int restoreCount() const { return m_restores; }
+
+    // state 0: "" and "_last_use" 0; 1: "check"; 2: "completed" and, with stamp, "_last_use" = the
+    // application clock. Other states write nothing. Static: handlers and the list call it while
+    // no checker may exist.
+    static void setCheckState(const std::string& key, int state, bool stamp = false);
 
     // Shows a granted pack in the reward box and, when the pack asks for it (needApply), grants
     // it now, whether or not the player ever sees the box. boughtPack: a pack the player paid for
-    // (its goods are granted as bought, with pack's items added to it); pack: a free pack. Either
-    // may be null; with both null nothing is shown. messageKey: the text key of the box's message.
-    // delegate (may be null) hears the box open and close. Both packs are copied: the caller's
-    // packs may go as soon as the call returns. When the shown pack gives mana, the statistics
-    // event "STAT_MANA_REWARD_RECEIVED" carries the pack's JSON.
-    virtual void showBonusBox(const BonusPack* boughtPack, const BonusPack* pack, const std::string& messageKey,
-                              DialogDelegate* delegate);
+    // (granted as bought, with pack's items merged into it); pack: a free pack. Either may be null;
+    // with both null the box shows the message alone. messageKey: the text key of the box's
+    // message. delegate (may be null) hears the box open and close. Both packs are copied.
+    // When the reported pack (pack, else boughtPack) gives mana, "STAT_MANA_REWARD_RECEIVED"
+    // carries its JSON.
+    void showBonusBox(const BonusPack* boughtPack, const BonusPack* pack, const std::string& messageKey,
+                      DialogDelegate* delegate);
     int shownBoxes() const { return m_shownBoxes; }
 
+    bool onEvent(Event* event) override;  // always false
+    void dialogDidShow(Dialog* dialog, int dialogId) override;
+    void dialogDidClose(Dialog* dialog, int dialogId) override;
+
+    // Main thread. result 0 with the sixth text "true": verified.
+    void onSocialCheckDone(const ShareData& request, std::int32_t result);
+    // Main thread. 0 grants, above 0 waits, below 0 refuses; the handler is deleted afterwards.
+    void onHandlerCheckDone(const std::string& key, std::int32_t result, const std::string& message,
+                            BonusHandler* handler);
+
+    // --- For tests and the screens ---
+    void setSocial(BonusSocial social) { m_social = std::move(social); }
+    // The opened-element count of the main package; GameFlow::active()'s by default.
+    void setOpenedCount(std::function<std::uint32_t()> count) { m_openedCount = std::move(count); }
+    std::size_t pendingHandlerCount() const { return m_handlers.size(); }
+    std::size_t checkCount() const { return m_checks.size(); }
+    bool hasCheck(const std::string& key) const { return m_checks.count(key) != 0; }
+    // 0 armed, 1 running; -1 without such a check.
+    int runState(const std::string& key) const;
+    std::size_t boxCount() const { return m_boxes.size(); }
+    ShopBonusMessageBox* lastBox() const { return m_lastBox; }
+    MessageBoxFacebookGreeting* facebookConnectBox() const { return m_facebookConnectBox.get(); }
+    MessageBoxFacebookGreeting* googlePlusConnectBox() const { return m_googlePlusConnectBox.get(); }
+    // The two once-per-run flags of the connect boxes, cleared for a test.
+    static void resetConnectBoxFlags();
+    bool isFacebookRewardOffered() const;
+    bool isGooglePlusRewardOffered() const;
+    void advanceDailyBonus();
+
 protected:
-    BonusChecker() = default;
+    BonusChecker();
 
 private:
+    struct BonusCheck {
+        std::unique_ptr<JsonDocument> description;
+        std::uint32_t armTime = 0;
+        std::uint32_t runState = 0;
+    };
+    struct ShownBox {
+        std::unique_ptr<ShopBonusMessageBox> box;
+        DialogDelegateRef delegate;
+        bool closed = false;
+    };
+
     static std::unique_ptr<BonusChecker>& slot() {
         static std::unique_ptr<BonusChecker> checker;
         return checker;
     }
+    void loadPendingChecks();
+    void armCheck(const std::string& key, const std::string& value);
+    bool runCheck(const std::string& key, BonusCheck& check);
+    void grantCheck(const std::string& key, BonusHandler* handler);
+    void updateSubscription();
+    void onLayoutChanged(const Event& event);
+    void onConnected(const std::string& network);
+    void showConnectBox(bool facebook, std::uint32_t opened);
+    void deleteClosedBoxes();
+    void showFallbackBox(const BonusPack* shown, bool bought, const std::string& messageKey, DialogDelegate* delegate);
+
+    std::uint32_t m_lastArmTime = 0;
+    std::map<std::string, BonusCheck> m_checks;
+    std::vector<std::string> m_dropList;
+    std::map<const Dialog*, ShownBox> m_boxes;
+    ShopBonusMessageBox* m_lastBox = nullptr;  // not owned; the newest box of m_boxes
+    std::unique_ptr<MessageBoxFacebookGreeting> m_facebookConnectBox;
+    std::unique_ptr<MessageBoxFacebookGreeting> m_googlePlusConnectBox;
+    // Handlers whose check is out; deleted when it calls back.
+    std::map<BonusHandler*, std::unique_ptr<BonusHandler>> m_handlers;
+    std::vector<std::unique_ptr<BonusHandler>> m_finishedHandlers;  // called back; deleted at the next safe point
+    std::function<std::uint32_t()> m_openedCount;
+    std::shared_ptr<BonusChecker*> m_alive = std::make_shared<BonusChecker*>(this);  // for posted work
+    BonusSocial m_social;
     int m_restores = 0;
     int m_shownBoxes = 0;
 };
@@ -56,6 +172,9 @@ private:
 // The box's pack: a copy of boughtPack with pack's items merged in (an item of a good already
 // there adds its amount), or a copy of pack; bought tells which. Null when both are null.
 std::unique_ptr<BonusPack> mergeBonusPacks(const BonusPack* boughtPack, const BonusPack* pack, bool& bought);
-// The reward box's text: the pack's header and a line break (free packs with a header only), the
-// message key's text, then one line per item that shows its amount ("?" for an unknown amount).
+// The text of the box for a program without the dialog queue: the pack's header and a line break
+// (free packs with a header only), the message key's text, then one line per item that shows its
+// amount ("?" for an unknown amount).
 std::string bonusBoxText(const BonusPack& pack, bool bought, const std::string& messageKey);
+// Lower-case store name of the installed device holds "steam".
+bool isSteamStore();

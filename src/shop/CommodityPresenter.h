@@ -1,10 +1,14 @@
 #pragma once
-// The invisible widget of the main groups screen that hands out presents of goods while the
-// screen is shown. Its presents (data/present.xml) come with the shop's presents; until then it
-// only keeps its place in the screen and leaves the event bus when hidden. Main thread only.
+// The invisible widget of the main groups screen that hands out the presents of
+// data/present.xml (PresentList) while the screen is shown: it listens to the presents' events
+// from its appearance, leaves every event at once when hidden, and checks the one-time game
+// presents each time it appears. The counters live in the settings (presentCounterKey), so
+// occurrences add up over runs. Main thread only.
 
 #include "core/Event.h"
 #include "ui/Widget.h"
+
+struct Present;
 
 class CommodityPresenter : public Widget, public EventListener {
 public:
@@ -16,6 +20,12 @@ public:
     // Adds one to the layout (z 0, deleted with it) unless it holds one already.
     static void install(Widget& layout);
 
+    void willAppear() override;
     void didDisappear() override;
-    bool onEvent(Event* event) override;
+    bool onEvent(Event* event) override;  // always false
+
+    // Counts the present and grants what is due (see the present's fields).
+    static void checkPresent(const Present& present);
+    // A notification with the present's four texts; nothing unless all four are set.
+    static void notifyPresent(const Present& present);
 };

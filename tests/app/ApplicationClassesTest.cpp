@@ -43,8 +43,8 @@ TEST(ApplicationClasses, EveryRegisteredRowMakesAnObjectAndTheRestAreReported) {
     }
     EXPECT_GE(registered, 40u);
     const std::string report = classesToComeReport(registry);
-    // every kind of good is made; the bonus handler of that table is still to come
-    EXPECT_NE(report.find("commodities: bonus_subscribe"), std::string::npos) << report;
+    // every kind of good is made, and so is the bonus handler of that table
+    EXPECT_EQ(report.find("bonus_subscribe"), std::string::npos) << report;
     EXPECT_EQ(report.find(" Dialog "), std::string::npos) << report;
 }
 

@@ -1,0 +1,30 @@
+#include "shop/FirstVisitBonus.h"
+
+#include "core/Config.h"
+#include "core/IApplication.h"
+#include "kit/ofLog.h"
+#include "shop/BonusChecker.h"
+#include "shop/BonusPack.h"
+#include "shop/CommodityManager.h"
+
+void FirstVisitBonus::willAppear() {
+    Widget::willAppear();
+    if (!hasProperty("cfg_id") || !hasProperty("pack_id") || isSteamStore()) return;
+    const std::string cfgId = getPropertyOr("cfg_id", "");
+    const std::string packId = getPropertyOr("pack_id", "");
+    IApplication* app = IApplication::instance();
+    Config* config = app ? app->getConfig() : nullptr;
+    if (cfgId.empty() || packId.empty() || !config || config->getBool(cfgId)) return;
+    CommodityManager* goods = installedCommodities();
+    BonusPack* pack = goods ? goods->getBonusPack(packId) : nullptr;
+    BonusChecker* checker = BonusChecker::instance();
+    if (!pack) {
+        ofLogError("FirstVisitBonus") << "widget \"" << getName() << "\": the pack \"" << packId
+                                      << "\" does not exist; nothing is given";
+        return;
+    }
+    if (!checker) return;
+    if (pack->stat.empty()) pack->stat = "first_visit_bonus";
+    checker->showBonusBox(nullptr, pack, getPropertyOr("desc", ""), nullptr);
+    config->setBool(cfgId, true);
+}
