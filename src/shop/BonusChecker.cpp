@@ -167,7 +167,6 @@ void BonusChecker::resetConnectBoxFlags() {
 void BonusChecker::restoreChecks() {
     ++m_restores;
     loadPendingChecks();
-    if (!EventManager::exists()) return;
     for (const char* name : kCheckerEvents) EventManager::instance().addListener(name, this);
 }
 

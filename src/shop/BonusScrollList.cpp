@@ -121,8 +121,7 @@ void BonusScrollList::willAppear() {
         if (m_showButton) m_showButton->setDelegate(this);
     }
     fill();
-    if (EventManager::exists())
-        for (const char* name : kListEvents) EventManager::instance().addListener(name, this);
+    for (const char* name : kListEvents) EventManager::instance().addListener(name, this);
 }
 
 void BonusScrollList::didDisappear() {

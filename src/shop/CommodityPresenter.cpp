@@ -37,7 +37,7 @@ void CommodityPresenter::install(Widget& layout) {
 void CommodityPresenter::willAppear() {
     Widget::willAppear();
     for (const Present& present : PresentList::instance().presents()) {
-        if (present.enabled && !present.event.empty() && EventManager::exists())
+        if (present.enabled && !present.event.empty())
             EventManager::instance().addListener(present.event, this);
         if (!present.gameID.empty()) checkPresent(present);
     }
