@@ -421,7 +421,8 @@ void BonusChecker::onConnected(const std::string& network) {
     BonusPack* pack = goods ? goods->getBonusPack(facebook ? "facebook_login" : "googleplus_login") : nullptr;
     if (!pack) return;
     showBonusBox(nullptr, pack, facebook ? "MESSAGEBOX_FB_CONNECT_REWARD" : "MESSAGEBOX_GP_CONNECT_REWARD", nullptr);
-    if (facebook && isSteamStore()) sendNamedEvent(kEventCheckAchievement, toEventParam(this), toEventParam("Follower"));
+    static const std::string kFollower = "Follower";  // the achievements read a std::string
+    if (facebook && isSteamStore()) sendNamedEvent(kEventCheckAchievement, toEventParam(this), toEventParam(&kFollower));
 }
 
 void BonusChecker::advanceDailyBonus() {

@@ -193,7 +193,12 @@ void BonusScrollList::fillRows() {
         if (type == "custom") {
             handler = createBonusHandler(doc.child("class").asString(""));
             if (handler) handler->init(doc.rootNode());
-            if (!handler || !handler->isAvailable()) continue;
+            if (!handler) {
+                ofLogError(kModule) << "setting \"" << m_entries[index].key << "\": no bonus handler \""
+                                    << doc.child("class").asString("") << "\"; not listed";
+                continue;
+            }
+            if (!handler->isAvailable()) continue;
         }
         Widget* row = m_container->findChild("free" + std::to_string(counter), true);
         ++counter;
@@ -278,10 +283,13 @@ void BonusScrollList::buttonClicked(KButton* button) {
     const Entry& entry = m_entries[found->second];
     const std::string className = entry.doc->child("class").asString("");
     const std::string click = (className.empty() ? "" : className + "_") + entry.doc->child("uri").asString("");
-    sendNamedEvent(kEventInappOfferClick, toEventParam(this), toEventParam(click.c_str()));
+    // The statistics read a std::string.
+    sendNamedEvent(kEventInappOfferClick, toEventParam(this), toEventParam(&click));
     // The click may rebuild the rows (a layout switch): the entry is copied first.
     Entry copy{entry.key, std::make_unique<JsonDocument>(entry.doc->rootNode().toString())};
     activateEntry(copy);
+    // A switch to the layout shown already may keep the list: the rows follow the new states now.
+    fill();
 }
 
 void BonusScrollList::activateEntry(const Entry& entry) {

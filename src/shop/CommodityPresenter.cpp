@@ -9,9 +9,7 @@
 #include "core/INotificationManager.h"
 #include "game/Game.h"
 #include "game/NotificationInfo.h"
-#include "shop/BonusChecker.h"
-#include "shop/Commodity.h"
-#include "shop/CommodityManager.h"
+#include "core/ICommodity.h"
 #include "shop/PresentList.h"
 
 namespace {
@@ -63,8 +61,9 @@ void CommodityPresenter::checkPresent(const Present& present) {
     if (!flow || !config) return;
     Game* game = flow->findGame(flow->getCurrentGameName());
     if (!game || game->getGameType() != present.gameType) return;
-    CommodityManager* goods = installedCommodities();
-    Commodity* good = goods && !present.rewards.empty() ? goods->getCommodity(present.rewards) : nullptr;
+    IApplication* app = IApplication::instance();
+    ICommodityManager* goods = app ? app->getCommodityManager() : nullptr;
+    ICommodity* good = goods && !present.rewards.empty() ? goods->getCommodity(present.rewards) : nullptr;
     const std::string key = presentCounterKey(present);
     if (!present.gameID.empty()) {
         if (config->getUInt(key) != 0 || present.quantity == 0 || !good) return;

@@ -86,7 +86,7 @@ void ShopBonusMessageBox::itemTexts(const BonusPackItem& item, std::string& desc
         desc = localizeOrKey(info.shortDesc);
         if (item.showAmount && !item.isUnknownAmount()) {
             std::string format = localizeOrKey(kTimerFormatKey, true);
-            if (format.empty()) format = kTimerFormatDefault;
+            if (format.empty() || format == kTimerFormatKey) format = kTimerFormatDefault;
             desc += " (" + safeFormat(format, {item.amount, 0xFFFFFFFFu, 0}) + ")";
         }
         return;

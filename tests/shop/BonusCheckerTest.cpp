@@ -309,7 +309,8 @@ TEST_F(Rewards, TheConnectInvitationNeedsSixElementsAShownSettingAndAnOrdinaryLa
 TEST_F(Rewards, AFacebookConnectionPaysItsPackAndOnSteamSendsTheFollower) {
     checker->restoreChecks();
     EventRecorder events({kEventStatSocialNetConnected, kEventCheckAchievement}, [](Event& e) {
-        return e.name + " " + (e.param2 ? eventParamAs<const char>(e.param2) : "");
+        if (e.name == kEventCheckAchievement) return e.name + " " + *eventParamAs<const std::string>(e.param2);
+        return e.name + " " + eventParamAs<const char>(e.param2);
     });
     device.facebook = true;
     config().setString(cfg::kSocialNetConfigHidden, "0");

@@ -13,6 +13,7 @@
 #include "GameFlow/GameFlow.h"
 #include "GameTestSupport.h"
 #include "HeadlessApplication.h"
+#include "game/NotificationInfo.h"
 #include "core/Config.h"
 #include "core/SavePath.h"
 #include "core/Factory.h"
@@ -72,6 +73,10 @@ public:
     void addUnlockNotification(const std::string& message, const std::string& icon,
                                const std::string& game) override {
         added.push_back(message + "|" + icon + "|" + game);
+    }
+    // "record:<type>" of any other record.
+    void addNotification(std::unique_ptr<NotificationInfo> record) override {
+        added.push_back("record:" + (record ? record->getTypeName() : std::string()));
     }
 };
 

@@ -52,8 +52,11 @@ void shopStartFolder(const std::string& work, const std::string& aspect, int x, 
     const std::string start = "<Layout name=\"MainMenu\"><Button name=\"shop\" image=\"/ui/button.png\" x=\"" +
                               std::to_string(x - 80) + "\" y=\"" + std::to_string(y - 24) +
                               "\" width=\"160\" height=\"48\"><Click cmd=\"layout\" param=\"Shop\"/></Button></Layout>\n";
+    // The bank's first-visit gift counts as given, so that no box stands over the goods.
     zs::test::mirrorFolder(data.string(), (fs::path(work) / "data").string(),
-                           {{indexFile, printer.CStr()}, {"aspect/" + aspect + "/test_start.xml", start}});
+                           {{indexFile, printer.CStr()},
+                            {"aspect/" + aspect + "/test_start.xml", start},
+                            {"config.txt", "first_visit_bank_bonus 1\n"}});
 }
 
 class ShopBuyDisplay : public ::testing::TestWithParam<Form> {};
