@@ -54,6 +54,8 @@ Point rightCard(int index) { return {leftCard(index).x + 640, leftCard(index).y}
 constexpr Point kReactionScreen{683, 400}, kContinue{683, 706};
 // The no-light box's "Get light"; the shop's Back.
 constexpr Point kGetLight{533, 500}, kShopBack{683, 685};
+// The Close of the shop's first-visit gift box.
+constexpr Point kGiftClose{683, 566};
 
 // The cream of box frames and shop goods.
 const ofColor kFrame{216, 207, 186};
@@ -188,12 +190,14 @@ TEST(FreeToPlayDisplay, NewElementsSpendTheLightUntilItRunsOutThenTheShopPointsA
         EXPECT_NE(saved.find(std::string("\"") + element + "\""), std::string::npos) << element;
 
     // The next start: the light is still spent, the box shows on entering the episode, "Get
-    // light" leads to the shop, whose glow tutorial points at the light; Back leaves it.
+    // light" leads to the shop, whose glow tutorial points at the light once its first-visit gift
+    // is closed; Back leaves it.
     PlayRun second(player);
     second.option("--edition");
     second.option("f2p");
     intoTheFirstEpisode(second);
     second.click(500, kGetLight.x, kGetLight.y);
+    second.click(570, kGiftClose.x, kGiftClose.y);
     second.click(700, kShopBack.x, kShopBack.y);
     second.shot(450, "box.png");
     second.shot(620, "shop.png");
