@@ -61,6 +61,7 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
     hooks.online.networking = networkingHooks();
     hooks.online.statisticsSources = [this] { return statisticsSources(); };
     hooks.online.requestConfigOnLoad = [this] { return m_requestConfigOnLoad; };
+    hooks.online.cloud = cloudHooks();
     hooks.promo.commonQuery = [this] {
         Networking* networking = getNetworking();
         return networking ? networking->commonQuery() : std::string();
@@ -109,6 +110,8 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
     };
     m_queryHooks.isSocialConnected = [](const std::string& network) { return socialIsConnected(network); };
     m_installedQueryHooks.emplace(&m_queryHooks);
+    m_cloudScreens = makeCloudScreens();
+    m_installedCloudScreens.emplace(m_cloudScreens.get());
 }
 
 Application* Application::instance() { return Installed<Application>::get(); }
@@ -155,6 +158,7 @@ Application::~Application() {
     if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
     m_installedApplication.reset();
     m_installedQueryHooks.reset();
+    m_installedCloudScreens.reset();
     // The statistics go first: they sign and send through the request API, which goes later.
     for (auto it = m_features.rbegin(); it != m_features.rend(); ++it) (*it)->tearDown();
     // Workers first: nothing they may still touch goes before they are joined.

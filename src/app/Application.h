@@ -203,6 +203,11 @@ public:
     StatisticsSources statisticsSources();
     // What the request API reads of the game: the language, the opened elements, the mana it grants.
     NetworkingHooks networkingHooks();
+    // What the cloud saves ask of the application: the save folder's listing, packing and
+    // restore, the reload after a restore, the counts and the achievements.
+    CloudHooks cloudHooks();
+    // The overlay and the dialog queue for the cloud saves, over this application's.
+    std::unique_ptr<CloudScreens> makeCloudScreens();
     // What the remote notifications ask of the application: settings, set_token, commands, the
     // bonus box.
     RemoteNotificationHooks remoteNotificationHooks();
@@ -416,6 +421,10 @@ public:
     // parts, "..", absolute names or over the size cap are refused), then runs the save converters
     // for a cloud restore. The number of files written.
     int unzipSaveFiles(const std::string& archive);
+    // A downloaded cloud save, all or nothing: the archive is checked whole first
+    // (cloud::checkSaveArchive); only then are its files written and the save converters run for
+    // a cloud restore. False, with nothing written, for an archive it refuses.
+    bool restoreCloudSave(const std::string& archive);
     // The game layout the game flow chose, with the stored layout parameter. The layout on screen
     // is shown again (did-disappear, will-appear, did-appear) when it is the one chosen; the result
     // screen with no result waiting finishes the game's pending command and asks the game again.
@@ -580,6 +589,9 @@ private:
     bool m_visitCounted = false;
     DeviceQueryHooks m_queryHooks;
     std::optional<Installed<DeviceQueryHooks>::Scope> m_installedQueryHooks;
+    // The cloud saves' overlay and dialog queue (ApplicationCloud.cpp), installed while it lives.
+    std::unique_ptr<CloudScreens> m_cloudScreens;
+    std::optional<Installed<CloudScreens>::Scope> m_installedCloudScreens;
     // Commands and dialogs.
     bool m_exitBoxShown = false;
     int m_launchSource = 0;  // 1: opened through a remote notification

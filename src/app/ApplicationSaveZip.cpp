@@ -7,6 +7,7 @@
 #include "GameFlow/SaveConverterCommon.h"
 #include "kit/ofLog.h"
 #include "online/cloud/MemoryZip.h"
+#include "online/cloud/SaveArchive.h"
 #include "online/social/FacebookToken.h"
 
 namespace {
@@ -72,4 +73,19 @@ int Application::unzipSaveFiles(const std::string& archive) {
     if (zip.failed()) ofLogError("Application") << "the save archive is broken; the files before the break are restored";
     runSaveConverters(m_gameFlow, true);
     return written;
+}
+
+bool Application::restoreCloudSave(const std::string& archive) {
+    std::optional<std::vector<cloud::SaveFile>> files = cloud::checkSaveArchive(archive);
+    Device* device = getDevice();
+    if (!files || !device) return false;
+    bool complete = true;
+    for (const cloud::SaveFile& file : *files) {
+        if (!device->writeDocumentFile(getSavePath(file.name), file.bytes)) {
+            ofLogError("Application") << "could not restore the save file " << file.name;
+            complete = false;
+        }
+    }
+    runSaveConverters(m_gameFlow, true);
+    return complete;
 }

@@ -115,7 +115,9 @@ void OnlineFeature::createStatistics() {
     StatisticsEventListener::instance().start(m_statistics.get());
 }
 
-void OnlineFeature::createCloudManager() { m_cloud = std::make_unique<CloudManager>(); }
+void OnlineFeature::createCloudManager() {
+    m_cloud = std::make_unique<CloudManager>(m_services, m_hooks.cloud, m_networking ? m_networking->http() : nullptr);
+}
 
 void OnlineFeature::askMakeSomethingBeautiful() {
     if (m_networking) m_networking->requestMakeSomethingBeautiful();

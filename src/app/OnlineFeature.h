@@ -31,6 +31,8 @@ struct OnlineHooks {
     std::function<StatisticsSources()> statisticsSources;
     // Whether the load asks the server for the remote configuration.
     std::function<bool()> requestConfigOnLoad;
+    // What the cloud saves ask of the application.
+    CloudHooks cloud;
 };
 
 class OnlineFeature : public Feature {

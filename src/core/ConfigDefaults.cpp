@@ -287,6 +287,7 @@ const Entry kDefaults[] = {
     text(cfg::kSocialNetFacebookRedirectUrl, "https://www.quenlix.example/games/zibble-sky/"),
     flag(cfg::kSocialNetCloudEnabled, true),
     text(cfg::kSocialNetCloudAccount, "zibbleskysaves"),
+    text(cfg::kSocialNetCloudHostSuffix, ""),
     flag(cfg::kSocialNetCloudBlink, true),
     flag(cfg::kSocialNetSteamCloudEnabled, true),
     number(cfg::kConfigCloudSaveCheckTimeout, 1800),

@@ -249,6 +249,8 @@ inline constexpr char kSocialNetFacebookGraphUrl[] = "social_net_facebook_graph_
 inline constexpr char kSocialNetFacebookRedirectUrl[] = "social_net_facebook_redirect_url";
 inline constexpr char kSocialNetCloudEnabled[] = "social_net_cloud_enabled";
 inline constexpr char kSocialNetCloudAccount[] = "social_net_cloud_account";
+// Ends the table service's host after the account ("" while no service is set up: no request).
+inline constexpr char kSocialNetCloudHostSuffix[] = "social_net_cloud_host_suffix";
 inline constexpr char kSocialNetCloudBlink[] = "social_net_cloud_blink";
 inline constexpr char kSocialNetSteamCloudEnabled[] = "social_net_steam_cloud_enabled";
 inline constexpr char kConfigCloudSaveCheckTimeout[] = "config_cloud_save_check_timeout";

@@ -102,4 +102,31 @@ TEST_F(ApplicationSaveZip, OversizedAndTruncatedArchivesRestoreNothingPastTheFau
     EXPECT_TRUE(log.contains("the save archive is broken"));
 }
 
+TEST_F(ApplicationSaveZip, CloudRestoreIsAllOrNothing) {
+    device.documents["saves/main_save.xml"] = "<Save v=\"0\"/>";
+    const std::string good = archiveOf({{"main_save.xml", "<Save v=\"1\"/>"}, {"profile.json", "{}"}});
+    EXPECT_TRUE(app.restoreCloudSave(good));
+    EXPECT_EQ(device.documents["saves/main_save.xml"], "<Save v=\"1\"/>");
+    EXPECT_EQ(device.documents["saves/profile.json"], "{}");
+
+    zs::test::LogCapture log;
+    const std::string whole = archiveOf({{"one.xml", std::string(3000, '1')}, {"two.xml", std::string(3000, '2')}});
+    const std::vector<std::pair<const char*, std::string>> refused = {
+        {"parent", archiveOf({{"kept.xml", "ok"}, {"../x.xml", "up"}})},
+        {"absolute", archiveOf({{"kept.xml", "ok"}, {"/a.xml", "root"}})},
+        {"folder", archiveOf({{"kept.xml", "ok"}, {"s/x.xml", "sub"}})},
+        {"settings file", archiveOf({{"kept.xml", "ok"}, {"config.txt", "any"}})},
+        {"huge entry", archiveOf({{"kept.xml", "ok"}, {"big.xml", std::string(9u << 20, 'h')}})},
+        {"truncated", whole.substr(0, whole.size() - 30)},
+        {"empty archive", archiveOf({})},
+        {"no archive", "not a zip"},
+    };
+    for (const auto& [what, archive] : refused) {
+        const auto before = device.documents;
+        EXPECT_FALSE(app.restoreCloudSave(archive)) << what;
+        EXPECT_EQ(device.documents, before) << what << ": nothing written";
+    }
+    EXPECT_TRUE(log.contains("\"config.txt\", no save file"));
+}
+
 }  // namespace

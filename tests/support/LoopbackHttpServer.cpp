@@ -28,6 +28,7 @@ struct LoopbackHttpServer::Impl {
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
     std::map<std::string, Handler> routes;  // guarded by mutex
+    Handler fallback;                       // guarded by mutex
     std::vector<RecordedRequest> requests;  // guarded by mutex
     bool stopping = false;                  // guarded by mutex
     std::unique_ptr<Poco::Net::HTTPServer> server;
@@ -38,6 +39,7 @@ struct LoopbackHttpServer::Impl {
             std::lock_guard<std::mutex> lock(mutex);
             auto it = routes.find(request.path);
             if (it != routes.end()) handler = it->second;
+            else handler = fallback;
         }
         if (!handler) {
             ScriptedReply notFound;
@@ -88,6 +90,14 @@ public:
         for (const auto& [name, value] : reply.headers) out.set(name, value);
         out.setKeepAlive(false);
         m_impl->record(std::move(request));
+        if (reply.cutShort) {
+            // the head promises more than the body that follows; the connection then closes
+            out.setContentLength(static_cast<std::streamsize>(reply.body.size() * 2 + 64));
+            std::ostream& stream = out.send();
+            stream.write(reply.body.data(), static_cast<std::streamsize>(reply.body.size()));
+            stream.flush();
+            return;
+        }
         out.sendBuffer(reply.body.data(), reply.body.size());
     }
 
@@ -154,6 +164,11 @@ std::string LoopbackHttpServer::hostAndPort() const { return "127.0.0.1:" + std:
 
 void LoopbackHttpServer::route(const std::string& path, ScriptedReply reply) {
     route(path, Handler([reply](const RecordedRequest&) { return reply; }));
+}
+
+void LoopbackHttpServer::fallback(Handler handler) {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->fallback = std::move(handler);
 }
 
 void LoopbackHttpServer::route(const std::string& path, Handler handler) {

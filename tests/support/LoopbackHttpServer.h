@@ -31,6 +31,7 @@ struct ScriptedReply {
     std::string contentType = "text/plain";
     std::map<std::string, std::string> headers;
     int delayMs = 0;  // wait before answering (cut short when the server stops)
+    bool cutShort = false;  // the head claims a longer body than is sent before the connection closes
 };
 
 // A reply with the status and body, answered after delayMs.
@@ -70,6 +71,8 @@ public:
     // Routes match the path exactly (without the query); a later route for a path replaces it.
     void route(const std::string& path, ScriptedReply reply);
     void route(const std::string& path, Handler handler);
+    // Answers every path without a route of its own (instead of 404).
+    void fallback(Handler handler);
 
     std::vector<RecordedRequest> requests() const;
     std::size_t requestCount() const;
