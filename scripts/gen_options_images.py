@@ -2,7 +2,8 @@
 """Writes the pictures of the options, PIN, language, profile and credits screens into
 data/resolution/: the switch in its on and off look, the panel behind each row, the options
 button of the main menu (a cog), the empty place of the PIN screen, the language buttons' frame,
-the board's slot and delete buttons, and the credits' stage and feedback button. Sizes are design
+the board's slot and delete buttons, the cloud-save button and its attention badge, and the credits'
+stage and feedback button. Sizes are design
 units, written at each folder's pixel scale by the helpers of scripts/drawing.py.
 
 Run from the repository root: scripts/gen_options_images.py"""
@@ -81,6 +82,37 @@ def cross(fill, rim):
     return pixel
 
 
+def cloud(fill, rim):
+    # a white cloud with an up-and-down arrow on a round button
+    def pixel(x, y):
+        d = math.hypot(x - 0.5, y - 0.5)
+        if d > 0.48:
+            return (0, 0, 0, 0)
+        if d > 0.42:
+            return rim
+        puffs = ((0.36, 0.56, 0.14), (0.52, 0.46, 0.18), (0.66, 0.57, 0.13))
+        inside = any(math.hypot(x - px, y - py) < r for px, py, r in puffs) or (0.36 < x < 0.66 and 0.50 < y < 0.70)
+        if inside:
+            shaft = abs(x - 0.51) < 0.025 and 0.47 < y < 0.66
+            head = y < 0.53 and abs(x - 0.51) < (y - 0.43) * 0.9 and y > 0.43
+            if shaft or head:
+                return mix(fill[:3], (0, 0, 0), 0.2) + (255,)
+            return mix((255, 255, 255), (215, 225, 245), y) + (255,)
+        return mix(fill[:3], tuple(c * 0.7 for c in fill[:3]), y) + (fill[3],)
+
+    return pixel
+
+
+def badge(x, y):
+    # a red dot with a white rim
+    d = math.hypot(x - 0.5, y - 0.5)
+    if d > 0.48:
+        return (0, 0, 0, 0)
+    if d > 0.38:
+        return (255, 255, 255, 255)
+    return mix((250, 80, 60), (190, 30, 30), y) + (255,)
+
+
 WIDE = 440 / 60
 PICTURES = {
     "options/switch_on.png": (96, 48, switch(True)),
@@ -93,6 +125,9 @@ PICTURES = {
     "options/cog.png": (64, 64, cog((60, 80, 160, 235), (170, 190, 255, 255))),
     "options/cog_down.png": (64, 64, cog((40, 55, 120, 235), (140, 160, 230, 255))),
     "options/place.png": (80, 80, place),
+    "options/cloud.png": (64, 64, cloud((60, 120, 200, 235), (170, 210, 255, 255))),
+    "options/cloud_down.png": (64, 64, cloud((40, 90, 160, 235), (140, 180, 230, 255))),
+    "options/badge.png": (24, 24, badge),
     "options/delete.png": (40, 40, cross((170, 60, 60, 255), (250, 190, 170, 255))),
     "options/slot.png": (360, 56, rounded_box((36, 52, 120, 225), (150, 180, 250, 255), 0.3, 0.05, 360 / 56)),
     "options/slot_selected.png": (360, 56, rounded_box((70, 60, 140, 235), (255, 210, 100, 255), 0.3, 0.08, 360 / 56)),

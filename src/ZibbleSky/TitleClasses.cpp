@@ -2,6 +2,7 @@
 
 #include "ZibbleSky/AchievementsCheckerZibbleSky.h"
 #include "ZibbleSky/EpisodeProgressScreens.h"
+#include "ZibbleSky/ZSCloudSyncProgressLabel.h"
 #include "ZibbleSky/ZSSaveConverter.h"
 #include "ZibbleSky/ZSTreeMainGame.h"
 #include "ZibbleSky/ZibbleSkyGame.h"
@@ -52,6 +53,7 @@ constexpr ClassTable kTable{"title", kNames};
 
 const FactoryRow kTitleRows[] = {
     {"current_game", factoryCreate<ZibbleSkyGame>},
+    {"CloudSyncProgressLabel", factoryCreate<ZSCloudSyncProgressLabel>},
     {"ZibbleSkySaveConverter", factoryCreate<ZSSaveConverter>},
     {"achievements_checker", factoryCreate<AchievementsCheckerZibbleSky>},
     {"TutorialHand", factoryCreate<TutorialHand>},

@@ -189,7 +189,7 @@ public:
     void stopRequests() { m_online->stopRequests(); }
     StatisticsManager* getStatisticsManager() { return m_online->statistics(); }
     AchievementsMng* getAchievements() { return m_progress->achievements(); }
-    CloudManager* getCloudManager() { return m_online->cloud(); }
+    CloudManager* getCloudManager() override { return m_online->cloud(); }
     FeaturedManager& getFeaturedManager() { return m_promo->featured(); }
     UniverseManager& getUniverseManager() { return m_promo->universe(); }
     VideoAdManager& getVideoAds() { return m_promo->videoAds(); }

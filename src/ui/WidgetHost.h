@@ -13,6 +13,7 @@
 class DialogManager;
 class LayoutManager;
 class MusicManager;
+class CloudManager;
 class Networking;
 struct Services;
 class SoundBank;
@@ -51,6 +52,8 @@ public:
     virtual DialogManager* getDialogManager() { return nullptr; }
     // The program's request API, for screens that ask the server themselves; null when none.
     virtual Networking* getNetworking() { return nullptr; }
+    // The cloud-save manager, for the cloud button; null before the load made it.
+    virtual CloudManager* getCloudManager() { return nullptr; }
     // The shared services the application filled (core/Services.h); null when none.
     virtual const Services* services() const { return nullptr; }
 

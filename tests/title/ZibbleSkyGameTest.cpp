@@ -33,7 +33,7 @@ TEST(TitleClasses, EveryRegisteredRowMakesItsClassAndTheRestAreReportedToCome) {
                                  "ArtifactsLandscapeLayout", "ArtifactsPortraitLayout", "ArtifactsDesc",
                                  "ArtifactsBadge", "ArtefactPromoWidget", "LayoutSantaProgress", "LayoutPrincessProgress",
                                  "LayoutSkyVsFiendProgress", "LayoutQADProgress", "LayoutSurvivorProgress",
-                                 "Layout20thProgress", "Zozeride", "VuvurIzed"};
+                                 "Layout20thProgress", "Zozeride", "VuvurIzed", "CloudSyncProgressLabel"};
     for (const char* name : built) EXPECT_EQ(std::count(toCome.begin(), toCome.end(), name), 0) << name;
     EXPECT_EQ(toCome.size(), table.classes.size() - std::size(built));
     EXPECT_NE(Factory::create<IZibbleGame>("current_game", registry), nullptr);

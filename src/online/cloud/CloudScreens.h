@@ -10,10 +10,12 @@
 class Dialog;
 class DialogDelegate;
 
-// The cloud dialog as cloud saves see it; the interface layer registers its class in the class
-// factory as "CloudSaveDialog".
-class CloudDialogControl : public im::FactoryObject {
+// The cloud dialog as cloud saves see it; the interface layer registers its class (a widget, so
+// a factory object) in the class factory as "CloudSaveDialog".
+class CloudDialogControl {
 public:
+    virtual ~CloudDialogControl() = default;
+
     // What the player chose, read when the dialog closed.
     enum Action : int {
         kNothing = 0,

@@ -1,6 +1,8 @@
 #include "screens/menus/MenuClasses.h"
 
 #include "core/Factory.h"
+#include "screens/menus/CloudSaveDialog.h"
+#include "screens/menus/CloudSyncControl.h"
 #include "screens/menus/GalleryControl.h"
 #include "screens/menus/GalleryWidget.h"
 #include "screens/menus/LayoutCredits.h"
@@ -31,6 +33,8 @@ const FactoryRow kMenuWidgetRows[] = {
     {"ProfileController", factoryCreate<ProfileController>},
     {"UserName", factoryCreate<UserName>},
     {"SelectableButton", factoryCreate<SelectableButton>},
+    {"CloudSyncControl", factoryCreate<CloudSyncControl>},
+    {"CloudSaveDialog", factoryCreate<CloudSaveDialog>},
 };
 
 const FactoryRow kMenuLayoutRows[] = {

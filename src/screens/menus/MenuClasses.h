@@ -3,7 +3,8 @@
 
 class Factory;
 
-// "GalleryWidget", "GalleryControl", "MainMenuGallery".
+// "GalleryWidget", "GalleryControl", "MainMenuGallery", the profile widgets, the cloud button
+// ("CloudSyncControl") and the cloud dialog ("CloudSaveDialog").
 void registerMenuWidgetClasses(Factory& registry);
 // "PlayMenu", "QuestsMenu", "MiniGamesMenu", "PuzzlesMenu", "PlayMenuLandscape", "LayoutMainMenu".
 void registerMenuLayoutClasses(Factory& registry);

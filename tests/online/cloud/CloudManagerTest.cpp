@@ -55,7 +55,7 @@ struct FakeScreens : CloudScreens {
 };
 
 // The dialog's choices as the test sets them; never drawn.
-class FakeCloudDialog : public CloudDialogControl {
+class FakeCloudDialog : public im::FactoryObject, public CloudDialogControl {
 public:
     void setup(const CloudSyncProgress& l, int m, const CloudSyncProgress& c) override {
         local = l;
