@@ -15,6 +15,7 @@
 #include "online/cloud/CloudManager.h"
 #include "online/net/DownloadManager.h"
 #include "online/net/Networking.h"
+#include "online/social/ShareTexts.h"
 #include "online/stats/StatisticsManager.h"
 
 class Factory;
@@ -95,5 +96,8 @@ private:
     std::optional<Installed<DownloadManager>::Scope> m_installedDownloads;
     std::unique_ptr<StatisticsManager> m_statistics;  // goes before the request API
     std::unique_ptr<CloudManager> m_cloud;
+    // The completed games' open-graph posts, installed while the feature lives.
+    SocialOpenGraphPoster m_openGraph;
+    Installed<OpenGraphPoster>::Scope m_installedOpenGraph{&m_openGraph};
     double m_configRefreshElapsed = 0.0;
 };

@@ -15,6 +15,7 @@
 #include "core/IApplication.h"
 #include "core/INotificationManager.h"
 #include "kit/ofLog.h"
+#include "online/social/ShareTexts.h"
 #include "online/social/SocialTaskQueue.h"
 #include "progress/IAchievementsChecker.h"
 
@@ -147,7 +148,7 @@ void AchievementsMng::complete(const std::string& openfeintid, int delaySeconds)
     }
     record->done = true;
     sendNamedEvent(kEventAchievement, toEventParam(this), toEventParam(record));
-    SocialTaskQueue::instance().postOpenGraphAchievement(openfeintid);
+    postOpenGraphAchievement(openfeintid, SocialTaskQueue::instance());
     notify(*record);
     if (isRearmed(openfeintid)) {
         record->done = false;

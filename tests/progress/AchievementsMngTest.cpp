@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "RecordingSocialHandler.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -178,7 +180,7 @@ TEST_F(AchievementsMngTest, EachCompletionIsAnnouncedNotifiedPostedAndSavedOnceB
     auto manager = make();
     EXPECT_EQ(events.take(), (Lines{"", "", "", "", ""})) << "at start every record, with an empty name";
     EXPECT_EQ(manager->find("b")->name, "ACH_B") << "the name is back after the send";
-    const size_t posted = SocialTaskQueue::instance().postedAchievements().size();
+    zs::test::ScopedRecordingNetwork facebook;
 
     manager->complete("b", 0);
     manager->complete("b", 0);
@@ -188,8 +190,10 @@ TEST_F(AchievementsMngTest, EachCompletionIsAnnouncedNotifiedPostedAndSavedOnceB
     EXPECT_EQ(events.take(), (Lines{"ACH_B", "ACH_STEP", "ACH_STEP"}));
     EXPECT_EQ(log.lines, (Lines{"ACH_B /achievements/b.png layout Achievements", "ACH_STEP  layout Achievements",
                                 "ACH_STEP  layout Achievements"}));
-    EXPECT_EQ(SocialTaskQueue::instance().postedAchievements().size(), posted + 3);
-    EXPECT_EQ(SocialTaskQueue::instance().postedAchievements().back(), "go_to_main_game_2");
+    ASSERT_EQ(facebook.requests().size(), 3u) << "one open-graph post a completion";
+    EXPECT_EQ(facebook.requests().back().action, "opengraph");
+    EXPECT_NE(facebook.requests().back().text.find("type=game.achievement&id=go_to_main_game_2"), std::string::npos)
+        << facebook.requests().back().text;
     EXPECT_FALSE(manager->find("go_to_main_game_2")->done) << "armed again";
 
     manager->announceDone();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "RecordingSocialHandler.h"
+
 #include <memory>
 #include <string>
 
@@ -69,6 +71,7 @@ protected:
 };
 
 TEST_F(LayoutReactionResultTest, AnElementGivenTwiceGivesTwoIconsOneFlagAndOneNewElement) {
+    zs::test::ScopedRecordingNetwork facebook;
     EventRecorder events{"event_element_discovered", "event_in_reaction_result"};
     int discovered = -1;
     EventRecorder counted{{"event_element_discovered"}, [&discovered](Event& e) {
@@ -89,7 +92,9 @@ TEST_F(LayoutReactionResultTest, AnElementGivenTwiceGivesTwoIconsOneFlagAndOneNe
     EXPECT_EQ(discovered, 1);
     EXPECT_EQ(app.sounds, std::vector<std::string>{"new_element"});
     EXPECT_EQ(app.voices, std::vector<std::string>{"new_element"});
-    EXPECT_EQ(SocialTaskQueue::instance().postedElements().back(), "Steam");
+    ASSERT_FALSE(facebook.requests().empty());
+    EXPECT_NE(facebook.requests().front().text.find("type=element&id=Steam"), std::string::npos)
+        << facebook.requests().front().text;
 }
 
 TEST_F(LayoutReactionResultTest, BannersFollowTheNumberOfNewElementsAndTheTitleNamesEveryResult) {

@@ -5,12 +5,6 @@
 #include "kit/ofLog.h"
 #include "online/social/SocialHandler.h"
 
-namespace {
-
-constexpr std::size_t kKeptPosts = 100;
-
-}  // namespace
-
 SocialTaskQueue::~SocialTaskQueue() { clear(); }
 
 SocialTaskQueue& SocialTaskQueue::instance() {
@@ -81,21 +75,3 @@ void SocialTaskQueue::clear() {
     }
 }
 
-void SocialTaskQueue::postOpenGraphElement(const std::string& elementName) {
-    if (elementName.empty()) return;
-    m_postedElements.push_back(elementName);
-    if (m_postedElements.size() > kKeptPosts) m_postedElements.pop_front();
-    ofLogVerbose("Social") << "discovery of " << elementName << " kept: no network connected";
-}
-
-void SocialTaskQueue::postOpenGraphAchievement(const std::string& achievementId) {
-    if (achievementId.empty()) return;
-    m_postedAchievements.push_back(achievementId);
-    if (m_postedAchievements.size() > kKeptPosts) m_postedAchievements.pop_front();
-    ofLogVerbose("Social") << "achievement " << achievementId << " kept: no network connected";
-}
-
-void SocialTaskQueue::postFacebookScore(std::uint32_t score) {
-    m_postedScores.push_back(score);
-    if (m_postedScores.size() > kKeptPosts) m_postedScores.pop_front();
-}

@@ -34,21 +34,8 @@ public:
     // Drops every handler without running or telling it (the application's teardown, tests).
     void clear();
 
-    // The discovery of an element, the player's score and the achievements earned, for the
-    // networks. Kept (the latest 100 of each) and logged until the posts to the networks are built;
-    // main thread only.
-    void postOpenGraphElement(const std::string& elementName);
-    void postFacebookScore(std::uint32_t score);
-    void postOpenGraphAchievement(const std::string& achievementId);
-    const std::deque<std::string>& postedAchievements() const { return m_postedAchievements; }
-    const std::deque<std::string>& postedElements() const { return m_postedElements; }
-    const std::deque<std::uint32_t>& postedScores() const { return m_postedScores; }
-
 private:
     mutable std::mutex m_lock;
     std::deque<std::unique_ptr<SocialHandler>> m_pending;  // guarded by m_lock
     std::unique_ptr<SocialHandler> m_current;              // guarded by m_lock
-    std::deque<std::string> m_postedElements;
-    std::deque<std::uint32_t> m_postedScores;
-    std::deque<std::string> m_postedAchievements;
 };

@@ -19,6 +19,7 @@
 #include "core/IApplication.h"
 #include "core/ICommodity.h"
 #include "game/Pentagram.h"
+#include "online/social/ShareTexts.h"
 #include "online/social/SocialTaskQueue.h"
 #include "platform/host/CrtRand.h"
 #include "screens/main/MessageBoxShareReaction.h"
@@ -147,8 +148,8 @@ void LayoutReactionResult::readResults(const ReactionOutcome& result, Game* game
         m_results.push_back({element, isNew});
         if (!isNew || !first) continue;
         game->addNewInGroup(element->group);
-        SocialTaskQueue::instance().postOpenGraphElement(name);
-        if (game->getGameType() == "main") SocialTaskQueue::instance().postFacebookScore(openedPackageElements());
+        postOpenGraphElement(name, SocialTaskQueue::instance());
+        if (game->getGameType() == "main") postFacebookScore(static_cast<std::int32_t>(openedPackageElements()), SocialTaskQueue::instance());
         ++m_newElementCount;
     }
 }
