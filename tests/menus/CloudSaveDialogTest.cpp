@@ -204,6 +204,21 @@ TEST_F(CloudControlFixture, BadgeShowsAtFiveWhileSetUpAndGoesForGoodWithThePress
     EXPECT_FALSE(badgeShown(*open())) << "for good";
 }
 
+TEST_F(CloudControlFixture, AScreenHandingItsButtonsADelegateLeavesTheCloudButtonAlone) {
+    configure();
+    CloudManager manager(services, hooks);
+    cloudHost.cloud = &manager;
+    auto root = open();
+    struct Other : KButtonDelegate {
+        void buttonClicked(KButton*) override { ++clicks; }
+        int clicks = 0;
+    } other;
+    root->setButtonDelegate(&other, true);  // as the options screen does
+    clickButton(root.get(), "cloud");
+    EXPECT_EQ(other.clicks, 0);
+    EXPECT_FALSE(config().getBool(cfg::kSocialNetCloudBlink)) << "the control heard the press";
+}
+
 TEST_F(CloudControlFixture, UnconfiguredHasNoBadgeAndThePressSaysSo) {
     CloudManager manager(services, hooks);
     cloudHost.cloud = &manager;

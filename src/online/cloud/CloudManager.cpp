@@ -273,6 +273,7 @@ void CloudManager::showCloudDialog(const CloudSyncProgress& local, const CloudSy
 }
 
 void CloudManager::startSync(int mode) {
+    ofLogNotice(kModule) << "sync asked (mode " << mode << ")";
     sendStat("STAT_CLOUD_BUTTON_PRESS");
     if (!isCloudEnabled()) return;
     if (!isConfigured()) {

@@ -21,6 +21,8 @@ public:
     virtual void refreshBadge();
     // Starts the sync (mode 1 for "cloud_steam", else 0), hides the badge for good.
     void buttonClicked(KButton* button) override;
+    // Its buttons keep it as their delegate, whatever a screen above hands its buttons.
+    void setButtonDelegate(KButtonDelegate* /*delegate*/, bool /*recursive*/) override {}
 
     // Whether the badge shows for the game id, the main game's opened count and the blink flag.
     static bool badgeVisible(const std::string& gameId, int openedCount, bool blink);
