@@ -256,8 +256,13 @@ TEST_F(LayoutReactionResultTest, ShareButtonsFollowTheDeviceTheUndoFlagAndTheRec
     screen->didDisappear();
     app.config().setString("options_kids_safe", "1");
     show(R"({"game":"m1","results":[]})");
-    EXPECT_TRUE(visible("share_container"));
+    EXPECT_FALSE(visible("share_container")) << "no network can take a post on this device";
     EXPECT_FALSE(visible("wiki"));
+    screen->willDisappear();
+    screen->didDisappear();
+    device.facebook = true;
+    show(R"({"game":"m1","results":[]})");
+    EXPECT_TRUE(visible("share_container"));
 }
 
 TEST_F(LayoutReactionResultTest, SharingNeedsAGameAndARecentReaction) {

@@ -12,7 +12,7 @@
 #include "online/social/SocialNetworks.h"
 #include "online/social/SocialTaskQueue.h"
 #include "platform/host/CrtRand.h"
-#include "platform/win/WinDevice.h"
+#include "online/social/ShareLinks.h"
 
 namespace {
 

@@ -23,12 +23,6 @@ class Config;
 namespace device_links {
 inline constexpr const char* kMakerSite = "http://www.quenlix.example";
 inline constexpr const char* kPortal = "http://www.glimmerchest.example/games/zibble-sky";  // store, full market, gift
-// The game's application page on Facebook, which shared posts link to.
-inline constexpr const char* kFacebookAppPage = "https://apps.facebook.example/zibble-sky/";
-// The picture server of shared posts ("/<short game id>/elements/<language>/<name>.png").
-inline constexpr const char* kSharePictures = "https://pictures.quenlix.example";
-// The open-graph object page; a query ("type=...&id=...") follows.
-inline constexpr const char* kOpenGraphObjects = "https://www.quenlix.example/zibble-sky/release/assets/open_graph.php?";
 }  // namespace device_links
 
 // Listener of the rewards service: subscribed to its two events, ignores every event here.

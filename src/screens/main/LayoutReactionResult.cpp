@@ -183,7 +183,8 @@ void LayoutReactionResult::setupShareButtons(const ReactionOutcome& result) {
     setChildVisible("promo_button", false);
     setChildVisible("winshare_button", device && device->hasWinShareSupport());
     setChildVisible("wiki", !settingOn("options_kids_safe"));
-    setChildVisible("share_container", !result.isUndo);
+    // sharing shows only where some network can take a post
+    setChildVisible("share_container", !result.isUndo && device && device->hasSharingSupport());
     if (m_game && m_game->getLastReactions().empty()) {
         for (const char* button : {"winshare_button", "twitter_button", "googleplus_button", "facebook_button"})
             setChildVisible(button, false);

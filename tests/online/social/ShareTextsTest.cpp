@@ -11,7 +11,7 @@
 #include "core/Localization.h"
 #include "online/social/SocialTaskQueue.h"
 #include "platform/host/CrtRand.h"
-#include "platform/win/WinDevice.h"
+#include "online/social/ShareLinks.h"
 
 namespace {
 
