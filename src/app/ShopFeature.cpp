@@ -18,6 +18,7 @@
 #include "shop/PriceFormat.h"
 #include "shop/PriceTag.h"
 #include "shop/RewardClasses.h"
+#include "shop/ShopItem.h"
 
 namespace {
 constexpr char kShopFolder[] = "shop";
@@ -43,6 +44,7 @@ void ShopFeature::registerClasses(Factory& registry) {
     registerPriceTagClass(registry);
     registerShopOverlayClasses(registry);
     registerShopLayoutClasses(registry);
+    registerShopItemClasses(registry);
     registerCommodityClasses(registry);
     registerCommodityWidgetClasses(registry);
     registerBonusHandlerClasses(registry);

@@ -36,3 +36,8 @@ std::int64_t AutoOffers::getInAppBonusTimeLeft() {
     const std::int64_t fromSource = m_bonusSource ? m_bonusSource() : 0;
     return std::max<std::int64_t>({left, fromSource, 0});
 }
+
+std::int32_t AutoOffers::getDiscount(const std::string& commodity) const {
+    const auto found = m_discounts.find(commodity);
+    return found == m_discounts.end() ? 0 : found->second;
+}

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,9 +50,15 @@ public:
     // The player pressed buy on the product of that catalogue key; true when an offer takes the
     // press over and no purchase is started (none does so far).
     virtual bool onBuyPressed(const std::string& /*key*/) { return false; }
+    // The shop's discount for the good in percent (0 or negative: -30 is 30 percent off); 0 for
+    // a good no running offer discounts. The offer code sets them.
+    virtual std::int32_t getDiscount(const std::string& commodity) const;
+    void setDiscount(const std::string& commodity, std::int32_t percent) { m_discounts[commodity] = percent; }
+    void clearDiscounts() { m_discounts.clear(); }
 
 private:
     std::vector<Offer> m_offers;
+    std::map<std::string, std::int32_t> m_discounts;
     std::int64_t m_bonusEnd = 0;
     std::function<std::int64_t()> m_bonusSource;
     bool m_setUp = false;
