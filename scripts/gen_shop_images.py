@@ -2,9 +2,12 @@
 """The pictures of the goods (data/shop/commodities.xml): one round badge per good, in a small
 (shop/goods/<name>.png) and a large size (shop/goods/<name>_big.png), and the notification icons
 of a recharged hint (hint/hint_1_recharged.png ... hint_3_recharged.png). Drawn like those of
-gen_images.py: a lit disc in the good's colours with a light glyph on it. The rewards' pictures
-(shop_money/): the bonus list's type icons (type_<word>.png), its fall-backs sign_viewads.png and
-energy_slot_free.png, and the reward box's rays and unlimited mana.
+gen_images.py: a lit disc in the good's colours with a light glyph on it. Also the shop screen's
+own pictures: the item panel (shop/item9.png, a nine-part frame), the item buttons in their
+states (shop/button_*.png), the glow behind an active good (shop/glow.png) and the splash on the
+status bar when a good arrives (shop/wah.png). The rewards' pictures (shop_money/): the bonus
+list's type icons (type_<word>.png), its fall-backs sign_viewads.png and energy_slot_free.png, and
+the reward box's rays and unlimited mana.
 
 Run from the repository root: scripts/gen_shop_images.py (writes only these pictures)."""
 
@@ -13,7 +16,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from drawing import blend, write_pictures  # noqa: E402
+from drawing import blend, halo, smooth, write_pictures  # noqa: E402
 
 GLYPH = (255, 250, 235)
 SHADOW = (30, 20, 40)
@@ -197,8 +200,75 @@ def recharged(dots):
     return pixel
 
 
+def rounded(x, y, w, h, r):
+    """Signed distance (in units of the shorter side) outside a w x h rectangle with corner radius
+    r, x and y in 0..1 of that rectangle; negative inside."""
+    px, py = (x - 0.5) * w, (y - 0.5) * h
+    qx, qy = abs(px) - (w / 2 - r), abs(py) - (h / 2 - r)
+    outside = math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - r
+    return outside / min(w, h)
+
+
+def panel(x, y):
+    # a dusk-blue panel with a thin gold rim and a lighter top, for the nine-part item frame
+    d = rounded(x, y, 48, 48, 12)
+    if d > 0.02:
+        return (0, 0, 0, 0)
+    if d > -0.02:
+        return (214, 176, 96, 255 if d < 0 else int(255 * (0.02 - d) / 0.02))
+    if d > -0.045:
+        return (120, 92, 48, 255)
+    return blend((52, 66, 112), (28, 34, 66), y) + (238,)
+
+
+def button(top, bottom, rim, stripes=False):
+    def pixel(x, y):
+        d = rounded(x, y, 136, 52, 16)
+        if d > 0.03:
+            return (0, 0, 0, 0)
+        if d > -0.03:
+            a = 255 if d < 0 else int(255 * (0.03 - d) / 0.03)
+            return rim + (a,)
+        base = blend(top, bottom, y)
+        if stripes and int((x * 136 + y * 52) / 10) % 2 == 0:
+            base = blend(base, (255, 230, 120), 0.22)
+        if y < 0.45:
+            base = blend(base, (255, 255, 255), 0.18 * (1 - y / 0.45))
+        return base + (255,)
+    return smooth(pixel)
+
+
+def glow(x, y):
+    d = math.hypot(x - 0.5, y - 0.5) * 2
+    return (255, 224, 140, int(255 * halo(d, 0.35, 1.0, 0.85)))
+
+
+def wah(x, y):
+    # an eight-pointed burst of light fading outwards
+    u, v = x - 0.5, y - 0.5
+    d = math.hypot(u, v) * 2
+    a = math.atan2(v, u)
+    ray = abs(math.cos(a * 4)) ** 6
+    alpha = halo(d, 0.15, 0.5 + 0.5 * ray, 1.0)
+    return blend((255, 250, 220), (255, 190, 80), min(1.0, d)) + (int(255 * alpha),)
+
+
+def screen_pictures():
+    return {
+        "shop/item9.png": (48, 48, smooth(panel)),
+        "shop/button_buy.png": (136, 52, button((110, 200, 90), (40, 120, 40), (20, 70, 20))),
+        "shop/button_buy_down.png": (136, 52, button((80, 160, 70), (30, 90, 30), (20, 70, 20))),
+        "shop/button_discount.png": (136, 52, button((255, 150, 70), (200, 60, 40), (120, 30, 20), True)),
+        "shop/button_disabled.png": (136, 52, button((150, 150, 160), (95, 95, 110), (60, 60, 70))),
+        "shop/button_sell.png": (136, 52, button((110, 160, 240), (40, 70, 170), (20, 40, 100))),
+        "shop/button_timer.png": (136, 52, button((180, 130, 230), (90, 50, 150), (50, 30, 90))),
+        "shop/glow.png": (96, 96, glow),
+        "shop/wah.png": (96, 96, wah),
+    }
+
+
 def shop_pictures():
-    pictures = {}
+    pictures = screen_pictures()
     for name, pixel in GOODS.items():
         pictures["shop/goods/%s.png" % name] = (64, 64, pixel)
         pictures["shop/goods/%s_big.png" % name] = (128, 128, pixel)

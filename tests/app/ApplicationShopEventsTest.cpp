@@ -1,6 +1,7 @@
 // What the shop sends against what each listener the application wires reads of it: every buy
-// press on every shipped good reaches the statistics and the glow tutorial with the payload each
-// of them reads, and a listener that appears on the shop's events without a row here fails.
+// press on every shipped good, and the purchase its question confirms, reach the statistics and
+// the glow tutorial with the payload each of them reads, and a listener that appears on the shop's
+// events without a row here fails.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "EventRecorder.h"
+#include "FakeBoxes.h"
 #include "FakeClock.h"
 #include "GameTestSupport.h"
 #include "MemoryDevice.h"
@@ -28,6 +30,7 @@
 #include "progress/GlowTutorial.h"
 #include "render/ScreenScaler.h"
 #include "shop/LayoutShop.h"
+#include "shop/ShopItem.h"
 #include "ui/KButton.h"
 
 namespace {
@@ -88,6 +91,7 @@ protected:
         app.setup();
         app.runLoadHere();
         app.getConfig()->setUInt(cfg::kGlowEndCount, 1);  // the shop's glow tutorial listens
+        app.getConfig()->setUInt(cfg::kInitgameParamsMana, 1000000);  // every good affordable
     }
     ~ApplicationShopEvents() override {
         app.stopRequests();
@@ -116,13 +120,14 @@ TEST_P(ApplicationShopEvents, EveryBuyPressReachesEachListenerWithWhatItReads) {
 
     int pressed = 0;
     std::vector<const ListenerRead*> used;
+    zs::test::FakeBoxes answers;
     for (Widget* good : field->getChildren()) {
-        auto* buy = dynamic_cast<KButton*>(good->findChild("buy", true));
-        if (!buy) continue;
+        auto* item = dynamic_cast<ShopItem*>(good);
+        auto* buy = item ? dynamic_cast<KButton*>(good->findChild("buy", true)) : nullptr;
+        if (!buy || !buy->isVisible() || !good->isVisible()) continue;
         const std::string name = good->getName();
         SCOPED_TRACE(name);
         ++pressed;
-        std::vector<std::string> sent;
         EventRecorder recorder({kEventShopItemClick, kEventShopItemBuy}, [&](Event& e) {
             // Every listener the event meets reads what the shop put in it.
             for (EventListener* listener : EventManager::instance().listeners(e.name)) {
@@ -138,16 +143,21 @@ TEST_P(ApplicationShopEvents, EveryBuyPressReachesEachListenerWithWhatItReads) {
             return e.name;
         });
         const std::size_t mark = statistics->pendingCount();
-        shop->buttonClicked(buy);
-        EXPECT_EQ(recorder.take(), (std::vector<std::string>{kEventShopItemClick, kEventShopItemBuy}));
-        const auto forms = statistics->pendingForms();
-        ASSERT_EQ(forms.size(), mark + 2);
-        EXPECT_EQ(queryParam(forms[mark].action, "event"), "STAT_SHOP_ITEM_CLICK");
-        EXPECT_EQ(queryParam(forms[mark].action, "amount"), name);
-        EXPECT_EQ(queryParam(forms[mark + 1].action, "event"), "STAT_SHOP_ITEM_BUY");
-        // The good's record, read by its name; empty for a good the shop files leave out.
-        const bool recorded = app.getCommodityManager()->getCommodity(name) != nullptr;
-        EXPECT_EQ(queryParam(forms[mark + 1].action, "amount"), recorded ? name : "") << recorded;
+        ASSERT_EQ(buy->getDelegate(), item);
+        buy->getDelegate()->buttonClicked(buy);
+        EXPECT_EQ(recorder.take(), (std::vector<std::string>{kEventShopItemClick}));
+        // The question's "yes" buys.
+        item->dialogDidClose(answers.box(kMessageBoxLeft), ShopItem::kBuyDialog);
+        EXPECT_EQ(recorder.take(), (std::vector<std::string>{kEventShopItemBuy}));
+        app.closeAllDialogs();
+        std::vector<std::string> sent;
+        for (const auto& form : statistics->pendingForms()) sent.push_back(queryParam(form.action, "event") + " " +
+                                                                          queryParam(form.action, "amount"));
+        sent.erase(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(mark));
+        // The click names the good, the buy reads the good's record by its name.
+        ASSERT_GE(sent.size(), 2u);
+        EXPECT_EQ(sent[0], "STAT_SHOP_ITEM_CLICK " + name);
+        EXPECT_NE(std::find(sent.begin(), sent.end(), "STAT_SHOP_ITEM_BUY " + name), sent.end());
     }
     EXPECT_GE(pressed, 3) << "the shipped shop's goods";
     for (const ListenerRead& row : kReads)

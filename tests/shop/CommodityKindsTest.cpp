@@ -529,11 +529,10 @@ struct Shipped : public ::testing::Test {
 TEST_F(Shipped, TheShopFilesListEveryKindAndThePacksTheGameNames) {
     ASSERT_TRUE(manager.loadCommodities("shop/commodities.xml", registry));
     ASSERT_TRUE(manager.loadCommodities("shop/rewards_commodities.xml", registry));
-    // Every kind but the marks "dotted" and "gray", which would become progress rewards.
-    EXPECT_EQ(manager.size(), 18u);
-    EXPECT_EQ(manager.getCommodity("dotted"), nullptr);
+    // Every kind; the marks "dotted" and "gray" are sold in the shop.
+    EXPECT_EQ(manager.size(), 20u);
     for (const char* name : {"mana", "hint1", "hint2", "hint3", "ha_fifty_fifty", "ha_show_group", "ha_show_ele", "key",
-                             "undo1", "disable_repetitions_frame", "disable_repetitions", "luck",
+                             "undo1", "dotted", "gray", "disable_repetitions_frame", "disable_repetitions", "luck",
                              "light1", "light2", "light3", "pentagram_power", "bonuspack", "noads_com"}) {
         Commodity* good = manager.getCommodity(name);
         ASSERT_NE(good, nullptr) << name;

@@ -20,6 +20,16 @@
 #include "ui/ContainerWidgetClasses.h"
 #include "ui/ScrollView.h"
 #include "ui/WidgetHost.h"
+#include "FakeBoxes.h"
+#include "LogCapture.h"
+#include "game/Pentagram.h"
+#include "screens/main/StatusBarClasses.h"
+#include "shop/CommodityClasses.h"
+#include "shop/CommodityManager.h"
+#include "shop/CommodityWidgets.h"
+#include "shop/PriceTag.h"
+#include "shop/ShopItem.h"
+#include "ui/KButton.h"
 
 namespace {
 
@@ -37,27 +47,6 @@ private:
     Installed<WidgetHost>::Scope m_installed{this};
 };
 
-// Every name is a good that knows its name.
-class NamedGoods : public ICommodityManager {
-public:
-    class Good : public ICommodity {
-    public:
-        explicit Good(std::string goodName) : name(std::move(goodName)) {}
-        std::int64_t getCount() const override { return 0; }
-        void add(std::int64_t, bool) override {}
-        void spend(std::int64_t) override {}
-        std::string name;
-    };
-    ICommodity* getCommodity(const std::string& name) override {
-        auto& good = m_goods[name];
-        if (!good) good = std::make_unique<Good>(name);
-        return good.get();
-    }
-
-private:
-    std::map<std::string, std::unique_ptr<Good>> m_goods;
-};
-
 class ShippedShop : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
@@ -65,7 +54,14 @@ protected:
         registerBasicWidgetClasses();
         registerContainerWidgetClasses();
         registerUiWidgetClasses(Factory::instance());
+        registerStatusBarClasses(Factory::instance());
         registerShopLayoutClasses();
+        registerShopItemClasses();
+        registerCommodityWidgetClasses();
+        registerPriceTagClass();
+        registerCommodityClasses(registry);
+        ASSERT_TRUE(goods.loadCommodities("data/shop/commodities.xml", registry));
+        device.gameType = Pentagram::kLightGameType;
         host.aspect = GetParam();
         app.commodities = &goods;
         Widget::clearXmlCache();
@@ -78,7 +74,8 @@ protected:
     MemoryDevice device;
     ScopedDevice scopedDevice{&device};
     HeadlessApplication app;
-    NamedGoods goods;
+    Factory registry;
+    CommodityManager goods;
     AspectHost host;
     std::unique_ptr<LayoutShop> shop;
     ScrollView* view = nullptr;
@@ -95,21 +92,55 @@ TEST_P(ShippedShop, ItsScrollFieldHoldsTheHintGoodsAndScrollsToTheOneAskedFor) {
     EXPECT_LT(view->content().getPosition().y, -10) << "moved down towards the good";
 }
 
-TEST_P(ShippedShop, ABuyPressNamesItsGood) {
+TEST_P(ShippedShop, ABuyPressNamesItsGoodAndTheAnswerHandsTheGoodOver) {
     shop->willAppear();
     // The click names the good, the buy hands the good itself over (both checked records).
     EventRecorder events({kEventShopItemClick, kEventShopItemBuy}, [](Event& e) {
         const std::string* name = eventRecord<std::string>(&e);
-        const auto* good = dynamic_cast<const NamedGoods::Good*>(eventRecord<ICommodity>(&e));
-        return e.name + " " + (name ? *name : good ? good->name : std::string("<unchecked>"));
+        const Commodity* good = dynamic_cast<const Commodity*>(eventRecord<ICommodity>(&e));
+        return e.name + " " + (name ? *name : good ? good->getName() : std::string("<unchecked>"));
     });
-    auto* buy = dynamic_cast<KButton*>(view->findChild("hint2", false)->findChild("buy", true));
+    auto* item = dynamic_cast<ShopItem*>(view->findChild("hint2", false));
+    ASSERT_NE(item, nullptr);
+    auto* buy = dynamic_cast<KButton*>(item->findChild("buy", true));
     ASSERT_NE(buy, nullptr);
-    ASSERT_EQ(buy->getDelegate(), shop.get());
-    shop->buttonClicked(buy);
+    ASSERT_EQ(buy->getDelegate(), item);
+    item->buttonClicked(buy);
+    FakeBoxes answers;
+    item->dialogDidClose(answers.box(kMessageBoxLeft), ShopItem::kBuyDialog);
     EXPECT_EQ(events.take(), (std::vector<std::string>{"event_shop_item_click hint2", "event_shop_item_buy hint2"}));
     EXPECT_TRUE(shop->handleCommand("back", {}));
     EXPECT_EQ(app.layouts, (std::vector<std::string>{"back"}));
+}
+
+// Every good the shop lists is one of the shipped goods, with its price, and the lights show only
+// in the free-to-play edition.
+TEST_P(ShippedShop, EveryItemSellsAShippedGoodAtItsPrice) {
+    LogCapture log;
+    shop->willAppear();
+    int items = 0;
+    for (Widget* child : view->getChildren()) {
+        auto* item = dynamic_cast<ShopItem*>(child);
+        if (!item) continue;
+        ++items;
+        SCOPED_TRACE(item->getName());
+        EXPECT_EQ(item->getName(), item->getCommodityName());
+        EXPECT_NE(item->getCommodity(), nullptr);
+        EXPECT_TRUE(item->hasPrice());
+        EXPECT_GT(item->getPrice(), 0u);
+        for (const char* part : {"buy", "sell", "timer", "disabled", "icon", "anim_icon", "title", "price"})
+            EXPECT_NE(item->findChild(part, true), nullptr) << part;
+    }
+    EXPECT_EQ(items, 13);
+    EXPECT_FALSE(log.contains("ShopItem"));
+    for (const char* name : {"status_bar", "pentagram_btn", "gray", "dotted", "disable_repetitions", "wah",
+                             "mana_amount_label", "mana_amount_tag", "add_bonuspack", "add_pentagram_rm",
+                             "add_bonuspack_rm"})
+        EXPECT_NE(shop->findChild(name, true), nullptr) << name;
+    EXPECT_TRUE(view->findChild("light1", false)->isVisible());
+    device.gameType = 4;
+    shop->willAppear();
+    EXPECT_FALSE(view->findChild("light1", false)->isVisible());
 }
 
 // "Get light" of the no-light box and the other ways to the bank switch to "ShopMoney"; until the
