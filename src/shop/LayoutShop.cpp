@@ -68,6 +68,8 @@ void LayoutShop::willAppear() {
     Layout::willAppear();
     m_manaTag = dynamic_cast<PriceTag*>(findChild("mana_amount_tag", true));
     m_manaLabel = dynamic_cast<Label*>(findChild("mana_amount_label", true));
+    // The count reads on as the label's own words, in their colour.
+    if (m_manaTag && m_manaLabel && m_manaTag->getLabel()) m_manaTag->getLabel()->setColor(m_manaLabel->getTextColor());
     Config* config = appConfig();
     // An emptied list of discounts lets the next one be announced again.
     if (config && config->getString(cfg::kPriceShopDiscounts).empty())

@@ -382,7 +382,8 @@ void ShopItem::playBuyEffect() {
     particles->lifetime = kParticleMs;
     particles->timeLeft = kParticleMs;
     particles->willAppear();
-    particles->setPosition(m_icon->getPosition());
+    const ofRectangle icon = m_icon->getRect();
+    particles->setPosition(icon.x + icon.width / 2, icon.y + icon.height / 2);  // from the icon's middle
     parent->addOwnedChild(std::move(particles), 100, true);
 }
 

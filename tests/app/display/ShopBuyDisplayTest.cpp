@@ -1,7 +1,8 @@
 // The real program under an Xvfb of the test's own, in both forms: a start screen whose one button
-// opens the shop, then the Buy of the first two goods. Each press sends the shop's events to the
-// statistics; the program keeps running to its last frame with the shop on screen (a Buy used to
-// end it with SIGSEGV: the buy event carried the good's name where the statistics read the good).
+// opens the shop, then the Buy of the first two goods, each confirmed with the question's Yes. Each
+// press and purchase sends the shop's events to the statistics; the program keeps running to its
+// last frame with the shop on screen (a Buy used to end it with SIGSEGV: the buy event carried the
+// good's name where the statistics read the good).
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
@@ -27,6 +28,8 @@ struct Form {
     int screenW, screenH;  // the Xvfb screen
     int width;             // the window (768 high)
     int goodsX;            // the left edge of the shop's goods
+    int goodsW;            // their width
+    int yesX;              // the question's Yes (y 500)
 };
 void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
 
@@ -71,9 +74,11 @@ TEST_P(ShopBuyDisplay, BuyingTheFirstTwoGoodsKeepsTheShopRunning) {
     shopStartFolder(work.path(), f.aspect, centre, 384);
     program.setStartFolder(work.path());
     program.storeWindowed("1");
-    // The goods are 110 high from y 110; each Buy is 160 x 48 at x 416 of its good, 31 below its top.
-    const int buyX = f.goodsX + 416 + 80, firstBuyY = 110 + 31 + 24, secondBuyY = firstBuyY + 110;
-    program.writeScript(click(60, centre, 384) + click(200, buyX, firstBuyY) + click(280, buyX, secondBuyY));
+    // The goods are 100 high from y 152; each Buy is 136 x 52, 152 from the goods' right and 24
+    // below a good's top.
+    const int buyX = f.goodsX + f.goodsW - 152 + 68, firstBuyY = 152 + 24 + 26, secondBuyY = firstBuyY + 100;
+    program.writeScript(click(60, centre, 384) + click(200, buyX, firstBuyY) + click(230, f.yesX, 500) +
+                        click(280, buyX, secondBuyY) + click(310, f.yesX, 500));
     ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-input-frames", "--test-frames", "400", "--test-input",
                               program.scriptFile(), "--test-screenshot", "180:" + program.file("shop.png"),
                               "--test-screenshot", "380:" + program.file("bought.png")}),
@@ -92,8 +97,8 @@ TEST_P(ShopBuyDisplay, BuyingTheFirstTwoGoodsKeepsTheShopRunning) {
     ASSERT_TRUE(shop.load(program.file("shop.png")));
     ASSERT_TRUE(bought.load(program.file("bought.png")));
     for (Screenshot* shot : {&shop, &bought}) {
-        EXPECT_TRUE(shot->near(5, 5, sky, 10)) << "the shop's sky";
-        EXPECT_TRUE(shot->anyNear( centre - 150, 45, centre + 150, 80, white, 20)) << "its title";
+        EXPECT_TRUE(shot->near(5, 100, sky, 10)) << "the shop's sky";
+        EXPECT_TRUE(shot->anyNear(centre - 150, 70, centre + 150, 110, white, 20)) << "its title";
         EXPECT_FALSE(shot->near(f.goodsX + 300, firstBuyY, sky, 10)) << "the first good's frame";
         EXPECT_FALSE(shot->near(buyX, secondBuyY, sky, 10)) << "the second good's Buy";
     }
@@ -102,8 +107,8 @@ TEST_P(ShopBuyDisplay, BuyingTheFirstTwoGoodsKeepsTheShopRunning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, ShopBuyDisplay,
-                         ::testing::Values(Form{"landscape", "1366x768", 1920, 1080, 1366, 383},
-                                           Form{"portrait", "1024x768", 1280, 1024, 1024, 212}),
+                         ::testing::Values(Form{"landscape", "1366x768", 1920, 1080, 1366, 223, 920, 533},
+                                           Form{"portrait", "1024x768", 1280, 1024, 1024, 72, 880, 362}),
                          [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
 
 }  // namespace
