@@ -156,6 +156,10 @@ void ShopItem::willAppear() {
         m_disabled = childAs<KButton>(this, "disabled");
         m_icon = childAs<KButton>(this, "icon");
         m_glow = childAs<KImage>(this, "glow");
+        m_discount = findChild("discount", true);
+        m_priceLabel = findChild("price", true);
+        m_buyText = findChild("buy_text", true);
+        m_buyText2 = findChild("buy_text_2", true);
         for (KButton* button : {m_buy, m_sell, m_timer, m_disabled, m_icon})
             if (button) button->setDelegate(this);
     }
@@ -224,11 +228,11 @@ void ShopItem::refreshState() {
     if (!active) return;
 
     const bool discounted = m_oldPrice != 0 && state != kCommodityOwned;
-    Widget* discount = findChild("discount", true);
+    Widget* discount = m_discount;
     setShown(discount, discounted);
-    setShown(findChild("price", true), m_oldPrice == 0 || state == kCommodityOwned);
-    Widget* buyText = findChild("buy_text", true);
-    Widget* buyText2 = findChild("buy_text_2", true);
+    setShown(m_priceLabel, m_oldPrice == 0 || state == kCommodityOwned);
+    Widget* buyText = m_buyText;
+    Widget* buyText2 = m_buyText2;
     if (discounted) {
         sendRecordEvent<std::string>(kEventShopDiscount, toEventParam(this), &m_commodityName);
         if (active->getStateImagePaths().count("discount")) active->setState("discount");
@@ -244,7 +248,7 @@ void ShopItem::refreshState() {
             setShown(buyText, true);
             buyText2->setVisible(false);
         }
-        setLabel(this, "price", std::to_string(times(m_price, factor)));
+        if (auto* price = dynamic_cast<Label*>(m_priceLabel)) price->setText(false, std::to_string(times(m_price, factor)));
     }
     setShown(m_glow, state == kCommodityOwned || state == kCommodityNothingToBuy);
 }

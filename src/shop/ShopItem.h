@@ -95,6 +95,10 @@ protected:
     KButton* m_disabled = nullptr;
     KButton* m_icon = nullptr;
     KImage* m_glow = nullptr;
+    Widget* m_discount = nullptr;   // not owned: "discount", "price", "buy_text", "buy_text_2"
+    Widget* m_priceLabel = nullptr;
+    Widget* m_buyText = nullptr;
+    Widget* m_buyText2 = nullptr;
     EffectorGroup m_blink;
     std::string m_sound = kDefaultSound;
     Commodity* m_commodity = nullptr;  // not owned
