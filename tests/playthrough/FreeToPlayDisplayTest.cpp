@@ -53,12 +53,14 @@ Point rightCard(int index) { return {leftCard(index).x + 640, leftCard(index).y}
 // The reaction screen's "Tap to see the result", the result screen's Continue.
 constexpr Point kReactionScreen{683, 400}, kContinue{683, 706};
 // The no-light box's "Get light"; the shop's Back.
-constexpr Point kGetLight{533, 500}, kShopBack{683, 685};
+constexpr Point kGetLight{533, 500}, kShopBack{683, 716};
 // The Close of the shop's first-visit gift box.
 constexpr Point kGiftClose{683, 566};
 
-// The cream of box frames and shop goods.
+// The cream of box frames.
 const ofColor kFrame{216, 207, 186};
+// The gold rim of the shop's goods.
+const ofColor kShopRim{214, 176, 96};
 // The glow tutorial's arrow.
 const ofColor kArrow{255, 226, 81};
 
@@ -207,12 +209,12 @@ TEST(FreeToPlayDisplay, NewElementsSpendTheLightUntilItRunsOutThenTheShopPointsA
     EXPECT_EQ(second.unexpectedErrors(), std::vector<std::string>{}) << second.output();
     EXPECT_GT(countNear(*load(second, "box.png"), 460, 300, 900, 450, kFrame, 40), 20000) << "the box again at once";
     const auto shop = load(second, "shop.png");
-    EXPECT_GT(countNear(*shop, 383, 120, 983, 540, kFrame, 40), 100000) << "the shop's goods";
-    EXPECT_GT(countNear(*shop, 320, 560, 410, 650, kArrow, 40), 1500) << "the arrow at the light";
+    EXPECT_GT(countNear(*shop, 383, 120, 983, 540, kShopRim, 40), 3000) << "the shop's goods";
+    EXPECT_GT(countNear(*shop, 260, 460, 370, 545, kArrow, 40), 1500) << "the arrow at the light";
     EXPECT_EQ(setting(player, "glow_end_count"), 2) << "the arrow shows once";
     const auto left = load(second, "left.png");
-    EXPECT_LT(countNear(*left, 383, 120, 983, 205, kFrame, 40), 1000) << "Back left the shop";
-    EXPECT_LT(countNear(*left, 320, 560, 410, 650, kArrow, 40), 100) << "and its arrow";
+    EXPECT_LT(countNear(*left, 383, 120, 983, 540, kShopRim, 40), 1000) << "Back left the shop";
+    EXPECT_LT(countNear(*left, 260, 460, 370, 545, kArrow, 40), 100) << "and its arrow";
 
     // The paid edition on the same save: no box, the meter full.
     PlayRun paid(player);

@@ -61,7 +61,11 @@ std::vector<std::string> errorLines(const std::string& output, const std::vector
 
 PlayerFolder::PlayerFolder() : m_start(m_dir.file("start")), m_config(m_dir.file("config")) {
     fs::create_directories(m_start);
-    fs::create_directory_symlink(fs::absolute(fs::path(sourceDir()) / "data"), m_start / "data");
+    // The shipped data, with the progress rewards of the frame marks off: listed as goods of the
+    // shop, "gray" and "dotted" would each bring a box at 40 and 60 elements that the scripted taps
+    // do not expect (the boxes have tests of their own).
+    mirrorFolder(fs::absolute(fs::path(sourceDir()) / "data").string(), (m_start / "data").string(),
+                 {{"config.txt", "steam_show_final_enable_after 0\nsteam_dotted_enable_after 0\n"}});
     m_dir.write("config/Quenlix/zs.cfg", "Windowed=1\n");
 }
 

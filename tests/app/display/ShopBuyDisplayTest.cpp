@@ -107,7 +107,7 @@ TEST_P(ShopBuyDisplay, BuyingTheFirstTwoGoodsKeepsTheShopRunning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, ShopBuyDisplay,
-                         ::testing::Values(Form{"landscape", "1366x768", 1920, 1080, 1366, 223, 920, 533},
+                         ::testing::Values(Form{"landscape", "1366x768", 1920, 1080, 1366, 330, 860, 533},
                                            Form{"portrait", "1024x768", 1280, 1024, 1024, 72, 880, 362}),
                          [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
 

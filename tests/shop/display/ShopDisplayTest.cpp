@@ -208,7 +208,7 @@ TEST_P(ShopDisplay, AHintAndTheDottedFrameBoughtShowOnTheGroupsScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, ShopDisplay,
-                         ::testing::Values(Form{"landscape", "1366x768", 1920, 1080, 1366, 223, 920, {533, 500},
+                         ::testing::Values(Form{"landscape", "1366x768", 1920, 1080, 1366, 330, 860, {533, 500},
                                                 {683, 500}, {560, 12}, 200, {875, 700}},
                                            Form{"portrait", "1024x768", 1280, 1024, 1024, 72, 880, {362, 500},
                                                 {512, 500}, {500, 2}, 150, {640, 702}}),
