@@ -210,11 +210,11 @@ TEST(FreeToPlayDisplay, NewElementsSpendTheLightUntilItRunsOutThenTheShopPointsA
     EXPECT_GT(countNear(*load(second, "box.png"), 460, 300, 900, 450, kFrame, 40), 20000) << "the box again at once";
     const auto shop = load(second, "shop.png");
     EXPECT_GT(countNear(*shop, 383, 120, 983, 540, kShopRim, 40), 3000) << "the shop's goods";
-    EXPECT_GT(countNear(*shop, 260, 460, 370, 545, kArrow, 40), 1500) << "the arrow at the light";
+    EXPECT_GT(countNear(*shop, 310, 460, 420, 545, kArrow, 40), 1500) << "the arrow at the light";
     EXPECT_EQ(setting(player, "glow_end_count"), 2) << "the arrow shows once";
     const auto left = load(second, "left.png");
     EXPECT_LT(countNear(*left, 383, 120, 983, 540, kShopRim, 40), 1000) << "Back left the shop";
-    EXPECT_LT(countNear(*left, 260, 460, 370, 545, kArrow, 40), 100) << "and its arrow";
+    EXPECT_LT(countNear(*left, 310, 460, 420, 545, kArrow, 40), 100) << "and its arrow";
 
     // The paid edition on the same save: no box, the meter full.
     PlayRun paid(player);

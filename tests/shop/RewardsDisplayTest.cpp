@@ -40,8 +40,8 @@ struct Form {
 void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
 
 const Form kForms[] = {
-    {"landscape", "1366x768", 1920, 1080, 1366, 383, 1004, 340, 110, 172, 50, 603},
-    {"portrait", "1024x768", 1280, 1024, 1024, 212, 818, 196, 160, 18, 106, 432},
+    {"landscape", "1366x768", 1920, 1080, 1366, 383, 22, 340, 110, 172, 50, 603},
+    {"portrait", "1024x768", 1280, 1024, 1024, 212, 18, 196, 160, 18, 106, 432},
 };
 
 std::string readText(const fs::path& path) {
@@ -168,7 +168,7 @@ TEST_P(RewardsDisplay, TheBankGivesItsFirstVisitGiftOnceAndListsItsBonusEntries)
     const int closeX = f.boxX + 300, closeY = 154 + 388 + 24;
     const int rowButtonX = f.rowsX + f.rowButtonX + 80, rowButtonY = 110 + 56 + f.rowButtonY + 24;
     run->writeScript(click(60, centre, 384) + click(130, closeX, closeY) + click(200, rowButtonX, rowButtonY) +
-                        click(280, closeX, closeY) + click(320, f.backX + 80, 684) + click(360, centre, 384));
+                        click(280, closeX, closeY) + click(320, f.backX + 80, 716) + click(360, centre, 384));
     const std::string links = run->file("links.txt");
     ASSERT_EQ(run->run(x, {"--test-after-splash", "--test-input-frames", "--test-frames", "440", "--test-input",
                               run->scriptFile(), "--test-opened-links", links, "--test-screenshot",

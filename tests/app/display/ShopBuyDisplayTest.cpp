@@ -107,8 +107,8 @@ TEST_P(ShopBuyDisplay, BuyingTheFirstTwoGoodsKeepsTheShopRunning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, ShopBuyDisplay,
-                         ::testing::Values(Form{"landscape", "1366x768", 1920, 1080, 1366, 330, 860, 533},
-                                           Form{"portrait", "1024x768", 1280, 1024, 1024, 72, 880, 362}),
+                         ::testing::Values(Form{"landscape", "1366x768", 1920, 1080, 1366, 380, 860, 533},
+                                           Form{"portrait", "1024x768", 1280, 1024, 1024, 228, 784, 362}),
                          [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
 
 }  // namespace
