@@ -256,12 +256,6 @@ void VuvurIzed::saveState() {}
 
 bool VuvurIzed::loadState() { return false; }
 
-bool VuvurIzed::pointerPressed(int /*x*/, int /*y*/) { return false; }
-bool VuvurIzed::pointerDragged(int /*x*/, int /*y*/) { return false; }
-bool VuvurIzed::pointerReleased(int /*x*/, int /*y*/) { return true; }
-
-bool VuvurIzed::handleCommand(const std::string& /*name*/, const std::vector<std::string>& /*params*/) { return false; }
-
 void VuvurIzed::dialogDidClose(Dialog* /*dialog*/, int dialogId) {
     if (dialogId == kGameOverDialogId) {
         boxState = kNoBox;

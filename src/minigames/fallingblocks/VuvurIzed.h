@@ -96,6 +96,32 @@ public:
     // Saves, then stops play.
     virtual void stopAndSave();
 
+    // --- The screen -----------------------------------------------------------------------------------
+    // The Widget attributes, then "grid_width", "grid_height" and "cell_size" (values of 0 or less,
+    // or absent, keep 6, 7 and 64).
+    void loadFromXml(const std::string& filePath, const TiXmlElement* element) override;
+    // The effect pictures, the game made current, a restart requested, the "vuvurized" handler, the
+    // start event.
+    void willAppear() override;
+    // The handler removed, the game saved and play stopped.
+    void willDisappear() override;
+    // The effect pictures released, the finish event with the saved score.
+    void didDisappear() override;
+    // A press goes to pointerPressed only inside the bounds (and when no child took it); drags and
+    // releases always reach the game.
+    bool mousePressed(const ofPoint& point) override;
+    void mouseDragged(const ofPoint& point) override;
+    bool mouseReleased(const ofPoint& point) override;
+    // Keys do nothing here, nor reach the children.
+    void keyPressed(int key) override;
+    // A running tutorial takes the tap: true when it did.
+    virtual bool tutorialClick(int x, int y);
+    // Steps the falling piece toward the point (clamped into the grid): sideways in its row, then
+    // down, stopping before a taken or blocked cell; never up. True when its cell did not change.
+    virtual bool movePieceToward(float x, float y);
+    // The falling piece takes the first queued element, which takes the piece's place in the queue.
+    void swapPiece();
+
     // dtMs: milliseconds since the previous frame.
     void update(double dtMs) override;
     void drawSelf() override;
@@ -265,7 +291,9 @@ public:
     int gridWidth = 6, gridHeight = 7;
     ofPoint boardOrigin{0, 0};
     bool dragging = false;
-    float pressTime = 0;
+    // Pointer points in the widget's local space, whole units.
+    ofPoint pressPoint, previousPoint, currentPoint, pieceStartPoint;
+    float pressTime = 0;  // seconds since the drag began
     float tapTimeLimit = 0.3f;
     bool pointerDown = false;
     float settleSpeed = 0;

@@ -32,6 +32,8 @@ public:
         return it == m_shown.end() || it->second;
     }
     virtual void draw() {}
+    // A tap in the game's local space; true when the tutorial took it (never while no step runs).
+    virtual bool click(int /*x*/, int /*y*/) { return false; }
 
     std::string currentStep;
     int frameIndex = 0;
