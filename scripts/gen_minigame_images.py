@@ -4,7 +4,9 @@ sit on (a panel 320 units wide with a strip on top and a checker of 6 by 7 cells
 (4, 35), the board's default), the sun spirit of its level-up box, the round buttons of its tool bar
 (hint, help and the way back to the board from the help page, each with a pressed look), the
 scroll its tutorial texts appear on and the parchment under the help text; the two smoke puffs of the
-falling-blocks game's reactions (white, soft, a cell across). Sizes are design units,
+falling-blocks game's reactions (white, soft, a cell across), its board (the same panel with a
+checker of 6 by 7 cells of 52 units from (4, 48)) and the trail a dropped piece leaves (a soft
+streak, brightest at its foot). Sizes are design units,
 written at each folder's pixel scale by the helpers of scripts/drawing.py.
 
 Run from the repository root: scripts/gen_minigame_images.py"""
@@ -22,22 +24,34 @@ ORIGIN_X, ORIGIN_Y, CELL, COLUMNS, ROWS = 4, 35, 52, 6, 7
 
 
 def board(x, y):
-    u, v = x * BOARD_W, y * BOARD_H
+    return panel(x, y, BOARD_W, BOARD_H, ORIGIN_X, ORIGIN_Y)
+
+
+FALL_W, FALL_H, FALL_X, FALL_Y = 320, 430, 4, 48
+
+
+def fall_board(x, y):
+    return panel(x, y, FALL_W, FALL_H, FALL_X, FALL_Y)
+
+
+def panel(x, y, w, h, ox, oy):
+    """A panel w x h with a strip on top and the checker of the cells from (ox, oy)."""
+    u, v = x * w, y * h
     # the panel: rounded corners of 14 units, a rim of 3
     r = 14
-    dx = max(r - u, 0, u - (BOARD_W - r))
-    dy = max(r - v, 0, v - (BOARD_H - r))
+    dx = max(r - u, 0, u - (w - r))
+    dy = max(r - v, 0, v - (h - r))
     d = math.hypot(dx, dy)
     if d > r:
         return (0, 0, 0, 0)
-    edge = min(u, BOARD_W - u, v, BOARD_H - v, r - d if (dx or dy) else 99)
+    edge = min(u, w - u, v, h - v, r - d if (dx or dy) else 99)
     if edge < 3:
         return (150, 180, 250, 255)
-    if v < ORIGIN_Y - 4:
+    if v < oy - 4:
         # the strip on top, lighter towards its middle
-        t = abs(v - (ORIGIN_Y - 4) / 2) / ((ORIGIN_Y - 4) / 2)
+        t = abs(v - (oy - 4) / 2) / ((oy - 4) / 2)
         return mix((70, 84, 170), (44, 56, 128), t) + (245,)
-    cx, cy = (u - ORIGIN_X) / CELL, (v - ORIGIN_Y) / CELL
+    cx, cy = (u - ox) / CELL, (v - oy) / CELL
     if not (0 <= cx < COLUMNS and 0 <= cy < ROWS):
         return (22, 28, 70, 235)
     i, j = int(cx), int(cy)
@@ -89,6 +103,16 @@ def smoke(blobs):
         return (grey, grey, grey, int(230 * density))
 
     return pixel
+
+
+def fall_trace(x, y):
+    # across: a soft bell; along: fading in from the top, full at the foot
+    across = max(0.0, 1 - ((x - 0.5) / 0.5) ** 2) ** 1.5
+    along = y ** 1.6
+    a = int(210 * across * along)
+    if a <= 0:
+        return (0, 0, 0, 0)
+    return mix((170, 200, 255), (255, 255, 255), across) + (a,)
 
 
 SMOKE_1 = [(0.5, 0.5, 0.30), (0.32, 0.42, 0.2), (0.66, 0.38, 0.2), (0.4, 0.68, 0.2), (0.68, 0.64, 0.18)]
@@ -177,6 +201,8 @@ PICTURES = {
     "minigames/smoke02.png": (64, 64, smooth(smoke(SMOKE_2), 2)),
     "minigames/zozeride_help_page.png": (PARCHMENT_W, PARCHMENT_H, smooth(parchment(PARCHMENT_W, PARCHMENT_H, 14, 3), 2)),
     "minigames/zozeride_tutorial.png": (TUTORIAL_W, TUTORIAL_H, smooth(parchment(TUTORIAL_W, TUTORIAL_H, 18, 4), 2)),
+    "minigames/vuvurized_board.png": (FALL_W, FALL_H, smooth(fall_board, 2)),
+    "minigames/fall_trace.png": (16, 64, smooth(fall_trace, 2)),
 }
 for name, glyph, colour in (("hint", glyph_hint, (230, 170, 40)), ("help", glyph_help, (70, 130, 210)),
                             ("to_board", glyph_back, (80, 160, 90))):

@@ -191,8 +191,9 @@ void VuvurIzed::setFallingPiece(RenderedTetrisElement* piece) {
     aim->setPosition(piece->position);
     aim->setOffset(piece->getOffset());
     aim->setRotation(piece->rotation);
-    aim->setScaleX(piece->scaleX);
-    aim->setScaleY(piece->scaleY);
+    // Full size: a piece that has just spawned is still at the start of its growing in (its scale
+    // effector has already stepped), and the aim shows where it lands as it will look.
+    aim->setScale(1.0f);
     updateAim();
 }
 
