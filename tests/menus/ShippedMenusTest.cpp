@@ -60,7 +60,10 @@ const Screen kScreens[] = {
     {"ArtifactsMenu", "ArtifactsMenu", "ArtifactsMenu", {"back", "artifacts", "art0", "art7", "artifact", "lock", "name"},
      {"group_left", "group_right", "left", "right"},
      {}},
-    {"VuvurIzed", "Layout", "Layout", {"back"}, {}, {}},
+    {"VuvurIzed", "Layout", "Layout",
+     {"back", "board", "slot_0", "slot_1", "slot_2", "swap", "bonus_slot", "opened", "score", "MT_TUT_01", "MT_TUT_02", "MT_TUT_03"},
+     {},
+     {}},
     {"Zozeride", "Layout", "Layout", {"back"}, {}, {}},
 };
 
