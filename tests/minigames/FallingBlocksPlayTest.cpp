@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "minigames/DirectMatchSupport.h"
@@ -54,7 +55,13 @@ TEST_F(FallingPlay, ATakenSpawnCellEndsTheGameWithItsBox) {
     board->spawnPiece();
     EXPECT_EQ(board->gameState, VuvurIzed::kGameOverAnim);
     EXPECT_EQ(board->fallingPiece, nullptr);
+    // The board collapses first: its pieces leave the grid and fall away, shrinking and fading.
+    EXPECT_EQ(picture(), (std::vector<std::string>{". .", ". ."}));
+    EXPECT_EQ(board->effects1.size(), 2u);
     frames(1);
+    EXPECT_TRUE(application.boxes.empty()) << "not before the pieces are gone";
+    frames(120);
+    EXPECT_TRUE(board->effects1.empty());
     ASSERT_EQ(application.boxes.size(), 1u);
     EXPECT_EQ(application.boxes[0].layoutPath, VuvurIzed::kGameOverBox);
 }
@@ -203,6 +210,59 @@ TEST_F(FallingPlay, APieceSettlesIntoTheFreedCellAndReactsThere) {
     EXPECT_EQ(board->grid.at(0, 0).piece, nullptr);
     EXPECT_EQ(board->grid.at(2, 0).piece->elementName(), "Cloud") << "the Air came down and made Cloud with the Steam";
     EXPECT_EQ(board->scoreCounter.score, 10 + 10 + 20) << "the Steam carried two reactions: 10 each";
+}
+
+TEST_F(FallingPlay, APartnerNearTheFallingPieceWobblesEveryHintPeriod) {
+    place({". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", "Water Air . . . ."});
+    board->hintRadiusEasy = board->grid.width - 1;
+    EXPECT_EQ(board->hintRadiusEasy, 5) << "columns - 1";
+    board->queue = {"Fire", "Earth", "Air"};
+    board->spawnPiece();
+    ASSERT_NE(board->fallingPiece, nullptr);
+    EXPECT_EQ(board->fallingPiece->elementName(), "Fire");
+    board->fallingPiece->setPosition(board->cellCenter(4, 2));  // within reach of the floor's pieces
+    RenderedTetrisElement* water = board->grid.at(6, 0).piece;
+    RenderedTetrisElement* air = board->grid.at(6, 1).piece;
+    auto shakes = [](RenderedTetrisElement* piece) {
+        std::vector<graphic::ShakeEffector*> out;
+        for (graphic::Effector* e : piece->getEffectors())
+            if (auto* shake = dynamic_cast<graphic::ShakeEffector*>(e)) out.push_back(shake);
+        return out;
+    };
+    frames(90);  // 1.44 s
+    EXPECT_TRUE(shakes(water).empty()) << "not before 1.5 s";
+    frames(5);
+    const std::vector<graphic::ShakeEffector*> wobble = shakes(water);
+    ASSERT_EQ(wobble.size(), 2u) << "the Fire's partner wobbles";
+    EXPECT_TRUE(shakes(air).empty()) << "Air does not react with Fire";
+    EXPECT_FLOAT_EQ(wobble[0]->getRange().from, 0);
+    EXPECT_FLOAT_EQ(wobble[0]->getRange().to, 0.4f);
+    EXPECT_FLOAT_EQ(wobble[1]->getRange().from, 0.7f);
+    EXPECT_FLOAT_EQ(wobble[1]->getRange().to, 1.1f);
+    float widest = 0;
+    for (int i = 0; i < 70; ++i) {
+        board->update(kFrameMs);
+        widest = std::max(widest, std::fabs(std::remainder(water->rotation, 2 * static_cast<float>(M_PI))));
+    }
+    EXPECT_LE(widest, 0.0349f + 1e-4f);
+    EXPECT_GT(widest, 0.03f) << "it does swing";
+}
+
+TEST_F(FallingPlay, ACompletedLevelSpinsTheBoardAwayBeforeItsBox) {
+    place({". . .", ". . .", "Water Air Earth"});
+    board->queue = {"Fire", "Earth", "Air"};
+    board->spawnPiece();
+    board->clearBoardForLevel(0.5f, 0, 4 * static_cast<float>(M_PI));
+    EXPECT_EQ(picture(), (std::vector<std::string>{". . .", ". . .", ". . ."}));
+    EXPECT_EQ(board->fallingPiece, nullptr);
+    EXPECT_EQ(board->aim, nullptr);
+    EXPECT_EQ(board->effects1.size(), 5u) << "three pieces, the falling one and its aim";
+    board->gameState = VuvurIzed::kLevelDone;
+    frames(30);
+    EXPECT_FALSE(board->effects1.empty());
+    frames(90);
+    EXPECT_TRUE(board->effects1.empty());
+    EXPECT_EQ(board->gameState, VuvurIzed::kLevelAnimDone);
 }
 
 }  // namespace

@@ -331,7 +331,10 @@ void VuvurIzed::update(double dtMs) {
             if (dragging) pressTime += dt;
             updateAim();
             hintTimer += dt;
-            if (hintTimer >= hintPeriod) hintTimer = 0;  // the hint comes with the pieces in play
+            if (hintTimer >= hintPeriod) {
+                hintTimer = 0;
+                showHint();
+            }
         }
         updateBoard(dt);
     }

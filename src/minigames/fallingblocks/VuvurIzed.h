@@ -262,6 +262,14 @@ public:
     void updateBoard(float dt);
     // True when the element reacts with nothing; false for "".
     bool hasNoPartners(const std::string& name) const;
+    // A partner of the falling piece near it wobbles (the frame calls it every hintPeriod).
+    void showHint();
+    // Two small swings, 0-0.4 s and 0.7-1.1 s.
+    void wobble(RenderedTetrisElement* piece);
+    // Detached pieces fade out in effects2; then every piece of the board, the falling piece and
+    // the aim move to effects1 for the end animation.
+    void fadeDetachedPieces();
+    // Game over: the pieces fall off the screen, shrinking and fading (seconds).
     void collapseBoard(float duration);
     void clearBoardForLevel(float duration, float startAngle, float endAngle);
 
@@ -327,4 +335,5 @@ private:
     // Advances every graphic of the list and deletes those whose effectors are done.
     static void advanceDetached(std::vector<graphic::Graphic*>& list, float dt);
     static void deleteAll(std::vector<graphic::Graphic*>& list);
+    void endAnimation(float duration, bool collapse, float startAngle, float endAngle);
 };

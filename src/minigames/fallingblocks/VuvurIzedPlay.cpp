@@ -1,7 +1,7 @@
 // The pieces in play: the queue of next elements and the choice of the next one, the spawn, the
 // stepped fall with its aim, the landing, and the board's own step: settling into freed cells and
-// the second look at results. Hints and the end animations are still stand-ins: the clearing
-// animations are skipped (the boxes open once the effect lists are empty).
+// the second look at results; the hint wobble, and the animations that clear the board at the end
+// of a level or a game (the boxes open once the effect lists are empty).
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -15,6 +15,7 @@
 #include "minigames/fallingblocks/VuvurIzed.h"
 #include "platform/host/CrtRand.h"
 #include "render/GraphicEffectors.h"
+#include "render/ScreenScaler.h"
 
 namespace {
 
@@ -341,6 +342,102 @@ void VuvurIzed::updateBoard(float dt) {
         }
 }
 
-void VuvurIzed::collapseBoard(float /*duration*/) {}
+// --- Hints and the end animations ------------------------------------------------------------------
 
-void VuvurIzed::clearBoardForLevel(float /*duration*/, float /*startAngle*/, float /*endAngle*/) {}
+void VuvurIzed::showHint() {
+    if (!fallingPiece || !grid.contains(0, 0)) return;
+    const BoardCell at = cellAt(fallingPiece->position);
+    std::vector<BoardCell> near, around, candidates;
+    collectPiecesNear(at, lerpClampedInt(hintRadiusEasy, hintRadiusHard), near);
+    for (const BoardCell& cell : near) {
+        RenderedTetrisElement* piece = grid.at(cell).piece;
+        if (!piece || piece->isBusy()) continue;
+        neighbourCells(cell, around);
+        if (std::none_of(around.begin(), around.end(), [&](const BoardCell& n) { return isRestingCell(n); })) continue;
+        if (containsName(partnersOfFalling, piece->elementName())) candidates.push_back(cell);
+    }
+    if (candidates.empty()) return;
+    // A partner still moving (or still wobbling from the last hint) waits for the next period.
+    for (const BoardCell& cell : candidates)
+        if (!grid.at(cell).piece->effectorsFinished()) return;
+    wobble(grid.at(candidates[static_cast<std::size_t>(host::crtRand()) % candidates.size()]).piece);
+}
+
+void VuvurIzed::wobble(RenderedTetrisElement* piece) {
+    if (!piece) return;
+    // The swing is centre + (amplitude - centre) x sin: centre 0, amplitude 2 degrees in radians,
+    // so the piece turns between +0.0349 and -0.0349.
+    constexpr float kSwing = 0.0349f;
+    piece->addEffector(new graphic::ShakeEffector(graphic::Range{0, 0.4f}, graphic::Range{0, kSwing}));
+    piece->addEffector(new graphic::ShakeEffector(graphic::Range{0.7f, 1.1f}, graphic::Range{0, kSwing}));
+}
+
+void VuvurIzed::fadeDetachedPieces() {
+    std::vector<graphic::Graphic*> kept, faded;
+    for (graphic::Graphic* item : effects1) {
+        if (item->colour.a <= 0) {
+            delete item;
+            continue;
+        }
+        auto* piece = dynamic_cast<RenderedTetrisElement*>(item);
+        if (piece && !grid.containsPiece(piece)) {
+            piece->clearEffectors();
+            piece->addEffector(new graphic::AlphaEffector(graphic::Range{0, 0.5f},
+                                                          graphic::Range{piece->colour.a, 0}));
+            faded.push_back(piece);
+        } else {
+            kept.push_back(item);
+        }
+    }
+    effects1 = std::move(kept);
+    effects2.insert(effects2.end(), faded.begin(), faded.end());
+    // The falling piece, the aim and every piece of the board leave it for the animation.
+    if (fallingPiece) effects1.push_back(fallingPiece);
+    fallingPiece = nullptr;
+    if (aim) effects1.push_back(aim);
+    aim = nullptr;
+    for (auto& row : grid.cells)
+        for (GridElement& cell : row) {
+            if (cell.piece) effects1.push_back(cell.piece);
+            cell.piece = nullptr;
+            cell.reservedBy = nullptr;
+        }
+}
+
+void VuvurIzed::endAnimation(float duration, bool collapse, float startAngle, float endAngle) {
+    fadeDetachedPieces();
+    float t = 0;
+    for (auto it = effects1.rbegin(); it != effects1.rend(); ++it) {
+        auto* piece = dynamic_cast<RenderedTetrisElement*>(*it);
+        if (!piece) continue;
+        piece->finishEffectors();
+        const float r1 = static_cast<float>(host::crtRand()) / 32768.0f;
+        const float r2 = static_cast<float>(host::crtRand()) / 32768.0f;
+        float start = 0, end = 0;
+        if (collapse) {
+            start = t + r1 * 0.4f * duration;
+            end = t + 2 * duration + r2 * 0.5f * duration;
+            const float fall = static_cast<float>(std::max<std::uint32_t>(ScreenScaler::instance().designWidth, 768));
+            const ofPoint from = piece->position;
+            piece->addEffector(new graphic::MoveEffector(graphic::Range{start, end}, from, ofPoint(from.x, from.y + fall)));
+            t += 0.06f * duration;
+        } else {
+            start = t + r1 * 0.4f;
+            end = t + duration + r2 * 0.5f;
+            piece->addEffector(new graphic::RotateEffector(graphic::Range{start, end}, graphic::Range{startAngle, endAngle},
+                                                           new graphic::modifiers::SinExpand()));
+            t += 0.06f;
+        }
+        const float middle = (start + end) / 2;
+        piece->addEffector(new graphic::ScaleEffector(graphic::Range{middle, end}, graphic::Range{piece->scaleX, 0},
+                                                      graphic::ScaleEffector::Both));
+        piece->addEffector(new graphic::AlphaEffector(graphic::Range{middle, end}, graphic::Range{piece->colour.a, 0}));
+    }
+}
+
+void VuvurIzed::collapseBoard(float duration) { endAnimation(duration, true, 0, 0); }
+
+void VuvurIzed::clearBoardForLevel(float duration, float startAngle, float endAngle) {
+    endAnimation(duration, false, startAngle, endAngle);
+}
+
