@@ -240,9 +240,12 @@ TEST(FreeToPlayDisplay, AWrongSubmitSpendsAnAttemptTheLastOneSpentOffersARefillA
     const std::size_t air = episode.find("<Element>Air</Element>");
     ASSERT_NE(air, std::string::npos);
     episode.insert(air, "<Element>Steam</Element>");
-    fs::remove(player.start() / "data");
+    // The player folder's data is a mirror of its own (with the frame marks' rewards off): made anew
+    // with the episode changed.
+    const std::string rewardsOff = readFile(player.start() / "data" / "config.txt");
+    fs::remove_all(player.start() / "data");
     mirrorFolder(fs::absolute(fs::path(zs::test::sourceDir()) / "data").string(), (player.start() / "data").string(),
-                 {{"episodes/main_game_1/episode.xml", episode}});
+                 {{"episodes/main_game_1/episode.xml", episode}, {"config.txt", rewardsOff}});
     const std::vector<int> wrong = {kFireY, kFireY, kWaterY};  // no artifact's recipe
 
     // The first start: a new player's full count, then a wrong submit.

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "core/StringUtils.h"
+
 namespace cloud {
 
 namespace {
@@ -12,30 +14,13 @@ constexpr char kDataNamespace[] = "http://schemas.microsoft.com/ado/2007/08/data
 constexpr char kMetadataNamespace[] = "http://schemas.microsoft.com/ado/2007/08/dataservices/metadata";
 constexpr char kAtomNamespace[] = "http://www.w3.org/2005/Atom";
 
-std::string percentEncode(const std::string& text) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                     c == '_' || c == '.' || c == '~';
-        if (plain) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
-
 std::string keyLiteral(const std::string& key) {
     std::string doubled;
     for (char c : key) {
         doubled += c;
         if (c == '\'') doubled += '\'';
     }
-    return percentEncode(doubled);
+    return urlEncode(doubled);
 }
 
 }  // namespace

@@ -81,7 +81,8 @@ void startFolder(const std::string& work, const std::string& aspect, int x, cons
     zs::test::mirrorFolder(data.string(), (fs::path(work) / "data").string(),
                            {{indexFile, printer.CStr()},
                             {"aspect/" + aspect + "/test_start.xml", start},
-                            {"config.txt", settings}});
+                            // the first-visit gift given, so its box does not cover the goods
+                            {"config.txt", settings + "first_visit_bank_bonus 1\n"}});
 }
 
 // The saved settings of the run's player (lines of "key value", kept in base64).
