@@ -14,6 +14,7 @@
 #include "kit/RecordingGraphics.h"
 #include "kit/ofLog.h"
 #include "minigames/directmatch/LayoutMatchDirect.h"
+#include "online/social/SocialTaskQueue.h"
 #include "platform/win/sound/SoundFactory.h"
 #include "render/ScreenScaler.h"
 #include "screens/main/BaseGroupLandscapeGameWidget.h"
@@ -40,6 +41,9 @@ struct Setup {
     std::size_t nextPair = 0;
 
     Setup() {
+        // The social queue is a function's static: made before this object, it is destroyed after
+        // it, so the application's teardown at exit still finds it.
+        SocialTaskQueue::instance();
         // The pictures are read from data/ of the current folder: without them nothing is drawn.
         std::filesystem::current_path(ZS_SOURCE_DIR);
         ofSetLogLevel(OF_LOG_FATAL_ERROR);
