@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "minigames/PiecePicture.h"
 #include "render/ColorTint.h"
 #include "render/ScreenScaler.h"
 #include "kit/ofGraphics.h"
@@ -11,12 +12,6 @@ namespace zs_directmatch {
 namespace {
 
 const std::string kNoName;
-
-std::uint32_t byteOf(float value) {
-    if (value <= 0) return 0;
-    if (value >= 255) return 255;
-    return static_cast<std::uint32_t>(value);
-}
 
 }  // namespace
 
@@ -64,14 +59,7 @@ int RenderedMatch2Element::getHeight() { return m_picture ? static_cast<int>(m_p
 
 void RenderedMatch2Element::drawContent() {
     if (!m_picture) return;
-    pushColorTint(byteOf(colour.a) << 24 | byteOf(colour.r) << 16 | byteOf(colour.g) << 8 | byteOf(colour.b));
-    const ofRectangle bounds = m_picture->getBounds();
-    const float s = ScreenScaler::instance().scaleFactor;
-    ofPushMatrix();
-    ofTranslate(-bounds.width / 2 * s, -bounds.height / 2 * s, 0);
-    m_picture->drawSelf();
-    ofPopMatrix();
-    popColorTint();
+    drawPiecePictureCentred(*m_picture, colour);
 }
 
 void RenderedMatch2Element::update(float dt) {

@@ -1,7 +1,7 @@
 #include "minigames/fallingblocks/RenderedTetrisElement.h"
 
 #include "kit/ofGraphics.h"
-#include "render/ColorTint.h"
+#include "minigames/PiecePicture.h"
 #include "render/GraphicEffectors.h"
 #include "render/ScreenScaler.h"
 #include "screens/main/ElementWidget.h"
@@ -10,12 +10,6 @@ namespace {
 
 const std::string kNoName;
 constexpr int kSolidFrame = 2;
-
-std::uint32_t byteOf(float value) {
-    if (value <= 0) return 0;
-    if (value >= 255) return 255;
-    return static_cast<std::uint32_t>(value);
-}
 
 }  // namespace
 
@@ -56,14 +50,7 @@ int RenderedTetrisElement::getHeight() { return m_picture ? static_cast<int>(m_p
 
 void RenderedTetrisElement::drawContent() {
     if (!m_picture) return;
-    pushColorTint(byteOf(colour.a) << 24 | byteOf(colour.r) << 16 | byteOf(colour.g) << 8 | byteOf(colour.b));
-    const ofRectangle bounds = m_picture->getBounds();
-    const float s = ScreenScaler::instance().scaleFactor;
-    ofPushMatrix();
-    ofTranslate(-bounds.width / 2 * s, -bounds.height / 2 * s, 0);
-    m_picture->drawSelf();
-    ofPopMatrix();
-    popColorTint();
+    drawPiecePictureCentred(*m_picture, colour);
 }
 
 void RenderedTetrisElement::update(float dt) {
