@@ -7,7 +7,9 @@ own pictures: the item panel (shop/item9.png, a nine-part frame), the item butto
 states (shop/button_*.png), the glow behind an active good (shop/glow.png) and the splash on the
 status bar when a good arrives (shop/wah.png). The rewards' pictures (shop_money/): the bonus
 list's type icons (type_<word>.png), its fall-backs sign_viewads.png and energy_slot_free.png, and
-the reward box's rays and unlimited mana.
+the reward box's rays and unlimited mana. The bank's pictures (shop_money/): the star that carries a
+tile's sale percent (sale_star.png), the red stroke over an old price (cross_out.png), the ribbon
+of the running sale (sale_badge.png) and the panel of the offer boxes (offer_panel9.png).
 
 Run from the repository root: scripts/gen_shop_images.py (writes only these pictures)."""
 
@@ -370,9 +372,62 @@ def reward_pictures():
     return pictures
 
 
+# --- the bank's pictures ---
+def sale_star(x, y):
+    # a twelve-pointed red-orange seal with a light rim; the percent is written over it
+    u, v = (x - 0.5) * 2, (y - 0.5) * 2
+    r = math.hypot(u, v)
+    a = math.atan2(v, u)
+    edge = 0.86 + 0.12 * (0.5 + 0.5 * math.cos(a * 12))
+    if r > edge:
+        return (0, 0, 0, 0)
+    if r > edge - 0.08:
+        return (255, 236, 170, 255)
+    return blend((250, 110, 60), (200, 40, 40), (v + 1) / 2) + (255,)
+
+
+def cross_out(x, y):
+    # a red stroke from low left to high right, soft at its ends
+    d = abs((1 - y) - x) * 0.55
+    t = 1 - abs(x - 0.5) * 2
+    if d > 0.09 or t < 0:
+        return (0, 0, 0, 0)
+    return (235, 50, 40, int(255 * min(1.0, t * 6) * (1 - max(0.0, d - 0.05) / 0.04)))
+
+
+def sale_badge(x, y):
+    # a ribbon with cut ends, golden on red
+    notch = 0.12 * (1 - abs(y - 0.5) * 2)
+    if x < notch or x > 1 - notch:
+        return (0, 0, 0, 0)
+    if y < 0.1 or y > 0.9:
+        return (255, 214, 110, 255)
+    return blend((230, 60, 50), (160, 20, 40), y) + (255,)
+
+
+def offer_panel(x, y):
+    # the offer boxes' paper: deep violet with a golden rim, for a nine-part frame
+    d = rounded(x, y, 48, 48, 12)
+    if d > 0.02:
+        return (0, 0, 0, 0)
+    if d > -0.03:
+        return (240, 196, 90, 255 if d < 0 else int(255 * (0.02 - d) / 0.02))
+    return blend((92, 52, 140), (44, 22, 80), y) + (250,)
+
+
+def bank_pictures():
+    return {
+        "shop_money/sale_star.png": (96, 96, smooth(sale_star)),
+        "shop_money/cross_out.png": (100, 24, smooth(cross_out)),
+        "shop_money/sale_badge.png": (160, 40, smooth(sale_badge)),
+        "shop_money/offer_panel9.png": (48, 48, smooth(offer_panel)),
+    }
+
+
 def main():
     write_pictures(shop_pictures(), "shop pictures")
     write_pictures(reward_pictures(), "reward pictures")
+    write_pictures(bank_pictures(), "bank pictures")
 
 
 if __name__ == "__main__":
