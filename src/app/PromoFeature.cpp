@@ -75,6 +75,10 @@ void PromoFeature::createReminders() {
     m_reminders->start(m_services.contentPath(kRemindersFile));
 }
 
+void PromoFeature::createNoAdService() {
+    if (!m_noAds && m_services.mainThread) m_noAds = std::make_unique<NoAdService>(*m_services.mainThread);
+}
+
 void PromoFeature::focusLost() {
     Device* device = m_services.currentDevice();
     Config* config = m_services.config();
@@ -107,6 +111,7 @@ void PromoFeature::queueLoadSteps(LoadStage stage, LoadSteps& steps) {
             steps.add([this] { loadUniverse(); });
             break;
         case LoadStage::Launch:
+            steps.add([this] { createNoAdService(); });
             steps.add([this] { loadVideoAds(); });
             steps.add([this] { createReminders(); });
             steps.add([this] { createPromotions(); });

@@ -9,6 +9,7 @@
 #include "app/Feature.h"
 #include "core/Installed.h"
 #include "promo/FeaturedManager.h"
+#include "promo/NoAdService.h"
 #include "promo/ReminderScheduler.h"
 #include "promo/UniverseManager.h"
 #include "promo/VideoAdManager.h"
@@ -56,7 +57,10 @@ public:
     // is on / cancelled (before they exist, a main-thread task does it once they do).
     void focusLost() override;
     void focusGained() override;
-    void tearDown() override { m_reminders.reset(); }
+    void tearDown() override {
+        m_reminders.reset();
+        m_noAds.reset();
+    }
 
     // Launch: when the device has local notifications, the scheduler over data/notifications.xml.
     void createReminders();
@@ -75,6 +79,12 @@ public:
     // "promo_service_address" names the service), then every operator.
     void createPromotions();
 
+    // Launch: the advertising service of a program without advertisements (when the services
+    // have a main-thread queue).
+    void createNoAdService();
+    // Null before the load made it.
+    NoAdService* noAds() { return m_noAds.get(); }
+
     FeaturedManager& featured() { return m_featured; }
     UniverseManager& universe() { return m_universe; }
     VideoAdManager& videoAds() { return m_videoAds; }
@@ -88,6 +98,7 @@ private:
     Installed<UniverseManager>::Scope m_universeScope{&m_universe};
     VideoAdManager m_videoAds;
     std::unique_ptr<ReminderScheduler> m_reminders;
+    std::unique_ptr<NoAdService> m_noAds;
     // Reads false once the feature is gone, for the task focusGained may leave.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -155,6 +155,11 @@ inline constexpr char kEventAdPresenceRequest[] = "EVENT_AD_PRESENCE_REQUEST";
 inline constexpr char kEventAdPresenceResponse[] = "EVENT_AD_PRESENCE_RESPONSE";
 inline constexpr char kEventAdGlowClicked[] = "event_ad_glow_clicked";
 inline constexpr char kEventAdGlowReturn[] = "event_ad_glow_return";
+inline constexpr char kChestShow[] = "chest_show";
+inline constexpr char kChestHide[] = "chest_hide";
+inline constexpr char kESmChangedMoney[] = "e_sm_changed_money";
+inline constexpr char kQuestUnlock[] = "quest_unlock";
+inline constexpr char kEventBankFinished[] = "event_bank_finished";
 
 // Promotion, advertising and notifications
 inline constexpr char kEventAdsActionStatic[] = "event_ads_action_static";

@@ -49,7 +49,7 @@ TEST_F(SteamDeviceTest, QueryTableGivesTheStoreAnswers) {
         {"getVersion", "3.1.58"},          {"getPlatform", "windows"},       {"getStore", "GLIMMERCHEST"},
         {"canSendMail", "false"},          {"hasGooglePlusSupport", "false"}, {"hasLocalNotifications", "false"},
         {"hasInApp", "false"},             {"getGameType", "PAID"},          {"getDeviceType", "PC"},
-        {"hasLeaderboard", "true"},        {"hasFullscreenSupport", "true"},
+        {"hasLeaderboard", "true"},        {"hasFullscreenSupport", "true"},   {"hasVideoAvail", "false"},
     };
     for (const auto& r : rows) EXPECT_EQ(device->queryByName(r.query), r.answer) << r.query;
     EXPECT_FALSE(device->hasWinShareSupport());

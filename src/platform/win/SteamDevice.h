@@ -24,6 +24,8 @@ public:
     bool canSendMail() override { return false; }
     bool hasGooglePlusSupport() override { return false; }
     bool hasWinShareSupport() override { return false; }
+    // No advertising network exists here (the load's NoAdService answers for it).
+    bool hasVideoAvail() override { return false; }
     // True while the local store is on, whatever "steam_inapp_enable" says (the store is the
     // program's own); false with it off.
     bool hasInApp() override;
