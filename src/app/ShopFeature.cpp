@@ -17,6 +17,7 @@
 #include "shop/LayoutShop.h"
 #include "shop/PriceFormat.h"
 #include "shop/PriceTag.h"
+#include "shop/MessageBoxFortune.h"
 #include "shop/RewardClasses.h"
 #include "shop/ShopItem.h"
 
@@ -49,6 +50,7 @@ void ShopFeature::registerClasses(Factory& registry) {
     registerCommodityWidgetClasses(registry);
     registerBonusHandlerClasses(registry);
     registerRewardClasses(registry);
+    registerFortuneClasses(registry);
 }
 
 void ShopFeature::queueLoadSteps(LoadStage stage, LoadSteps& steps) {
