@@ -25,6 +25,7 @@ struct Shipped {
         board->loadElements(&game);
         board->configure();
         board->startGame(VuvurIzed::kNewGame);
+        board->tutorial.markShown(VuvurIzedTut::kStartup);
         for (auto& [name, entry] : board->elements) names.push_back(name);
     }
     // Every cell a piece of an element drawn at random among the table's, all of them found.

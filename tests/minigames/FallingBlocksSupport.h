@@ -63,6 +63,10 @@ protected:
         board->loadElements(game.get());
         board->configure();
         board->startGame(VuvurIzed::kNewGame);
+        // The startup tutorial counts as seen, so the first piece comes at once (the tutorial's
+        // own tests run it).
+        board->tutorial.markShown(VuvurIzedTut::kStartup);
+        board->spawnPiece();
     }
     ~FallingBlocksFixture() override { board.reset(); }
 

@@ -1,5 +1,6 @@
 // The real program under an Xvfb of the test's own, in both forms: from the main menu through the
-// play menu and the mini-games menu into VuvurIzed. A piece comes in at the top; a press on the
+// play menu and the mini-games menu into VuvurIzed. Three taps take the help frames of a new game
+// away and the first piece comes in at the top; a press on the
 // board and a drag far left take it into the first column, a fast stroke drops it to the floor
 // with its trail; the next piece is swapped by a tap, dragged into the same column and dropped:
 // the two start elements react where they meet. The log holds no error lines.
@@ -112,7 +113,12 @@ TEST_P(VuvurIzedDisplay, APieceIsDraggedDroppedSwappedAndReactsWhereItLands) {
     ScriptSteps steps(610);
     std::vector<std::string> options = {"--test-after-splash", "--test-input-frames"};
     steps.click(centre, 340, 210).click(f.miniGamesX, f.miniGamesY, 210).shot(options, program.file("menu.png"), 10);
-    steps.click(f.playX, f.playY, 90).shot(options, program.file("spawned.png"), 10);
+    // A new game opens with the three help frames; each tap on the board takes one away and the
+    // last brings the first piece.
+    steps.click(f.playX, f.playY, 90).shot(options, program.file("help1.png"), 4);
+    steps.click(pressX, pressY, 30).shot(options, program.file("help2.png"), 4);
+    steps.click(pressX, pressY, 30).shot(options, program.file("help3.png"), 4);
+    steps.click(pressX, pressY, 60).shot(options, program.file("spawned.png"), 10);
     int next = dragLeftAndDrop(steps, options, "sideways.png", "dropped.png");
     // The landing (a step period at most), the next piece and its appearing.
     ScriptSteps swap(next + 260);
@@ -125,7 +131,7 @@ TEST_P(VuvurIzedDisplay, APieceIsDraggedDroppedSwappedAndReactsWhereItLands) {
     program.writeScript(steps.text() + script + swap.text() + end.text());
     options.insert(options.end(), {"--test-frames", std::to_string(end.frame()), "--test-input", program.scriptFile()});
     ASSERT_EQ(program.run(x, options), 0) << program.output();
-    const char* names[] = {"menu", "spawned", "sideways", "dropped", "second", "swapped", "sideways2", "dropped2", "reacting", "reacted", "back"};
+    const char* names[] = {"menu", "help1", "help2", "help3", "spawned", "sideways", "dropped", "second", "swapped", "sideways2", "dropped2", "reacting", "reacted", "back"};
     if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS"))
         for (const char* shot : names)
             std::filesystem::copy_file(program.file(std::string(shot) + ".png"),
@@ -137,6 +143,9 @@ TEST_P(VuvurIzedDisplay, APieceIsDraggedDroppedSwappedAndReactsWhereItLands) {
     const ofColor green{90, 170, 90};
     EXPECT_GT(countNear(shots["menu"], f.playX - 60, f.playY - 18, f.playX + 60, f.playY + 18, green, 45), 1000)
         << "the mini-games menu with VuvurIzed's Play button";
+    EXPECT_EQ(picturedInRow(shots["help1"], f, 0), 0) << "no piece under the help frames";
+    for (const auto& [a, b] : {std::pair{"help1", "help2"}, {"help2", "help3"}, {"help3", "spawned"}})
+        EXPECT_GT(differing(shots[a], shots[b], 0, 0, f.width, 768), 2000) << a << " then " << b;
     EXPECT_EQ(picturedInRow(shots["spawned"], f, 0), 1) << "one piece at the top";
     EXPECT_GT(pictured(shots["sideways"], f, 0, 0), 300) << "dragged into the first column";
     EXPECT_EQ(picturedInRow(shots["sideways"], f, 0), 1);

@@ -69,7 +69,20 @@ void VuvurIzed::configure() {
     stepPeriodSlow = 3.5f;
     stepPeriodFast = 1.2f;
     stepPeriod = 1.5f;
-    // The tutorial's anchors are read once its steps exist.
+    // The tutorial's anchors: each descendant's origin carried through the screen into this
+    // widget's own space, whole units.
+    const AffineMatrix2D toLocal = affineInverse(getGlobalTransform());
+    std::string json = "{";
+    for (const char* name : {"MT_TUT_01", "MT_TUT_02", "MT_TUT_03"}) {
+        Widget* anchor = findChild(name, true);
+        if (!anchor) continue;
+        const ofPoint onScreen = affineTransformPoint(ofPoint(0, 0), anchor->getGlobalTransform());
+        const ofPoint local = affineTransformPoint(onScreen, toLocal);
+        if (json.size() > 1) json += ",";
+        json += std::string("\"") + name + "\":{\"x\":" + std::to_string(static_cast<int>(local.x)) +
+                ",\"y\":" + std::to_string(static_cast<int>(local.y)) + "}";
+    }
+    tutorial.setup(json + "}");
 }
 
 void VuvurIzed::loadElements(Game* source) {
@@ -145,7 +158,8 @@ void VuvurIzed::startGame(int mode) {
         boxState = kNoBox;
         removeHudGraphics(kLevelCompleteTag);
     }
-    spawnPiece();
+    // A game that opens with the startup tutorial gets its first piece from the tap that ends it.
+    if (!startupTutorialDue()) spawnPiece();
     sendScoreChanged(false);
     sendFoundChanged(false);
     activity.reset();
@@ -195,6 +209,12 @@ LevelInfo* VuvurIzed::currentLevel() {
     for (LevelInfo& level : levels)
         if (!level.completed) return &level;
     return &levels.back();
+}
+
+bool VuvurIzed::startupTutorialDue() {
+    const LevelInfo* level = currentLevel();
+    return gameState == kPlaying && !tutorial.isRunning() && !tutorial.isShown(VuvurIzedTut::kStartup) && level &&
+           level == &levels.front();
 }
 
 bool VuvurIzed::allLevelsCompleted() const {
@@ -252,10 +272,6 @@ void VuvurIzed::stopPlay() {
     gameState = kStopped;
 }
 
-void VuvurIzed::saveState() {}
-
-bool VuvurIzed::loadState() { return false; }
-
 void VuvurIzed::dialogDidClose(Dialog* /*dialog*/, int dialogId) {
     if (dialogId == kGameOverDialogId) {
         boxState = kNoBox;
@@ -303,14 +319,12 @@ void VuvurIzed::update(double dtMs) {
     const float dt = static_cast<float>(dtMs / 1000.0);
     stateTime += dt;
 
-    LevelInfo* level = currentLevel();
-    if (gameState == kPlaying && !tutorial.isRunning() && !tutorial.isShown("startup") && level &&
-        level == &levels.front()) {
+    if (startupTutorialDue()) {
         if (pauseDepth <= 0) {
             pauseDepth = std::max(pauseDepth, 0) + 1;
             pause();
         }
-        tutorial.start("startup");
+        tutorial.start(VuvurIzedTut::kStartup);
     }
     effectors.update(dtMs);
     hud.update(dt);
@@ -365,7 +379,7 @@ void VuvurIzed::drawSelf() {
             for (GridElement& cell : row)
                 if (cell.piece) cell.piece->draw();
         if (fallingPiece) fallingPiece->draw();
-        if (aim && !(tutorial.isRunning() && tutorial.currentStep == "startup")) aim->draw();
+        if (aim && !(tutorial.isRunning() && tutorial.currentStep == VuvurIzedTut::kStartup)) aim->draw();
         ofSetColor(255, 255, 255, 255);
         for (graphic::Graphic* item : effects1) item->draw();
     }

@@ -30,6 +30,7 @@
 #include "minigames/fallingblocks/VuvurIzedTut.h"
 #include "ui/Widget.h"
 
+class Dictionary;
 class Game;
 class ScalingImage;
 
@@ -144,15 +145,26 @@ public:
     // The first level not completed, else the last; null without levels.
     LevelInfo* currentLevel();
     bool allLevelsCompleted() const;
+    // Playing on the first level and the tutorial's "startup" step neither running nor shown.
+    bool startupTutorialDue();
     void completeLevel(LevelInfo& level);
     void showGameOver();
     // Deletes every HUD graphic tagged so under key 0.
     void removeHudGraphics(const std::string& tag);
     // Falling piece, aim and detached graphics deleted, queue emptied, state 5.
     void stopPlay();
-    // The save (its own issue): nothing is written yet and nothing is restored.
+    // The save: the board, levels, score, finds and tutorial marks as the Dictionary text of the
+    // game record's "userData", then the record's file (Game::save). Nothing without a game record.
     void saveState();
+    // The text saveState stores.
+    std::string saveText();
+    // True when a saved game was found, accepted and applied; false leaves a new game to start.
+    // A refused save (no "userData", another version, another grid size) logs one line; by then
+    // the levels are rebuilt and the falling piece, aim and detached graphics are gone.
     bool loadState();
+    // "version", else "formatVersion", is saveFormatVersion's text.
+    static bool isSaveVersionAccepted(const Dictionary& data);
+    static const char* saveFormatVersion();
 
     // --- Geometry ----------------------------------------------------------------------------------
     ofPoint cellCenter(int row, int column) const;
@@ -322,7 +334,7 @@ public:
     std::vector<LevelInfo> levels;
     std::string swapElement;
     float autosaveTimer = 0;
-    float autosavePeriod = 5000;  // seconds
+    float autosavePeriod = 5;  // seconds of play between periodic saves
     VuvurIzedTut tutorial;
     bool restartPending = false;
     Game* game = nullptr;  // not owned: the game flow's record of this mini-game

@@ -87,7 +87,8 @@ void VuvurIzed::didDisappear() {
     smokeImages.clear();
     fallTraceImage = nullptr;
     GameFlow* flow = GameFlow::active();
-    const int saved = Game::getSavedScore(flow ? flow->findGame(flow->getCurrentGameName()) : nullptr);
+    // The flow's current game is this game's record while the screen shows; without a flow, the record itself.
+    const int saved = Game::getSavedScore(flow ? flow->findGame(flow->getCurrentGameName()) : game);
     sendGameEvent("e_finish_mini_games", this,
                   std::string("{\"game\":\"") + kGameName + "\",\"time\":" + std::to_string(appTime()) +
                       ",\"score\":" + std::to_string(saved) + "}");

@@ -68,6 +68,7 @@ public:
         m_board->loadElements(&m_game);
         m_board->configure();
         m_board->startGame(VuvurIzed::kNewGame);
+        m_board->tutorial.markShown(VuvurIzedTut::kStartup);  // the board plays on, without help frames
         m_board->setFallingPiece(nullptr);  // the placed board alone: nothing falls
         if (ImageManager* images = Installed<ImageManager>::get())
             for (const char* smoke : {"minigames/smoke01.png", "minigames/smoke02.png"})
