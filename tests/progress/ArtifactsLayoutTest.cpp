@@ -7,12 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "EventRecorder.h"
 #include "GameFlowTestSupport.h"
+#include "MemoryDevice.h"
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
 #include "core/EventNames.h"
@@ -225,6 +229,42 @@ TEST_F(CraftingTest, AMatchOpensTheArtifactOnceAndAMissCostsAnAttempt) {
     screen->handleCommand("submit", {});
     EXPECT_TRUE(events.take().empty()) << "an opened artifact opens once";
     EXPECT_EQ(screen->getSubmitWidget()->getAttempts(), 4);
+}
+
+// The shipped crafting screens of both forms answer a recipe that crafts nothing on screen: the
+// "wrong" sound, the slots' elements red and the slots shaken, all back as they were within a second.
+TEST_F(CraftingTest, TheShippedScreensFlashAndShakeTheSlotsForAWrongRecipe) {
+    for (const char* aspect : {"1366x768", "1024x768"}) {
+        SCOPED_TRACE(aspect);
+        std::ifstream in(zs::test::sourceDir() + "/data/aspect/" + aspect + "/artifacts/artifacts.xml");
+        std::stringstream text;
+        text << in.rdbuf();
+        ASSERT_FALSE(text.str().empty());
+        addLayout("craft.xml", text.str());
+        app.sounds.clear();
+        show(true);
+        screen->getSubmitWidget()->setAttempts(5);
+        Widget* slots = screen->findChild("slots", true);
+        ASSERT_NE(slots, nullptr);
+        const ofPoint home = slots->getPosition();
+        put(0, "Water");
+        put(1, "Fire");
+        put(2, "Fire");
+        screen->handleCommand("submit", {});
+        screen->update(100);
+        EXPECT_NE(std::find(app.sounds.begin(), app.sounds.end(), "wrong_click"), app.sounds.end());
+        EXPECT_NE(slots->getPosition().x, home.x) << "shaken";
+        for (int i = 0; i < 3; ++i) {
+            const std::uint32_t held = slot(i)->findChild("element", true)->getColor();
+            EXPECT_GT((held >> 16) & 0xFF, 2 * ((held >> 8) & 0xFF)) << "slot " << i << " red: " << std::hex << held;
+        }
+        for (int i = 0; i < 20; ++i) screen->update(50);
+        EXPECT_EQ(slots->getPosition().x, home.x);
+        EXPECT_EQ(slots->getPosition().y, home.y);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(slot(i)->findChild("element", true)->getColor(), 0xFFFFFFFFu) << "slot " << i;
+        screen->didDisappear();
+        screen.reset();
+    }
 }
 
 TEST_F(CraftingTest, SubmitWithoutAnArtifactDoesNothing) {

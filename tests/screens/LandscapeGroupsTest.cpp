@@ -507,6 +507,41 @@ TEST_F(LandscapeFixture, TapSelectsTapAgainClearsAndTapOnAnotherReactsSelectedFi
     EXPECT_EQ(app.layouts, Strings{"Reaction"});
 }
 
+TEST_F(LandscapeFixture, AFailedPairShakesAndGlowsRedThenComesBackWhiteInPlace) {
+    open(0, "Base");
+    open(1, "Base");
+    ElementImage* left = icon(0, "Fire");
+    ElementImage* right = icon(1, "Fire");
+    const ofPoint at[2] = {left->getPosition(), right->getPosition()};
+    drag(left, 0, 0);
+    drag(right, 1, 0);  // Fire with Fire makes nothing
+    EXPECT_TRUE(app.layouts.empty());
+    EXPECT_EQ(app.sounds.back(), "wrong_click");
+    root->update(50);
+    for (ElementImage* fire : {left, right}) {
+        const std::uint32_t c = fire->getColor();
+        EXPECT_EQ(c >> 24, 0xFFu) << "its opacity kept";
+        EXPECT_EQ((c >> 16) & 0xFF, 0xFFu);
+        EXPECT_LT((c >> 8) & 0xFF, 128u) << "red";
+        EXPECT_LT(c & 0xFF, 128u) << "red";
+    }
+    settle(10);
+    EXPECT_EQ(left->getColor(), 0xFFFFFFFFu) << "white after half a second";
+    EXPECT_EQ(right->getColor(), 0xFFFFFFFFu);
+    settle(12);  // the swing's five periods take a second
+    EXPECT_EQ(left->getPosition().x, at[0].x);
+    EXPECT_EQ(right->getPosition().x, at[1].x);
+}
+
+TEST(FailedPairTint, RedFirstThenWhiteFromTheEndOn) {
+    const struct {
+        double ms;
+        std::uint32_t tint;
+    } cases[] = {{-10, 0xFFFF5A5Au}, {0, 0xFFFF5A5Au}, {200, 0xFFFF5A5Au}, {350, 0xFFFFADADu},
+                 {500, 0xFFFFFFFFu}, {5000, 0xFFFFFFFFu}};
+    for (const auto& c : cases) EXPECT_EQ(ReactionRequest::failedPairTint(c.ms), c.tint) << c.ms;
+}
+
 TEST_F(LandscapeFixture, QueuedPaneActionsWaitForTheAnimationsThenSelect) {
     widget->queueOpenGroups(true, "Base", false, "");
     widget->queueSelectElement("Fire", 0);

@@ -276,8 +276,14 @@ TEST_F(PortraitScreen, FailedPairShakesBothIconsForHalfASecond) {
     tap(elementCentre(left, "Steam"));
     tap(elementCentre(left, "Water"));
     ASSERT_EQ(screen->shakeTable().size(), 2u);
-    frame(250);
+    // Both glow red at once, still at a quarter of a second, and fade back to white.
+    for (const auto& [key, shake] : screen->shakeTable())
+        EXPECT_EQ(shake.tint, ReactionRequest::failedPairTint(0)) << "red from the first frame";
+    frame(100);
+    for (const auto& [key, shake] : screen->shakeTable()) EXPECT_LT((shake.tint >> 8) & 0xFF, 128u) << "red";
+    frame(150);
     EXPECT_EQ(screen->shakeTable().size(), 2u);
+    for (const auto& [key, shake] : screen->shakeTable()) EXPECT_NE(shake.tint, 0xFFFFFFFFu) << "still red";
     frame(300);
     EXPECT_TRUE(screen->shakeTable().empty());
 }

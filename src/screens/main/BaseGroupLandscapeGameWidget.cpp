@@ -35,6 +35,18 @@ ofRectangle originIn(const ofRectangle& r, Widget* from, Widget* to) {
     return {origin.x, origin.y, r.width, r.height};
 }
 
+// The red glow of an icon of a failed pair, keeping the icon's opacity; white again at its end.
+class FailedPairTintEffector : public EffectorWidget {
+public:
+    explicit FailedPairTintEffector(Widget* target) : EffectorWidget(ReactionRequest::kFailedPairMs) { m_target = target; }
+    void apply(float /*progress*/) override {
+        if (timeIsUp()) markFinished();
+        if (!m_target) return;
+        const std::uint32_t tint = ReactionRequest::failedPairTint(isFinished() ? m_duration : getElapsedTime());
+        m_target->setColor((tint & 0x00FFFFFFu) | (m_target->getColor() & 0xFF000000u));
+    }
+};
+
 }  // namespace
 
 BaseGroupLandscapeGameWidget::BaseGroupLandscapeGameWidget() {
@@ -245,6 +257,10 @@ void BaseGroupLandscapeGameWidget::openGroup(GroupLandscapeWidgetGroups* groups,
     if (elements && m_selected && m_selected->isInside(elements)) clearSelection();
     if (!elements || !groups) return;
     const double duration = instant ? 0.0 : kGroupMs;
+    // The red glow ends white while its icon still lives; the group's icons are made anew.
+    const std::string tint = "wrong_tint_" + std::to_string(groups->getPaneIndex() + 1);
+    if (Effector* glow = m_effects.findNamed(tint)) glow->update(glow->getDuration() + 1000.0);
+    m_effects.removeNamed(tint);
     elements->setPaneIndex(groups->getPaneIndex());
     elements->setGroup(group);
     m_effects.removeNamed("wrong_" + std::to_string(groups->getPaneIndex() + 1));
@@ -365,10 +381,13 @@ void BaseGroupLandscapeGameWidget::wobbleFailedPair(const ReactionOperand& a, co
         if (!icons[i]) continue;
         auto* shake = new EffectorWidgetMoveSin(const_cast<Widget*>(icons[i]), ofPoint(10, 0, 0), ofPoint(3, 0, 0),
                                                 ofPoint(10, 0, 0));
-        shake->setDuration(500);
+        shake->setDuration(kFailedPairMs);
         const std::string name = "wrong_" + std::to_string(i + 1);
         m_effects.removeNamed(name);
         m_effects.addNamed(shake, name, true);
+        const std::string tint = "wrong_tint_" + std::to_string(i + 1);
+        m_effects.removeNamed(tint);
+        m_effects.addNamed(new FailedPairTintEffector(const_cast<Widget*>(icons[i])), tint, true);
     }
 }
 

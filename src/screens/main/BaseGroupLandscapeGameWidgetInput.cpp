@@ -99,7 +99,7 @@ void BaseGroupLandscapeGameWidget::elementPressed(BaseElementImage* icon, const 
         icon->getTransform().setRotation(0);
     else
         otherElementPressed(m_selected, icon);
-    for (const char* name : {"wrong_1", "wrong_2"})
+    for (const char* name : {"wrong_1", "wrong_2", "wrong_tint_1", "wrong_tint_2"})
         if (Effector* shake = m_effects.findNamed(name)) {
             shake->update(shake->getDuration() + 1000.0);
             m_effects.removeNamed(name);

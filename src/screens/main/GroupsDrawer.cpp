@@ -63,6 +63,7 @@ void LayoutGroups::drawPanel(GroupPanel& panel) {
         const float alpha = widget->getAlpha();
         const float scale = widget->getTransform().scale().x;
         const ofPoint position = widget->getPosition();
+        const std::uint32_t color = widget->getColor();
         ofPushMatrix();
         if (&panel == m_dragPanel && i == m_dragIndex && m_dragCopy) {
             widget->setAlpha(portrait::dragFadeAlpha(widget->getRect(), m_dragCopy->getRect(), alpha));
@@ -70,9 +71,13 @@ void LayoutGroups::drawPanel(GroupPanel& panel) {
             widget->setScale(1.2f);
         } else {
             auto shake = m_shakeTable.find({&panel, widget});
-            if (shake != m_shakeTable.end()) widget->setPosition(position.x + shake->second.offset, position.y);
+            if (shake != m_shakeTable.end()) {
+                widget->setPosition(position.x + shake->second.offset, position.y);
+                widget->setColor((shake->second.tint & 0x00FFFFFFu) | (color & 0xFF000000u));  // its own opacity
+            }
         }
         widget->draw();
+        widget->setColor(color);
         widget->setAlpha(alpha);
         widget->setPosition(position.x, position.y);
         widget->setScale(scale);

@@ -43,7 +43,8 @@ public:
 
     struct Shake {
         float offset = 0;
-        float phase = 0;  // radians
+        float phase = 0;                // radians
+        std::uint32_t tint = 0xFFFFFFFFu;  // the icon's colour while it shakes (failedPairTint)
     };
     using ShakeKey = std::pair<const GroupPanel*, const Widget*>;
 

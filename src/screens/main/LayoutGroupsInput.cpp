@@ -226,16 +226,18 @@ void LayoutGroups::react(GroupPanel* panelA, int indexA, GroupPanel* panelB, int
 
 void LayoutGroups::wobbleFailedPair(const ReactionOperand& a, const ReactionOperand& b) {
     constexpr float kTwoPi = 6.2831855f;
-    m_shakeTable[{m_reactingPanels.first, a.icon}] = {0.0f, crtRandomReal(0.0f, kTwoPi)};
-    m_shakeTable[{m_reactingPanels.second, b.icon}] = {0.0f, crtRandomReal(0.0f, kTwoPi)};
+    m_shakeTable[{m_reactingPanels.first, a.icon}] = {0.0f, crtRandomReal(0.0f, kTwoPi), failedPairTint(0)};
+    m_shakeTable[{m_reactingPanels.second, b.icon}] = {0.0f, crtRandomReal(0.0f, kTwoPi), failedPairTint(0)};
     m_shakeClock = 0;
 }
 
 void LayoutGroups::updateShake(double dtMs) {
     if (m_shakeTable.empty()) return;
-    for (auto& entry : m_shakeTable)
+    for (auto& entry : m_shakeTable) {
         entry.second.offset =
             static_cast<float>(3.0 * std::sin(m_shakeClock / kShakeMs * 10.0 * M_PI - entry.second.phase));
+        entry.second.tint = failedPairTint(m_shakeClock);
+    }
     m_shakeClock += dtMs;
     if (m_shakeClock > kShakeMs) m_shakeTable.clear();
 }

@@ -44,6 +44,19 @@ void addString(const JsonNode& parent, std::string_view name, const std::string&
 
 ReactionRequest::~ReactionRequest() = default;
 
+std::uint32_t ReactionRequest::failedPairTint(double ms) {
+    constexpr double kHold = 0.4;  // of kFailedPairMs at full red
+    constexpr int kRed[3] = {255, 90, 90};
+    const double t = ms <= 0 ? 0.0 : ms / kFailedPairMs;
+    const double fade = t <= kHold ? 0.0 : t >= 1.0 ? 1.0 : (t - kHold) / (1.0 - kHold);
+    std::uint32_t argb = 0xFF000000u;
+    for (int i = 0; i < 3; ++i) {
+        const int channel = static_cast<int>(kRed[i] + (255 - kRed[i]) * fade + 0.5);
+        argb |= static_cast<std::uint32_t>(channel) << (16 - 8 * i);
+    }
+    return argb;
+}
+
 float crtRandomReal(float low, float high) {
     return low + (high - low) * static_cast<float>(host::crtRand()) / 32768.0f;
 }

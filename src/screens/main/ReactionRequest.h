@@ -39,8 +39,14 @@ public:
     static constexpr const char* kReactionLayout = "Reaction";
     static constexpr const char* kRepetitionGood = ReactionRules::kRepetitionGood;
     static constexpr int kFreeSlotLimit = ReactionRules::kFreeSlotLimit;
+    // How long both icons of a pair that made nothing shake and glow red; ms.
+    static constexpr double kFailedPairMs = 500.0;
 
     virtual ~ReactionRequest();
+
+    // The tint (0xAARRGGBB) of a failed pair's icons ms after the failure: a strong red for the
+    // first 40 %, then back to white, reached at kFailedPairMs and kept after.
+    static std::uint32_t failedPairTint(double ms);
 
     // The whole request on the current game (GameFlow::active()'s current game); nothing without one.
     void requestReaction(const ReactionOperand& a, const ReactionOperand& b);
@@ -64,7 +70,7 @@ protected:
     virtual bool grantsNewGroupReward() const { return false; }
 
     // --- Both forms ---
-    // The wobble of both icons of a pair that made nothing.
+    // The wobble of both icons of a pair that made nothing, tinted by failedPairTint while it lasts.
     virtual void wobbleFailedPair(const ReactionOperand& a, const ReactionOperand& b) = 0;
     // The first parameter of the events the request sends: the screen or the game widget.
     virtual EventParam reactionEventSender() = 0;
