@@ -215,7 +215,7 @@ void ScrollView::update(double dtMs) {
     {
         ofRectangle r = m_content->getRect();
         r.width = std::max(r.width, m_bounds.width);
-        r.height = std::max(r.height, m_bounds.height);
+        if (!m_bottomAnchored) r.height = std::max(r.height, m_bounds.height);
         m_content->setSize(r);
     }
     Widget::update(dtMs);
@@ -223,14 +223,16 @@ void ScrollView::update(double dtMs) {
     if (!m_dragging) {
         ofPoint p = m_content->getPosition();
         const ofRectangle c = m_content->getRect();
-        auto glide = [dtMs](float& pos, float& v, float size, float extent) {
+        // top: where the content's leading edge rests when pulled past it (0, or for a short
+        // bottom-anchored content the place that puts its end on the view's).
+        auto glide = [dtMs](float& pos, float& v, float size, float extent, float top) {
             if (std::fabs(v) > kGlideStop) {
                 const float k = std::exp(kLnFriction * static_cast<float>(dtMs) / 1000.0f);
                 pos += (k - 1.0f) * v / kLnFriction;
                 v = k * v;
             }
-            if (pos > 0) {
-                pos *= 0.5f;
+            if (pos > top) {
+                pos = top + (pos - top) * 0.5f;
                 v *= 0.7f;
             }
             if (pos + size < extent) {
@@ -238,8 +240,9 @@ void ScrollView::update(double dtMs) {
                 v *= 0.7f;
             }
         };
-        if (m_vertical) glide(p.y, m_velocity.y, c.height, m_bounds.height);
-        if (m_horizontal) glide(p.x, m_velocity.x, c.width, m_bounds.width);
+        const float top = m_bottomAnchored ? std::max(0.0f, m_bounds.height - c.height) : 0.0f;
+        if (m_vertical) glide(p.y, m_velocity.y, c.height, m_bounds.height, top);
+        if (m_horizontal) glide(p.x, m_velocity.x, c.width, m_bounds.width, 0.0f);
         m_content->setPosition(p.x, p.y);
     } else {
         m_msSinceLastMove += dtMs;

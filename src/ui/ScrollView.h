@@ -95,6 +95,10 @@ public:
     bool isAtEnd() const { return m_atEnd; }
     // Units dragged since the press, summed unrounded (many small steps add up).
     float getTravelled() const { return m_travelled; }
+    // A content shorter than the view rests on the view's bottom edge instead of its top (a log
+    // whose newest entry is last); a taller one scrolls as ever. Vertical views only.
+    bool isBottomAnchored() const { return m_bottomAnchored; }
+    void setBottomAnchored(bool anchored) { m_bottomAnchored = anchored; }
     void setSliderImage(ScalingImage* image) { m_sliderImage = image; }
     void setArrowImage(ScalingImage* image) { m_arrowImage = image; }
 
@@ -114,6 +118,7 @@ private:
     int m_yOffset = 0;
     bool m_clipMode2 = false;  // cull-only drawing; the base's clip mode is its own
     bool m_forceBorder = false;
+    bool m_bottomAnchored = false;
     ofPoint m_velocity{0, 0, 0};  // units per second
     ofPoint m_lastPoint{-1, -1, 0};
     ofPoint m_lastDelta{0, 0, 0};

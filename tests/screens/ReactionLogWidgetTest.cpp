@@ -133,6 +133,46 @@ TEST_F(ReactionLog, ALongLogShowsItsNewestEntryAtTheBottom) {
     EXPECT_FLOAT_EQ(log->content().getRect().y, 300 - (100 * 70 + 3 * 50));
 }
 
+// The glide never pulls a short log off the bottom edge, neither at rest nor after a drag or the
+// wheel; a long one scrolls by both and springs back to its ends.
+TEST_F(ReactionLog, AShortLogStaysOnTheBottomEdgeAndALongOneScrollsByWheelAndDrag) {
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) log->update(16);
+    };
+    const auto y = [&] { return log->content().getRect().y; };
+    game->addLastReaction(reaction("Water", "Fire", {"Steam"}, 0));
+    game->addLastReaction(reaction("Water", "Earth", {"Mud"}, 0));
+    log->willAppear();
+    frames(60);
+    EXPECT_FLOAT_EQ(y(), 300 - 140) << "at rest";
+    EXPECT_TRUE(log->mouseScrolled(ofPoint(0, -64, 0)));
+    frames(60);
+    EXPECT_FLOAT_EQ(y(), 160) << "after the wheel";
+    log->mousePressed(ofPoint(200, 200, 0));
+    for (int i = 1; i <= 10; ++i) log->mouseDragged(ofPoint(200, 200 - 12 * i, 0));
+    EXPECT_LT(y(), 100) << "it follows the drag";
+    log->mouseReleased(ofPoint(200, 80, 0));
+    frames(60);
+    EXPECT_NEAR(y(), 160, 0.5f) << "back on the bottom edge after the drag";
+    log->didDisappear();
+
+    for (int i = 0; i < 30; ++i) game->addLastReaction(reaction("Water", "e" + std::to_string(i), {"Steam"}, 0));
+    log->willAppear();
+    const float bottom = 300 - log->content().getRect().height;
+    frames(60);
+    EXPECT_FLOAT_EQ(y(), bottom) << "the newest entry stays in view";
+    EXPECT_TRUE(log->mouseScrolled(ofPoint(0, -64, 0)));
+    frames(120);
+    EXPECT_NEAR(y(), bottom + 64, 0.5f) << "a wheel step up shows older entries";
+    log->mousePressed(ofPoint(200, 100, 0));
+    for (int i = 1; i <= 10; ++i) log->mouseDragged(ofPoint(200, 100 + 15 * i, 0));
+    log->mouseReleased(ofPoint(200, 250, 0));
+    frames(120);
+    EXPECT_GT(y(), bottom + 64 + 100) << "dragged down further";
+    EXPECT_LE(y(), 0.0f) << "never past the top";
+    log->didDisappear();
+}
+
 TEST_F(ReactionLog, SourcesThenResultsFillTheNumberedSlots) {
     struct Case {
         LogicReactionInfo reaction;

@@ -40,7 +40,7 @@ void emptyNumberedChildren(Widget& entry) {
 
 // --- The list --------------------------------------------------------------------------------------
 
-BaseReactionLogWidget::BaseReactionLogWidget() = default;
+BaseReactionLogWidget::BaseReactionLogWidget() { setBottomAnchored(true); }
 
 BaseReactionLogWidget::~BaseReactionLogWidget() { clearItems(); }
 
