@@ -424,10 +424,213 @@ def bank_pictures():
     }
 
 
+# --- the fortune wheel's pictures (fortune/) ---
+
+# The wedges' colours, clockwise from the top; each light enough to glow, dark enough for white text.
+WHEEL_COLOURS = [(226, 62, 82), (243, 140, 40), (214, 168, 30), (70, 170, 80),
+                 (30, 160, 176), (60, 110, 220), (140, 80, 210), (214, 70, 160)]
+# A wedge's middle lies this far clockwise of its sector's angle (45 degrees a sector): the wheel
+# stops from 10 degrees before to 30 degrees past a sector's angle, so its middle is under the arrow.
+WEDGE_SHIFT = 10.0
+GOLD_LIGHT, GOLD_DARK = (255, 222, 130), (160, 110, 30)
+
+
+def edge(d, width):
+    """Coverage 0..1 of a shape whose signed distance (negative inside) is d, over an edge of width."""
+    return max(0.0, min(1.0, 0.5 - d / width))
+
+
+def wheel_disc(x, y, size=480.0):
+    # Eight wedges with gold dividers, a gold rim with pegs at the dividers and a dark inner ring.
+    u, v = (x - 0.5) * 2, (y - 0.5) * 2
+    r = math.hypot(u, v)
+    aa = 2.5 / size
+    cover = edge(r - 1.0, aa)
+    if cover <= 0:
+        return (0, 0, 0, 0)
+    theta = math.degrees(math.atan2(u, -v)) % 360  # clockwise from the top
+    rel = (theta - WEDGE_SHIFT + 22.5) % 360
+    k = int(rel // 45) % 8
+    light = (-u * 0.4 - v * 0.7) / max(r, 1e-6)  # lit from the upper left
+    if r > 0.915:
+        # the rim, with pegs where the dividers meet it
+        colour = blend(GOLD_DARK, GOLD_LIGHT, 0.5 + 0.5 * light)
+        colour = blend(colour, (255, 250, 220), max(0.0, 1 - abs(r - 0.96) / 0.03) * 0.35)
+        nearest = round((theta - WEDGE_SHIFT - 22.5) / 45.0) * 45.0 + WEDGE_SHIFT + 22.5
+        pa = math.radians(nearest)
+        peg = math.hypot(u - 0.958 * math.sin(pa), v + 0.958 * math.cos(pa))
+        if peg < 0.032:
+            colour = blend((255, 255, 245), (190, 190, 200), peg / 0.032)
+        inner = edge(0.93 - r, aa)
+        return blend((40, 24, 30), colour, inner) + (int(255 * cover),)
+    base = WHEEL_COLOURS[k]
+    # brighter towards the rim and at each wedge's middle, a little darker at the hub
+    middle = 1 - abs((rel % 45) - 22.5) / 22.5
+    colour = blend(blend(base, (20, 10, 30), 0.35 * (1 - r)), (255, 255, 255), 0.10 * middle + 0.08 * r)
+    # the gold divider, of a constant width
+    off = abs((rel % 45) - 0) if (rel % 45) < 22.5 else abs(45 - (rel % 45))
+    dist = r * math.sin(math.radians(off))
+    colour = blend(colour, blend(GOLD_DARK, GOLD_LIGHT, 0.6), edge(dist - 0.012, aa))
+    # a thin dark shadow inside the rim and a dark ring round the hub
+    if r > 0.88:
+        colour = blend(colour, (30, 16, 30), min(1.0, (r - 0.88) / 0.035) * 0.5)
+    colour = blend(colour, (40, 24, 40), edge(r - 0.24, aa) * 0.8)
+    return colour + (int(255 * cover),)
+
+
+def wheel_arrow(x, y):
+    # a red pointer hanging from a gold pin, its tip down; the pin (the turning point) at (24, 18)
+    px, py = x * 48, y * 76
+    pin = math.hypot(px - 24, py - 18)
+    half = 15 * max(0.0, (72 - py) / 54) if py >= 18 else 15
+    body_d = max(abs(px - 24) - half, py - 72, 18 - py)
+    body = edge(min(body_d, pin - 15), 1.2)
+    rim = edge(min(body_d, pin - 15) + 2.5, 1.2)
+    if rim <= 0:
+        return (0, 0, 0, 0)
+    shade = 0.5 + 0.5 * max(-1.0, min(1.0, (24 - px) / 15))
+    red = blend((150, 20, 35), (250, 80, 80), shade)
+    colour = blend(GOLD_DARK, red, body)
+    if pin < 7:
+        colour = blend(GOLD_LIGHT, GOLD_DARK, pin / 7)
+    return colour + (int(255 * rim),)
+
+
+def g_chest(u, v):
+    body = abs(u) <= 0.6 and -0.05 <= v <= 0.5
+    lid = abs(u) <= 0.6 and -0.42 <= v <= -0.1 and math.hypot(u / 0.6, (v + 0.1) / 0.32) <= 1
+    band = abs(u) <= 0.6 and -0.1 <= v <= -0.02
+    lock = abs(u) <= 0.1 and -0.12 <= v <= 0.12
+    if band or lock:
+        return "ribbon"
+    return body or lid
+
+
+def g_spin(u, v):
+    # a round arrow, nearly a full turn, with its head
+    r = math.hypot(u, v)
+    a = math.degrees(math.atan2(v, u))
+    arc = 0.34 <= r <= 0.52 and not (-80 < a < -35)
+    hx, hy = u - 0.27, v + 0.42
+    head = hy >= -0.22 and hy <= 0.12 and abs(hx + hy * 0.2) <= (0.12 - hy) * 0.7 and u > 0.0
+    return arc or head
+
+
+def star_radius(u, v, inner=0.48):
+    """The outline radius of a five-pointed star (points 1, straight edges) in the direction of (u, v),
+    a point at the top."""
+    alpha = math.pi / 5
+    a = (math.atan2(v, u) + math.pi / 2) % (2 * alpha)
+    phi = a if a <= alpha else 2 * alpha - a  # angle from the nearest point
+    return inner * math.sin(alpha) / (inner * math.sin(alpha) * math.cos(phi) + (1 - inner * math.cos(alpha)) * math.sin(phi))
+
+
+def g_fat_star(u, v):
+    return math.hypot(u, v + 0.04) <= 0.64 * star_radius(u, v + 0.04)
+
+
+def star_picture(full):
+    def pixel(x, y):
+        u, v = (x - 0.5) * 2.1, (y - 0.53) * 2.1
+        r = math.hypot(u, v)
+        d = r - star_radius(u, v)
+        cover = edge(d, 0.05)
+        if cover <= 0:
+            return (0, 0, 0, 0)
+        rim = 1 - edge(d + 0.1, 0.05)
+        if full:
+            colour = blend((255, 246, 180), (236, 150, 20), (v + 1) / 2)
+            colour = blend(colour, (170, 100, 10), rim * 0.85)
+        else:
+            colour = blend((50, 46, 80), (210, 190, 130), rim)
+        return colour + (int(255 * cover),)
+    return pixel
+
+
+def wide_button(w, h, top, bottom, rim):
+    def pixel(x, y):
+        d = rounded(x, y, w, h, h * 0.42)
+        if d > 0.03:
+            return (0, 0, 0, 0)
+        if d > -0.04:
+            a = 255 if d < 0 else int(255 * (0.03 - d) / 0.03)
+            return rim + (a,)
+        base = blend(top, bottom, y)
+        if y < 0.45:
+            base = blend(base, (255, 255, 255), 0.22 * (1 - y / 0.45))
+        return base + (255,)
+    return smooth(pixel)
+
+
+def wheel_glow(x, y):
+    d = math.hypot(x - 0.5, y - 0.5) * 2
+    a = math.atan2(y - 0.5, x - 0.5)
+    ray = 0.6 + 0.4 * abs(math.cos(a * 8)) ** 3
+    return (255, 214, 120, int(150 * halo(d, 0.55, 1.0, 1.0) * ray))
+
+
+def panel_flash(x, y):
+    # the jackpot panel's flash: golden light, strongest at the middle, fading to the rounded edge
+    d = rounded(x, y, 580, 290, 40)
+    inside = min(1.0, max(0.0, -d / 0.25))
+    centre = 1 - min(1.0, math.hypot((x - 0.5) * 1.4, (y - 0.5)) * 1.6)
+    return (255, 226, 140, int(255 * inside * (0.35 + 0.45 * max(0.0, centre))))
+
+
+def wheel_icon(x, y):
+    # the bank's wheel button: a small wheel with its pointer
+    u, v = (x - 0.5) / 0.46, (y - 0.54) / 0.46
+    if v < -0.92 and abs(u) < 0.25:
+        tip = (-v - 0.92) / 0.16
+        if abs(u) <= 0.25 * (1 - tip) + 0.02 and tip <= 1:
+            return (235, 60, 70, 255)
+    r = math.hypot(u, v)
+    if r > 1.0:
+        return (0, 0, 0, 0)
+    return wheel_disc(0.5 + u / 2, 0.5 + v / 2, 96.0)
+
+
+def bank_wheel_button():
+    # the bank's way to the wheel: a violet button with the small wheel at its left end
+    back = wide_button(200, 64, (150, 110, 240), (80, 50, 170), (40, 24, 100))
+
+    def pixel(x, y):
+        px, py = x * 200, y * 64
+        if 4 <= px <= 64 and 2 <= py <= 62:
+            icon = wheel_icon((px - 4) / 60, (py - 2) / 60)
+            if icon[3] > 0:
+                base = back(x, y)
+                t = icon[3] / 255
+                return blend(base[:3], icon[:3], t) + (max(base[3], icon[3]),)
+        return back(x, y)
+    return pixel
+
+
+def fortune_pictures():
+    return {
+        "fortune/wheel.png": (480, 480, wheel_disc),
+        "fortune/arrow.png": (48, 76, smooth(wheel_arrow)),
+        "fortune/hub.png": (112, 112, badge((255, 214, 110), (190, 120, 30), g_fat_star, (255, 240, 190))),
+        "fortune/jackpot.png": (64, 64, badge((255, 220, 90), (210, 120, 10), g_fat_star)),
+        "fortune/chest.png": (64, 64, badge((190, 130, 80), (110, 60, 30), g_chest)),
+        "fortune/spin.png": (64, 64, badge((110, 200, 250), (30, 100, 190), g_spin)),
+        "fortune/star_full.png": (64, 64, smooth(star_picture(True))),
+        "fortune/star_empty.png": (64, 64, smooth(star_picture(False))),
+        "fortune/flash.png": (580, 290, panel_flash),
+        "fortune/button_spin.png": (260, 76, wide_button(260, 76, (255, 170, 70), (214, 84, 30), (130, 50, 20))),
+        "fortune/button_free.png": (260, 76, wide_button(260, 76, (120, 214, 100), (40, 140, 50), (20, 80, 30))),
+        "fortune/button_disabled.png": (260, 76, wide_button(260, 76, (150, 150, 165), (95, 95, 112), (60, 60, 72))),
+        "fortune/glow.png": (640, 640, wheel_glow),
+        "fortune/wheel_button.png": (96, 96, smooth(wheel_icon)),
+        "fortune/bank_button.png": (200, 64, bank_wheel_button()),
+    }
+
+
 def main():
     write_pictures(shop_pictures(), "shop pictures")
     write_pictures(reward_pictures(), "reward pictures")
     write_pictures(bank_pictures(), "bank pictures")
+    write_pictures(fortune_pictures(), "fortune wheel pictures")
 
 
 if __name__ == "__main__":
