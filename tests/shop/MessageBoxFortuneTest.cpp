@@ -23,6 +23,7 @@
 #include "shop/BonusChecker.h"
 #include "shop/CommodityClasses.h"
 #include "shop/CommodityManager.h"
+#include "shop/CommodityWidgets.h"
 #include "anim/AnimationController.h"
 #include "ui/ClassTables.h"
 #include "ui/ContainerWidgetClasses.h"
@@ -659,5 +660,62 @@ TEST_F(FortuneWheel, ABoughtSpinTakesThePriceAndTooLittleManaLeadsToTheBank) {
     EXPECT_EQ(spins.take(),
               (std::vector<std::string>{"spin_no_money", "spin_no_money", "spin_buy", "spin_disabled", "spin_buy"}));
 }
+
+// --- The shipped layouts -----------------------------------------------------------------------
+
+class ShippedFortune : public FortuneWheel, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ShippedFortune, TheLayoutHoldsEveryWidgetTheWheelTurnsAndFills) {
+    registerCommodityWidgetClasses();
+    for (const char* file : {"shop/fortune.xml", "shop/fortune_sector.xml"})
+        addLayout(file, readSourceFile(std::string("data/aspect/") + GetParam() + "/" + file));
+    LogCapture log;
+    wheel = std::make_unique<MessageBoxFortune>();
+    wheel->loadFromFile("shop/fortune.xml");
+    wheel->willAppear();
+    // Only the pictures, which this fixture does not have, and the countdown text, whose localization
+    // it does not load, may be missing.
+    for (const std::string& line : log.lines())
+        if (line.find("[ofImage]") == std::string::npos && line.find("[ImageManager]") == std::string::npos &&
+            line.find("the countdown text \"FORTUNE_COUNTDOWN\"") == std::string::npos)
+            ADD_FAILURE() << line;
+    ASSERT_EQ(wheel->wheelSlots().size(), 8u);
+    Widget* table = find("wheel_table");
+    ASSERT_NE(table, nullptr);
+    for (int k = 0; k < 8; ++k) {
+        Widget* sector = table->findChild("slot_" + std::to_string(k), false);
+        ASSERT_NE(sector, nullptr) << k;
+        EXPECT_NE(dynamic_cast<AnimationController*>(sector->findChild("win_anim", false)), nullptr) << k;
+        for (const char* item : kItems) {
+            Widget* child = sector->findChild(item, false);
+            ASSERT_NE(child, nullptr) << item;
+            EXPECT_NE(dynamic_cast<Label*>(child->findChild("txt", true)), nullptr) << item;
+        }
+    }
+    for (std::size_t k = 0; k < 8; ++k) {
+        const FortuneSlot& slot = wheel->wheelSlots()[k];
+        Widget* item = table->findChild("slot_" + std::to_string(wheel->sectorNumbers()[k]), false)->findChild(slot.name, false);
+        EXPECT_TRUE(item->isVisible()) << slot.name;
+    }
+    EXPECT_NE(find("wheel_arrow"), nullptr);
+    EXPECT_EQ(text(find("price_1"), "txt"), "4800");
+    EXPECT_EQ(text(find("price_3"), "txt"), "120");
+    for (int s = 1; s <= 3; ++s) {
+        Widget* star = find("stars")->findChild("star" + std::to_string(s), false);
+        ASSERT_NE(star, nullptr);
+        EXPECT_FALSE(star->findChild("star_full", false)->isVisible());
+        EXPECT_TRUE(star->findChild("star_empty", false)->isVisible());
+    }
+    EXPECT_NE(dynamic_cast<AnimationController*>(CommandRegistry::instance().find("blink")), nullptr);
+    EXPECT_NE(dynamic_cast<Label*>(find("spin")->findChild("price", true)), nullptr);
+    EXPECT_NE(dynamic_cast<Label*>(find("countdown")), nullptr);
+    wheel->update(16);
+    EXPECT_TRUE(shown("spin_free"));
+    EXPECT_FALSE(shown("spin"));
+    EXPECT_FALSE(shown("spin_disabled"));
+    wheel->willDisappear();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothForms, ShippedFortune, ::testing::Values("1366x768", "1024x768"));
 
 }  // namespace
