@@ -617,6 +617,10 @@ void Application::showLayoutMessageBox(const std::string& layoutPath, DialogDele
     queueMessageBox(layoutPath, delegate, dialogId, textKey, caption1, caption2);
 }
 
+void Application::queueDialog(Dialog* dialog, DialogDelegate* delegate, int dialogId) {
+    if (dialog) m_dialogs.enqueue(dialog, this, delegate, dialogId);
+}
+
 void Application::queueMessageBox(const std::string& layoutPath, DialogDelegate* delegate, int dialogId,
                                   const std::string& textKey, const std::string& caption1,
                                   const std::string& caption2) {

@@ -277,6 +277,8 @@ public:
     void showLayoutMessageBox(const std::string& layoutPath, DialogDelegate* delegate, int dialogId,
                               const std::string& textKey, const std::string& caption1,
                               const std::string& caption2) override;
+    // On the application's dialog queue, which it hosts.
+    void queueDialog(Dialog* dialog, DialogDelegate* delegate, int dialogId) override;
     void switchLayout(const std::string& layout, const std::string& animation) override;
     void consumeFirstShowPlanet(const std::string& gameName) override;
     void playSound(const std::string& name) override;

@@ -7,6 +7,7 @@
 #include "core/Event.h"
 #include "core/EventNames.h"
 #include "core/StringUtils.h"
+#include "online/cloud/CloudManager.h"
 #include "online/net/Networking.h"
 #include "promo/PromoManager.h"
 #include "promo/FullscreenPromoOperator.h"
@@ -36,6 +37,10 @@ Cheats::Cheats(Application& app) : m_app(&app) {
         if (m_debugBox && !m_debugBox->hasClosed()) return;
         m_debugBox = std::make_unique<MessageBoxDebugCheat>();
         app.fillMessageBox(m_debugBox.get(), "", nullptr, 0, "", "");
+    });
+    registerCheat(kCloudDebugUpload, [&app] {
+        // nothing before the load made the manager
+        if (CloudManager* cloud = app.getCloudManager()) cloud->startDebugUpload();
     });
     m_installed.emplace(this);
 }

@@ -30,11 +30,13 @@ public:
     static constexpr std::uint32_t kToggleAdvancedConfiguration = 0x04030906;
     static constexpr std::uint32_t kShowAdDebug = 0x08060407;
     static constexpr std::uint32_t kShowDebugCheatBox = 0x03090204;
+    // The cloud's debug upload (the whole save folder keyed by the device id); no other way runs it.
+    static constexpr std::uint32_t kCloudDebugUpload = 0x09050302;
     static constexpr std::uint32_t kGrantedMana = 10000;
 
     // An empty table.
     Cheats();
-    // The table of the application with the seven built-in codes; app not owned, outlives the table.
+    // The table of the application with the eight built-in codes; app not owned, outlives the table.
     explicit Cheats(Application& app);
     // A developer box still queued or shown leaves the application's dialog queue first.
     ~Cheats();

@@ -9,6 +9,7 @@
 
 #include "core/Installed.h"
 
+class Dialog;
 class DialogDelegate;
 
 class IAppInterface {
@@ -24,6 +25,10 @@ public:
     virtual void showLayoutMessageBox(const std::string& layoutPath, DialogDelegate* delegate, int dialogId,
                                       const std::string& textKey, const std::string& caption1,
                                       const std::string& caption2) = 0;
+    // Queues a dialog of the caller's own, already filled (a message box with its own behaviour),
+    // on the current layout. Not owned: it must outlive its showing or forget itself when deleted
+    // (Dialog's destructor does). delegate may be null.
+    virtual void queueDialog(Dialog* dialog, DialogDelegate* delegate, int dialogId) = 0;
     // Hands the layout to the layout switcher; "back" goes back. animation "" for none.
     virtual void switchLayout(const std::string& layout, const std::string& animation) = 0;
     // Moves the episode's "firstShowPlanet" flag into the application's properties.

@@ -7,6 +7,7 @@
 #include "core/IAppInterface.h"
 #include "core/IApplication.h"
 #include "kit/ofLog.h"
+#include "online/social/SocialTaskQueue.h"
 #include "progress/ArtifactMng.h"
 #include "ui/KImage.h"
 #include "ui/KMessageBox.h"
@@ -130,7 +131,7 @@ void ArtCompleteWidget::dialogDidClose(Dialog* dialog, int dialogId) {
                 if (button && button->getState() == "ON") m_lastShared.push_back(entry.network);
             }
             for (const std::string& network : m_lastShared)
-                ofLogNotice("Artifacts") << "share " << m_shareArtifact->id << " on " << network;
+                m_shareArtifact->share(network, m_shareArtifact->Name, SocialTaskQueue::instance());
         }
         m_shareOpen = false;
         if (m_completionOpen) {

@@ -31,6 +31,7 @@ void addFlag(TiXmlElement* element, const char* name, bool value) {
 
 ArtifactInfo::ArtifactInfo(const TiXmlElement* element)
     : BaseInfo(element),
+      ShareDataContainer(element),
       closeImg(childText(element, "CloseImg")),
       openImg(childText(element, "OpenImg")),
       comingSoonImage(childText(element, "ComingSoonImage")),

@@ -10,6 +10,7 @@
 
 #include "core/Event.h"
 #include "game/Game.h"
+#include "online/social/ShareTexts.h"
 #include "screens/main/StatusBar.h"
 
 class ArtefactPromoWidget;
@@ -19,7 +20,8 @@ class TiXmlElement;
 // Opened elements by name, as the artifacts check them (records not owned).
 using ElementTable = std::map<std::string, Game::ElementInfo*>;
 
-class ArtifactInfo : public BaseInfo {
+// The share texts come from the record's "Share" element (ShareDataContainer).
+class ArtifactInfo : public BaseInfo, public ShareDataContainer {
 public:
     ArtifactInfo() = default;
     // Reads id, Name, Desc and the fields below from an "Artifact" element; absent parts stay empty

@@ -22,7 +22,7 @@
 #include "shop/BonusPack.h"
 #include "shop/Commodity.h"
 #include "shop/CommodityManager.h"
-#include "shop/MessageBoxFacebookGreeting.h"
+#include "screens/main/MessageBoxFacebookGreeting.h"
 #include "shop/ShopBonusMessageBox.h"
 
 namespace {
@@ -403,8 +403,7 @@ void BonusChecker::showConnectBox(bool facebook, std::uint32_t opened) {
     if (!queue) return;
     std::unique_ptr<MessageBoxFacebookGreeting>& slotBox = facebook ? m_facebookConnectBox : m_googlePlusConnectBox;
     slotBox.reset();
-    slotBox = std::make_unique<MessageBoxFacebookGreeting>(facebook ? kFacebookConnectLayout : kGooglePlusConnectLayout,
-                                                           facebook ? kFacebook : kGooglePlus);
+    slotBox = std::make_unique<MessageBoxFacebookGreeting>(facebook ? kFacebookConnectLayout : kGooglePlusConnectLayout);
     queue->queueBox(*slotBox, slotBox.get(), 0, "", "");
     (facebook ? facebookBoxShown() : googlePlusBoxShown()) = true;
     if (Config* config = settings())

@@ -85,11 +85,12 @@ protected:
 TEST_F(ApplicationCheats, TheSevenBuiltInCodesAndTheTitlesCode) {
     for (std::uint32_t code : {Cheats::kAddMana, Cheats::kRequestPromos, Cheats::kShowFullscreenPromo,
                                Cheats::kShowGameOver, Cheats::kToggleAdvancedConfiguration, Cheats::kShowAdDebug,
-                               Cheats::kShowDebugCheatBox}) {
+                               Cheats::kShowDebugCheatBox, Cheats::kCloudDebugUpload}) {
         EXPECT_TRUE(app.getCheats().hasCheat(code)) << std::hex << code;
         EXPECT_EQ(Cheats::packCode(selectionOf(code)), code) << std::hex << code;
     }
     EXPECT_EQ(&Cheats::instance(), &app.getCheats()) << "others register with the application's table";
+    enter(Cheats::kCloudDebugUpload);  // before the load made the cloud manager: nothing
     EXPECT_EQ(selectionOf(0x07090A06), (std::vector<int>{6, 5, 9, 8})) << "the title's auto-play code";
 }
 

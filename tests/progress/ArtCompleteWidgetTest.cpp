@@ -14,9 +14,11 @@
 #include "HeadlessApplication.h"
 #include "KMessageBoxManager/KMessageBoxManager.h"
 #include "MemoryDevice.h"
+#include "RecordingSocialHandler.h"
 #include "core/EventNames.h"
 #include "core/EventPayload.h"
 #include "core/SavePath.h"
+#include "online/social/SocialTaskQueue.h"
 #include "progress/ArtifactMng.h"
 #include "ui/BasicWidgetClasses.h"
 #include "ui/KButton.h"
@@ -44,7 +46,9 @@ protected:
         setSaveFolder("");
         registerBasicWidgetClasses();
         Widget::clearXmlCache();
-        device.dataFiles[kArtifactsFile] = "<Artifacts><Artifact id=\"whistle\"><Name>ART_W</Name></Artifact></Artifacts>";
+        device.dataFiles[kArtifactsFile] = "<Artifacts><Artifact id=\"whistle\"><Name>ART_W</Name><Share>"
+            "<twitter><Desc>Made: %s</Desc><Pic>http://pics.test/%s/w.png</Pic></twitter></Share></Artifact></Artifacts>";
+        device.shortGameId = "S";
         device.dataFiles["aspect/box.xml"] = R"(<Dialog name="box" width="300" height="200">
   <Button name="left" x="0" y="150" width="90" height="40"/>
   <Button name="right" x="200" y="150" width="90" height="40"/>
@@ -100,17 +104,23 @@ TEST_F(ArtCompleteWidgetTest, AShareNamingNoArtifactSharesNothingAndStillLeavesF
 }
 
 TEST_F(ArtCompleteWidgetTest, ASharedArtifactGoesToTheNetworksTurnedOnAndAnIdleShareStaysOnThePage) {
+    zs::test::ScopedRecordingNetwork twitter("twitter");
     CommandRegistry::instance().dispatch(Command("share", {"twitter", "whistle"}, "art_complete"));
     ASSERT_EQ(app.boxes.size(), 1u);
     EXPECT_EQ(app.boxes[0].dialogId, ArtCompleteWidget::kDialogShare);
     EXPECT_EQ(widget.getShareArtifact(), manager->getArtifact("whistle"));
     answer(ArtCompleteWidget::kDialogShare, "left");
     EXPECT_EQ(widget.lastShared(), Names{"twitter"}) << "preselected";
+    ASSERT_EQ(twitter.requests().size(), 1u) << "the artifact's own share texts go out";
+    EXPECT_EQ(twitter.requests()[0].text, "Made: ART_W");
+    EXPECT_EQ(twitter.requests()[0].image, "http://pics.test/S/w.png");
     EXPECT_TRUE(app.layouts.empty()) << "no completion was open";
 
     CommandRegistry::instance().dispatch(Command("share", {}, "art_complete"));  // too few: no artifact
     answer(ArtCompleteWidget::kDialogShare, "right");
     EXPECT_TRUE(widget.lastShared().empty());
+    EXPECT_EQ(twitter.requests().size(), 1u);
+    SocialTaskQueue::instance().clear();
 }
 
 }  // namespace

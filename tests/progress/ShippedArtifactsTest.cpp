@@ -108,6 +108,14 @@ TEST_F(ShippedArtifacts, TextsInBothLanguagesAndPicturesInEveryFolder) {
         for (const auto& [id, artifact] : manager->artifacts()) {
             for (const std::string& key : {artifact->Name, artifact->Desc, artifact->enigma})
                 EXPECT_NE(texts.localize(key, true), "") << language << ": " << key;
+            // Every artifact can be told about; its texts take the name.
+            for (const char* network : {"facebook", "twitter", "ms_share"}) {
+                ASSERT_EQ(artifact->shareTexts().count(network), 1u) << id << " " << network;
+                const ShareText& share = artifact->shareTexts().at(network);
+                EXPECT_NE(texts.localize(share.desc, true).find("%s"), std::string::npos) << language << ": " << share.desc;
+                EXPECT_EQ(share.pic.rfind("https://", 0), 0u) << share.pic;
+                EXPECT_NE(share.pic.find("/%s/artifacts/" + id + ".png"), std::string::npos) << share.pic;
+            }
             // The description page's wiki link.
             EXPECT_EQ(texts.lookupName(id).rfind("https://", 0), 0u) << language << ": article of " << id;
         }

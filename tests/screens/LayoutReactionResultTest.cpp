@@ -277,9 +277,12 @@ TEST_F(LayoutReactionResultTest, SharingNeedsAGameAndARecentReaction) {
     EXPECT_TRUE(screen->handleCommand("share", {"twitter"}));
     ASSERT_NE(screen->shareBox(), nullptr);
     EXPECT_EQ(screen->shareBox()->network(), "twitter");
-    ASSERT_EQ(app.boxes.size(), 1u);
-    EXPECT_EQ(app.boxes[0].layoutPath, MessageBoxShareReaction::kLayout);
-    EXPECT_EQ(app.boxes[0].caption1, "MESSAGEBOX_YES");
+    ASSERT_EQ(app.dialogs.size(), 1u);
+    EXPECT_EQ(app.dialogs[0].dialog, screen->shareBox());
+    EXPECT_EQ(app.dialogs[0].delegate.get(), screen->shareBox()) << "its own delegate";
+    EXPECT_EQ(screen->shareBox()->getLayoutFile(), MessageBoxShareReaction::kLayout);
+    EXPECT_EQ(screen->shareBox()->getTexts().at(KMessageBox::kTextLeft), "MESSAGEBOX_YES");
+    EXPECT_EQ(screen->shareBox()->getTexts().at(KMessageBox::kTextRight), "MESSAGEBOX_NO");
 }
 
 TEST_F(LayoutReactionResultTest, WithoutItsStripsTheScreenLeavesTheMessageQueued) {

@@ -312,7 +312,7 @@ TEST_F(ReactionLog, AReactionEntryOffersSharingOnlyWhereTheDeviceCanShare) {
     device.twitter = false;
     device.store = "google";
     first->click();
-    EXPECT_TRUE(app.boxes.empty());
+    EXPECT_TRUE(app.dialogs.empty());
     EXPECT_EQ(log->getShareBox(), nullptr);
     device.facebook = true;
     first->click();
@@ -322,9 +322,10 @@ TEST_F(ReactionLog, AReactionEntryOffersSharingOnlyWhereTheDeviceCanShare) {
     EXPECT_EQ(log->getShareBox(), box) << "one box for every share";
     EXPECT_EQ(box->reaction().source.names(), (std::vector<std::string>{"Earth", "Water"}));
     EXPECT_EQ(box->network(), "");
-    ASSERT_EQ(app.boxes.size(), 2u);
-    EXPECT_EQ(app.boxes[1].caption1, "MESSAGEBOX_YES");
-    EXPECT_EQ(app.boxes[1].caption2, "MESSAGEBOX_NO");
+    ASSERT_EQ(app.dialogs.size(), 2u);
+    EXPECT_EQ(app.dialogs[1].dialog, box);
+    EXPECT_EQ(box->getTexts().at(KMessageBox::kTextLeft), "MESSAGEBOX_YES");
+    EXPECT_EQ(box->getTexts().at(KMessageBox::kTextRight), "MESSAGEBOX_NO");
 }
 
 }  // namespace

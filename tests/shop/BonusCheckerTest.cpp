@@ -25,7 +25,7 @@
 #include "shop/BonusPack.h"
 #include "shop/CommodityManager.h"
 #include "shop/InstallOffers.h"
-#include "shop/MessageBoxFacebookGreeting.h"
+#include "screens/main/MessageBoxFacebookGreeting.h"
 #include "shop/ShopBonusMessageBox.h"
 
 namespace {

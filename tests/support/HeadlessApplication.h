@@ -29,6 +29,13 @@ public:
         std::string textKey, caption1, caption2;
     };
 
+    // A dialog of the caller's own (queueDialog).
+    struct QueuedDialog {
+        Dialog* dialog;  // not owned
+        DialogDelegateRef delegate;
+        int dialogId;
+    };
+
     HeadlessApplication() { m_config.setDefaults(); }
 
     Config* getConfig() override { return &m_config; }
@@ -46,6 +53,9 @@ public:
     void showLayoutMessageBox(const std::string& layout, DialogDelegate* delegate, int id, const std::string& text,
                               const std::string& c1, const std::string& c2) override {
         boxes.push_back({layout, delegate, id, text, c1, c2});
+    }
+    void queueDialog(Dialog* dialog, DialogDelegate* delegate, int id) override {
+        dialogs.push_back({dialog, delegate, id});
     }
     void switchLayout(const std::string& layout, const std::string& animation) override {
         layouts.push_back(animation.empty() ? layout : layout + "|" + animation);
@@ -79,6 +89,7 @@ public:
     std::string dataFolder;  // "" names data files as given ("data/...")
     MessageBoard board;
     std::vector<Box> boxes;
+    std::vector<QueuedDialog> dialogs;
     std::vector<std::string> layouts;  // "name" or "name|animation"
     std::vector<std::string> firstShowPlanet, sounds, voices, images;
     std::string currentLayout;                         // "" for no current layout

@@ -40,7 +40,8 @@ void mirrorFolder(const std::string& from, const std::string& to, const std::map
     mirrorBelow(from, to, written, "");
 }
 
-void mirrorDataWithStartScreen(const std::string& work, const std::string& aspect, int x, int y) {
+void mirrorDataWithStartScreen(const std::string& work, const std::string& aspect, int x, int y,
+                               const std::map<std::string, std::string>& written) {
     const fs::path data = fs::absolute(fs::path(sourceDir()) / "data");
     const std::string indexFile = "aspect/" + aspect + "/layouts.xml";
     TiXmlDocument index;
@@ -56,8 +57,10 @@ void mirrorDataWithStartScreen(const std::string& work, const std::string& aspec
     const std::string start = "<Layout name=\"MainMenu\"><Button name=\"play\" image=\"/ui/button.png\" x=\"" +
                               std::to_string(x - 80) + "\" y=\"" + std::to_string(y - 24) +
                               "\" width=\"160\" height=\"48\"><Click cmd=\"main_menu_play\"/></Button></Layout>\n";
-    mirrorFolder(data.string(), (fs::path(work) / "data").string(),
-                 {{indexFile, printer.CStr()}, {"aspect/" + aspect + "/test_start.xml", start}});
+    std::map<std::string, std::string> files = written;
+    files[indexFile] = printer.CStr();
+    files["aspect/" + aspect + "/test_start.xml"] = start;
+    mirrorFolder(data.string(), (fs::path(work) / "data").string(), files);
 }
 
 std::string fileContaining(const std::string& root, const std::string& text) {

@@ -34,8 +34,9 @@ void mirrorFolder(const std::string& from, const std::string& to, const std::map
 // The start folder of a display test that goes straight into the game: the source folder's data
 // mirrored into <work>/data, except that the aspect folder's index opens on a start screen of one
 // 160x48 button centred at (x, y) that plays ("main_menu_play"). The way in through the menus is
-// the menus' own test.
-void mirrorDataWithStartScreen(const std::string& work, const std::string& aspect, int x, int y);
+// the menus' own test. written: more files of the test's own, as mirrorFolder takes them.
+void mirrorDataWithStartScreen(const std::string& work, const std::string& aspect, int x, int y,
+                               const std::map<std::string, std::string>& written = {});
 
 // The first regular file below root whose text holds the text; "" when none does (saves).
 std::string fileContaining(const std::string& root, const std::string& text);

@@ -273,12 +273,10 @@ bool LayoutReactionResult::returnToGame(const std::vector<std::string>& params) 
 bool LayoutReactionResult::shareLastReaction(const std::vector<std::string>& params) {
     if (!m_game) return false;
     if (m_game->getLastReactions().empty()) return true;
-    if (!m_shareBox) {
-        m_shareBox = std::make_unique<MessageBoxShareReaction>();
-        m_shareBox->willAppear();
-    }
-    m_shareBox->setReaction(m_game->getLastReactions().back());
-    if (!params.empty()) m_shareBox->setNetwork(params[0]);
+    if (!m_shareBox) m_shareBox = std::make_unique<MessageBoxShareReaction>();
+    const LogicReactionInfo& last = m_game->getLastReactions().back();
+    m_shareBox->setReaction(last, MessageBoxShareReaction::madeCountIn(m_game, last));
+    m_shareBox->setNetwork(params.empty() ? std::string() : params[0]);
     m_shareBox->queue();
     return true;
 }

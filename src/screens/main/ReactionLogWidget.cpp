@@ -153,7 +153,9 @@ void ReactionLogWidget::buttonClicked(KButton* button) {
     auto* entry = dynamic_cast<ReactionLogItem*>(button);
     if (!entry || !sharingOffered()) return;
     if (!m_shareBox) m_shareBox = std::make_unique<MessageBoxShareReaction>();
-    m_shareBox->setReaction(entry->getReaction());
+    GameFlow* flow = GameFlow::active();
+    m_shareBox->setReaction(entry->getReaction(),
+                            MessageBoxShareReaction::madeCountIn(flow ? flow->getCurrentGame() : nullptr, entry->getReaction()));
     m_shareBox->setNetwork("");
     m_shareBox->queue();
 }

@@ -1,0 +1,60 @@
+#include "screens/main/MessageBoxFacebookGreeting.h"
+
+#include "core/EventNames.h"
+#include "core/EventPayload.h"
+#include "online/social/SocialNetworks.h"
+#include "online/social/SocialTaskQueue.h"
+#include "ui/Dialog.h"
+#include "ui/DialogManager.h"
+#include "ui/WidgetHost.h"
+
+namespace {
+
+// What the game-service login calls when it is done (the record "event_gamecenter_connect" carries).
+const SocialCallback kDismissShownDialog = dismissShownDialog;
+
+}  // namespace
+
+void dismissShownDialog(ShareData* /*request*/, std::int32_t /*result*/, const std::string* /*message*/) {
+    WidgetHost* host = WidgetHost::instance();
+    DialogManager* dialogs = host ? host->getDialogManager() : nullptr;
+    if (Dialog* shown = dialogs ? dialogs->currentDialog() : nullptr) shown->dismiss();
+}
+
+MessageBoxFacebookGreeting::MessageBoxFacebookGreeting(const std::string& layoutPath)
+    : KMessageBox(layoutPath.empty() ? kFacebookLayout : layoutPath),
+      m_network(layoutPath.find("googleplus") != std::string::npos ? "googleplus" : "facebook") {}
+
+MessageBoxFacebookGreeting::~MessageBoxFacebookGreeting() = default;
+
+void MessageBoxFacebookGreeting::willAppear() {
+    // Its captions are the layout's.
+    setButtonMode(kButtonsAsLayout);
+    KMessageBox::willAppear();
+    for (const char* name : {"connect_facebook", "connect_googleplus", "close_button"})
+        if (auto* button = dynamic_cast<KButton*>(findChild(name, true))) button->setDelegate(this);
+}
+
+void MessageBoxFacebookGreeting::connect(const std::string& network) {
+    if (network == "googleplus")
+        sendRecordEvent<SocialCallback>(kEventGamecenterConnect, 0, &kDismissShownDialog);
+    else
+        socialConnect("facebook", SocialTaskQueue::instance(), dismissShownDialog);
+}
+
+void MessageBoxFacebookGreeting::buttonClicked(KButton* button) {
+    if (button && !isDismissing()) {
+        const std::string& name = button->getName();
+        if (name == "connect_facebook")
+            connect("facebook");
+        else if (name == "connect_googleplus")
+            connect("googleplus");
+        else if (name == "close_button")
+            dismiss();
+    }
+    KMessageBox::buttonClicked(button);
+}
+
+void MessageBoxFacebookGreeting::dialogDidClose(Dialog* dialog, int /*dialogId*/) {
+    if (dialog == this && getResult() == kMessageBoxLeft) connect(m_network);
+}
