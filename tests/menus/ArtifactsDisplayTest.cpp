@@ -310,7 +310,7 @@ TEST(ArtifactsTreeDisplay, ALockedEpisodesBoxOverTheTreeListsItsArtifactsAndLead
 
 INSTANTIATE_TEST_SUITE_P(BothForms, ArtifactsDisplay,
                          ::testing::Values(Form{"landscape", 1920, 1080, 1366, 1082, 223, 245, 813, 385, 1063, 494, true, 883},
-                                           Form{"portrait", 1280, 1024, 1024, 740, 182, 205, 362, 285, 612, 394, false, 371}),
+                                           Form{"portrait", 1280, 1024, 1024, 740, 182, 205, 362, 371, 612, 480, false, 371}),
                          [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "ui/BasicWidgetTestSupport.h"
 #include "ui/ContainerWidgetClasses.h"
 #include "ui/KButton.h"
+#include "ui/Label.h"
 #include "ui/LayoutManager.h"
 
 namespace {
@@ -39,6 +40,36 @@ TEST(ArtifactsMenuOrder, ButtonsFollowTheSortIndexesByTheMenusOwnExchangeSort) {
         {{5}, {0}},                    {{4, 3, 2, 1}, {3, 2, 1, 0}},
     };
     for (const auto& c : cases) EXPECT_EQ(ArtifactsMenu::sortBySortIndex(c.sortIndexes), c.order);
+}
+
+// The wide form's two halves fill row by row across the screen, whatever their tree order.
+TEST(ArtifactsMenuOrder, ReadingOrderGoesRowByRowAcrossBothHalves) {
+    Widget screen("screen");
+    auto* left = new Widget("group_left");
+    auto* right = new Widget("group_right");
+    right->setPosition(683, 0);
+    for (Widget* half : {left, right}) {
+        half->setOwned(true);
+        screen.addChild(half, 0, false);
+    }
+    std::vector<KButton*> buttons;
+    const struct {
+        Widget* half;
+        float x, y;
+        const char* name;
+    } tiles[] = {{left, 153, 60, "l0"},  {left, 460, 60, "l1"},  {left, 153, 260, "l2"}, {left, 460, 260, "l3"},
+                 {right, 83, 60, "r0"},  {right, 390, 60, "r1"}, {right, 83, 260, "r2"}, {right, 390, 260, "r3"}};
+    for (const auto& t : tiles) {
+        auto* button = new KButton(t.name);
+        button->setRect({t.x, t.y, 140, 150});
+        button->setOwned(true);
+        t.half->addChild(button, 0, false);
+        buttons.push_back(button);
+    }
+    ArtifactsMenu::sortInReadingOrder(buttons);
+    std::string order;
+    for (KButton* button : buttons) order += button->getName() + " ";
+    EXPECT_EQ(order, "l0 l1 r0 r1 l2 l3 r2 r3 ");
 }
 
 class ArtifactsMenuTest : public zs::test::BasicWidgetFixture {
@@ -109,6 +140,22 @@ TEST_F(ArtifactsMenuTest, ButtonsShowTheArtifactsInSortOrderAndTheRestAreHidden)
     EXPECT_TRUE(button(4)->findChild("name", true)->isVisible()) << "the crafted one shows its name";
     EXPECT_FALSE(button(4)->findChild("lock", true)->isVisible());
     EXPECT_EQ(manager->newArtifactCount(), 0) << "seen";
+}
+
+TEST_F(ArtifactsMenuTest, EveryTileIsLabelledButOnlyACraftedOneByItsName) {
+    manager->getArtifact("e")->Opened = true;
+    show(true);
+    for (int i = 0; i < 7; ++i) {
+        auto* label = dynamic_cast<Label*>(button(i)->findChild("name", true));
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->isVisible()) << i;
+        const Artifact* artifact = manager->getArtifact(idOf(i));
+        const std::string expected =
+            artifact->Opened ? "N_" + idOf(i) : artifact->Available ? ArtifactsMenu::kReadyLabel : ArtifactsMenu::kLockedLabel;
+        EXPECT_EQ(label->getText(), expected) << idOf(i);
+    }
+    EXPECT_EQ(dynamic_cast<Label*>(button(4)->findChild("name", true))->getText(), "N_e");
+    EXPECT_EQ(dynamic_cast<Label*>(button(1)->findChild("name", true))->getText(), ArtifactsMenu::kLockedLabel);
 }
 
 TEST_F(ArtifactsMenuTest, MoreArtifactsThanButtonsFillEveryButtonAndLeaveTheLastInSortOrderOut) {

@@ -259,17 +259,17 @@ TEST(PlayThroughPortraitDisplay, TheWholeGameIsPlayedThroughAndKeptFromStartToSt
     craft.click(2160, 640, 461);  // "New artifacts can be crafted!"
     craft.shot(2280, "p_artifacts.png");
     craft.click(2290, 181, 185);  // Steam Whistle, available
-    craft.click(2430, 362, 285);  // the first slot: the alphabet of found elements
+    craft.click(2430, 362, 371);  // the first slot: the alphabet of found elements
     craft.shot(2520, "p_alphabet.png");
     craft.click(2530, 96, 478);   // Fire
-    craft.click(2610, 512, 285);  // the second slot
+    craft.click(2610, 512, 371);  // the second slot
     scrollTheAlphabetDown(craft, 2700);
     craft.click(2770, 96, 550);   // Steam
-    craft.click(2850, 662, 285);  // the third slot
+    craft.click(2850, 662, 371);  // the third slot
     scrollTheAlphabetDown(craft, 2940);
     craft.click(3010, 96, 686);   // Water
     craft.shot(3090, "p_recipe.png");
-    craft.click(3100, 611, 395);  // Craft
+    craft.click(3100, 611, 481);  // Craft
     craft.shot(3300, "p_crafted.png");
     craft.click(3310, 512, 548);  // Continue: the artifact's page
     craft.shot(3450, "p_description.png");
@@ -287,8 +287,8 @@ TEST(PlayThroughPortraitDisplay, TheWholeGameIsPlayedThroughAndKeptFromStartToSt
     EXPECT_GT(cream(log, {284, 192, 0}), 1000) << "the first reaction in the log";
     EXPECT_GT(cream(log, {476, 296, 0}), 1000) << "Steam in the log";
     // The recipe in the three slots (cards where the empty slots were grey), Craft lit green.
-    for (const int slot : {362, 512, 662}) EXPECT_GT(cream(recipe, {static_cast<float>(slot), 290, 0}), 1000) << slot;
-    EXPECT_GT(countNear(recipe, 540, 378, 684, 412, kContinueGreen, 50), 2000) << "Craft is on";
+    for (const int slot : {362, 512, 662}) EXPECT_GT(cream(recipe, {static_cast<float>(slot), 376, 0}), 1000) << slot;
+    EXPECT_GT(countNear(recipe, 540, 464, 684, 498, kContinueGreen, 50), 2000) << "Craft is on";
     // The completion box: its paper and the crafted picture's orange.
     EXPECT_GT(countNear(crafted, 290, 180, 740, 590, {228, 219, 196}, 20), 50000) << "the completion box";
     EXPECT_GT(countNear(crafted, 460, 260, 565, 365, {224, 148, 78}, 30), 1000) << "the crafted artifact";

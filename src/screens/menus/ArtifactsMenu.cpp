@@ -1,5 +1,7 @@
 #include "screens/menus/ArtifactsMenu.h"
 
+#include <algorithm>
+
 #include "core/Command.h"
 #include "core/EventNames.h"
 #include "core/JsonDocument.h"
@@ -63,6 +65,17 @@ bool ArtifactsMenu::collectChildButtons(Widget* widget, std::vector<KButton*>& o
     return !out.empty();
 }
 
+void ArtifactsMenu::sortInReadingOrder(std::vector<KButton*>& buttons) {
+    auto corner = [](KButton* button) {
+        const ofRectangle b = button->getBounds();
+        return Widget::convertPointTo(ofPoint(b.x, b.y, 0), button, nullptr);
+    };
+    std::stable_sort(buttons.begin(), buttons.end(), [&](KButton* a, KButton* b) {
+        const ofPoint pa = corner(a), pb = corner(b);
+        return pa.y != pb.y ? pa.y < pb.y : pa.x < pb.x;
+    });
+}
+
 void ArtifactsMenu::collectButtons() {
     if (!m_artifactButtons.empty()) return;
     Widget* artifacts = findChild("artifacts", true);
@@ -72,6 +85,7 @@ void ArtifactsMenu::collectButtons() {
     } else if (dynamic_cast<ScrollView*>(artifacts)) {
         collectChildButtons(artifacts, m_artifactButtons, true);
     }
+    sortInReadingOrder(m_artifactButtons);
 }
 
 void ArtifactsMenu::setupButton(Artifact& artifact, KButton* button) {
@@ -83,8 +97,9 @@ void ArtifactsMenu::setupButton(Artifact& artifact, KButton* button) {
         picture->setVisible(artifact.Available);
     }
     if (name) {
-        name->setText(true, artifact.Name);
-        name->setVisible(artifact.Opened);
+        // Only a crafted artifact is named; the others say whether they can be crafted yet.
+        name->setText(true, artifact.Opened ? artifact.Name : artifact.Available ? kReadyLabel : kLockedLabel);
+        name->setVisible(true);
     }
     if (lock) lock->setVisible(!artifact.Available);
     if (artifact.isPromo) {

@@ -29,6 +29,13 @@ public:
     // Every direct child that is a button, then (recursive) the buttons of each child's subtree.
     static bool collectChildButtons(Widget* widget, std::vector<KButton*>& out, bool recursive);
 
+    // The buttons in reading order: by their top edge on the screen, then their left edge; equal
+    // places keep their order. The halves of the wide form fill row by row across the screen.
+    static void sortInReadingOrder(std::vector<KButton*>& buttons);
+    // The text key of an uncrafted artifact's tile label (its name stays the riddle's answer).
+    static constexpr const char* kReadyLabel = "ART_TILE_READY";
+    static constexpr const char* kLockedLabel = "ART_TILE_LOCKED";
+
     const std::vector<KButton*>& artifactButtons() const { return m_artifactButtons; }
     // Set by a test or the layout manager's aspect flag at each appearance.
     bool isLandscape() const;

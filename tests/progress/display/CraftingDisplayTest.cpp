@@ -89,16 +89,16 @@ constexpr const char* kLandscapeInput =
     "46 press 1062 495 0\n47 release 1062 495 0\n66 press 683 548 0\n67 release 683 548 0\n";
 // Portrait: each slot tapped, then its element in the alphabet that it shows.
 constexpr const char* kPortraitInput =
-    "20 press 362 285 0\n21 release 362 285 0\n24 press 96 486 0\n25 release 96 486 0\n"
-    "28 press 512 285 0\n29 release 512 285 0\n32 press 96 620 0\n33 release 96 620 0\n"
-    "36 press 662 285 0\n37 release 662 285 0\n40 press 96 735 0\n41 release 96 735 0\n"
-    "46 press 611 395 0\n47 release 611 395 0\n66 press 512 548 0\n67 release 512 548 0\n";
+    "20 press 362 371 0\n21 release 362 371 0\n24 press 96 486 0\n25 release 96 486 0\n"
+    "28 press 512 371 0\n29 release 512 371 0\n32 press 96 620 0\n33 release 96 620 0\n"
+    "36 press 662 371 0\n37 release 662 371 0\n40 press 96 735 0\n41 release 96 735 0\n"
+    "46 press 611 481 0\n47 release 611 481 0\n66 press 512 548 0\n67 release 512 548 0\n";
 
 INSTANTIATE_TEST_SUITE_P(
     BothForms, CraftingDisplay,
     ::testing::Values(Form{"1366x768", kLandscapeInput, {{812, 385}, {962, 385}, {1112, 385}}, {1062, 495}, {683, 312},
                            {{200, 480}, {345, 480}, {490, 480}}},
-                      Form{"1024x768", kPortraitInput, {{362, 285}, {512, 285}, {662, 285}}, {611, 395}, {512, 312},
+                      Form{"1024x768", kPortraitInput, {{362, 371}, {512, 371}, {662, 371}}, {611, 481}, {512, 312},
                            {{367, 480}, {512, 480}, {657, 480}}}));
 
 }  // namespace
