@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,16 @@ struct Shipped {
                 auto* piece = new RenderedTetrisElement(board->findElementEntry(name));
                 piece->setPosition(board->cellCenter(r, c));
                 board->grid.at(r, c).piece = piece;
+            }
+    }
+
+    // The lower half of the board (rows 3 to 6) pieces drawn at random, the rest empty.
+    void fillHalfBoard() {
+        fillBoard();
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 6; ++c) {
+                delete board->grid.at(r, c).piece;
+                board->grid.at(r, c).piece = nullptr;
             }
     }
 
@@ -108,5 +119,121 @@ void BM_IndexedPairOfEveryTwoElements(benchmark::State& state) {
             for (const std::string& b : shipped.names) benchmark::DoNotOptimize(shipped.board->reactionOf(a, b));
 }
 BENCHMARK(BM_IndexedPairOfEveryTwoElements)->Unit(benchmark::kMillisecond);
+
+// The choice of the next element on a half-full board: the pieces a falling element can reach,
+// the names beside them, and every found element grouped by how many of them it reacts with.
+void BM_ChooseNextElementHalfBoard(benchmark::State& state) {
+    Shipped shipped;
+    host::crtSrand(5);
+    shipped.fillHalfBoard();
+    for (auto& [name, entry] : shipped.board->elements) entry.found = true;
+    std::vector<std::string> candidates;
+    for (const std::string& name : shipped.names)
+        if (!shipped.board->partnersOf(name).empty()) candidates.push_back(name);
+    for (auto _ : state) benchmark::DoNotOptimize(shipped.board->chooseNextElement(candidates));
+    state.counters["candidates"] = static_cast<double>(candidates.size());
+}
+BENCHMARK(BM_ChooseNextElementHalfBoard)->Unit(benchmark::kMicrosecond);
+
+void BM_CollectReachablePiecesHalfBoard(benchmark::State& state) {
+    Shipped shipped;
+    host::crtSrand(5);
+    shipped.fillHalfBoard();
+    std::vector<BoardCell> starts, out;
+    for (int c = 0; c < 6; ++c) starts.push_back({0, c});
+    for (auto _ : state) {
+        shipped.board->collectReachablePieces(starts, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["reached"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_CollectReachablePiecesHalfBoard)->Unit(benchmark::kMicrosecond);
+
+// The save of a full board with every element found (saveState runs on the main thread within a
+// frame: on leaving, at a level's end and every 5 s of play), and its load when a game continues.
+void BM_SaveStateFullBoard(benchmark::State& state) {
+    Shipped shipped;
+    host::crtSrand(3);
+    shipped.fillBoard();
+    for (auto& [name, entry] : shipped.board->elements) entry.found = true;
+    for (auto _ : state) shipped.board->saveState();
+    state.counters["bytes"] = static_cast<double>(shipped.game.getPropertyOr("userData", "").size());
+}
+BENCHMARK(BM_SaveStateFullBoard)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveTextFullBoard(benchmark::State& state) {
+    Shipped shipped;
+    host::crtSrand(3);
+    shipped.fillBoard();
+    for (auto& [name, entry] : shipped.board->elements) entry.found = true;
+    for (auto _ : state) benchmark::DoNotOptimize(shipped.board->saveText());
+}
+BENCHMARK(BM_SaveTextFullBoard)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadStateFullBoard(benchmark::State& state) {
+    Shipped shipped;
+    host::crtSrand(3);
+    shipped.fillBoard();
+    for (auto& [name, entry] : shipped.board->elements) entry.found = true;
+    shipped.board->saveState();
+    bool loaded = true;
+    for (auto _ : state) loaded = shipped.board->loadState() && loaded;
+    if (!loaded) state.SkipWithError("the save did not load");
+}
+BENCHMARK(BM_LoadStateFullBoard)->Unit(benchmark::kMicrosecond);
+
+// fb_sim's loop: every new piece dropped by the pointer into the column where it lands beside a
+// partner (else its own), then 16 ms frames until the next piece comes; a full board starts a new
+// game (not timed). Items per second are pieces per second.
+void BM_SimulatedPieces(benchmark::State& state) {
+    Shipped shipped;
+    VuvurIzed& board = *shipped.board;
+    host::crtSrand(1);
+    auto newGame = [&] {
+        board.stopPlay();
+        board.startGame(VuvurIzed::kNewGame);
+        board.tutorial.markShown(VuvurIzedTut::kStartup);
+        board.spawnPiece();
+    };
+    newGame();
+    std::int64_t pieces = 0;
+    for (auto _ : state) {
+        if (board.gameState == VuvurIzed::kGameOverAnim || !board.fallingPiece) {
+            state.PauseTiming();
+            newGame();
+            state.ResumeTiming();
+        }
+        if (!board.fallingPiece) continue;
+        RenderedTetrisElement* piece = board.fallingPiece;
+        piece->timers["dropped"] = 0;  // a piece of its own, whatever its address
+        const BoardCell at = board.cellAt(piece->position);
+        int column = at.second;
+        for (int c = 0; c < board.grid.width; ++c) {
+            int row = at.first;
+            while (row + 1 < board.grid.height && board.grid.at(row + 1, c).isFree()) ++row;
+            const RenderedTetrisElement* below = row + 1 < board.grid.height ? board.grid.at(row + 1, c).piece : nullptr;
+            if (below && board.reactionOf(piece->elementName(), below->elementName())) {
+                column = c;
+                break;
+            }
+        }
+        const int x = static_cast<int>(piece->position.x), y = static_cast<int>(piece->position.y);
+        const int targetX = static_cast<int>(board.cellCenter(0, column).x);
+        board.pointerPressed(x, y);
+        board.pointerDragged(targetX, y);
+        board.pointerDragged(targetX, y + 60);
+        board.pointerReleased(targetX, y + 60);
+        ++pieces;
+        for (int frame = 0; frame < 5000; ++frame) {
+            if (board.boxState == VuvurIzed::kLevelUpOpen) board.dialogDidClose(nullptr, VuvurIzed::kLevelUpDialogId);
+            board.update(16);
+            if ((board.fallingPiece && !board.fallingPiece->timers.count("dropped")) ||
+                board.gameState == VuvurIzed::kGameOverAnim)
+                break;
+        }
+    }
+    state.SetItemsProcessed(pieces);
+}
+BENCHMARK(BM_SimulatedPieces)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "kit/RecordingGraphics.h"
 #include "kit/ofLog.h"
 #include "minigames/directmatch/LayoutMatchDirect.h"
+#include "minigames/directmatch/Tutorial.h"
+#include "minigames/fallingblocks/VuvurIzed.h"
 #include "online/social/SocialTaskQueue.h"
 #include "platform/win/sound/SoundFactory.h"
 #include "render/ScreenScaler.h"
@@ -44,6 +46,8 @@ struct Setup {
         // The social queue is a function's static: made before this object, it is destroyed after
         // it, so the application's teardown at exit still finds it.
         SocialTaskQueue::instance();
+        // Likewise the match-three tutorial's step keys, which Zozeride's save on leaving reads.
+        zs_directmatch::Tutorial::stepKeys();
         // The pictures are read from data/ of the current folder: without them nothing is drawn.
         std::filesystem::current_path(ZS_SOURCE_DIR);
         ofSetLogLevel(OF_LOG_FATAL_ERROR);
@@ -194,5 +198,36 @@ void BM_FrameZozeride(benchmark::State& state) {
     state.counters["moves"] = moves;
 }
 BENCHMARK(BM_FrameZozeride)->Iterations(1500)->Unit(benchmark::kMicrosecond);
+
+// Frames of VuvurIzed, the falling-blocks screen, from a new game whose help frames are tapped
+// away: every new piece is dropped at once by a stroke down its column, so that landings, their
+// reactions and the settling are measured with the falling piece; frames under a level-up or
+// game-over box are measured as they come.
+void BM_FrameVuvurIzed(benchmark::State& state) {
+    Setup& s = setup();
+    s.app->switchLayout("VuvurIzed", "");
+    if (!s.reach("VuvurIzed")) return state.SkipWithError("VuvurIzed does not show");
+    auto* board = dynamic_cast<VuvurIzed*>(s.app->getCurrentLayout()->findChild("board", true));
+    if (!board) return state.SkipWithError("VuvurIzed has no board");
+    for (int i = 0; i < 5 && board->tutorial.isRunning(); ++i) board->tutorialClick(0, 0);
+    if (!board->fallingPiece) return state.SkipWithError("no piece came after the help frames");
+    int pieces = 0;
+    for (auto _ : state) {
+        if (board->fallingPiece && !board->fallingPiece->timers.count("dropped") &&
+            board->gameState == VuvurIzed::kPlaying && board->boxState == VuvurIzed::kNoBox) {
+            board->fallingPiece->timers["dropped"] = 0;  // a piece of its own, whatever its address
+            const ofPoint at = board->fallingPiece->position;
+            board->pointerPressed(static_cast<int>(at.x), static_cast<int>(at.y));
+            board->pointerDragged(static_cast<int>(at.x), static_cast<int>(at.y) + 60);
+            board->pointerReleased(static_cast<int>(at.x), static_cast<int>(at.y) + 60);
+            ++pieces;
+        }
+        s.frame();
+    }
+    state.counters["draw_calls"] = static_cast<double>(s.graphics.calls().size());
+    state.counters["pieces"] = pieces;
+    state.counters["found"] = board->foundCount;
+}
+BENCHMARK(BM_FrameVuvurIzed)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

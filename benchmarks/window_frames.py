@@ -11,6 +11,8 @@ a 1366 x 768 screen, drawn by Mesa. Not a test: it prints figures and checks not
   reaction   the same on the reaction screen of the first tutorial's reaction (a fresh profile)
   zozeride   the same on Zozeride, the match-three screen, from the menus (a fresh profile): while its
              board falls in, then settled with the start-up text and its hint
+  vuvurized  the same on VuvurIzed, the falling-blocks screen, from the menus (a fresh profile): its
+             help frames, then playing, a piece dragged down every 150 frames
   memory     peak resident memory (max RSS, /usr/bin/time) of each run
 
 With --before PROGRAM (a build of the unchanged source) every figure below is taken of both
@@ -409,6 +411,16 @@ def main():
         splash = int(report["splashFrames"])
         describe("zozeride (falling in)", window(samples, splash, 500, 780))
         describe("zozeride (settled)", window(samples, splash, 900, 1290))
+        print(f"{'':<28} max RSS {rss / 1024:.0f} MB")
+        # VuvurIzed: the same way in to VuvurIzed's Play; its help frames, three taps on the board,
+        # then a press on the board dragged down it every 150 frames (the piece follows down).
+        script = click(60, 683, 340) + click(270, 200, 526) + click(480, 658, 474)
+        script += click(640, 683, 300) + click(680, 683, 300) + click(720, 683, 300)
+        script += "".join(drag(frame, 683, 260, 683, 420) for frame in range(800, 1250, 150)) + "1300 close\n"
+        report, samples, rss = run(args.program, script, 1300)
+        splash = int(report["splashFrames"])
+        describe("vuvurized (help frames)", window(samples, splash, 560, 630))
+        describe("vuvurized (playing)", window(samples, splash, 760, 1290))
         print(f"{'':<28} max RSS {rss / 1024:.0f} MB")
 
 

@@ -99,6 +99,8 @@ TEST_P(VuvurIzedDisplay, APieceIsDraggedDroppedSwappedAndReactsWhereItLands) {
         script += std::to_string(frame) + " " + what + " " + std::to_string(px) + " " + std::to_string(py) + (std::string(what) == "drag" ? "\n" : " 0\n");
     };
     // A press on the board, far left, then a stroke down of 100 pixels: the piece drops in column 0.
+    // The drop's shot is two frames after the stroke: the trail fades out within 0.34 s, and a
+    // loaded machine's frames are long.
     auto dragLeftAndDrop = [&](ScriptSteps& steps, std::vector<std::string>& options, const std::string& sideways,
                                const std::string& dropped) {
         const int at = steps.frame();
@@ -107,7 +109,7 @@ TEST_P(VuvurIzedDisplay, APieceIsDraggedDroppedSwappedAndReactsWhereItLands) {
         line(at + 12, "drag", leftX, pressY + 100);
         line(at + 14, "release", leftX, pressY + 100);
         ScriptSteps rest(at + 8);
-        rest.shot(options, program.file(sideways), 8).shot(options, program.file(dropped), 2);
+        rest.shot(options, program.file(sideways), 6).shot(options, program.file(dropped), 2);
         return at + 18;
     };
     ScriptSteps steps(610);
