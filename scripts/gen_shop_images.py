@@ -419,7 +419,7 @@ def bank_pictures():
     return {
         "shop_money/sale_star.png": (96, 96, smooth(sale_star)),
         "shop_money/cross_out.png": (100, 24, smooth(cross_out)),
-        "shop_money/sale_badge.png": (160, 40, smooth(sale_badge)),
+        "shop_money/sale_badge.png": (240, 60, smooth(sale_badge)),
         "shop_money/offer_panel9.png": (48, 48, smooth(offer_panel)),
     }
 

@@ -34,6 +34,7 @@
 #include "online/net/Networking.h"
 #include "online/stats/StatisticsManager.h"
 #include "promo/FullscreenPromoOperator.h"
+#include "shop/NoAdsInappControl.h"
 
 namespace {
 constexpr char kConfigFileName[] = "config.txt";
@@ -109,6 +110,7 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
         return static_cast<int>(localization->substitutions().size());
     };
     m_queryHooks.isSocialConnected = [](const std::string& network) { return socialIsConnected(network); };
+    m_queryHooks.isNoAdsInappVisible = [] { return NoAdsInappControl::isNoAdsInappAvailable(); };
     m_installedQueryHooks.emplace(&m_queryHooks);
     m_cloudScreens = makeCloudScreens();
     m_installedCloudScreens.emplace(m_cloudScreens.get());

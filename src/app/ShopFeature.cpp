@@ -9,17 +9,20 @@
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "kit/ofLog.h"
+#include "platform/host/Files.h"
 #include "shop/ActionNotification.h"
 #include "shop/BonusChecker.h"
 #include "shop/BonusHandler.h"
 #include "shop/CommodityClasses.h"
 #include "shop/CommodityWidgets.h"
+#include "shop/InAppWidget.h"
 #include "shop/LayoutShop.h"
 #include "shop/PriceFormat.h"
 #include "shop/PriceTag.h"
 #include "shop/MessageBoxFortune.h"
 #include "shop/RewardClasses.h"
 #include "shop/ShopItem.h"
+#include "ui/WidgetXmlSymbolResolver.h"
 
 namespace {
 constexpr char kShopFolder[] = "shop";
@@ -33,6 +36,10 @@ public:
     void queueBox(KMessageBox& box, DialogDelegate* delegate, int dialogId, const std::string& caption1,
                   const std::string& caption2) override {
         if (Application* app = Application::instance()) app->fillMessageBox(&box, "", delegate, dialogId, caption1, caption2);
+    }
+    KMessageBox* takeBox(const std::string& layoutPath) override {
+        Application* app = Application::instance();
+        return app ? app->getMessageBoxPool().getBox(layoutPath) : nullptr;
     }
 };
 }  // namespace
@@ -48,6 +55,7 @@ void ShopFeature::registerClasses(Factory& registry) {
     registerShopItemClasses(registry);
     registerCommodityClasses(registry);
     registerCommodityWidgetClasses(registry);
+    registerBankClasses(registry);
     registerBonusHandlerClasses(registry);
     registerRewardClasses(registry);
     registerFortuneClasses(registry);
@@ -77,6 +85,7 @@ void ShopFeature::update(double dtMs) {
 }
 
 void ShopFeature::tearDown() {
+    WidgetXmlSymbolResolver::setOffersQuery({});
     BonusChecker::destroy();
     m_installedRewardBoxes.reset();
     m_rewardBoxes.reset();
@@ -116,7 +125,9 @@ void ShopFeature::loadPurchases() {
 }
 
 void ShopFeature::setInApps(std::unique_ptr<InAppManager> inApps) {
+    m_installedInApps.reset();
     m_inApps = std::move(inApps);
+    if (m_inApps) m_installedInApps.emplace(m_inApps.get());
 }
 
 void ShopFeature::createAutoAction() {
@@ -131,10 +142,40 @@ void ShopFeature::createAutoAction() {
     m_autoAction = std::make_unique<AutoAction>(std::move(setup));
 }
 
-void ShopFeature::createPromotions() {
-    m_offers.setup();
+AutoOffersSetup ShopFeature::offersSetup() {
+    AutoOffersSetup setup;
+    setup.settings = m_services.settings;
+    setup.device = m_services.device;
+    setup.purchases = [this] { return inApps(); };
+    setup.commodities = [this] { return &m_commodities; };
+    setup.openedCounts = [] {
+        Application* app = Application::instance();
+        return app ? app->getGameFlow().getOpenedCounts() : std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>{};
+    };
+    if (m_services.contentPath) setup.presetsPath = m_services.contentPath(AutoOffers::kPresetsFile);
+    if (m_services.savePath) {
+        const std::string cache = m_services.savePath("cache");
+        if (!host::pathExists(cache)) host::createFolder(cache);
+        setup.offersPath = joinPath(cache, AutoOffers::kOffersFile);
+    }
+    setup.scheduler = m_services.scheduler;
+    setup.currentLayout = [] {
+        Application* app = Application::instance();
+        return app ? app->getCurrentLayout() : nullptr;
+    };
+    setup.currentLayoutName = [] {
+        Application* app = Application::instance();
+        return app ? app->getCurrentLayoutName() : std::string();
+    };
     // The status bar's action box counts down the bonus of the running timed action.
-    m_offers.setInAppBonusSource([this] { return m_autoAction ? m_autoAction->getInAppBonusTimeLeft() : 0; });
+    setup.inAppBonusTimeLeft = [this] { return m_autoAction ? m_autoAction->getInAppBonusTimeLeft() : 0; };
+    return setup;
+}
+
+void ShopFeature::createPromotions() {
+    m_offers.setSetup(offersSetup());
+    m_offers.setup();
+    WidgetXmlSymbolResolver::setOffersQuery([this] { return m_offers.doWeHaveOffers(); });
     // The status bar's sale timer reads them; AutoOffers::instance() is this set from now on.
     m_installedOffers.emplace(&m_offers);
     m_rewardBoxes = std::make_unique<ApplicationRewardBoxes>();

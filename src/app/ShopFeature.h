@@ -61,9 +61,12 @@ public:
     }
 
 private:
+    AutoOffersSetup offersSetup();
+
     const Services& m_services;
     CommodityManager m_commodities;
     std::unique_ptr<InAppManager> m_inApps;
+    std::optional<Installed<InAppManager>::Scope> m_installedInApps;  // for the bank's widgets
     std::unique_ptr<AutoAction> m_autoAction;
     AutoOffers m_offers;  // AutoOffers::instance() once installed
     std::optional<Installed<OfferTimes>::Scope> m_installedOffers;  // the automatic offers, once set up

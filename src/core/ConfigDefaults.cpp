@@ -174,6 +174,9 @@ const Entry kDefaults[] = {
     text("inapp6", R"({"id": "mana30000", "what": "mana30000"})"),
     text("inapp7", R"({"id": "mana_unlimited", "what": "mana_unlimited", "consumable": false})"),
     text("inapp8", R"({"id": "mana_unlimited_sale", "what": "mana_unlimited", "consumable": false})"),
+    // The double-mana variants the automatic offers sell while they run (AutoOffers::x2ProductName).
+    text("inapp3_x2", R"({"id": "mana1000_x2", "what": "x2_mana1000"})"),
+    text("inapp4_x2", R"({"id": "mana3000_x2", "what": "x2_mana3000"})"),
     text("inappStarterKit", R"({"id": "inappStarterKit", "what": "starterKit", "bonus": "starterKitBonus"})"),
     text("inappFortumo", R"({"id": "fortumo", "what": "fortumo"})"),
     text("inappNoAds", R"({"id": "noads", "what": "noads"})"),

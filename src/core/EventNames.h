@@ -133,6 +133,10 @@ inline constexpr char kEventInappBuy[] = "event_inapp_buy";
 inline constexpr char kEventInappBought[] = "event_inapp_bought";
 inline constexpr char kEventInappError[] = "event_inapp_error";
 inline constexpr char kEventInappGiven[] = "event_inapp_given";
+// The bank's tiles refresh: offers or bonuses changed (the sender, 0).
+inline constexpr char kEventUpdateInappWidget[] = "e_update_inapp_widget";
+// A tile shows the bonus of its product: "event_action_bonus_" + product id (0, 0).
+inline constexpr char kEventActionBonusPrefix[] = "event_action_bonus_";
 inline constexpr char kEventInappOfferClick[] = "event_inapp_offer_click";
 inline constexpr char kEventInappConfigChange[] = "event_inapp_config_change";
 inline constexpr char kEventBankOpen[] = "event_bank_open";

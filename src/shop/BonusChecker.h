@@ -41,6 +41,9 @@ public:
     // stays the caller's; it must outlive its request or be deleted (which forgets it).
     virtual void queueBox(KMessageBox& box, DialogDelegate* delegate, int dialogId, const std::string& caption1,
                           const std::string& caption2) = 0;
+    // A free box of the layout from the application's pool, in use from now on (the pool owns it;
+    // it comes back when it has disappeared); null without a pool.
+    virtual KMessageBox* takeBox(const std::string& /*layoutPath*/) { return nullptr; }
     static RewardBoxQueue* instance() { return Installed<RewardBoxQueue>::get(); }
 };
 

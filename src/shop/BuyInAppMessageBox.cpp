@@ -1,14 +1,24 @@
 #include "shop/BuyInAppMessageBox.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "core/Command.h"
 #include "core/Config.h"
+#include "core/IApplication.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
-#include "core/IApplication.h"
+#include "core/Localization.h"
+#include "render/ImageManager.h"
+#include "shop/BonusPack.h"
+#include "shop/Commodity.h"
+#include "shop/CommodityManager.h"
+#include "shop/CommodityWidgets.h"
 #include "shop/InAppManager.h"
+#include "shop/InAppWidget.h"
+#include "ui/KImage.h"
 #include "ui/KMessageBox.h"
+#include "ui/Label.h"
 
 BuyInAppMessageBox::BuyInAppMessageBox(std::string productKey, std::function<InAppManager*()> purchases)
     : m_productKey(std::move(productKey)), m_purchases(std::move(purchases)) {}
@@ -24,17 +34,41 @@ std::string BuyInAppMessageBox::productIdOf(const std::string& productKey) {
     return id.empty() ? productKey : id;
 }
 
-void BuyInAppMessageBox::dialogDidShow(Dialog* dialog, int /*dialogId*/) {
-    KMessageBox* box = asMessageBox(dialog);
+std::string BuyInAppMessageBox::priceText() const {
     InAppManager* inApps = m_purchases ? m_purchases() : nullptr;
-    const std::string id = productIdOf(m_productKey);
-    InAppPriceInfo* price = inApps ? inApps->findProduct(id) : nullptr;
-    if (!box || !price) return;
-    box->setPrice(price->priceText);
-    // The store's description of the product: "STORE_DESC_" and the pack it grants.
-    InAppProduct* entry = inApps->findCatalogueProduct(id);
-    const std::string what = entry && !entry->what.empty() ? entry->what : id;
-    box->setButtonText(KMessageBox::kTextMessage, "STORE_DESC_" + what);
+    InAppPriceInfo* record = inApps ? inApps->findProduct(productIdOf(m_productKey)) : nullptr;
+    std::string text = record ? InAppWidget::formatPrice(record->priceText) : std::string();
+    return text.empty() ? kFallbackPrice : text;
+}
+
+void BuyInAppMessageBox::dialogDidShow(Dialog* dialog, int /*dialogId*/) {
+    if (!dialog) return;
+    const std::string price = priceText();
+    if (KMessageBox* box = asMessageBox(dialog)) box->setPrice(price);
+    if (auto* label = dynamic_cast<Label*>(dialog->findChild("priceStr", true))) {
+        label->setText(false, price);
+        label->setVisible(true);
+    }
+    InAppManager* inApps = m_purchases ? m_purchases() : nullptr;
+    const InAppProduct* entry = inApps ? inApps->findOfferProduct(m_productKey) : nullptr;
+    CommodityManager* goods = inApps ? inApps->commodities() : shopCommodities();
+    const BonusPack* pack = entry && goods ? goods->getBonusPack(entry->what) : nullptr;
+    Widget* group = dialog->findChild("inapp", true);
+    if (!group || !pack || pack->items.empty()) return;
+    const BonusPackItem& first = pack->items.front();
+    if (auto* remain = dynamic_cast<Label*>(group->findChild("remain", false))) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%i", static_cast<int>(first.amount));
+        remain->setText(false, text);
+    }
+    if (auto* desc = dynamic_cast<Label*>(group->findChild("desc", false)))
+        desc->setText(true, first.commodity->getInfo().shortDesc);
+    if (auto* icon = dynamic_cast<KImage*>(group->findChild("icon", false))) {
+        ImageManager* images = Installed<ImageManager>::get();
+        const std::string& path = first.commodity->getInfo().icon;
+        if (images && !path.empty()) icon->setImage(images->getImageOrNull(path));
+        if (icon->getImage()) group->setVisible(true);
+    }
 }
 
 void BuyInAppMessageBox::dialogDidClose(Dialog* dialog, int /*dialogId*/) {

@@ -1,7 +1,11 @@
 #pragma once
-// The delegate of the purchase confirmation box: when the box shows it puts the product's price
-// and store description in; the left button buys (the command "buy_energy" with the product's
-// settings key, to the application). Its owner frees it after the box closed. Main thread only.
+// The delegate of the yes/no box with which the application asks before it buys a product (the
+// command "buy_energy2"). When the box shows, it puts in the product's price in the bank's form
+// ("1.99$" without a price record), on the box's price tag and in its label "priceStr" when the
+// layout has one, and the first good of the product's pack in the group "inapp" ("remain", "desc",
+// "icon") when the layout has one. Its left button ("MESSAGEBOX_YES") dispatches "buy_energy"
+// with the product's settings key. The application keeps the delegate until the box has closed.
+// Main thread only.
 
 #include <functional>
 #include <string>
@@ -12,9 +16,11 @@ class InAppManager;
 
 class BuyInAppMessageBox : public DialogDelegate {
 public:
+    static constexpr const char* kFallbackPrice = "1.99$";
+
     // productKey: the settings key whose JSON value names the product ("id"); the key itself
     // serves as the id when the setting gives none. purchases: the purchase manager of the moment
-    // the box shows (its owner's; null or unset: no price is shown).
+    // the box shows (its owner's; null or unset: no price record, the fallback price).
     BuyInAppMessageBox(std::string productKey, std::function<InAppManager*()> purchases);
 
     void dialogDidShow(Dialog* dialog, int dialogId) override;
@@ -23,6 +29,8 @@ public:
     const std::string& productKey() const { return m_productKey; }
     // The product id of a settings key, as "buy_energy" reads it.
     static std::string productIdOf(const std::string& productKey);
+    // The price text the box shows for the product.
+    std::string priceText() const;
 
 private:
     std::string m_productKey;

@@ -18,6 +18,7 @@
 #include "core/XmlUtils.h"
 #include "kit/ofLog.h"
 #include "shop/AutoAction.h"
+#include "core/Installed.h"
 #include "shop/AutoOffers.h"
 #include "shop/BonusChecker.h"
 #include "shop/BonusPack.h"
@@ -678,6 +679,13 @@ bool InAppManager::isStarterKitAvailable() {
     if (AutoOffers* autoOffers = offers(); autoOffers && autoOffers->getOfferBonusType("inapp3") != -1) return false;
     const std::int64_t firstRun = settings->getUInt(cfg::kNotifyFirstRunTime);
     return now() - firstRun <= static_cast<std::int64_t>(settings->getUInt(cfg::kSocialNetStarterKitTimeout));
+}
+
+InAppManager* shopPurchases() { return Installed<InAppManager>::get(); }
+
+bool InAppManager::isCatalogueFree() {
+    std::unique_lock<std::recursive_mutex> lock(m_catalogueLock, std::try_to_lock);
+    return lock.owns_lock();
 }
 
 void markStarterKitBought(Config& config) {

@@ -159,6 +159,8 @@ public:
     // A copy of the table by purchase key.
     std::map<std::string, InAppPurchase> purchases();
     bool isPending(const std::string& product);
+    // Whether the price list may be read now: its lock is free (probed, never waited for).
+    bool isCatalogueFree();
     bool needsProcessing() const { return m_process; }
 
     // What the handlers reach.
@@ -204,6 +206,10 @@ private:
     // Callbacks handed to the device hold it weakly: an answer after the manager went does nothing.
     std::shared_ptr<InAppManager*> m_self = std::make_shared<InAppManager*>(this);
 };
+
+// The application's purchase manager, for the bank's widgets (the shop feature installs it,
+// Installed<InAppManager>); null before the load made one.
+InAppManager* shopPurchases();
 
 // The starter kit counts as bought: "social_net_starter_kit_bought" and "inapp_made" on.
 void markStarterKitBought(Config& config);

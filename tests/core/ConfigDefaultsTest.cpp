@@ -206,7 +206,8 @@ TEST_F(ConfigDefaults, InappPrefixListsTheProductsAndThePlainSettings) {
     std::vector<std::string> keys;
     config.collectKeys(keys, cfg::kInappPrefix);
     const std::vector<std::string> expected = {
-        "inapp1", "inapp2", "inapp3", "inapp3_afterInApp", "inapp4", "inapp4_afterInApp", "inapp5", "inapp6", "inapp7",
+        "inapp1", "inapp2", "inapp3", "inapp3_afterInApp", "inapp3_x2", "inapp4", "inapp4_afterInApp", "inapp4_x2",
+        "inapp5", "inapp6", "inapp7",
         "inapp8", "inappFortumo", "inappHint3", "inappNoAds", "inappStarterKit",
         "inapp_bonuspack", "inapp_divx2_bonuses_enabled", "inapp_hint3", "inapp_made", "inapp_mulx2_bonuses_enabled",
         "inapp_pentagram", "inapp_pressed", "inapp_pressed_ad_time", "inapp_unlimited_mana_replace",

@@ -1,6 +1,7 @@
 // The groups screen of the aspect folder named on the command line ("1366x768" landscape,
 // "1024x768" portrait) with its status bar, over the shipped game list: the first episode is
-// current, the edition's light type (nothing spent) and a sale running for 90 seconds. The games
+// current, the edition's light type (nothing spent) and the shipped presets' double-mana offer of a
+// completed quest running (two hours). The games
 // save into the folder named second, never beside the sources. The display test checks
 // screenshots at chosen pixels.
 #include <cstdio>
@@ -26,6 +27,7 @@
 #include "screens/main/ReactionScreenClasses.h"
 #include "screens/main/StatusBarClasses.h"
 #include "shop/AutoOffers.h"
+#include "ui/KMessageBox.h"
 #include "ui/Widget.h"
 
 namespace {
@@ -52,7 +54,16 @@ public:
         config.setUInt(cfg::kInitgameParamsLightType, 2);
         config.setUInt(cfg::kInitgameParamsLightPower, 40);
         config.setUInt(cfg::kLightTimer, static_cast<std::uint32_t>(m_app.clock()));
-        m_offers.addOffer({"sale", m_app.clock() - 10, m_app.clock() + 90});
+        config.setString(cfg::kAutoOffersEnabled, "1");
+        config.setString(cfg::kInappMulx2BonusesEnabled, "1");
+        AutoOffersSetup offers;
+        offers.settings = [this] { return &m_app.config(); };
+        offers.device = [this] { return &m_device; };
+        offers.presetsPath = "data/auto_offers_presets.xml";
+        offers.queueBox = [](KMessageBox&) {};  // no dialogs here: the status bar alone
+        m_offers.setSetup(std::move(offers));
+        m_offers.setup();
+        if (!m_offers.startOffer("auto_offer_quest_completed", false)) std::printf("no offer started\n");
 
         // The game list and the episodes are read by their paths under the source folder.
         std::filesystem::current_path(std::filesystem::path(ZS_DATA_DIR).parent_path());
