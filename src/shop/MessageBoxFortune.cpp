@@ -228,7 +228,21 @@ void MessageBoxFortune::willAppear() {
     buildWheel();
 }
 
+void MessageBoxFortune::willDisappear() {
+    finishSpinNow();
+    Layout::willDisappear();
+}
+
 void MessageBoxFortune::onBackPressed() { Layout::onBackPressed(); }
+
+void MessageBoxFortune::finishSpinNow() {
+    if (!m_spinning) return;
+    // The spin is paid for and its winner drawn: leaving must not lose the prize.
+    m_spinning = m_stopped = false;
+    m_angle = m_previousAngle = m_targetAngle;
+    rotateTo(m_table, -m_angle * 180.0f / kPi);
+    grantWin();
+}
 
 void MessageBoxFortune::update(double dtMs) {
     Layout::update(dtMs);
@@ -238,6 +252,7 @@ void MessageBoxFortune::update(double dtMs) {
 
 bool MessageBoxFortune::handleCommand(const std::string& name, const std::vector<std::string>& /*params*/) {
     if (name != "back") return false;
+    finishSpinNow();
     payJackpot();
     if (IAppInterface* ui = IAppInterface::instance()) ui->switchLayout("back", "crossfade");
     return true;

@@ -72,11 +72,13 @@ public:
     void loadFromXml(const std::string& filePath, const TiXmlElement* element) override;
     // A new draw of the wheel from the settings (see the class comment); the buttons' delegate.
     void willAppear() override;
+    // A spin still turning is paid out at once.
+    void willDisappear() override;
     // Only the layout's own back handling.
     void onBackPressed() override;
     // dtMs is not used by the wheel: each frame advances it by kStepsPerFrame x kStepMs.
     void update(double dtMs) override;
-    // "back": pays the stars, then goes back with "crossfade".
+    // "back": pays a spin still turning and the stars, then goes back with "crossfade".
     bool handleCommand(const std::string& name, const std::vector<std::string>& params) override;
     // "spin" (for mana), "spin_free"; every click sends "event_fortune_spin" with its action.
     void buttonClicked(KButton* button) override;
@@ -134,6 +136,8 @@ private:
     float nextFraction();
     void sendAction(const std::string& statistic);
     void showPrize(std::unique_ptr<BonusPack> pack);
+    // Grants the prize of a spin still turning (the player leaves): nothing when none turns.
+    void finishSpinNow();
     // The wheel is there and has prizes: a spin can be paid for.
     bool canSpin() const;
 

@@ -581,6 +581,27 @@ TEST_F(FortuneWheel, LeavingByBackPaysOneOrTwoStarsAndNothingWithoutStars) {
     EXPECT_TRUE(log.contains("fortune_jackpot_stars is 9")) << joined(log);
 }
 
+TEST_F(FortuneWheel, LeavingWhileTheWheelTurnsStillPaysTheSpin) {
+    settings().setString(cfg::kFortuneWheelSlots, slotsJson({{"mana", 30, 100, 5}}));
+    for (const char* way : {"back", "disappear"}) {
+        SCOPED_TRACE(way);
+        show();
+        app.boxes.clear();
+        const std::int64_t mana = count("mana");
+        wheel->startSpin();
+        for (int i = 0; i < 20; ++i) wheel->update(16);
+        ASSERT_TRUE(wheel->isSpinning());
+        if (std::string(way) == "back")
+            wheel->handleCommand("back", {});
+        else
+            wheel->willDisappear();
+        EXPECT_FALSE(wheel->isSpinning());
+        EXPECT_EQ(count("mana") - mana, 30);
+        EXPECT_EQ(app.boxes.size(), 1u);
+        EXPECT_FLOAT_EQ(wheel->angle(), wheel->targetAngle());
+    }
+}
+
 // --- Buttons -----------------------------------------------------------------------------------
 
 TEST_F(FortuneWheel, TheFreeSpinIsDueOnAFreshProfileThenCountsDownItsCooldown) {
