@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,6 +21,7 @@
 #include "core/Factory.h"
 #include "core/Localization.h"
 #include "core/Quotes.h"
+#include "support/MemoryDevice.h"
 #include "online/social/SocialHandler.h"
 #include "screens/main/AlphabetWidget.h"
 #include "screens/main/ElementImage.h"
@@ -46,6 +51,7 @@ const char* const kScreen = R"(<Layout name="Encyclopedia">
 </Layout>)";
 
 const char* const kHeader = R"(<Widget name="header" width="600" height="150">
+  <Text name="title" width="600" height="40"/>
   <Widget name="group_placeholder" width="100" height="100"/>
   <Widget name="element_placeholder" x="200" width="100" height="100"/>
   <Button name="wiki" width="80" height="40"/><Button name="facebook" width="80" height="40"/>
@@ -201,6 +207,9 @@ TEST_F(Encyclopedia, EachElementIsListedOnceAndAPickOpensItsPage) {
     auto* picture = dynamic_cast<ElementImage*>(panel()->findChild("element", true));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->getElementName(), "Steam");
+    const auto title = [&] { return dynamic_cast<Label*>(panel()->findChild("header", false)->findChild("title", false)); };
+    ASSERT_NE(title(), nullptr);
+    EXPECT_EQ(title()->getText(), "St|eam") << "the page's heading names the element in the language";
     EXPECT_EQ(quoteTexts(), (Strings{"Hot air, they say. / Aunt Wren", "It rises. / Mira"})) << "in table order";
     EXPECT_NEAR(panel()->getVelocity().y, 350.66f, 0.01f) << "a glide that hints at scrolling";
 
@@ -209,6 +218,7 @@ TEST_F(Encyclopedia, EachElementIsListedOnceAndAPickOpensItsPage) {
     EXPECT_FALSE(steam->isExtraLayerShown()) << "the previous pick is lit no more";
     EXPECT_TRUE(quoteTexts().empty()) << "an element without quotes shows only the header";
     EXPECT_NE(panel()->findChild("header", false), nullptr);
+    EXPECT_EQ(title()->getText(), "Lava");
 
     screen.didDisappear();
     EXPECT_EQ(screen.getSelected(), nullptr) << "the next show picks again";
@@ -222,6 +232,50 @@ TEST_F(Encyclopedia, ASearchByLetterScrollsTheListAndTheIndexCarriesTheLetters) 
     auto* label = dynamic_cast<Label*>(second->getChildren()[0]);
     EXPECT_EQ(label->getText(), "F..") << "E, then F and more letters than buttons";
     EXPECT_TRUE(second->isVisible());
+}
+
+// The shipped screens of both forms: two rows of at least twenty letter buttons inside the pane
+// and above the list, and a heading on the element's page.
+TEST(ShippedEncyclopedia, TheLetterIndexFitsItsPaneAboveTheListAndThePageHasAHeading) {
+    for (const char* aspect : {"1366x768", "1024x768"}) {
+        SCOPED_TRACE(aspect);
+        const std::string folder = sourceDir() + "/data/aspect/" + aspect + "/encyclopedia/";
+        TiXmlDocument screen, header;
+        ASSERT_TRUE(screen.LoadFile((folder + "encyclopedia.xml").c_str()));
+        ASSERT_TRUE(header.LoadFile((folder + "encyclopedia_header.xml").c_str()));
+        const TiXmlElement* view = nullptr;
+        std::vector<const TiXmlElement*> stack{screen.RootElement()};
+        while (!stack.empty() && !view) {
+            const TiXmlElement* e = stack.back();
+            stack.pop_back();
+            if (std::string(e->Value()) == "LayoutAlphabetView") view = e;
+            for (const TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) stack.push_back(c);
+        }
+        ASSERT_NE(view, nullptr);
+        const int paneWidth = std::atoi(view->Attribute("width"));
+        const TiXmlElement* index = nullptr;
+        const TiXmlElement* list = nullptr;
+        for (const TiXmlElement* c = view->FirstChildElement(); c; c = c->NextSiblingElement()) {
+            const char* name = c->Attribute("name");
+            if (name && std::string(name) == "index") index = c;
+            if (name && std::string(name) == "search") list = c;
+        }
+        ASSERT_NE(index, nullptr);
+        ASSERT_NE(list, nullptr);
+        int buttons = 0, bottom = 0;
+        for (const TiXmlElement* b = index->FirstChildElement("Button"); b; b = b->NextSiblingElement("Button")) {
+            ++buttons;
+            const int x = std::atoi(b->Attribute("x")), width = std::atoi(b->Attribute("width"));
+            EXPECT_LE(x + width, paneWidth) << "button " << b->Attribute("name") << " inside the pane";
+            bottom = std::max(bottom, std::atoi(b->Attribute("y")) + std::atoi(b->Attribute("height")));
+        }
+        EXPECT_GE(buttons, 20);
+        EXPECT_LE(bottom, std::atoi(list->Attribute("y"))) << "the letters above the list";
+        bool titled = false;
+        for (const TiXmlElement* c = header.RootElement()->FirstChildElement("Text"); c; c = c->NextSiblingElement("Text"))
+            titled = titled || std::string(c->Attribute("name")) == "title";
+        EXPECT_TRUE(titled);
+    }
 }
 
 TEST_F(Encyclopedia, NoOpenedElementLeavesTheListAndThePageEmpty) {

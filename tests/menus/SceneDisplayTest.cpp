@@ -33,7 +33,7 @@ struct Form {
     int paneLeft, paneWidth;  // the encyclopedia's list
     int infoLeft, infoWidth;  // and its page
     int indexButton;          // the width of a letter button
-    int indexButtons;         // and their number
+    int indexButtons;         // and their number in the first of the two rows
     int questX;               // the first quest's tile on the quests page
 };
 
@@ -97,7 +97,7 @@ TEST_P(SceneDisplay, TheEncyclopediaShowsTheFoundElementsAndSearchesByLetter) {
     // first whole card of the list (its top edge lies on a header's foot).
     const int lettered = std::min(10, f.indexButtons);  // ten initials, or as many buttons as there are
     const int lastLetter = f.paneLeft + 8 + (lettered - 1) * f.indexButton + f.indexButton / 2;
-    program.writeScript(click(600, f.width - 104, 720) + click(900, lastLetter, 124) + click(1100, f.paneLeft + 60, 280));
+    program.writeScript(click(600, f.width - 104, 720) + click(900, lastLetter, 124) + click(1100, f.paneLeft + 60, 320));
     // The picked element's page comes by the clock while the frames count on: it is looked for in
     // a few frames after the tap.
     // The page's pictures come from the loader thread; at the large folders' sizes that takes a while.
@@ -124,11 +124,11 @@ TEST_P(SceneDisplay, TheEncyclopediaShowsTheFoundElementsAndSearchesByLetter) {
         EXPECT_LT(countNear(shown, indexRight + 4, 104, f.paneLeft + f.paneWidth - 8, 144, index, 12), 50)
             << "no button without a letter";
     }
-    EXPECT_GT(countNear(shown, f.paneLeft + 4, 156, f.paneLeft + 60, 200, letters, 40), 20)
+    EXPECT_GT(countNear(shown, f.paneLeft + 4, 196, f.paneLeft + 60, 240, letters, 40), 20)
         << "the first letter's header, at the list's left";
-    EXPECT_LT(countNear(shown, f.paneLeft + f.paneWidth - 60, 156, f.paneLeft + f.paneWidth - 8, 200, letters, 40), 5)
+    EXPECT_LT(countNear(shown, f.paneLeft + f.paneWidth - 60, 196, f.paneLeft + f.paneWidth - 8, 240, letters, 40), 5)
         << "and nothing of it at the right edge";
-    EXPECT_GT(changed(shown, letter, f.paneLeft + 8, 156, f.paneLeft + f.paneWidth - 8, 740), 3000)
+    EXPECT_GT(changed(shown, letter, f.paneLeft + 8, 196, f.paneLeft + f.paneWidth - 8, 740), 3000)
         << "the list glided to the last letter";
     EXPECT_TRUE(pages.oneShows({{"the picked element's page replaced the first one", [&](const Screenshot& page) {
                                      return changed(letter, page, f.infoLeft, 100, f.infoLeft + f.infoWidth, 300) > 1000;
@@ -173,8 +173,8 @@ TEST_P(SceneDisplay, AQuestsSceneStartsPlaysIsHurriedOnAndGoesOnIntoTheGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, SceneDisplay,
-                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 24, 560, 610, 732, 45, 12, 390 + 488 - 40},
-                                           Form{"portrait", 1280, 1024, 1024, 16, 440, 472, 536, 47, 9, 512 - 40}),
+                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 24, 560, 610, 732, 42, 13, 390 + 488 - 40},
+                                           Form{"portrait", 1280, 1024, 1024, 16, 440, 472, 536, 42, 10, 512 - 40}),
                          [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
 
 }  // namespace

@@ -134,6 +134,8 @@ void LayoutEncyclopedia::showElementInfo(Game::ElementInfo* element) {
     const bool hidden = setting(cfg::kSocialNetConfigHidden);
 
     Widget* header = loadPart("header", kHeaderLayout);
+    // The page's heading: the element's name in the player's language.
+    if (auto* title = dynamic_cast<Label*>(header->findChild("title", false))) title->setText(false, localizeOrKey(element->name));
     if (Widget* groupPlace = header->findChild("group_placeholder", true)) {
         auto* group = new GroupImage(element->group, "group");
         group->setShowText(true);
