@@ -59,7 +59,7 @@ TEST_P(StatusBarDisplay, TheBarShowsTheLightItsCountersAndTheSale) {
     EXPECT_GT(start.r, 200) << "the bar is filled at its start";
     EXPECT_GT(end.r, 200) << "and at its end";
     EXPECT_GT(countBright(s, 24, y + 12, 284, y + 44), 60) << "the element counter's text";
-    EXPECT_GT(countBright(s, light + 216, y + 4, light + 340, y + 28), 20) << "the endless light's label";
+    EXPECT_GT(countBright(s, light + 48, y + 30, light + 340, y + 50), 20) << "the endless light's label, under the bar";
     // Through the bar's tint only the sky's few stars may show, not a text of the screen under it.
     int lit = 0;
     for (int yy = y + 4; yy < y + 52; ++yy)
