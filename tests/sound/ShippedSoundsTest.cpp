@@ -5,7 +5,11 @@
 
 #include <sndfile.h>
 
+#include <tinyxml.h>
+
 #include <cmath>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,6 +92,49 @@ TEST_F(ShippedSounds, EveryPlayListTheScreensSwitchToHasTracksOfAFewSeconds) {
         EXPECT_GT(d.seconds, 2.0);
         EXPECT_LT(d.seconds, 8.0);
         EXPECT_GT(d.peak, 0.1);
+    }
+}
+
+// Every screen of both forms asks for a play list of the music file when it appears (the game's
+// screens a list per game type too); only the splash and the first-hint screen keep the music
+// that plays, and the teaser names its own track.
+TEST_F(ShippedSounds, EveryScreenRequestsAPlayListOfTheMusicFile) {
+    MusicManager music;
+    music.load("data/sounds/music.xml");
+    const std::set<std::string> keepTheMusic = {"WinSplash", "Hint1"};
+    const std::map<std::string, std::string> expected = {{"MainMenu", "menu"}, {"Groups", "game"},
+                                                         {"ReactionResult", "game"}, {"GameOver", "dialog"}};
+    for (const char* aspect : {"1366x768", "1024x768"}) {
+        const std::string folder = zs::test::sourceDir() + "/data/aspect/" + aspect + "/";
+        TiXmlDocument index;
+        ASSERT_TRUE(index.LoadFile((folder + "layouts.xml").c_str())) << aspect;
+        int screens = 0;
+        for (const TiXmlElement* entry = index.RootElement()->FirstChildElement("Layout"); entry;
+             entry = entry->NextSiblingElement("Layout")) {
+            const std::string name = entry->Attribute("name");
+            SCOPED_TRACE(std::string(aspect) + " " + name);
+            TiXmlDocument layout;
+            ASSERT_TRUE(layout.LoadFile((folder + entry->Attribute("xml")).c_str()));
+            const TiXmlElement* root = layout.RootElement();
+            if (keepTheMusic.count(name)) continue;
+            ++screens;
+            if (const char* track = root->Attribute("music")) {
+                EXPECT_EQ(music.tracks().count(track), 1u) << track;
+                continue;
+            }
+            const char* list = root->Attribute("play_list");
+            ASSERT_NE(list, nullptr) << "no play list";
+            EXPECT_NE(music.findPlayList(list), nullptr) << list;
+            for (const char* byType : {"play_list_quest", "play_list_puzzle"}) {
+                if (const char* other = root->Attribute(byType)) {
+                    EXPECT_NE(music.findPlayList(other), nullptr) << other;
+                }
+            }
+            if (auto it = expected.find(name); it != expected.end()) {
+                EXPECT_EQ(it->second, list);
+            }
+        }
+        EXPECT_GT(screens, 20) << aspect;
     }
 }
 
