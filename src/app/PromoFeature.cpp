@@ -122,10 +122,13 @@ void PromoFeature::queueLoadSteps(LoadStage stage, LoadSteps& steps) {
 }
 
 void PromoFeature::loadFeaturedBanners() {
-    m_featured.setCacheFile(m_services.savePath(std::string(kCacheFolder) + kBannerCache));
+    const std::string cache = m_services.savePath(std::string(kCacheFolder) + kBannerCache);
+    m_featured.setCacheFile(cache);
     if (m_featured.loadCache() > 0) return;
     m_featured.setCacheFile(m_services.contentPath(kShippedBanners));
     m_featured.loadCache();
+    // The shipped list is only read: a banner's click time is kept in the save folder's copy.
+    m_featured.setCacheFile(cache);
 }
 
 void PromoFeature::takeStartReply(const std::string& text) {

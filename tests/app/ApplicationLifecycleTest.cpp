@@ -394,4 +394,21 @@ TEST_F(ApplicationShippedLoad, SoundsMusicStatisticsAndTheLoadsManagersComeUp) {
     MainThreadQueue::instance().runPending();
 }
 
+// The shipped banners are read from the data folder, but a click's time is kept in the save
+// folder's copy: the game's data is never written.
+TEST_F(ApplicationShippedLoad, AClickOnAShippedBannerIsKeptInTheSaveFolder) {
+    app.setSavePath("saves");
+    app.runLoadHere();
+    FeaturedManager& featured = app.getFeaturedManager();
+    ASSERT_FALSE(featured.banners().empty()) << "data/featured/feature.xml";
+    EXPECT_EQ(featured.cacheFile(), "saves/cache/feature.xml");
+    ASSERT_FALSE(featured.nextBanner().id.empty());
+    featured.registerClick();
+    EXPECT_EQ(device.documents.count("saves/cache/feature.xml"), 1u);
+    for (const auto& [path, text] : device.documents) EXPECT_EQ(path.rfind("saves/", 0), 0u) << path;
+    app.stopRequests();
+    MainThreadQueue::instance().runPending();
+    setSaveFolder("");
+}
+
 }  // namespace
