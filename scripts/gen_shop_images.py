@@ -9,7 +9,8 @@ status bar when a good arrives (shop/wah.png). The rewards' pictures (shop_money
 list's type icons (type_<word>.png), its fall-backs sign_viewads.png and energy_slot_free.png, and
 the reward box's rays and unlimited mana. The bank's pictures (shop_money/): the star that carries a
 tile's sale percent (sale_star.png), the red stroke over an old price (cross_out.png), the ribbon
-of the running sale (sale_badge.png) and the panel of the offer boxes (offer_panel9.png).
+of the running sale (sale_badge.png) and the panel of the offer boxes (offer_panel9.png). The chest's pictures: closed (shop/chest_closed.png, on the main
+menu and its box) and open (shop/chest_open.png).
 
 Run from the repository root: scripts/gen_shop_images.py (writes only these pictures)."""
 
@@ -626,11 +627,65 @@ def fortune_pictures():
     }
 
 
+# --- the chest's pictures ---
+
+WOOD_LIGHT, WOOD_DARK = (176, 112, 58), (104, 60, 28)
+GOLD, GOLD_DARK = (250, 206, 96), (170, 118, 36)
+
+
+def chest(opened):
+    """A wooden chest with gold bands and a lock, seen from the front; opened, its lid stands up
+    behind a glow of coins."""
+    def pixel(x, y):
+        # body: x 0.12..0.88, y 0.48..0.9; lid: a rounded top over it (or raised when open)
+        if 0.12 <= x <= 0.88 and 0.5 <= y <= 0.9:
+            if abs(x - 0.3) <= 0.04 or abs(x - 0.7) <= 0.04 or y >= 0.85:
+                return blend(GOLD, GOLD_DARK, (y - 0.5) / 0.4) + (255,)
+            if abs(x - 0.5) <= 0.06 and 0.5 <= y <= 0.66:
+                keyhole = math.hypot(x - 0.5, y - 0.57) <= 0.018 or (abs(x - 0.5) <= 0.008 and 0.57 <= y <= 0.62)
+                return (40, 24, 10, 255) if keyhole else GOLD + (255,)
+            plank = 0.12 * (int((y - 0.5) / 0.1) % 2)
+            return blend(WOOD_LIGHT, WOOD_DARK, (y - 0.5) / 0.4 + plank) + (255,)
+        if opened:
+            # the raised lid, leaning back, and the glow of what is inside
+            if 0.16 <= x <= 0.84 and 0.14 <= y <= 0.34:
+                if abs(x - 0.3) <= 0.04 or abs(x - 0.7) <= 0.04 or y <= 0.18:
+                    return GOLD_DARK + (255,)
+                return blend(WOOD_DARK, WOOD_LIGHT, (y - 0.14) / 0.2) + (255,)
+            d = math.hypot((x - 0.5) / 0.38, (y - 0.5) / 0.14)
+            if d <= 1 and y <= 0.5:
+                # a heap of coins: rims where two rows of discs meet
+                cx, cy = (x * 14) % 1 - 0.5, (y * 20 + (int(x * 14) % 2) * 0.5) % 1 - 0.5
+                rim = 0.32 <= math.hypot(cx, cy) <= 0.5
+                return (GOLD_DARK if rim else (255, 232, 140)) + (255,)
+            if d <= 1.7 and y < 0.5 and 0.14 <= x <= 0.86:
+                return (255, 236, 150, int(170 * (1.7 - d) / 0.7))
+            return (0, 0, 0, 0)
+        # the closed lid: a half cylinder from y 0.3 to 0.5
+        if 0.12 <= x <= 0.88 and 0.26 <= y < 0.5:
+            top = 0.5 - 0.22 * math.sqrt(max(0.0, 1 - ((x - 0.5) / 0.38) ** 2))
+            if y < top:
+                return (0, 0, 0, 0)
+            if abs(x - 0.3) <= 0.04 or abs(x - 0.7) <= 0.04 or y >= 0.47:
+                return blend(GOLD, GOLD_DARK, (y - top) / 0.25) + (255,)
+            return blend(WOOD_LIGHT, WOOD_DARK, (y - top) / 0.3) + (255,)
+        return (0, 0, 0, 0)
+    return smooth(pixel)
+
+
+def chest_pictures():
+    return {
+        "shop/chest_closed.png": (128, 128, chest(False)),
+        "shop/chest_open.png": (128, 128, chest(True)),
+    }
+
+
 def main():
     write_pictures(shop_pictures(), "shop pictures")
     write_pictures(reward_pictures(), "reward pictures")
     write_pictures(bank_pictures(), "bank pictures")
     write_pictures(fortune_pictures(), "fortune wheel pictures")
+    write_pictures(chest_pictures(), "chest pictures")
 
 
 if __name__ == "__main__":

@@ -13,15 +13,18 @@
 #include "shop/ActionNotification.h"
 #include "shop/BonusChecker.h"
 #include "shop/BonusHandler.h"
+#include "shop/ChestButton.h"
 #include "shop/CommodityClasses.h"
 #include "shop/CommodityWidgets.h"
 #include "shop/InAppWidget.h"
 #include "shop/LayoutShop.h"
+#include "shop/MiniShop.h"
 #include "shop/PriceFormat.h"
 #include "shop/PriceTag.h"
 #include "shop/MessageBoxFortune.h"
 #include "shop/RewardClasses.h"
 #include "shop/ShopItem.h"
+#include "shop/UnlockGameWidget.h"
 #include "ui/WidgetXmlSymbolResolver.h"
 
 namespace {
@@ -59,6 +62,9 @@ void ShopFeature::registerClasses(Factory& registry) {
     registerBonusHandlerClasses(registry);
     registerRewardClasses(registry);
     registerFortuneClasses(registry);
+    registerMiniShopClass(registry);
+    registerChestClasses(registry);
+    registerUnlockGameClass(registry);
 }
 
 void ShopFeature::queueLoadSteps(LoadStage stage, LoadSteps& steps) {

@@ -10,7 +10,9 @@
 #include "app/Application.h"
 #include "core/ConfigKeys.h"
 #include "core/SavePath.h"
+#include "game/Pentagram.h"
 #include "shop/MessageBoxPentagram.h"
+#include "ui/KButton.h"
 #include "support/GameFlowTestSupport.h"
 #include "ui/BasicWidgetClasses.h"
 #include "ui/Label.h"
@@ -133,13 +135,19 @@ TEST_P(FrameProgressBox, DefaultsBadSettingsAndUnknownFeatures) {
     }
 }
 
-TEST_P(FrameProgressBox, ThePentagramBoxKeepsItsLayoutsButtons) {
+TEST_P(FrameProgressBox, ThePentagramBoxHasEveryNamedChildOfItsLayout) {
+    // The light's edition with the meter spent: a full meter closes the box at once.
+    device.gameType = Pentagram::kLightGameType;
+    app.getConfig()->setString(cfg::kInitgameParamsLightPower, "0");
     app.handleCommand("msg_box", {"no_enough_light"});
     frames(3);
     auto* box = dynamic_cast<MessageBoxPentagram*>(app.getDialogQueue().currentDialog());
     ASSERT_NE(box, nullptr) << "the shipped layout";
-    EXPECT_TRUE(shown(box, "left"));
-    EXPECT_TRUE(shown(box, "right"));
+    for (const char* name : {"button_1", "button_bottom", "button_2", "button_3", "button_4", "title", "time",
+                             "button_1_desc", "button_bottom_desc", "button_2_desc", "button_2_text",
+                             "button_3_text", "button_4_text"})
+        EXPECT_TRUE(shown(box, std::string("*/") + name)) << name;
+    EXPECT_NE(dynamic_cast<KButton*>(box->findChild("close", true)), nullptr);
     closeBox();
 }
 

@@ -1,9 +1,11 @@
 // The free-to-play edition (--edition f2p) played by a new player in the real program under an
 // Xvfb of the test's own, on a 1920 x 1080 screen (a 1366 x 768 window). The first start: the
 // first tutorial's reaction and eight more of the Elements group, each new element taking a tenth
-// of the light meter, until the meter is spent and the no-light box shows. The next start finds
-// the meter still spent: the box shows at once, its "Get light" leads to the shop, where the glow
-// tutorial points at the light. A start in the paid edition on the same save shows endless light.
+// of the light meter, until the meter is spent and the pentagram power box shows. The next start
+// finds the meter still spent: the box shows at once, its endless light costs more mana than the
+// player has and leads to the shop, where the glow tutorial points at the light. The start after:
+// the box again, its light for mana fills four elements' worth of the meter for 200 mana. A start
+// in the paid edition on the same save shows endless light.
 // The crafting screen's submit attempts: a wrong submit spends one, on the screen and in the save;
 // with the last one spent the button offers more, whose box sells a refill; a right submit crafts.
 #include <gtest/gtest.h>
@@ -52,13 +54,15 @@ Point leftCard(int index) { return {115 + 96 * (index % 6), 208 + 83 * (index / 
 Point rightCard(int index) { return {leftCard(index).x + 640, leftCard(index).y}; }
 // The reaction screen's "Tap to see the result", the result screen's Continue.
 constexpr Point kReactionScreen{683, 400}, kContinue{683, 706};
-// The no-light box's "Get light"; the shop's Back.
-constexpr Point kGetLight{533, 500}, kShopBack{683, 716};
+// The pentagram power box's light for mana ("button_2") and endless light ("button_3"); the
+// shop's Back.
+constexpr Point kLightForMana{608, 481}, kEndlessLight{758, 481}, kShopBack{683, 716};
 // The Close of the shop's first-visit gift box.
 constexpr Point kGiftClose{683, 566};
 
-// The cream of box frames.
+// The cream of box frames; the dusk blue of the box's offers.
 const ofColor kFrame{216, 207, 186};
+const ofColor kTile{40, 50, 90};
 // The gold rim of the shop's goods.
 const ofColor kShopRim{214, 176, 96};
 // The glow tutorial's arrow.
@@ -184,21 +188,22 @@ TEST(FreeToPlayDisplay, NewElementsSpendTheLightUntilItRunsOutThenTheShopPointsA
     // Spent: the last reaction left less than an element's worth, so the box asks for light.
     const auto box = load(first, "open9.png");
     EXPECT_LT(meterFill(*box), 8);
-    EXPECT_GT(countNear(*box, 460, 300, 900, 450, kFrame, 40), 20000) << "the no-light box";
+    EXPECT_GT(countNear(*box, 380, 160, 990, 320, kFrame, 40), 40000) << "the pentagram power box";
+    EXPECT_GT(countNear(*box, 400, 330, 960, 510, kTile, 30), 30000) << "its four offers";
     EXPECT_LT(setting(player, "initgame_params_light_power"), 10) << "the spending is saved";
     EXPECT_EQ(setting(player, "glow_end_count"), 1) << "the running out is counted once";
     const std::string saved = readFile(player.start() / "temp" / "default" / "main_game_1_save.xml");
     for (const char* element : {"Lava", "Dust", "Ash", "Spark", "Energy", "Pressure", "Mud", "Steam", "Sea", "Obsidian"})
         EXPECT_NE(saved.find(std::string("\"") + element + "\""), std::string::npos) << element;
 
-    // The next start: the light is still spent, the box shows on entering the episode, "Get
-    // light" leads to the shop, whose glow tutorial points at the light once its first-visit gift
-    // is closed; Back leaves it.
+    // The next start: the light is still spent, the box shows on entering the episode; endless
+    // light (3500 mana) is more than the player's 500 and leads to the shop, whose glow tutorial
+    // points at the light once its first-visit gift is closed; Back leaves it.
     PlayRun second(player);
     second.option("--edition");
     second.option("f2p");
     intoTheFirstEpisode(second);
-    second.click(500, kGetLight.x, kGetLight.y);
+    second.click(500, kEndlessLight.x, kEndlessLight.y);
     second.click(570, kGiftClose.x, kGiftClose.y);
     second.click(700, kShopBack.x, kShopBack.y);
     second.shot(450, "box.png");
@@ -207,14 +212,38 @@ TEST(FreeToPlayDisplay, NewElementsSpendTheLightUntilItRunsOutThenTheShopPointsA
     second.close(850);
     ASSERT_EQ(second.run(x, 900, "f2p-"), 0) << second.output();
     EXPECT_EQ(second.unexpectedErrors(), std::vector<std::string>{}) << second.output();
-    EXPECT_GT(countNear(*load(second, "box.png"), 460, 300, 900, 450, kFrame, 40), 20000) << "the box again at once";
+    EXPECT_GT(countNear(*load(second, "box.png"), 380, 160, 990, 320, kFrame, 40), 40000) << "the box again at once";
     const auto shop = load(second, "shop.png");
     EXPECT_GT(countNear(*shop, 383, 120, 983, 540, kShopRim, 40), 3000) << "the shop's goods";
+    EXPECT_GT(countNear(*shop, 1100, 150, 1240, 650, kShopRim, 40), 500) << "the right end of its rows";
     EXPECT_GT(countNear(*shop, 310, 460, 420, 545, kArrow, 40), 1500) << "the arrow at the light";
     EXPECT_EQ(setting(player, "glow_end_count"), 2) << "the arrow shows once";
     const auto left = load(second, "left.png");
-    EXPECT_LT(countNear(*left, 383, 120, 983, 540, kShopRim, 40), 1000) << "Back left the shop";
+    // The right end of the shop's rows, which the box that shows again does not cover.
+    EXPECT_LT(countNear(*left, 1100, 150, 1240, 650, kShopRim, 40), 100) << "Back left the shop";
     EXPECT_LT(countNear(*left, 310, 460, 420, 545, kArrow, 40), 100) << "and its arrow";
+
+    const int mana = setting(player, "initgame_params_mana");
+
+    // The start after: the box again; light for mana buys four elements' worth for 200 mana, the
+    // box closes and the meter shows the light.
+    PlayRun third(player);
+    third.option("--edition");
+    third.option("f2p");
+    intoTheFirstEpisode(third);
+    third.click(500, kLightForMana.x, kLightForMana.y);
+    third.shot(450, "box3.png");
+    third.shot(850, "glow.png");
+    third.close(900);
+    ASSERT_EQ(third.run(x, 950, "f2p-"), 0) << third.output();
+    EXPECT_EQ(third.unexpectedErrors(), std::vector<std::string>{}) << third.output();
+    EXPECT_GT(countNear(*load(third, "box3.png"), 380, 160, 990, 320, kFrame, 40), 40000) << "the box";
+    const auto glow = load(third, "glow.png");
+    EXPECT_LT(countNear(*glow, 380, 160, 990, 320, kFrame, 40), 1000) << "the box closed";
+    EXPECT_GE(meterFill(*glow), full * 4 / 10 - 3) << "four elements' worth";
+    EXPECT_LE(meterFill(*glow), full * 5 / 10 + 6);
+    EXPECT_EQ(setting(player, "initgame_params_mana"), mana - 200);
+    EXPECT_GE(setting(player, "initgame_params_light_power"), 40);
 
     // The paid edition on the same save: no box, the meter full.
     PlayRun paid(player);
@@ -226,7 +255,7 @@ TEST(FreeToPlayDisplay, NewElementsSpendTheLightUntilItRunsOutThenTheShopPointsA
     ASSERT_EQ(paid.run(x, 700, "f2p-"), 0) << paid.output();
     EXPECT_EQ(paid.unexpectedErrors(), std::vector<std::string>{}) << paid.output();
     const auto groups = load(paid, "paid.png");
-    EXPECT_LT(countNear(*groups, 460, 300, 900, 450, kFrame, 40), 1000) << "no box";
+    EXPECT_LT(countNear(*groups, 380, 160, 990, 320, kFrame, 40), 1000) << "no box";
     EXPECT_GE(meterFill(*groups), 155) << "endless light, whatever the save holds";
 }
 

@@ -25,7 +25,14 @@ void QuestsMenu::refreshQuestTiles() {
         if (!game) continue;
         const bool completed = game->isCompleted();
         if (Widget* ready = tile->findChild("ready", true)) ready->setVisible(completed);
-        if (auto* play = dynamic_cast<KButton*>(tile->findChild("play_" + name, true))) play->setState(completed ? "ready" : "");
+        auto* play = dynamic_cast<KButton*>(tile->findChild("play_" + name, true));
+        if (play) play->setState(completed ? "ready" : "");
+        // A tile with a "locked_<game>" button offers the locked quest instead of starting it.
+        if (Widget* locked = tile->findChild("locked_" + name, true)) {
+            const bool open = game->isUnlockedOrByEpisode();
+            locked->setVisible(!open);
+            if (play) play->setVisible(open);
+        }
     }
 }
 

@@ -18,7 +18,8 @@ public:
     void willAppear() override;
     void didAppear() override;
     // Ticks ("ready") the tiles of the container "quests" (property "game") whose quest is
-    // finished and sets their "play_<game>" button's state "ready".
+    // finished and sets their "play_<game>" button's state "ready". A tile with a
+    // "locked_<game>" button shows it instead of "play_<game>" while the quest is locked.
     void refreshQuestTiles();
     void playQuest(const std::string& game, const std::string& animation);
 

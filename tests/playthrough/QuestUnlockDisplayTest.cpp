@@ -1,0 +1,63 @@
+// The real program under an Xvfb of the test's own, in the wide form (1920 x 1080), paid edition,
+// a fresh profile (1000 mana): the second quest is locked on the quests menu; its tile offers it
+// for 50 mana, yes buys it (the tile turns into its play button) and a press plays it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PlayThroughSupport.h"
+
+namespace {
+
+using zs::test::countNear;
+using zs::test::PlayerFolder;
+using zs::test::PlayRun;
+using zs::test::Screenshot;
+
+// The quests menu's second tile; a message box's yes.
+constexpr int kTileX = 838, kTileY = 328, kYesX = 533, kYesY = 501;
+const ofColor kBoxPaper{228, 218, 196};
+const ofColor kTitleWhite{255, 255, 255};
+
+void load(const PlayRun& run, const std::string& name, Screenshot& shot) {
+    ASSERT_TRUE(run.load(name, shot)) << name;
+    ASSERT_EQ(shot.width(), 1366) << name;
+}
+
+TEST(QuestUnlockDisplay, TheLockedSecondQuestIsBoughtForManaFromTheQuestsMenuAndPlayed) {
+    zs::test::XvfbServer x(1920, 1080);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    PlayerFolder player;
+    PlayRun run(player);
+    run.click(60, 683, 340);          // Play
+    run.click(180, 200, 296);         // Quests
+    run.click(320, kTileX, kTileY);   // the locked tile: the buy box
+    run.click(460, kYesX, kYesY);     // yes: bought
+    run.click(600, kTileX, kTileY);   // now its play button
+    for (int frame = 900; frame <= 1500; frame += 150) run.click(frame, 683, 400);  // through its scene
+    run.shot(300, "locked.png");
+    run.shot(440, "buy.png");
+    run.shot(580, "bought.png");
+    run.shot(1900, "playing.png");
+    run.close(2000);
+    ASSERT_EQ(run.run(x, 2100, "quest-unlock-"), 0) << run.output();
+    EXPECT_EQ(run.unexpectedErrors(), std::vector<std::string>{}) << run.output();
+
+    Screenshot locked, buy, bought, playing;
+    load(run, "locked.png", locked);
+    load(run, "buy.png", buy);
+    load(run, "bought.png", bought);
+    load(run, "playing.png", playing);
+    // The lock at the tile's right end; gone once bought.
+    EXPECT_GT(countNear(locked, 1000, 290, 1060, 370, {200, 170, 90}, 60), 100) << "the lock";
+    EXPECT_GT(countNear(buy, 430, 250, 940, 520, kBoxPaper, 25), 20000) << "the buy box";
+    EXPECT_LT(countNear(bought, 430, 250, 940, 520, kBoxPaper, 25), 2000) << "the box closed";
+    EXPECT_LT(countNear(bought, 1000, 290, 1060, 370, {200, 170, 90}, 60), 40) << "no lock any more";
+    const std::string settings = player.settingsText();
+    EXPECT_NE(settings.find("initgame_params_mana 950"), std::string::npos) << "50 mana paid";
+    EXPECT_NE(player.saveText("quest_2_save.xml"), "") << "the second quest was played";
+    EXPECT_GT(countNear(playing, 590, 18, 1030, 46, {255, 244, 216}, 40), 200) << "its goal in the status bar";
+}
+
+}  // namespace
