@@ -14,7 +14,6 @@
 #include "kit/RecordingGraphics.h"
 #include "kit/ofLog.h"
 #include "minigames/directmatch/LayoutMatchDirect.h"
-#include "minigames/directmatch/Tutorial.h"
 #include "minigames/fallingblocks/VuvurIzed.h"
 #include "online/social/SocialTaskQueue.h"
 #include "platform/win/sound/SoundFactory.h"
@@ -46,8 +45,6 @@ struct Setup {
         // The social queue is a function's static: made before this object, it is destroyed after
         // it, so the application's teardown at exit still finds it.
         SocialTaskQueue::instance();
-        // Likewise the match-three tutorial's step keys, which Zozeride's save on leaving reads.
-        zs_directmatch::Tutorial::stepKeys();
         // The pictures are read from data/ of the current folder: without them nothing is drawn.
         std::filesystem::current_path(ZS_SOURCE_DIR);
         ofSetLogLevel(OF_LOG_FATAL_ERROR);

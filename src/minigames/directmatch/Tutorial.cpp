@@ -25,13 +25,14 @@ const StepInfo kSteps[] = {
 
 Tutorial::~Tutorial() { clear(); }
 
+// Never destroyed: saves made during the application's teardown at exit still read it.
 const std::vector<std::string>& Tutorial::stepKeys() {
-    static const std::vector<std::string> keys = [] {
-        std::vector<std::string> out;
-        for (const StepInfo& s : kSteps) out.push_back(s.key);
+    static const std::vector<std::string>* const keys = [] {
+        auto* out = new std::vector<std::string>;
+        for (const StepInfo& s : kSteps) out->push_back(s.key);
         return out;
     }();
-    return keys;
+    return *keys;
 }
 
 void Tutorial::reset() {
