@@ -127,6 +127,11 @@ TEST_F(ShareTextsTest, ShareReactionSendsToItsNetworkOnly) {
     // a reaction without results has too few texts
     shareReaction("facebook", LogicReactionInfo(ReactionSource("Water", "Fire")), 1, SocialTaskQueue::instance());
     EXPECT_EQ(facebook.requests().size(), 2u) << "two sources and an empty result text still make three";
+    // an element combined with itself: its name twice, then the result, and the share goes out
+    shareReaction("facebook", reaction("Water", "Water", {"Steam"}), 2, SocialTaskQueue::instance());
+    ASSERT_EQ(facebook.requests().size(), 3u);
+    EXPECT_EQ(facebook.requests()[2].text, "Again: Water+Water=Steam");
+    EXPECT_EQ(facebook.requests()[2].image, elementShareImageUrl("Steam"));
 }
 
 TEST_F(ShareTextsTest, OpenGraphPostsAndTheScore) {
