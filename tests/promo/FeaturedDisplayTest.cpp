@@ -76,11 +76,10 @@ const ofColor kFirst{230, 40, 60}, kSecond{40, 200, 90}, kThird{50, 90, 230};
 
 // The start folder of a run: the shipped data with a settings file naming the maker's servers.
 std::string startFolder(const TempDir& work, const FakeMakerServer& maker, const std::string& more) {
-    const char* root = std::getenv("ZS_SOURCE_DIR");
     const std::string settings = "networking_statistics_server " + maker.statisticsAddress() +
                                  "\nnetworking_config_server " + maker.configAddress() + "\nnetworking_signature_key " +
                                  kKey + "\n" + more;
-    mirrorFolder(std::string(root ? root : ".") + "/data", work.file("data"), {{"config.txt", settings}});
+    mirrorShippedData(work.path(), {{"config.txt", settings}});
     return work.path();
 }
 
@@ -213,9 +212,7 @@ TEST_P(FeaturedDisplay, WithoutServersTheShippedBannerSlidesIn) {
     XvfbServer x(f.screenW, f.screenH);
     if (!x.running()) GTEST_SKIP() << x.error();
     TempDir work;
-    const char* root = std::getenv("ZS_SOURCE_DIR");
-    mirrorFolder(std::string(root ? root : ".") + "/data", work.file("data"),
-                 {{"config.txt", std::string("options_language ") + f.language + "\n"}});
+    mirrorShippedData(work.path(), {{"config.txt", std::string("options_language ") + f.language + "\n"}});
     ProgramRun program;
     program.setStartFolder(work.path());
     program.storeWindowed("1");

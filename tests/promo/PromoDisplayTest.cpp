@@ -101,8 +101,7 @@ void servePromotions(LoopbackHttpServer& service) {
 
 // The start folder of a run: the shipped data with a settings file of the test's own.
 std::string startFolder(const TempDir& work, const std::string& settings) {
-    const char* root = std::getenv("ZS_SOURCE_DIR");
-    mirrorFolder(std::string(root ? root : ".") + "/data", work.file("data"), {{"config.txt", settings}});
+    mirrorShippedData(work.path(), {{"config.txt", settings}});
     return work.path();
 }
 

@@ -2,7 +2,6 @@
 // whose purchases.xml holds a purchase paid before a crash (status 1, "mana450") starts, the reward
 // box shows the goods over the main menu, and the file ends at 4 (granted, then consumed). With the
 // emulated store: a buy asks the yes/no box, and yes brings the reward box and a consumed record.
-#include <tinyxml.h>
 
 #include <gtest/gtest.h>
 
@@ -45,24 +44,11 @@ std::string click(int frame, int x, int y) {
 
 // The shipped data, with a main menu of one button at (x, y) that buys the product "inapp2".
 void buyStartFolder(const std::string& work, const std::string& aspect, int x, int y) {
-    const fs::path data = fs::absolute(fs::path(zs::test::sourceDir()) / "data");
-    const std::string indexFile = "aspect/" + aspect + "/layouts.xml";
-    TiXmlDocument index;
-    index.LoadFile((data / indexFile).string().c_str());
-    for (TiXmlElement* e = index.RootElement() ? index.RootElement()->FirstChildElement("Layout") : nullptr; e;
-         e = e->NextSiblingElement("Layout")) {
-        if (const char* name = e->Attribute("name"); !name || std::string(name) != "MainMenu") continue;
-        e->SetAttribute("class", "Layout");
-        e->SetAttribute("xml", "test_start.xml");
-    }
-    TiXmlPrinter printer;
-    index.Accept(&printer);
     const std::string start = "<Layout name=\"MainMenu\"><Button name=\"buy\" image=\"/ui/button.png\" x=\"" +
                               std::to_string(x - 80) + "\" y=\"" + std::to_string(y - 24) +
                               "\" width=\"160\" height=\"48\"><Click cmd=\"buy_energy\" param=\"inapp2\"/></Button>"
                               "</Layout>\n";
-    zs::test::mirrorFolder(data.string(), (fs::path(work) / "data").string(),
-                           {{indexFile, printer.CStr()}, {"aspect/" + aspect + "/test_start.xml", start}});
+    zs::test::mirrorShippedDataWithMainMenu(work, aspect, start);
 }
 
 class PurchaseRewardDisplay : public ::testing::TestWithParam<Form> {};
@@ -73,8 +59,7 @@ TEST_P(PurchaseRewardDisplay, APurchasePaidBeforeACrashIsGrantedAtTheStart) {
     if (!x.running()) GTEST_SKIP() << x.error();
     zs::test::ProgramRun program;
     zs::test::TempDir work;
-    const fs::path data = fs::absolute(fs::path(zs::test::sourceDir()) / "data");
-    zs::test::mirrorFolder(data.string(), (fs::path(work.path()) / "data").string(), {});
+    zs::test::mirrorShippedData(work.path());
     const fs::path purchases = fs::path(work.path()) / "temp" / "default" / "purchases.xml";
     fs::create_directories(purchases.parent_path());
     std::ofstream(purchases) << "<Purchases>\n\t<Purchase name=\"mana450\" receipt=\"1700000000_mana450\" status=\"1\" />\n"

@@ -4,7 +4,6 @@
 // shows the two entries of the settings, a timed entry opens its page and pays at once, and the
 // next visit shows no gift; without entries the list shows its stub.
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -74,27 +73,12 @@ protected:
         // Each run starts in a folder of its own.
         workDir = std::make_unique<zs::test::TempDir>();
         run = std::make_unique<zs::test::ProgramRun>();
-        const fs::path data = fs::absolute(fs::path(zs::test::sourceDir()) / "data");
-        const std::string indexFile = std::string("aspect/") + f.aspect + "/layouts.xml";
-        TiXmlDocument index;
-        index.LoadFile((data / indexFile).string().c_str());
-        for (TiXmlElement* e = index.RootElement() ? index.RootElement()->FirstChildElement("Layout") : nullptr; e;
-             e = e->NextSiblingElement("Layout")) {
-            if (const char* name = e->Attribute("name"); !name || std::string(name) != "MainMenu") continue;
-            e->SetAttribute("class", "Layout");
-            e->SetAttribute("xml", "test_start.xml");
-        }
-        TiXmlPrinter printer;
-        index.Accept(&printer);
         const int x = f.width / 2;
         const std::string start = "<Layout name=\"MainMenu\"><Button name=\"bank\" image=\"/ui/button.png\" x=\"" +
                                   std::to_string(x - 80) +
                                   "\" y=\"360\" width=\"160\" height=\"48\"><Click cmd=\"layout\" "
                                   "param=\"ShopMoney\"/></Button></Layout>\n";
-        zs::test::mirrorFolder(data.string(), (fs::path(workDir->path()) / "data").string(),
-                               {{indexFile, printer.CStr()},
-                                {std::string("aspect/") + f.aspect + "/test_start.xml", start},
-                                {"config.txt", settings}});
+        zs::test::mirrorShippedDataWithMainMenu(workDir->path(), f.aspect, start, {{"config.txt", settings}});
         run->setStartFolder(workDir->path());
         run->storeWindowed("1");
     }

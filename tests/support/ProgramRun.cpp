@@ -40,8 +40,12 @@ void mirrorFolder(const std::string& from, const std::string& to, const std::map
     mirrorBelow(from, to, written, "");
 }
 
-void mirrorDataWithStartScreen(const std::string& work, const std::string& aspect, int x, int y,
-                               const std::map<std::string, std::string>& written) {
+void mirrorShippedData(const std::string& work, const std::map<std::string, std::string>& written) {
+    mirrorFolder(fs::absolute(fs::path(sourceDir()) / "data").string(), (fs::path(work) / "data").string(), written);
+}
+
+void mirrorShippedDataWithMainMenu(const std::string& work, const std::string& aspect, const std::string& mainMenuXml,
+                                   const std::map<std::string, std::string>& written) {
     const fs::path data = fs::absolute(fs::path(sourceDir()) / "data");
     const std::string indexFile = "aspect/" + aspect + "/layouts.xml";
     TiXmlDocument index;
@@ -54,13 +58,18 @@ void mirrorDataWithStartScreen(const std::string& work, const std::string& aspec
     }
     TiXmlPrinter printer;
     index.Accept(&printer);
+    std::map<std::string, std::string> files = written;
+    files[indexFile] = printer.CStr();
+    files["aspect/" + aspect + "/test_start.xml"] = mainMenuXml;
+    mirrorFolder(data.string(), (fs::path(work) / "data").string(), files);
+}
+
+void mirrorDataWithStartScreen(const std::string& work, const std::string& aspect, int x, int y,
+                               const std::map<std::string, std::string>& written) {
     const std::string start = "<Layout name=\"MainMenu\"><Button name=\"play\" image=\"/ui/button.png\" x=\"" +
                               std::to_string(x - 80) + "\" y=\"" + std::to_string(y - 24) +
                               "\" width=\"160\" height=\"48\"><Click cmd=\"main_menu_play\"/></Button></Layout>\n";
-    std::map<std::string, std::string> files = written;
-    files[indexFile] = printer.CStr();
-    files["aspect/" + aspect + "/test_start.xml"] = start;
-    mirrorFolder(data.string(), (fs::path(work) / "data").string(), files);
+    mirrorShippedDataWithMainMenu(work, aspect, start, written);
 }
 
 std::string fileContaining(const std::string& root, const std::string& text) {

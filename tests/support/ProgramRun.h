@@ -31,6 +31,14 @@ namespace zs::test {
 // folder of a display test: the shipped data with a few files of the test's own.
 void mirrorFolder(const std::string& from, const std::string& to, const std::map<std::string, std::string>& written);
 
+// The start folder of a display test: the source folder's data mirrored into <work>/data, with
+// files of the test's own (paths below data/, "config.txt" for the run's settings).
+void mirrorShippedData(const std::string& work, const std::map<std::string, std::string>& written = {});
+// The same with the aspect folder's main menu ("MainMenu" of its index) replaced by a plain layout
+// of the test's own, given as its XML text (kept as "aspect/<aspect>/test_start.xml").
+void mirrorShippedDataWithMainMenu(const std::string& work, const std::string& aspect, const std::string& mainMenuXml,
+                                   const std::map<std::string, std::string>& written = {});
+
 // The start folder of a display test that goes straight into the game: the source folder's data
 // mirrored into <work>/data, except that the aspect folder's index opens on a start screen of one
 // 160x48 button centred at (x, y) that plays ("main_menu_play"). The way in through the menus is

@@ -7,7 +7,6 @@
 //    frame's icon in flight to the status bar, back, play: the groups screen's mana counter and
 //    the bank button on its toolbar; the saved settings hold what was bought and paid.
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -59,18 +58,6 @@ Point buyButton(const Form& f, int row) { return {f.listX + f.listW - 152 + 68, 
 // The shipped data with a start screen in place of the main menu: "Shop" at (x, 300), "Play" at
 // (x, 460); config.txt holds the settings of the run.
 void startFolder(const std::string& work, const std::string& aspect, int x, const std::string& settings) {
-    const fs::path data = fs::absolute(fs::path(zs::test::sourceDir()) / "data");
-    const std::string indexFile = "aspect/" + aspect + "/layouts.xml";
-    TiXmlDocument index;
-    index.LoadFile((data / indexFile).string().c_str());
-    for (TiXmlElement* e = index.RootElement() ? index.RootElement()->FirstChildElement("Layout") : nullptr; e;
-         e = e->NextSiblingElement("Layout")) {
-        if (const char* name = e->Attribute("name"); !name || std::string(name) != "MainMenu") continue;
-        e->SetAttribute("class", "Layout");
-        e->SetAttribute("xml", "test_start.xml");
-    }
-    TiXmlPrinter printer;
-    index.Accept(&printer);
     const std::string left = std::to_string(x - 80);
     const std::string start = "<Layout name=\"MainMenu\">"
                               "<Button name=\"shop\" image=\"/ui/button.png\" x=\"" + left +
@@ -78,11 +65,8 @@ void startFolder(const std::string& work, const std::string& aspect, int x, cons
                               "<Button name=\"play\" image=\"/ui/button.png\" x=\"" + left +
                               "\" y=\"436\" width=\"160\" height=\"48\"><Click cmd=\"main_menu_play\"/></Button>"
                               "</Layout>\n";
-    zs::test::mirrorFolder(data.string(), (fs::path(work) / "data").string(),
-                           {{indexFile, printer.CStr()},
-                            {"aspect/" + aspect + "/test_start.xml", start},
-                            // the first-visit gift given, so its box does not cover the goods
-                            {"config.txt", settings + "first_visit_bank_bonus 1\n"}});
+    // the first-visit gift given, so its box does not cover the goods
+    zs::test::mirrorShippedDataWithMainMenu(work, aspect, start, {{"config.txt", settings + "first_visit_bank_bonus 1\n"}});
 }
 
 // The saved settings of the run's player (lines of "key value", kept in base64).
