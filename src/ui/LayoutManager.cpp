@@ -54,6 +54,13 @@ const LayoutManager::Descriptor* LayoutManager::findDescriptor(const std::string
     return it == m_descriptors.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> LayoutManager::names() const {
+    std::vector<std::string> out;
+    out.reserve(m_descriptors.size());
+    for (const auto& entry : m_descriptors) out.push_back(entry.first);
+    return out;
+}
+
 Layout* LayoutManager::createLayout(const std::string& name) {
     const Descriptor* descriptor = findDescriptor(name);
     if (!descriptor) return nullptr;

@@ -48,6 +48,8 @@ public:
     // The first descriptor of a name stays; an empty name is ignored.
     void addDescriptor(const std::string& name, const std::string& className, const std::string& xmlPath);
     const Descriptor* findDescriptor(const std::string& name) const;
+    // Every name of the index, sorted.
+    std::vector<std::string> names() const;
 
     // The live layout of the name, made first when needed; one more use. Null for a name the
     // index does not hold.
