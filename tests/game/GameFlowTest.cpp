@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -312,6 +314,16 @@ TEST_F(GameFlowFixture, QuestFailedBoxResetsTheGameAndLeadsToTheMenu) {
     EXPECT_FALSE(q1->getOpenedElements().count("Steam"));
     EXPECT_EQ(flow.getCurrentGameName(), "q1");
     EXPECT_EQ(app.layouts, Strings{"MainGameMenu"});
+}
+
+// The box has a layout of its own in each aspect folder; without one it showed as a bare box.
+TEST(GameFlowData, TheQuestFailedBoxLayoutIsShippedInBothAspects) {
+    const char* dir = std::getenv("ZS_SOURCE_DIR");
+    const std::filesystem::path source = dir ? std::filesystem::path(dir) : std::filesystem::current_path();
+    for (const char* aspect : {"1366x768", "1024x768"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(source / "data/aspect" / aspect /
+                                                     (GameFlow::kQuestFailedBoxLayout + 1)))
+            << aspect;
 }
 
 TEST_F(GameFlowFixture, ResetFollowsTheResetChainOnce) {
