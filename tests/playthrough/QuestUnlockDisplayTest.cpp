@@ -3,10 +3,15 @@
 // for 50 mana, yes buys it (the tile turns into its play button) and a press plays it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include <fstream>
+#include <sstream>
+
 #include "PlayThroughSupport.h"
+#include "core/Base64.h"
 
 namespace {
 
@@ -19,6 +24,17 @@ using zs::test::Screenshot;
 constexpr int kTileX = 838, kTileY = 328, kYesX = 533, kYesY = 501;
 const ofColor kBoxPaper{228, 218, 196};
 const ofColor kTitleWhite{255, 255, 255};
+
+// A number of the player's game settings ("key value" lines, kept Base64 on disk); -1 when absent.
+int setting(const PlayerFolder& player, const std::string& key) {
+    std::ifstream file(player.start() / "temp" / "default" / "config.txt", std::ios::binary);
+    std::stringstream raw;
+    raw << file.rdbuf();
+    std::istringstream in(base64Decode(raw.str()));
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(key + " ", 0) == 0) return std::atoi(line.c_str() + key.size() + 1);
+    return -1;
+}
 
 void load(const PlayRun& run, const std::string& name, Screenshot& shot) {
     ASSERT_TRUE(run.load(name, shot)) << name;
@@ -54,8 +70,7 @@ TEST(QuestUnlockDisplay, TheLockedSecondQuestIsBoughtForManaFromTheQuestsMenuAnd
     EXPECT_GT(countNear(buy, 430, 250, 940, 520, kBoxPaper, 25), 20000) << "the buy box";
     EXPECT_LT(countNear(bought, 430, 250, 940, 520, kBoxPaper, 25), 2000) << "the box closed";
     EXPECT_LT(countNear(bought, 1000, 290, 1060, 370, {200, 170, 90}, 60), 40) << "no lock any more";
-    const std::string settings = player.settingsText();
-    EXPECT_NE(settings.find("initgame_params_mana 950"), std::string::npos) << "50 mana paid";
+    EXPECT_EQ(setting(player, "initgame_params_mana"), 950) << "50 mana paid";
     EXPECT_NE(player.saveText("quest_2_save.xml"), "") << "the second quest was played";
     EXPECT_GT(countNear(playing, 590, 18, 1030, 46, {255, 244, 216}, 40), 200) << "its goal in the status bar";
 }

@@ -15,6 +15,11 @@ void QuestsMenu::willAppear() {
     if (GameFlow* flow = GameFlow::active()) flow->clearNewFlags(kGameModeQuest);
 }
 
+void QuestsMenu::update(double dtMs) {
+    EpisodesMenu::update(dtMs);
+    refreshQuestTiles();
+}
+
 void QuestsMenu::refreshQuestTiles() {
     Widget* quests = findChild("quests", true);
     if (!quests) return;

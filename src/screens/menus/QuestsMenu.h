@@ -17,6 +17,8 @@ public:
 
     void willAppear() override;
     void didAppear() override;
+    // The tiles follow their quests: one bought for mana here opens its tile at once.
+    void update(double dtMs) override;
     // Ticks ("ready") the tiles of the container "quests" (property "game") whose quest is
     // finished and sets their "play_<game>" button's state "ready". A tile with a
     // "locked_<game>" button shows it instead of "play_<game>" while the quest is locked.
