@@ -3,7 +3,7 @@
 // first tutorial's reaction and eight more of the Elements group, each new element taking a tenth
 // of the light meter, until the meter is spent and the pentagram power box shows. The next start
 // finds the meter still spent: the box shows at once, its endless light costs more mana than the
-// player has and leads to the shop, where the glow tutorial points at the light. The start after:
+// player has and leads to the bank, where the glow tutorial points at the light. The start after:
 // the box again, its light for mana fills four elements' worth of the meter for 200 mana. A start
 // in the paid edition on the same save shows endless light.
 // The crafting screen's submit attempts: a wrong submit spends one, on the screen and in the save;
@@ -197,7 +197,7 @@ TEST(FreeToPlayDisplay, NewElementsSpendTheLightUntilItRunsOutThenTheShopPointsA
         EXPECT_NE(saved.find(std::string("\"") + element + "\""), std::string::npos) << element;
 
     // The next start: the light is still spent, the box shows on entering the episode; endless
-    // light (3500 mana) is more than the player's 500 and leads to the shop, whose glow tutorial
+    // light (3500 mana) is more than the player's 500 and leads to the bank, whose glow tutorial
     // points at the light once its first-visit gift is closed; Back leaves it.
     PlayRun second(player);
     second.option("--edition");
@@ -214,14 +214,14 @@ TEST(FreeToPlayDisplay, NewElementsSpendTheLightUntilItRunsOutThenTheShopPointsA
     EXPECT_EQ(second.unexpectedErrors(), std::vector<std::string>{}) << second.output();
     EXPECT_GT(countNear(*load(second, "box.png"), 380, 160, 990, 320, kFrame, 40), 40000) << "the box again at once";
     const auto shop = load(second, "shop.png");
-    EXPECT_GT(countNear(*shop, 383, 120, 983, 540, kShopRim, 40), 3000) << "the shop's goods";
+    EXPECT_GT(countNear(*shop, 992, 115, 1350, 400, kShopRim, 40), 1500) << "the bank's lights";
     EXPECT_GT(countNear(*shop, 1100, 150, 1240, 650, kShopRim, 40), 500) << "the right end of its rows";
-    EXPECT_GT(countNear(*shop, 310, 460, 420, 545, kArrow, 40), 1500) << "the arrow at the light";
+    EXPECT_GT(countNear(*shop, 915, 115, 1012, 205, kArrow, 40), 1500) << "the arrow at the light";
     EXPECT_EQ(setting(player, "glow_end_count"), 2) << "the arrow shows once";
     const auto left = load(second, "left.png");
     // The right end of the shop's rows, which the box that shows again does not cover.
     EXPECT_LT(countNear(*left, 1100, 150, 1240, 650, kShopRim, 40), 100) << "Back left the shop";
-    EXPECT_LT(countNear(*left, 310, 460, 420, 545, kArrow, 40), 100) << "and its arrow";
+    EXPECT_LT(countNear(*left, 915, 115, 1012, 205, kArrow, 40), 100) << "and its arrow";
 
     const int mana = setting(player, "initgame_params_mana");
 
