@@ -63,11 +63,17 @@ BonusPack* packNamed(const std::string& name) {
     return goods && !name.empty() ? goods->getBonusPack(name) : nullptr;
 }
 
+// The amount of the commodity in the pack; 0 without one, and for the unknown amount (unlimited
+// mana), which no price can be compared with.
 std::uint32_t firstAmountOf(const BonusPack* pack, const std::string& commodity) {
-    return pack ? pack->getItemAmount(commodity) : 0;
+    const std::uint32_t amount = pack ? pack->getItemAmount(commodity) : 0;
+    return amount == BonusPackItem::kUnknownAmount ? 0 : amount;
 }
 
-std::uint32_t firstAmount(const BonusPack* pack) { return pack && !pack->items.empty() ? pack->items.front().amount : 0; }
+std::uint32_t firstAmount(const BonusPack* pack) {
+    const std::uint32_t amount = pack && !pack->items.empty() ? pack->items.front().amount : 0;
+    return amount == BonusPackItem::kUnknownAmount ? 0 : amount;
+}
 
 template <class T>
 T* child(Widget* widget, const char* name) {
@@ -155,10 +161,10 @@ std::int32_t InAppWidget::salePercent(const std::string& referenceKey, const std
     const BonusPack* referenceBonus = packNamed(reference.bonus);
     const BonusPack* productWhat = packNamed(product.what);
     const BonusPack* productBonus = packNamed(product.bonus);
-    const std::int64_t referenceAmount =
-        std::int64_t{referenceWhat->getItemAmount(commodity)} + (referenceBonus ? referenceBonus->getItemAmount(commodity) : 0);
-    const std::int64_t productAmount = (productWhat ? std::int64_t{productWhat->getItemAmount(commodity)} : 0) +
-                                       (productBonus ? productBonus->getItemAmount(commodity) : 0);
+    const std::int64_t referenceAmount = std::int64_t{firstAmountOf(referenceWhat, commodity)} + firstAmountOf(referenceBonus, commodity);
+    const std::int64_t productAmount = std::int64_t{firstAmountOf(productWhat, commodity)} + firstAmountOf(productBonus, commodity);
+    // Unlimited mana (an amount nobody knows) is no cheaper per unit than anything.
+    if (firstAmountOf(productWhat, commodity) == 0 && productWhat && productWhat->getItemAmount(commodity) != 0) return 0;
     std::int64_t referencePrice = 0, productPrice = 0;
     if (InAppManager* inApps = shopPurchases()) {
         if (InAppPriceInfo* record = inApps->findProduct(reference.what)) referencePrice = priceDigitsValue(record->priceText);

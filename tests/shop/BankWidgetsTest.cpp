@@ -133,6 +133,15 @@ TEST_F(Bank, SalePercentAgainstTheReferenceIsComputedIn64Bits) {
         const std::string id = std::string(r.product).find("mana300") != std::string::npos ? "mana300" : "mana1200";
         EXPECT_EQ(InAppWidget::salePercent("inapp1", r.product, id, "mana"), r.percent);
     }
+    // Unlimited mana: an amount nobody knows is no sale and no old price.
+    goods.addBonusPackFromJson(R"({"name":"mana_unlimited","items":[{"name":"mana","amount":-1}]})");
+    settings().setString("inapp7", R"({"id":"mana_unlimited","what":"mana_unlimited"})");
+    priced.prices["mana_unlimited"] = "$49.99";
+    purchases->refreshCatalogue();
+    EXPECT_EQ(InAppWidget::salePercent("inapp1", R"({"id":"mana_unlimited","what":"mana_unlimited"})", "mana_unlimited", "mana"), 0);
+    show(tile("inapp7"));
+    EXPECT_FALSE(visible("old_price"));
+    EXPECT_FALSE(visible("stars"));
     settings().setString("inapp1", R"({"id":"mana100","what":"missing"})");
     EXPECT_EQ(InAppWidget::salePercent("inapp1", R"({"id":"mana1200","what":"mana1200"})", "mana1200", "mana"), 0) << "no reference pack";
 }
