@@ -25,7 +25,8 @@ programs in turn, in the same run, each --runs times (min / median / max where r
              with one group open and nothing moving, from /proc; cores, 1.0 = one core
   groups N   the groups screen with N found elements (100, 500, 1,000; beyond the shipped 111 the
              copy of the data holds generated elements in the open group, drawn with shipped
-             pictures) and that group open: main-thread ms per frame, and GL draw calls per frame
+             pictures, and 50 more left unfound, so that the episode is not complete and no result
+             screen or reward box covers the screen) and that group open: main-thread ms per frame, and GL draw calls per frame
              shown, counted by the preloaded benchmarks/gl_calls library (build/.../benchmarks/
              libzs_gl_calls.so); the program under --test-draw-every-frame where it has it, so that
              every frame is drawn
@@ -63,6 +64,20 @@ def drag(frame, x0, y0, x1, y1):
 
 # Main menu -> Play -> the main game's entry -> the first episode's tile (frames after the splash).
 INTO_THE_FIRST_EPISODE = click(60, 683, 340) + click(180, 200, 180) + click(300, 838, 198)
+
+
+# Elements of the open group left unfound: with every element found the episode is complete, and its
+# result screen and a reward box cover the groups screen.
+SPARE = 50
+
+
+def open_group_click(frame, count, data=None, group="Elements"):
+    """A click on the group's picture in the list of found groups (in rows of four, by name) of the
+    first `count` elements of the first main episode."""
+    episode = os.path.join(data or os.path.join(SOURCE, "data"), "episodes", "main_game_1")
+    groups = sorted({e.get("group") for e in list(ET.parse(os.path.join(episode, "elements.xml")).getroot())[:count]})
+    i = groups.index(group)
+    return click(frame, 219 + 96 * (i % 4), 268 + 96 * (i // 4))
 
 
 def found_save(count, data=None):
@@ -252,7 +267,7 @@ def static_cpu(program, data, seconds=10.0):
         with open(os.path.join(folder, "temp", "default", "main_game_1_save.xml"), "w") as f:
             f.write(found_save(100))
         with open(os.path.join(folder, "input.txt"), "w") as f:
-            f.write(INTO_THE_FIRST_EPISODE + click(560, 315, 268))
+            f.write(INTO_THE_FIRST_EPISODE + open_group_click(560, 100, data))
         shot = os.path.join(folder, "open.png")
         env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(folder, "config"),
                    ZIBBLESKY_SAVE_FOLDER=os.path.join(folder, "temp"))
@@ -306,7 +321,7 @@ def has_option(program, option):
 def compare(programs, runs, preload, shots):
     work = tempfile.mkdtemp(prefix="zs-window-data-")
     try:
-        datas = {n: make_data(os.path.join(work, str(n)), max(0, n - 111)) for n in (0, 500, 1000)}
+        datas = {n: make_data(os.path.join(work, str(n)), max(0, n - 111 + SPARE) if n else 0) for n in (0, 500, 1000)}
         figures = {label: {} for label, _ in programs}
 
         def add(label, key, value):
@@ -331,11 +346,11 @@ def compare(programs, runs, preload, shots):
                     add(label, "static CPU, cores", static_cpu(program, datas[0]))
                 every = ["--test-draw-every-frame"] if has_option(program, "--test-draw-every-frame") else []
                 for n in (100, 500, 1000):
-                    script = INTO_THE_FIRST_EPISODE + click(560, 315, 268)
+                    data = datas[0 if n <= 111 else n]
+                    script = INTO_THE_FIRST_EPISODE + open_group_click(560, n, data)
                     extra = list(every)
                     if shots and r == 0 and n == 1000:
                         extra += ["--test-screenshot", f"880:{os.path.join(shots, label + '_groups_1000.png')}"]
-                    data = datas[0 if n <= 111 else n]
                     report, samples, _ = run_again_once(program, script, 900,
                                                         {"main_game_1_save.xml": found_save(n, data)},
                                                         data=data, extra=extra, preload=preload)
@@ -391,8 +406,7 @@ def main():
               f"{report['interactiveMs']} ms ({splash} splash frames)   max RSS {rss / 1024:.0f} MB")
         describe("main menu", window(samples, splash, 60, 660))
         # The groups screen with 100 found elements: the group list, then one group open.
-        # the eleven groups' pictures in rows of four; the Elements group is the second
-        script = INTO_THE_FIRST_EPISODE + click(560, 315, 268) + "900 close\n"
+        script = INTO_THE_FIRST_EPISODE + open_group_click(560, 100) + "900 close\n"
         report, samples, rss = run(args.program, script, 900, {"main_game_1_save.xml": found_save(100)})
         splash = int(report["splashFrames"])
         describe("groups, 100 found (list)", window(samples, splash, 420, 550))
