@@ -26,7 +26,8 @@ programs in turn, in the same run, each --runs times (min / median / max where r
   groups N   the groups screen with N found elements (100, 500, 1,000; beyond the shipped 111 the
              copy of the data holds generated elements in the open group, drawn with shipped
              pictures, and 50 more left unfound, so that the episode is not complete and no result
-             screen or reward box covers the screen) and that group open: main-thread ms per frame, and GL draw calls per frame
+             screen or reward box covers the screen) and that group open: main-thread ms per frame
+             (update + draw submission, the buffer swap, and both), and GL draw calls per frame
              shown, counted by the preloaded benchmarks/gl_calls library (build/.../benchmarks/
              libzs_gl_calls.so); the program under --test-draw-every-frame where it has it, so that
              every frame is drawn
@@ -357,6 +358,8 @@ def compare(programs, runs, preload, shots):
                     splash = int(report["splashFrames"])
                     rows = window(samples, splash, 700, 890)
                     if rows:
+                        add(label, f"groups {n}: update+draw ms (median)", statistics.median(u + d for u, d, _ in rows))
+                        add(label, f"groups {n}: swap ms (median)", statistics.median(s for _, _, s in rows))
                         add(label, f"groups {n}: main-thread ms (median)",
                             statistics.median(u + d + s for u, d, s in rows))
                         add(label, f"groups {n}: main-thread ms (p95)",

@@ -86,7 +86,11 @@ void Application::createRemoteNotifications() {
 }
 
 void Application::loadElementImages() {
-    if (m_elementImages && !m_elementImages->isLoaded()) m_elementImages->load(kElementImagesFile);
+    if (m_elementImages && !m_elementImages->isLoaded()) {
+        m_elementImages->load(kElementImagesFile);
+        // the cards' frames and pictures from one texture: a card's layers join in one draw call
+        m_elementImages->buildAtlas();
+    }
 }
 
 void Application::loadGroupImages() {

@@ -9,6 +9,8 @@
 #include "core/LayoutValues.h"
 #include "core/Localization.h"
 #include "core/StringUtils.h"
+#include "kit/GraphicsBackend.h"
+#include "kit/ofLog.h"
 #include "kit/ofxXmlSettings.h"
 #include "render/BackgroundDescription.h"
 #include "render/ImageManager.h"
@@ -57,6 +59,8 @@ const NamedStyle kNamedStyles[] = {
 constexpr std::uint32_t kBlack = 0xff000000u;
 
 }  // namespace
+
+ElementImagesManager2::ElementImagesManager2() = default;
 
 ElementImagesManager2::~ElementImagesManager2() {
     ImageManager* images = Installed<ImageManager>::get();
@@ -182,4 +186,134 @@ std::string ElementImagesManager2::getStateText(const std::string& elementName, 
         default:
             return std::string();
     }
+}
+
+namespace {
+
+constexpr int kAtlasWidth = 2048;  // texels; the atlas grows downwards in shelves
+
+// RGBA texels of an image decoded again from its file at the size it was loaded with; empty when
+// that cannot be done.
+std::vector<unsigned char> rgbaOf(ScalingImage& image) {
+    ofImage copy;
+    copy.setUseTexture(false);
+    if (image.fileName().empty() || copy.loadImage(image.fileName(), image.divisor, false) != ofImage::kLoaded)
+        return {};
+    if (copy.pixelWidth() != image.pixelWidth() || copy.pixelHeight() != image.pixelHeight()) return {};
+    const int bpp = copy.bpp();
+    const std::vector<unsigned char>& pixels = copy.pixels();
+    const size_t count = static_cast<size_t>(copy.pixelWidth()) * copy.pixelHeight();
+    if (pixels.size() < count * static_cast<size_t>(bpp) || (bpp != 1 && bpp != 3 && bpp != 4)) return {};
+    std::vector<unsigned char> rgba(count * 4);
+    for (size_t i = 0; i < count; ++i) {
+        const unsigned char* p = pixels.data() + i * static_cast<size_t>(bpp);
+        rgba[i * 4] = p[0];
+        rgba[i * 4 + 1] = bpp == 1 ? p[0] : p[1];
+        rgba[i * 4 + 2] = bpp == 1 ? p[0] : p[2];
+        rgba[i * 4 + 3] = bpp == 4 ? p[3] : 255;
+    }
+    return rgba;
+}
+
+}  // namespace
+
+int ElementImagesManager2::buildAtlas() {
+    ofAssertMainThread();
+    if (m_atlas) return 0;
+    const float screen = ScreenScaler::instance().scaleFactor > 0 ? ScreenScaler::instance().scaleFactor : 1.0f;
+
+    // every image a card may draw, in a fixed order
+    std::vector<SubImage*> uses;
+    for (auto& [style, frameStyle] : m_styles) uses.push_back(&frameStyle.frame);
+    for (auto& [name, picture] : m_pictures) {
+        uses.push_back(&picture.picture);
+        uses.push_back(&picture.addition);
+    }
+    struct Placed {
+        ScalingImage* image;
+        std::vector<unsigned char> rgba;
+        int x = 0, y = 0;  // texels of the atlas, inside the border
+    };
+    std::vector<Placed> placed;
+    std::map<ScalingImage*, size_t> index;
+    float scale = 0;
+    for (SubImage* use : uses) {
+        ScalingImage* image = use->image;
+        if (!image || index.count(image)) continue;
+        if (scale == 0) scale = image->scale;
+        if (image->scale != scale || image->pixelWidth() <= 0 || image->pixelWidth() + 2 > kAtlasWidth) continue;
+        std::vector<unsigned char> rgba = rgbaOf(*image);
+        if (rgba.empty()) continue;
+        index.emplace(image, placed.size());
+        placed.push_back({image, std::move(rgba)});
+    }
+    if (placed.empty()) return 0;
+
+    // shelves, tallest images first; the limit is what the device takes
+    const int maxSide = std::min(GraphicsBackend::current().maxTextureSize() > 0 ? GraphicsBackend::current().maxTextureSize()
+                                                                                 : kAtlasWidth,
+                                 8192);
+    const int width = std::min(kAtlasWidth, maxSide);
+    std::vector<size_t> order(placed.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return placed[a].image->pixelHeight() > placed[b].image->pixelHeight();
+    });
+    int x = 0, y = 0, shelf = 0;
+    std::vector<size_t> fitting;
+    for (size_t i : order) {
+        Placed& p = placed[i];
+        const int w = p.image->pixelWidth() + 2, h = p.image->pixelHeight() + 2;
+        if (w > width) continue;
+        if (x + w > width) {
+            y += shelf;
+            x = 0;
+            shelf = 0;
+        }
+        if (y + h > maxSide) continue;  // no room left: this one stays on its own image
+        p.x = x + 1;
+        p.y = y + 1;
+        x += w;
+        shelf = std::max(shelf, h);
+        fitting.push_back(i);
+    }
+    const int height = y + shelf;
+    if (fitting.empty() || height <= 0) return 0;
+
+    std::vector<unsigned char> texels(static_cast<size_t>(width) * height * 4, 0);
+    for (size_t i : fitting) {
+        const Placed& p = placed[i];
+        const int w = p.image->pixelWidth(), h = p.image->pixelHeight();
+        // rows -1 .. h and columns -1 .. w, the border repeating the edge
+        for (int row = -1; row <= h; ++row) {
+            const int from = std::clamp(row, 0, h - 1);
+            unsigned char* to = texels.data() + (static_cast<size_t>(p.y + row) * width + (p.x - 1)) * 4;
+            const unsigned char* src = p.rgba.data() + static_cast<size_t>(from) * w * 4;
+            std::copy(src, src + 4, to);
+            std::copy(src, src + static_cast<size_t>(w) * 4, to + 4);
+            std::copy(src + static_cast<size_t>(w - 1) * 4, src + static_cast<size_t>(w) * 4, to + 4 + static_cast<size_t>(w) * 4);
+        }
+    }
+    auto atlas = std::make_unique<ScalingImage>();
+    atlas->setFromPixels(texels.data(), width, height, OF_IMAGE_COLOR_ALPHA);
+    atlas->scale = scale;
+    if (atlas->update() != ofImage::kLoaded) {
+        ofLogError("ElementImagesManager2") << "cannot make the element atlas of " << width << "x" << height
+                                            << " texels: the pictures stay on their own images";
+        return 0;
+    }
+
+    // design units of a texel of these images: drawSubsectionScaled takes source x design = texels
+    const float unit = scale / screen;
+    std::map<ScalingImage*, const Placed*> moved;
+    for (size_t i : fitting) moved.emplace(placed[i].image, &placed[i]);
+    for (SubImage* use : uses) {
+        auto found = moved.find(use->image);
+        if (found == moved.end()) continue;
+        use->image = atlas.get();
+        use->rect.x += static_cast<float>(found->second->x) * unit;
+        use->rect.y += static_cast<float>(found->second->y) * unit;
+    }
+    m_atlas = std::move(atlas);
+    return static_cast<int>(fitting.size());
 }

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ public:
         Overflow = 11,
     };
 
-    ElementImagesManager2() = default;
+    ElementImagesManager2();
     // Gives back to the image manager every image reference taken.
     virtual ~ElementImagesManager2();
     ElementImagesManager2(const ElementImagesManager2&) = delete;
@@ -47,6 +48,15 @@ public:
     // fileName: relative to the chosen image-resolution folder ("elements/elements.xml").
     void load(const std::string& fileName);
     bool isLoaded() const { return m_loaded; }
+    // Packs the frame pictures and picture sheets loaded so far into one texture (each with a
+    // one-texel border of its own edge, so that filtering reads what it read before) and points
+    // every stored picture and frame at it, so that the layers of a card come from one texture. A
+    // picture of another scale, one not decodable again, or one that does not fit stays on its
+    // own image; pictures loaded afterwards too. Main thread (it makes a texture). Answers the
+    // number of images moved into the atlas (0: no atlas).
+    int buildAtlas();
+    // The atlas, null before buildAtlas or when nothing went into it. Owned by this manager.
+    ScalingImage* atlas() const { return m_atlas.get(); }
 
     // 5 for a ghost; else 2, 3 while the non-paired marks are on and the element has no pair, 4
     // while the final marks are on and it is final.
@@ -85,4 +95,5 @@ private:
     std::map<int, FrameStyle> m_styles;
     bool m_loaded = false;
     std::vector<std::string> m_heldImages;  // one entry per reference taken outside the cache
+    std::unique_ptr<ScalingImage> m_atlas;
 };

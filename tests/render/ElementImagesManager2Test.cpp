@@ -4,6 +4,8 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -129,6 +131,97 @@ TEST_F(ElementImagesManager2Test, ALaterLoadAddsButNeverReplaces) {
     EXPECT_EQ(manager.getImageRect("Fire").rect, fire.rect);
     EXPECT_EQ(manager.getImageRect("Earth").rect, ofRectangle(10, 10, 10, 10));
     EXPECT_EQ(manager.getStyleColor(Style::Solid), 0xff000000u);  // the built-in style stays
+}
+
+TEST_F(ElementImagesManager2Test, TheAtlasHoldsEveryFrameAndSheetWithTheirTexelsAndEdges) {
+    // each picture a pattern of its own, so that a texel read from the wrong place shows
+    auto pattern = [](unsigned seed) {
+        return [seed](int x, int y) {
+            const unsigned r = static_cast<unsigned>(x * 37 + y * 11) + seed * 50, g = static_cast<unsigned>(x * 5 + y * 53) + seed * 90;
+            return ((r & 0xffu) << 24) | ((g & 0xffu) << 16) | 0xffu;
+        };
+    };
+    ASSERT_TRUE(zs::test::writePng(dir.file("data/resolution/1024x768/elements/atlas.png"), 80, 60, pattern(1)));
+    ASSERT_TRUE(zs::test::writePng(dir.file("data/resolution/1024x768/elements/drop.png"), 12, 14, pattern(2)));
+    ASSERT_TRUE(zs::test::writePng(dir.file("data/resolution/1024x768/elements/frame.png"), 50, 60, pattern(3)));
+    ASSERT_TRUE(zs::test::writePng(dir.file("data/resolution/1024x768/elements/shadow.png"), 50, 60, pattern(4)));
+    ScreenScaler::instance().setScaleFactor(2.0f);
+    describe("elements/elements.xml",
+             "<Background><Size width=\"40\" height=\"30\"/>"
+             "<Layer name=\"Fire\" x=\"1\" y=\"0\" path=\"atlas.png\"/>"
+             "<Layer name=\"Water\" x=\"0\" y=\"1\" path=\"atlas.png\" addition=\"drop.png\"/>"
+             "<Layer name=\"Ash\" x=\"0\" y=\"0\" path=\"missing.png\"/>"
+             "</Background><Layout><Solid image=\"elements/frame.png\"/><Shadow image=\"elements/shadow.png\"/>"
+             "<Transparency/></Layout>");
+    ElementImagesManager2 manager;
+    manager.load("elements/elements.xml");
+    struct Use {
+        const char* name;
+        SubImage before;
+        const char* file;
+        int w, h;
+    };
+    std::vector<Use> uses = {
+        {"Fire", manager.getImageRect("Fire"), "elements/atlas.png", 80, 60},
+        {"Water", manager.getImageRect("Water"), "elements/atlas.png", 80, 60},
+        {"drop", manager.getImageInnerRect("Water"), "elements/drop.png", 12, 14},
+        {"frame", manager.getStyleRect(Style::Solid), "elements/frame.png", 50, 60},
+        {"shadow", manager.getStyleRect(Style::Shadow), "elements/shadow.png", 50, 60},
+    };
+    EXPECT_EQ(manager.buildAtlas(), 4);  // the sheet, the addition and the two frames
+    ScalingImage* atlas = manager.atlas();
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_TRUE(atlas->hasTexture());
+    EXPECT_EQ(manager.buildAtlas(), 0);  // once
+    const SubImage after[] = {manager.getImageRect("Fire"), manager.getImageRect("Water"),
+                              manager.getImageInnerRect("Water"), manager.getStyleRect(Style::Solid),
+                              manager.getStyleRect(Style::Shadow)};
+    ofImage file;
+    for (size_t u = 0; u < uses.size(); ++u) {
+        const Use& use = uses[u];
+        SCOPED_TRACE(use.name);
+        EXPECT_EQ(after[u].image, atlas);
+        EXPECT_EQ(after[u].rect.width, use.before.rect.width);
+        EXPECT_EQ(after[u].rect.height, use.before.rect.height);
+        // the rectangle's texels in the atlas are those of the picture's own image, and the texels
+        // around the image repeat its edge
+        file.setUseTexture(false);
+        file.clear();
+        ASSERT_EQ(file.loadImage(dir.file(std::string("data/resolution/1024x768/") + use.file), 1.0f, false), 0);
+        const int x0 = static_cast<int>(std::lround((after[u].rect.x - use.before.rect.x) * 2));
+        const int y0 = static_cast<int>(std::lround((after[u].rect.y - use.before.rect.y) * 2));
+        // red and green of a texel
+        auto atlasAt = [&](int x, int y) {
+            const unsigned char* p = &atlas->pixels()[(static_cast<size_t>(y0 + y) * atlas->pixelWidth() + x0 + x) * 4];
+            return p[0] * 256 + p[1];
+        };
+        auto fileAt = [&](int x, int y) {
+            const unsigned char* p = &file.pixels()[(static_cast<size_t>(y) * use.w + x) * file.bpp()];
+            return p[0] * 256 + p[1];
+        };
+        for (int y = -1; y <= use.h; ++y)
+            for (int x = -1; x <= use.w; ++x)
+                ASSERT_EQ(atlasAt(x, y), fileAt(std::clamp(x, 0, use.w - 1), std::clamp(y, 0, use.h - 1))) << x << "," << y;
+    }
+    // a picture that never loaded stays without an image
+    EXPECT_TRUE(manager.getImageRect("Ash").empty());
+    // a later load's pictures stay on their own image
+    put("elements/b.png", 20, 20);
+    describe("elements/b.xml",
+             "<Background><Size width=\"10\" height=\"10\"/><Layer name=\"Earth\" x=\"1\" y=\"1\" path=\"b.png\"/>"
+             "</Background>");
+    manager.load("elements/b.xml");
+    ASSERT_FALSE(manager.getImageRect("Earth").empty());
+    EXPECT_NE(manager.getImageRect("Earth").image, atlas);
+    EXPECT_EQ(manager.getImageRect("Earth").rect, ofRectangle(5, 5, 5, 5));
+}
+
+TEST_F(ElementImagesManager2Test, WithoutPicturesThereIsNoAtlas) {
+    describe("elements/elements.xml", "<Background/><Layout><Transparency/></Layout>");
+    ElementImagesManager2 manager;
+    manager.load("elements/elements.xml");
+    EXPECT_EQ(manager.buildAtlas(), 0);
+    EXPECT_EQ(manager.atlas(), nullptr);
 }
 
 TEST_F(ElementImagesManager2Test, WithoutLayoutTheTenBuiltInStylesHold) {

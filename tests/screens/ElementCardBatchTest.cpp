@@ -53,6 +53,38 @@ TEST_F(ElementCardBatchTest, CardsOfOneLayerTakeOneCallWhateverTheirNumber) {
     }
 }
 
+TEST_F(ElementCardBatchTest, WithTheElementAtlasShadowFrameAndPictureAreOneLayer) {
+    loadElements(100, 120, 60, 60);
+    ASSERT_GT(elements->buildAtlas(), 0);
+    CharacterMap::setCurrent(std::make_shared<CharacterMap>("FireWat"));
+    font("small", 14, 17);
+    std::vector<std::unique_ptr<ElementImage>> icons;
+    for (int i = 0; i < 36; ++i) {
+        icons.push_back(std::make_unique<ElementImage>(i % 2 ? "Water" : "Fire", ""));
+        icons.back()->setPosition(5.0f + (i % 12) * 110, 5.0f + (i / 12) * 130);
+    }
+    CountingGraphics batching;
+    ScopedGraphics scope(&batching);
+    for (int frame = 0; frame < 2; ++frame) {
+        batching.beginFrame();
+        batching.viewport(0, 0, 1366, 768);
+        batching.setupScreen(1366, 768);
+        ofEnableAlphaBlending();
+        batching.clearSent();
+        for (auto& icon : icons) icon->draw();
+        ASSERT_TRUE(batching.endFrame(false));
+    }
+    // the atlas (shadows, frames, pictures), the caption's two glyph pages, the atlas (overflows)
+    EXPECT_EQ(batching.lastFrameDrawCalls(), 4);
+    std::vector<unsigned> textures;
+    for (const auto& sent : batching.sent)
+        if (sent.command.kind == BatchingGraphics::Command::Triangles) textures.push_back(sent.command.texture);
+    ASSERT_EQ(textures.size(), 4u);
+    const unsigned atlas = elements->atlas()->getTextureReference().getTextureId();
+    EXPECT_EQ(textures.front(), atlas);
+    EXPECT_EQ(textures.back(), atlas);
+}
+
 TEST_F(ElementCardBatchTest, CardsDrawnOverEachOtherKeepTheirLayersInOrder) {
     loadElements(100, 120, 60, 60);
     CharacterMap::setCurrent(std::make_shared<CharacterMap>("FireWat"));
