@@ -34,6 +34,25 @@ TEST(PortraitGeometry, ScaleAndColumnsFollowTheGroupCount) {
     }
 }
 
+TEST(PortraitGeometry, TheHeaderPictureIsEnlargedAtMostByTheLimitAndCentredOnItsArea) {
+    const ofRectangle area{-88, 300, 176, 208};
+    const struct {
+        ofPoint picture;
+        ofRectangle fitted;
+    } cases[] = {
+        {{96, 96, 0}, {-52.8f, 351.2f, 105.6f, 105.6f}},   // a 96-unit picture: 1.1 times, no more
+        {{400, 400, 0}, {-88, 316, 176, 176}},             // a large one: down to the area's width
+        {{0, 0, 0}, area},                                 // no picture known: the area
+    };
+    for (const auto& c : cases) {
+        const ofRectangle r = portrait::fitHeader(area, c.picture, 1.1f);
+        EXPECT_NEAR(r.x, c.fitted.x, 0.01f) << c.picture.x;
+        EXPECT_NEAR(r.y, c.fitted.y, 0.01f) << c.picture.x;
+        EXPECT_NEAR(r.width, c.fitted.width, 0.01f) << c.picture.x;
+        EXPECT_NEAR(r.height, c.fitted.height, 0.01f) << c.picture.x;
+    }
+}
+
 TEST(PortraitGeometry, CellsAreTruncatedBeforeAndAfterScaling) {
     EXPECT_EQ(scaledCell(200.9f, 0.7f), 140);
     EXPECT_EQ(scaledCell(201.0f, 0.6f), 120);  // 120.6

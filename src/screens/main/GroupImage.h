@@ -63,13 +63,14 @@ public:
     const std::string& getText() const { return m_text; }
     const ofRectangle& getTextRect() const { return m_textRect; }
     int fitLevel() const { return m_fitLevel; }
+    // The manager's largest group picture, else this button's own picture (design units): never
+    // 0 unless both are.
+    ofPoint fullPictureSize() const;
 
 private:
     void construct();
     void setMark(const std::string& name);
     void layOutText();
-    // The manager's largest group picture, else this button's own picture: never 0 unless both are.
-    ofPoint fullPictureSize() const;
 
     std::string m_markName;
     KImage m_mark;  // a child while the button lives, not owned

@@ -138,7 +138,10 @@ void LayoutGroups::fillPanel(GroupPanel& panel, bool left, float alpha, float sc
     const ScreenScaler& scaler = ScreenScaler::instance();
     const ofRectangle screen = scaler.screenRectToDesign(
         ofRectangle(0, 0, static_cast<float>(scaler.screenWidth), static_cast<float>(scaler.screenHeight)));
-    header.setRect(portrait::headerOnScreen(column.header, left, screen));
+    // The header's picture is drawn no larger than 1.1 times its own pixels, so it stays sharp.
+    constexpr float kHeaderMostMagnified = 1.1f;
+    const ofRectangle area = portrait::fitHeader(column.header, header.fullPictureSize(), kHeaderMostMagnified);
+    header.setRect(portrait::headerOnScreen(area, left, screen));
     header.setScale(1.0f);
     header.setAlpha(alpha);
     header.setRotation(0);

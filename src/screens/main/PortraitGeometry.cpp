@@ -132,4 +132,11 @@ ofRectangle headerOnScreen(const ofRectangle& header, bool left, const ofRectang
     return {left ? inner - side : inner, header.y + (header.height - height) * 0.5f, side, height};
 }
 
+ofRectangle fitHeader(const ofRectangle& area, const ofPoint& picture, float maxScale) {
+    if (picture.x <= 0 || picture.y <= 0) return area;
+    const float scale = std::min({maxScale, area.width / picture.x, area.height / picture.y});
+    const float w = picture.x * scale, h = picture.y * scale;
+    return {area.x + (area.width - w) * 0.5f, area.y + (area.height - h) * 0.5f, w, h};
+}
+
 }  // namespace portrait

@@ -47,6 +47,10 @@ ColumnLayout columnLayout(int entries, bool left, int cellW, int cellH, const of
 // (a field close to the screen's edge), it shrinks, keeping its proportions and its vertical centre,
 // against its inner edge. A screen of no width keeps the header as it is.
 ofRectangle headerOnScreen(const ofRectangle& header, bool left, const ofRectangle& screen);
+// The header picture inside its area: the picture's proportions, as large as the area allows but
+// at most maxScale times the picture's own size (design units), centred on the area. A picture of
+// no size fills the area.
+ofRectangle fitHeader(const ofRectangle& area, const ofPoint& picture, float maxScale);
 
 // The alpha of a dragged element's own icon while its copy follows the pointer: d² / (w·h) up to
 // 1, d the distance between the two centres, w x h the icon's size; invisible under the copy, fully
