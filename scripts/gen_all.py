@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Regenerates every generated file under data/ by running the generator scripts in order: the
-content first (the elements, episodes and names the others read), then its texts, the pictures,
-the particles, the skeleton, the splash and the sounds. Run from anywhere; it works in the
-repository root. Every script writes the same bytes on every run, so after a run that changed no
-script `git status data` shows nothing.
+"""Regenerates every generated file under data/, the one command for all of it: the content first
+(the elements, episodes and names the others read), then its texts, then all the art through
+scripts/gen_art.py (the pictures, the particles, the skeleton, the splash), then the sounds. Run
+from anywhere; it works in the repository root. Every script writes the same bytes on every run,
+so after a run that changed no script `git status data` shows nothing.
 
     scripts/gen_all.py           # everything
     scripts/gen_all.py --list    # the scripts, in order
@@ -14,36 +14,25 @@ import sys
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-# Debian's interpreter, which sees Debian's python3-pil (packages.txt), whatever python3 is first
-# on the path.
-PYTHON = "/usr/bin/python3" if os.path.exists("/usr/bin/python3") else sys.executable
+sys.path.insert(0, os.path.join(ROOT, "scripts"))
+import gen_art  # noqa: E402  (its list of art scripts)
 
-# In order. gen_images.py also writes the pictures of gen_hint_images.py, gen_achievement_images.py,
-# gen_statusbar_images.py, gen_tutorial_images.py and gen_artifact_images.py, which it imports.
+PYTHON = gen_art.PYTHON
+
+# In order; "gen_art.py" stands for its own scripts (gen_art.SCRIPTS).
 SCRIPTS = [
     "gen_content.py",
     "gen_knowledge.py",
     "gen_quotes.py",
-    "gen_images.py",
-    "gen_icons.py",
-    "gen_puzzle_images.py",
-    "gen_landscape_images.py",
-    "gen_menu_images.py",
-    "gen_options_images.py",
-    "gen_screen_images.py",
-    "gen_shop_images.py",
-    "gen_minigame_images.py",
-    "gen_universe_images.py",
-    "gen_particles.py",
-    "gen_skeleton.py",
-    "gen_splash.py",
+    "gen_art.py",
     "gen_sounds.py",
 ]
 
 
 def main():
     if "--list" in sys.argv[1:]:
-        print("\n".join(SCRIPTS))
+        for script in SCRIPTS:
+            print("\n".join(gen_art.SCRIPTS) if script == "gen_art.py" else script)
         return 0
     for script in SCRIPTS:
         started = time.monotonic()
