@@ -580,10 +580,12 @@ PUZZLES = [
 # The puzzles menu of each aspect: (page width, top of the grid, left of the grid, whether the
 # page is a screen of its own with a back button).
 PUZZLE_MENUS = {"1366x768": (976, 112, 8, False), "1024x768": (1024, 132, 22, True)}
+# Where each aspect's promotion strip stands (x, y), below the grid.
+PUZZLE_PROMO = {"1366x768": (183, 636), "1024x768": (202, 646)}
 PUZZLE_TILE_W, PUZZLE_TILE_H, PUZZLE_COLUMNS, PUZZLE_GAP_X, PUZZLE_GAP_Y = 300, 84, 3, 22, 18
 
 
-def puzzles_menu_xml(width, top, left, own_screen):
+def puzzles_menu_xml(width, top, left, own_screen, promo):
     """The puzzles: a tile each in a grid of three columns, ticked once solved, with a button to
     start it over that slides in on "show_reset". A page of the play menu answers as
     "cur_sublayout", a screen of its own as "cur_layout"."""
@@ -642,6 +644,23 @@ def puzzles_menu_xml(width, top, left, own_screen):
         out.append(f'    <Victim name="reset_{game}" name_episode="{game}" offset_x="64" delayShow="0" delayHide="0" '
                    'duration="0.3"/>')
     out.append('  </ResetBtnAnim>')
+    px, py = promo
+    out.append('  <!-- A promotion of the service, hidden while none is ready: a strip below the grid, which fills')
+    out.append('       the width. -->')
+    out.append(f'  <EpisodePromoWidget name="episode_promo" promo_type="episodes_puzzles" x="{px}" y="{py}" width="620" '
+               'height="116" z="150">')
+    out.append('    <ImageScale9 name="frame" image="/menus/panel.png" x="0" y="0" width="620" height="116"/>')
+    out.append('    <Image name="promo_image" x="8" y="8" width="160" height="100"/>')
+    out.append('    <Text name="promo_header" font="medium" x="184" y="14" width="250" height="28" text="PROMO_TILE_HEADER" '
+               'color="FFFFF4D8" align="NW"/>')
+    out.append('    <Text name="promo_body" font="small" x="184" y="50" width="250" height="0" text="PROMO_TILE_BODY" '
+               'color="FFC8D2F8" align="NW"/>')
+    out.append('    <Button name="promo_button" image="/menus/tile.png" pressed="/menus/tile_down.png" x="442" y="32" '
+               'width="170" height="52">')
+    out.append('      <Text name="label" font="medium" x="0" y="12" width="170" height="28" text="PROMO_OPEN" '
+               'color="FFFFFFFF" align="C"/>')
+    out.append('    </Button>')
+    out.append('  </EpisodePromoWidget>')
     out.append('</Layout>')
     return "\n".join(out) + "\n"
 
@@ -912,6 +931,11 @@ def episode_xml(game, ep):
     return "\n".join(out) + "\n"
 
 
+# A quest's end: marked complete and done, then the quests menu.
+QUEST_DONE = ('<Action cmd="complete"/><Action cmd="set_status" param="QUEST_STATUS_DONE"/>'
+              '<Action cmd="finish" param="QuestsMenu"/>')
+
+
 def initial(commands):
     acts = "".join(f'<Action cmd="{c}"' + (f' param="{p}"' if p else "") + "/>" for c, p in commands)
     return f'<Condition class="initial" id="start">{acts}</Condition>'
@@ -943,7 +967,7 @@ def main():
                                      '<Condition class="tutorial_show_search" id="tutorial_search"/>',
                                      '<Condition class="tutorial_hint_dialog" id="tutorial_hint_dialog"/>',
                                      '<Condition class="all_elements" id="check_finish">'
-                                     '<Action cmd="unlock" param="main_game_2"/>'
+                                     '<Action cmd="unlock" param="main_game_2"/><Action cmd="complete"/>'
                                      '<Action cmd="next_episode" param="main_game_2"/></Condition>'],
                             params=[("hint_price", "5"), ("light_cost", "1")],
                             props=[("gameName", "GAME_MAIN_1"), ("openGraphId", "zibblesky:main_game_1"), ("firstShowPlanet", "1")]),
@@ -954,26 +978,29 @@ def main():
                                      # every road to Bank passes 3 coins (Coin +1, then Money +3 or +2), so the puzzle always unlocks
                                      '<Condition class="check_rection_property" id="coins_saved" property="coins" '
                                      'conditionOperator="&gt;=" value="3"><Action cmd="unlock" param="puzzle_1"/></Condition>',
-                                     '<Condition class="all_elements" id="check_finish"><Action cmd="finish"/></Condition>'],
+                                     '<Condition class="all_elements" id="check_finish"><Action cmd="complete"/>'
+                                     '<Action cmd="finish"/></Condition>'],
                             props=[("gameName", "GAME_MAIN_2"), ("openGraphId", "zibblesky:main_game_2"), ("unlockNotificationMsg", "UNLOCK_MAIN_2"),
                                    ("unlockNotificationIcon", "/menus/planet_play.png")]),
         "quest_1": dict(names=QUEST1, start=QUEST1[:5], type="quest", layout="Groups",
                         files=("elements.xml", "reactions.xml"),
                         actions=[initial([("show_teaser", "quest_1"), ("teaser_shown", None)]),
                                  '<Condition class="quest_elements" id="check_finish"><Action cmd="unlock" param="quest_2"/>'
-                                 '<Action cmd="finish"/></Condition>'],
+                                 + QUEST_DONE + '</Condition>'],
                         props=[("gameName", "GAME_QUEST_1"), ("openGraphId", "zibblesky:quest_1"), ("allowWasteLightLeft", "1")]),
         "quest_2": dict(names=QUEST2, start=QUEST2[:6], type="quest", layout="Groups",
                         files=("elements.xml", "reactions.csv"),
                         actions=[initial([("show_teaser", "quest_2"), ("teaser_shown", None)]),
                                  '<Condition class="quest_elements" id="check_finish"><Action cmd="unlock" param="quest_3"/>'
-                                 '<Action cmd="finish"/></Condition>'],
-                        props=[("gameName", "GAME_QUEST_2"), ("openGraphId", "zibblesky:quest_2")]),
+                                 + QUEST_DONE + '</Condition>'],
+                        props=[("gameName", "GAME_QUEST_2"), ("openGraphId", "zibblesky:quest_2"),
+                               ("unlock_params", '{"game": "quest_2", "sellMode": ["paid", "f2p"], "unlockMsg": "QUEST_2_LOCKED", '
+                                                 '"unlock_gamename": "GAME_QUEST_2", "promoMsg": "QUEST_2_PROMO"}')]),
         "quest_3": dict(names=QUEST3, start=QUEST3[:4], type="quest", layout="Groups",
                         files=("elements.xml", "reactions.xml"),
                         artifacts=["steam_whistle", "tide_amulet", "star_map"],
                         actions=[initial([("show_teaser", "quest_3"), ("teaser_shown", None)]),
-                                 '<Condition class="quest_elements" id="check_finish"><Action cmd="finish"/></Condition>'],
+                                 '<Condition class="quest_elements" id="check_finish">' + QUEST_DONE + '</Condition>'],
                         props=[("gameName", "GAME_QUEST_3"), ("openGraphId", "zibblesky:quest_3")]),
         "snow": dict(names=SNOW, start=SNOW[:6], type="quest", layout="Groups",
                      files=("elements.xml", "reactions.csv"),
@@ -1068,7 +1095,8 @@ def main():
     used_groups = {elements[n]["group"] for n in used}
 
     for folder, (width, top, left, own_screen) in PUZZLE_MENUS.items():
-        write(os.path.join(root, "aspect", folder, "menus", "puzzles_menu.xml"), puzzles_menu_xml(width, top, left, own_screen))
+        menu = puzzles_menu_xml(width, top, left, own_screen, PUZZLE_PROMO[folder])
+        write(os.path.join(root, "aspect", folder, "menus", "puzzles_menu.xml"), menu)
 
     for lang, idx in (("EN", 0), ("RU", 1)):
         write(os.path.join(root, "localization", lang, "puzzles.xml"), puzzle_texts_xml(idx))
