@@ -239,7 +239,7 @@ TEST(PlayThroughDisplay, TheWholeGameIsPlayedAndEverythingIsKeptForTheNextStart)
         PlayRun run(player);
         playTheFirstTutorial(run);
         run.click(2500, 1227, 724);                 // the log
-        run.click(2740, 940, 434);                  // "New artifacts can be crafted!"
+        run.click(2740, 1017, 617);                 // "New artifacts can be crafted!", the log's last row
         run.click(3040, 223, 245);                  // the steam whistle
         run.click(3340, 96, 466);                   // Fire into the first slot
         run.click(3400, 96, 712);                   // Steam into the second

@@ -256,7 +256,7 @@ TEST(PlayThroughPortraitDisplay, TheWholeGameIsPlayedThroughAndKeptFromStartToSt
     craft.click(1960, kContinueX, kContinueY);
     craft.click(2060, kLogX, kToolbarY);
     craft.shot(2150, "p_log.png");
-    craft.click(2160, 640, 461);  // "New artifacts can be crafted!"
+    craft.click(2160, 456, 626);  // "New artifacts can be crafted!", the short log's last row
     craft.shot(2280, "p_artifacts.png");
     craft.click(2290, 181, 185);  // Steam Whistle, available
     craft.click(2430, 362, 371);  // the first slot: the alphabet of found elements
@@ -284,8 +284,8 @@ TEST(PlayThroughPortraitDisplay, TheWholeGameIsPlayedThroughAndKeptFromStartToSt
     ASSERT_TRUE(craft.load("p_crafted.png", crafted));
     ASSERT_TRUE(craft.load("p_description.png", description));
     // The log: the two reactions' cards at its top, the notification's lock below.
-    EXPECT_GT(cream(log, {284, 192, 0}), 1000) << "the first reaction in the log";
-    EXPECT_GT(cream(log, {476, 296, 0}), 1000) << "Steam in the log";
+    EXPECT_GT(cream(log, {284, 376, 0}), 1000) << "the first reaction in the log";
+    EXPECT_GT(cream(log, {476, 480, 0}), 1000) << "Steam in the log";
     // The recipe in the three slots (cards where the empty slots were grey), Craft lit green.
     for (const int slot : {362, 512, 662}) EXPECT_GT(cream(recipe, {static_cast<float>(slot), 376, 0}), 1000) << slot;
     EXPECT_GT(countNear(recipe, 540, 464, 684, 498, kContinueGreen, 50), 2000) << "Craft is on";
