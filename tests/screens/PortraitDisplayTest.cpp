@@ -152,9 +152,13 @@ TEST(PortraitDisplay, GroupsScreenOfTheShippedMainGameAndADragThatReacts) {
     ASSERT_TRUE(open.load(program.file("column.png")));
     EXPECT_FALSE(open.near(static_cast<int>(water.x), static_cast<int>(water.y), open.at(5, 200), 30))
         << "an element of the open column";
-    // The column's group picture is whole at the screen's left edge: its dark border is on the screen.
+    // The column's group picture is whole: its dark left border is on the screen, left of the
+    // header's middle (the picture is centred in the header, at most a little larger than its pixels).
     const int headerMiddle = static_cast<int>(column.header.y + column.header.height / 2);
-    EXPECT_TRUE(open.near(2, headerMiddle, {185, 74, 74}, 30)) << "the left border of the column's group picture";
+    bool border = false;
+    for (int x = std::max(0, static_cast<int>(column.header.x)); x < column.header.x + column.header.width / 2; ++x)
+        border = border || open.near(x, headerMiddle, {185, 74, 74}, 30);
+    EXPECT_TRUE(border) << "the left border of the column's group picture";
 
     // The drop made the reaction: the game's save now holds the result.
     EXPECT_NE(zs::test::fileContaining((work / "temp").string(), "\"Steam\""), "") << program.output();

@@ -74,12 +74,14 @@ TEST_P(HintRechargeDisplay, TheEmptyHintCountsDownThenComesBackWithItsNotificati
     const fs::path work = program.file("work");
     fs::create_directories(work);
     const Point play{f.name[0] == 'l' ? 683 : 512, 384};
-    zs::test::mirrorDataWithStartScreen(work.string(), f.aspect, play.x, play.y);
-    // The shipped settings file of the data folder: the first hint used up, a short recharge.
-    std::ofstream(work / "data" / "config.txt")
-        << "initgame_params_hint1 0\ninitgame_params_hint1_buy 0\n"
-        << "commodity_hint1_reload_time " << kInterval << "\ncommodity_hint1_reload_time_freeorzorvan " << kInterval
-        << "\n";
+    // The data folder's settings file, written in the mirror in place of the shipped one's link:
+    // the first hint used up, a short recharge.
+    const std::string interval = std::to_string(kInterval);
+    zs::test::mirrorDataWithStartScreen(work.string(), f.aspect, play.x, play.y,
+                                        {{"config.txt", "initgame_params_hint1 0\ninitgame_params_hint1_buy 0\n"
+                                                        "commodity_hint1_reload_time " + interval +
+                                                            "\ncommodity_hint1_reload_time_freeorzorvan " + interval +
+                                                            "\n"}});
     program.setStartFolder(work.string());
     program.storeWindowed("1");
     // At 60 frames a second at most: the hints are open from frame 260 (4 s or more after the
