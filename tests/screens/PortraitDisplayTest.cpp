@@ -156,8 +156,8 @@ TEST(PortraitDisplay, GroupsScreenOfTheShippedMainGameAndADragThatReacts) {
     // header's middle (the picture is centred in the header, at most a little larger than its pixels).
     const int headerMiddle = static_cast<int>(column.header.y + column.header.height / 2);
     bool border = false;
-    for (int x = std::max(0, static_cast<int>(column.header.x)); x < column.header.x + column.header.width / 2; ++x)
-        border = border || open.near(x, headerMiddle, {185, 74, 74}, 30);
+    for (int px = std::max(0, static_cast<int>(column.header.x)); px < column.header.x + column.header.width / 2; ++px)
+        border = border || open.near(px, headerMiddle, {185, 74, 74}, 30);
     EXPECT_TRUE(border) << "the left border of the column's group picture";
 
     // The drop made the reaction: the game's save now holds the result.
