@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -122,6 +123,11 @@ TEST_P(VuvurIzedDisplay, APieceIsDraggedDroppedSwappedAndReactsWhereItLands) {
     steps.click(pressX, pressY, 30).shot(options, program.file("help3.png"), 4);
     steps.click(pressX, pressY, 60).shot(options, program.file("spawned.png"), 10);
     int next = dragLeftAndDrop(steps, options, "sideways.png", "dropped.png");
+    // The trail lights up within 0.07 s of the release and is gone by 0.34 s, and the frames are
+    // 17 ms on an idle machine but several times that on a loaded one: shots two, four and six
+    // frames after the release, the brightest of them taken.
+    ScriptSteps trailShots(next);
+    trailShots.shot(options, program.file("trail4.png"), 2).shot(options, program.file("trail6.png"), 2);
     // The landing (a step period at most), the next piece and its appearing.
     ScriptSteps swap(next + 260);
     swap.shot(options, program.file("second.png"), 4).click(pressX, pressY, 20).shot(options, program.file("swapped.png"), 10);
@@ -133,7 +139,7 @@ TEST_P(VuvurIzedDisplay, APieceIsDraggedDroppedSwappedAndReactsWhereItLands) {
     program.writeScript(steps.text() + script + swap.text() + end.text());
     options.insert(options.end(), {"--test-frames", std::to_string(end.frame()), "--test-input", program.scriptFile()});
     ASSERT_EQ(program.run(x, options), 0) << program.output();
-    const char* names[] = {"menu", "help1", "help2", "help3", "spawned", "sideways", "dropped", "second", "swapped", "sideways2", "dropped2", "reacting", "reacted", "back"};
+    const char* names[] = {"menu", "help1", "help2", "help3", "spawned", "sideways", "dropped", "trail4", "trail6", "second", "swapped", "sideways2", "dropped2", "reacting", "reacted", "back"};
     if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS"))
         for (const char* shot : names)
             std::filesystem::copy_file(program.file(std::string(shot) + ".png"),
@@ -154,7 +160,9 @@ TEST_P(VuvurIzedDisplay, APieceIsDraggedDroppedSwappedAndReactsWhereItLands) {
     EXPECT_GT(pictured(shots["dropped"], f, 0, 6), 300) << "dropped to the floor";
     EXPECT_EQ(picturedInRow(shots["dropped"], f, 0), 0);
     // The trail: light down the first column above the piece, brightest near its foot.
-    const int trail = bright(shots["dropped"], sx(f, 10), sy(f, 150), sx(f, 50), sy(f, 362));
+    int trail = 0;
+    for (const char* shot : {"dropped", "trail4", "trail6"})
+        trail = std::max(trail, bright(shots[shot], sx(f, 10), sy(f, 150), sx(f, 50), sy(f, 362)));
     EXPECT_GT(trail, 150) << "its trail";
     EXPECT_GT(trail, 3 * bright(shots["sideways"], sx(f, 10), sy(f, 150), sx(f, 50), sy(f, 362)) + 60);
     EXPECT_GT(pictured(shots["second"], f, 0, 6), 300) << "the first piece stays";
