@@ -76,6 +76,13 @@ protected:
             for (int x = x0; x < x1; ++x) count += shot.at(x, y).r > 150 ? 1 : 0;
         return count;
     }
+    // Pixels of the area at least 25 levels redder in a than in b.
+    static int lighter(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) count += a.at(x, y).r >= b.at(x, y).r + 25 ? 1 : 0;
+        return count;
+    }
     static int differing(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1, int y1) {
         int count = 0;
         for (int y = y0; y < y1; ++y)
@@ -159,12 +166,12 @@ TEST_P(VuvurIzedDisplay, APieceIsDraggedDroppedSwappedAndReactsWhereItLands) {
     EXPECT_EQ(picturedInRow(shots["sideways"], f, 0), 1);
     EXPECT_GT(pictured(shots["dropped"], f, 0, 6), 300) << "dropped to the floor";
     EXPECT_EQ(picturedInRow(shots["dropped"], f, 0), 0);
-    // The trail: light down the first column above the piece, brightest near its foot.
+    // The trail: light down the first column above the piece, brightest near its foot, where the
+    // column was the board's dark cells just before the drop.
     int trail = 0;
     for (const char* shot : {"dropped", "trail4", "trail6"})
-        trail = std::max(trail, bright(shots[shot], sx(f, 10), sy(f, 150), sx(f, 50), sy(f, 362)));
+        trail = std::max(trail, lighter(shots[shot], shots["sideways"], sx(f, 10), sy(f, 150), sx(f, 50), sy(f, 362)));
     EXPECT_GT(trail, 150) << "its trail";
-    EXPECT_GT(trail, 3 * bright(shots["sideways"], sx(f, 10), sy(f, 150), sx(f, 50), sy(f, 362)) + 60);
     EXPECT_GT(pictured(shots["second"], f, 0, 6), 300) << "the first piece stays";
     EXPECT_GT(differing(shots["second"], shots["swapped"], sx(f, 0), sy(f, 48), sx(f, 320), sy(f, 230)), 300)
         << "the tap swapped the piece's element";
