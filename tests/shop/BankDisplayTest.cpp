@@ -8,7 +8,6 @@
 //    bought through the tile's confirmation, the reward box shows, and back in the shop the mana
 //    has arrived; purchases.xml holds the purchase consumed (4).
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -87,26 +86,12 @@ protected:
         const Form& f = GetParam();
         work = std::make_unique<zs::test::TempDir>();
         program = std::make_unique<zs::test::ProgramRun>();
-        const fs::path data = fs::absolute(fs::path(zs::test::sourceDir()) / "data");
-        const std::string indexFile = std::string("aspect/") + f.aspect + "/layouts.xml";
-        TiXmlDocument index;
-        index.LoadFile((data / indexFile).string().c_str());
-        for (TiXmlElement* e = index.RootElement() ? index.RootElement()->FirstChildElement("Layout") : nullptr; e;
-             e = e->NextSiblingElement("Layout")) {
-            if (const char* name = e->Attribute("name"); !name || std::string(name) != "MainMenu") continue;
-            e->SetAttribute("class", "Layout");
-            e->SetAttribute("xml", "test_start.xml");
-        }
-        TiXmlPrinter printer;
-        index.Accept(&printer);
         const std::string start = "<Layout name=\"MainMenu\"><Button name=\"go\" image=\"/ui/button.png\" x=\"" +
                                   std::to_string(f.width / 2 - 80) +
                                   "\" y=\"276\" width=\"160\" height=\"48\"><Click cmd=\"layout\" param=\"" + layout +
                                   "\"/></Button></Layout>\n";
-        zs::test::mirrorFolder(data.string(), (fs::path(work->path()) / "data").string(),
-                               {{indexFile, printer.CStr()},
-                                {std::string("aspect/") + f.aspect + "/test_start.xml", start},
-                                {"config.txt", settings + "first_visit_bank_bonus 1\n"}});
+        zs::test::mirrorShippedDataWithMainMenu(work->path(), f.aspect, start,
+                                                {{"config.txt", settings + "first_visit_bank_bonus 1\n"}});
         program->setStartFolder(work->path());
         program->storeWindowed("1");
         storeScript = program->file("store.txt");

@@ -5,7 +5,6 @@
 // all the wins to the 100 mana, so the prize is known whatever the wheel draws; closed, the box
 // leaves the bought spin's button with its price and the countdown to the next free spin.
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -77,26 +76,11 @@ protected:
         const Form& f = GetParam();
         workDir = std::make_unique<zs::test::TempDir>();
         run = std::make_unique<zs::test::ProgramRun>();
-        const fs::path data = fs::absolute(fs::path(zs::test::sourceDir()) / "data");
-        const std::string indexFile = std::string("aspect/") + f.aspect + "/layouts.xml";
-        TiXmlDocument index;
-        index.LoadFile((data / indexFile).string().c_str());
-        for (TiXmlElement* e = index.RootElement() ? index.RootElement()->FirstChildElement("Layout") : nullptr; e;
-             e = e->NextSiblingElement("Layout")) {
-            if (const char* name = e->Attribute("name"); !name || std::string(name) != "MainMenu") continue;
-            e->SetAttribute("class", "Layout");
-            e->SetAttribute("xml", "test_start.xml");
-        }
-        TiXmlPrinter printer;
-        index.Accept(&printer);
         const std::string start = "<Layout name=\"MainMenu\"><Button name=\"bank\" image=\"/ui/button.png\" x=\"" +
                                   std::to_string(f.width / 2 - 80) +
                                   "\" y=\"360\" width=\"160\" height=\"48\"><Click cmd=\"layout\" "
                                   "param=\"ShopMoney\"/></Button></Layout>\n";
-        zs::test::mirrorFolder(data.string(), (fs::path(workDir->path()) / "data").string(),
-                               {{indexFile, printer.CStr()},
-                                {std::string("aspect/") + f.aspect + "/test_start.xml", start},
-                                {"config.txt", kSettings}});
+        zs::test::mirrorShippedDataWithMainMenu(workDir->path(), f.aspect, start, {{"config.txt", kSettings}});
         run->setStartFolder(workDir->path());
         run->storeWindowed("1");
     }
