@@ -92,16 +92,6 @@ const ofColor kGreen{85, 161, 85}, kGrey{161, 161, 166};  // an enabled and a di
 const ofColor kBoxPaper{228, 218, 196}, kPagePaper{209, 201, 180};
 
 // Lines of the program's log at the error level, and the sanitizers' reports.
-std::vector<std::string> errorLines(const std::string& output) {
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);)
-        if (line.find("OF_ERROR") != std::string::npos || line.find("OF_FATAL") != std::string::npos ||
-            line.find("runtime error") != std::string::npos)
-            lines.push_back(line);
-    return lines;
-}
-
 class ArtifactsDisplay : public ::testing::TestWithParam<Form> {
 protected:
     // With ZS_SHOT_DIR set, the screenshots are kept there ("<form>_artifacts_<name>") to be looked at.
@@ -152,7 +142,7 @@ TEST_P(ArtifactsDisplay, TheSteamWhistleIsCraftedFromTheMainMenuOnToItsDescripti
     }
     ASSERT_EQ(program.run(x, options), 0) << program.output();
     for (const char* name : shots) keep(name);
-    EXPECT_EQ(errorLines(program.output()), std::vector<std::string>{}) << program.output();
+    EXPECT_EQ(zs::test::errorLines(program.output()), std::vector<std::string>{}) << program.output();
 
     Screenshot menu, craft, full, box, page;
     ASSERT_TRUE(menu.load(program.file("menu.png")));
@@ -252,7 +242,7 @@ TEST(ArtifactsHintsDisplay, AUsedUpHintIsBoughtForManaOnTheCraftingScreen) {
     EXPECT_LT(countNear(bought, 450, 300, 910, 460, kBoxPaper, 20), 100) << "closed by the yes";
     EXPECT_GT(letters(bought, white, 30), 100) << "bought: the entry's use button again";
     EXPECT_LT(letters(bought, getMore, 40), 20);
-    EXPECT_EQ(errorLines(program.output()), std::vector<std::string>{}) << program.output();
+    EXPECT_EQ(zs::test::errorLines(program.output()), std::vector<std::string>{}) << program.output();
 }
 
 // The second main episode open to a new player but locked by two artifacts, the steam whistle
@@ -290,7 +280,7 @@ TEST(ArtifactsTreeDisplay, ALockedEpisodesBoxOverTheTreeListsItsArtifactsAndLead
             fs::copy_file(program.file(name), fs::path(dir) / (std::string("tree_artifacts_") + name),
                           fs::copy_options::overwrite_existing, error);
         }
-    EXPECT_EQ(errorLines(program.output()), std::vector<std::string>{}) << program.output();
+    EXPECT_EQ(zs::test::errorLines(program.output()), std::vector<std::string>{}) << program.output();
     Screenshot tree, box, menu;
     ASSERT_TRUE(tree.load(program.file("tree.png")));
     ASSERT_TRUE(box.load(program.file("box.png")));

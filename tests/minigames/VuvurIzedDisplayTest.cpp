@@ -38,16 +38,6 @@ struct Form {
 
 void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
 
-std::vector<std::string> errorLines(const std::string& output) {
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);)
-        if (line.find("OF_ERROR") != std::string::npos || line.find("OF_FATAL") != std::string::npos ||
-            line.find("runtime error") != std::string::npos)
-            lines.push_back(line);
-    return lines;
-}
-
 class VuvurIzedDisplay : public ::testing::TestWithParam<Form> {
 protected:
     // The screen point of a point of the board's own space.
@@ -181,7 +171,7 @@ TEST_P(VuvurIzedDisplay, APieceIsDraggedDroppedSwappedAndReactsWhereItLands) {
         << "the pair reacted";
     EXPECT_GT(countNear(shots["back"], f.playX - 60, f.playY - 18, f.playX + 60, f.playY + 18, green, 45), 1000)
         << "back on the mini-games menu";
-    EXPECT_EQ(errorLines(program.output()), std::vector<std::string>{}) << program.output();
+    EXPECT_EQ(zs::test::errorLines(program.output()), std::vector<std::string>{}) << program.output();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, VuvurIzedDisplay,

@@ -76,16 +76,6 @@ std::string preparedUserData() {
            "score = 260;scoresAtLevelStart = 0;survivalMode = 0;swapElement = ;version = 1.6;";
 }
 
-std::vector<std::string> errorLines(const std::string& output) {
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);)
-        if (line.find("OF_ERROR") != std::string::npos || line.find("OF_FATAL") != std::string::npos ||
-            line.find("runtime error") != std::string::npos)
-            lines.push_back(line);
-    return lines;
-}
-
 std::string readFile(const std::string& path) {
     std::ifstream in(path);
     std::stringstream text;
@@ -170,7 +160,7 @@ TEST_P(VuvurIzedPlayDisplay, APreparedSaveIsWonByOneDropAndTheNextStartContinues
         steps.shot(options, program.file("first_help.png"), 10);
         steps.click(56, 56, 120);
         ASSERT_EQ(run(steps, options), 0) << program.output();
-        EXPECT_EQ(errorLines(program.output()), std::vector<std::string>{}) << program.output();
+        EXPECT_EQ(zs::test::errorLines(program.output()), std::vector<std::string>{}) << program.output();
     }
     keep(program, f, {"menu_first", "first_help"});
     Screenshot menuFirst, firstHelp;
@@ -213,7 +203,7 @@ TEST_P(VuvurIzedPlayDisplay, APreparedSaveIsWonByOneDropAndTheNextStartContinues
         program.writeScript(steps.text() + stroke + rest.text());
         options.insert(options.end(), {"--test-frames", std::to_string(rest.frame()), "--test-input", program.scriptFile()});
         ASSERT_EQ(program.run(x, options, 90'000), 0) << program.output();
-        EXPECT_EQ(errorLines(program.output()), std::vector<std::string>{}) << program.output();
+        EXPECT_EQ(zs::test::errorLines(program.output()), std::vector<std::string>{}) << program.output();
     }
     std::vector<std::string> shots = {"menu_before", "help1", "help2", "help3", "spawned", "dropped", "continued", "menu_after"};
     Screenshot help[3], spawned, dropped, continued, menuAfter;
@@ -272,7 +262,7 @@ TEST_P(VuvurIzedPlayDisplay, APreparedSaveIsWonByOneDropAndTheNextStartContinues
         steps.shot(options, program.file("resumed.png"), 10);
         steps.click(56, 56, 60);
         ASSERT_EQ(run(steps, options), 0) << program.output();
-        EXPECT_EQ(errorLines(program.output()), std::vector<std::string>{}) << program.output();
+        EXPECT_EQ(zs::test::errorLines(program.output()), std::vector<std::string>{}) << program.output();
     }
     shots.push_back("resumed");
     keep(program, f, shots);

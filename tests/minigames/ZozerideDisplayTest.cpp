@@ -37,16 +37,6 @@ constexpr int kBoardY = 40;
 // The two tones of the board's cells.
 const ofColor kLightCell{54, 66, 140}, kDarkCell{40, 50, 112};
 
-std::vector<std::string> errorLines(const std::string& output) {
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);)
-        if (line.find("OF_ERROR") != std::string::npos || line.find("OF_FATAL") != std::string::npos ||
-            line.find("runtime error") != std::string::npos)
-            lines.push_back(line);
-    return lines;
-}
-
 class ZozerideDisplay : public ::testing::TestWithParam<Form> {
 protected:
     // Pixels of the cell's middle that are not the board's own cell colours: an element's picture.
@@ -116,7 +106,7 @@ TEST_P(ZozerideDisplay, TheBoardFallsInSettlesFullAndBackReturnsToTheMenu) {
     // Back on the mini-games menu.
     EXPECT_GT(countNear(back, f.playX - 60, f.playY - 18, f.playX + 60, f.playY + 18, green, 45), 1000);
     EXPECT_LT(countNear(back, f.boardX, 200, boardRight, 700, kLightCell, 6), 2000) << "the board is gone";
-    EXPECT_EQ(errorLines(program.output()), std::vector<std::string>{}) << program.output();
+    EXPECT_EQ(zs::test::errorLines(program.output()), std::vector<std::string>{}) << program.output();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, ZozerideDisplay,

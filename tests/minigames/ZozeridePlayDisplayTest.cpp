@@ -77,16 +77,6 @@ std::string preparedUserData() {
            "tutorial_rockz = 0;tutorial_startup = 1;version = 1.0;";
 }
 
-std::vector<std::string> errorLines(const std::string& output) {
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);)
-        if (line.find("OF_ERROR") != std::string::npos || line.find("OF_FATAL") != std::string::npos ||
-            line.find("runtime error") != std::string::npos)
-            lines.push_back(line);
-    return lines;
-}
-
 std::string readFile(const std::string& path) {
     std::ifstream in(path);
     std::stringstream text;
@@ -173,7 +163,7 @@ TEST_P(ZozeridePlayDisplay, APreparedSaveIsWonByOneDragAndTheNextStartResumesIt)
             steps.shot(options, program.file(std::string(shot) + ".png"), 30);
         steps.click(56, 56, 120);
         ASSERT_EQ(run(steps, options), 0) << program.output();
-        EXPECT_EQ(errorLines(program.output()), std::vector<std::string>{}) << program.output();
+        EXPECT_EQ(zs::test::errorLines(program.output()), std::vector<std::string>{}) << program.output();
     }
     keep(program, f, {"menu_first", "startup", "startup_1", "startup_2", "startup_3"});
     Screenshot menuFirst, startup, startupShots[3];
@@ -236,7 +226,7 @@ TEST_P(ZozeridePlayDisplay, APreparedSaveIsWonByOneDragAndTheNextStartResumesIt)
         steps.click(centre, 526, 420).shot(options, program.file("continued.png"), 10);
         steps.click(56, 56, 150).shot(options, program.file("menu_after.png"), 10);
         ASSERT_EQ(run(steps, options, drags), 0) << program.output();
-        EXPECT_EQ(errorLines(program.output()), std::vector<std::string>{}) << program.output();
+        EXPECT_EQ(zs::test::errorLines(program.output()), std::vector<std::string>{}) << program.output();
     }
     std::vector<std::string> shots = {"loaded", "help", "board", "nomatch_later", "match_later", "continued", "menu_after"};
     auto series = [&](const std::string& prefix, int count, auto&& shows) {
@@ -287,7 +277,7 @@ TEST_P(ZozeridePlayDisplay, APreparedSaveIsWonByOneDragAndTheNextStartResumesIt)
         steps.shot(options, program.file("resumed.png"), 60);
         steps.click(56, 56, 60);
         ASSERT_EQ(run(steps, options), 0) << program.output();
-        EXPECT_EQ(errorLines(program.output()), std::vector<std::string>{}) << program.output();
+        EXPECT_EQ(zs::test::errorLines(program.output()), std::vector<std::string>{}) << program.output();
     }
     keep(program, f, {"resumed"});
     Screenshot resumed;

@@ -36,6 +36,16 @@ void mirrorBelow(const fs::path& from, const fs::path& to, const std::map<std::s
 
 }  // namespace
 
+std::vector<std::string> errorLines(const std::string& output) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("OF_ERROR") != std::string::npos || line.find("OF_FATAL") != std::string::npos ||
+            line.find("runtime error") != std::string::npos)
+            lines.push_back(line);
+    return lines;
+}
+
 void mirrorFolder(const std::string& from, const std::string& to, const std::map<std::string, std::string>& written) {
     mirrorBelow(from, to, written, "");
 }

@@ -26,6 +26,10 @@
 
 namespace zs::test {
 
+// The lines of a program's output that report an error: the log's error and fatal lines and the
+// sanitizers' runtime errors.
+std::vector<std::string> errorLines(const std::string& output);
+
 // Mirrors the folder from into to by symbolic links, except the files given (paths relative to
 // from), which are written with their texts; the folders on their way are made for real. A start
 // folder of a display test: the shipped data with a few files of the test's own.
