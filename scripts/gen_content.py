@@ -960,6 +960,10 @@ def main():
                             actions=[initial([("set_status", "playing")]),
                                      '<Condition class="progress_percents" id="open_quests" percents="25" game="main_game_1">'
                                      '<Action cmd="unlock" param="quest_1"/></Condition>',
+                                     # half way through, the second quest is advertised while it is still
+                                     # locked (its box offers it for mana; nothing once it is open)
+                                     '<Condition class="progress_percents" id="promote_quest_2" percents="50" game="main_game_1">'
+                                     '<Action cmd="promo_dialog" param="quest_2"/></Condition>',
                                      # the first episode's tutorials (src/progress/TutorialCondition.h)
                                      '<Condition class="tutorial_create_lava" id="tutorial" first_group="Elements" '
                                      'second_group="Elements"/>',
