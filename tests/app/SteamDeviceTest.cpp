@@ -196,6 +196,32 @@ TEST_F(SteamDeviceTest, ListedSavesAreBase64OnDiskOthersAsThey) {
     EXPECT_FALSE(device->isEncodedSave("demon_save.JSON"));
 }
 
+// A player's settings file written by hand, as the README says ("key value" lines), is read as
+// written; decoded as Base64 it came out as bytes, the settings store set it aside and started
+// from the defaults.
+TEST_F(SteamDeviceTest, ASaveWrittenByHandInPlainTextIsReadAsWrittenAndEncodedWhenWrittenBack) {
+    TempDir dir;
+    const struct {
+        const char* written;
+        const char* read;
+    } rows[] = {
+        {"social_net_facebook_account_id 4242\noptions_language RU\n", "social_net_facebook_account_id 4242\noptions_language RU\n"},
+        {"options_language RU", "options_language RU"},
+        {"<Save><Mana>7</Mana></Save>", "<Save><Mana>7</Mana></Save>"},
+        // encoded, with the line end an editor may add: decoded
+        {"b3B0aW9uc19sYW5ndWFnZSBSVQo=\n", "options_language RU\n"},
+        {"b3B0aW9uc19sYW5ndWFnZSBSVQo=", "options_language RU\n"},
+    };
+    for (const auto& r : rows) {
+        dir.write("default/config.txt", r.written);
+        std::string back;
+        ASSERT_TRUE(device->readDocumentFile(dir.file("default/config.txt"), back)) << r.written;
+        EXPECT_EQ(back, r.read) << r.written;
+        ASSERT_TRUE(device->writeDocumentFile(dir.file("default/config.txt"), back));
+        EXPECT_EQ(dir.read("default/config.txt"), base64Encode(r.read)) << "stored encoded again";
+    }
+}
+
 TEST_F(SteamDeviceTest, EmptyDataMakesAnEmptyFileAndMissingFilesFail) {
     TempDir dir;
     ASSERT_TRUE(device->writeDocumentFile(dir.file("episode1_save.xml"), ""));

@@ -16,6 +16,22 @@ std::string fileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Text as the encoding writes it: the Base64 alphabet, its padding at the end, and line ends after
+// it (an editor may add one). A settings file a player wrote by hand ("key value" lines) has a
+// space or a line end before its last word, so it never passes.
+bool isEncodedText(const std::string& text) {
+    std::size_t end = text.size();
+    while (end > 0 && (text[end - 1] == '\n' || text[end - 1] == '\r')) --end;
+    std::size_t padding = 0;
+    while (padding < 2 && end > 0 && text[end - 1] == '=') --end, ++padding;
+    for (std::size_t i = 0; i < end; ++i) {
+        const char c = text[i];
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+        if (!letter) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 SteamDevice::SteamDevice(int gameType)
@@ -72,7 +88,14 @@ bool SteamDevice::isEncodedSave(const std::string& path) const {
 bool SteamDevice::readDocumentFile(const std::string& path, std::string& out) {
     out.clear();
     if (!readDataFile(path, out)) return false;
-    if (isEncodedSave(path)) out = base64Decode(out);
+    if (!isEncodedSave(path)) return true;
+    if (isEncodedText(out)) {
+        out = base64Decode(out);
+    } else {
+        // Written by hand (the settings keys the README names): read as it stands; the next save
+        // writes it encoded again.
+        ofLogNotice("SteamDevice") << "\"" << fileNameOf(path) << "\" is plain text, read as written";
+    }
     return true;
 }
 

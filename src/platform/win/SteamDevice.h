@@ -46,7 +46,8 @@ public:
     int getGameType() override { return m_edition; }
     void rateGame() override;
 
-    // Files whose name (the part after the last '/') is on the save list are Base64 on disk.
+    // Files whose name (the part after the last '/') is on the save list are Base64 on disk; one of
+    // them that holds plain text (written by hand) is read as it stands.
     bool readDocumentFile(const std::string& path, std::string& out) override;
     bool writeDocumentFile(const std::string& path, const std::string& data) override;
 
