@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "StatusBarTestSupport.h"
 #include "screens/main/PaneControllerWidget.h"
@@ -40,6 +41,13 @@ TEST_P(ShippedStatusBar, HasAPagePerEpisodeTypeAndALightButtonStatePerLightType)
     ASSERT_NE(button, nullptr);
     for (const char* state : {"1", "2", "3"}) EXPECT_EQ(button->getStateImagePaths().count(state), 1u) << state;
     root->willAppear();
+    // The light button opens the light box (the application's "msg_box" of the missing light); it
+    // once named its box in an attribute no click reads, and did nothing.
+    {
+        CommandRecorder application;  // the application's handler ""
+        button->click();
+        EXPECT_EQ(application.commands, std::vector<std::string>{"msg_box no_enough_light"});
+    }
     EXPECT_EQ(pane->getCurrentPage(), "main");
     auto* elements = dynamic_cast<Label*>(root->findChild("elements", true)->findChild("value", true));
     ASSERT_NE(elements, nullptr);
