@@ -15,7 +15,7 @@ class ofImage;
 
 struct DesktopDeviceHooks {
     // --- The program's window ---
-    std::function<void()> leaveMainLoop;                     // ends the main loop; the process exits with 0
+    std::function<void()> leaveMainLoop;  // ends the main loop before the next frame; the process exits with 0
     std::function<void(const std::string&)> setWindowTitle;  // called once, at the device's construction
     std::function<int()> windowMode;                         // 0 window, else full screen; unset: 0
     std::function<void()> toggleWindowMode;  // switches, stores "Windowed" in ExternalConfig, sends its event

@@ -63,7 +63,8 @@ private:
 };
 
 void installWindowHooks(DesktopDeviceHooks& hooks, AppGlutWindow& window, WinZSApp& app) {
-    hooks.leaveMainLoop = [&window] { window.leaveMainLoop(); };
+    // Asked for from inside a frame (the exit box's answer, a command, Alt+F4): left between frames.
+    hooks.leaveMainLoop = [&window] { window.leaveMainLoopSoon(); };
     hooks.setWindowTitle = [&window](const std::string& title) { window.setWindowTitle(title.c_str()); };
     hooks.windowMode = [&window] { return window.getWindowMode(); };
     hooks.toggleWindowMode = [&window] { window.toggleFullscreen(); };

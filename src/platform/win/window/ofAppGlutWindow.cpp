@@ -321,6 +321,11 @@ void ofAppGlutWindow::notifyFocus(int state) {
 
 void ofAppGlutWindow::onIdle() {
     ofAppGlutWindow& w = *g_window;
+    if (w.m_leaveRequested) {
+        w.m_leaveRequested = false;
+        w.leaveMainLoop();
+        return;
+    }
     ++w.m_passCount;
     if (w.m_hooks) w.m_hooks->beforePass(w);
     // before the focus gate: the game is iconified while a login window, whose browser lives on

@@ -54,6 +54,10 @@ public:
     void requestClose();
     // Ends the main loop after the current pass.
     void leaveMainLoop();
+    // Ends the main loop at the start of the next pass, before its input and update: for requests
+    // made inside the application's frame (the exit box's Yes), whose focus loss would otherwise
+    // free what the frame's callers still hold.
+    void leaveMainLoopSoon() { m_leaveRequested = true; }
 
     // The size hints the X server holds for the window (what a window manager obeys while the
     // user drags the border); all 0 without a window.
@@ -136,6 +140,7 @@ private:
     int m_focusCounter = 0;
     bool m_wasFullScreen = false;
     bool m_leaving = false;  // the main loop is being left
+    bool m_leaveRequested = false;  // leaveMainLoopSoon: left at the next pass's start
     int m_updateCount = 0;
     int m_passCount = 0;
     int m_hiddenSleepMs = 100;
