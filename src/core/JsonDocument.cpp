@@ -4,17 +4,11 @@
 #include <bit>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 #include "core/JsonNode.h"
 
 // --- JsonValue and BlockAllocator -------------------------------------------------------------
-
-void JsonValue::append(JsonValue* child) {
-    child->parent = this;
-    if (lastChild) lastChild->nextSibling = child;
-    else firstChild = child;
-    lastChild = child;
-}
 
 BlockAllocator::~BlockAllocator() {
     while (m_head) {
@@ -69,6 +63,22 @@ struct CharTable {
 };
 constexpr CharTable kChars;
 
+// What the one-letter escapes stand for; zero for every other byte after a backslash.
+struct EscapeTable {
+    char bytes[256] = {};
+    constexpr EscapeTable() {
+        bytes[static_cast<unsigned char>('"')] = '"';
+        bytes[static_cast<unsigned char>('\\')] = '\\';
+        bytes[static_cast<unsigned char>('/')] = '/';
+        bytes[static_cast<unsigned char>('b')] = '\b';
+        bytes[static_cast<unsigned char>('f')] = '\f';
+        bytes[static_cast<unsigned char>('n')] = '\n';
+        bytes[static_cast<unsigned char>('r')] = '\r';
+        bytes[static_cast<unsigned char>('t')] = '\t';
+    }
+};
+constexpr EscapeTable kEscapes;
+
 inline bool has(char c, unsigned char bit) { return (kChars.bits[static_cast<unsigned char>(c)] & bit) != 0; }
 
 // A high bit in every byte of `w` that is a quote, a backslash or below 0x20. Only the lowest
@@ -82,12 +92,19 @@ inline std::uint64_t stopBytes(std::uint64_t w) {
     return control | zeroByte(w ^ (kOnes * '"')) | zeroByte(w ^ (kOnes * '\\'));
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+// Hex digit values, -1 for every other byte.
+struct HexTable {
+    signed char values[256] = {};
+    constexpr HexTable() {
+        for (int c = 0; c < 256; ++c) values[c] = -1;
+        for (int c = '0'; c <= '9'; ++c) values[c] = static_cast<signed char>(c - '0');
+        for (int c = 'a'; c <= 'f'; ++c) values[c] = static_cast<signed char>(c - 'a' + 10);
+        for (int c = 'A'; c <= 'F'; ++c) values[c] = static_cast<signed char>(c - 'A' + 10);
+    }
+};
+constexpr HexTable kHexDigits;
+
+int hexDigit(char c) { return kHexDigits.values[static_cast<unsigned char>(c)]; }
 
 // True when `p` begins with the keyword; stops at the first difference, so it never reads past the
 // terminating zero byte.
@@ -120,7 +137,27 @@ char* decodeString(char* first, Failure& fail, bool& unterminated) {
     }
     char* out = in;
     for (;;) {
-        while (!has(*in, kStringStop)) *out++ = *in++;
+        // After an escape the text moves down: eight bytes at a time while none needs attention
+        // (each word is read before it is overwritten, and a store ends below the next read; a
+        // whole word is stored before the stop byte only when it ends below that byte).
+        for (;;) {
+            std::uint64_t w;
+            std::memcpy(&w, in, 8);
+            if (std::uint64_t m = stopBytes(w)) {
+                int n = __builtin_ctzll(m) / 8;
+                if (in - out >= 8) {
+                    std::memcpy(out, &w, 8);
+                    out += n;
+                    in += n;
+                } else {
+                    for (; n > 0; --n) *out++ = *in++;
+                }
+                break;
+            }
+            std::memcpy(out, &w, 8);
+            in += 8;
+            out += 8;
+        }
         char c = *in;
         if (c == '"') {
             *out = '\0';
@@ -135,13 +172,13 @@ char* decodeString(char* first, Failure& fail, bool& unterminated) {
             return nullptr;
         }
         char e = in[1];
+        // one table lookup for the one-letter escapes: a jump per escape kind mispredicts
+        if (char decoded = kEscapes.bytes[static_cast<unsigned char>(e)]) {
+            *out++ = decoded;
+            in += 2;
+            continue;
+        }
         switch (e) {
-            case '"': case '\\': case '/': *out++ = e; in += 2; break;
-            case 'b': *out++ = '\b'; in += 2; break;
-            case 'f': *out++ = '\f'; in += 2; break;
-            case 'n': *out++ = '\n'; in += 2; break;
-            case 'r': *out++ = '\r'; in += 2; break;
-            case 't': *out++ = '\t'; in += 2; break;
             case 'u': {
                 unsigned cp = 0;
                 for (int i = 2; i < 6; ++i) {
@@ -250,6 +287,21 @@ JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorD
         return v;
     };
 
+    // Blanks after a token, counting line feeds.
+    auto skipSpace = [&] {
+        while (has(*p, kSpace)) {
+            if (*p == '\n') ++lineFeeds;
+            ++p;
+            // indentation eight spaces at a time (the padding keeps the read inside the buffer)
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            while (w == 0x2020202020202020ull) {
+                p += 8;
+                std::memcpy(&w, p, 8);
+            }
+        }
+    };
+
     while (*p) {
         switch (*p) {
             case '{':
@@ -323,6 +375,40 @@ JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorD
                     fail = {p, "Unexpected character"};
                     break;
                 }
+                // Fast path for the common tokens: an integer, or a decimal with at most seven
+                // digits before its point (which a float holds exactly) and no exponent. Any
+                // other token is read again by the general path below, which gives the same value.
+                {
+                    char* q = p;
+                    const bool negative = *q == '-';
+                    if (negative) ++q;
+                    char* digits = q;
+                    std::uint32_t acc = 0;
+                    while (static_cast<unsigned char>(*q - '0') < 10) acc = acc * 10u + static_cast<std::uint32_t>(*q++ - '0');
+                    if (has(*q, kTokenEnd)) {
+                        JsonValue* v = named(JSON_INT);
+                        v->intValue = static_cast<std::int32_t>(negative ? 0u - acc : acc);
+                        current->append(v);
+                        p = q;
+                        break;
+                    }
+                    if (*q == '.' && q - digits <= 7) {
+                        ++q;
+                        float f = static_cast<float>(acc);
+                        float factor = 0.1f;
+                        while (static_cast<unsigned char>(*q - '0') < 10) {
+                            f = f + static_cast<float>(*q++ - '0') * factor;
+                            factor = factor * 0.1f;
+                        }
+                        if (has(*q, kTokenEnd)) {
+                            JsonValue* v = named(JSON_FLOAT);
+                            v->floatValue = f * (negative ? -1.0f : 1.0f);
+                            current->append(v);
+                            p = q;
+                            break;
+                        }
+                    }
+                }
                 char* end = p;
                 bool isFloat = false;
                 for (; !has(*end, kTokenEnd); ++end)
@@ -372,9 +458,13 @@ JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorD
                 break;
         }
         if (fail.message) break;
-        while (has(*p, kSpace)) {
-            if (*p == '\n') ++lineFeeds;
+        skipSpace();
+        // A separator after a token is taken here rather than by another turn of the switch,
+        // exactly as the switch takes it; anything else (errors included) goes to the switch.
+        if (((*p == ',' || *p == ';') && current) ||
+            ((*p == ':' || *p == '=') && current && current->type == JSON_OBJECT)) {
             ++p;
+            skipSpace();
         }
     }
 
@@ -392,15 +482,66 @@ JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorD
 
 // --- JsonDocument -----------------------------------------------------------------------------
 
-JsonDocument::JsonDocument(std::string_view text) {
+std::size_t jsonFirstBlockSize(std::size_t textBytes) {
+    // records take two to seven times their text's bytes in most documents
+    return std::clamp<std::size_t>(textBytes * 2, 1024, BlockAllocator::kLargestBlock);
+}
+
+JsonDocument::JsonDocument(std::string_view text) : m_allocator(jsonFirstBlockSize(text.size())) {
     if (text.empty()) text = "{}";
     m_text = new char[text.size() + kJsonPadding];
     std::memcpy(m_text, text.data(), text.size());
     std::memset(m_text + text.size(), 0, kJsonPadding);
     m_root = parseJson(m_text, &m_errorPosition, &m_errorDescription, &m_errorLine, m_allocator);
+    if (m_root) moveTextsIntoTheAllocator();
+    // the tree no longer points into the text (a failed parse has no tree)
+    delete[] m_text;
+    m_text = nullptr;
 }
 
-JsonDocument::~JsonDocument() { delete[] m_text; }
+void JsonDocument::moveTextsIntoTheAllocator() {
+    // A tree keeps only its names and strings, not the whole text (numbers, punctuation, space).
+    // Names repeat from record to record: the first kNameSlots distinct ones are copied once each
+    // (an open-addressed table on the stack), any further ones each time they occur.
+    constexpr std::size_t kNameSlots = 512;
+    struct Slot {
+        const char* original;  // null when free
+        char* copy;
+    };
+    Slot slots[kNameSlots] = {};
+    std::size_t used = 0;
+    auto copyName = [&](const char* name) {
+        std::size_t length = std::strlen(name);
+        std::uint64_t hash = 14695981039346656037ull;
+        for (std::size_t i = 0; i < length; ++i) hash = (hash ^ static_cast<unsigned char>(name[i])) * 1099511628211ull;
+        for (std::size_t i = hash % kNameSlots;; i = (i + 1) % kNameSlots) {
+            Slot& slot = slots[i];
+            if (!slot.original) {
+                char* copy = m_allocator.copyText(std::string_view(name, length));
+                if (used < kNameSlots * 3 / 4) {
+                    slot = {name, copy};
+                    ++used;
+                }
+                return copy;
+            }
+            if (std::strncmp(slot.original, name, length + 1) == 0) return slot.copy;
+        }
+    };
+    JsonValue* v = m_root;
+    while (v) {
+        if (v->name) v->name = copyName(v->name);
+        if (v->type == JSON_STRING && v->stringValue) v->stringValue = m_allocator.copyText(v->stringValue);
+        // depth first, in text order, without recursion
+        if ((v->type == JSON_OBJECT || v->type == JSON_ARRAY) && v->firstChild) {
+            v = v->firstChild;
+            continue;
+        }
+        while (v && !v->nextSibling) v = v->parent;
+        if (v) v = v->nextSibling;
+    }
+}
+
+JsonDocument::~JsonDocument() = default;
 
 JsonNode JsonDocument::rootNode() { return JsonNode(m_root, this); }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A parsed JSON text: the document owns a copy of the text, parsed once and in place into a tree of
-// JsonValue records carved from its own block allocator. Read and build the tree through JsonNode
+// A parsed JSON text: the document parses a copy of the text once and in place into a tree of
+// JsonValue records carved from its own block allocator, then keeps only the names (each distinct
+// one once) and strings, copied into the allocator. Read and build the tree through JsonNode
 // (core/JsonNode.h). One thread at a time.
 //
 // The grammar is lenient in fixed ways: separators are optional, "=" and ";" stand for ":" and ",",
@@ -14,6 +15,7 @@
 #include <string_view>
 
 class JsonNode;
+struct JsonValue;
 
 // Type codes of JsonValue::type (5 is not used).
 enum JsonType : std::int32_t {
@@ -26,25 +28,69 @@ enum JsonType : std::int32_t {
     JSON_BOOL = 7,
 };
 
-// One parsed or added value. Every pointer points into the owning document (its text buffer or
-// its allocator) and lives exactly as long as the document.
+// The parent link of a JsonValue. It shares its word with the value's type code (the low three
+// bits: records are 8-byte aligned), which keeps a record at five words; read and assign it as a
+// plain `JsonValue*`.
+struct JsonParentLink {
+    std::uintptr_t bits;
+
+    operator JsonValue*() const { return reinterpret_cast<JsonValue*>(bits & ~kTypeMask); }
+    JsonValue* operator->() const { return *this; }
+    JsonParentLink& operator=(JsonValue* parent) {
+        bits = reinterpret_cast<std::uintptr_t>(parent) | (bits & kTypeMask);
+        return *this;
+    }
+    JsonParentLink& operator=(const JsonParentLink& other) { return *this = static_cast<JsonValue*>(other); }
+
+    static constexpr std::uintptr_t kTypeMask = 7;
+};
+
+// The type code of a JsonValue (a JsonType), kept in the low bits of the parent link's word; read
+// and assign it as a plain integer.
+struct JsonTypeCode {
+    std::uintptr_t bits;
+
+    operator std::int32_t() const { return static_cast<std::int32_t>(bits & JsonParentLink::kTypeMask); }
+    JsonTypeCode& operator=(std::int32_t type) {
+        bits = (bits & ~JsonParentLink::kTypeMask) | (static_cast<std::uintptr_t>(type) & JsonParentLink::kTypeMask);
+        return *this;
+    }
+    JsonTypeCode& operator=(const JsonTypeCode& other) { return *this = static_cast<std::int32_t>(other); }
+};
+
+// One parsed or added value, five words. Every pointer points into the owning document (its text
+// buffer or its allocator) and lives exactly as long as the document. The children's links and
+// the scalar value share their storage: read `firstChild`/`lastChild` of objects and arrays only,
+// and the value members of the other types only.
 struct JsonValue {
-    JsonValue* parent = nullptr;       // null for the root
-    JsonValue* nextSibling = nullptr;  // text order; null for the last
-    JsonValue* firstChild = nullptr;   // objects and arrays only
-    JsonValue* lastChild = nullptr;
-    char* name = nullptr;  // zero-terminated, or null (array elements, the root, unnamed members)
     union {
-        char* stringValue;  // JSON_STRING: zero-terminated, or null for a string without text
+        JsonParentLink parent;  // null for the root
+        JsonTypeCode type;      // same word, low bits
+    };
+    JsonValue* nextSibling;  // text order; null for the last
+    char* name;  // zero-terminated, or null (array elements, the root, unnamed members)
+    union {
+        __extension__ struct {
+            JsonValue* firstChild;  // objects and arrays only; null when empty
+            JsonValue* lastChild;
+        };
+        char* stringValue;      // JSON_STRING: zero-terminated, or null for a string without text
         std::int32_t intValue;  // JSON_INT; JSON_BOOL holds 1 or 0
         float floatValue;       // JSON_FLOAT
     };
-    std::int32_t type = JSON_NULL;
 
-    JsonValue() : stringValue(nullptr) {}
-    // Appends as the last child; constant time.
-    void append(JsonValue* child);
+    // A JSON_NULL without links; every member zero.
+    JsonValue() : parent{0}, nextSibling(nullptr), name(nullptr), firstChild(nullptr), lastChild(nullptr) {}
+    // Appends as the last child; constant time. Objects and arrays only.
+    void append(JsonValue* child) {
+        child->parent = this;
+        if (lastChild) lastChild->nextSibling = child;
+        else firstChild = child;
+        lastChild = child;
+    }
 };
+static_assert(sizeof(JsonValue) == 5 * sizeof(void*), "a JsonValue is five words");
+static_assert(alignof(JsonValue) > JsonParentLink::kTypeMask, "records leave the parent link's low bits free");
 
 // Carves consecutive allocations out of heap blocks, each new block twice the last (from the size
 // given, up to 64 KB); nothing is freed before the allocator.
@@ -86,12 +132,19 @@ private:
     };
 
     void* allocateInNewBlock(std::size_t size, std::size_t align);
+public:
     // Blocks double from the first size up to this.
     static constexpr std::size_t kLargestBlock = 64 * 1024;
+
+private:
 
     Block* m_head = nullptr;
     std::size_t m_blockSize;
 };
+
+// A first block for parsing a text of `textBytes`: about what the records of a small text take,
+// so that it needs one or two heap calls (from 1 KB up to the largest block).
+std::size_t jsonFirstBlockSize(std::size_t textBytes);
 
 // Containers nested deeper than this fail with "Nesting too deep", so that code walking a tree
 // recursively (the writer included) has a bounded depth.
@@ -139,8 +192,10 @@ public:
     BlockAllocator& allocator() { return m_allocator; }
 
 private:
-    char* m_text = nullptr;  // owned, zero-terminated
-    BlockAllocator m_allocator{1024};
+    void moveTextsIntoTheAllocator();
+
+    char* m_text = nullptr;  // owned while parsing, then freed
+    BlockAllocator m_allocator;  // first block from jsonFirstBlockSize
     std::size_t m_errorPosition = 0;
     const char* m_errorDescription = nullptr;  // a fixed message, not owned
     int m_errorLine = 0;

@@ -45,14 +45,23 @@ std::string format(const char* fmt, Args... args) {
 
 JsonNode::JsonNode(JsonValue* value, JsonDocument* json) : m_value(value), _json(json) { assert(_json != 0); }
 
+namespace {
+
+// Children's links are read of objects and arrays only (the scalars' value shares their storage).
+JsonValue* firstChildOf(const JsonValue* v) {
+    return v && (v->type == JSON_OBJECT || v->type == JSON_ARRAY) ? v->firstChild : nullptr;
+}
+
+}  // namespace
+
 JsonNode JsonNode::child(std::string_view name) const {
-    if (m_value)
+    if (m_value && (m_value->type == JSON_OBJECT || m_value->type == JSON_ARRAY))
         for (JsonValue* c = m_value->firstChild; c; c = c->nextSibling)
             if (c->name && std::string_view(c->name) == name) return JsonNode(c, _json);
     return JsonNode(nullptr, _json);
 }
 
-JsonNode JsonNode::firstChild() const { return JsonNode(m_value ? m_value->firstChild : nullptr, _json); }
+JsonNode JsonNode::firstChild() const { return JsonNode(firstChildOf(m_value), _json); }
 
 JsonNode JsonNode::nextSibling() const { return JsonNode(m_value ? m_value->nextSibling : nullptr, _json); }
 
@@ -71,7 +80,7 @@ int JsonNode::childCount() const {
 }
 
 JsonNode::Range JsonNode::children() const {
-    return {Iterator(m_value ? m_value->firstChild : nullptr, _json), Iterator(nullptr, _json)};
+    return {Iterator(firstChildOf(m_value), _json), Iterator(nullptr, _json)};
 }
 
 std::string JsonNode::asString(const std::string& defaultValue) const {

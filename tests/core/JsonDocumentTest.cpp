@@ -225,6 +225,62 @@ TEST(JsonDocument, HugeInputsFailFast) {
     EXPECT_LT(took, std::chrono::seconds(2));
 }
 
+TEST(JsonDocument, DecimalsReadTheSameWithAndWithoutAnExponent) {
+    // common decimals take a quicker path than ones with an exponent; "e0" scales by nothing
+    for (const char* token : {"0.5", "-0.25", "3.14159", "1234567.125", "-9999999.9", "12345678.5", "0.000001",
+                              "100.", "-.5", "7.0000001", "16777217.0", "0.1234567891234"}) {
+        JsonDocument plain(std::string("[") + token + "]");
+        JsonDocument scaled(std::string("[") + token + "e0]");
+        ASSERT_NE(plain.root(), nullptr) << token;
+        ASSERT_NE(scaled.root(), nullptr) << token;
+        EXPECT_EQ(plain.root()->firstChild->type, JSON_FLOAT) << token;
+        EXPECT_EQ(plain.root()->firstChild->floatValue, scaled.root()->firstChild->floatValue) << token;
+    }
+}
+
+TEST(JsonDocument, TextAfterEscapesMovesDownWhole) {
+    // runs of every length after one or more escapes (which shrink the text by 1 to 4 bytes)
+    for (const char* escape : {"\\n", "\\u00e9", "\\u4e2d\\t"}) {
+        const std::string decodedEscape = JsonDocument(std::string("[\"") + escape + "\"]").root()->firstChild->stringValue;
+        for (int run = 0; run < 20; ++run) {
+            std::string text, expected;
+            for (int i = 0; i < 6; ++i) {
+                text += escape + std::string(static_cast<std::size_t>(run), static_cast<char>('a' + i));
+                expected += decodedEscape + std::string(static_cast<std::size_t>(run), static_cast<char>('a' + i));
+            }
+            JsonDocument doc("{\"k\":\"" + text + "\",\"next\":1}");
+            ASSERT_NE(doc.root(), nullptr) << escape << run;
+            EXPECT_EQ(std::string(doc.root()->firstChild->stringValue), expected) << escape << run;
+            EXPECT_EQ(doc.root()->lastChild->intValue, 1) << escape << run;
+        }
+    }
+}
+
+TEST(JsonDocument, NamesAndStringsOutliveTheParsedText) {
+    // more distinct names than the document copies once each, and names repeated in every record
+    std::string text = "{";
+    for (int i = 0; i < 1200; ++i) text += "\"key" + std::to_string(i) + "\":\"v" + std::to_string(i) + "\",";
+    text += "\"list\":[";
+    for (int i = 0; i < 300; ++i) text += "{\"id\":" + std::to_string(i) + ",\"name\":\"n" + std::to_string(i) + "\"},";
+    text += "]}";
+    JsonDocument doc(text);
+    ASSERT_NE(doc.root(), nullptr) << doc.errorDescription();
+    int i = 0;
+    for (const JsonValue* v = doc.root()->firstChild; v != doc.root()->lastChild; v = v->nextSibling, ++i) {
+        EXPECT_EQ(std::string(v->name), "key" + std::to_string(i));
+        EXPECT_EQ(std::string(v->stringValue), "v" + std::to_string(i));
+    }
+    EXPECT_EQ(i, 1200);
+    i = 0;
+    for (const JsonValue* r = doc.root()->lastChild->firstChild; r; r = r->nextSibling, ++i) {
+        EXPECT_EQ(std::string(r->firstChild->name), "id");
+        EXPECT_EQ(r->firstChild->intValue, i);
+        EXPECT_EQ(std::string(r->lastChild->name), "name");
+        EXPECT_EQ(std::string(r->lastChild->stringValue), "n" + std::to_string(i));
+    }
+    EXPECT_EQ(i, 300);
+}
+
 TEST(BlockAllocator, CarvesConsecutivelyAndGivesLargeRequestsTheirOwnBlock) {
     BlockAllocator a(1024);
     auto* p1 = static_cast<char*>(a.allocate(10));
