@@ -120,10 +120,18 @@ int ProgramRun::run(const XvfbServer& x, const std::vector<std::string>& options
         if (!fs::exists(fs::path(start) / "data")) fs::create_directory_symlink(source / "data", fs::path(start) / "data", error);
     }
     // Mesa's drivers keep allocations at exit that the leak checker would report
-    return runProgram(argv,
-                      {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + m_dir.file("config"),
-                       "ZIBBLESKY_SAVE_FOLDER=" + (fs::path(start) / "temp").string(), "ASAN_OPTIONS=detect_leaks=0"},
-                      hangGuardMs(normalMs), &m_output, start);
+    std::vector<std::string> env = {"DISPLAY=" + x.display(), "XDG_CONFIG_HOME=" + m_dir.file("config"),
+                                    "ZIBBLESKY_SAVE_FOLDER=" + (fs::path(start) / "temp").string(),
+                                    "ASAN_OPTIONS=detect_leaks=0"};
+    // The undefined-behaviour checker's options as given, with the suppressions of what system
+    // libraries built without type information set off (tests/support/ubsan_suppressions.txt).
+    const fs::path suppressions = fs::absolute(fs::path(sourceDir()) / "tests" / "support" / "ubsan_suppressions.txt");
+    const char* ubsan = std::getenv("UBSAN_OPTIONS");
+    std::error_code missing;
+    if (fs::exists(suppressions, missing))
+        env.push_back(std::string("UBSAN_OPTIONS=") + (ubsan && *ubsan ? std::string(ubsan) + ":" : std::string()) +
+                      "suppressions=" + suppressions.string());
+    return runProgram(argv, env, hangGuardMs(normalMs), &m_output, start);
 }
 
 std::map<std::string, int> ProgramRun::report() const {
