@@ -16,6 +16,14 @@ SaveWriter::~SaveWriter() {
 }
 
 std::uint64_t SaveWriter::submit(const std::string& path, std::string text) {
+    return enqueue(path, std::move(text), nullptr);
+}
+
+std::uint64_t SaveWriter::submitBuilt(const std::string& path, BuildFunction build) {
+    return enqueue(path, std::string(), std::move(build));
+}
+
+std::uint64_t SaveWriter::enqueue(const std::string& path, std::string text, BuildFunction build) {
     std::uint64_t ticket = 0;
     {
         std::lock_guard<std::mutex> lock(m_lock);
@@ -25,8 +33,9 @@ std::uint64_t SaveWriter::submit(const std::string& path, std::string text) {
             m_replaced[m_queue.back().ticket] = ticket;
             m_queue.back().ticket = ticket;
             m_queue.back().text = std::move(text);
+            m_queue.back().build = std::move(build);
         } else {
-            m_queue.push_back({ticket, path, std::move(text)});
+            m_queue.push_back({ticket, path, std::move(text), std::move(build)});
         }
     }
     m_changed.notify_all();
@@ -72,6 +81,8 @@ void SaveWriter::run() {
         m_queue.pop_front();
         m_busy = job.ticket;
         lock.unlock();
+        if (job.build) job.text = job.build();
+        job.build = nullptr;  // its snapshot goes before the write
         const bool written = m_write && m_write(job.path, job.text);
         lock.lock();
         m_busy = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // Writes saves on a worker thread of its own, so that a save of several megabytes leaves the frame.
-// The main thread takes the snapshot (the whole text) and submits it; the worker writes the texts
-// one at a time, in the order submitted, through the write function it was made with (the safe
+// The main thread takes the snapshot (the whole text, or what the worker builds it from) and
+// submits it; the worker builds and writes the texts one at a time, in the order submitted, through the write function it was made with (the safe
 // write). A text submitted while the last one queued is for the same file and not yet started
 // replaces it. Destroying the writer waits for every queued write. Any thread.
 //
@@ -29,8 +29,15 @@ public:
     SaveWriter(const SaveWriter&) = delete;
     SaveWriter& operator=(const SaveWriter&) = delete;
 
+    // Builds a text on the worker thread, just before it is written; must not touch what the main
+    // thread changes (it builds from a snapshot it owns).
+    using BuildFunction = std::function<std::string()>;
+
     // Queues the text for path; answers its ticket (never 0).
     std::uint64_t submit(const std::string& path, std::string text);
+    // Queues a text the worker builds when its turn comes; the same order, replacement and waits
+    // as submit.
+    std::uint64_t submitBuilt(const std::string& path, BuildFunction build);
     // Waits until the ticket's text was written or failed; true when written. A ticket whose text
     // was replaced answers for the text that replaced it; an unknown ticket answers true.
     bool wait(std::uint64_t ticket);
@@ -46,7 +53,9 @@ private:
         std::uint64_t ticket;
         std::string path;
         std::string text;
+        BuildFunction build;  // when set, makes the text
     };
+    std::uint64_t enqueue(const std::string& path, std::string text, BuildFunction build);
     void run();
     std::uint64_t resolved(std::uint64_t ticket) const;  // under m_lock
 

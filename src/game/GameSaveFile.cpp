@@ -37,12 +37,12 @@ bool attrInt(const TiXmlElement* element, const char* name, int32_t& out) {
     return accepted;
 }
 
-void writeElementText(SaveTextWriter& w, const Game::ElementInfo& element) {
+void writeElementText(SaveTextWriter& w, const GameSaveSnapshot::Element& element) {
     w.begin("Element");
     w.attribute("ghost_time", formatStoredTime(element.ghostTime));
     w.attribute("count", std::to_string(element.count));
     w.attribute("initial", std::to_string(element.initial));
-    w.attribute("discovered", element.discovered ? "1" : "0");
+    w.attribute("discovered", "1");  // only discovered elements are saved
     w.attribute("name", element.name);
     w.attribute("tags", element.tags);
     w.attribute("jsondata", element.jsondata);
@@ -62,34 +62,6 @@ void writeElementText(SaveTextWriter& w, const Game::ElementInfo& element) {
     w.text(element.group);
     w.end();
     w.end();
-}
-
-void writeReactionText(SaveTextWriter& w, const LogicReactionInfo& reaction, bool withTime) {
-    auto names = [&w](const char* side, const std::vector<std::string>& list) {
-        w.begin(side);
-        for (const std::string& name : list) {
-            w.begin("Element");
-            w.attribute("name", name);
-            w.end();
-        }
-        w.end();
-    };
-    names("Source", reaction.source.names());
-    names("Result", reaction.result.names());
-    w.begin("Properties");
-    for (const StringTriple& change : reaction.propertyChanges) {
-        w.begin("Property");
-        w.attribute("Name", change.first);
-        w.attribute("Action", change.second);
-        w.attribute("Value", change.third);
-        w.end();
-    }
-    w.end();
-    if (withTime) {
-        w.begin("Time");
-        w.text(formatStoredTime(reaction.getTime()));
-        w.end();
-    }
 }
 
 void writeReaction(TiXmlElement* element, const LogicReactionInfo& reaction, bool withTime) {
@@ -252,6 +224,7 @@ bool GameSaveFile::readFile(std::string& text) const {
     m_knownDevice = device;
     m_knownPath = file;
     m_knownText = text;
+    m_knownSnapshot.reset();
     return true;
 }
 
@@ -308,24 +281,44 @@ bool GameSaveFile::write() {
     }
     settleWrite(false);
     const std::string file = path();
-    std::string text = buildText();
+    auto snapshot = std::make_shared<const GameSaveSnapshot>(takeSnapshot());
+    const bool knownFile = device == m_knownDevice && file == m_knownPath;
+    SaveWriter* writer = Installed<SaveWriter>::get();
+    if (writer && m_holds == 0 && !(knownFile && !m_knownSnapshot && !m_knownText.empty())) {
+        if (knownFile && m_knownSnapshot && *snapshot == *m_knownSnapshot) {
+            succeeded();  // the file holds this text already
+            return true;
+        }
+        // the worker builds the text from the snapshot and writes it in turn through the device's
+        // safe write; the main thread only copied the state
+        m_writer = writer;
+        m_ticket = writer->submitBuilt(file, [snapshot] { return buildText(*snapshot); });
+        m_knownDevice = device;
+        m_knownPath = file;
+        m_knownText.clear();
+        m_knownSnapshot = std::move(snapshot);
+        // after a failure the caller learns whether this one went through
+        if (m_pending) settleWrite(true);
+        return !m_pending;
+    }
+    // held, without the worker, or the file's text known as text (just read): built here
+    std::string text = buildText(*snapshot);
     if (m_holds > 0) {
         m_heldText = std::move(text);
         m_held = true;
         return true;
     }
-    if (device == m_knownDevice && file == m_knownPath && text == m_knownText) {
+    if (knownFile && (m_knownSnapshot ? buildText(*m_knownSnapshot) == text : text == m_knownText)) {
         succeeded();  // the file holds this text already
         return true;
     }
-    if (SaveWriter* writer = Installed<SaveWriter>::get()) {
-        // the text is the snapshot; the worker writes it in turn through the device's safe write
+    if (writer) {
         m_writer = writer;
-        m_ticket = writer->submit(file, text);
+        m_ticket = writer->submit(file, std::move(text));
         m_knownDevice = device;
         m_knownPath = file;
-        m_knownText = std::move(text);
-        // after a failure the caller learns whether this one went through
+        m_knownText.clear();  // known by its snapshot from now on: the next saves leave the text to the worker
+        m_knownSnapshot = std::move(snapshot);
         if (m_pending) settleWrite(true);
         return !m_pending;
     }
@@ -337,6 +330,7 @@ bool GameSaveFile::write() {
     m_knownDevice = device;
     m_knownPath = file;
     m_knownText = std::move(text);
+    m_knownSnapshot.reset();
     succeeded();
     return true;
 }
@@ -352,57 +346,131 @@ bool GameSaveFile::releaseWrites() {
 
 // --- Writing -----------------------------------------------------------------------------------------
 
-std::string GameSaveFile::buildText() {
+std::string GameSaveFile::buildText() { return buildText(takeSnapshot()); }
+
+GameSaveSnapshot GameSaveFile::takeSnapshot() const {
+    // Copies, nothing built: the text is built from the copy, on the save worker when there is one.
+    const Game& g = m_game;
+    GameSaveSnapshot s;
+    s.completed = g.m_completed;
+    s.saveVersion = g.m_saveVersion;
+    s.episodeVersion = g.m_episodeVersion;
+    Device* device = getDevice();
+    if (device) s.version = device->getVersion();
+    s.elements.reserve(g.m_elements.size());
+    for (const auto& [name, e] : g.m_elements) {
+        if (!e->discovered) continue;
+        s.elements.push_back({e->ghostTime, e->count, e->initial, e->Final, e->HasPair, e->Consumable, e->RequiredForWin,
+                              e->Adult, e->Quest, e->AsLast, e->name, e->tags, e->jsondata, e->group});
+    }
+    auto reaction = [&s](const LogicReactionInfo& r) {
+        GameSaveSnapshot::Reaction out;
+        for (const std::string& n : r.source.names()) s.names.append(n.c_str(), n.size() + 1);
+        for (const std::string& n : r.result.names()) s.names.append(n.c_str(), n.size() + 1);
+        for (const StringTriple& c : r.propertyChanges) s.properties.push_back({c.first, c.second, c.third});
+        out.sourceNames = static_cast<std::uint32_t>(r.source.names().size());
+        out.resultNames = static_cast<std::uint32_t>(r.result.names().size());
+        out.propertyChanges = static_cast<std::uint32_t>(r.propertyChanges.size());
+        return out;
+    };
+    for (const LogicReactionInfo& r : g.m_lastReactions) {
+        s.lastReactions.push_back(reaction(r));
+        s.lastReactions.back().time = r.getTime();
+    }
+    s.madeReactions.reserve(g.m_madeReactions.size());
+    for (const Game::ReactionInfo& r : g.m_madeReactions) {
+        s.madeReactions.push_back(reaction(r));
+        s.madeReactions.back().madeCount = static_cast<std::uint32_t>(r.madeCount);
+    }
+    TiXmlElement actions("Actions");
+    if (g.m_episode) saveConditions(g.m_episode->getActions(), &actions);
+    s.actions = printSaveTree(actions);
+    s.rememberedElement = g.m_rememberedElement;
+    s.unlocked = g.m_unlocked;
+    s.canOpen = g.m_canOpen;
+    TiXmlElement holder("Save");
+    m_game.StringStringProperty::save(&holder);  // writes only into the holder
+    for (const TiXmlElement* e = holder.FirstChildElement(); e; e = e->NextSiblingElement())
+        s.gameProperties.push_back(printSaveTree(*e));
+    return s;
+}
+
+std::string GameSaveFile::buildText(const GameSaveSnapshot& s) {
     // Written straight into the text, as the printer prints the tree of fillTree; the tests hold
     // the two forms equal.
-    const Game& g = m_game;
     SaveTextWriter w;
     w.begin("Save");
-    w.attribute("completed", g.m_completed ? "1" : "0");
-    w.attribute("save_version", std::to_string(g.m_saveVersion));
-    w.attribute("episode_version", std::to_string(g.m_episodeVersion));
-    Device* device = getDevice();
-    w.attribute("version", device ? device->getVersion() : std::string());
+    w.attribute("completed", s.completed ? "1" : "0");
+    w.attribute("save_version", std::to_string(s.saveVersion));
+    w.attribute("episode_version", std::to_string(s.episodeVersion));
+    w.attribute("version", s.version);
 
     w.begin("ElementList");
-    for (const auto& [name, element] : g.m_elements)
-        if (element->discovered) writeElementText(w, *element);
+    for (const GameSaveSnapshot::Element& e : s.elements) writeElementText(w, e);
     w.end();
 
+    const char* nextName = s.names.c_str();
+    std::size_t nextProperty = 0;
+    auto reaction = [&](const GameSaveSnapshot::Reaction& r, bool withTime) {
+        auto names = [&](const char* side, std::uint32_t count) {
+            w.begin(side);
+            for (std::uint32_t i = 0; i < count; ++i) {
+                const std::string name(nextName);
+                nextName += name.size() + 1;
+                w.begin("Element");
+                w.attribute("name", name);
+                w.end();
+            }
+            w.end();
+        };
+        names("Source", r.sourceNames);
+        names("Result", r.resultNames);
+        w.begin("Properties");
+        for (std::uint32_t i = 0; i < r.propertyChanges; ++i) {
+            const GameSaveSnapshot::Property& change = s.properties[nextProperty++];
+            w.begin("Property");
+            w.attribute("Name", change.name);
+            w.attribute("Action", change.action);
+            w.attribute("Value", change.value);
+            w.end();
+        }
+        w.end();
+        if (withTime) {
+            w.begin("Time");
+            w.text(formatStoredTime(r.time));
+            w.end();
+        }
+    };
     w.begin("LastReactions");
-    for (const LogicReactionInfo& reaction : g.m_lastReactions) {
+    for (const GameSaveSnapshot::Reaction& r : s.lastReactions) {
         w.begin("Reaction");
-        writeReactionText(w, reaction, true);
+        reaction(r, true);
         w.end();
     }
     w.end();
 
     w.begin("AllReactions");
-    for (const Game::ReactionInfo& reaction : g.m_madeReactions) {
+    for (const GameSaveSnapshot::Reaction& r : s.madeReactions) {
         w.begin("Reaction");
-        w.attribute("count", std::to_string(static_cast<uint32_t>(reaction.madeCount)));
-        writeReactionText(w, reaction, false);
+        w.attribute("count", std::to_string(r.madeCount));
+        reaction(r, false);
         w.end();
     }
     w.end();
 
-    TiXmlElement actions("Actions");
-    if (g.m_episode) saveConditions(g.m_episode->getActions(), &actions);
-    w.appendTree(actions);
-    if (!g.m_rememberedElement.empty()) {
+    w.appendPrinted(s.actions);
+    if (!s.rememberedElement.empty()) {
         w.begin("Rememeber");
-        w.attribute("name", g.m_rememberedElement);
+        w.attribute("name", s.rememberedElement);
         w.end();
     }
     w.begin("Unlocked");
-    w.attribute("value", g.m_unlocked ? "1" : "0");
+    w.attribute("value", s.unlocked ? "1" : "0");
     w.end();
     w.begin("CanOpened");
-    w.attribute("value", g.m_canOpen ? "1" : "0");
+    w.attribute("value", s.canOpen ? "1" : "0");
     w.end();
-    TiXmlElement holder("Save");
-    m_game.StringStringProperty::save(&holder);
-    for (const TiXmlElement* e = holder.FirstChildElement(); e; e = e->NextSiblingElement()) w.appendTree(*e);
+    for (const std::string& printed : s.gameProperties) w.appendPrinted(printed);
     w.end();
     return w.take();
 }

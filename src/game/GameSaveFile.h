@@ -7,9 +7,51 @@
 #include <cstdint>
 #include <string>
 
+#include <memory>
+#include <vector>
+
 class Device;
 class Game;
 class TiXmlElement;
+
+// Everything a game's save text is made of, copied from the game on the main thread; the text is
+// built from it alone (GameSaveFile::buildText), on any thread. Equal snapshots give equal texts.
+struct GameSaveSnapshot {
+    struct Element {
+        std::int64_t ghostTime = 0;
+        std::uint32_t count = 0;
+        std::int32_t initial = 0;
+        bool Final = false, HasPair = false, Consumable = false, RequiredForWin = false, Adult = false, Quest = false,
+             AsLast = false;
+        std::string name, tags, jsondata, group;
+        bool operator==(const Element&) const = default;
+    };
+    // A reaction's names and property changes are the next ones of `names` and `properties`.
+    struct Reaction {
+        std::uint32_t madeCount = 0;  // made reactions only
+        std::int64_t time = 0;        // last reactions only
+        std::uint32_t sourceNames = 0, resultNames = 0, propertyChanges = 0;
+        bool operator==(const Reaction&) const = default;
+    };
+    struct Property {
+        std::string name, action, value;
+        bool operator==(const Property&) const = default;
+    };
+
+    bool completed = false;
+    std::int32_t saveVersion = 0, episodeVersion = 0;
+    std::string version;
+    std::vector<Element> elements;  // discovered ones, in name order
+    std::vector<Reaction> lastReactions, madeReactions;
+    std::string names;  // every reaction name in turn, each followed by a zero byte
+    std::vector<Property> properties;
+    std::string actions;  // the "Actions" element, printed by printSaveTree
+    std::string rememberedElement;
+    std::vector<std::string> gameProperties;  // the game's property elements, each printed
+    bool unlocked = false, canOpen = false;
+
+    bool operator==(const GameSaveSnapshot&) const = default;
+};
 
 class GameSaveFile {
 public:
@@ -24,9 +66,9 @@ public:
 
     // Writes the whole file; false when it failed (logged once per kind of failure until a write
     // succeeds; tried again by the next write or retry). A text equal to what the file was last
-    // read or written with is not written again. While a SaveWriter is installed the text is
-    // handed to it and this answers true; a failure is seen by a later hasPending, retryDue,
-    // write or read.
+    // read or written with is not written again. While a SaveWriter is installed a snapshot of the
+    // state is handed to it, which builds the text and writes it, and this answers true; a failure
+    // is seen by a later hasPending, retryDue, write or read.
     bool write();
     // After a failed write: adds the frame's time and answers whether the pause before the next
     // try has passed. False when no write is pending.
@@ -38,6 +80,10 @@ public:
     bool load(const std::string& text);
     // The text write() writes, built straight from the state.
     std::string buildText();
+    // What buildText is built from; main thread.
+    GameSaveSnapshot takeSnapshot() const;
+    // The text of a snapshot; any thread.
+    static std::string buildText(const GameSaveSnapshot& snapshot);
     // The same text printed from the tree of fillTree; slower, kept to check the fast form.
     std::string buildTextFromTree();
     std::string path() const;
@@ -79,7 +125,9 @@ private:
     // last read or written. Empty path: nothing known.
     mutable const Device* m_knownDevice = nullptr;  // not owned, never dereferenced
     mutable std::string m_knownPath;
+    // Known by its text (read, or written here), or, once handed to the worker, by its snapshot.
     mutable std::string m_knownText;
+    mutable std::shared_ptr<const GameSaveSnapshot> m_knownSnapshot;
     int m_holds = 0;
     bool m_held = false;         // m_heldText waits for the release
     std::string m_heldText;

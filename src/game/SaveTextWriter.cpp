@@ -81,12 +81,13 @@ std::string keepFileAside(const std::string& path, const std::string& text) {
     return {};
 }
 
-void SaveTextWriter::appendTree(const TiXmlElement& element) {
+void SaveTextWriter::appendTree(const TiXmlElement& element) { appendPrinted(printSaveTree(element)); }
+
+void SaveTextWriter::appendPrinted(const std::string& printed) {
     if (!m_open.empty()) {
         closeStartTag();
         m_open.back().hasChildren = true;
     }
-    const std::string printed = printSaveTree(element);
     // Every line break of the printed text ends a line (texts and values encode theirs).
     std::size_t start = 0;
     while (start < printed.size()) {

@@ -27,6 +27,8 @@ public:
     void end();
     // A whole element as a child of the open one, printed by TinyXML.
     void appendTree(const TiXmlElement& element);
+    // The same with the element already printed by printSaveTree (a tree printed on another thread).
+    void appendPrinted(const std::string& printed);
 
     // The text so far; every element must be closed.
     const std::string& str() const { return m_out; }

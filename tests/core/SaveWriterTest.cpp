@@ -106,6 +106,47 @@ TEST(SaveWriter, GoingAwayWaitsForTheWriteInFlightAndEveryQueuedOne) {
     EXPECT_EQ(writes.written, (std::vector<std::pair<std::string, std::string>>{{"a.xml", "a1"}, {"b.xml", "b1"}}));
 }
 
+// Texts the worker builds itself keep the order of all submissions and replace a queued text of
+// the same file; going away waits for a text still being built, then writes it.
+TEST(SaveWriter, TextsBuiltOnTheWorkerKeepTheOrderAndGoingAwayWaitsForTheOneBeingBuilt) {
+    RecordingWrites writes;
+    writes.release.set_value();
+    std::promise<void> buildRelease;
+    std::shared_future<void> buildGate = buildRelease.get_future().share();
+    std::atomic<int> buildsStarted{0};
+    std::vector<std::thread::id> builders;
+    std::mutex buildersLock;
+    auto built = [&](std::string text, bool held) {
+        return [&, text, held] {
+            ++buildsStarted;
+            if (held) buildGate.wait();
+            std::lock_guard<std::mutex> guard(buildersLock);
+            builders.push_back(std::this_thread::get_id());
+            return text;
+        };
+    };
+    std::thread late;
+    {
+        SaveWriter writer(writes.function());
+        writer.submitBuilt("a.xml", built("a1", true));  // the worker is held while building it
+        while (buildsStarted == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        writer.submit("b.xml", "b1");
+        writer.submitBuilt("a.xml", built("a2", false));
+        const auto replaced = writer.submitBuilt("c.xml", built("c-old", false));
+        writer.submitBuilt("c.xml", built("c1", false));  // replaces c-old, which is never built
+        EXPECT_EQ(writer.state(replaced), SaveWriter::State::Queued);
+        late = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            buildRelease.set_value();
+        });
+    }
+    late.join();
+    EXPECT_EQ(writes.written, (std::vector<std::pair<std::string, std::string>>{
+                                  {"a.xml", "a1"}, {"b.xml", "b1"}, {"a.xml", "a2"}, {"c.xml", "c1"}}));
+    ASSERT_EQ(builders.size(), 3u);
+    for (const std::thread::id& id : builders) EXPECT_NE(id, std::this_thread::get_id()) << "built on the worker";
+}
+
 // The worker writes through the safe write while the process is killed at random moments: the
 // save on disk is always one whole text, and no more than one temporary file is left.
 TEST(SaveWriter, SavesWrittenByTheWorkerSurviveKillsWhole) {

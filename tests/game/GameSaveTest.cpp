@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <future>
 #include <optional>
 
 #include "GameFixture.h"
@@ -219,6 +220,33 @@ TEST_F(GameFixture, SavesHandedToTheWorkerFailAndAreTriedAgainAndAreReadBackInTu
     EXPECT_TRUE(game->isElementOpen("Steam"));
     writer.waitIdle();
     EXPECT_NE(device.documents.at(kSavePath).find("name=\"Mud\""), std::string::npos);
+}
+
+// The worker builds the save's text from a snapshot taken when the game saved: what changes while
+// the worker is still busy with another file is not in that save.
+TEST_F(GameFixture, TheWorkerWritesTheStateTakenWhenTheGameSaved) {
+    makeGame();
+    std::promise<void> release;
+    std::shared_future<void> gate = release.get_future().share();
+    SaveWriter writer([this, gate](const std::string& path, const std::string& text) {
+        if (path == "other.xml") {
+            gate.wait();
+            return true;
+        }
+        return device.writeDocumentFile(path, text);
+    });
+    Installed<SaveWriter>::Scope installed(&writer);
+    game->react(pair("Water", "Fire"));  // the first save after the game read its file
+    writer.waitIdle();
+    writer.submit("other.xml", "held");  // keeps the worker busy
+    game->react(pair("Water", "Earth"));  // saved
+    game->setProperty("userData", "score = 7;");  // not saved
+    release.set_value();
+    writer.waitIdle();
+    const std::string& file = device.documents.at(kSavePath);
+    EXPECT_NE(file.find("name=\"Mud\""), std::string::npos);
+    EXPECT_EQ(file.find("score = 7;"), std::string::npos);
+    EXPECT_NE(game->buildSaveText().find("score = 7;"), std::string::npos);
 }
 
 // A save that keeps failing is tried again ever more rarely, not at every frame, and logged once;
