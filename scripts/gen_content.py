@@ -1005,7 +1005,9 @@ def main():
                         artifacts=["steam_whistle", "tide_amulet", "star_map"],
                         actions=[initial([("show_teaser", "quest_3"), ("teaser_shown", None)]),
                                  '<Condition class="quest_elements" id="check_finish">' + QUEST_DONE + '</Condition>'],
-                        props=[("gameName", "GAME_QUEST_3"), ("openGraphId", "zibblesky:quest_3")]),
+                        props=[("gameName", "GAME_QUEST_3"), ("openGraphId", "zibblesky:quest_3"),
+                               ("unlock_params", '{"game": "quest_3", "sellMode": ["paid", "f2p"], "unlockMsg": "QUEST_3_LOCKED", '
+                                                 '"unlock_gamename": "GAME_QUEST_3", "promoMsg": "QUEST_3_PROMO"}')]),
         "snow": dict(names=SNOW, start=SNOW[:6], type="quest", layout="Groups",
                      files=("elements.xml", "reactions.csv"),
                      actions=[initial([("set_reaction_background", "backgrounds/snow.png")]),

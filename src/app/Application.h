@@ -445,6 +445,9 @@ public:
     // The parameter stored for the layout by "game_layout"; "" when none.
     std::string getLayoutParam(const std::string& layout) const override;
     MusicManager* getMusic() override { return &m_music; }
+    // The play list a screen or box asks for as it appears reaches the music here.
+    std::string getPlayListName() override { return m_music.getPlayListName(); }
+    void setPlayList(const std::string& name) override { m_music.setPlayList(name); }
     SoundBank* getSounds() override { return &m_soundBank; }
     DialogManager* getDialogManager() override { return &m_dialogs; }
     // Takes the latest message-box requests (at most kKeptRequests), oldest first; one whose

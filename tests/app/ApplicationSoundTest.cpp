@@ -7,6 +7,9 @@
 #include "RecordingSoundFactory.h"
 #include "app/Application.h"
 #include "core/IAppInterface.h"
+#include "ui/Layout.h"
+
+#include <tinyxml.h>
 
 namespace {
 
@@ -49,6 +52,32 @@ TEST(ApplicationSound, SoundVoiceAndMusicSwitchesTakeEffectAtOnce) {
     EXPECT_NE(app.getSoundBank().playVoice("miss"), kNoChannel);
     EXPECT_EQ(factory.journal.count("playChannel data/sounds/hint.ogg"), 1);
     EXPECT_EQ(factory.journal.count("playChannel data/sounds/miss.ogg"), 1);
+}
+
+// A screen's play list reaches the application's music as the screen appears: the list sounds,
+// and is the one the host reports (the screens had asked a host that passed nothing on).
+TEST(ApplicationSound, AScreenAppearingAsksTheMusicForItsPlayList) {
+    MemoryDevice device;
+    ScopedDevice scopedDevice(&device);
+    ScopedSoundFactory scopedFactory(std::make_unique<RecordingSoundFactory>());
+    auto& factory = static_cast<RecordingSoundFactory&>(soundFactory());
+    device.dataFiles["data/sounds/music.xml"] =
+        R"(<Musics><Music name="m">m.ogg</Music><Music name="g">g.ogg</Music><PlayLists crossfade="0">)"
+        R"(<List id="menu"><Item name="m"/></List><List id="game"><Item name="g"/></List></PlayLists></Musics>)";
+    Application app;
+    app.getMusicManager().load("data/sounds/music.xml");
+    app.getMusicManager().setAppFlag(true);
+
+    TiXmlDocument xml;
+    xml.Parse(R"(<Layout name="Menu" play_list="menu"/>)");
+    Layout menu;
+    menu.loadFromXml("", xml.RootElement());
+    menu.willAppear();
+    EXPECT_EQ(WidgetHost::instance()->getPlayListName(), "menu");
+    EXPECT_TRUE(factory.tracks.at("data/sounds/m.ogg")->isPlaying());
+
+    WidgetHost::instance()->setPlayList("game");
+    EXPECT_EQ(app.getMusicManager().getPlayListName(), "game");
 }
 
 }  // namespace

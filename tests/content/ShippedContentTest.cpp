@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -269,6 +270,44 @@ TEST_F(ShippedContent, EveryElementAndGroupHasANameInBothLanguages) {
                 EXPECT_FALSE(text.empty()) << language << ": " << name << ": " << key;
                 if (translated) {
                     EXPECT_NE(text, key) << language << ": " << name << ": " << key;
+                }
+            }
+        }
+    }
+}
+
+// At least five quests, each with a goal (elements marked "quest", every one of them reachable from
+// its start elements) and its name and the goal's names in both languages.
+TEST_F(ShippedContent, AtLeastFiveQuestsHaveReachableGoalsAndTextsInBothLanguages) {
+    loadLibrary();
+    ScopedDevice scoped(s_device);
+    std::map<std::string, std::vector<std::string>> goals;
+    for (const auto& name : library.getGameNames()) {
+        const LogicEpisode& e = *library.findEpisode(name);
+        if (e.getGameType() != "quest") continue;
+        const auto made = reachable(e);
+        for (const auto& [n, info] : e.getElements().elements) {
+            if (!info.Quest) continue;
+            goals[name].push_back(n);
+            EXPECT_TRUE(made.count(n)) << name << ": its goal " << n << " cannot be made";
+        }
+        EXPECT_FALSE(goals[name].empty()) << name << " has no goal";
+    }
+    EXPECT_GE(goals.size(), 5u);
+    for (const char* language : {"EN", "RU"}) {
+        Localization localization("data/localization", "EN");
+        CharacterSet characters;
+        localization.loadLanguage(language, characters);
+        for (const auto& [quest, elements] : goals) {
+            // English element names are their keys; a quest's name never is.
+            const std::string nameKey = library.findEpisode(quest)->getPropertyOr("gameName", "");
+            const std::string title = localization.localize(nameKey, true);
+            EXPECT_FALSE(title.empty() || title == nameKey) << language << ": " << quest << ": " << nameKey;
+            for (const auto& key : elements) {
+                const std::string text = localization.localize(key, true);
+                EXPECT_FALSE(text.empty()) << language << ": " << quest << ": " << key;
+                if (std::string(language) != "EN") {
+                    EXPECT_NE(text, key) << language << ": " << quest << ": " << key;
                 }
             }
         }

@@ -6,7 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "EventRecorder.h"
 #include "LogCapture.h"
+#include "core/EventNames.h"
+#include "core/KEvent.h"
+#include "core/JsonDocument.h"
+#include "core/JsonNode.h"
+#include "screens/menus/MenuActions.h"
 #include "MenuTestSupport.h"
 #include "screens/menus/MiniGamesMenu.h"
 #include "screens/menus/PuzzlesMenu.h"
@@ -88,6 +94,34 @@ TEST_F(MenuFixture, ACompletedQuestOfThePuzzleKindAsksWithThePuzzleText) {
     QuestsMenu quests;
     EXPECT_FALSE(quests.handleCommand("play_episode", {"p1"}));
     EXPECT_EQ(boxTexts(), Strings{"2 PUZZLE_GAME_CLICKED_COMPLETED_EPISODE MESSAGEBOX_YES/MESSAGEBOX_NO"});
+}
+
+// A locked quest sold for mana: its tile's "play_episode" offers it ("quest_unlock" with the game)
+// and starts nothing, since starting a quest unlocks it; once bought it starts. A locked quest
+// that is not sold starts as before (its tile has no offer to make).
+TEST_F(MenuFixture, ALockedQuestForSaleIsOfferedInsteadOfStarted) {
+    properties["q2"] = "<Property key=\"unlock_params\">{\"game\": \"q2\", \"sellMode\": [\"paid\"]}</Property>";
+    GameFlow flow;
+    load(flow);
+    ASSERT_FALSE(menus::isUnlocked(flow.findGame("q2")));
+    EventRecorder offers({kQuestUnlock}, [](Event& event) -> std::string {
+        auto* carrying = dynamic_cast<KEvent*>(&event);
+        return carrying ? carrying->document()->rootNode().child("game").getString() : std::string("?");
+    });
+    QuestsMenu quests;
+    EXPECT_FALSE(quests.handleCommand("play_episode", {"q2", "crossfade"}));
+    EXPECT_EQ(offers.lines, Strings{"q2"});
+    EXPECT_EQ(appCommands(), Strings{});
+    EXPECT_FALSE(menus::isUnlocked(flow.findGame("q2"))) << "not opened for nothing";
+
+    flow.findGame("q2")->unlock();
+    quests.handleCommand("play_episode", {"q2", "crossfade"});
+    EXPECT_EQ(appCommands(), Strings{"play_episode q2|crossfade|1"});
+    EXPECT_EQ(offers.lines, Strings{"q2"}) << "no second offer";
+
+    const bool q1Locked = !menus::isUnlocked(flow.findGame("q1"));
+    quests.handleCommand("play_episode", {"q1"});
+    EXPECT_EQ(appCommands(), Strings{"play_episode q1||1"}) << "locked: " << q1Locked;
 }
 
 TEST_F(MenuFixture, ShowResetTogglesTheResetButtons) {

@@ -278,3 +278,48 @@ TEST(ShippedMenus, TheMiniGamesMenuHoldsTheAnimatorItsBoxesHideAndAButtonThatSho
 }
 
 }  // namespace
+
+namespace {
+
+// A quest opened for mana ("unlock_params" in its episode) is locked until bought: its tile on the
+// quests menu of each form holds a "locked_<game>" button that sends "quest_unlock" for that game,
+// which the menu shows instead of the play button (else the tile would start the locked quest).
+TEST(ShippedMenus, EveryQuestSoldForManaHasALockedTileThatOffersIt) {
+    TiXmlDocument list;
+    ASSERT_TRUE(list.LoadFile((sourceDir() + "/data/zibble_sky.xml").c_str()));
+    std::set<std::string> sold;
+    for (const TiXmlElement* p = list.RootElement()->FirstChildElement("Package"); p; p = p->NextSiblingElement("Package")) {
+        std::ifstream in(sourceDir() + "/data/" + p->Attribute("file"));
+        std::stringstream text;
+        text << in.rdbuf();
+        if (text.str().find("<GameType>quest</GameType>") != std::string::npos &&
+            text.str().find("key=\"unlock_params\"") != std::string::npos)
+            sold.insert(p->Attribute("name"));
+    }
+    EXPECT_TRUE(sold.count("quest_2") && sold.count("quest_3")) << "the second and third quests are sold";
+    for (const char* aspect : {"1366x768", "1024x768"}) {
+        SCOPED_TRACE(aspect);
+        TiXmlDocument layout;
+        ASSERT_TRUE(layout.LoadFile((sourceDir() + "/data/aspect/" + aspect + "/menus/quests_menu.xml").c_str()));
+        std::vector<const TiXmlElement*> all;
+        collectElements(layout.RootElement(), all);
+        std::set<std::string> tiles, offered;
+        for (const TiXmlElement* e : all) {
+            const std::string name = e->Attribute("name") ? e->Attribute("name") : "";
+            if (name.rfind("tile_", 0) == 0) tiles.insert(name.substr(5));
+            if (name.rfind("locked_", 0) != 0) continue;
+            const TiXmlElement* event = e->FirstChildElement("Event");
+            const std::string game = name.substr(7);
+            if (event && event->Attribute("id") && std::string(event->Attribute("id")) == "quest_unlock" && event->GetText() &&
+                std::string(event->GetText()).find("\"" + game + "\"") != std::string::npos)
+                offered.insert(game);
+        }
+        for (const std::string& game : sold) {
+            if (tiles.count(game)) {
+                EXPECT_TRUE(offered.count(game)) << game << "'s tile has no locked button offering it";
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "MemoryDevice.h"
 #include "RecordingSoundFactory.h"
 #include "app/sound/MusicManager.h"
+#include "core/Installed.h"
 #include "platform/host/CrtRand.h"
 
 namespace {
@@ -219,6 +220,24 @@ TEST_F(MusicManagerTest, MusicSwitchedOffKeepsTheListCurrentButSilentUntilSwitch
     EXPECT_TRUE(track("a").isPlaying());
     music.setAppFlag(false);
     EXPECT_FALSE(music.playMusic("b")) << "no single track while music is off";
+}
+
+// The requests a test hook hears: the list asked for, then held and resumed as the music setting
+// goes off and on (once each, not every frame), and a single track.
+TEST_F(MusicManagerTest, EachRequestIsToldOnceToTheInstalledLog) {
+    std::vector<std::string> told;
+    MusicRequestLog log{[&told](const std::string& request) { told.push_back(request); }};
+    Installed<MusicRequestLog>::Scope installed(&log);
+    loadStandard("0");
+    music.setPlayList("A");
+    music.setPlayList("A");  // the current list: no request
+    music.update(16);
+    music.setAppFlag(false);
+    for (int frame = 0; frame < 3; ++frame) music.update(16);
+    music.setAppFlag(true);
+    for (int frame = 0; frame < 3; ++frame) music.update(16);
+    music.playMusic("b");
+    EXPECT_EQ(told, (std::vector<std::string>{"list A", "pause A", "play A", "track b"}));
 }
 
 TEST_F(MusicManagerTest, ASingleTrackInterruptsTheListWhichResumesWhenItStops) {

@@ -29,6 +29,9 @@ TEST(TestHooks, OptionsAreTakenOutOfTheArguments) {
     EXPECT_TRUE(times.any()) << "frame times alone install the hooks";
     EXPECT_TRUE(timesOnly.empty());
 
+    std::vector<std::string> musicOnly = {"--test-music-log", "m.txt", "--test-frames", "5"};
+    EXPECT_EQ(takeTestHookOptions(musicOnly).musicLogFile, "m.txt");
+
     std::vector<std::string> none = {"a", "b"};
     TestHookOptions plain = takeTestHookOptions(none);
     EXPECT_FALSE(plain.any());

@@ -4,6 +4,7 @@
 
 #include "app/sound/SoundFileFlags.h"
 #include "core/Device.h"
+#include "core/Installed.h"
 #include "core/StringUtils.h"
 #include "kit/ofLog.h"
 #include "kit/ofxXmlSettings.h"
@@ -13,6 +14,10 @@
 namespace {
 constexpr char kAppFlag[] = "app";
 constexpr double kDefaultCrossFadeSeconds = 0.5;
+
+void tell(const std::string& request) {
+    if (const MusicRequestLog* log = Installed<MusicRequestLog>::get(); log && log->record) log->record(request);
+}
 }  // namespace
 
 // --- Play list --------------------------------------------------------------------------------
@@ -209,6 +214,7 @@ void MusicManager::update(double dtMs) {
     if (!m_singleMode) {
         const bool enabled = isMusicEnabled();
         if (m_current && m_current->playing() != enabled) {
+            tell((enabled ? "play " : "pause ") + m_current->name());
             if (enabled)
                 m_current->play();
             else
@@ -227,6 +233,7 @@ void MusicManager::setPlayList(const std::string& name) {
     auto it = m_playLists.find(name);
     if (it == m_playLists.end() || it->second.get() == m_current) return;
     PlayList* next = it->second.get();
+    tell("list " + name);
     Device* device = getDevice();
     if (device && !device->canPlayMusic()) {
         m_current = next;  // a device without music only notes the list
@@ -270,6 +277,7 @@ bool MusicManager::playMusic(const std::string& name) {
         m_singleName.clear();
         return false;
     }
+    tell("track " + name);
     if (!m_singleMode && m_current) m_current->pause();
     music->setVolume(music->getVolumeFactor());
     music->play();

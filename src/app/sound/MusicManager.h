@@ -4,6 +4,7 @@
 // single track can interrupt the lists. Music sounds only while every enable flag is true (the
 // flag "app" follows the music setting and the window's focus). Main thread only.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,14 @@
 #include "core/CriticalSection.h"
 #include "core/IUpdatable.h"
 #include "platform/win/sound/BaseSound.h"
+
+// Where the music's requests are told, for the test hook --test-music-log: installed
+// (Installed<MusicRequestLog>) by the start-up before the application runs. One line a request:
+// "list <name>" (a play list asked for, sounding or not), "play <name>" and "pause <name>" (the
+// current list resumed or held as the enable flags change), "track <name>" (a single track).
+struct MusicRequestLog {
+    std::function<void(const std::string&)> record;
+};
 
 class MusicManager : public IUpdatable, public MusicDelegate {
 public:

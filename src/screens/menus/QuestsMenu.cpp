@@ -3,6 +3,9 @@
 #include "GameFlow/GameFlow.h"
 #include "core/SharedConstants.h"
 #include "core/MessageBoard.h"
+#include "core/KEvent.h"
+#include "core/EventNames.h"
+#include "game/LogicEpisode.h"
 #include "game/Game.h"
 #include "core/IAppInterface.h"
 #include "core/IApplication.h"
@@ -53,6 +56,15 @@ void QuestsMenu::didAppear() {
 }
 
 void QuestsMenu::playQuest(const std::string& game, const std::string& animation) {
+    // A locked quest that can be opened for mana is offered, never started: "play_episode" would
+    // unlock it for nothing. The tile's own locked button normally stands in front of it.
+    const Game* quest = menus::findGame(game);
+    const LogicEpisode* episode = quest ? quest->getEpisode() : nullptr;
+    if (quest && !menus::isUnlocked(quest) && episode && episode->hasProperty("unlock_params")) {
+        KEvent offer(kQuestUnlock, 0, "{\"game\": \"" + game + "\"}");
+        EventManager::instance().sendEvent(&offer);
+        return;
+    }
     menus::applicationCommand("play_episode", {game, animation, "1"});
 }
 

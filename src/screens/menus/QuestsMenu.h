@@ -23,6 +23,7 @@ public:
     // finished and sets their "play_<game>" button's state "ready". A tile with a
     // "locked_<game>" button shows it instead of "play_<game>" while the quest is locked.
     void refreshQuestTiles();
+    // Starts the quest; a locked one with "unlock_params" is offered through "quest_unlock" instead.
     void playQuest(const std::string& game, const std::string& animation);
 
 protected:

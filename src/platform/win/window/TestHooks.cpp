@@ -97,6 +97,8 @@ TestHookOptions takeTestHookOptions(std::vector<std::string>& args) {
             options.browserShot = value;
         } else if (a == "--test-opened-links") {
             options.openedLinksFile = value;
+        } else if (a == "--test-music-log") {
+            options.musicLogFile = value;
         } else {
             ofLogError("TestHooks") << "ignored " << a << " " << value;
         }

@@ -22,6 +22,8 @@
 //                              not shown because it equalled the last one)
 //   --test-push-payload FILE   start as if opened from the push notification whose JSON the file
 //                              holds (Linux has no push service)
+//   --test-music-log FILE      every request of the music (a play list asked for, the current list
+//                              resumed or held, a single track) appended, one a line
 //   --test-draw-every-frame    a frame equal to the last one shown is drawn and shown all the same
 //                              (benchmarks of the drawing)
 // Main thread only.
@@ -45,6 +47,7 @@ struct TestHookOptions {
     std::string frameTimesFile;
     // Every address the program would open in the browser is appended here, one a line, instead.
     std::string openedLinksFile;
+    std::string musicLogFile;  // "" for none
     std::string pushPayloadFile;  // "" for none
     int frameRate = 0;  // 0: frames as fast as the loop turns
     bool testPattern = false;  // the window alone, without the application

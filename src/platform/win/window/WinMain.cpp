@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/sound/MusicManager.h"
 #include "core/Installed.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
@@ -142,6 +143,16 @@ int WinMain(std::vector<std::string> args, int gameType) {
         };
     }
     Installed<DesktopDeviceHooks>::Scope installedHooks(&deviceHooks);
+    MusicRequestLog musicLog;
+    if (!testOptions.musicLogFile.empty()) {
+        musicLog.record = [file = testOptions.musicLogFile](const std::string& request) {
+            if (FILE* out = std::fopen(file.c_str(), "a")) {
+                std::fprintf(out, "%s\n", request.c_str());
+                std::fclose(out);
+            }
+        };
+    }
+    Installed<MusicRequestLog>::Scope installedMusicLog(&musicLog);
 
     ofSetupOpenGL(&window, static_cast<int>(width), static_cast<int>(height), screenMode);
     probe.close();  // GLUT's connection and window exist now
