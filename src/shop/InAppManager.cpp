@@ -114,7 +114,8 @@ bool InAppHandlerBonusPack::handle(const std::string& product, const std::string
         }
     }
     if (pack->stat.empty()) pack->stat = kStatBase;
-    ofLogf(OF_LOG_ERROR, "Asking for info for name %s", product.c_str());
+    // A trace of every granted purchase, not a failure: at the notice level.
+    ofLogf(OF_LOG_NOTICE, "Asking for info for name %s", product.c_str());
 
     BonusPack* bonus = nullptr;
     if (InAppProduct* entry = m_manager.findCatalogueProduct(product)) {

@@ -344,7 +344,7 @@ TEST_F(InApps, TheGrantNamesItsStatisticsAndLogs) {
     LogCapture log;
     manager->buy("mana200");
     frame();
-    EXPECT_TRUE(log.contains("Asking for info for name mana200"));
+    EXPECT_TRUE(log.contains("OF_NOTICE: Asking for info for name mana200")) << "a trace of the grant, no error";
     EXPECT_EQ(goods.getBonusPack("mana200")->stat, "in_app_handler_bonus_base");
     EXPECT_EQ(goods.getBonusPack("mana1000")->stat, "mana1000") << "a pack's own text stays";
     const std::int64_t before = mana();
