@@ -616,9 +616,10 @@ def puzzles_menu_xml(width, top, left, own_screen, promo):
                    f'width="{PUZZLE_TILE_W}" height="{PUZZLE_TILE_H}">')
         out.append('        <State name="ready" image="/menus/tile_selected.png"/>')
         out.append(f'        <Click cmd="play_episode" param="{game}" handler="{handler}"/>')
-        out.append(f'        <Text name="label" font="default" x="18" y="10" width="{PUZZLE_TILE_W - 78}" height="30" '
+        # A note of two lines ends above the tile's bottom border.
+        out.append(f'        <Text name="label" font="default" x="18" y="6" width="{PUZZLE_TILE_W - 78}" height="30" '
                    f'text="GAME_PUZZLE_{n}" color="FFFFFFFF" align="NW" dxShadow="1" dyShadow="2" colorShadow="A0000000"/>')
-        out.append(f'        <Text name="note" font="small" x="18" y="42" width="{PUZZLE_TILE_W - 78}" height="36" '
+        out.append(f'        <Text name="note" font="small" x="18" y="34" width="{PUZZLE_TILE_W - 78}" height="44" '
                    f'text="PUZZLE_NOTE_{n}" color="FFC8D2F8" align="NW"/>')
         out.append('      </Button>')
         out.append(f'      <Image name="ready" image="/menus/tick.png" x="{PUZZLE_TILE_W - 48}" y="22" visible="0"/>')

@@ -323,3 +323,39 @@ TEST(ShippedMenus, EveryQuestSoldForManaHasALockedTileThatOffersIt) {
 }
 
 }  // namespace
+// A puzzle tile's name and its note of up to two lines of their fonts stand inside the tile, above
+// its 4-unit bottom border (a two-line note used to run into it and lose its descenders).
+TEST(ShippedMenus, EachPuzzleTileHoldsItsNameAndATwoLineNoteAboveItsBorder) {
+    for (const char* aspect : {"1366x768", "1024x768"}) {
+        SCOPED_TRACE(aspect);
+        TiXmlDocument fonts, menu;
+        ASSERT_TRUE(fonts.LoadFile((sourceDir() + "/data/resolution/" + aspect + "/fontconfig.xml").c_str()));
+        ASSERT_TRUE(menu.LoadFile((sourceDir() + "/data/aspect/" + aspect + "/menus/puzzles_menu.xml").c_str()));
+        std::map<std::string, double> lineHeight;
+        for (const TiXmlElement* f = fonts.RootElement()->FirstChildElement("Font"); f; f = f->NextSiblingElement("Font"))
+            lineHeight[f->Attribute("name")] = std::atof(f->Attribute("line_height"));
+        const TiXmlElement* grid = menu.RootElement()->FirstChildElement("Widget");
+        ASSERT_TRUE(grid);
+        int tiles = 0;
+        for (const TiXmlElement* tile = grid->FirstChildElement("Widget"); tile; tile = tile->NextSiblingElement("Widget")) {
+            const TiXmlElement* button = tile->FirstChildElement("Button");
+            ASSERT_TRUE(button) << tile->Attribute("name");
+            double tileHeight = 0, labelBottom = 0;
+            tile->QueryDoubleAttribute("height", &tileHeight);
+            for (const TiXmlElement* text = button->FirstChildElement("Text"); text; text = text->NextSiblingElement("Text")) {
+                double y = 0, height = 0;
+                text->QueryDoubleAttribute("y", &y);
+                text->QueryDoubleAttribute("height", &height);
+                const double line = lineHeight[text->Attribute("font")];
+                const std::string name = text->Attribute("name");
+                if (name == "label") labelBottom = y + line;
+                if (name != "note") continue;
+                ++tiles;
+                EXPECT_GE(y, labelBottom) << tile->Attribute("name") << ": below the name";
+                EXPECT_GE(height, 2 * line) << tile->Attribute("name") << ": room for two lines";
+                EXPECT_LE(y + 2 * line, tileHeight - 4) << tile->Attribute("name") << ": above the border";
+            }
+        }
+        EXPECT_EQ(tiles, 12);
+    }
+}
