@@ -2,9 +2,12 @@
 // (recording graphics, the in-memory device, a fixed clock), in one aspect folder, edition,
 // language and save per case. Every screen of the layout index and every message box of the
 // aspect's "message_box/" folder is shown afresh for each widget on it that takes a press; the
-// widget is pressed and released and 120 frames pass. No crash, no error line in the log, no
-// dialog left without a way out, no file written outside the save folder. Screens and boxes are
-// read from the data, so screens added later are swept with no change here.
+// widget is pressed and released and 120 frames pass. A box the press opened (a message box, a
+// dialog, an overlay) has its buttons pressed in turn, each from a box freshly opened by the same
+// press. No crash, no error line in the log, no dialog left without a way out, no file written
+// outside the save folder. Screens and boxes are read from the data, so screens added later are
+// swept with no change here. The reaction screen is reached as a player reaches it: two elements
+// combined on the groups screen.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <map>
 #include <set>
@@ -28,6 +32,7 @@
 #include "MemoryDevice.h"
 #include "RecordingSoundFactory.h"
 #include "GameFlow/GameFlow.h"
+#include "GameFlow/ReactionRules.h"
 #include "ZibbleSky/TitleClasses.h"
 #include "app/Application.h"
 #include "core/Command.h"
@@ -40,6 +45,13 @@
 #include "online/social/SocialTaskQueue.h"
 #include "platform/win/sound/SoundFactory.h"
 #include "render/ScreenScaler.h"
+#include "screens/main/BaseElementImage.h"
+#include "screens/main/BaseGroupLandscapeGameWidget.h"
+#include "screens/main/ElementImage.h"
+#include "screens/main/GroupLandscapeWidgetElements.h"
+#include "screens/main/GroupPanel.h"
+#include "screens/main/LayoutGroups.h"
+#include "screens/main/LayoutGroupsLandscape.h"
 #include "shop/CommodityManager.h"
 #include "ui/Dialog.h"
 #include "ui/KButton.h"
@@ -63,9 +75,19 @@ struct Skip {
     const char* reason;
 };
 const Skip kSkips[] = {
+    // The splash is drawn by the window's frame while the load runs, before the application takes
+    // its first frame and input; no switch ever shows it, and switched to it would wait for a load
+    // that has long finished.
     {"WinSplash", "", "the window's frame shows it before the application runs; it is never switched to"},
-    {"Reaction", "", "shown only with the reaction the groups screen hands over; alone it logs that none waits"},
 };
+
+// The reaction screen shows only the reaction the groups screen hands over; the sweep reaches it
+// by combining two found elements there.
+constexpr char kReactionScreen[] = "Reaction";
+constexpr char kGroupsScreen[] = "Groups";
+// Paths of the inputs that are no widget: the back key, and none at all while the screen plays.
+constexpr char kBackKey[] = "<back key>";
+constexpr char kNoInput[] = "<no input>";
 
 const Skip* findSkip(const std::string& screen, const std::string& widget) {
     for (const Skip& skip : kSkips)
@@ -272,6 +294,7 @@ protected:
     // screen opens as it appears (a first name asked for) stay when boxes is true, else they are
     // closed as a player would answer them.
     bool showFresh(const std::string& layout, bool boxes = false) {
+        if (layout == kReactionScreen) return showReaction(boxes);
         closeBoxes();
         if (app->getCurrentLayoutName() == layout) {
             app->switchLayout(m_rest == layout ? "MainMenu" : m_rest, "none");
@@ -284,6 +307,118 @@ protected:
         if (!boxes) closeBoxes();
         return on(layout) && app->findCurrentLayout();
     }
+    // The reaction screen as a player reaches it: the game to play picked, the groups screen shown
+    // afresh, the groups of two found elements that react opened one on each side, and the two
+    // tapped one after the other through the application.
+    bool showReaction(bool boxes) {
+        // The game to play, as the play button picks it.
+        CommandRegistry::instance().dispatch(Command("select_episode", {"main_game"}, ""));
+        if (!showFresh(kGroupsScreen)) {
+            ADD_FAILURE() << "the groups screen does not show (current " << app->getCurrentLayoutName() << ")";
+            return false;
+        }
+        // A free-to-play reaction takes light: the player has it.
+        if (Pentagram::isLightSystemOn()) Pentagram::setPower(Pentagram::getMaxPower());
+        const std::optional<std::pair<ofPoint, ofPoint>> icons = openReactingPair();
+        if (!icons) return false;
+        tap(icons->first);
+        frame();
+        tap(icons->second);
+        for (int i = 0; i < 400 && !on(kReactionScreen); ++i) frame(i % 10 == 0);
+        if (!on(kReactionScreen)) {
+            std::string shown;
+            for (const OpenBox& box : openBoxes()) shown += " \"" + box.name + "\"";
+            ADD_FAILURE() << "two elements that react (" << m_pair << "), tapped on the groups screen, do not show the "
+                          << "reaction (current " << app->getCurrentLayoutName() << ", boxes:" << shown << ")";
+            return false;
+        }
+        opening();
+        if (!boxes) closeBoxes();
+        return on(kReactionScreen) && app->findCurrentLayout();
+    }
+
+    // Two found elements of the current game that the game's rules let react now (a pair made
+    // before is refused once the player holds the repetition guard), sources of nothing consumed;
+    // a pair made before first, so that the presses meet the same game.
+    std::vector<std::pair<const Game::ElementInfo*, const Game::ElementInfo*>> reactingPairs(Game& game) {
+        std::vector<std::pair<const Game::ElementInfo*, const Game::ElementInfo*>> made, fresh;
+        ReactionRules rules(app->getGameFlow(), app->getCommodityManager());
+        for (const auto& [source, reaction] : game.getAvailableReactions()) {
+            if (reaction.sourceElements.size() != 2 || reaction.result.empty()) continue;
+            const Game::ElementInfo* a = reaction.sourceElements[0];
+            const Game::ElementInfo* b = reaction.sourceElements[1];
+            if (!a || !b || a == b || a->ghostTime || b->ghostTime || a->Consumable || b->Consumable) continue;
+            if (!rules.check(a->name, b->name).accepted()) continue;
+            (game.isReactionMade(reaction) ? made : fresh).emplace_back(a, b);
+        }
+        made.insert(made.end(), fresh.begin(), fresh.end());
+        return made;
+    }
+    bool onScreen(const ofPoint& at) const {
+        return at.x > 0 && at.y > 0 && at.x < static_cast<float>(GetParam().width) && at.y < 768.0f;
+    }
+    void runUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 200 && !done(); ++i) frame(i % 10 == 0);
+        for (int i = 0; i < 3; ++i) frame(false);
+    }
+
+    // The groups of a reacting pair opened on the groups screen, in either form; where its two icons
+    // are on the screen, or nothing (with a failure).
+    std::optional<std::pair<ofPoint, ofPoint>> openReactingPair() {
+        Game* game = app->getGameFlow().getCurrentGame();
+        Layout* layout = app->findCurrentLayout();
+        if (!game || !layout) {
+            ADD_FAILURE() << "the groups screen shows no game";
+            return std::nullopt;
+        }
+        int tried = 0;
+        for (const auto& [a, b] : reactingPairs(*game)) {
+            if (++tried > 8) break;
+            if (auto* landscape = dynamic_cast<LayoutGroupsLandscape*>(layout)) {
+                BaseGroupLandscapeGameWidget* widget = landscape->getGameWidget();
+                if (!widget) break;
+                runUntil([&] { return !widget->isAnimating(); });
+                widget->showInBothPanes(a->group, b->group, true);
+                runUntil([&] { return !widget->isAnimating(); });
+                auto panes = widget->getPaneWidgets();
+                BaseElementImage* icons[] = {panes[0].second ? panes[0].second->findElementIcon(a->name) : nullptr,
+                                             panes[1].second ? panes[1].second->findElementIcon(b->name) : nullptr};
+                if (!icons[0] || !icons[1] || !shownChain(icons[0], layout) || !shownChain(icons[1], layout)) continue;
+                const ofPoint at[] = {centreOnScreen(*icons[0]), centreOnScreen(*icons[1])};
+                m_pair = a->name + " and " + b->name;
+                if (onScreen(at[0]) && onScreen(at[1])) return std::make_pair(at[0], at[1]);
+            } else if (auto* portrait = dynamic_cast<LayoutGroups*>(layout)) {
+                // One element's group on the left; the other's on the right, or both on the left.
+                const bool oneGroup = a->group == b->group;
+                for (int step = 0; step < 6; ++step) {
+                    runUntil([&] { return portrait->panelState() != 0 && !portrait->isTransitionRunning(); });
+                    const std::string left = portrait->leftPanel().group(), right = portrait->rightPanel().group();
+                    if (left != a->group && !left.empty()) portrait->closeLeftGroup();
+                    else if (left.empty()) portrait->openGroup(a->group, true);
+                    else if (!oneGroup && right != b->group && !right.empty()) portrait->closeRightGroup();
+                    else if (!oneGroup && right.empty()) portrait->openGroup(b->group, false);
+                    else break;
+                }
+                runUntil([&] { return !portrait->isTransitionRunning(); });
+                GroupPanel& second = oneGroup ? portrait->leftPanel() : portrait->rightPanel();
+                ElementImage* icons[] = {portrait->leftPanel().findElementWidget(a->name), second.findElementWidget(b->name)};
+                if (!icons[0] || !icons[1]) continue;
+                m_pair = a->name + " and " + b->name;
+                ofPoint at[2];
+                for (int i = 0; i < 2; ++i) {
+                    const ofRectangle r = icons[i]->getRect();
+                    at[i] = affineTransformPoint(ofPoint(r.x + r.width / 2, r.y + r.height / 2, 0), layout->getGlobalTransform());
+                }
+                if (onScreen(at[0]) && onScreen(at[1])) return std::make_pair(at[0], at[1]);
+            } else {
+                break;
+            }
+        }
+        ADD_FAILURE() << "the groups screen (" << typeid(*layout).name() << ") shows no pair of found elements that react, of "
+                      << reactingPairs(*game).size() << " in the game \"" << app->getGameFlow().getCurrentGameName() << "\"";
+        return std::nullopt;
+    }
+
     void closeBoxes() {
         for (int i = 0; i < 10 && (app->closeAllDialogs() || !app->getRootWidget().getChildren().empty()); ++i) frame(false);
         settle();
@@ -296,11 +431,21 @@ protected:
                 ADD_FAILURE() << where << ": \"" << left->getName() << "\" stays over the screens when every box is closed";
     }
 
+    // A widget that takes a press: its path under the top it was found in, and its kind (the
+    // command and the classes above it). Items of one kind form a list; index and count place the
+    // item in it.
+    struct Pressable {
+        std::string path;
+        std::string kind;
+        std::size_t index = 0;  // among the kept items of its kind
+        std::size_t count = 1;  // kept items of its kind
+    };
+
     // The widgets under top that take a press at their centre themselves (not through a child):
     // each is offered a press and at once a cancellation. Of a long list's items (widgets of one
     // class and command under ancestors of the same classes: the found elements of a search page)
     // kMostOfOneKind are kept, spread from the first to the last.
-    std::vector<std::string> pressables(Widget* top, std::size_t* leftOut = nullptr) {
+    std::vector<Pressable> pressables(Widget* top, std::size_t* leftOut = nullptr) {
         std::vector<std::pair<std::string, std::string>> found;  // kind, path
         std::function<void(Widget*)> walk = [&](Widget* w) {
             for (Widget* child : std::vector<Widget*>(w->getChildren())) {
@@ -324,9 +469,13 @@ protected:
             for (std::size_t k = 0; k < kMostOfOneKind; ++k)
                 kept[members[k * (members.size() - 1) / (kMostOfOneKind - 1)]] = true;
         }
-        std::vector<std::string> out;
+        std::map<std::string, std::size_t> keptOfKind;
         for (std::size_t i = 0; i < found.size(); ++i)
-            if (kept[i]) out.push_back(found[i].second);
+            if (kept[i]) ++keptOfKind[found[i].first];
+        std::map<std::string, std::size_t> seen;
+        std::vector<Pressable> out;
+        for (std::size_t i = 0; i < found.size(); ++i)
+            if (kept[i]) out.push_back({found[i].second, found[i].first, seen[found[i].first]++, keptOfKind[found[i].first]});
         return out;
     }
     static std::string kindOf(Widget* widget, const Widget* top) {
@@ -356,6 +505,12 @@ protected:
         if (target->mousePressed(local)) target->mouseReleased(local);
         return false;
     }
+    // A tap of the player's through the application at a point of the screen.
+    void tap(const ofPoint& at) {
+        app->mouseMoved(at);
+        app->touchBegan(at);
+        app->touchEnded(at);
+    }
 
     // The findings after one press: the error lines, a dialog without a way out, files outside
     // the save folder.
@@ -378,33 +533,222 @@ protected:
                 ADD_FAILURE() << where << ": \"" << overlay->getName() << "\" over the screens takes no press: input is blocked";
     }
 
-    // One press from a freshly shown screen: of a widget of the screen, or (onRoot) of a box the
-    // screen opened as it appeared, named by its path from the application's root widget.
-    void pressOnScreen(const std::string& layout, const std::string& path, bool onRoot) {
-        if (const Skip* skip = findSkip(layout, path)) {
-            std::printf("sweep: %s %s skipped: %s\n", layout.c_str(), path.c_str(), skip->reason);
-            return;
+    // How a first press is reached afresh: a widget of a screen, of a box the screen opened as it
+    // appeared (onRoot: its path runs from the application's root widget), or of a message-box file
+    // shown over the plain screen. An empty path is the screen itself, tapped at its middle.
+    struct Route {
+        std::string screen;   // the layout, or "" for a box file
+        std::string boxFile;  // "message_box/<file>", or ""
+        bool onRoot = false;
+        std::string path;
+        Pressable item;
+        std::string label() const { return boxFile.empty() ? "layout " + screen : "box " + boxFile; }
+    };
+
+    // The route's widget shown afresh; null (and a line printed) when it is not there this time.
+    // top is set to what the path runs from.
+    Widget* arrive(const Route& route, Widget*& top) {
+        top = nullptr;
+        if (!route.boxFile.empty()) {
+            top = showBoxFresh(route.boxFile);
+        } else if (showFresh(route.screen, route.onRoot)) {
+            top = route.onRoot ? &app->getRootWidget() : static_cast<Widget*>(app->findCurrentLayout());
+        } else {
+            ADD_FAILURE() << route.label() << ": does not show again after a press";
+            return nullptr;
         }
-        if (!showFresh(layout, onRoot)) {
-            ADD_FAILURE() << layout << ": does not show again after a press";
-            return;
+        if (!top) {
+            ADD_FAILURE() << route.label() << ": the box does not show again after a press";
+            return nullptr;
         }
-        Widget* top = onRoot ? &app->getRootWidget() : static_cast<Widget*>(app->findCurrentLayout());
-        Widget* target = findByPath(top, path);
+        if (route.path.empty() || route.path == kBackKey || route.path == kNoInput) return top;
+        Widget* target = findByPath(top, route.path);
         if (!target || !shownChain(target, top)) {
-            std::printf("sweep: %s %s gone\n", layout.c_str(), path.c_str());
+            std::printf("sweep: %s %s gone\n", route.label().c_str(), route.path.c_str());
             ++missing;
+            return nullptr;
+        }
+        return target;
+    }
+    // The route's press: through press(), or for the screen itself a tap at its middle, the back
+    // key, or no input until the screen leaves by itself.
+    void pressRouteTarget(const Route& route, Widget* target) {
+        if (route.path.empty()) {
+            tap(ofPoint(static_cast<float>(GetParam().width) / 2, 768.0f / 2, 0));
+            ++reached;
+        } else if (route.path == kBackKey) {
+            app->backPressed();
+            ++reached;
+        } else if (route.path == kNoInput) {
+            const std::string screen = app->getCurrentLayoutName();
+            for (int i = 0; i < 600 && app->getCurrentLayoutName() == screen; ++i) frame(i % 10 == 0);
+            ++reached;
+        } else if (press(target)) {
+            ++reached;
+        } else {
+            ++direct;
+        }
+    }
+    std::string describe(const Route& route, Widget* target) {
+        if (route.path.empty()) return route.label() + ", widget (the screen), command -";
+        if (route.path == kBackKey) return route.label() + ", widget (the back key), command -";
+        if (route.path == kNoInput) return route.label() + ", widget (none: no input until it leaves), command -";
+        return route.label() + ", " + (route.onRoot ? "its box's widget " : "widget ") + route.path + ", command " +
+               commandOf(target);
+    }
+
+    // A box open over the screens: on the application's root widget or a dialog of the current
+    // screen, with its path from there.
+    struct OpenBox {
+        bool onRoot = false;
+        std::string layout;  // the screen it is open on
+        std::string path;
+        std::string name;
+    };
+    std::vector<OpenBox> openBoxes() {
+        std::vector<OpenBox> out;
+        for (Widget* overlay : app->getRootWidget().getChildren())
+            if (overlay && overlay->isVisible() && !overlay->isMarkedForDelete())
+                out.push_back({true, app->getCurrentLayoutName(), pathOf(overlay, &app->getRootWidget()), overlay->getName()});
+        if (Layout* layout = app->findCurrentLayout())
+            for (Dialog* dialog : layout->openDialogs())
+                if (dialog && dialog->isVisible() && !dialog->isMarkedForDelete())
+                    out.push_back({false, app->getCurrentLayoutName(), pathOf(dialog, layout), dialog->getName()});
+        return out;
+    }
+    static std::string boxKey(const OpenBox& box) { return (box.onRoot ? "root:" : "screen:") + box.path; }
+    Widget* findBox(const OpenBox& box) {
+        if (app->getCurrentLayoutName() != box.layout) return nullptr;
+        Widget* top = box.onRoot ? &app->getRootWidget() : static_cast<Widget*>(app->findCurrentLayout());
+        Widget* found = top ? findByPath(top, box.path) : nullptr;
+        if (!found || found->getParent() != top || !found->isVisible() || found->isMarkedForDelete()) return nullptr;
+        return found;
+    }
+    static bool settledBox(Widget* box) {
+        auto* dialog = dynamic_cast<Dialog*>(box);
+        return !dialog || (dialog->isAnimationDone() && !dialog->isDismissing());
+    }
+
+    // The buttons of a box a press opened that are pressed. A button of a box opened by a single
+    // widget is pressed in turn; the items of a list (one kind) share the box's buttons: each item
+    // presses one, the next not yet pressed from the list, and the list's last item what is left,
+    // so a list of twelve shop goods each asking "buy?" costs twelve presses, not twenty-four.
+    std::vector<std::string> boxButtonsFor(const Route& route, const OpenBox& box, const std::vector<Pressable>& buttons) {
+        std::vector<std::string> out;
+        if (route.item.count <= 1) {
+            for (const Pressable& button : buttons) out.push_back(button.path);
+            return out;
+        }
+        std::set<std::string>& done = m_boxButtonsDone[route.label() + "|" + route.item.kind + "|" + box.name];
+        std::vector<std::string> left;
+        for (const Pressable& button : buttons)
+            if (!done.count(button.path)) left.push_back(button.path);
+        if (left.empty()) {
+            out.push_back(buttons[route.item.index % buttons.size()].path);
+        } else if (route.item.index + 1 >= route.item.count) {
+            out = left;
+        } else {
+            out.push_back(left.front());
+        }
+        for (const std::string& path : out) done.insert(path);
+        return out;
+    }
+
+    // One press from a freshly shown route; then the buttons of the boxes it opened, each from a
+    // box freshly opened by the same press.
+    void pressRoute(const Route& route) {
+        const std::string& skipOn = route.boxFile.empty() ? route.screen : route.boxFile;
+        if (const Skip* skip = findSkip(skipOn, route.path)) {
+            std::printf("sweep: %s %s skipped: %s\n", skipOn.c_str(), route.path.c_str(), skip->reason);
             return;
         }
-        const std::string where = "layout " + layout + ", " + (onRoot ? "its box's widget " : "widget ") + path +
-                                  ", command " + commandOf(target);
+        Widget* top = nullptr;
+        Widget* target = arrive(route, top);
+        if (!target) return;
+        const std::string where = describe(route, target);
         std::printf("sweep: %s\n", where.c_str());
         std::fflush(stdout);
-        if (press(target)) ++reached; else ++direct;
+        std::set<std::pair<std::string, Widget*>> before;
+        for (const OpenBox& box : openBoxes()) before.insert({boxKey(box), findBox(box)});
+        pressRouteTarget(route, target);
         ++pressed;
         framesAfterPress();
         check(where);
+        // The boxes the press opened over the screen it was made on (a press that goes to another
+        // screen meets that screen's own boxes, which are swept with it).
+        std::vector<std::pair<OpenBox, std::vector<std::string>>> opened;
+        const std::string& screenNow = app->getCurrentLayoutName();
+        if (route.boxFile.empty() ? screenNow == route.screen : screenNow == m_rest)
+            for (const OpenBox& box : openBoxes()) {
+                Widget* widget = findBox(box);
+                if (!widget || before.count({boxKey(box), widget})) continue;
+                const std::vector<Pressable> buttons = pressables(widget, &m_listed);
+                if (!buttons.empty()) opened.emplace_back(box, boxButtonsFor(route, box, buttons));
+            }
         checkClosable(where);
+        if (opened.empty()) return;
+        // Each button from the game as the first press left it: a button that changed the save
+        // folder (bought, switched the language, reset) is undone by a new start on the files as
+        // they were, so that the next button, and the rest of the sweep, meet the same game.
+        const std::map<std::string, std::string> files = savedFiles();
+        for (const auto& [box, buttons] : opened)
+            for (const std::string& button : buttons) {
+                pressInOpenedBox(route, where, box, button);
+                if (savedFiles() != files) restartOn(files, where + ", box \"" + box.name + "\", widget " + button);
+            }
+    }
+
+    std::map<std::string, std::string> savedFiles() const {
+        std::map<std::string, std::string> out;
+        for (const auto& [path, text] : device.documents)
+            if (path.rfind(std::string(kSaveFolder) + "/", 0) == 0) out.emplace(path, text);
+        return out;
+    }
+    // A new start of the application on the save folder's files.
+    void restartOn(const std::map<std::string, std::string>& files, const std::string& after) {
+        const auto began = std::chrono::steady_clock::now();
+        stop();
+        for (auto it = device.documents.begin(); it != device.documents.end();)
+            it = it->first.rfind(std::string(kSaveFolder) + "/", 0) == 0 ? device.documents.erase(it) : std::next(it);
+        device.documents.insert(files.begin(), files.end());
+        start();
+        settle();
+        check("a new start after " + after);
+        ++restarts;
+        restartS += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    }
+
+    // The route's press again, then a button of the box it opens.
+    void pressInOpenedBox(const Route& route, const std::string& first, const OpenBox& box, const std::string& button) {
+        const auto began = std::chrono::steady_clock::now();
+        Widget* top = nullptr;
+        Widget* target = arrive(route, top);
+        if (!target) return;
+        const int counted[] = {reached, direct};
+        pressRouteTarget(route, target);
+        reached = counted[0], direct = counted[1];  // counted with the first press
+        Widget* shown = nullptr;
+        for (int i = 0; i < kFramesAfterPress && !((shown = findBox(box)) && settledBox(shown)); ++i) frame(i < 3 || i % 10 == 9);
+        Widget* widget = shown && settledBox(shown) ? findByPath(shown, button) : nullptr;
+        const std::string opened = first + ", box \"" + box.name + "\"";
+        if (!widget || !shownChain(widget, shown)) {
+            std::printf("sweep: %s, widget %s gone\n", opened.c_str(), button.c_str());
+            ++missing;
+            errors.take();  // the first press's findings are its own case's
+            closeBoxes();
+            return;
+        }
+        check(first);
+        const std::string where = opened + ", widget " + button + ", command " + commandOf(widget);
+        std::printf("sweep: %s\n", where.c_str());
+        std::fflush(stdout);
+        if (press(widget)) ++reached; else ++direct;
+        ++pressed;
+        ++inBoxes;
+        framesAfterPress();
+        check(where);
+        checkClosable(where);
+        inBoxesS += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     }
 
     void sweepScreen(const std::string& layout) {
@@ -414,14 +758,19 @@ protected:
             return;
         }
         check(layout + " (shown)");
-        const std::vector<std::string> boxWidgets = pressables(&app->getRootWidget(), &m_listed);
+        const std::vector<Pressable> boxWidgets = pressables(&app->getRootWidget(), &m_listed);
         checkClosable(layout + " (shown)");
-        const std::vector<std::string> widgets = pressables(app->findCurrentLayout(), &m_listed);
+        std::vector<Pressable> widgets = pressables(app->findCurrentLayout(), &m_listed);
+        // The reaction screen takes a tap anywhere and the back key, the player's ways past the
+        // flight, or ends by itself.
+        if (layout == kReactionScreen)
+            widgets.insert(widgets.begin(), {Pressable{"", "the screen"}, Pressable{kBackKey, "the back key"},
+                                             Pressable{kNoInput, "no input"}});
         ++screens;
         std::printf("sweep: screen %s: %zu widgets take a press, %zu more on the boxes it opens\n", layout.c_str(),
                     widgets.size(), boxWidgets.size());
-        for (const std::string& path : boxWidgets) pressOnScreen(layout, path, true);
-        for (const std::string& path : widgets) pressOnScreen(layout, path, false);
+        for (const Pressable& item : boxWidgets) pressRoute({layout, "", true, item.path, item});
+        for (const Pressable& item : widgets) pressRoute({layout, "", false, item.path, item});
     }
 
     // The message-box files of the aspect folder, as "message_box/<file>".
@@ -458,32 +807,11 @@ protected:
             return;
         }
         check(file + " (shown)");
-        const std::vector<std::string> widgets = pressables(box, &m_listed);
+        const std::vector<Pressable> widgets = pressables(box, &m_listed);
         ++boxes;
         std::printf("sweep: box %s: %zu widgets take a press\n", file.c_str(), widgets.size());
         if (widgets.empty()) ADD_FAILURE() << file << ": the box takes no press: input is blocked";
-        for (const std::string& path : widgets) {
-            if (const Skip* skip = findSkip(file, path)) {
-                std::printf("sweep: %s %s skipped: %s\n", file.c_str(), path.c_str(), skip->reason);
-                continue;
-            }
-            box = showBoxFresh(file);
-            Widget* target = box ? findByPath(box, path) : nullptr;
-            if (!target || !shownChain(target, box)) {
-                std::printf("sweep: %s %s gone\n", file.c_str(), path.c_str());
-                ++missing;
-                continue;
-            }
-            const std::string where = "box " + file + ", widget " + path + ", command " + commandOf(target);
-            std::printf("sweep: %s\n", where.c_str());
-            std::fflush(stdout);
-            const bool through = press(target);
-            if (through) ++reached; else ++direct;
-            ++pressed;
-            framesAfterPress();
-            check(where);
-            checkClosable(where);
-        }
+        for (const Pressable& item : widgets) pressRoute({"", file, false, item.path, item});
     }
 
     zs::test::MemoryDevice device;
@@ -497,7 +825,13 @@ protected:
     std::string m_rest = "GameOver";  // a plain screen between two showings
     std::set<std::string> m_outside;
     std::size_t m_listed = 0;  // list items left unpressed beyond kMostOfOneKind
+    std::string m_pair;  // the elements of the last reaction asked for on the groups screen
+    std::map<std::string, std::set<std::string>> m_boxButtonsDone;  // a list's box buttons pressed, by list and box
     int screens = 0, boxes = 0, pressed = 0, reached = 0, direct = 0, missing = 0;
+    int inBoxes = 0;       // presses of a button of a box a press opened
+    double inBoxesS = 0;   // seconds those took, with their way there
+    int restarts = 0;      // new starts after a button of such a box changed the save folder
+    double restartS = 0;
 };
 
 TEST_P(ScreenSweep, EveryWidgetOfEveryScreen) {
@@ -529,6 +863,8 @@ TEST_P(ScreenSweep, EveryWidgetOfEveryScreen) {
     std::printf("sweep: %d screens, %d boxes, %d presses (%d through the application, %d straight), %d gone before "
                 "pressed, %zu more items of long lists, %.1f s\n",
                 screens, boxes, pressed, reached, direct, missing, m_listed, seconds);
+    std::printf("sweep: %d of the presses on boxes a press opened, %.1f s with their way there; %d new starts after "
+                "them, %.1f s\n", inBoxes, inBoxesS, restarts, restartS);
     std::printf("sweep: %ld frames, %.1f s in their updates, %.1f s in their drawing\n", frames, updateS, drawS);
     EXPECT_GT(pressed, screens) << "presses found on the shipped screens";
 }
