@@ -223,6 +223,23 @@ std::string writeColorTags(const MarkedText& text) {
     return out;
 }
 
+bool wordsFitWhole(const ScalingFont& font, int width, const std::string& text, int* widest) {
+    // Each word on a line of its own: wrapped, it takes more lines only where one is broken.
+    MarkedText words = parseColorMarkup(text);
+    std::size_t count = 1;
+    for (char& c : words.text)
+        if (c == ' ' || c == '_') {
+            c = '\n';
+            ++count;
+        } else if (c == '\n') {
+            ++count;
+        }
+    int lines = 0;
+    wrapText(font, width, words, nullptr, &lines);
+    if (widest) wrapText(font, INT_MAX / 4, words, widest, nullptr);
+    return static_cast<std::size_t>(lines) <= count;
+}
+
 std::string wrapMarkupText(const ScalingFont& font, int width, int lineHeight, int* widest, int* height,
                            const std::string& text) {
     if (width <= 0) return text;

@@ -40,5 +40,9 @@ MarkedText wrapText(const ScalingFont& font, int width, const MarkedText& text, 
 std::string wrapMarkupText(const ScalingFont& font, int width, int lineHeight, int* widest, int* height,
                            const std::string& text);
 
+// True when the text wrapped at width (design units) breaks none of its words: it breaks only at
+// spaces and "_". widest: the widest word, measured to its last glyph's edge.
+bool wordsFitWhole(const ScalingFont& font, int width, const std::string& text, int* widest = nullptr);
+
 // The text with tags put back before their runs' positions; runs at or past the end are dropped.
 std::string writeColorTags(const MarkedText& text);

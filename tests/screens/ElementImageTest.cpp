@@ -1,8 +1,11 @@
 #include "screens/main/ElementImage.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "core/EventNames.h"
 #include "core/EventPayload.h"
 #include "core/JsonDocument.h"
+#include "render/CharacterMap.h"
 #include "render/ScalingFont.h"
 #include "render/ScalingImage.h"
 #include "render/TextMarkup.h"
@@ -283,6 +287,59 @@ TEST_F(ElementImageTest, CaptionFontFitsTheRectangleAndTheTwoLineRuleChoosesTheS
     // hidden, the icon forgets its fonts
     alone.didDisappear();
     EXPECT_EQ(alone.getNameFont(), nullptr);
+}
+
+// Every shipped element name, in both languages, on the card of the shipped frames (88 x 104, a
+// 64-unit picture: a caption of 76 x 20) in the shipped fonts: no word is broken inside (the
+// wrapper breaks a word longer than the line; "Электричество" is, even in the smallest font), and
+// the name stays on the card.
+TEST_F(ElementImageTest, ShippedNamesKeepTheirWordsWholeOnTheCard) {
+    std::vector<std::string> names;
+    for (const char* language : {"EN", "RU"}) {
+        TiXmlDocument doc;
+        ASSERT_TRUE(doc.LoadFile((sourceDir() + "/data/localization/" + language + "/element_names.xml").c_str()));
+        for (const TiXmlElement* e = doc.RootElement()->FirstChildElement("String"); e; e = e->NextSiblingElement("String"))
+            if (e->GetText()) names.push_back(e->GetText());
+    }
+    ASSERT_GE(names.size(), 300u);
+    std::string characters;
+    for (const std::string& name : names) characters += name;
+    CharacterMap::setCurrent(std::make_shared<CharacterMap>(characters));
+    loadElements(88, 104, 64, 64);
+    font("small", 16, 20);
+    font("verysmall", 14, 17);
+    font("veryverysmall", 12, 15);
+    int shrunk = 0;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        // Without a record or a localisation the caption is the name as it stands.
+        ElementImage icon(name, "");
+        std::string joined = icon.caption();
+        std::replace(joined.begin(), joined.end(), '\n', ' ');
+        EXPECT_EQ(joined, name) << "lines end only between words";
+        graphics.clearCalls();
+        icon.drawName();
+        // Glyphs go as textured quads or, batched, as vertex arrays.
+        std::vector<GraphicsCall> glyphs = textureDraws();
+        for (const GraphicsCall& call : graphics.callsOf(GraphicsCall::Arrays)) glyphs.push_back(call);
+        ASSERT_FALSE(glyphs.empty());
+        float left = 88, right = 0;
+        for (const GraphicsCall& glyph : glyphs)
+            for (const ofPoint& corner : glyph.points) {
+                // A quad's corners come transformed, an array's as given.
+                const ofPoint p = glyph.kind == GraphicsCall::Arrays ? glyph.matrix.transform(corner) : corner;
+                left = std::min(left, p.x);
+                right = std::max(right, p.x);
+            }
+        // A glyph's quad keeps a few units of its page's border round the ink.
+        EXPECT_GE(left, -4.0f) << "on the card";
+        EXPECT_LE(right, 92.0f) << "on the card";
+        EXPECT_GE(icon.captionScale(), 0.7f);
+        if (icon.captionScale() < 1.0f) ++shrunk;
+    }
+    EXPECT_GT(shrunk, 0) << "some names need the smaller drawing";
+    EXPECT_LT(shrunk, 12) << "only the few longest";
+    CharacterMap::setCurrent(nullptr);
 }
 
 TEST_F(ElementImageTest, InputIsReportedInTheIconsOwnCoordinates) {

@@ -1,12 +1,19 @@
 #include "screens/main/GroupImage.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "GameTestSupport.h"
 #include "IconTestSupport.h"
 #include "GameFlow/GameFlow.h"
 #include "kit/ofGraphics.h"
 #include "LogCapture.h"
+#include "render/CharacterMap.h"
 #include "render/ScalingImage.h"
 #include "screens/main/GroupImagesManager.h"
 #include "ui/LayoutManager.h"
@@ -232,6 +239,89 @@ TEST_F(GroupImageTest, TheNameFitsWithTheSmallerFont) {
     alone.setShowText(true);
     alone.willAppear();
     EXPECT_EQ(alone.fitLevel(), 0);
+}
+
+// The group names both shipped languages give, in file order.
+std::vector<std::string> shippedGroupNames() {
+    std::vector<std::string> names;
+    for (const char* language : {"EN", "RU"}) {
+        TiXmlDocument doc;
+        const std::string path = sourceDir() + "/data/localization/" + language + "/group_names.xml";
+        if (!doc.LoadFile(path.c_str())) ADD_FAILURE() << path;
+        for (const TiXmlElement* e = doc.RootElement() ? doc.RootElement()->FirstChildElement("String") : nullptr; e;
+             e = e->NextSiblingElement("String"))
+            if (e->GetText()) names.push_back(e->GetText());
+    }
+    return names;
+}
+
+// The 4:3 grids draw the shipped games' 96-unit pictures at 0.7 down to 0.5 of their size (up to
+// fifteen groups, full or narrowed beside an open group), where "Elements" or
+// "Инструменты" is wider than the strip in the smallest font: the name is drawn smaller rather than
+// broken inside a word, and stays on its picture.
+TEST_F(GroupImageTest, ShippedNamesOnTheSmallGridPicturesBreakOnlyBetweenWordsAndStayOnThePicture) {
+    const std::vector<std::string> names = shippedGroupNames();
+    ASSERT_GE(names.size(), 24u);
+    std::string characters;
+    for (const std::string& name : names) characters += name;
+    CharacterMap::setCurrent(std::make_shared<CharacterMap>(characters));
+    // The shipped 1024x768 sizes.
+    font("medium", 24, 30);
+    font("small", 16, 20);
+    font("verysmall", 14, 17);
+    font("veryverysmall", 12, 15);
+    int shrunk = 0;
+    for (const float side : {96 * 0.7f, 96 * 0.6f, 96 * 0.5f}) {
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name + " on a picture of " + std::to_string(side));
+            // Without a localisation the group's name is shown as it stands.
+            GroupImage picture(name, "");
+            picture.setShowText(true);
+            picture.setRect(ofRectangle(0, 0, side, side));
+            picture.willAppear();
+            std::string joined = picture.getText();
+            std::replace(joined.begin(), joined.end(), '\n', ' ');
+            EXPECT_EQ(joined, name) << "lines end only between words";
+            graphics.clearCalls();
+            picture.drawSelf();
+            // Glyphs go as textured quads or, batched, as vertex arrays.
+            std::vector<GraphicsCall> glyphs = textureDraws();
+            for (const GraphicsCall& call : graphics.callsOf(GraphicsCall::Arrays)) glyphs.push_back(call);
+            ASSERT_FALSE(glyphs.empty());
+            float left = side, right = 0;
+            for (const GraphicsCall& glyph : glyphs)
+                for (const ofPoint& corner : glyph.points) {
+                    // A quad's corners come transformed, an array's as given.
+                    const ofPoint p = glyph.kind == GraphicsCall::Arrays ? glyph.matrix.transform(corner) : corner;
+                    left = std::min(left, p.x);
+                    right = std::max(right, p.x);
+                }
+            // A glyph's quad keeps a few units of its page's border round the ink.
+            EXPECT_GE(left, -4.0f) << "the name starts on the picture";
+            EXPECT_LE(right, side + 4) << "and ends on it";
+            EXPECT_GE(picture.textScale(), 0.45f) << "and is not shrunk past reading";
+            if (picture.textScale() < 1.0f) ++shrunk;
+        }
+    }
+    EXPECT_GT(shrunk, 0) << "some names need the smaller drawing at these sizes";
+}
+
+// A picture placed after it appeared (the portrait grid sets the cell then) lays its name out again.
+TEST_F(GroupImageTest, ThePictureLaysItsNameOutAgainForANewSize) {
+    font("medium", 24, 30);
+    font("small", 16, 20);
+    font("verysmall", 14, 17);
+    font("veryverysmall", 12, 15);
+    GroupImage picture("Elements", "");
+    picture.setShowText(true);
+    picture.setRect(ofRectangle(0, 0, 240, 240));
+    picture.willAppear();
+    EXPECT_EQ(picture.fitLevel(), 0);
+    picture.setRect(ofRectangle(0, 0, 48, 48));
+    picture.drawSelf();
+    EXPECT_EQ(picture.fitLevel(), 1);
+    EXPECT_LT(picture.textScale(), 1.0f);
+    EXPECT_EQ(picture.getText(), "Elements");
 }
 
 TEST_F(GroupImageTest, SetGroupReloadsOnlyForAnotherGroup) {

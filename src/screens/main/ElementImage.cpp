@@ -98,6 +98,7 @@ void ElementImage::layOutCaption() {
 
     if (!m_nameFont) loadNameFonts();
     m_fitLevel = 0;
+    m_captionScale = 1.0f;
     if (!m_nameFont) {
         m_caption = text;
         return;
@@ -105,11 +106,17 @@ void ElementImage::layOutCaption() {
     const int width = static_cast<int>(m_captionRect.width);
     int height = 0;
     m_caption = wrapMarkupText(*m_nameFont, width, 0, nullptr, &height, text);
-    if (m_captionRect.height >= static_cast<float>(height) || !m_smallNameFont) return;
+    if (m_captionRect.height >= static_cast<float>(height) || !m_smallNameFont) {
+        keepWordsWhole(text, width);
+        return;
+    }
 
     m_fitLevel = 1;
     m_caption = wrapMarkupText(*m_smallNameFont, width, 0, nullptr, &height, text);
-    if (!m_smallestNameFont) return;
+    if (!m_smallestNameFont) {
+        keepWordsWhole(text, width);
+        return;
+    }
     const float scale = ScalingFont::scaleFactor() > 0 ? ScalingFont::scaleFactor() : 1.0f;
     const float smallLine = m_smallNameFont->getScaledLineHeight() / scale;
     // More than two lines in the small font: the smallest one, whatever the rectangle holds.
@@ -117,6 +124,32 @@ void ElementImage::layOutCaption() {
         m_fitLevel = 2;
         m_caption = wrapMarkupText(*m_smallestNameFont, width, 0, nullptr, &height, text);
     }
+    keepWordsWhole(text, width);
+}
+
+void ElementImage::keepWordsWhole(const std::string& text, int width) {
+    ScalingFont* font = captionFont();
+    if (!font || width <= 0 || wordsFitWhole(*font, width, text)) return;
+    int height = 0;
+    ScalingFont* const smaller[] = {m_smallNameFont, m_smallestNameFont};
+    for (int level = std::max(1, m_fitLevel + 1); level <= 2; ++level) {
+        ScalingFont* next = smaller[level - 1];
+        if (!next) continue;
+        m_fitLevel = level;
+        font = next;
+        if (wordsFitWhole(*font, width, text)) {
+            m_caption = wrapMarkupText(*font, width, 0, nullptr, &height, text);
+            return;
+        }
+    }
+    // "Электричество" is wider than the caption even in the smallest font: drawn smaller, it
+    // keeps the word whole instead of breaking it inside.
+    int widest = 0;
+    wordsFitWhole(*font, width, text, &widest);
+    int wide = std::max(width, widest);
+    while (!wordsFitWhole(*font, wide, text) && wide < 4 * widest + 8) ++wide;
+    m_captionScale = static_cast<float>(width) / static_cast<float>(wide);
+    m_caption = wrapMarkupText(*font, wide, 0, nullptr, &height, text);
 }
 
 ScalingFont* ElementImage::captionFont() const {
@@ -129,11 +162,25 @@ void ElementImage::drawName() {
     ScalingFont* font = captionFont();
     if (!font) return;
     // Laid out once per caption: a screen of icons draws its captions every frame.
+    const ofRectangle& r = m_captionRect;
+    const float s = m_captionScale;
+    const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
     if (font != m_captionFont) {
-        m_captionPieces = layoutMarkupText(*font, kCentre, m_captionRect, m_caption, false, m_captionColor, 0);
+        // A caption drawn smaller is laid out in the box that the scale brings onto the rectangle.
+        const ofRectangle box = s < 1.0f ? ofRectangle(cx - r.width / (2 * s), cy - r.height / (2 * s), r.width / s, r.height / s) : r;
+        m_captionPieces = layoutMarkupText(*font, kCentre, box, m_caption, false, m_captionColor, 0);
         m_captionFont = font;
     }
+    if (s >= 1.0f) {
+        drawTextLines(*font, 0, m_captionColor, m_captionPieces);
+        return;
+    }
+    ofPushMatrix();
+    ofTranslate(cx, cy);
+    ofScale(s, s);
+    ofTranslate(-cx, -cy);
     drawTextLines(*font, 0, m_captionColor, m_captionPieces);
+    ofPopMatrix();
 }
 
 void ElementImage::drawLayer(const SubImage& layer, float x, float y) {

@@ -39,6 +39,9 @@ public:
     std::uint32_t captionColor() const { return m_captionColor; }
     const std::string& caption() const { return m_caption; }
     int fitLevel() const { return m_fitLevel; }
+    // Below 1 when even the smallest name font breaks a word of the name: the caption is drawn at
+    // this scale instead, broken only between words.
+    float captionScale() const { return m_captionScale; }
     bool hasSiblingGameLook() const { return m_siblingGameLook; }
 
     // The caption rectangle for a frame part of fw x fh and a picture part of pw x ph.
@@ -46,6 +49,9 @@ public:
 
 protected:
     void layOutCaption();
+    // After the fit level: a name with a word broken inside takes the next smaller font that
+    // shows every word whole, else the smallest drawn smaller.
+    void keepWordsWhole(const std::string& text, int width);
     // The font of the fit level; null without fonts.
     ScalingFont* captionFont() const;
     void drawLayer(const SubImage& layer, float x, float y);
@@ -67,6 +73,7 @@ protected:
     ScalingFont* m_captionFont = nullptr;    // the font the pieces were laid out in; not owned
     std::int32_t m_frameStyle = 2;
     std::int32_t m_fitLevel = 0;
+    float m_captionScale = 1.0f;
     bool m_siblingGameLook = false;
     bool m_nameShown = true;
 

@@ -193,6 +193,7 @@ ofPoint GroupImage::fullPictureSize() const {
 void GroupImage::layOutText() {
     m_nameFont = nullptr;
     m_smallNameFont = nullptr;
+    m_textScale = 1.0f;
     if (FontManager* fonts = Installed<FontManager>::get()) {
         m_nameFont = fonts->getFont("group");
         if (!m_nameFont) {
@@ -201,6 +202,7 @@ void GroupImage::layOutText() {
         }
     }
     m_textRect = textRectFor(m_frame.width, m_frame.height);
+    m_laidOutSize = ofPoint(m_frame.width, m_frame.height, 0);
     ElementImagesManager2* elements = Installed<ElementImagesManager2>::get();
     m_textColor = elements ? elements->getStyleColor(ElementImagesManager2::Solid) : 0xff000000u;
     const std::string text = localizeOrKey(m_group);
@@ -212,19 +214,40 @@ void GroupImage::layOutText() {
     const int width = static_cast<int>(m_textRect.width);
     int height = 0;
     m_text = wrapMarkupText(*m_nameFont, width, 0, nullptr, &height, text);
-    if (m_textRect.height >= static_cast<float>(height) || !m_smallNameFont) return;
+    // A name fits when it stands on the strip with no word broken.
+    auto fits = [&](const ScalingFont& font) {
+        return m_textRect.height >= static_cast<float>(height) && wordsFitWhole(font, width, text);
+    };
+    if (fits(*m_nameFont) || !m_smallNameFont) {
+        shrinkToWholeWords(*m_nameFont, text);
+        return;
+    }
     m_fitLevel = 1;
     m_text = wrapMarkupText(*m_smallNameFont, width, 0, nullptr, &height, text);
-    // The small pictures of the landscape grid and the open group's header: smaller still, until
-    // the name stands on the picture's strip in one piece.
+    // The small pictures of both grids and the open group's header: smaller still, until the name
+    // stands on the picture's strip in one piece.
     FontManager* fonts = Installed<FontManager>::get();
     for (const char* smaller : {"verysmall", "veryverysmall"}) {
-        if (m_textRect.height >= static_cast<float>(height)) return;
+        if (fits(*m_smallNameFont)) break;
         ScalingFont* font = fonts ? fonts->getFont(smaller) : nullptr;
         if (!font) continue;
         m_smallNameFont = font;
         m_text = wrapMarkupText(*font, width, 0, nullptr, &height, text);
     }
+    shrinkToWholeWords(*m_smallNameFont, text);
+}
+
+void GroupImage::shrinkToWholeWords(const ScalingFont& font, const std::string& text) {
+    const int width = static_cast<int>(m_textRect.width);
+    if (width <= 0 || wordsFitWhole(font, width, text)) return;
+    // A word longer than the strip even in the smallest font: the name is drawn smaller, wrapped
+    // only between words, rather than broken inside one ("Element/s").
+    int widest = 0, height = 0;
+    wordsFitWhole(font, width, text, &widest);
+    int wide = std::max(width, widest);
+    while (!wordsFitWhole(font, wide, text) && wide < 4 * widest + 8) ++wide;
+    m_textScale = static_cast<float>(width) / static_cast<float>(wide);
+    m_text = wrapMarkupText(font, wide, 0, nullptr, &height, text);
 }
 
 void GroupImage::drawSelf() {
@@ -245,8 +268,21 @@ void GroupImage::drawSelf() {
         }
     }
     if (m_showText) {
+        // Laid out again for a new size: a picture placed after it appeared, or growing.
+        if (m_laidOutSize.x != m_frame.width || m_laidOutSize.y != m_frame.height) layOutText();
         m_textRect = textRectFor(m_frame.width, m_frame.height);
         ScalingFont* font = m_fitLevel == 1 && m_smallNameFont ? m_smallNameFont : m_nameFont;
-        if (font) drawMarkupText(*font, kCentre, m_textRect, m_text, false, m_textColor, 0);
+        if (font && m_textScale < 1.0f) {
+            const float s = m_textScale;
+            const ofRectangle& r = m_textRect;
+            ofPushMatrix();
+            ofTranslate(r.x + r.width / 2, r.y + r.height / 2);
+            ofScale(s, s);
+            drawMarkupText(*font, kCentre, ofRectangle(-r.width / (2 * s), -r.height / (2 * s), r.width / s, r.height / s),
+                           m_text, false, m_textColor, 0);
+            ofPopMatrix();
+        } else if (font) {
+            drawMarkupText(*font, kCentre, m_textRect, m_text, false, m_textColor, 0);
+        }
     }
 }

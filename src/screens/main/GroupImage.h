@@ -63,6 +63,9 @@ public:
     const std::string& getText() const { return m_text; }
     const ofRectangle& getTextRect() const { return m_textRect; }
     int fitLevel() const { return m_fitLevel; }
+    // Below 1 when even the smallest font breaks a word of the name on the strip: the name is
+    // drawn at this scale instead, broken only between words.
+    float textScale() const { return m_textScale; }
     // The manager's largest group picture, else this button's own picture (design units): never
     // 0 unless both are.
     ofPoint fullPictureSize() const;
@@ -71,6 +74,7 @@ private:
     void construct();
     void setMark(const std::string& name);
     void layOutText();
+    void shrinkToWholeWords(const ScalingFont& font, const std::string& text);
 
     std::string m_markName;
     KImage m_mark;  // a child while the button lives, not owned
@@ -86,4 +90,6 @@ private:
     std::uint32_t m_textColor = 0xff000000u;
     std::string m_text;
     int m_fitLevel = 0;
+    float m_textScale = 1.0f;
+    ofPoint m_laidOutSize{-1, -1, 0};  // the frame size the name was laid out for
 };
