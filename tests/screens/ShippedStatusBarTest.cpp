@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <tinyxml.h>
+
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "StatusBarTestSupport.h"
+#include "kit/GraphicsBackend.h"
+#include "kit/RecordingGraphics.h"
+#include "render/CharacterMap.h"
+#include "render/FontManager.h"
+#include "render/ScalingFont.h"
 #include "screens/main/PaneControllerWidget.h"
 #include "screens/main/StatusBar.h"
 #include "screens/main/StatusBarPentagram.h"
@@ -72,6 +80,75 @@ TEST(ShippedStatusBarTexts, EveryLanguageGivesTheFormatsTheirPlaceholders) {
             EXPECT_NE(line.find(key.placeholders), std::string::npos) << language << ": " << line;
         }
     }
+}
+
+// The localised text of a key in a text table file.
+std::string shippedText(const std::string& language, const std::string& file, const std::string& key) {
+    TiXmlDocument doc;
+    const std::string path = sourceDir() + "/data/localization/" + language + "/" + file;
+    if (!doc.LoadFile(path.c_str())) return {};
+    for (const TiXmlElement* e = doc.RootElement() ? doc.RootElement()->FirstChildElement("String") : nullptr; e;
+         e = e->NextSiblingElement("String"))
+        if (e->Attribute("name") && key == e->Attribute("name") && e->GetText()) return e->GetText();
+    return {};
+}
+
+const TiXmlElement* namedElement(const TiXmlElement* root, const std::string& name) {
+    for (const TiXmlElement* e = root ? root->FirstChildElement() : nullptr; e; e = e->NextSiblingElement()) {
+        if (e->Attribute("name") && name == e->Attribute("name")) return e;
+        if (const TiXmlElement* found = namedElement(e, name)) return found;
+    }
+    return nullptr;
+}
+
+ofRectangle rectOf(const TiXmlElement* e) {
+    ofRectangle r;
+    if (!e) return r;
+    e->QueryFloatAttribute("x", &r.x);
+    e->QueryFloatAttribute("y", &r.y);
+    e->QueryFloatAttribute("width", &r.width);
+    e->QueryFloatAttribute("height", &r.height);
+    return r;
+}
+
+// Every bar that shows the light meter (the game's, the shop's and the bank's, in both forms) puts
+// "Endless light" under the meter's bar, inside the meter, on one line in both languages: on the
+// right of the bar the Russian words took two lines, cut at the screen's top edge.
+TEST(ShippedLightLabel, TheEndlessLightLabelStandsOnOneLineUnderTheBarOnEveryMeter) {
+    RecordingGraphics graphics;
+    ScopedGraphics scoped(&graphics);
+    const std::string english = shippedText("EN", "interface.xml", "STATUS_LIGHT_INFINITE");
+    const std::string russian = shippedText("RU", "interface.xml", "STATUS_LIGHT_INFINITE");
+    ASSERT_FALSE(english.empty());
+    ASSERT_FALSE(russian.empty());
+    CharacterMap::setCurrent(std::make_shared<CharacterMap>(english + russian));
+    FontManager fonts;
+    // The layouts' "small" font, in design units.
+    ScalingFont* small = fonts.createFont("small", sourceDir() + "/data/fonts/DejaVuSans.ttf", 16, 20, false,
+                                          CharacterMap::current());
+    ASSERT_NE(small, nullptr);
+    for (const char* aspect : {"1024x768", "1366x768"})
+        for (const char* file : {"game/status_bar.xml", "shop/shop.xml", "shop/shop_money.xml"}) {
+            SCOPED_TRACE(std::string(aspect) + "/" + file);
+            TiXmlDocument doc;
+            ASSERT_TRUE(doc.LoadFile((sourceDir() + "/data/aspect/" + aspect + "/" + file).c_str()));
+            const TiXmlElement* meter = namedElement(doc.RootElement(), "light");
+            ASSERT_NE(meter, nullptr);
+            ASSERT_STREQ(meter->Value(), "StatusBarPentagram");
+            const ofRectangle area = rectOf(meter), bar = rectOf(namedElement(meter, "pentagram_progress"));
+            const ofRectangle label = rectOf(namedElement(meter, "label_infinity"));
+            ASSERT_GT(label.width, 0);
+            EXPECT_GE(label.y, bar.y + bar.height) << "under the bar";
+            EXPECT_GE(label.x, 0);
+            EXPECT_LE(label.y + label.height, area.height) << "inside the meter";
+            EXPECT_LE(label.x + label.width, area.width + 2) << "inside the meter";
+            for (const std::string& text : {english, russian}) {
+                EXPECT_LE(small->stringWidth(text), label.width) << text << ": on one line";
+                EXPECT_LE(small->getLineHeight(), label.height + 2) << text;
+            }
+        }
+    fonts.clearFonts();
+    CharacterMap::setCurrent(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothAspects, ShippedStatusBar, ::testing::Values("1024x768", "1366x768"));
