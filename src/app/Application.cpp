@@ -11,6 +11,7 @@
 #include "core/MainThreadQueue.h"
 #include "core/Quotes.h"
 #include "core/EventNames.h"
+#include "core/EventPayload.h"
 #include "core/JsonDocument.h"
 #include "core/SavePath.h"
 #include "core/SharedConstants.h"
@@ -550,7 +551,9 @@ void Application::announceLaunch() {
     if (m_justLaunched) sendNamedEvent(kEventApplicationLaunch, reinterpret_cast<EventParam>(this), 0);
 }
 
-void Application::loadingProgress(double value) { sendLoadEvent(kEventApplicationProgressLoading, value, true); }
+void Application::loadingProgress(double value) {
+    push(std::function<void()>([this, value] { sendLoadEvent(kEventApplicationProgressLoading, value, true); }));
+}
 
 void Application::sendLoadEvent(const std::string& name, double progress, bool withProgress) {
     char text[64];
@@ -560,8 +563,10 @@ void Application::sendLoadEvent(const std::string& name, double progress, bool w
             sendNamedEvent(name, reinterpret_cast<EventParam>(app), 0);
             return;
         }
+        // A document event: the checked reader (eventDocument) takes no raw pointer, and the splash's
+        // line stayed empty while it was sent as one.
         JsonDocument document(body);
-        sendNamedEvent(name, reinterpret_cast<EventParam>(app), reinterpret_cast<EventParam>(&document));
+        sendDocumentEvent(name, reinterpret_cast<EventParam>(app), &document);
     };
     if (std::this_thread::get_id() == m_mainThread) {
         send(this);

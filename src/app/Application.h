@@ -146,8 +146,9 @@ public:
     // The load on the calling main thread with every step run as it is queued (no splash: tests,
     // a missing splash layout).
     void runLoadHere();
-    // "event_application_progress_loading" with {"val":V}: sent at once on the main thread, posted
-    // to it from any other.
+    // "event_application_progress_loading" with {"val":V}, queued as a step after the steps queued
+    // before it: the splash's line fills as the main thread works the load off, not at once while
+    // the loader thread queues it. Sent at once while steps run as they are queued.
     void loadingProgress(double value);
     // The application while one lives (installed by the constructor); null otherwise. Any thread.
     static Application* instance();

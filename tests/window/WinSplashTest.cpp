@@ -11,6 +11,7 @@
 #include "MemoryDevice.h"
 #include "app/Application.h"
 #include "core/EventNames.h"
+#include "core/EventPayload.h"
 #include "core/JsonDocument.h"
 #include "core/MainThreadQueue.h"
 #include "kit/RecordingGraphics.h"
@@ -191,6 +192,27 @@ TEST_F(Splash, TheLoadsProgressArrivesOnTheMainThreadInOrder) {
     ASSERT_EQ(values.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(values[i], expected[i], 1e-6) << i;
     EXPECT_EQ(launch.count(), 0) << "set-up did not run: not just launched";
+}
+
+// The line fills as the main thread works the load off: each value arrives after the steps queued
+// before it have run (the notification log is made just before 0.4) and before the later ones, as
+// a document the listeners' checked reader takes (a raw pointer left the splash's line empty).
+TEST_F(Splash, TheLoadsProgressFollowsTheStepsOfTheMainThread) {
+    std::vector<std::pair<double, bool>> seen;  // value, whether the notification log existed
+    zs::test::EventRecorder progress({kEventApplicationProgressLoading}, [&](Event& e) {
+        JsonDocument* document = eventDocument(&e);
+        EXPECT_NE(document, nullptr) << "a document event";
+        if (!document) return std::string();
+        const std::string text = document->toString();
+        seen.emplace_back(std::strtod(text.c_str() + text.find(':') + 1, nullptr), m_app.getNotificationManager() != nullptr);
+        return text;
+    });
+    auto splash = show("");
+    splash->update(16);
+    splash->waitForLoad();
+    settle();
+    ASSERT_EQ(seen.size(), 9u);
+    for (const auto& [value, logMade] : seen) EXPECT_EQ(logMade, value > 0.35) << value;
 }
 
 }  // namespace
