@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "MemoryDevice.h"
 #include "app/Application.h"
@@ -19,6 +20,11 @@ namespace {
 const std::string kRoot = ZS_SOURCE_ROOT;
 using Clock = std::chrono::steady_clock;
 
+// When frame `count` is due at 60 frames a second from the first frame.
+Clock::time_point dueAt60(int count, Clock::time_point firstFrame) {
+    return firstFrame + std::chrono::microseconds(16667) * (count - 1);
+}
+
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -29,10 +35,13 @@ bool interactive(Application& app) {
            !app.getLayoutSwitcher().isSwitching();
 }
 
-// One start of the program at 1024 by 768 on the in-memory device holding the shipped data; the
-// splash shows no picture and waits no minimum time, so what is measured is the work alone.
+// One start of the program at 1024 by 768 on the in-memory device holding the shipped data.
+// Arg 0: the splash shows no picture and waits no minimum time, so what is measured is the work
+// alone. Arg 1: the shipped splash, its pictures' times and its minimum, with frames paced at 60 a
+// second as the window paces them.
 void BM_StartToFirstInteractiveFrame(benchmark::State& state) {
-    double setupMs = 0, loadMs = 0, stepsMs = 0, frames = 0;
+    const bool splashMinimum = state.range(0) == 1;
+    double setupMs = 0, loadMs = 0, stepsMs = 0, frames = 0, firstFrameMs = 0;
     for (auto _ : state) {
         RecordingGraphics graphics(1024, 768);
         ScopedGraphics installed(&graphics);
@@ -40,9 +49,10 @@ void BM_StartToFirstInteractiveFrame(benchmark::State& state) {
         auto frame = std::make_unique<ApplicationFrame>("");
         ApplicationFrame* appFrame = frame.get();
         WinZSApp app(std::move(frame));
-        app.setDeviceMaker([] {
+        app.setDeviceMaker([splashMinimum] {
             auto device = std::make_unique<zs::test::MemoryDevice>();
             device->addDataTree(kRoot + "/data", "data");
+            if (splashMinimum) return device;
             device->dataFiles["data/splash.xml"] = "<Splashes/>";
             for (const char* aspect : {"1024x768", "1366x768"})
                 device->dataFiles[std::string("data/aspect/") + aspect + "/splash/win_splash.xml"] =
@@ -56,7 +66,9 @@ void BM_StartToFirstInteractiveFrame(benchmark::State& state) {
         Application* application = appFrame->application();
         const Clock::time_point firstFrame = Clock::now();
         bool loaded = false;
-        for (int count = 1; count < 100000; ++count) {
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(120);  // a hang guard
+        for (int count = 1; Clock::now() < deadline; ++count) {
+            if (splashMinimum && count > 1) std::this_thread::sleep_until(dueAt60(count, firstFrame));
             // the main thread's share of the load: frames that work off set-up steps
             const bool steps = !application->isEmpty();
             const Clock::time_point before = Clock::now();
@@ -64,6 +76,7 @@ void BM_StartToFirstInteractiveFrame(benchmark::State& state) {
             if (steps) stepsMs += msSince(before);
             app.draw();
             graphics.clearCalls();
+            if (count == 1) firstFrameMs += msSince(start);
             if (!loaded && application->isLoadComplete()) {
                 loaded = true;
                 loadMs += msSince(firstFrame);
@@ -85,7 +98,8 @@ void BM_StartToFirstInteractiveFrame(benchmark::State& state) {
     state.counters["load_thread_ms"] = loadMs / n;
     state.counters["main_thread_steps_ms"] = stepsMs / n;
     state.counters["frames"] = frames / n;
+    state.counters["first_frame_ms"] = firstFrameMs / n;
 }
-BENCHMARK(BM_StartToFirstInteractiveFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartToFirstInteractiveFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -31,9 +31,16 @@ programs in turn, in the same run, each --runs times (min / median / max where r
              shown, counted by the preloaded benchmarks/gl_calls library (build/.../benchmarks/
              libzs_gl_calls.so); the program under --test-draw-every-frame where it has it, so that
              every frame is drawn
+             and the main thread's own CPU ms per frame by its thread CPU clock (--test-frame-cpu),
+             which a busy machine does not lengthen as it lengthens the wall-clock figures
+  first frame, first interactive  ms to the first frame and to the first frame after the splash
+             with the shipped splash (its minimum time) and without its minimum
+  peak memory max RSS of each groups run, beside that of an empty freeglut window of the same size
+             (build/.../benchmarks/empty_window) under the same Xvfb
   --shots FOLDER keeps a screenshot of the open group at 1,000 elements of each program there
+  --figures  all of these for the program alone (no --before build)
 
-Usage: benchmarks/window_frames.py [--program build/release/zibblesky] [--before PROGRAM] [--runs N]
+Usage: benchmarks/window_frames.py [--program build/release/zibblesky] [--before PROGRAM | --figures] [--runs N]
 Run it from the source folder (the program reads data/ of its start folder).
 """
 
@@ -147,7 +154,10 @@ def run(program, script, frames, save=None, data=None, extra=(), preload=None, k
         with open(os.path.join(folder, "input.txt"), "w") as f:
             f.write(script)
         report, times = os.path.join(folder, "report.txt"), os.path.join(folder, "times.txt")
+        cpu_file = os.path.join(folder, "cpu.txt")
         calls_file = os.path.join(folder, "calls.txt")
+        if has_option(program, "--test-frame-cpu"):
+            extra = list(extra) + ["--test-frame-cpu", cpu_file]
         env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(folder, "config"),
                    ZIBBLESKY_SAVE_FOLDER=os.path.join(folder, "temp"))
         if preload:
@@ -168,6 +178,10 @@ def run(program, script, frames, save=None, data=None, extra=(), preload=None, k
             key, _, value = line.partition("=")
             values[key] = value
         samples = [tuple(float(v) for v in line.split()) for line in open(times).read().splitlines() if line]
+        if os.path.exists(cpu_file):
+            # the main thread's CPU ms of each frame, as a sixth column
+            cpu = {int(line.split()[0]): float(line.split()[1]) for line in open(cpu_file).read().splitlines() if line}
+            samples = [sample + (cpu.get(int(sample[0]), 0.0),) for sample in samples]
         calls = []
         if preload and os.path.exists(calls_file):
             calls = [int(line.split()[1]) for line in open(calls_file).read().splitlines() if line]
@@ -312,6 +326,15 @@ def fsyncs_at_first_start(program, data):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def empty_window_rss(program, frames=600):
+    """Max RSS in kB of the empty freeglut window (benchmarks/empty_window.c) under the same Xvfb."""
+    with Xvfb() as x:
+        done = subprocess.run(["/usr/bin/time", "-v", program, str(frames)], env=dict(os.environ, DISPLAY=x.display),
+                              capture_output=True, text=True, timeout=600)
+    rss = re.search(r"Maximum resident set size \(kbytes\): (\d+)", done.stderr)
+    return int(rss.group(1)) if rss else 0
+
+
 def has_option(program, option):
     try:
         return option.encode() in open(program, "rb").read()
@@ -319,7 +342,7 @@ def has_option(program, option):
         return False
 
 
-def compare(programs, runs, preload, shots):
+def compare(programs, runs, preload, shots, empty_window=None):
     work = tempfile.mkdtemp(prefix="zs-window-data-")
     try:
         datas = {n: make_data(os.path.join(work, str(n)), max(0, n - 111 + SPARE) if n else 0) for n in (0, 500, 1000)}
@@ -330,10 +353,19 @@ def compare(programs, runs, preload, shots):
 
         for r in range(runs):
             for label, program in programs:
+                # the shipped data, with the splash's minimum time
+                start = tempfile.mkdtemp(prefix="zs-window-frames-")
+                try:
+                    report, _, _ = run_again_once(program, "", 30, keep=start)
+                    add(label, "first frame ms, splash minimum", float(report["firstFrameMs"]))
+                    add(label, "first interactive ms, splash minimum", float(report["interactiveMs"]))
+                finally:
+                    shutil.rmtree(start, ignore_errors=True)
                 # first start, then the next start in the same folder
                 start = tempfile.mkdtemp(prefix="zs-window-frames-")
                 try:
                     report, _, _ = run_again_once(program, "", 30, data=datas[0], keep=start)
+                    add(label, "first frame ms", float(report["firstFrameMs"]))
                     add(label, "first start ms", float(report["interactiveMs"]))
                     report, _, _ = run_again_once(program, "", 30, data=datas[0], keep=start)
                     add(label, "next start ms", float(report["interactiveMs"]))
@@ -352,9 +384,10 @@ def compare(programs, runs, preload, shots):
                     extra = list(every)
                     if shots and r == 0 and n == 1000:
                         extra += ["--test-screenshot", f"880:{os.path.join(shots, label + '_groups_1000.png')}"]
-                    report, samples, _ = run_again_once(program, script, 900,
-                                                        {"main_game_1_save.xml": found_save(n, data)},
-                                                        data=data, extra=extra, preload=preload)
+                    report, samples, rss = run_again_once(program, script, 900,
+                                                          {"main_game_1_save.xml": found_save(n, data)},
+                                                          data=data, extra=extra, preload=preload)
+                    add(label, f"groups {n}: peak memory MB", rss / 1024)
                     splash = int(report["splashFrames"])
                     rows = window(samples, splash, 700, 890)
                     if rows:
@@ -364,11 +397,19 @@ def compare(programs, runs, preload, shots):
                             statistics.median(u + d + s for u, d, s in rows))
                         add(label, f"groups {n}: main-thread ms (p95)",
                             sorted(u + d + s for u, d, s in rows)[int(0.95 * (len(rows) - 1))])
+                    cpu = [sample[5] for sample in samples if len(sample) > 5 and 700 <= sample[0] - splash <= 890]
+                    if cpu:
+                        add(label, f"groups {n}: main-thread CPU ms (median)", statistics.median(cpu))
+                        add(label, f"groups {n}: main-thread CPU ms (p95)", sorted(cpu)[int(0.95 * (len(cpu) - 1))])
                     calls = report["calls"]
                     if calls:
                         # the frames shown after the group opened: the last 100 swaps
                         tail = calls[-100:]
                         add(label, f"groups {n}: GL draw calls a frame", statistics.median(tail))
+        if empty_window and os.path.exists(empty_window):
+            for label, _ in programs:
+                for _ in range(runs):
+                    add(label, "empty freeglut window: peak memory MB", empty_window_rss(empty_window) / 1024)
         keys = []
         for label, _ in programs:
             for key in figures[label]:
@@ -388,17 +429,21 @@ def main():
     parser.add_argument("--before", help="a build of the unchanged source, measured side by side")
     parser.add_argument("--gl-calls", help="the draw-call counter library (default: next to the program)")
     parser.add_argument("--shots", help="a folder for the screenshots of the open group at 1,000 elements")
+    parser.add_argument("--figures", action="store_true",
+                        help="the figures of --before for the program alone, without a second build")
     args = parser.parse_args()
     if not os.path.exists(args.program):
         sys.exit(f"no program at {args.program} (cmake --build build/release --target zibblesky)")
-    if args.before:
-        preload = args.gl_calls or os.path.join(os.path.dirname(os.path.abspath(args.program)), "benchmarks",
-                                                "libzs_gl_calls.so")
+    if args.before or args.figures:
+        benchmarks = os.path.join(os.path.dirname(os.path.abspath(args.program)), "benchmarks")
+        preload = args.gl_calls or os.path.join(benchmarks, "libzs_gl_calls.so")
         if not os.path.exists(preload):
             preload = None
             print("no draw-call counter library: draw calls are not counted")
-        compare([("before", os.path.abspath(args.before)), ("after", os.path.abspath(args.program))],
-                args.runs, preload, args.shots)
+        programs = [("after", os.path.abspath(args.program))]
+        if args.before:
+            programs.insert(0, ("before", os.path.abspath(args.before)))
+        compare(programs, args.runs, preload, args.shots, os.path.join(benchmarks, "empty_window"))
         return
     for r in range(args.runs):
         print(f"run {r + 1}")

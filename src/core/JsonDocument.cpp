@@ -106,14 +106,6 @@ constexpr HexTable kHexDigits;
 
 int hexDigit(char c) { return kHexDigits.values[static_cast<unsigned char>(c)]; }
 
-// True when `p` begins with the keyword; stops at the first difference, so it never reads past the
-// terminating zero byte.
-bool startsWith(const char* p, const char* word) {
-    for (; *word; ++p, ++word)
-        if (*p != *word) return false;
-    return true;
-}
-
 struct Failure {
     const char* at;
     const char* message;
@@ -435,14 +427,22 @@ JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorD
                     break;
                 }
                 JsonValue* v = nullptr;
-                if (startsWith(p, "null")) {
+                // the keyword's bytes at once: the padding keeps a read of five inside the buffer
+                std::uint32_t word;
+                std::memcpy(&word, p, 4);
+                auto is = [word](const char (&keyword)[5]) {
+                    std::uint32_t k;
+                    std::memcpy(&k, keyword, 4);
+                    return word == k;
+                };
+                if (is("null")) {
                     v = named(JSON_NULL);
                     p += 4;
-                } else if (startsWith(p, "true")) {
+                } else if (is("true")) {
                     v = named(JSON_BOOL);
                     v->intValue = 1;
                     p += 4;
-                } else if (startsWith(p, "false")) {
+                } else if (is("fals") && p[4] == 'e') {
                     v = named(JSON_BOOL);
                     v->intValue = 0;
                     p += 5;

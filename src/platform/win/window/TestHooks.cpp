@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <time.h>
+
 #include "core/StringUtils.h"
 #include "kit/ofBaseApp.h"
 #include "platform/win/window/WinSplash.h"
@@ -91,6 +93,8 @@ TestHookOptions takeTestHookOptions(std::vector<std::string>& args) {
             options.pushPayloadFile = value;
         } else if (a == "--test-frame-times") {
             options.frameTimesFile = value;
+        } else if (a == "--test-frame-cpu") {
+            options.frameCpuFile = value;
         } else if (a == "--test-trusted-certificates") {
             options.trustedCertificates = value;
         } else if (a == "--test-browser-shot") {
@@ -212,11 +216,16 @@ void TestHooks::afterDraw(ofAppGlutWindow& window, int frame) {
         m_splashFrames = frame - 1;
         m_interactiveMs = millisSinceStart();
     }
-    if (!m_options.frameTimesFile.empty()) {
+    if (!m_options.frameTimesFile.empty() || !m_options.frameCpuFile.empty()) {
         // the previous frame's swap came after its hook; this frame's comes after this one
         if (!m_samples.empty()) m_samples.back().work.swapMs = window.lastFrameWork().swapMs;
-        m_samples.push_back({frame, splash, window.lastFrameWork()});
+        // the main thread's own CPU time, which other processes on a busy machine do not lengthen
+        timespec cpu{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+        const double cpuMs = static_cast<double>(cpu.tv_sec) * 1000.0 + static_cast<double>(cpu.tv_nsec) / 1e6;
+        m_samples.push_back({frame, splash, window.lastFrameWork(), m_lastCpuMs < 0 ? 0.0 : cpuMs - m_lastCpuMs});
         m_samples.back().work.swapMs = 0;
+        m_lastCpuMs = cpuMs;
     }
     if (m_options.afterSplash) {
         if (m_splashFrames < 0) return;
@@ -248,6 +257,16 @@ void TestHooks::writeReport(ofAppGlutWindow& window) {
         }
         if (!host::writeFileAtomic(m_options.frameTimesFile, times.str()))
             ofLogError("TestHooks") << "cannot write " << m_options.frameTimesFile;
+    }
+    if (!m_options.frameCpuFile.empty()) {
+        std::ostringstream cpu;
+        for (const FrameSample& s : m_samples) {
+            char line[64];
+            std::snprintf(line, sizeof line, "%d %.4f\n", s.frame, s.cpuMs);
+            cpu << line;
+        }
+        if (!host::writeFileAtomic(m_options.frameCpuFile, cpu.str()))
+            ofLogError("TestHooks") << "cannot write " << m_options.frameCpuFile;
     }
     if (m_options.reportFile.empty()) return;
     std::ostringstream out;

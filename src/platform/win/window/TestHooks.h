@@ -20,6 +20,9 @@
 //                              splash 1 while the splash showed, the rest main-thread ms (draw: the
 //                              calls kept; swap: sending them to GL and the swap, 0 for a frame
 //                              not shown because it equalled the last one)
+//   --test-frame-cpu FILE      at the end: one line per drawn frame, "frame cpu", the main thread's
+//                              CPU ms since the previous frame by its thread CPU clock (0 for the
+//                              first), which other processes on a busy machine do not lengthen
 //   --test-push-payload FILE   start as if opened from the push notification whose JSON the file
 //                              holds (Linux has no push service)
 //   --test-music-log FILE      every request of the music (a play list asked for, the current list
@@ -45,6 +48,7 @@ struct TestHookOptions {
     std::string inputFile;
     std::string reportFile;
     std::string frameTimesFile;
+    std::string frameCpuFile;
     // Every address the program would open in the browser is appended here, one a line, instead.
     std::string openedLinksFile;
     std::string musicLogFile;  // "" for none
@@ -58,7 +62,8 @@ struct TestHookOptions {
     std::string browserShot;          // PNG of the first page a login window shows ("" none)
     bool any() const {
         return frameLimit > 0 || frameRate > 0 || drawEveryFrame || !screenshots.empty() || !inputFile.empty() || !reportFile.empty() ||
-               !frameTimesFile.empty() || !openedLinksFile.empty();
+               !frameTimesFile.empty() || !frameCpuFile.empty() ||
+               !openedLinksFile.empty();
     }
 };
 
@@ -95,7 +100,9 @@ private:
         int frame;
         bool splash;
         ofAppGlutWindow::FrameWork work;
+        double cpuMs;  // the main thread's CPU ms since the previous frame's hook (0 for the first)
     };
     std::vector<FrameSample> m_samples;  // kept only for --test-frame-times
+    double m_lastCpuMs = -1;  // the main thread's CPU clock at the last sample; -1 before one
     double m_firstFrameMs = -1, m_interactiveMs = -1;  // since the program's start; -1 before
 };
