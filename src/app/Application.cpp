@@ -64,6 +64,14 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
     hooks.online.statisticsSources = [this] { return statisticsSources(); };
     hooks.online.requestConfigOnLoad = [this] { return m_requestConfigOnLoad; };
     hooks.online.cloud = cloudHooks();
+    hooks.shop.switchLayout = [this](const std::string& layout, const std::string& animation) {
+        switchLayout(layout, animation);
+    };
+    hooks.shop.showKeptBox = [this](std::unique_ptr<DialogDelegate> delegate, const std::string& layoutPath,
+                                    const std::string& text, const std::string& caption1, const std::string& caption2) {
+        showLayoutMessageBox(layoutPath, keepDelegate(std::move(delegate)), 0, text, caption1, caption2);
+    };
+    hooks.shop.sender = this;
     hooks.promo.commonQuery = [this] {
         Networking* networking = getNetworking();
         return networking ? networking->commonQuery() : std::string();
@@ -85,6 +93,7 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
     hooks.promo.reminders.titleHook = [this] {
         if (m_currentGame) m_currentGame->onNotificationsRescheduled();
     };
+    hooks.promo.remoteNotifications = remoteNotificationHooks();
     m_features = makeFeatures(m_services, std::move(hooks));
     m_online = feature<OnlineFeature>();
     m_progress = feature<ProgressFeature>();
@@ -114,7 +123,6 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
     m_queryHooks.isNoAdsInappVisible = [] { return NoAdsInappControl::isNoAdsInappAvailable(); };
     m_installedQueryHooks.emplace(&m_queryHooks);
     m_cloudScreens = makeCloudScreens();
-    m_installedCloudScreens.emplace(m_cloudScreens.get());
 }
 
 Application* Application::instance() { return Installed<Application>::get(); }
@@ -161,7 +169,7 @@ Application::~Application() {
     if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
     m_installedApplication.reset();
     m_installedQueryHooks.reset();
-    m_installedCloudScreens.reset();
+    m_cloudScreens.reset();  // the cloud manager's hook reads null from now on
     // The statistics go first: they sign and send through the request API, which goes later.
     for (auto it = m_features.rbegin(); it != m_features.rend(); ++it) (*it)->tearDown();
     // Workers first: nothing they may still touch goes before they are joined.
@@ -179,7 +187,7 @@ Application::~Application() {
     m_installed.reset();
     m_installedTitle.reset();
     m_currentGame.reset();
-    m_notifications.reset();
+    m_promo->releaseNotifications();
     m_config.reset();
     // The members go now, in reverse order: the game flow (which writes its last saves) first.
 }
@@ -536,10 +544,6 @@ void Application::loadGames() {
     // the saves the load makes are converted next (convertSavesAtLoad): each is written once, there
     m_gameFlow.holdSaveWrites();
     m_gameFlow.loadGames();
-}
-
-void Application::createNotificationManager() {
-    if (!m_notifications) m_notifications = std::make_unique<NotificationMng>();
 }
 
 void Application::convertSavesAtLoad() {

@@ -1,6 +1,6 @@
 #pragma once
 // The application object: owns the settings store, the timer scheduler, the message board, the
-// features (app/Feature.h, listed in app/FeatureList.cpp), the notification log and the game flow,
+// features (app/Feature.h, listed in app/FeatureList.cpp) and the game flow,
 // the layout switcher (which keeps the layout on screen and its history) and the dialog queue, both
 // with the application as their delegate, and the message-box pool whose boxes it fills and
 // queues; runs the application's commands
@@ -63,8 +63,6 @@
 #include "promo/FeaturedManager.h"
 #include "promo/UniverseManager.h"
 #include "promo/VideoAdManager.h"
-#include "promo/NotificationMng.h"
-#include "promo/RemoteNotificationManager.h"
 #include "ui/ChangeWidgetController.h"
 #include "ui/DialogManager.h"
 #include "ui/LayoutManager.h"
@@ -108,7 +106,7 @@ public:
     // pentagram's listener); installs itself as IApplication and IAppInterface.
     Application();
     // Sound loaders are joined first, the title's game object is stopped, then the notification
-    // log and the settings store go, then the members in reverse order (the game flow first).
+    // log and the remote notifications (the promo feature's) and the settings store go, then the members in reverse order (the game flow first).
     ~Application() override;
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -181,8 +179,9 @@ public:
     // Load steps (main thread): the sound bank and the music from sounds/, with the three sound
     // settings; the element pictures.
     void loadSounds();
-    // When the device has remote notifications: their manager, given the payload that waited.
-    void createRemoteNotifications();
+    // The promo feature's: when the device has remote notifications, their manager, given the
+    // payload that waited.
+    void createRemoteNotifications() { m_promo->createRemoteNotifications(); }
     void loadElementImages();
     void loadGroupImages();
     // Main thread, at exit: the request API's worker stops and is joined (a request in flight is
@@ -267,7 +266,8 @@ public:
     std::string getDataPath(const std::string& name) override;
     MessageBoard* getMessageBoard() override { return &m_board; }
     ICommodityManager* getCommodityManager() override;
-    INotificationManager* getNotificationManager() override { return m_notifications.get(); }
+    // The promo feature's notification log; null before the load made it.
+    INotificationManager* getNotificationManager() override { return m_promo->notificationLog(); }
 
     // --- IAppInterface -------------------------------------------------------------------------
     // A box of the pool ("" for the default layout, else the given layout path), filled with the
@@ -397,22 +397,21 @@ public:
     // The current language's link of that name, opened and announced ("event_wikipedia_click").
     void openNamedLink(const std::string& name) override;
     // A remote notification that opened the program.
-    struct PushPayload {
-        std::string id;
-        std::uint32_t number = 0;
-        std::string params;  // JSON text; "" without one
-    };
+    using PushPayload = RemoteNotificationManager::Payload;
     // False without the "zibble" object or its "id".
-    static bool parsePushPayload(const std::string& text, PushPayload& out);
-    // Launch source 1; handed to the remote notifications, or kept until they exist.
-    void handlePushPayload(const std::string& text);
+    static bool parsePushPayload(const std::string& text, PushPayload& out) {
+        return RemoteNotificationManager::parsePayload(text, out);
+    }
+    // Launch source 1; handed to the promo feature's remote notifications, or kept there until
+    // they exist.
+    void handlePushPayload(const std::string& text) {
+        m_launchSource = 1;
+        m_promo->takePushPayload(text);
+    }
     int getLaunchSource() const { return m_launchSource; }
-    const std::string& getPendingRemoteNotification() const { return m_pendingRemoteNotification; }
     // Managers the load makes; null before. Setting one hands it what waited for it.
     InAppManager* getInAppManager();
     void setInAppManager(std::unique_ptr<InAppManager> inApps);
-    RemoteNotificationManager* getRemoteNotifications() { return m_remoteNotifications.get(); }
-    void setRemoteNotifications(std::unique_ptr<RemoteNotificationManager> remote);
     Networking* getNetworking() override { return m_online->networking(); }
     // The application becomes its delegate.
     void setNetworking(std::unique_ptr<Networking> networking) { m_online->setNetworking(std::move(networking)); }
@@ -521,7 +520,8 @@ private:
     void createCurrentGame();
     // Set-up steps of the load, run on the main thread.
     void loadGames();
-    void createNotificationManager();
+    // The promo feature's notification log, once.
+    void createNotificationManager() { m_promo->createNotificationLog(); }
     void convertSavesAtLoad();
     void announceLaunch();
     void takeReplacementFile(Layout* layout, const std::string& name);
@@ -554,7 +554,6 @@ private:
     ProgressFeature* m_progress = nullptr;
     PromoFeature* m_promo = nullptr;
     ShopFeature* m_shop = nullptr;  // of m_features; the application answers for the goods
-    std::unique_ptr<NotificationMng> m_notifications;  // made by load
     std::unique_ptr<IZibbleGame> m_currentGame;        // made by load, stopped by the destructor
     bool m_requestConfigOnLoad = true;
     std::atomic<bool> m_justLaunched{false};
@@ -595,14 +594,12 @@ private:
     bool m_visitCounted = false;
     DeviceQueryHooks m_queryHooks;
     std::optional<Installed<DeviceQueryHooks>::Scope> m_installedQueryHooks;
-    // The cloud saves' overlay and dialog queue (ApplicationCloud.cpp), installed while it lives.
+    // The cloud saves' overlay and dialog queue (ApplicationCloud.cpp), handed to the cloud
+    // manager (CloudHooks::screens).
     std::unique_ptr<CloudScreens> m_cloudScreens;
-    std::optional<Installed<CloudScreens>::Scope> m_installedCloudScreens;
     // Commands and dialogs.
     bool m_exitBoxShown = false;
     int m_launchSource = 0;  // 1: opened through a remote notification
-    std::string m_pendingRemoteNotification;
-    std::unique_ptr<RemoteNotificationManager> m_remoteNotifications;
     KeptDialogDelegates m_keptDelegates;
     Cheats m_cheats{*this};
     ApplicationOptionsHost m_optionsHost{*this};

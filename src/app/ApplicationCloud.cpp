@@ -61,5 +61,6 @@ CloudHooks Application::cloudHooks() {
         return CloudSyncProgress{static_cast<std::int32_t>(progress), static_cast<std::int32_t>(quests),
                                  static_cast<std::int32_t>(puzzles)};
     };
+    hooks.screens = [this] { return m_cloudScreens.get(); };
     return hooks;
 }

@@ -24,7 +24,6 @@
 #include "online/social/SocialNetworks.h"
 #include "online/social/SocialTaskQueue.h"
 #include "platform/host/Launch.h"
-#include "shop/BuyInAppMessageBox.h"
 #include "shop/MessageBoxPentagram.h"
 #include "screens/menus/PlayMenuLandscape.h"
 #include "ui/Dialog.h"
@@ -200,14 +199,6 @@ bool commandClearMessage(Application& app, const Params& p) {
     return false;
 }
 
-bool commandBuyEnergy(Application& app, const Params& p) {
-    if (p.empty()) return false;
-    const std::string id = BuyInAppMessageBox::productIdOf(p[0]);
-    sendNamedEvent(kEventInappClick, toEventParam(&app), textParam(id));
-    if (InAppManager* inApps = app.getInAppManager()) inApps->buy(id);
-    return false;
-}
-
 bool commandRestoreInapps(Application& app, const Params&) {
     Config* config = app.getConfig();
     if (config && config->getBool(cfg::kDisableQueryRetrivePurchases)) {
@@ -232,16 +223,6 @@ bool commandUniverseBannerStat(Application&, const Params& p) {
 bool commandMusicSetPlayList(Application& app, const Params& p) {
     if (!p.empty()) app.getMusicManager().setPlayList(p[0]);
     return true;
-}
-
-bool commandShowBank(Application& app, const Params& p) {
-    Device* device = getDevice();
-    if (device && device->hasBankLayout()) {
-        device->showBank();
-        return false;
-    }
-    app.switchLayout(kLayoutShopMoney, param(p, 0));
-    return false;
 }
 
 bool commandSocialConnect(Application&, const Params& p) {
@@ -273,12 +254,6 @@ bool commandInvite(Application& app, const Params&) {
     device->readDataFile(path, body);
     app.fillInvitePlaceholders(body, path);
     device->sendMail(std::string(), subject, body);
-    return false;
-}
-
-bool commandSetupRemoteNotifications(Application& app, const Params& p) {
-    RemoteNotificationManager* remote = app.getRemoteNotifications();
-    if (remote && !p.empty()) remote->setupRemoteNotifications(p[0] == "on", param(p, 1));
     return false;
 }
 
@@ -345,14 +320,6 @@ bool commandResetEpisode(Application& app, const Params& p) {
     return false;
 }
 
-bool commandBuyEnergy2(Application& app, const Params& p) {
-    if (p.empty()) return false;
-    DialogDelegate* delegate = app.keepDelegate(std::make_unique<BuyInAppMessageBox>(p[0], app.feature<ShopFeature>()->purchases()));
-    app.showLayoutMessageBox(KMessageBox::kDefaultLayout, delegate, 0, "BUY_THIS_INAPP", "MESSAGEBOX_YES",
-                             "MESSAGEBOX_NO");
-    return false;
-}
-
 bool commandAllGames(Application&, const Params&) {
     Device* device = getDevice();
     if (!device) return false;
@@ -379,16 +346,13 @@ const std::map<std::string, CommandFn>& commandTable() {
         {"force_exit", commandForceExit},
         {"add_message", commandAddMessage},
         {"clear_message", commandClearMessage},
-        {"buy_energy", commandBuyEnergy},
         {"restore_inapps", commandRestoreInapps},
         {"send_banner_stat", commandBannerStat},
         {"send_univers_banner_stat", commandUniverseBannerStat},
         {"music_set_pl", commandMusicSetPlayList},
-        {"show_bank", commandShowBank},
         {"social_connect", commandSocialConnect},
         {"show_game_progress", commandShowGameProgress},
         {"invite", commandInvite},
-        {"setup_remote_notifications", commandSetupRemoteNotifications},
         {"rate_game", commandRateGame},
         {"show_promo_box", commandNothing},
         {"intro_showed", commandIntroShowed},
@@ -396,7 +360,6 @@ const std::map<std::string, CommandFn>& commandTable() {
         {"main_menu_play", commandMainMenuPlay},
         {"goto_layout", commandGotoLayout},
         {"reset_episode", commandResetEpisode},
-        {"buy_energy2", commandBuyEnergy2},
         {"goto_AllQuenlixGames", commandAllGames},
     };
     return table;
@@ -405,11 +368,6 @@ const std::map<std::string, CommandFn>& commandTable() {
 }  // namespace
 
 bool Application::handleCommand(const std::string& name, const std::vector<std::string>& params) {
-    if (name == "noadd") {
-        // Flips the setting; no entry of the table matches the name.
-        if (m_config) m_config->setBool(cfg::kAdInappBought, !m_config->getBool(cfg::kAdInappBought));
-        return false;
-    }
     const auto& table = commandTable();
     if (auto entry = table.find(name); entry != table.end()) return entry->second(*this, params);
     auto featureEntry = m_featureCommands.find(name);

@@ -1,5 +1,5 @@
 // The application's answers to its own message boxes, to the server's settings and start replies,
-// to the purchase event and to a remote notification that opened the program; the message-box
+// to the purchase event; the message-box
 // filling the commands and the rest of the program use. Main thread only.
 
 #include <memory>
@@ -197,51 +197,4 @@ void Application::openNamedLink(const std::string& name) {
     if (link.empty() || !device) return;
     device->openLink(link);
     sendNamedEvent(kEventWikipediaClick, 0, toEventParam(&link));
-}
-
-bool Application::parsePushPayload(const std::string& text, PushPayload& out) {
-    JsonDocument json(text);
-    if (!json.root()) return false;
-    const JsonNode node = json.rootNode().child("zibble");
-    if (!node) return false;
-    const JsonNode id = node.child("id");
-    if (!id) return false;
-    out = PushPayload();
-    out.id = id.getString();
-    JsonNode number = node.child("number");
-    if (!number) number = node.child("n");
-    if (number) {
-        bool whole = false;
-        const std::string digits = number.getString();
-        const unsigned value = parseUInt(digits, &whole);
-        out.number = whole && !digits.empty() ? value : 0;
-    }
-    JsonNode params = node.child("params");
-    if (!params) params = node.child("p");
-    if (params) out.params = params.toString();
-    return true;
-}
-
-void Application::handlePushPayload(const std::string& text) {
-    m_launchSource = 1;
-    if (!m_remoteNotifications) {
-        m_pendingRemoteNotification = text;
-        return;
-    }
-    PushPayload payload;
-    if (parsePushPayload(text, payload))
-        m_remoteNotifications->addNotification(payload.id, payload.number, payload.params);
-    else
-        ofLogWarning("Application") << "dropped a remote notification without \"zibble\" or its \"id\"";
-}
-
-void Application::setRemoteNotifications(std::unique_ptr<RemoteNotificationManager> remote) {
-    m_remoteNotifications = std::move(remote);
-    if (!m_remoteNotifications || m_pendingRemoteNotification.empty()) return;
-    // Handed over once: the payload that opened the program before the manager existed.
-    const std::string pending = std::move(m_pendingRemoteNotification);
-    m_pendingRemoteNotification.clear();
-    const int source = m_launchSource;
-    handlePushPayload(pending);
-    m_launchSource = source;
 }

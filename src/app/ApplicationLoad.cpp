@@ -79,12 +79,6 @@ RemoteNotificationHooks Application::remoteNotificationHooks() {
     return hooks;
 }
 
-void Application::createRemoteNotifications() {
-    Device* device = getDevice();
-    if (m_remoteNotifications || !device || !device->hasRemoteNotifications()) return;
-    setRemoteNotifications(std::make_unique<RemoteNotificationManager>(remoteNotificationHooks()));
-}
-
 void Application::loadElementImages() {
     if (m_elementImages && !m_elementImages->isLoaded()) {
         m_elementImages->load(kElementImagesFile);

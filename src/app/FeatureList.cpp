@@ -24,6 +24,10 @@ std::unique_ptr<Feature> makeOnline(const Services& services, FeatureHooks& hook
     return std::make_unique<OnlineFeature>(services, std::move(hooks.online));
 }
 
+std::unique_ptr<Feature> makeShop(const Services& services, FeatureHooks& hooks) {
+    return std::make_unique<ShopFeature>(services, std::move(hooks.shop));
+}
+
 std::unique_ptr<Feature> makePromo(const Services& services, FeatureHooks& hooks) {
     return std::make_unique<PromoFeature>(services, std::move(hooks.promo));
 }
@@ -32,7 +36,7 @@ std::unique_ptr<Feature> makePromo(const Services& services, FeatureHooks& hooks
 const FeatureRow kFeatures[] = {
     {"online", makeOnline, &OnlineFeature::registerClasses},
     {"progress", makeFeature<ProgressFeature>, nullptr},
-    {"shop", makeFeature<ShopFeature>, &ShopFeature::registerClasses},
+    {"shop", makeShop, &ShopFeature::registerClasses},
     {"promo", makePromo, &PromoFeature::registerClasses},
 };
 

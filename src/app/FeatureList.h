@@ -8,6 +8,7 @@
 #include "app/Feature.h"
 #include "app/OnlineFeature.h"
 #include "app/PromoFeature.h"
+#include "app/ShopFeature.h"
 
 class Factory;
 struct Services;
@@ -16,6 +17,7 @@ struct Services;
 // handed to the feature at construction.
 struct FeatureHooks {
     OnlineHooks online;
+    ShopHooks shop;
     PromoHooks promo;
 };
 

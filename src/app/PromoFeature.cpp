@@ -30,6 +30,27 @@ constexpr char kVideoAdsFile[] = "videoads/videoads.json";
 constexpr char kRemindersFile[] = "notifications.xml";
 }  // namespace
 
+// Made in this order, each installed as its class's current one; they go in reverse order, the
+// manager last.
+struct PromoFeature::Promotions {
+    explicit Promotions(PromoManagerSetup setup) : manager(std::move(setup)) {}
+
+    PromoManager manager;
+    Installed<PromoManager>::Scope managerScope{&manager};
+    FullscreenPromoOperator fullscreen{manager, FullscreenPromoOperator::Hooks{}};
+    Installed<FullscreenPromoOperator>::Scope fullscreenScope{&fullscreen};
+    MainMenuPromoOperator mainMenu{manager};
+    Installed<MainMenuPromoOperator>::Scope mainMenuScope{&mainMenu};
+    ReactionResultPromoOperator reactionResult{manager};
+    Installed<ReactionResultPromoOperator>::Scope reactionResultScope{&reactionResult};
+    ArtefactPromoOperator artefact{manager};
+    Installed<ArtefactPromoOperator>::Scope artefactScope{&artefact};
+    InstallGamePromo installGame{manager};
+    Installed<InstallGamePromo>::Scope installGameScope{&installGame};
+    EpisodePromoOperator episodes{manager};
+    Installed<EpisodePromoOperator>::Scope episodesScope{&episodes};
+};
+
 PromoFeature::PromoFeature(const Services& services, PromoHooks hooks)
     : m_services(services), m_hooks(std::move(hooks)) {
     FeaturedHooks featured;
@@ -73,6 +94,50 @@ void PromoFeature::createReminders() {
     if (m_reminders || !device || !device->hasLocalNotifications()) return;
     m_reminders = std::make_unique<ReminderScheduler>(m_hooks.reminders);
     m_reminders->start(m_services.contentPath(kRemindersFile));
+}
+
+void PromoFeature::registerCommands(FeatureCommands& commands) {
+    commands["setup_remote_notifications"] = [this](const std::vector<std::string>& p) {
+        if (m_remoteNotifications && !p.empty())
+            m_remoteNotifications->setupRemoteNotifications(p[0] == "on", p.size() > 1 ? p[1] : std::string());
+        return false;
+    };
+}
+
+void PromoFeature::createNotificationLog() {
+    if (!m_notificationLog) m_notificationLog = std::make_unique<NotificationMng>();
+}
+
+void PromoFeature::createRemoteNotifications() {
+    Device* device = m_services.currentDevice();
+    if (m_remoteNotifications || !device || !device->hasRemoteNotifications()) return;
+    setRemoteNotifications(std::make_unique<RemoteNotificationManager>(m_hooks.remoteNotifications));
+}
+
+void PromoFeature::setRemoteNotifications(std::unique_ptr<RemoteNotificationManager> remote) {
+    m_remoteNotifications = std::move(remote);
+    if (!m_remoteNotifications || m_pendingRemoteNotification.empty()) return;
+    // Handed over once: the payload that opened the program before the manager existed.
+    const std::string pending = std::move(m_pendingRemoteNotification);
+    m_pendingRemoteNotification.clear();
+    takePushPayload(pending);
+}
+
+void PromoFeature::takePushPayload(const std::string& text) {
+    if (!m_remoteNotifications) {
+        m_pendingRemoteNotification = text;
+        return;
+    }
+    RemoteNotificationManager::Payload payload;
+    if (RemoteNotificationManager::parsePayload(text, payload))
+        m_remoteNotifications->addNotification(payload.id, payload.number, payload.params);
+    else
+        ofLogWarning("Application") << "dropped a remote notification without \"zibble\" or its \"id\"";
+}
+
+void PromoFeature::releaseNotifications() {
+    m_notificationLog.reset();
+    m_remoteNotifications.reset();
 }
 
 void PromoFeature::createNoAdService() {
@@ -153,6 +218,7 @@ void PromoFeature::loadVideoAds() {
 }
 
 void PromoFeature::createPromotions() {
+    if (m_promotions) return;
     PromoManagerSetup setup;
     Config* config = m_services.config();
     setup.serviceAddress = config ? config->getString(cfg::kPromoServiceAddress) : std::string();
@@ -166,12 +232,7 @@ void PromoFeature::createPromotions() {
     setup.cachePath = [savePath](const std::string& name) { return savePath(std::string(kCacheFolder) + name); };
     setup.downloadPrefix = kCacheFolder;
     setup.sendStat = m_hooks.sendStat;
-    PromoManager::setup(std::move(setup));
-    PromoManager::instance();
-    FullscreenPromoOperator::instance();
-    MainMenuPromoOperator::instance();
-    ReactionResultPromoOperator::instance();
-    ArtefactPromoOperator::instance();
-    InstallGamePromo::instance();
-    EpisodePromoOperator::instance();
+    m_promotions = std::make_unique<Promotions>(std::move(setup));
 }
+
+PromoManager* PromoFeature::promoManager() { return m_promotions ? &m_promotions->manager : nullptr; }

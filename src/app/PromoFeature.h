@@ -3,13 +3,17 @@
 // else the shipped one, read on the loader thread; the start reply replaces them), the
 // cross-promotion list and its pictures, the video-ad list, and the promotion manager and the
 // fullscreen promotion operator, made as the load ends; the return reminders on a device with local
-// notifications (scheduled as the window loses the focus, cancelled as it gets it back). Main
-// thread only, except the Data stage.
+// notifications (scheduled as the window loses the focus, cancelled as it gets it back); the
+// player's notification log and, on a device that has them, the remote notifications with the
+// payload that opened the program. The promotion manager and its operators are the feature's: their
+// instance() reaches the feature's while it has made them. Main thread only, except the Data stage.
 
 #include "app/Feature.h"
 #include "core/Installed.h"
 #include "promo/FeaturedManager.h"
 #include "promo/NoAdService.h"
+#include "promo/NotificationMng.h"
+#include "promo/RemoteNotificationManager.h"
 #include "promo/ReminderScheduler.h"
 #include "promo/UniverseManager.h"
 #include "promo/VideoAdManager.h"
@@ -19,6 +23,7 @@
 #include <string>
 
 class Factory;
+class PromoManager;
 struct Services;
 
 // What the promotions take of the application's other parts.
@@ -36,6 +41,9 @@ struct PromoHooks {
     std::function<std::string(const std::string&)> imagePath;
     // What the return reminders read of the game (ReminderScheduler).
     ReminderHooks reminders;
+    // What the remote notifications ask of the application (settings, set_token, commands, the
+    // bonus box).
+    RemoteNotificationHooks remoteNotifications;
 };
 
 class PromoFeature : public Feature {
@@ -50,6 +58,9 @@ public:
     ~PromoFeature() override;
 
     const char* name() const override { return "promo"; }
+    // "setup_remote_notifications" (on/off, the completion event): the on/off question of the
+    // remote notifications; nothing without their manager.
+    void registerCommands(FeatureCommands& commands) override;
     // Data: the banners; Pictures: the cross-promotion list; Launch: the video ads and the
     // promotion objects.
     void queueLoadSteps(LoadStage stage, LoadSteps& steps) override;
@@ -76,14 +87,35 @@ public:
     // "videoads/videoads.json".
     void loadVideoAds();
     // The promo manager over the cache folder (sending the run's request when the setting
-    // "promo_service_address" names the service), then every operator.
+    // "promo_service_address" names the service), then every operator, each installed for its
+    // instance() while the feature lives; once.
     void createPromotions();
+    // Null before createPromotions.
+    PromoManager* promoManager();
 
     // Launch: the advertising service of a program without advertisements (when the services
     // have a main-thread queue).
     void createNoAdService();
     // Null before the load made it.
     NoAdService* noAds() { return m_noAds.get(); }
+
+    // The player's notification log, made once by the load (after the games); null before.
+    void createNotificationLog();
+    NotificationMng* notificationLog() { return m_notificationLog.get(); }
+    // When the device has remote notifications: their manager, handed the payload that waited.
+    void createRemoteNotifications();
+    // Null before the load made it (and on a device without remote notifications).
+    RemoteNotificationManager* remoteNotifications() { return m_remoteNotifications.get(); }
+    // Setting one hands it the payload that waited for it, once.
+    void setRemoteNotifications(std::unique_ptr<RemoteNotificationManager> remote);
+    // A remote notification's payload (JSON text): handed to their manager, or kept until one
+    // exists (a later payload replaces an earlier one). One without "zibble" or its "id" is
+    // dropped with a log line.
+    void takePushPayload(const std::string& text);
+    const std::string& pendingRemoteNotification() const { return m_pendingRemoteNotification; }
+    // The application's teardown lets the log and the remote notifications go here, after the
+    // title's game object and before the settings store.
+    void releaseNotifications();
 
     FeaturedManager& featured() { return m_featured; }
     UniverseManager& universe() { return m_universe; }
@@ -99,6 +131,12 @@ private:
     VideoAdManager m_videoAds;
     std::unique_ptr<ReminderScheduler> m_reminders;
     std::unique_ptr<NoAdService> m_noAds;
+    std::unique_ptr<NotificationMng> m_notificationLog;
+    std::string m_pendingRemoteNotification;
+    std::unique_ptr<RemoteNotificationManager> m_remoteNotifications;
+    // The promo manager and its operators (PromoFeature.cpp).
+    struct Promotions;
+    std::unique_ptr<Promotions> m_promotions;
     // Reads false once the feature is gone, for the task focusGained may leave.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

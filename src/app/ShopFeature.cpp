@@ -5,6 +5,10 @@
 
 #include "app/Application.h"
 #include "core/Config.h"
+#include "core/ConfigKeys.h"
+#include "core/Event.h"
+#include "core/EventNames.h"
+#include "core/SharedConstants.h"
 #include "core/Device.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
@@ -13,6 +17,7 @@
 #include "shop/ActionNotification.h"
 #include "shop/BonusChecker.h"
 #include "shop/BonusHandler.h"
+#include "shop/BuyInAppMessageBox.h"
 #include "shop/ChestButton.h"
 #include "shop/CommodityClasses.h"
 #include "shop/CommodityWidgets.h"
@@ -25,6 +30,7 @@
 #include "shop/RewardClasses.h"
 #include "shop/ShopItem.h"
 #include "shop/UnlockGameWidget.h"
+#include "ui/KMessageBox.h"
 #include "ui/WidgetXmlSymbolResolver.h"
 
 namespace {
@@ -47,7 +53,37 @@ public:
 };
 }  // namespace
 
-ShopFeature::ShopFeature(const Services& services) : m_services(services) {}
+ShopFeature::ShopFeature(const Services& services, ShopHooks hooks)
+    : m_services(services), m_hooks(std::move(hooks)) {}
+
+void ShopFeature::registerCommands(FeatureCommands& commands) {
+    commands["buy_energy"] = [this](const std::vector<std::string>& p) {
+        if (p.empty()) return false;
+        const std::string id = BuyInAppMessageBox::productIdOf(p[0]);
+        sendNamedEvent(kEventInappClick, toEventParam(m_hooks.sender), toEventParam(&id));
+        if (m_inApps) m_inApps->buy(id);
+        return false;
+    };
+    commands["buy_energy2"] = [this](const std::vector<std::string>& p) {
+        if (p.empty() || !m_hooks.showKeptBox) return false;
+        m_hooks.showKeptBox(std::make_unique<BuyInAppMessageBox>(p[0], purchases()), KMessageBox::kDefaultLayout,
+                            "BUY_THIS_INAPP", "MESSAGEBOX_YES", "MESSAGEBOX_NO");
+        return false;
+    };
+    commands["show_bank"] = [this](const std::vector<std::string>& p) {
+        Device* device = m_services.currentDevice();
+        if (device && device->hasBankLayout()) {
+            device->showBank();
+            return false;
+        }
+        if (m_hooks.switchLayout) m_hooks.switchLayout(kLayoutShopMoney, p.empty() ? std::string() : p[0]);
+        return false;
+    };
+    commands["noadd"] = [this](const std::vector<std::string>&) {
+        if (Config* config = m_services.config()) config->setBool(cfg::kAdInappBought, !config->getBool(cfg::kAdInappBought));
+        return false;
+    };
+}
 
 ShopFeature::~ShopFeature() = default;
 
@@ -92,7 +128,8 @@ void ShopFeature::update(double dtMs) {
 
 void ShopFeature::tearDown() {
     WidgetXmlSymbolResolver::setOffersQuery({});
-    BonusChecker::destroy();
+    m_installedBonusChecker.reset();
+    m_bonusChecker.reset();
     m_installedRewardBoxes.reset();
     m_rewardBoxes.reset();
 }
@@ -125,6 +162,10 @@ void ShopFeature::loadPurchases() {
     setup.offers = [this] { return &m_offers; };
     setup.scheduler = m_services.scheduler;
     setup.clock = m_services.clock;
+    // A purchase's reward box goes through the feature's checker, made if the load has not yet.
+    setup.showBonusBox = [this](const BonusPack* bought, const BonusPack* bonus, const std::string& messageKey) {
+        bonusChecker().showBonusBox(bought, bonus, messageKey, nullptr);
+    };
     if (m_services.savePath) setup.purchasesPath = m_services.savePath(kPurchasesFile);
     setInApps(std::make_unique<InAppManager>(std::move(setup)));
     m_inApps->setup();
@@ -186,5 +227,13 @@ void ShopFeature::createPromotions() {
     m_installedOffers.emplace(&m_offers);
     m_rewardBoxes = std::make_unique<ApplicationRewardBoxes>();
     m_installedRewardBoxes.emplace(m_rewardBoxes.get());
-    BonusChecker::create().restoreChecks();
+    bonusChecker().restoreChecks();
+}
+
+BonusChecker& ShopFeature::bonusChecker() {
+    if (!m_bonusChecker) {
+        m_bonusChecker = std::make_unique<BonusChecker>();
+        m_installedBonusChecker.emplace(m_bonusChecker.get());
+    }
+    return *m_bonusChecker;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The shop's wiring (src/shop/): the goods ("shop/commodities.xml" and every further
 // "<name>_commodities.xml"), the purchase manager with the products of the settings, the
-// automatic actions, the automatic offers and the bonus checker. Main thread only.
+// automatic actions, the automatic offers and the bonus checker; the shop's commands ("buy_energy",
+// "buy_energy2", "show_bank", "noadd"). Main thread only.
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/Feature.h"
 #include "core/Installed.h"
@@ -14,20 +16,40 @@
 #include "shop/CommodityManager.h"
 #include "shop/InAppManager.h"
 
+class BonusChecker;
+class DialogDelegate;
 class Factory;
 class OfferTimes;
 class RewardBoxQueue;
 struct Services;
 
+// What the shop's commands ask of the application.
+struct ShopHooks {
+    // Switches to the layout with the animation (the "layout" command).
+    std::function<void(const std::string& layout, const std::string& animation)> switchLayout;
+    // Keeps the delegate until its box closes and queues a box of that layout with it: the text
+    // and the two caption keys.
+    std::function<void(std::unique_ptr<DialogDelegate> delegate, const std::string& layoutPath,
+                       const std::string& text, const std::string& caption1, const std::string& caption2)>
+        showKeptBox;
+    // The first parameter of "event_inapp_click" (the application).
+    const void* sender = nullptr;
+};
+
 class ShopFeature : public Feature {
 public:
-    explicit ShopFeature(const Services& services);
+    explicit ShopFeature(const Services& services, ShopHooks hooks = {});
     ~ShopFeature() override;
 
     // The shop's widgets, layouts and commodity kinds.
     static void registerClasses(Factory& registry);
 
     const char* name() const override { return "shop"; }
+    // "buy_energy" (a product's settings key): "event_inapp_click" with its id, then the purchase;
+    // "buy_energy2" (the key): the purchase box asking first; "show_bank" (the animation): the
+    // device's own bank where it has one, else "ShopMoney"; "noadd": flips "ad_inapp_bought".
+    // Each answers false, as a command that leaves the next handler a say.
+    void registerCommands(FeatureCommands& commands) override;
     // Goods: the goods; Title: the automatic actions and the purchases; Launch: the offers and
     // the bonus checker with its restored checks.
     void queueLoadSteps(LoadStage stage, LoadSteps& steps) override;
@@ -55,6 +77,8 @@ public:
     void setInApps(std::unique_ptr<InAppManager> inApps);
     AutoAction* autoAction() { return m_autoAction.get(); }
     AutoOffers& offers() { return m_offers; }
+    // The bonus checker, made and installed (BonusChecker::instance()) on first use.
+    BonusChecker& bonusChecker();
     // What the purchase box and the purchase commands use: the manager of now (null before the load).
     std::function<InAppManager*()> purchases() {
         return [this] { return inApps(); };
@@ -64,6 +88,7 @@ private:
     AutoOffersSetup offersSetup();
 
     const Services& m_services;
+    ShopHooks m_hooks;
     CommodityManager m_commodities;
     std::unique_ptr<InAppManager> m_inApps;
     std::optional<Installed<InAppManager>::Scope> m_installedInApps;  // for the bank's widgets
@@ -72,4 +97,6 @@ private:
     std::optional<Installed<OfferTimes>::Scope> m_installedOffers;  // the automatic offers, once set up
     std::unique_ptr<RewardBoxQueue> m_rewardBoxes;  // the application's dialog queue for the reward boxes
     std::optional<Installed<RewardBoxQueue>::Scope> m_installedRewardBoxes;
+    std::unique_ptr<BonusChecker> m_bonusChecker;
+    std::optional<Installed<BonusChecker>::Scope> m_installedBonusChecker;
 };

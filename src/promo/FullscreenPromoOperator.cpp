@@ -156,8 +156,12 @@ void FullscreenPromoOperator::writePlaylist() const {
     TiXmlPrinter printer;
     printer.SetIndent("\t");
     doc.Accept(&printer);
+    // A start with nothing new (no promotions, or the same order) leaves the file as it is.
+    const std::string path = manager().cachePath(kPlaylistFile);
+    std::string stored;
+    if (device->readCacheFile(path, stored) && stored == printer.CStr()) return;
     device->createFolder(manager().cachePath(""));
-    device->writeCacheFile(manager().cachePath(kPlaylistFile), printer.CStr());
+    device->writeCacheFile(path, printer.CStr());
 }
 
 FullscreenPromoEntry* FullscreenPromoOperator::pickPromo() {

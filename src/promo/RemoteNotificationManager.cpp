@@ -8,6 +8,9 @@
 #include "core/Device.h"
 #include "core/EventNames.h"
 #include "core/IAppInterface.h"
+#include "core/JsonDocument.h"
+#include "core/JsonNode.h"
+#include "core/StringUtils.h"
 #include "kit/ofLog.h"
 
 namespace {
@@ -27,6 +30,29 @@ bool wholeUnsigned(const std::string& text, std::uint32_t& out) {
 }
 
 }  // namespace
+
+bool RemoteNotificationManager::parsePayload(const std::string& text, Payload& out) {
+    JsonDocument json(text);
+    if (!json.root()) return false;
+    const JsonNode node = json.rootNode().child("zibble");
+    if (!node) return false;
+    const JsonNode id = node.child("id");
+    if (!id) return false;
+    out = Payload();
+    out.id = id.getString();
+    JsonNode number = node.child("number");
+    if (!number) number = node.child("n");
+    if (number) {
+        bool whole = false;
+        const std::string digits = number.getString();
+        const unsigned value = parseUInt(digits, &whole);
+        out.number = whole && !digits.empty() ? value : 0;
+    }
+    JsonNode params = node.child("params");
+    if (!params) params = node.child("p");
+    if (params) out.params = params.toString();
+    return true;
+}
 
 RemoteNotificationManager::RemoteNotificationManager(RemoteNotificationHooks hooks) : m_hooks(std::move(hooks)) {
     Device* device = getDevice();

@@ -26,6 +26,17 @@ public:
 
     enum State : int { kOff = 0, kWaitingForToken = 1, kOn = 2 };
 
+    // A push payload's "zibble" object: the kind's id, its number and its parameters.
+    struct Payload {
+        std::string id;
+        std::uint32_t number = 0;
+        std::string params;  // JSON text; "" without one
+    };
+    // The root's "zibble" object: its "id" (as text), "number" else "n" (an unsigned decimal, 0
+    // when missing or not entirely a number), "params" else "p" written back as JSON text. False
+    // without the "zibble" object or its "id".
+    static bool parsePayload(const std::string& text, Payload& out);
+
     struct Pending {
         std::unique_ptr<RemoteNotification> kind;
         std::uint32_t number = 0;

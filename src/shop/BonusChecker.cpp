@@ -155,7 +155,7 @@ BonusChecker::~BonusChecker() {
 }
 
 BonusChecker& BonusChecker::create() {
-    if (!slot()) slot() = std::unique_ptr<BonusChecker>(new BonusChecker);
+    if (!slot()) slot() = std::make_unique<BonusChecker>();
     return *slot();
 }
 

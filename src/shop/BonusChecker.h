@@ -1,7 +1,8 @@
 #pragma once
-// The checker of pending bonuses and the one way to show a granted bonus pack. One global
-// instance, made by the shop's load step (create, then restoreChecks) and deleted when the
-// application goes. Main thread only: the completions of social requests and of the bonus
+// The checker of pending bonuses and the one way to show a granted bonus pack. The application's
+// shop feature owns the one of the program (made by the shop's load step, then restoreChecks;
+// deleted when the application goes) and installs it for instance(); a program part without an
+// application (a test) makes the process's own with create(). Main thread only: the completions of social requests and of the bonus
 // handlers' HTTP requests are posted to the main thread before they reach it.
 //
 // A bonus entry is a "shop_bonus_<n>" setting (JSON, see BonusScrollList.h) with the companions
@@ -65,14 +66,20 @@ public:
     static constexpr std::uint32_t kDailyBonusStep = 72000;       // 20 hours
     static constexpr int kDailyBonusDays = 5;
 
+    // Subscribes to nothing yet: restoreChecks does.
+    BonusChecker();
     ~BonusChecker() override;
     BonusChecker(const BonusChecker&) = delete;
     BonusChecker& operator=(const BonusChecker&) = delete;
 
-    // Makes the global checker unless one exists; returns it.
+    // Makes the process's checker unless it exists; returns it.
     static BonusChecker& create();
-    // Null while there is none.
-    static BonusChecker* instance() { return slot().get(); }
+    // The installed checker (the shop feature's), else the process's; null while there is none.
+    static BonusChecker* instance() {
+        if (BonusChecker* installed = Installed<BonusChecker>::get()) return installed;
+        return slot().get();
+    }
+    // The process's checker goes.
     static void destroy() { slot().reset(); }
 
     // Arms the checks of every entry in "check" (a running social check stays running) and
@@ -124,9 +131,6 @@ public:
     bool isFacebookRewardOffered() const;
     bool isGooglePlusRewardOffered() const;
     void advanceDailyBonus();
-
-protected:
-    BonusChecker();
 
 private:
     struct BonusCheck {

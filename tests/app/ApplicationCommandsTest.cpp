@@ -261,13 +261,13 @@ TEST_F(ApplicationCommandTable, MessageBoxCommandsQueueTheirBoxes) {
 
 TEST_F(ApplicationCommandTable, RemoteNotificationsPreloadAndTheGamesPage) {
     EXPECT_FALSE(run("setup_remote_notifications", {"on", "ignored"})) << "no manager: nothing";
-    app.setRemoteNotifications(std::make_unique<RemoteNotificationManager>());
+    app.feature<PromoFeature>()->setRemoteNotifications(std::make_unique<RemoteNotificationManager>());
     app.takeMessageBoxes();
     run("setup_remote_notifications", {"on", "Daily bonus"});
-    EXPECT_EQ(app.getRemoteNotifications()->completionEvent(), "Daily bonus");
+    EXPECT_EQ(app.feature<PromoFeature>()->remoteNotifications()->completionEvent(), "Daily bonus");
     run("setup_remote_notifications", {"off"});
     run("setup_remote_notifications");
-    const RemoteNotificationManager& remote = *app.getRemoteNotifications();
+    const RemoteNotificationManager& remote = *app.feature<PromoFeature>()->remoteNotifications();
     const auto boxes = app.takeMessageBoxes();
     ASSERT_EQ(boxes.size(), 2u) << "one question each for on and off; none without a parameter";
     EXPECT_EQ(boxes[0].text, "MESSAGEBOX_SET_BONUSES_ON");

@@ -237,23 +237,23 @@ TEST_F(ApplicationDelegates, APayloadThatWaitedIsHandedOverOnce) {
     app.handlePushPayload(R"({"zibble":{"id":"n","n":1}})");
     app.handlePushPayload(R"({"zibble":{"id":"r","n":2}})");
     EXPECT_EQ(app.getLaunchSource(), 1);
-    app.setRemoteNotifications(std::make_unique<RemoteNotificationManager>());
-    ASSERT_EQ(app.getRemoteNotifications()->pending().size(), 1u);
-    EXPECT_EQ(app.getRemoteNotifications()->pending()[0].number, 2u) << "a later payload replaces an earlier one";
-    EXPECT_NE(dynamic_cast<const RemoteNotificationReminder*>(app.getRemoteNotifications()->pending()[0].kind.get()),
+    app.feature<PromoFeature>()->setRemoteNotifications(std::make_unique<RemoteNotificationManager>());
+    ASSERT_EQ(app.feature<PromoFeature>()->remoteNotifications()->pending().size(), 1u);
+    EXPECT_EQ(app.feature<PromoFeature>()->remoteNotifications()->pending()[0].number, 2u) << "a later payload replaces an earlier one";
+    EXPECT_NE(dynamic_cast<const RemoteNotificationReminder*>(app.feature<PromoFeature>()->remoteNotifications()->pending()[0].kind.get()),
               nullptr);
-    EXPECT_TRUE(app.getPendingRemoteNotification().empty());
-    app.setRemoteNotifications(std::make_unique<RemoteNotificationManager>());
-    EXPECT_TRUE(app.getRemoteNotifications()->pending().empty()) << "exactly once";
+    EXPECT_TRUE(app.feature<PromoFeature>()->pendingRemoteNotification().empty());
+    app.feature<PromoFeature>()->setRemoteNotifications(std::make_unique<RemoteNotificationManager>());
+    EXPECT_TRUE(app.feature<PromoFeature>()->remoteNotifications()->pending().empty()) << "exactly once";
 
     app.handlePushPayload(R"({"zibble":{}})");
-    EXPECT_TRUE(app.getRemoteNotifications()->pending().empty()) << "dropped without an id";
+    EXPECT_TRUE(app.feature<PromoFeature>()->remoteNotifications()->pending().empty()) << "dropped without an id";
     app.handlePushPayload(R"({"zibble":{"id":"unknown_kind","n":3}})");
-    EXPECT_TRUE(app.getRemoteNotifications()->pending().empty()) << "dropped: no such kind";
+    EXPECT_TRUE(app.feature<PromoFeature>()->remoteNotifications()->pending().empty()) << "dropped: no such kind";
     app.handlePushPayload(R"({"zibble":{"id":"news","n":2,"p":{"m":"HELLO"}}})");
-    ASSERT_EQ(app.getRemoteNotifications()->pending().size(), 1u);
-    EXPECT_EQ(app.getRemoteNotifications()->pending()[0].number, 2u);
-    EXPECT_EQ(app.getRemoteNotifications()->pending()[0].payload, R"({ "m" : "HELLO" })");
+    ASSERT_EQ(app.feature<PromoFeature>()->remoteNotifications()->pending().size(), 1u);
+    EXPECT_EQ(app.feature<PromoFeature>()->remoteNotifications()->pending()[0].number, 2u);
+    EXPECT_EQ(app.feature<PromoFeature>()->remoteNotifications()->pending()[0].payload, R"({ "m" : "HELLO" })");
 }
 
 TEST_F(ApplicationDelegates, ThePurchaseEventMarksTheStarterKitAndReportsKnownProducts) {

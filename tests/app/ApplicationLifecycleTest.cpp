@@ -208,14 +208,14 @@ TEST(ApplicationRemoteNotifications, TheLoadMakesTheirManagerOnlyOnADeviceThatHa
         app.handlePushPayload(R"({"zibble":{"id":"reminder","n":9}})");
         app.runLoadHere();
         if (!has) {
-            EXPECT_EQ(app.getRemoteNotifications(), nullptr);
-            EXPECT_FALSE(app.getPendingRemoteNotification().empty()) << "kept: nothing could take it";
+            EXPECT_EQ(app.feature<PromoFeature>()->remoteNotifications(), nullptr);
+            EXPECT_FALSE(app.feature<PromoFeature>()->pendingRemoteNotification().empty()) << "kept: nothing could take it";
             continue;
         }
-        ASSERT_NE(app.getRemoteNotifications(), nullptr);
-        ASSERT_EQ(app.getRemoteNotifications()->pending().size(), 1u);
-        EXPECT_EQ(app.getRemoteNotifications()->pending()[0].number, 9u);
-        EXPECT_TRUE(app.getPendingRemoteNotification().empty());
+        ASSERT_NE(app.feature<PromoFeature>()->remoteNotifications(), nullptr);
+        ASSERT_EQ(app.feature<PromoFeature>()->remoteNotifications()->pending().size(), 1u);
+        EXPECT_EQ(app.feature<PromoFeature>()->remoteNotifications()->pending()[0].number, 9u);
+        EXPECT_TRUE(app.feature<PromoFeature>()->pendingRemoteNotification().empty());
         EXPECT_EQ(app.getLaunchSource(), 1);
     }
 }

@@ -135,6 +135,22 @@ TEST_F(FullscreenPromos, ThePlaylistKeepsTheRotationAcrossRunsAndAStaleOneIsRebu
     EXPECT_NE(device.documents[kPlaylist].find("id=\"9\" verticalPriority=\"1\""), std::string::npos);
 }
 
+TEST_F(FullscreenPromos, APlaylistIsWrittenOnlyWhenItsTextChanges) {
+    // Each start of the program makes the operator anew: with nothing new it leaves the file alone.
+    for (const bool withPromos : {false, true}) {
+        SCOPED_TRACE(withPromos ? "two promotions" : "no promotion");
+        if (withPromos) apply(reply({fullscreen(2), fullscreen(1)}));
+        device.writeCounts.clear();
+        { FullscreenPromoOperator first(manager, hooks()); }
+        EXPECT_EQ(device.writeCounts[kPlaylist], 1) << "the first start writes it";
+        { FullscreenPromoOperator again(manager, hooks()); }
+        EXPECT_EQ(device.writeCounts[kPlaylist], 1) << "the same text is not written again";
+    }
+    FullscreenPromoOperator op(manager, hooks());
+    apply(reply({fullscreen(2, 1), fullscreen(1)}));
+    EXPECT_EQ(device.writeCounts[kPlaylist], 2) << "a changed priority is";
+}
+
 TEST_F(FullscreenPromos, TheMiddleButtonOpensTheLinkAndAnyCloseRotatesTheEntry) {
     FullscreenPromoOperator op(manager, hooks());
     apply(reply({fullscreen(1), fullscreen(2)}));

@@ -239,11 +239,11 @@ void CloudManager::sendStat(const std::string& name, const std::string& value) {
 }
 
 void CloudManager::showOverlay() {
-    if (CloudScreens* screens = CloudScreens::instance()) screens->showWaitOverlay();
+    if (CloudScreens* screens = m_hooks.screens ? m_hooks.screens() : nullptr) screens->showWaitOverlay();
 }
 
 void CloudManager::hideOverlay() {
-    if (CloudScreens* screens = CloudScreens::instance()) screens->hideWaitOverlay();
+    if (CloudScreens* screens = m_hooks.screens ? m_hooks.screens() : nullptr) screens->hideWaitOverlay();
 }
 
 void CloudManager::showBox(int id, const std::string& textKey, const std::string& caption1,
@@ -266,7 +266,7 @@ CloudDialogControl* CloudManager::getCloudSaveDialog() {
 
 void CloudManager::showCloudDialog(const CloudSyncProgress& local, const CloudSyncProgress& cloud) {
     CloudDialogControl* dialog = getCloudSaveDialog();
-    CloudScreens* screens = CloudScreens::instance();
+    CloudScreens* screens = m_hooks.screens ? m_hooks.screens() : nullptr;
     if (!dialog || !screens) return;
     dialog->setup(local, m_mode, cloud);
     screens->queueDialog(*dialog, this, kDialogCloud);

@@ -29,6 +29,7 @@
 #include "online/http/ofxHttpUtils.h"
 
 class CloudManager;
+class CloudScreens;
 class Config;
 class Device;
 
@@ -49,6 +50,9 @@ struct CloudHooks {
     std::function<void()> announceAchievements;
     // The local opened-element counts.
     std::function<CloudSyncProgress()> openedCounts;
+    // The waiting overlay and the cloud dialog's place in the dialog queue (the application's);
+    // null or unset: nothing is shown.
+    std::function<CloudScreens*()> screens;
 };
 
 // The state of the manager's requests and boxes. Its reply operations run on the main thread.

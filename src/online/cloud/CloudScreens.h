@@ -1,10 +1,9 @@
 #pragma once
 // What cloud saves need of the interface layer above them: the waiting overlay and the cloud
-// dialog's place in the dialog queue. The application installs its object (Installed<CloudScreens>);
-// without one nothing is shown. Main thread only.
+// dialog's place in the dialog queue. The application hands its object to the cloud manager
+// (CloudHooks::screens); without one nothing is shown. Main thread only.
 
 #include "core/Factory.h"
-#include "core/Installed.h"
 #include "online/cloud/CloudSyncProgress.h"
 
 class Dialog;
@@ -47,8 +46,6 @@ public:
     virtual void hideWaitOverlay() = 0;
     // Queues the dialog with the delegate and the dialog id; the dialog must outlive its showing.
     virtual void queueDialog(CloudDialogControl& dialog, DialogDelegate* delegate, int dialogId) = 0;
-
-    static CloudScreens* instance() { return Installed<CloudScreens>::get(); }
 
 protected:
     CloudScreens() = default;

@@ -116,6 +116,7 @@ protected:
         hooks.reloadGame = [this] { ++reloads; };
         hooks.announceAchievements = [this] { ++announcements; };
         hooks.openedCounts = [this] { return local; };
+        hooks.screens = [this]() -> CloudScreens* { return &screens; };
     }
 
     void SetUp() override {
@@ -214,7 +215,6 @@ protected:
     ofxHttpUtils http;
     Factory classes;
     FakeScreens screens;
-    Installed<CloudScreens>::Scope installedScreens{&screens};
     MessageBoxQuery query;
     std::map<const Dialog*, int> results;
     Installed<MessageBoxQuery>::Scope installedQuery{&query};
