@@ -15,6 +15,7 @@
 #include "ui/KImage.h"
 #include "ui/KMessageBox.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::string doubleSizePath(const std::string& path) {
 }
 
 void sendCommand(const std::string& handler, const std::string& name) {
-    CommandRegistry::instance().dispatch(Command(name, {}, handler));
+    widgetCommands().dispatch(Command(name, {}, handler));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "progress/ArtifactMng.h"
 #include "ui/KMessageBox.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ void ArtifactSubmit::dialogDidClose(Dialog* dialog, int dialogId) {
     if (dialogId == kDialogBuy && result == 1) {
         buyAttempts();
     } else if (dialogId == kDialogNoMana && result == 1) {
-        CommandRegistry::instance().dispatch(Command("show_bank", {"crossfade"}, ""));
+        widgetCommands().dispatch(Command("show_bank", {"crossfade"}, ""));
     }
 }
 

@@ -78,7 +78,7 @@ bool ArtifactsDesc::handleCommand(const std::string& name, const std::vector<std
         // Inside the menu the menu closes its page; as a full layout nobody takes the command
         // (this page is "cur_layout" then) and the page goes back itself.
         if (CommandRegistry::instance().find("cur_layout") != this &&
-            CommandRegistry::instance().dispatch(Command("on_right", {"ArtifactsMenu"}, "cur_layout")))
+            widgetCommands().dispatch(Command("on_right", {"ArtifactsMenu"}, "cur_layout")))
             return true;
         if (IAppInterface* ui = IAppInterface::instance()) ui->switchLayout("back", "");
         return true;

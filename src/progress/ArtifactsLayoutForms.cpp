@@ -6,6 +6,7 @@
 #include "screens/main/ElementImage.h"
 #include "screens/main/ElementSlot.h"
 #include "ui/WidgetTransform.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ bool ArtifactsPortraitLayout::handleCommand(const std::string& name, const std::
         if (m_alphabetShown) {
             hideAlphabet();
         } else {
-            CommandRegistry::instance().dispatch(Command("layout", {"back"}, ""));
+            widgetCommands().dispatch(Command("layout", {"back"}, ""));
         }
         return true;
     }

@@ -17,6 +17,7 @@
 #include "ui/KMessageBox.h"
 #include "ui/Label.h"
 #include "ui/ProgressBar.h"
+#include "ui/WidgetHost.h"
 
 HintItem::HintItem() { AdHintListener::instance().setPendingReceiver(nullptr); }
 
@@ -168,4 +169,4 @@ void HintItem::dialogDidShow(Dialog* dialog, int dialogId) {
     if (auto* box = dynamic_cast<KMessageBox*>(dialog)) box->setPrice(std::to_string(m_price));
 }
 
-void HintItem::openBank() { CommandRegistry::instance().dispatch(Command("show_bank", {"crossfade"}, "")); }
+void HintItem::openBank() { widgetCommands().dispatch(Command("show_bank", {"crossfade"}, "")); }

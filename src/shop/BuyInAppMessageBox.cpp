@@ -19,6 +19,7 @@
 #include "ui/KImage.h"
 #include "ui/KMessageBox.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 BuyInAppMessageBox::BuyInAppMessageBox(std::string productKey, std::function<InAppManager*()> purchases)
     : m_productKey(std::move(productKey)), m_purchases(std::move(purchases)) {}
@@ -73,5 +74,5 @@ void BuyInAppMessageBox::dialogDidShow(Dialog* dialog, int /*dialogId*/) {
 
 void BuyInAppMessageBox::dialogDidClose(Dialog* dialog, int /*dialogId*/) {
     if (messageBoxResult(dialog) != kMessageBoxLeft) return;
-    CommandRegistry::instance().dispatch(Command("buy_energy", {m_productKey}, ""));
+    widgetCommands().dispatch(Command("buy_energy", {m_productKey}, ""));
 }

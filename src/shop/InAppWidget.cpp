@@ -25,6 +25,7 @@
 #include "shop/PriceFormat.h"
 #include "ui/KMessageBox.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ void InAppWidget::dialogDidClose(Dialog* dialog, int /*dialogId*/) {
     JsonNode root = doc.rootNode();
     const std::string command = root.child("cmd_buy").getString();
     if (command.empty()) return;
-    CommandRegistry::instance().dispatch(
+    widgetCommands().dispatch(
         Command(command, {root.child("param_buy").getString(), root.child("param_type").getString()}, ""));
 }
 

@@ -28,6 +28,7 @@
 #include "shop/CommodityWidgets.h"
 #include "ui/AnimationPlayback.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -547,7 +548,7 @@ void MessageBoxFortune::grantWin() {
     if (slot.name == kJackpot) {
         ++m_stars;
         showStars(m_stars);
-        CommandRegistry::instance().dispatch(Command("play", {""}, "blink"));
+        widgetCommands().dispatch(Command("play", {""}, "blink"));
         stat.add("stars", std::to_string(m_stars));
         if (m_stars >= kMaxStars) payJackpot();
         storeNumber(cfg::kFortuneJackpotStars, static_cast<std::uint32_t>(m_stars));

@@ -21,6 +21,7 @@
 #include "shop/CommodityManager.h"
 #include "shop/CommodityWidgets.h"
 #include "ui/KMessageBox.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ void MiniShop::dialogDidShow(Dialog* dialog, int dialogId) {
 void MiniShop::dialogDidClose(Dialog* dialog, int dialogId) {
     if (messageBoxResult(dialog) != kMessageBoxLeft) return;
     if (dialogId == kNoManaDialog) {
-        CommandRegistry::instance().dispatch(Command("show_bank", {"crossfade"}, ""));
+        widgetCommands().dispatch(Command("show_bank", {"crossfade"}, ""));
         return;
     }
     if (dialogId != kBuyDialog) return;

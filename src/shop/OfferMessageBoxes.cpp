@@ -18,6 +18,7 @@
 #include "shop/CommodityWidgets.h"
 #include "ui/KButton.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -170,5 +171,5 @@ void MessageBoxMinP::didDisappear() {
     if (IApplication* app = IApplication::instance())
         if (SchedulerTime* scheduler = app->getScheduler()) scheduler->cancel(this);
     KMessageBox::didDisappear();
-    if (accepted) CommandRegistry::instance().dispatch(Command("buy_energy", {offered}, ""));
+    if (accepted) widgetCommands().dispatch(Command("buy_energy", {offered}, ""));
 }

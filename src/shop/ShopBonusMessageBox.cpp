@@ -18,6 +18,7 @@
 #include "shop/CommodityClasses.h"
 #include "ui/KImage.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void ShopBonusMessageBox::setBonus(const BonusPack* boughtPack, const BonusPack*
         if (device && upper(device->getStore()) == kVarnoxStore) {
             IApplication* app = IApplication::instance();
             if (Config* config = app ? app->getConfig() : nullptr) config->setBool(kVarnoxInappDisable, true);
-            CommandRegistry::instance().dispatch(Command("layout", {"back"}, ""));
+            widgetCommands().dispatch(Command("layout", {"back"}, ""));
         }
     }
     std::string prefix;

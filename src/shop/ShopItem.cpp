@@ -32,6 +32,7 @@
 #include "ui/KMessageBox.h"
 #include "ui/Label.h"
 #include "ui/ParticleWidget.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ bool configFlag(const char* key) {
 
 std::uint32_t times(std::uint32_t value, float factor) { return static_cast<std::uint32_t>(value * factor); }
 
-void openBank() { CommandRegistry::instance().dispatch(Command("show_bank", {"crossfade"}, "")); }
+void openBank() { widgetCommands().dispatch(Command("show_bank", {"crossfade"}, "")); }
 
 }  // namespace
 

@@ -235,7 +235,7 @@ void UnlockGameWidget::unlockGame(const std::string& gameName) {
     sendNamedEvent(kEGameUnlockedForMana, toEventParam(game), 0);
     if (!m_fromPromotion) return;
     m_fromPromotion = false;
-    CommandRegistry::instance().dispatch(Command("play_episode", {gameName, "MainMenu", "PlayMenu", "QuestsMenu"}, ""));
+    widgetCommands().dispatch(Command("play_episode", {gameName, "MainMenu", "PlayMenu", "QuestsMenu"}, ""));
 }
 
 void UnlockGameWidget::promoteGame(const std::string& name) {

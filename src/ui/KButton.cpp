@@ -13,7 +13,6 @@
 #include "core/StringUtils.h"
 #include "core/XmlUtils.h"
 #include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "kit/ofGraphics.h"
 #include "render/ColorTint.h"
 #include "render/ImageManager.h"
@@ -226,14 +225,16 @@ void KButton::click() {
     playInterfaceSound(m_soundName);
     // A receiver may change the lists; each step walks the list as it was.
     const std::vector<Command> commands = m_commands;
-    for (const Command& command : commands) CommandRegistry::instance().dispatch(command);
+    // The host's services: the registry, bus and board the application shares.
+    CommandRegistry& registry = widgetCommands();
+    for (const Command& command : commands) registry.dispatch(command);
     std::vector<KEvent*> events;
     for (const auto& event : m_events) events.push_back(event.get());
-    for (KEvent* event : events) EventManager::instance().sendEvent(event);
+    EventManager& bus = widgetEvents();
+    for (KEvent* event : events) bus.sendEvent(event);
     if (!m_messages.empty())
-        if (IApplication* app = IApplication::instance())
-            if (MessageBoard* board = app->getMessageBoard())
-                for (const auto& [queue, text] : std::vector(m_messages)) board->addMessage(queue, text);
+        if (MessageBoard* board = widgetBoard())
+            for (const auto& [queue, text] : std::vector(m_messages)) board->addMessage(queue, text);
     notifyClicked();
     JsonDocument empty("{}");
     sendDocumentEvent(kEUserInteraction, toEventParam(this), &empty);

@@ -10,7 +10,10 @@
 #include "core/Installed.h"
 #include "kit/ofTypes.h"
 
+class CommandRegistry;
 class DialogManager;
+class EventManager;
+class MessageBoard;
 class LayoutManager;
 class MusicManager;
 class CloudManager;
@@ -69,3 +72,10 @@ protected:
 // Through the installed host, or the defaults above.
 std::string widgetLayoutPath(const std::string& fileName);
 ofPoint widgetMousePosition();
+// The shared services of the installed host; null without a host or services.
+const Services* widgetServices();
+// The command registry, the event bus and the message board of the host's services; without them
+// the process's registry and bus, and the installed application's board (null when none).
+CommandRegistry& widgetCommands();
+EventManager& widgetEvents();
+MessageBoard* widgetBoard();

@@ -17,6 +17,7 @@
 #include "minigames/puzzle/PuzzleGame.h"
 #include "ui/KMessageBox.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -171,6 +172,6 @@ void PuzzleUndoWidget::dialogDidClose(Dialog* dialog, int dialogId) {
         if (ICommodity* undo = findCommodity(kCommodity)) undo->add(m_qty, false);
         refresh();
     } else if (dialogId == kNoManaBox) {
-        CommandRegistry::instance().dispatch(Command("show_bank", {"crossfade"}, ""));
+        widgetCommands().dispatch(Command("show_bank", {"crossfade"}, ""));
     }
 }

@@ -21,6 +21,7 @@
 #include "render/ElementImagesManager2.h"
 #include "screens/main/ElementImage.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 #include <tinyxml.h>
 
@@ -144,7 +145,7 @@ Game::ElementMap AlphabetWidget::collectElements() {
 void AlphabetWidget::sendItemCommand(const std::string& name) {
     if (m_commandName.empty()) return;
     Command command(m_commandName, {name}, m_commandHandler);
-    CommandRegistry::instance().dispatch(command);
+    widgetCommands().dispatch(command);
 }
 
 void AlphabetWidget::buildLines() {

@@ -16,6 +16,7 @@
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "kit/ofGraphics.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ void BaseGroupLandscapeGameWidget::update(double dtMs) {
         m_actionWaitMs = 0;
         if (wasAnimating) {
             Command command("grp_layout_changed", {}, "layout_groups");
-            CommandRegistry::instance().dispatch(command);
+            widgetCommands().dispatch(command);
             send("event_group_layout_changed", toEventParam(this), 0);
         }
     } else if ((m_actionWaitMs += dtMs) > kPaneActionTimeoutMs) {

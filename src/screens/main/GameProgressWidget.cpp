@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "core/IAppInterface.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -92,10 +93,10 @@ void NextEpisodeWidget::startNextEpisode() {
     if (!game) return;
     const std::string next = flow->getLibrary().getNextGame(game->getName());
     if (!next.empty()) {
-        CommandRegistry::instance().dispatch(Command("play_episode", {next, "crossfade", "1"}, ""));
+        widgetCommands().dispatch(Command("play_episode", {next, "crossfade", "1"}, ""));
     } else if (game->getGameType() == "main") {
         if (IAppInterface* app = IAppInterface::instance()) app->switchLayout(kEndLayout, "");
     } else {
-        CommandRegistry::instance().dispatch(Command("back", {""}, "cur_layout"));
+        widgetCommands().dispatch(Command("back", {""}, "cur_layout"));
     }
 }

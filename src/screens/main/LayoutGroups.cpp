@@ -24,6 +24,7 @@
 #include "ui/KButton.h"
 #include "ui/KImage.h"
 #include "ui/KMessageBox.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ void LayoutGroups::willAppear() {
     EventManager& bus = EventManager::instance();
     for (const char* name : {"e_open_group", "e_next_episode_after", "event_kill_hint_dialog"})
         bus.addListener(name, this);
-    if (game && !game->hasLight()) CommandRegistry::instance().dispatch(Command("msg_box", {"no_enough_light"}, ""));
+    if (game && !game->hasLight()) widgetCommands().dispatch(Command("msg_box", {"no_enough_light"}, ""));
     announceSceneStart(*this);
     sendNamedEvent("e_layout_groups_will_appear", toEventParam(static_cast<Widget*>(this)), 0);
 }

@@ -12,6 +12,7 @@
 #include "screens/main/BaseGroupLandscapeGameWidget.h"
 #include "ui/KButton.h"
 #include "ui/KImage.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ Game* currentGame() {
 
 void dispatch(const std::string& name, std::vector<std::string> params, const std::string& handler) {
     Command command(name, std::move(params), handler);
-    CommandRegistry::instance().dispatch(command);
+    widgetCommands().dispatch(command);
 }
 
 void send(const std::string& name, EventParam first, EventParam second) {

@@ -15,6 +15,7 @@
 #include "screens/main/GroupImagesManager.h"
 #include "screens/main/LayoutGroups.h"
 #include "screens/main/PortraitGeometry.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -519,7 +520,7 @@ void LayoutGroups::endTransition() {
             m_groupPictures.clear();
             m_leftPanel.clear();
             m_rightPanel.clear();
-            CommandRegistry::instance().dispatch(Command("layout", {"back"}, ""));
+            widgetCommands().dispatch(Command("layout", {"back"}, ""));
             break;
         case 1:
             m_leftPanel.clear();

@@ -205,7 +205,7 @@ void LayoutReactionResult::grantProgressCommodity(const std::string& name) {
     ICommodity* commodity = goods ? goods->getCommodity(name) : nullptr;
     if (!commodity || commodity->getCount() != 0) return;
     commodity->add(kProgressRewardAmount, false);
-    CommandRegistry::instance().dispatch(Command("msg_box_commodity", {name}, ""));
+    widgetCommands().dispatch(Command("msg_box_commodity", {name}, ""));
     sendNamedEvent("play_mana_particle", 0, toEventParam(&name));
 }
 
@@ -254,7 +254,7 @@ void LayoutReactionResult::commonUpdate(double dtMs) {
 }
 
 bool LayoutReactionResult::returnToGame(const std::vector<std::string>& params) {
-    CommandRegistry::instance().dispatch(Command("game_layout", params, ""));
+    widgetCommands().dispatch(Command("game_layout", params, ""));
     // The game may ask for this screen again with a result of its own (the next episode opening
     // its first element after the goal). The switcher leaves a layout that is already current as
     // it is, so that result is shown here as a new show; else the player could never leave.

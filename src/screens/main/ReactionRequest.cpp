@@ -22,6 +22,7 @@
 #include "game/IZibbleGame.h"
 #include "game/LogicEpisode.h"
 #include "platform/host/CrtRand.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ ICommodity* findGood(const std::string& name) {
 
 void dispatchBox(const std::string& box, const std::string& handler) {
     Command command("msg_box", {box}, handler);
-    CommandRegistry::instance().dispatch(command);
+    widgetCommands().dispatch(command);
 }
 
 void addString(const JsonNode& parent, std::string_view name, const std::string& text) {

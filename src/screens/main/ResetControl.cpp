@@ -7,6 +7,7 @@
 #include "core/EventPayload.h"
 #include "core/XmlUtils.h"
 #include "core/IAppInterface.h"
+#include "ui/WidgetHost.h"
 
 // --- ResetControl --------------------------------------------------------------------------------
 
@@ -195,5 +196,5 @@ void DragResetWidget::dialogDidClose(Dialog* dialog, int /*dialogId*/) {
         flow->resetGame(m_resetGame);
         flow->leaveCurrentGame(m_resetGame);
     }
-    CommandRegistry::instance().dispatch(Command("play_episode", {m_resetGame, "", "1"}, ""));
+    widgetCommands().dispatch(Command("play_episode", {m_resetGame, "", "1"}, ""));
 }

@@ -17,6 +17,7 @@
 #include "ui/Label.h"
 #include "ui/LayoutManager.h"
 #include "ui/ScrollView.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ void ArtifactsMenu::willAppear() {
 }
 
 void ArtifactsMenu::showLockedMessage() {
-    CommandRegistry::instance().dispatch(Command("msg_box_upgrade", {"ART_IS_LOCKED_MSG"}, ""));
+    widgetCommands().dispatch(Command("msg_box_upgrade", {"ART_IS_LOCKED_MSG"}, ""));
 }
 
 void ArtifactsMenu::buttonClicked(KButton* button) {
@@ -239,7 +240,7 @@ void ArtifactsMenu::buttonClicked(KButton* button) {
         const std::string other = side == "left" ? "right" : "left";
         json.addChild("position", JSON_STRING).setString(side);
         if (messages) messages->addMessage("artifact_open_info", json.toString());
-        CommandRegistry::instance().dispatch(Command("on_" + other, {"ArtifactsDesc", other}, "cur_layout"));
+        widgetCommands().dispatch(Command("on_" + other, {"ArtifactsDesc", other}, "cur_layout"));
         return;
     }
     if (messages) messages->addMessage("artifact_open_info", json.toString());

@@ -4,6 +4,7 @@
 #include "core/Command.h"
 #include "game/Game.h"
 #include "screens/menus/MenuActions.h"
+#include "ui/WidgetHost.h"
 
 bool EpisodesMenu::handleCommand(const std::string& name, const std::vector<std::string>& params) {
     if (name == "play_episode") {
@@ -23,7 +24,7 @@ bool EpisodesMenu::handleCommand(const std::string& name, const std::vector<std:
         return true;
     }
     if (name == "show_reset") {
-        CommandRegistry::instance().dispatch(Command("toggle", {}, "reset"));
+        widgetCommands().dispatch(Command("toggle", {}, "reset"));
         return true;
     }
     if (name == "refresh") {

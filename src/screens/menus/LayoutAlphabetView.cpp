@@ -50,6 +50,6 @@ bool LayoutAlphabetViewPortrait::handleCommand(const std::string& name, const st
         IApplication* app = IApplication::instance();
         if (MessageBoard* board = app ? app->getMessageBoard() : nullptr) board->addMessage(kSelectQueue, params.front());
     }
-    CommandRegistry::instance().dispatch(Command("layout", {"back"}, ""));
+    widgetCommands().dispatch(Command("layout", {"back"}, ""));
     return true;
 }

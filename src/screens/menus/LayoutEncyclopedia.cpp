@@ -124,7 +124,7 @@ void LayoutEncyclopedia::elementReleased(BaseElementImage* icon, const ofPoint& 
     m_selected->setExtraLayerShown(true);
     showElementInfo(m_selected->getElement());
     for (const char* handler : {"move_it_left", "show_button_that_goes_left", "hide_button_that_goes_back"})
-        CommandRegistry::instance().dispatch(Command("play", {}, handler));
+        widgetCommands().dispatch(Command("play", {}, handler));
 }
 
 void LayoutEncyclopedia::showElementInfo(Game::ElementInfo* element) {

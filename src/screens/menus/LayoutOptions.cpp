@@ -143,7 +143,7 @@ void LayoutOptions::buttonClicked(KButton* button) {
         toggleSetting(cfg::kOptionsVibration);
     } else if (startsWith(name, "bonus_")) {
         const std::string wanted = name == "bonus_on" ? "off" : "on";
-        CommandRegistry::instance().dispatch(
+        widgetCommands().dispatch(
             Command("setup_remote_notifications", {wanted, kEventOptionsUpdateControls}, ""));
         return;
     } else if (name == "ads_off" || name == "ads_on") {

@@ -209,7 +209,7 @@ void LayoutTeaser::readAction(const TiXmlElement* action) {
         const std::string cmd = xmlAttrString(action, "cmd", "");
         if (cmd.empty()) return;
         if (name == "command") {
-            CommandRegistry::instance().dispatch(Command(cmd, commandParams(action), xmlAttrString(action, "handler", "")));
+            widgetCommands().dispatch(Command(cmd, commandParams(action), xmlAttrString(action, "handler", "")));
         } else if (auto* handler = dynamic_cast<CommandHandler*>(findChild(itemName, true))) {
             handler->handleCommand(cmd, commandParams(action));
         }

@@ -22,7 +22,7 @@ bool isCompleted(const std::string& name) {
 bool isUnlocked(const Game* game) { return game && game->isUnlockedOrByEpisode(); }
 
 bool applicationCommand(const std::string& name, const std::vector<std::string>& params) {
-    return CommandRegistry::instance().dispatch(Command(name, params, ""));
+    return widgetCommands().dispatch(Command(name, params, ""));
 }
 
 void askYesNo(DialogDelegate* delegate, int dialogId, const std::string& textKey) {

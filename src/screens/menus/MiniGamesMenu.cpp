@@ -8,6 +8,7 @@
 #include "kit/ofLog.h"
 #include "screens/menus/MenuActions.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 void MiniGamesMenu::refreshGame(const std::string& name, const char* scoreLabel) {
     bool unlocked = false;
@@ -87,8 +88,8 @@ void MiniGamesMenu::confirmReset(const std::string& widgetName) {
 
 void MiniGamesMenu::dialogDidClose(Dialog* dialog, int /*dialogId*/) {
     if (!isMessageBox(dialog)) return;
-    CommandRegistry::instance().dispatch(Command("hide", {}, "reset_anim"));
-    CommandRegistry::instance().dispatch(Command("show", {}, "leader_anim"));
+    widgetCommands().dispatch(Command("hide", {}, "reset_anim"));
+    widgetCommands().dispatch(Command("show", {}, "leader_anim"));
     if (messageBoxResult(dialog) == kMessageBoxLeft) {
         std::string lower = m_selectedGame;
         for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

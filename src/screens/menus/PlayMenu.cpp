@@ -10,6 +10,7 @@
 #include "core/IAppInterface.h"
 #include "core/IApplication.h"
 #include "render/ScreenScaler.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -93,14 +94,14 @@ bool PlayMenu::handleCommand(const std::string& name, const std::vector<std::str
         if (game && game->isUnlockedOrByEpisode()) {
             if (IAppInterface* app = IAppInterface::instance()) app->switchLayout(layout, animation);
         } else {
-            CommandRegistry::instance().dispatch(Command("play_episode", {start, animation, "1"}, ""));
+            widgetCommands().dispatch(Command("play_episode", {start, animation, "1"}, ""));
         }
         return true;
     }
     if (name == "play_episode") {
         if (params.empty()) return true;
         if (IAppInterface* app = IAppInterface::instance()) app->consumeFirstShowPlanet(params[0]);
-        CommandRegistry::instance().dispatch(Command("play_episode", params, ""));
+        widgetCommands().dispatch(Command("play_episode", params, ""));
         return true;
     }
     return false;

@@ -6,6 +6,7 @@
 #include "core/IAppInterface.h"
 #include "screens/menus/MenuActions.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void TreeMainGame::update(double dtMs) {
 
 bool TreeMainGame::handleCommand(const std::string& name, const std::vector<std::string>& params) {
     if (name == "show_reset") {
-        CommandRegistry::instance().dispatch(Command("toggle", {}, "reset"));
+        widgetCommands().dispatch(Command("toggle", {}, "reset"));
         return true;
     }
     if (name == "reset") {
