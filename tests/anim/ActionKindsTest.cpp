@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AnimTestSupport.h"
+#include "CommandRecorder.h"
 #include "HeadlessApplication.h"
 #include "anim/AnimationController.h"
 #include "core/EventPayload.h"
@@ -185,21 +186,11 @@ TEST(EfxButtonScaleXY, DrivesAButtonsPressScaleOnly) {
     EXPECT_EQ(stage.box->getTransform().scale(), ofPoint(1, 1, 0));
 }
 
-struct Recorder : CommandHandler {
-    bool handleCommand(const std::string& name, const std::vector<std::string>& params) override {
-        heard.push_back(name);
-        for (const auto& p : params) heard.push_back(" " + p);
-        return true;
-    }
-    std::vector<std::string> heard;
-};
-
 TEST(EfxSendCmd, ParamIsAlwaysFirstAndChildrenFollow) {
-    Recorder recorder;
-    CommandRegistry::instance().registerHandler("rec", &recorder);
+    zs::test::CommandRecorder recorder{"|", "rec"};  // "name p1|p2|..."
     auto plain = actionAs<ActionSendCmd>(R"(<EfxSendCmd handler="rec" cmd="go" delay="0.1"/>)");
     plain->update(50);
-    EXPECT_TRUE(recorder.heard.empty());
+    EXPECT_TRUE(recorder.lines.empty());
     plain->update(50);
     EXPECT_TRUE(plain->isFinished());
     auto full = actionAs<ActionSendCmd>(
@@ -209,7 +200,7 @@ TEST(EfxSendCmd, ParamIsAlwaysFirstAndChildrenFollow) {
     auto nameless = actionAs<ActionSendCmd>(R"(<EfxSendCmd handler="rec" param="x"/>)");
     nameless->update(0);
     EXPECT_TRUE(nameless->isFinished());
-    EXPECT_EQ(recorder.heard, (std::vector<std::string>{"go", " ", "go", " a", " b", " c"}));
+    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"go ", "go a|b|c"})) << "one empty parameter, then param and children";
     EXPECT_EQ(full->command.tag, "t");
     CommandRegistry::instance().unregisterHandler("rec", &recorder);
 }

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "DialogRecorder.h"
 #include "EventRecorder.h"
 #include "FakeClock.h"
 #include "MemoryDevice.h"
@@ -228,13 +229,7 @@ constexpr const char* kBoxLayout = R"(<Dialog x="100" y="100" width="400" height
   <Button name="right" x="280" y="230" width="100" height="50"><Text name="right_text" width="100" height="20"/></Button>
 </Dialog>)";
 
-struct ClosingRecorder : DialogDelegate {
-    void dialogDidClose(Dialog* dialog, int id) override {
-        ids.push_back(id);
-        results.push_back(messageBoxResult(dialog));
-    }
-    std::vector<int> ids, results;
-};
+using ClosingRecorder = zs::test::DialogRecorder;
 
 class ApplicationBoxes : public ::testing::Test {
 protected:
@@ -277,7 +272,7 @@ TEST_F(ApplicationBoxes, APressedLeftButtonReachesTheDelegateAndTheBoxGoesBackTo
     app.touchBegan(left);
     app.touchEnded(left);
     frames(30);
-    EXPECT_EQ(delegate.ids, std::vector<int>{5});
+    EXPECT_EQ(delegate.closed, std::vector<int>{5});
     EXPECT_EQ(delegate.results, std::vector<int>{kMessageBoxLeft});
     EXPECT_EQ(box->getParent(), nullptr);
     EXPECT_EQ(app.getMessageBoxPool().usedCount(""), 0u);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandRecorder.h"
 #include "FakeBoxes.h"
 #include "GameFlowTestSupport.h"
 #include "core/Command.h"
@@ -19,21 +20,8 @@
 namespace zs::test {
 
 // Records "<name> <p1>|<p2>..." for every command it gets; answers `answer`.
-class RecordingHandler : public CommandHandler {
-public:
-    bool handleCommand(const std::string& name, const std::vector<std::string>& params) override {
-        std::string line = name;
-        for (std::size_t i = 0; i < params.size(); ++i) line += (i ? "|" : " ") + params[i];
-        commands.push_back(line);
-        return answer;
-    }
-    std::vector<std::string> take() {
-        std::vector<std::string> out;
-        out.swap(commands);
-        return out;
-    }
-    std::vector<std::string> commands;
-    bool answer = true;
+struct RecordingHandler : CommandRecorder {
+    RecordingHandler() : CommandRecorder("|") {}
 };
 
 // A host whose layout index is the test's.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "EventRecorder.h"
 #include "MenuTestSupport.h"
 #include "core/EventPayload.h"
 #include "core/SavePath.h"
@@ -158,21 +159,16 @@ TEST_F(MenuFixture, TheTreesBoxOfTooLittleManaLeadsToTheShopOnlyOnYes) {
 TEST_F(MenuFixture, TheTreeAnnouncesEachAppearanceWithTheSelectedGame) {
     GameFlow flow;
     load(flow);
-    struct Listener : EventListener {
-        bool onEvent(Event* event) override {
-            const Strings* texts = eventTexts(event);
-            heard.push_back(texts && texts->size() == 1 ? (*texts)[0] : "?");
-            return false;
-        }
-        Strings heard;
-    } listener;
-    EventManager::instance().addListener(TreeMainGame::kAppearEvent, &listener);
+    // The one text of each announcement ("?" for another payload).
+    EventRecorder listener({TreeMainGame::kAppearEvent}, [](Event& event) {
+        const Strings* texts = eventTexts(&event);
+        return texts && texts->size() == 1 ? (*texts)[0] : std::string("?");
+    });
     TreeMainGame tree;
     tree.willAppear();
     tree.handleCommand("reset", {"m2"});
     tree.willAppear();
-    EXPECT_EQ(listener.heard, (Strings{"", "m2"}));
-    EventManager::instance().removeListenerFromAll(&listener);
+    EXPECT_EQ(listener.lines, (Strings{"", "m2"}));
 }
 
 // --- The reset-button animator -------------------------------------------------------------------

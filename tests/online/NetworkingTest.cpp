@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EventRecorder.h"
 #include "FakeClock.h"
 #include "FakeMakerServer.h"
 #include "LogCapture.h"
@@ -37,15 +38,11 @@ struct Delegate : NetworkingDelegate {
     }
 };
 
-struct RewardEvents : EventListener {
-    RewardEvents() { EventManager::instance().addListener(kEventManaRewardReceived, this); }
-    bool onEvent(Event* e) override {
-        amounts.push_back(*eventParamAs<std::uint32_t>(e->param2));
-        senders.push_back(e->param1);
-        return false;
-    }
-    std::vector<std::uint32_t> amounts;
-    std::vector<EventParam> senders;
+// Every "event_mana_reward_received": its line is the amount granted, in decimal.
+struct RewardEvents : zs::test::EventRecorder {
+    RewardEvents()
+        : EventRecorder({kEventManaRewardReceived},
+                        [](Event& e) { return std::to_string(*eventParamAs<std::uint32_t>(e.param2)); }) {}
 };
 
 class NetworkingTest : public ::testing::Test {
@@ -318,12 +315,12 @@ TEST_F(NetworkingTest, RewardGrantsTheGrowthOfTheServerTotal) {
         EXPECT_EQ(config.getUInt(cfg::kSocialNetRewardManaTemp), c.granted ? c.pendingAfter : c.pendingBefore);
         if (c.granted) {
             EXPECT_EQ(granted, (std::vector<unsigned>{c.granted}));
-            EXPECT_EQ(events.amounts, (std::vector<std::uint32_t>{c.granted}));
-            EXPECT_EQ(events.senders[0], toEventParam(&net));
+            EXPECT_EQ(events.lines, (std::vector<std::string>{std::to_string(c.granted)}));
+            EXPECT_EQ(events.senders()[0], toEventParam(&net));
             EXPECT_TRUE(scheduler.isScheduled(&net));
         } else {
             EXPECT_TRUE(granted.empty());
-            EXPECT_TRUE(events.amounts.empty());
+            EXPECT_TRUE(events.lines.empty());
         }
         scheduler.cancel(&net);
     }
@@ -398,6 +395,6 @@ TEST_F(NetworkingTest, BrokenRewardBodyIsLoggedAndChangesNothing) {
     EXPECT_EQ(config.getUInt(cfg::kSocialNetRewardManaTotal), 100u);
     EXPECT_EQ(config.getUInt(cfg::kSocialNetRewardManaTemp), 0u);
     EXPECT_TRUE(granted.empty());
-    EXPECT_TRUE(events.amounts.empty());
+    EXPECT_TRUE(events.lines.empty());
     EXPECT_FALSE(scheduler.isScheduled(&net));
 }

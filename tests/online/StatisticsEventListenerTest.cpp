@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 
+#include "EventRecorder.h"
 #include "FakeClock.h"
 #include "LogCapture.h"
 #include "MemoryDevice.h"
@@ -351,14 +352,11 @@ TEST_F(StatisticsEventListenerTest, FailedReactionGoesToThePlatformAnalyticsOnly
 }
 
 TEST_F(StatisticsEventListenerTest, OtherListenersStillHearTheEvent) {
-    struct Other : EventListener {
-        int heard = 0;
-        bool onEvent(Event*) override { return ++heard, false; }
-    } after;
+    zs::test::EventRecorder after;
     StatisticsEventListener::instance().start(manager.get());
-    EventManager::instance().addListener(kEventShopOpen, &after);
+    after.listen(kEventShopOpen);
     sendNamedEvent(kEventShopOpen, 0, 0);
-    EXPECT_EQ(after.heard, 1);
+    EXPECT_EQ(after.count(), 1);
     EXPECT_EQ(manager->pendingCount(), 1u);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CommandRecorder.h"
 #include "EventRecorder.h"
 #include "HintTestSupport.h"
 #include "core/Command.h"
@@ -35,14 +36,9 @@ public:
     explicit ClosedBox(int result) : KMessageBox("") { m_result = result; }
 };
 
-class Bank : public CommandHandler {
-public:
-    Bank() { CommandRegistry::instance().registerHandler("", this); }
-    bool handleCommand(const std::string& name, const std::vector<std::string>& params) override {
-        commands.push_back(name + (params.empty() ? "" : " " + params[0]));
-        return true;
-    }
-    std::vector<std::string> commands;
+// The application's commands (the handler name ""), as "name param".
+struct Bank : zs::test::CommandRecorder {
+    Bank() : CommandRecorder(" ", "") {}
 };
 
 class HintItems : public HintFixture {
@@ -168,10 +164,10 @@ TEST_F(HintItems, BoxResultsTable) {
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.id) + "/" + std::to_string(row.result));
         goods.hints[0].count = 0;
-        bank.commands.clear();
+        bank.lines.clear();
         closeBox(row.id, row.result);
         EXPECT_EQ(goods.hints[0].count, row.hints);
-        EXPECT_EQ(bank.commands, row.bank);
+        EXPECT_EQ(bank.lines, row.bank);
     }
     item->dialogDidClose(nullptr, HintItem::kBuyBox);  // not a message box: ignored
 }

@@ -8,6 +8,7 @@
 #include <tinyxml.h>
 
 #include "GameFlow/GameFlow.h"
+#include "EventRecorder.h"
 #include "TutorialTestSupport.h"
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
@@ -34,14 +35,9 @@ constexpr const char* kLayout = R"(<Layout name="Groups">
   <Widget name="field" x="12" y="100" width="1000" height="560"/>
 </Layout>)";
 
-class Announcements : public EventListener {
-public:
-    Announcements() { EventManager::instance().addListener(kEventTutorialComplete, this); }
-    bool onEvent(Event* event) override {
-        senders.push_back(reinterpret_cast<const void*>(event->param1));
-        return false;
-    }
-    std::vector<const void*> senders;
+// Every "event_tutorial_complete"; its sender is the tutorial.
+struct Announcements : zs::test::EventRecorder {
+    Announcements() : EventRecorder({kEventTutorialComplete}) {}
 };
 
 class PortraitTutorial : public PortraitGroupsFixture<TutorialHost, SaveRecordingDevice> {
@@ -167,14 +163,14 @@ TEST_F(PortraitTutorial, ANewPlayerIsLedToTheFirstReactionAndTheEndIsSaved) {
     evaluate(*tutorial);
     EXPECT_EQ(tutorial->state(), 2) << "a group is open: the note is not needed";
     EXPECT_TRUE(shown().empty());
-    EXPECT_TRUE(announcements.senders.empty());
+    EXPECT_TRUE(announcements.senders().empty());
 
     device.written.clear();
     sendNamedEvent(kEventWidgetDidChange, 0, 0);
     evaluate(*tutorial);
     EXPECT_TRUE(tutorial->isDone());
     EXPECT_TRUE(application.config().getBool(cfg::kTutorialComplete));
-    EXPECT_EQ(announcements.senders, std::vector<const void*>{tutorial});
+    EXPECT_EQ(announcements.senders(), std::vector<EventParam>{toEventParam(tutorial)});
     EXPECT_FALSE(device.written.empty()) << "the game was saved";
 }
 
@@ -208,7 +204,7 @@ TEST_F(PortraitTutorial, APlayerWhoHasLavaFinishesAtTheFirstLookWithoutAnArrow) 
     evaluate(*tutorial);
     EXPECT_TRUE(tutorial->isDone());
     EXPECT_TRUE(shown().empty());
-    EXPECT_EQ(announcements.senders.size(), 1u);
+    EXPECT_EQ(announcements.senders().size(), 1u);
 }
 
 TEST_F(PortraitTutorial, SituationsOfTwoDifferentGroupsAndWhereEachArrowPoints) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "EventRecorder.h"
 #include "ScriptedAdService.h"
 #include "core/EventNames.h"
 #include "core/MainThreadQueue.h"
@@ -14,26 +15,20 @@
 
 namespace {
 
-// "placement:flag" of each presence answer.
-struct Answers : EventListener {
-    Answers() {
-        EventManager::instance().addListener(kEventAdPresenceResponse, this);
-        EventManager::instance().addListener(kEventAdChestResultFail, this);
-        EventManager::instance().addListener(kEventAdChestResultOk, this);
-        EventManager::instance().addListener(kEventAdGlowReturn, this);
+// "placement:flag" of each presence answer, "return <what>" of a glow return, else the name.
+std::string describeAnswer(Event& e) {
+    if (e.name == kEventAdPresenceResponse) {
+        const auto* r = eventParamAs<const AdPresenceRequest>(e.param2);
+        return r->name + ":" + (r->flag ? "1" : "0");
     }
-    bool onEvent(Event* e) override {
-        if (e->name == kEventAdPresenceResponse) {
-            const auto* r = eventParamAs<const AdPresenceRequest>(e->param2);
-            seen.push_back(r->name + ":" + (r->flag ? "1" : "0"));
-        } else if (e->name == kEventAdGlowReturn) {
-            seen.push_back("return " + *eventParamAs<const std::string>(e->param2));
-        } else {
-            seen.push_back(e->name);
-        }
-        return false;
-    }
-    std::vector<std::string> seen;
+    if (e.name == kEventAdGlowReturn) return "return " + *eventParamAs<const std::string>(e.param2);
+    return e.name;
+}
+
+struct Answers : zs::test::EventRecorder {
+    Answers()
+        : EventRecorder({kEventAdPresenceResponse, kEventAdChestResultFail, kEventAdChestResultOk, kEventAdGlowReturn},
+                        describeAnswer) {}
 };
 
 void ask(const std::string& placement) {
@@ -51,9 +46,9 @@ TEST(NoAdService, AnswersEveryQuestionNotAvailableOnTheNextFrame) {
         ask("2");
     }
     sendNamedEvent(kEventAdChestClicked, 0, 0);
-    EXPECT_TRUE(answers.seen.empty()) << "nothing at once";
+    EXPECT_TRUE(answers.lines.empty()) << "nothing at once";
     queue.runPending();
-    EXPECT_EQ(answers.seen, (std::vector<std::string>{"glow:0", "2:0", kEventAdChestResultFail}));
+    EXPECT_EQ(answers.lines, (std::vector<std::string>{"glow:0", "2:0", kEventAdChestResultFail}));
 }
 
 TEST(NoAdService, AnswersQueuedBeforeItWentAreDropped) {
@@ -64,7 +59,7 @@ TEST(NoAdService, AnswersQueuedBeforeItWentAreDropped) {
         ask("glow");
     }
     queue.runPending();
-    EXPECT_TRUE(answers.seen.empty());
+    EXPECT_TRUE(answers.lines.empty());
 }
 
 TEST(ScriptedAdService, AnswersAvailableAndReturnsTheWatchedAdvertisements) {
@@ -78,7 +73,7 @@ TEST(ScriptedAdService, AnswersAvailableAndReturnsTheWatchedAdvertisements) {
     ads.chestSucceeds = false;
     ask("chest");
     sendNamedEvent(kEventAdChestClicked, 0, 0);
-    EXPECT_EQ(answers.seen, (std::vector<std::string>{"glow:1", "return glow:3", kEventAdChestResultOk, "chest:0",
+    EXPECT_EQ(answers.lines, (std::vector<std::string>{"glow:1", "return glow:3", kEventAdChestResultOk, "chest:0",
                                                       kEventAdChestResultFail}));
     EXPECT_EQ(ads.glowClicks, std::vector<std::string>{"glow:3"});
     EXPECT_EQ(ads.chestClicks, 2);
@@ -88,10 +83,10 @@ TEST(ScriptedAdService, DeferredAnswersWaitForDelivery) {
     zs::test::ScriptedAdService ads(true);
     Answers answers;
     ask("glow");
-    EXPECT_TRUE(answers.seen.empty());
+    EXPECT_TRUE(answers.lines.empty());
     EXPECT_EQ(ads.pendingCount(), 1u);
     ads.deliver();
-    EXPECT_EQ(answers.seen, std::vector<std::string>{"glow:1"});
+    EXPECT_EQ(answers.lines, std::vector<std::string>{"glow:1"});
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ TEST_F(AlphabetFixture, ReleaseInsideAnIconSendsItsCommandAndTheItemUnderADragge
     ElementImage* fire = list->items()[1];
     list->elementReleased(fire, {1, 1, 0});
     list->elementReleased(fire, {0, 1, 0});  // on the edge: nothing
-    EXPECT_EQ(appCommands.commands, std::vector<std::string>{"pick Fire"});
+    EXPECT_EQ(appCommands.lines, std::vector<std::string>{"pick Fire"});
     float cover = 0;
     KImage probe("probe");
     list->content().addChild(&probe, 0, false);

@@ -54,7 +54,7 @@ protected:
     }
 
     std::unique_ptr<GameFlow> flow;
-    CommandRecorder application;
+    CommandRecorder application{" ", ""};
     std::unique_ptr<Widget> root;
 
 private:

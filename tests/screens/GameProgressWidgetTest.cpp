@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "CommandRecorder.h"
 #include "EventRecorder.h"
 #include "StatusBarTestSupport.h"
 #include "ui/Label.h"
@@ -86,14 +87,7 @@ TEST_F(NextEpisodeWidgetTest, ChildrenFollowTheCurrentGamesCompletion) {
 }
 
 TEST_F(NextEpisodeWidgetTest, NextStartsTheFollowingGameOrEndsTheMainGameOrGoesBack) {
-    struct BackRecorder : CommandHandler {
-        bool handleCommand(const std::string& name, const std::vector<std::string>& params) override {
-            seen.push_back(name + (params.empty() ? "" : " [" + params[0] + "]"));
-            return true;
-        }
-        std::vector<std::string> seen;
-    } layout;
-    CommandRegistry::instance().registerHandler("cur_layout", &layout);
+    CommandRecorder layout{" ", "cur_layout"};
     appearWidget();
     // The last main game: the end screen.
     EXPECT_TRUE(CommandRegistry::instance().dispatch(Command("next", {}, "next_episode")));
@@ -103,7 +97,7 @@ TEST_F(NextEpisodeWidgetTest, NextStartsTheFollowingGameOrEndsTheMainGameOrGoesB
     // The last game of another package: the layout goes back.
     flow->leaveCurrentGame("q1");
     EXPECT_TRUE(CommandRegistry::instance().dispatch(Command("next", {}, "next_episode")));
-    EXPECT_EQ(layout.seen, (std::vector<std::string>{"back []"}));
+    EXPECT_EQ(layout.lines, (std::vector<std::string>{"back "})) << "one parameter, empty";
     CommandRegistry::instance().unregisterHandler("cur_layout", &layout);
     root->willDisappear();
     root->didDisappear();
@@ -118,9 +112,9 @@ TEST_F(NextEpisodeWidgetTest, AGameWithANextGameStartsItWithACrossfade) {
     flow->loadGames();
     flow->leaveCurrentGame("m1");
     appearWidget();
-    appCommands.commands.clear();
+    appCommands.lines.clear();
     EXPECT_TRUE(CommandRegistry::instance().dispatch(Command("next", {}, "next_episode")));
-    EXPECT_EQ(appCommands.commands, (std::vector<std::string>{"play_episode q1 crossfade 1"}));
+    EXPECT_EQ(appCommands.lines, (std::vector<std::string>{"play_episode q1 crossfade 1"}));
     EXPECT_TRUE(app.layouts.empty() || app.layouts.back() != "GameOver");
 }
 

@@ -19,6 +19,7 @@
 #include "screens/main/GroupImagesManager.h"
 #include "screens/main/LayoutGroups.h"
 #include "screens/main/PortraitGeometry.h"
+#include "support/CommandRecorder.h"
 #include "support/EventRecorder.h"
 #include "support/GameFlowTestSupport.h"
 #include "support/PortraitGroupsFixture.h"
@@ -36,21 +37,9 @@ constexpr const char* kLayout = R"(<Layout name="Groups">
   <Button name="pause"/><Button name="back"/>
 </Layout>)";
 
-class CommandLog : public CommandHandler {
-public:
-    explicit CommandLog(const std::string& handler) : m_handler(handler) {
-        CommandRegistry::instance().registerHandler(handler, this);
-    }
-    bool handleCommand(const std::string& name, const std::vector<std::string>& params) override {
-        std::string line = m_handler + ":" + name;
-        for (const auto& p : params) line += " " + p;
-        lines.push_back(line);
-        return true;
-    }
-    Strings lines;
-
-private:
-    std::string m_handler;
+// Every command of the handler name, as "<handler>:name param param".
+struct CommandLog : zs::test::CommandRecorder {
+    explicit CommandLog(const std::string& handler) : CommandRecorder(" ", handler, true) {}
 };
 
 // Layout files from the shipped portrait aspect folder (the button effects of the pictures).

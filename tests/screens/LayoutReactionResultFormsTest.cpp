@@ -177,7 +177,7 @@ TEST_F(ResultFormsTest, PortraitBackTellsTheGroupsScreenWhereEachGroupStoodOnce)
     EXPECT_EQ(text.substr(0, text.find('\n')), form->groupsInitialText().substr(0, text.find('\n')));
     EXPECT_EQ(text.rfind("\"Earthy\",", 0) == std::string::npos, true);
     EXPECT_EQ(text.find("\"Gas\",\""), 0u) << text;
-    EXPECT_EQ(appCommands.commands, std::vector<std::string>{"game_layout"});
+    EXPECT_EQ(appCommands.lines, std::vector<std::string>{"game_layout"});
     EXPECT_FALSE(form->records()[0].ray->isVisible());
     hide(*form);
     EXPECT_EQ(app.board.popMessage("END_REACTION"), "Gas");

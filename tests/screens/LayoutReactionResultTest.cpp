@@ -167,12 +167,12 @@ TEST_F(LayoutReactionResultTest, BackReturnsToTheGameOncePerShow) {
     show(R"({"game":"m1","results":[{"name":"Steam","new":true}]})");
     EXPECT_TRUE(screen->handleCommand("back", {"a"}));
     EXPECT_TRUE(screen->handleCommand("back", {"a"}));
-    EXPECT_EQ(appCommands.commands, std::vector<std::string>{"game_layout a"});
+    EXPECT_EQ(appCommands.lines, std::vector<std::string>{"game_layout a"});
     screen->willDisappear();
     screen->didDisappear();
     show(R"({"game":"m1","results":[]})");
     EXPECT_TRUE(screen->handleCommand("back", {}));
-    EXPECT_EQ(appCommands.commands.size(), 2u);
+    EXPECT_EQ(appCommands.lines.size(), 2u);
     EXPECT_FALSE(screen->handleCommand("unknown", {}));
 }
 
@@ -191,7 +191,7 @@ TEST_F(LayoutReactionResultTest, BackShowsTheGamesNextResultHereOnlyWhenItAsksFo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        appCommands.commands.clear();
+        appCommands.lines.clear();
         Widget other("other");
         host.current = c.current ? static_cast<Widget*>(screen.get()) : &other;
         show(R"({"game":"m1","results":[{"name":"Steam","new":true}]})");
@@ -200,7 +200,7 @@ TEST_F(LayoutReactionResultTest, BackShowsTheGamesNextResultHereOnlyWhenItAsksFo
         EXPECT_TRUE(screen->handleCommand("back", {}));
         EXPECT_EQ(screen->getTitleElementName(), c.shownAgain ? "Mud" : "Steam");
         EXPECT_TRUE(screen->handleCommand("back", {}));
-        EXPECT_EQ(appCommands.commands.size(), c.shownAgain ? 2u : 1u) << "one return to the game per show";
+        EXPECT_EQ(appCommands.lines.size(), c.shownAgain ? 2u : 1u) << "one return to the game per show";
         screen->willDisappear();
         screen->didDisappear();
         takeAllResults();
@@ -226,7 +226,7 @@ TEST_F(LayoutReactionResultTest, OpeningEnoughElementsGrantsEachProgressGoodOnce
     EXPECT_EQ(commodities.goods["disable_repetitions"].count, 10000);
     EXPECT_EQ(commodities.goods["dotted"].count, 5);
     EXPECT_EQ(commodities.goods["gray"].count, 0);
-    EXPECT_EQ(appCommands.commands, std::vector<std::string>{"msg_box_commodity disable_repetitions"});
+    EXPECT_EQ(appCommands.lines, std::vector<std::string>{"msg_box_commodity disable_repetitions"});
     EXPECT_EQ(particles.count(), 1);
     // Without new elements nothing is granted.
     commodities.goods["disable_repetitions"].count = 0;

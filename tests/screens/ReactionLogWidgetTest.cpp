@@ -247,7 +247,7 @@ TEST_F(ReactionLog, ANotificationShowsItsIconFittedAndItsMessageAndSendsItsComma
         EXPECT_FLOAT_EQ(clicker->getRect().width, c.right);
         ASSERT_EQ(clicker->getCommands().size(), 1u);
         clicker->click();
-        EXPECT_EQ(appCommands.commands.back(), "layout Achievements");
+        EXPECT_EQ(appCommands.lines.back(), "layout Achievements");
     }
     NotificationLogItem plain;
     plain.setLayoutFile("game/notification_item.xml");

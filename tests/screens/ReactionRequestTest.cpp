@@ -15,6 +15,7 @@
 #include "game/IZibbleGame.h"
 #include "platform/host/CrtRand.h"
 #include "screens/main/ReactionRequest.h"
+#include "support/CommandRecorder.h"
 #include "support/EventRecorder.h"
 #include "support/GameFlowTestSupport.h"
 
@@ -23,21 +24,9 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-class CommandLog : public CommandHandler {
-public:
-    explicit CommandLog(const std::string& handler) : m_handler(handler) {
-        CommandRegistry::instance().registerHandler(handler, this);
-    }
-    bool handleCommand(const std::string& name, const std::vector<std::string>& params) override {
-        std::string line = m_handler + ":" + name;
-        for (const auto& p : params) line += " " + p;
-        lines.push_back(line);
-        return true;
-    }
-    Strings lines;
-
-private:
-    std::string m_handler;
+// Every command of the handler name, as "<handler>:name param param".
+struct CommandLog : zs::test::CommandRecorder {
+    explicit CommandLog(const std::string& handler) : CommandRecorder(" ", handler, true) {}
 };
 
 class TestRequest : public ReactionRequest {

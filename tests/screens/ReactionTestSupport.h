@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandRecorder.h"
 #include "FakeClock.h"
 #include "GameFlow/GameFlow.h"
 #include "GameFlowTestSupport.h"
@@ -19,20 +20,6 @@
 #include "ui/ClassTables.h"
 
 namespace zs::test {
-
-// Stands for the application under the handler name "": every command is recorded and handled.
-class CommandRecorder : public CommandHandler {
-public:
-    CommandRecorder() { CommandRegistry::instance().registerHandler("", this); }
-    ~CommandRecorder() override { CommandRegistry::instance().unregisterHandler("", this); }
-    bool handleCommand(const std::string& name, const std::vector<std::string>& params) override {
-        std::string line = name;
-        for (const std::string& p : params) line += " " + p;
-        commands.push_back(line);
-        return true;
-    }
-    std::vector<std::string> commands;  // "name param param"
-};
 
 class ReactionFixture : public BasicWidgetFixture {
 protected:
@@ -100,7 +87,8 @@ protected:
     FakeCommodities commodities;
     FakeClock clock{1'700'000'000'000};
     std::unique_ptr<GameFlow> flow;
-    CommandRecorder appCommands;
+    // Stands for the application under the handler name "": "name param param".
+    CommandRecorder appCommands{" ", ""};
 
 private:
     std::unique_ptr<Installed<ElementImagesManager2>::Scope> m_elementPictures;

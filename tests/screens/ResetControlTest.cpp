@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EpisodeTreeTestSupport.h"
+#include "EventRecorder.h"
 #include "core/EventPayload.h"
 #include "ui/Dialog.h"
 
@@ -18,24 +19,14 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// "event sender-is-control payload" for every event of the names.
-class Heard : public EventListener {
-public:
-    Heard(const Strings& names, const void* control) : m_control(control) {
-        for (const auto& n : names) EventManager::instance().addListener(n, this);
-    }
-    ~Heard() override { EventManager::instance().removeListenerFromAll(this); }
-    bool onEvent(Event* event) override {
-        const Strings* texts = eventTexts(event);
-        lines.push_back(event->name + (event->param1 == toEventParam(m_control) ? " self" : " other") +
-                        (texts && texts->size() == 1 ? " " + (*texts)[0] : " ?"));
-        return false;
-    }
-    Strings lines;
-
-private:
-    const void* m_control;
-};
+// "event sender-is-control payload" of an event.
+EventRecorder::Describer heardFrom(const void* control) {
+    return [control](Event& event) {
+        const Strings* texts = eventTexts(&event);
+        return event.name + (event.param1 == toEventParam(control) ? " self" : " other") +
+               (texts && texts->size() == 1 ? " " + (*texts)[0] : " ?");
+    };
+}
 
 class ResetControlTest : public EpisodeTreeFixture {};
 
@@ -43,7 +34,7 @@ TEST_F(ResetControlTest, ShowAndHideAnnounceOnceEachAndWaitForRunningEffects) {
     appear(R"(<Widget><ResetControl name="ctl" handler="resets" show="e_show" hide="e_hide"/></Widget>)");
     auto* ctl = find<ResetControl>("ctl");
     ASSERT_NE(ctl, nullptr);
-    Heard heard({"e_show", "e_hide"}, ctl);
+    EventRecorder heard({"e_show", "e_hide"}, heardFrom(ctl));
     struct Step {
         const char* command;
         bool answer;
@@ -230,7 +221,7 @@ TEST_F(DragResetTest, YesResetsAndPlaysTheGameAnythingElseLetsTheHandleGoHome) {
         while (s->getDragState() != DragResetWidget::kIdle) s->update(100);
     }
     EXPECT_TRUE(flow->findGame("e1")->isElementOpen("Steam"));
-    EXPECT_TRUE(application.commands.empty());
+    EXPECT_TRUE(application.lines.empty());
 
     dragTo(s, 300);
     Dialog notABox("plain");
@@ -241,7 +232,7 @@ TEST_F(DragResetTest, YesResetsAndPlaysTheGameAnythingElseLetsTheHandleGoHome) {
     EXPECT_FLOAT_EQ(handleX(s), 0);
     EXPECT_FALSE(flow->findGame("e1")->isElementOpen("Steam")) << "wiped";
     EXPECT_EQ(flow->getCurrentGameName(), "e1");
-    EXPECT_EQ(application.commands, Strings{"play_episode e1  1"});
+    EXPECT_EQ(application.lines, Strings{"play_episode e1  1"});
 }
 
 TEST_F(DragResetTest, WithoutHandleOrTargetNothingMovesOrAsks) {

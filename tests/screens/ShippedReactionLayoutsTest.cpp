@@ -100,7 +100,7 @@ TEST_P(ShippedReactionLayouts, TheResultScreenShowsTheNewElementItsNameAndQuoteA
     for (int i = 0; i < 5; ++i) screen->update(16);
     screen->mouseReleased(at);
     for (int i = 0; i < 30; ++i) screen->update(16);
-    EXPECT_EQ(appCommands.commands.back(), "game_layout");
+    EXPECT_EQ(appCommands.lines.back(), "game_layout");
 }
 
 TEST_P(ShippedReactionLayouts, PropertyNumbersComeFromTheirTranslatedTemplateOnEveryShow) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EventRecorder.h"
 #include "FakeClock.h"
 #include "HeadlessApplication.h"
 #include "LogCapture.h"
@@ -178,12 +179,7 @@ TEST_F(Offers, EventsStartTheirOffersAndAreNeverConsumed) {
     ModeGame quest("quest");
     ModeGame episode("main");
     // A listener after the offers must still hear both events.
-    struct Later : EventListener {
-        int heard = 0;
-        bool onEvent(Event*) override { return ++heard, false; }
-    } later;
-    EventManager::instance().addListener(kEventStepNextEpisode, &later);
-    EventManager::instance().addListener(kEventGameComplete, &later);
+    zs::test::EventRecorder later({kEventStepNextEpisode, kEventGameComplete});
     sendNamedEvent(kEventArtifactCreation, 0, 0);
     now += 7200;  // long ended
     sendNamedEvent(kEventArtifactCreation, 0, 0);
@@ -197,8 +193,7 @@ TEST_F(Offers, EventsStartTheirOffersAndAreNeverConsumed) {
     EXPECT_FALSE(sendNamedEvent(kEventGameComplete, toEventParam(&quest), toEventParam(&quest)));
     EXPECT_TRUE(offers->windows().count("auto_offer_quest_completed"));
     EXPECT_EQ(boxes, (std::vector<std::string>{"x2:inapp3", "x2:inapp4"}));
-    EXPECT_EQ(later.heard, 4);
-    EventManager::instance().removeListenerFromAll(&later);
+    EXPECT_EQ(later.count(), 4);
 }
 
 TEST_F(Offers, DoubleManaDiscountsAndTimeLeftInTriggerMode) {

@@ -22,6 +22,7 @@
 #include "render/ImageManager.h"
 #include "render/ScalingImage.h"
 #include "render/ScreenScaler.h"
+#include "support/EventRecorder.h"
 #include "support/LogCapture.h"
 #include "support/MemoryDevice.h"
 #include "support/TempDir.h"
@@ -194,23 +195,13 @@ TEST_F(SkeletonWidgetTest, BusEventsOfItsNameRunTheirDocumentWhileShown) {
     EXPECT_FALSE(widget->isFlippedX());
 }
 
-class EventCatcher : public EventListener {
-public:
-    bool onEvent(Event* event) override {
-        lines.push_back(event->name + " " + eventParamAs<const char>(event->param2) +
-                        (eventParamAs<Widget>(event->param1) == sender ? " from the widget" : ""));
-        return false;
-    }
-    std::vector<std::string> lines;
-    Widget* sender = nullptr;
-};
-
 TEST_F(SkeletonWidgetTest, UserEventsGoToTheBusOnceWithTheirText) {
     show(R"([{"id": "play", "ani": "wave"}, {"id": "add", "ani": "ease"}])");
-    EventCatcher catcher;
-    catcher.sender = widget.get();
-    EventManager::instance().addListener("step", &catcher);
-    EventManager::instance().addListener("hit", &catcher);
+    // "<event> <text>", and " from the widget" when the widget sent it.
+    zs::test::EventRecorder catcher({"step", "hit"}, [sender = widget.get()](Event& event) {
+        return event.name + " " + eventParamAs<const char>(event.param2) +
+               (eventParamAs<Widget>(event.param1) == sender ? " from the widget" : "");
+    });
     for (int frame = 0; frame < 10; ++frame) widget->update(250);
     EXPECT_EQ(catcher.lines, (std::vector<std::string>{"step left from the widget", "step right from the widget",
                                                        "hit  from the widget"}));

@@ -32,7 +32,7 @@ public:
     EventRecorder(const EventRecorder&) = delete;
     EventRecorder& operator=(const EventRecorder&) = delete;
 
-    void listen(const char* name) { EventManager::instance().addListener(name, this); }
+    void listen(const std::string& name) { EventManager::instance().addListener(name, this); }
 
     bool onEvent(Event* event) override {
         records.push_back({event->name, event->param1, event->param2});
@@ -41,6 +41,12 @@ public:
     }
 
     int count() const { return static_cast<int>(records.size()); }
+    // The first parameter (the sender) of each record, oldest first.
+    std::vector<EventParam> senders() const {
+        std::vector<EventParam> out;
+        for (const Record& r : records) out.push_back(r.param1);
+        return out;
+    }
     // The lines recorded so far, oldest first; the recorder starts empty again.
     std::vector<std::string> take() {
         std::vector<std::string> out;

@@ -2,6 +2,7 @@
 // preload slices and what a purge leaves behind.
 #include <gtest/gtest.h>
 
+#include "EventRecorder.h"
 #include "FakeClock.h"
 #include "HeadlessApplication.h"
 #include "LayoutTestSupport.h"
@@ -24,12 +25,14 @@ public:
 };
 
 // Records "event_widget_did_change" with the name it carries.
-struct DidChangeListener : EventListener {
-    DidChangeListener() { EventManager::instance().addListener(kEventWidgetDidChange, this); }
-    bool onEvent(Event* event) override {
-        probeLog().push_back(std::string("event ") + *eventParamAs<const std::string>(event->param2));
-        return false;
-    }
+// Each "event_widget_did_change" joins the probes' log as "event <layout>".
+struct DidChangeListener : EventRecorder {
+    DidChangeListener()
+        : EventRecorder({kEventWidgetDidChange}, [](Event& event) {
+              std::string line = std::string("event ") + *eventParamAs<const std::string>(event.param2);
+              probeLog().push_back(line);
+              return line;
+          }) {}
 };
 
 }  // namespace

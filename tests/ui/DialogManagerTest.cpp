@@ -1,6 +1,7 @@
 // The dialog queue traced: appearing, dismissing, the swap order, the events and closing all.
 #include <gtest/gtest.h>
 
+#include "EventRecorder.h"
 #include "LayoutTestSupport.h"
 #include "anim/EffectorClasses.h"
 #include "core/Event.h"
@@ -54,15 +55,14 @@ struct TraceDelegates : DialogDelegate, DialogLayoutDelegate {
     }
 };
 
-struct DialogEvents : EventListener {
-    DialogEvents() {
-        EventManager::instance().addListener(kEDialogShow, this);
-        EventManager::instance().addListener(kEDialogHide, this);
-    }
-    bool onEvent(Event* event) override {
-        probeLog().push_back(event->name + " " + eventParamAs<Dialog>(event->param1)->getName());
-        return false;
-    }
+// Each dialog's show and hide join the probes' log as "<event> <dialog>".
+struct DialogEvents : EventRecorder {
+    DialogEvents()
+        : EventRecorder({kEDialogShow, kEDialogHide}, [](Event& event) {
+              std::string line = event.name + " " + eventParamAs<Dialog>(event.param1)->getName();
+              probeLog().push_back(line);
+              return line;
+          }) {}
 };
 
 class Queue : public WidgetFixture {

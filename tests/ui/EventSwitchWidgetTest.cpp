@@ -2,6 +2,7 @@
 // and a group that sends its own case does not loop.
 #include <gtest/gtest.h>
 
+#include "EventRecorder.h"
 #include "WidgetTestSupport.h"
 #include "core/Event.h"
 #include "core/EventPayload.h"
@@ -14,18 +15,14 @@ using namespace zs::test;
 
 namespace {
 
-struct Recorder : EventListener {
-    explicit Recorder(std::vector<std::string> names) {
-        for (const std::string& n : names) EventManager::instance().addListener(n, this);
-    }
-    bool onEvent(Event* event) override {
-        JsonDocument* doc = eventDocument(event);
-        got.push_back(event->name + (doc ? " " + doc->child("n").asString("") : ""));
-        senders.push_back(event->param1);
-        return false;
-    }
-    std::vector<std::string> got;
-    std::vector<EventParam> senders;
+// "<event> <n>": the name and the document's "n".
+std::string nameAndN(Event& event) {
+    JsonDocument* doc = eventDocument(&event);
+    return event.name + (doc ? " " + doc->child("n").asString("") : "");
+}
+
+struct Recorder : EventRecorder {
+    explicit Recorder(std::initializer_list<const char*> names) : EventRecorder(names, nameAndN) {}
 };
 
 class Switch : public WidgetFixture {
@@ -80,15 +77,15 @@ TEST_F(Switch, CasesAnswerOnlyWhileSwitchedOn) {
         {"e_switch", "{}", {}, false},
     };
     for (const Step& step : steps) {
-        out.got.clear();
+        out.take();
         send(step.event, step.json);
-        EXPECT_EQ(out.got, step.sent) << step.event << step.json;
+        EXPECT_EQ(out.lines, step.sent) << step.event << step.json;
         EXPECT_EQ(w->isEnabled(), step.enabledAfter) << step.event << step.json;
     }
     send("e_switch", R"({"enable":true})");
-    out.senders.clear();
+    out.take();
     send("e_go", "{}");
-    EXPECT_EQ(out.senders, (std::vector<EventParam>{toEventParam(w), toEventParam(w)}));
+    EXPECT_EQ(out.senders(), (std::vector<EventParam>{toEventParam(w), toEventParam(w)}));
 }
 
 TEST_F(Switch, ListensOnlyWhileShownAndNeverConsumes) {
@@ -97,11 +94,11 @@ TEST_F(Switch, ListensOnlyWhileShownAndNeverConsumes) {
     EXPECT_TRUE(w->isEnabled());
     Recorder later({"e_go", "e_out"});  // subscribed after the widget
     send("e_go", "{}");
-    EXPECT_EQ(later.got, (std::vector<std::string>{"e_out ", "e_go "}));
+    EXPECT_EQ(later.lines, (std::vector<std::string>{"e_out ", "e_go "}));
     top->willDisappear();
-    later.got.clear();
+    later.take();
     send("e_go", "{}");
-    EXPECT_EQ(later.got, (std::vector<std::string>{"e_go "}));
+    EXPECT_EQ(later.lines, (std::vector<std::string>{"e_go "}));
 }
 
 TEST_F(Switch, GroupSendingItsOwnCaseEnds) {
@@ -111,5 +108,5 @@ TEST_F(Switch, GroupSendingItsOwnCaseEnds) {
         <Group id="gb"><Event id="e_a"/><Event id="e_done"/></Group></EventSwitchWidget>)");
     Recorder out({"e_done"});
     send("e_a", "{}");
-    EXPECT_EQ(out.got.size(), 1u);  // e_a -> e_b -> (e_a again: not answered), e_done
+    EXPECT_EQ(out.lines.size(), 1u);  // e_a -> e_b -> (e_a again: not answered), e_done
 }

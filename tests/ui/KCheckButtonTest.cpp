@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BasicWidgetTestSupport.h"
+#include "EventRecorder.h"
 #include "core/EventNames.h"
 #include "core/EventPayload.h"
 #include "core/JsonDocument.h"
@@ -157,22 +158,18 @@ TEST_F(SwitchFixture, RadioButtonWithoutLayoutTakesTheCurrentLayoutsName) {
 }
 
 TEST_F(SwitchFixture, RadioChangeAnnouncesLayoutGroupStateAndName) {
-    struct Recorder : EventListener {
-        bool onEvent(Event* event) override {
-            if (JsonDocument* d = eventDocument(event)) text = d->toString();
-            return false;
-        }
-        std::string text;
-    } recorder;
-    EventManager::instance().addListener(kEventRadioButtonChange, &recorder);
+    EventRecorder recorder({kEventRadioButtonChange}, [](Event& event) {
+        JsonDocument* d = eventDocument(&event);
+        return d ? d->toString() : std::string();
+    });
     show(R"(<RadioButton name="r" width="100" height="40" layout="opts" group="g"/>)");
     click(50, 20);
-    EXPECT_NE(recorder.text.find("\"layout\""), std::string::npos);
-    EXPECT_LT(recorder.text.find("layout"), recorder.text.find("group"));
-    EXPECT_LT(recorder.text.find("group"), recorder.text.find("state"));
-    EXPECT_LT(recorder.text.find("state"), recorder.text.find("name"));
-    EXPECT_NE(recorder.text.find("opts"), std::string::npos);
-    EventManager::instance().removeListenerFromAll(&recorder);
+    const std::string text = recorder.lines.empty() ? std::string() : recorder.lines.back();
+    EXPECT_NE(text.find("\"layout\""), std::string::npos);
+    EXPECT_LT(text.find("layout"), text.find("group"));
+    EXPECT_LT(text.find("group"), text.find("state"));
+    EXPECT_LT(text.find("state"), text.find("name"));
+    EXPECT_NE(text.find("opts"), std::string::npos);
 }
 
 }  // namespace

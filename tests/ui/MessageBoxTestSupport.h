@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BasicWidgetTestSupport.h"
+#include "DialogRecorder.h"
 #include "KMessageBoxManager/KMessageBoxManager.h"
 #include "shop/PriceTag.h"
 #include "ui/Label.h"
@@ -28,17 +29,7 @@ inline constexpr const char* kMessageBoxXml = R"(<Dialog x="100" y="100" width="
 </Dialog>)";
 
 // Records what the queue tells it; attaches the boxes to root.
-struct BoxDelegates : DialogDelegate, DialogLayoutDelegate {
-    void dialogDidClose(Dialog* dialog, int id) override {
-        closed.push_back(id);
-        results.push_back(messageBoxResult(dialog));
-    }
-    void attachDialog(Dialog* dialog, int) override { root.addChild(dialog, 0, true); }
-    void detachDialog(Dialog* dialog, int) override { root.removeChild(dialog); }
-    Widget root{"root"};
-    std::vector<int> closed;
-    std::vector<int> results;
-};
+using BoxDelegates = zs::test::DialogRecorder;
 
 class MessageBoxFixture : public BasicWidgetFixture {
 protected:

@@ -2,20 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "EventRecorder.h"
 #include "core/Event.h"
 #include "platform/win/Win32ExternalCfg.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct ModeListener : EventListener {
-    std::vector<int> modes;
-    ModeListener() { EventManager::instance().addListener("e_change_window_mode", this); }
-    bool onEvent(Event* e) override {
-        EXPECT_EQ(e->param1, 0);
-        modes.push_back(*eventParamAs<int>(e->param2));
-        return false;
-    }
+// Every "e_change_window_mode": its line is the mode announced.
+struct ModeListener : zs::test::EventRecorder {
+    ModeListener()
+        : EventRecorder({"e_change_window_mode"}, [](Event& e) { return std::to_string(*eventParamAs<int>(e.param2)); }) {}
 };
 
 }  // namespace
@@ -35,5 +35,6 @@ TEST(AppGlutWindow, EveryModeChangeStoresWindowedAndAnnouncesTheMode) {
     window.toggleFullscreen();
     window.toggleFullscreen();  // twice: back to the first value
     EXPECT_EQ(config.getString("Windowed"), "1");
-    EXPECT_EQ(listener.modes, (std::vector<int>{1, 1, 0, 1, 0}));
+    EXPECT_EQ(listener.lines, (std::vector<std::string>{"1", "1", "0", "1", "0"}));
+    EXPECT_EQ(listener.senders(), std::vector<EventParam>(5, 0)) << "no sender";
 }
