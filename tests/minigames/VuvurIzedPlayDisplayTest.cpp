@@ -24,6 +24,7 @@
 
 #include "core/Base64.h"
 #include "menus/MenuDisplaySupport.h"
+#include "minigames/PreparedMiniGameSaves.h"
 #include "support/ProgramRun.h"
 #include "support/Screenshot.h"
 #include "support/XvfbServer.h"
@@ -47,34 +48,9 @@ struct Form {
 
 void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
 
-constexpr int kColumns = 6, kRows = 7;
 const ofColor kParchment{244, 233, 206};
 const ofColor kScoreText{255, 244, 216};
 const ofColor kSpirit{250, 190, 60};
-
-// Elements that are no reaction's source: the found ones besides Fire, and the board's filling.
-const char* const kInert[] = {"Drought", "Day", "Meteor", "Comet", "Salt", "Obsidian", "Rust", "Magnet"};
-
-// The prepared userData: column 0 empty down to the Water at its foot, column 1 with two free
-// cells, the others with three; row by row from the top.
-std::string preparedUserData() {
-    const int depth[kColumns] = {6, 2, 3, 3, 3, 3};
-    std::string contents, flags;
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kColumns; ++c) {
-            std::string name;
-            if (c == 0 && r == kRows - 1) name = "Water";
-            else if (r >= depth[c]) name = kInert[(c + 3 * r) % 8];
-            const bool first = r == 0 && c == 0;
-            contents += (first ? "" : "`") + name;
-            flags += (first ? "" : "`") + std::string(name.empty() ? "" : "0");
-        }
-    std::string found = "Fire";
-    for (const char* name : kInert) found += std::string("`") + name;
-    return "contents = " + contents + ";flags = " + flags + ";foundElts = " + found +
-           ";gridHeight = 7;gridWidth = 6;level = 1;openAtLevelStart = Fire`Water`Earth`Air;playedTime = 40.000000000;"
-           "score = 260;scoresAtLevelStart = 0;survivalMode = 0;swapElement = ;version = 1.6;";
-}
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path);
@@ -172,11 +148,9 @@ TEST_P(VuvurIzedPlayDisplay, APreparedSaveIsWonByOneDropAndTheNextStartContinues
     const std::string saveFile = (work / "temp/default/vuvurized_save.xml").string();
     std::string saved = base64Decode(readFile(saveFile));
     const std::size_t from = saved.find("contents = ");
-    const std::size_t to = saved.find("version = 1.6;", from);
     ASSERT_NE(from, std::string::npos) << "the first start saved the game on leaving: " << saved;
-    ASSERT_NE(to, std::string::npos) << saved;
     EXPECT_EQ(saved.find("tutorial = ", from), std::string::npos) << "left before the help was seen: " << saved;
-    saved.replace(from, to + std::string("version = 1.6;").size() - from, preparedUserData());
+    ASSERT_TRUE(replaceUserData(saved, "contents = ", "version = 1.6;", vuvurIzedOneDropFromTheGoal(false))) << saved;
     std::ofstream(saveFile, std::ios::trunc) << base64Encode(saved);
 
     {

@@ -23,6 +23,7 @@
 
 #include "core/Base64.h"
 #include "menus/MenuDisplaySupport.h"
+#include "minigames/PreparedMiniGameSaves.h"
 #include "support/ProgramRun.h"
 #include "support/Screenshot.h"
 #include "support/XvfbServer.h"
@@ -52,30 +53,6 @@ constexpr int kColumns = 6, kRows = 7;
 const ofColor kParchment{240, 224, 184};
 const ofColor kHintButton{215, 160, 45};
 const ofColor kScoreText{255, 244, 216};
-
-// Elements that react with none of the 29 opened ones: the board's filling.
-const char* const kInert[] = {"Ash", "Fog", "Day", "Comet"};
-const char* const kOpened =
-    "Water,Fire,Earth,Air,Steam,Mud,Lava,Dust,Energy,Sea,Pressure,Ash,Spark,Cloud,Rain,Wind,Storm,Lightning,"
-    "Fog,Sky,Sun,Star,Day,Space,Comet,Stone,Mountain,Sand,Glass";
-
-// The prepared userData: Cloud and Earth side by side in the top row (they make Fog), Rain and Sun
-// in the bottom row (Rainbow, the 30th), inert elements everywhere else; column by column.
-std::string preparedUserData() {
-    std::string cells;
-    for (int x = 0; x < kColumns; ++x)
-        for (int y = 0; y < kRows; ++y) {
-            std::string name = kInert[(x + 2 * y) % 4];
-            if (x == 3 && y == 0) name = "Cloud";
-            if (x == 4 && y == 0) name = "Earth";
-            if (x == 2 && y == 6) name = "Rain";
-            if (x == 3 && y == 6) name = "Sun";
-            cells += (cells.empty() ? "" : ",") + name;
-        }
-    return "fieldContents = " + cells + ";level = 0;openedElements = " + kOpened +
-           ";score = 480;tutorial_chain = 0;tutorial_match = 0;tutorial_new_element = 0;tutorial_nomatch = 0;"
-           "tutorial_rockz = 0;tutorial_startup = 1;version = 1.0;";
-}
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path);
@@ -194,11 +171,7 @@ TEST_P(ZozeridePlayDisplay, APreparedSaveIsWonByOneDragAndTheNextStartResumesIt)
     // The save file is the Base64 of its XML.
     std::string saved = base64Decode(readFile(saveFile));
     ASSERT_NE(saved.find("fieldContents"), std::string::npos) << "the first start saved the game on leaving: " << saved;
-    const std::size_t from = saved.find("fieldContents = ");
-    const std::size_t to = saved.find("version = 1.0;", from);
-    ASSERT_NE(from, std::string::npos) << saved;
-    ASSERT_NE(to, std::string::npos) << saved;
-    saved.replace(from, to + std::string("version = 1.0;").size() - from, preparedUserData());
+    ASSERT_TRUE(replaceUserData(saved, "fieldContents = ", "version = 1.0;", zozerideOneMoveFromTheGoal())) << saved;
     std::ofstream(saveFile, std::ios::trunc) << base64Encode(saved);
 
     {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FirstPuzzleSteps.h"
 #include "PlayThroughSupport.h"
 
 namespace {
@@ -17,22 +18,7 @@ using zs::test::countNear;
 using zs::test::PlayRun;
 using zs::test::Screenshot;
 
-// The element cards of an open group, left to right 96 apart, rows 84 apart, in the left pane;
-// the right pane's 640 further on.
-constexpr int kFirstCardX = 115, kCardStep = 96, kFirstRowY = 200, kRowStep = 84;
-int cardX(int index, bool left = true) { return kFirstCardX + kCardStep * (index % 6) + (left ? 0 : 640); }
-int cardY(int index) { return kFirstRowY + kRowStep * (index / 6); }
-constexpr int kGroupX = 363, kGroupY = 364;  // a pane's one group
-constexpr int kUndoX = 275, kUndoY = 724, kGoalX = 1091, kContinueX = 683, kContinueY = 706, kMenuX = 138;
-
-void openBoth(PlayRun& run, int frame) {
-    run.click(frame, kGroupX, kGroupY);
-    run.click(frame + 120, kGroupX + 640, kGroupY);
-}
-// The left pane's card dragged onto the right pane's.
-void pair(PlayRun& run, int frame, int left, int right) {
-    run.drag(frame, cardX(left), cardY(left), cardX(right, false), cardY(right));
-}
+using namespace zs::test::wide_puzzle;
 
 const ofColor kUndoBanner{184, 208, 255};
 const ofColor kSwirl{74, 89, 126};
@@ -45,26 +31,7 @@ TEST(PuzzlePlayDisplay, TheFirstPuzzleIsPlayedByDragsWithAnUndoToItsWin) {
     run.click(60, 683, 340);   // the main menu's Play
     run.click(180, 200, 410);  // the play menu's puzzles
     run.click(300, 548, 154);  // the first puzzle's tile
-    // Eleven cards in name order: five Air, two Earth, two Fire, two Water.
-    openBoth(run, 450);
-    pair(run, 700, 9, 7);  // Water onto Fire: Steam, a wrong step
-    run.click(1200, kContinueX, kContinueY);
-    run.click(1350, kUndoX, kUndoY);  // taken back
-    run.click(1750, kContinueX, kContinueY);
-    openBoth(run, 1900);
-    pair(run, 2150, 9, 10);  // Water onto Water: Sea
-    run.click(2650, kContinueX, kContinueY);
-    openBoth(run, 2800);
-    pair(run, 3050, 0, 1);  // Air onto Air: Pressure
-    run.click(3550, kContinueX, kContinueY);
-    openBoth(run, 3700);
-    pair(run, 3950, 0, 7);  // Air onto Pressure: Wind, in a group of its own
-    run.click(4450, kContinueX, kContinueY);
-    run.click(4600, 315, 363);   // Elements on the left,
-    run.click(4720, 1051, 363);  // Weather on the right
-    run.drag(4850, cardX(6), cardY(6), cardX(0, false), cardY(0));  // Sea onto Wind: the storm
-    run.click(5350, kContinueX, kContinueY);
-    run.click(5600, 683, 560);  // the win box's Continue
+    zs::test::wide_puzzle::solve(run, 450);
     run.click(5800, kMenuX, 724);  // all groups
     run.click(5900, kMenuX, 724);  // the puzzles
     const std::vector<std::pair<int, std::string>> shots = {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "FirstPuzzleSteps.h"
 #include "PlayThroughSupport.h"
-#include "screens/main/PortraitGeometry.h"
 
 namespace {
 
@@ -18,28 +18,7 @@ using zs::test::countNear;
 using zs::test::PlayRun;
 using zs::test::Screenshot;
 
-// The portrait puzzle screen (game/puzzle.xml): its play field, the one group in the full grid
-// (a tap on its left half opens it on the left, its narrowed picture on the right), the undo
-// button, the result's Continue, the win box's Continue, the toolbar's menu button.
-const ofRectangle kField(80, 72, 864, 600);
-constexpr int kCellW = 88, kCellH = 104;
-constexpr int kGroupX = 505, kGroupY = 371, kNarrowGroupX = 910;
-constexpr int kUndoX = 272, kUndoY = 726, kContinueX = 512, kContinueY = 705, kMenuX = 104, kMenuY = 726;
-
-ofPoint card(int count, int index, bool left) {
-    const ofRectangle r = portrait::columnLayout(count, left, kCellW, kCellH, kField).entries.at(static_cast<size_t>(index));
-    return {r.x + r.width / 2, r.y + r.height / 2, 0};
-}
-void tap(PlayRun& run, int frame, const ofPoint& p) { run.click(frame, static_cast<int>(p.x), static_cast<int>(p.y)); }
-void openBoth(PlayRun& run, int frame) {
-    run.click(frame, kGroupX, kGroupY);
-    run.click(frame + 80, kNarrowGroupX, kGroupY);
-}
-// Two taps: the left column's entry, then the right column's.
-void pair(PlayRun& run, int frame, int count, int left, int right) {
-    tap(run, frame, card(count, left, true));
-    tap(run, frame + 50, card(count, right, false));
-}
+using namespace zs::test::four_three_puzzle;
 
 const ofColor kCard{252, 246, 230};
 const ofColor kUndoBanner{184, 208, 255};  // "You got these back"
@@ -53,27 +32,7 @@ TEST(PuzzlePlayPortraitDisplay, TheFirstPuzzleIsPlayedByTapsWithAnUndoToItsWin) 
     run.click(60, 512, 340);   // the main menu's Play
     run.click(180, 512, 454);  // the play menu's puzzles
     run.click(300, 172, 174);  // the first puzzle's tile
-    // Eleven cards, in name order: five Air, two Earth, two Fire, two Water.
-    openBoth(run, 450);
-    pair(run, 650, 11, 9, 7);  // Water and Fire: Steam, a wrong step
-    run.click(1000, kContinueX, kContinueY);
-    run.click(1100, kUndoX, kUndoY);  // taken back
-    run.click(1500, kContinueX, kContinueY);
-    openBoth(run, 1600);
-    pair(run, 1750, 11, 9, 10);  // Water and Water: Sea
-    run.click(2100, kContinueX, kContinueY);
-    openBoth(run, 2200);
-    pair(run, 2350, 10, 0, 1);  // Air and Air: Pressure
-    run.click(2700, kContinueX, kContinueY);
-    openBoth(run, 2800);
-    pair(run, 2950, 9, 0, 7);  // Air and Pressure: Wind, in a group of its own
-    run.click(3300, kContinueX, kContinueY);
-    run.click(3400, 495, 326);  // Elements on the left, Weather on the right
-    run.click(3500, 910, 405);
-    run.click(3650, 126, 112);  // Sea (the left column's last), then Wind, alone beside Weather:
-    run.click(3700, 812, 372);  // the storm
-    run.click(4000, kContinueX, kContinueY);
-    run.click(4200, 512, 560);  // the win box's Continue
+    zs::test::four_three_puzzle::solve(run, 450);
     run.click(4350, kMenuX, kMenuY);
     run.click(4450, kMenuX, kMenuY);
     const std::vector<std::pair<int, std::string>> shots = {
