@@ -197,6 +197,18 @@ int playCaptionWidth(const Screenshot& menu) { return inkWidth(menu, 533, 472, 8
 // The gold of the lock on the second episode's tile of the tree.
 int lockGold(const Screenshot& tree) { return countNear(tree, 996, 298, 1040, 342, {230, 180, 60}, 45); }
 
+// Pixels of the band that are golden, redder than blue by more than 30: the glow round an
+// episode's tile over the tree's blue panel, at half its light or more.
+int glowAbove(const Screenshot& shot, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const ofColor c = shot.at(x, y);
+            n += c.r > c.b + 30 ? 1 : 0;
+        }
+    return n;
+}
+
 void typeKeys(PlayRun& run, int frame, const std::string& keys) {
     for (char c : keys) {
         run.line(std::to_string(frame) + " key " + c);
@@ -328,6 +340,7 @@ TEST(PlayThroughDisplay, TheWholeGameIsPlayedAndEverythingIsKeptForTheNextStart)
         run.click(1580, 683, 724);                  // Hints
         run.click(1800, 1179, 252);                 // use the first kind
         run.close(2100);
+        for (int frame : {218, 242, 266}) run.shot(frame, "tree" + std::to_string(frame) + ".png");
         run.shot(290, "tree.png");
         run.shot(1390, "steam.png");
         run.shot(1780, "hints.png");
@@ -345,6 +358,16 @@ TEST(PlayThroughDisplay, TheWholeGameIsPlayedAndEverythingIsKeptForTheNextStart)
         load(run, "hints.png", hints);
         load(run, "hint.png", hint);
         EXPECT_LT(lockGold(tree), 40) << "the second episode's tile has no lock";
+        // The finished episode ticked; the one its goal opened glows on and off round its tile
+        // (0.7 s each way), so it is looked for in four shots 24 frames apart.
+        EXPECT_GT(countNear(tree, 1004, 165, 1038, 199, {60, 170, 90}, 60), 150) << "the first episode's tick";
+        int glow = glowAbove(tree, 630, 263, 1040, 269);
+        for (int frame : {218, 242, 266}) {
+            Screenshot earlier;
+            load(run, "tree" + std::to_string(frame) + ".png", earlier);
+            glow = std::max(glow, glowAbove(earlier, 630, 263, 1040, 269));
+        }
+        EXPECT_GT(glow, 1000) << "the second episode's tile glows: the one to play next";
         EXPECT_GT(countNear(steam, 625, 305, 745, 445, kCard, 25), 2000) << "Steam's card";
         for (int y : {253, 419, 585}) EXPECT_GT(buttonGreen(hints, 1179, y), 1000) << "a Use button at " << y;
         EXPECT_GT(creamNear(hint, 1015, 375, 40), 1500) << "the hinted element on the hint page";

@@ -428,6 +428,7 @@ TEST(PlayThroughPortraitDisplay, TheWholeGameIsPlayedThroughAndKeptFromStartToSt
     again.shot(40, "p_main_restored.png");
     again.click(60, 512, 340);
     again.click(180, 512, 198);
+    for (const int frame : {218, 242, 266}) again.shot(frame, "p_tree" + std::to_string(frame) + ".png");
     again.shot(290, "p_tree_restored.png");
     again.close(340);
     ASSERT_EQ(again.run(x, 500), 0) << again.output();
@@ -445,6 +446,19 @@ TEST(PlayThroughPortraitDisplay, TheWholeGameIsPlayedThroughAndKeptFromStartToSt
     }
     EXPECT_LT(countNear(treeRestored, 630, 295, 672, 345, {230, 185, 85}, 45), 100) << "no lock on the second episode";
     EXPECT_GT(countNear(treeRestored, 250, 268, 694, 370, {150, 180, 250}, 30), 1000) << "its tile open";
+    // The finished episode ticked; the second, the one to play next, glows on and off round its
+    // tile (0.7 s each way): looked for in four shots 24 frames apart, golden over the blue panel.
+    EXPECT_GT(countNear(treeRestored, 638, 165, 672, 199, {60, 170, 90}, 60), 150) << "the first episode's tick";
+    int glow = 0;
+    for (const int frame : {218, 242, 266, 290}) {
+        Screenshot shot;
+        ASSERT_TRUE(again.load(frame == 290 ? "p_tree_restored.png" : "p_tree" + std::to_string(frame) + ".png", shot));
+        int n = 0;
+        for (int y = 263; y < 269; ++y)
+            for (int px = 264; px < 674; ++px) n += shot.at(px, y).r > shot.at(px, y).b + 30 ? 1 : 0;
+        glow = std::max(glow, n);
+    }
+    EXPECT_GT(glow, 1000) << "the second episode's tile glows";
     EXPECT_NE(saveOf(player, "main_game_1_save.xml").find("completed=\"1\""), std::string::npos);
     EXPECT_NE(player.savedText().find("steam_whistle"), std::string::npos);
 }
