@@ -5,7 +5,8 @@ a 1366 x 768 screen, drawn by Mesa. Not a test: it prints figures and checks not
   start      ms from the program's start to its first frame and to the first frame after the
              splash (the main menu takes input from there), from the program's --test-report
   main menu  main-thread ms per frame (update + draw submission, and the buffer swap apart, in
-             which Mesa does the drawing), idle on the main menu
+             which Mesa does the drawing; and the main thread's CPU ms, which load does not
+             lengthen), idle on the main menu
   groups     the same on the landscape groups screen of the first main episode with 100 found
              elements (a save written before the start), its groups listed and one group open
   reaction   the same on the reaction screen of the first tutorial's reaction (a fresh profile)
@@ -197,7 +198,12 @@ def window(samples, splash_frames, first, last):
     return [s[2:5] for s in samples if first <= s[0] - splash_frames <= last]
 
 
-def describe(name, rows):
+def cpu_window(samples, splash_frames, first, last):
+    """The main thread's CPU ms of the same frames (none from a program without --test-frame-cpu)."""
+    return [s[5] for s in samples if len(s) > 5 and first <= s[0] - splash_frames <= last]
+
+
+def describe(name, rows, cpu=()):
     if not rows:
         print(f"{name:<28} no frames")
         return
@@ -206,9 +212,17 @@ def describe(name, rows):
     upd = [u for u, _, _ in rows]
     drw = [d for _, d, _ in rows]
     p95 = sorted(work)[int(0.95 * (len(work) - 1))]
+    cpu_text = ""
+    if cpu:
+        cpu_text = (f"  main-thread CPU median {statistics.median(cpu):6.3f}"
+                    f" p95 {sorted(cpu)[int(0.95 * (len(cpu) - 1))]:6.3f}")
     print(f"{name:<28} {len(rows):5d} frames  update+draw median {statistics.median(work):6.3f} ms"
           f"  p95 {p95:6.3f}  max {max(work):7.3f}  (update {statistics.median(upd):.3f}, draw "
-          f"{statistics.median(drw):.3f})  swap median {statistics.median(swap):6.3f}")
+          f"{statistics.median(drw):.3f})  swap median {statistics.median(swap):6.3f}{cpu_text}")
+
+
+def describe_frames(name, samples, splash_frames, first, last):
+    describe(name, window(samples, splash_frames, first, last), cpu_window(samples, splash_frames, first, last))
 
 
 def run_again_once(*args, **kwargs):
@@ -452,27 +466,27 @@ def main():
         splash = int(report["splashFrames"])
         print(f"{'start':<28} first frame {report['firstFrameMs']} ms, first frame after the splash "
               f"{report['interactiveMs']} ms ({splash} splash frames)   max RSS {rss / 1024:.0f} MB")
-        describe("main menu", window(samples, splash, 60, 660))
+        describe_frames("main menu", samples, splash, 60, 660)
         # The groups screen with 100 found elements: the group list, then one group open.
         script = INTO_THE_FIRST_EPISODE + open_group_click(560, 100) + "900 close\n"
         report, samples, rss = run(args.program, script, 900, {"main_game_1_save.xml": found_save(100)})
         splash = int(report["splashFrames"])
-        describe("groups, 100 found (list)", window(samples, splash, 420, 550))
-        describe("groups, 100 found (open)", window(samples, splash, 640, 890))
+        describe_frames("groups, 100 found (list)", samples, splash, 420, 550)
+        describe_frames("groups, 100 found (open)", samples, splash, 640, 890)
         print(f"{'':<28} max RSS {rss / 1024:.0f} MB")
         # The reaction screen of the first tutorial (Fire onto Earth), a fresh profile.
         script = (INTO_THE_FIRST_EPISODE + click(560, 363, 364) + click(720, 1003, 364) +
                   drag(900, 307, 208, 947, 208) + "1200 close\n")
         report, samples, rss = run(args.program, script, 1200)
         splash = int(report["splashFrames"])
-        describe("reaction screen", window(samples, splash, 925, 1150))
+        describe_frames("reaction screen", samples, splash, 925, 1150)
         print(f"{'':<28} max RSS {rss / 1024:.0f} MB")
         # Zozeride: main menu -> Play -> the mini-games entry -> Zozeride's Play.
         script = click(60, 683, 340) + click(270, 200, 526) + click(480, 1098, 474) + "1300 close\n"
         report, samples, rss = run(args.program, script, 1300)
         splash = int(report["splashFrames"])
-        describe("zozeride (falling in)", window(samples, splash, 500, 780))
-        describe("zozeride (settled)", window(samples, splash, 900, 1290))
+        describe_frames("zozeride (falling in)", samples, splash, 500, 780)
+        describe_frames("zozeride (settled)", samples, splash, 900, 1290)
         print(f"{'':<28} max RSS {rss / 1024:.0f} MB")
         # VuvurIzed: the same way in to VuvurIzed's Play; its help frames, three taps on the board,
         # then a press on the board dragged down it every 150 frames (the piece follows down).
@@ -481,8 +495,8 @@ def main():
         script += "".join(drag(frame, 683, 260, 683, 420) for frame in range(800, 1250, 150)) + "1300 close\n"
         report, samples, rss = run(args.program, script, 1300)
         splash = int(report["splashFrames"])
-        describe("vuvurized (help frames)", window(samples, splash, 560, 630))
-        describe("vuvurized (playing)", window(samples, splash, 760, 1290))
+        describe_frames("vuvurized (help frames)", samples, splash, 560, 630)
+        describe_frames("vuvurized (playing)", samples, splash, 760, 1290)
         print(f"{'':<28} max RSS {rss / 1024:.0f} MB")
 
 

@@ -169,7 +169,11 @@ TEST(SaveWriter, SavesWrittenByTheWorkerSurviveKillsWhole) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             SaveWriter writer([](const std::string& p, const std::string& t) { return host::writeFileAtomic(p, t); });
-            for (int i = 0;; ++i) writer.wait(writer.submit(path, i % 2 ? first : second));
+            // texts handed over whole and texts the worker builds, in turn
+            for (int i = 0;; ++i) {
+                const std::string& text = i % 2 ? first : second;
+                writer.wait(i % 4 < 2 ? writer.submit(path, text) : writer.submitBuilt(path, [&text] { return text; }));
+            }
         }
         ::usleep(static_cast<useconds_t>(rand_r(&seed) % 6000));
         ::kill(child, SIGKILL);
