@@ -493,6 +493,9 @@ JsonDocument::JsonDocument(std::string_view text) : m_allocator(jsonFirstBlockSi
     std::memcpy(m_text, text.data(), text.size());
     std::memset(m_text + text.size(), 0, kJsonPadding);
     m_root = parseJson(m_text, &m_errorPosition, &m_errorDescription, &m_errorLine, m_allocator);
+    // A small text is kept whole: copying its names and strings would cost more time than the
+    // text's bytes are worth.
+    if (m_root && text.size() < kKeptTextBytes) return;
     if (m_root) moveTextsIntoTheAllocator();
     // the tree no longer points into the text (a failed parse has no tree)
     delete[] m_text;
@@ -541,7 +544,7 @@ void JsonDocument::moveTextsIntoTheAllocator() {
     }
 }
 
-JsonDocument::~JsonDocument() = default;
+JsonDocument::~JsonDocument() { delete[] m_text; }
 
 JsonNode JsonDocument::rootNode() { return JsonNode(m_root, this); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A parsed JSON text: the document parses a copy of the text once and in place into a tree of
-// JsonValue records carved from its own block allocator, then keeps only the names (each distinct
-// one once) and strings, copied into the allocator. Read and build the tree through JsonNode
+// JsonValue records carved from its own block allocator; of a text of kKeptTextBytes or more it
+// then keeps only the names (each distinct one once) and strings, copied into the allocator. Read and build the tree through JsonNode
 // (core/JsonNode.h). One thread at a time.
 //
 // The grammar is lenient in fixed ways: separators are optional, "=" and ";" stand for ":" and ",",
@@ -191,10 +191,13 @@ public:
 
     BlockAllocator& allocator() { return m_allocator; }
 
+    // Texts shorter than this stay whole beside the tree.
+    static constexpr std::size_t kKeptTextBytes = 16 * 1024;
+
 private:
     void moveTextsIntoTheAllocator();
 
-    char* m_text = nullptr;  // owned while parsing, then freed
+    char* m_text = nullptr;  // owned; freed after the parse of a long text, then null
     BlockAllocator m_allocator;  // first block from jsonFirstBlockSize
     std::size_t m_errorPosition = 0;
     const char* m_errorDescription = nullptr;  // a fixed message, not owned
