@@ -52,9 +52,9 @@ TEST_P(ShippedStatusBar, HasAPagePerEpisodeTypeAndALightButtonStatePerLightType)
     // The light button opens the light box (the application's "msg_box" of the missing light); it
     // once named its box in an attribute no click reads, and did nothing.
     {
-        CommandRecorder application;  // the application's handler ""
+        CommandRecorder application{" ", ""};  // the application's handler ""
         button->click();
-        EXPECT_EQ(application.commands, std::vector<std::string>{"msg_box no_enough_light"});
+        EXPECT_EQ(application.lines, std::vector<std::string>{"msg_box no_enough_light"});
     }
     EXPECT_EQ(pane->getCurrentPage(), "main");
     auto* elements = dynamic_cast<Label*>(root->findChild("elements", true)->findChild("value", true));
