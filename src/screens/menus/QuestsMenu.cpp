@@ -11,6 +11,7 @@
 #include "core/IApplication.h"
 #include "screens/menus/MenuActions.h"
 #include "ui/KButton.h"
+#include "ui/WidgetHost.h"
 
 void QuestsMenu::willAppear() {
     Layout::willAppear();
@@ -62,7 +63,7 @@ void QuestsMenu::playQuest(const std::string& game, const std::string& animation
     const LogicEpisode* episode = quest ? quest->getEpisode() : nullptr;
     if (quest && !menus::isUnlocked(quest) && episode && episode->hasProperty("unlock_params")) {
         KEvent offer(kQuestUnlock, 0, "{\"game\": \"" + game + "\"}");
-        EventManager::instance().sendEvent(&offer);
+        widgetEvents().sendEvent(&offer);
         return;
     }
     menus::applicationCommand("play_episode", {game, animation, "1"});
