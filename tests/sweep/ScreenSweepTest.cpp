@@ -715,7 +715,9 @@ protected:
         settle();
         check("a new start after " + after);
         ++restarts;
-        restartS += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        restartS += took;
+        std::printf("sweep: a new start after %s, %.1f s\n", after.c_str(), took);
     }
 
     // The route's press again, then a button of the box it opens.
