@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,8 +28,9 @@ namespace {
 
 using zs::test::Screenshot;
 
-// The first main episode's save with every element found but the last of each group: all twelve
-// groups are open and the episode is not complete (no completion box over the screen).
+// The first main episode's save with two fifths of each group's elements found (at least one, and
+// the start elements): all twelve groups are open, below the half-way mark at which the episode
+// offers the second quest in a box over the screen.
 std::string twelveGroupsSave(std::set<std::string>& groups) {
     TiXmlDocument episode, elements;
     episode.Parse(zs::test::readSourceFile("data/episodes/main_game_1/episode.xml").c_str());
@@ -37,18 +39,20 @@ std::string twelveGroupsSave(std::set<std::string>& groups) {
     const TiXmlElement* starts = episode.RootElement() ? episode.RootElement()->FirstChildElement("Start") : nullptr;
     for (const TiXmlElement* e = starts ? starts->FirstChildElement() : nullptr; e; e = e->NextSiblingElement())
         if (e->GetText()) start.insert(e->GetText());
-    std::map<std::string, const TiXmlElement*> lastOfGroup;
+    std::map<std::string, int> inGroup, taken;
     for (const TiXmlElement* e = elements.RootElement() ? elements.RootElement()->FirstChildElement() : nullptr; e;
          e = e->NextSiblingElement())
-        if (e->Attribute("group")) lastOfGroup[e->Attribute("group")] = e;
+        if (e->Attribute("group")) ++inGroup[e->Attribute("group")];
     std::string save = "<Save completed=\"0\" save_version=\"2\" episode_version=\"2\" version=\"3.1.58\">\n\t<ElementList>\n";
     for (const TiXmlElement* e = elements.RootElement() ? elements.RootElement()->FirstChildElement() : nullptr; e;
          e = e->NextSiblingElement()) {
         const std::string group = e->Attribute("group") ? e->Attribute("group") : "";
-        if (!e->GetText() || lastOfGroup[group] == e) continue;
+        if (!e->GetText()) continue;
         std::string name = e->GetText();
         name.erase(0, name.find_first_not_of(" \t\n"));
         name.erase(name.find_last_not_of(" \t\n") + 1);
+        if (!start.count(name) && taken[group] >= std::max(1, inGroup[group] * 2 / 5)) continue;
+        ++taken[group];
         groups.insert(group);
         const bool consumable = e->Attribute("consumable") && std::string(e->Attribute("consumable")) == "yes";
         const bool required = !(e->Attribute("requiredForWin") && std::string(e->Attribute("requiredForWin")) == "false");
@@ -111,6 +115,8 @@ int darkPixels(const Screenshot& shot, const ofRectangle& box) {
     return n;
 }
 
+void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
+
 class TwelveGroupsDisplay : public ::testing::TestWithParam<Form> {};
 
 TEST_P(TwelveGroupsDisplay, TheTwelvePicturesShowTheirNamesAndOneOpens) {
@@ -170,13 +176,13 @@ TEST_P(TwelveGroupsDisplay, TheTwelvePicturesShowTheirNamesAndOneOpens) {
 
     Screenshot open;
     ASSERT_TRUE(open.load(openShot));
-    // The first group (Animals, eleven of its twelve found) open: cream cards where the pictures were.
+    // The first group (Animals, four of its twelve found) open: cream cards where the pictures were.
     const ofRectangle field = std::string(form.aspect) == "1366x768" ? map(ofRectangle(59, 64 + 96, 608, 504))
                                                                       : map(ofRectangle(0, 72, 1024, 600));
     const int cream = open.countNear(static_cast<int>(field.x), static_cast<int>(field.y),
                                      static_cast<int>(field.x + field.width), static_cast<int>(field.y + field.height),
                                      {252, 246, 230}, 25);
-    EXPECT_GT(cream, static_cast<int>(11 * 20 * 20 * map.scale * map.scale)) << "eleven cards of the open group";
+    EXPECT_GT(cream, static_cast<int>(4 * 20 * 20 * map.scale * map.scale)) << "four cards of the open group";
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, TwelveGroupsDisplay,

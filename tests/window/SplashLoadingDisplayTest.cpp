@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ std::map<int, bool> splashFrames(const std::string& file) {
     }
     return frames;
 }
+
+void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
 
 class SplashLoadingDisplay : public ::testing::TestWithParam<Form> {};
 
