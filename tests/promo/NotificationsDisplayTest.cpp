@@ -176,17 +176,21 @@ TEST_P(NotificationsDisplay, TheGroupsScreenPopsUpAnUnseenRecord) {
     program.setStartFolder(work.path());
     program.storeWindowed("1");
     fs::create_directories(fs::path(work.path()) / "temp" / "default");
-    // The desktop device keeps the save files in Base64.
+    // The desktop device keeps the save files in Base64. The record is the artifacts' own, with
+    // their icon.
     std::ofstream(fs::path(work.path()) / "temp" / "default" / "notifications_save.xml")
         << base64Encode("<Notifications><NewInLogCount>1</NewInLogCount><Notification><Msg>ARTIFACT_NOTIF_MSG</Msg>"
-                        "<Icon></Icon><Shown>0</Shown><ClickCmd>layout</ClickCmd><ClickParam>artifacts</ClickParam>"
+                        "<Icon>/artifacts_menu/lock_notif.png</Icon><Shown>0</Shown><ClickCmd>layout</ClickCmd><ClickParam>artifacts</ClickParam>"
                         "<Time>1700000000</Time></Notification></Notifications>");
     const int px = width / 2, py = 384;
     program.writeScript("20 press " + std::to_string(px) + " " + std::to_string(py) + " 0\n22 release " +
                         std::to_string(px) + " " + std::to_string(py) + " 0\n");
     std::vector<std::string> options = {"--test-after-splash", "--test-input-frames", "--test-frames", "260",
                                         "--test-input", program.scriptFile()};
-    for (int frame : {110, 140, 170}) {
+    // The pop-up stands about three seconds, a second after the screen came: frames at a loaded
+    // machine's pace are slower, so the shots are spread over the frames it may take.
+    const int kPopupFrames[] = {80, 95, 110, 125, 140, 155, 170, 185, 200, 215, 230, 245};
+    for (int frame : kPopupFrames) {
         options.push_back("--test-screenshot");
         options.push_back(std::to_string(frame) + ":" + program.file("popup" + std::to_string(frame) + ".png"));
     }
@@ -194,8 +198,8 @@ TEST_P(NotificationsDisplay, TheGroupsScreenPopsUpAnUnseenRecord) {
     const std::string saved = base64Decode(readText(fs::path(work.path()) / "temp" / "default" / "notifications_save.xml"));
     EXPECT_NE(saved.find("<Shown>1</Shown>"), std::string::npos) << saved;
     EXPECT_NE(saved.find("<ClickParam>artifacts</ClickParam>"), std::string::npos) << "kept as the key";
-    bool seen = false;
-    for (int frame : {110, 140, 170}) {
+    bool seen = false, icon = false;
+    for (int frame : kPopupFrames) {
         Screenshot shot;
         if (!shot.load(program.file("popup" + std::to_string(frame) + ".png"))) continue;
         const std::string kept =
@@ -204,8 +208,12 @@ TEST_P(NotificationsDisplay, TheGroupsScreenPopsUpAnUnseenRecord) {
         // The pop-up's gold rim at its top edge, above the groups' toolbar.
         const ofColor c = shot.at(width / 2, wide ? 593 : 605);
         seen = seen || c.r + c.g + c.b > 3 * 150;
+        // The icon's violet disc left of the message (the pop-up's icon box: 10, 6, 52 x 52).
+        const int left = wide ? 443 : 322, top = wide ? 598 : 610;
+        icon = icon || shot.countNear(left, top, left + 52, top + 52, {90, 60, 120}, 30) > 300;
     }
     EXPECT_TRUE(seen) << "no pop-up in the shots (/tmp/zs_popup_*)";
+    EXPECT_TRUE(icon) << "the record's icon in the pop-up (/tmp/zs_popup_*)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, NotificationsDisplay,
