@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "EventRecorder.h"
 #include "core/Event.h"
 #include "core/MainThreadQueue.h"
 
@@ -42,15 +43,16 @@ TEST(MainThreadQueue, TaskPostedByATaskWaitsForTheNextRun) {
     EXPECT_EQ(runs, 2);
 }
 
-class TextListener : public EventListener {
+// The two texts each event carries, and whether every one came on the main thread.
+class TextListener : public zs::test::EventRecorder {
 public:
-    explicit TextListener(const char* name) { EventManager::instance().addListener(name, this); }
-    bool onEvent(Event* event) override {
-        texts.emplace_back(eventParamAs<const char>(event->param1));
-        texts.emplace_back(eventParamAs<const char>(event->param2));
-        onMain = onMain && std::this_thread::get_id() == mainId;
-        return false;
-    }
+    explicit TextListener(const char* name)
+        : EventRecorder({name}, [this](Event& event) {
+              texts.emplace_back(eventParamAs<const char>(event.param1));
+              texts.emplace_back(eventParamAs<const char>(event.param2));
+              onMain = onMain && std::this_thread::get_id() == mainId;
+              return event.name;
+          }) {}
     std::vector<std::string> texts;
     std::thread::id mainId = std::this_thread::get_id();
     bool onMain = true;

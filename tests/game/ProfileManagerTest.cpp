@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "EventRecorder.h"
 #include "FakeClock.h"
 #include "HeadlessApplication.h"
 #include "LogCapture.h"
@@ -42,22 +43,20 @@ private:
     std::string m_name;
 };
 
-class ActiveUserEvents : public EventListener {
+// Each "e_change_active_user" joins the journal as "event <the new active profile>".
+class ActiveUserEvents : public zs::test::EventRecorder {
 public:
-    explicit ActiveUserEvents(Journal& journal) : m_journal(journal) {
-        EventManager::instance().addListener(kEChangeActiveUser, this);
+    explicit ActiveUserEvents(Journal& journal)
+        : EventRecorder({kEChangeActiveUser}, [&journal](Event& event) {
+              auto* active = eventParamAs<Profile>(event.param2);
+              std::string line = "event " + (active ? active->getName() : std::string("none"));
+              journal.steps.push_back(line);
+              return line;
+          }) {}
+    // The sender of the latest event: the profile list.
+    const ProfileManager* list() const {
+        return records.empty() ? nullptr : eventParamAs<ProfileManager>(records.back().param1);
     }
-    ~ActiveUserEvents() override { EventManager::instance().removeListener(kEChangeActiveUser, this); }
-    bool onEvent(Event* event) override {
-        auto* active = eventParamAs<Profile>(event->param2);
-        m_journal.steps.push_back("event " + (active ? active->getName() : std::string("none")));
-        list = eventParamAs<ProfileManager>(event->param1);
-        return false;
-    }
-    ProfileManager* list = nullptr;
-
-private:
-    Journal& m_journal;
 };
 
 class ProfileManagerTest : public ::testing::Test {
@@ -155,7 +154,7 @@ TEST_F(ProfileManagerTest, SwitchReloadsThenConvertsThenAppliesOptionsThenTellsL
     EXPECT_EQ(journal.steps, expected);
     ASSERT_EQ(app.soundSwitches.size(), switchesBefore + 1);
     EXPECT_EQ(app.soundSwitches.back(), "010") << "the new profile's settings, read by the reload";
-    EXPECT_EQ(events.list, &list);
+    EXPECT_EQ(events.list(), &list);
     EXPECT_EQ(saveFolder, "saves/Anna");
     EXPECT_EQ(app.config().getString("Windowed"), "1");
     EXPECT_EQ(device.documents[kProfileFile], R"({"active":"default","users":["default","Anna"]})")
