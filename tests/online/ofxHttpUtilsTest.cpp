@@ -618,6 +618,9 @@ TEST(ofxHttpUtilsReplies, TricklingServerEndsAtTheRequestDeadline) {
         // The asynchronous transport holds the same worker while it waits; the form queued after it
         // goes out once it ended.
         http.makeAsyncRequest(1, server.hostAndPort(), "/slow", {}, {}, &listener);
+        // Queued only once the asynchronous request is out, so the worker is already held by it
+        // (else a busy machine lets the worker take the form first, and the form does not wait).
+        ASSERT_TRUE(server.waitForRequests(3));
         http.addUrl(after.url("/next"), &listener);
         ASSERT_TRUE(listener.waitFor(5, std::chrono::seconds(8)));
         EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(5000));
