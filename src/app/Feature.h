@@ -27,7 +27,9 @@
 //   registerClasses (static, per registry, before any feature exists; tests fill a registry of
 //   their own with registerApplicationClasses) -> construction -> registerCommands -> setUp ->
 //   queueLoadSteps for each LoadStage in turn -> every frame: update -> focusLost / focusGained as
-//   the window's focus changes -> tearDown -> destruction (reverse order).
+//   the window's focus changes -> tearDown -> destruction (list order: the application's vector
+//   destroys its elements front to back, so a feature's destructor must not reach a feature listed
+//   before it; let go of such links in tearDown).
 // All calls are on the main thread, except queueLoadSteps (the loader thread, see LoadStage).
 
 #include <functional>
