@@ -12,6 +12,8 @@
 //   (no longer a new player's); restoring the window closes it.
 // - The free-to-play edition: light spent by a reaction and bought in the light box, the bank's
 //   fortune wheel spun for free; the next start keeps the light, the mana and the spent free spin.
+// - The free-to-play mini shop of the hints: one more hint bought for mana on the spot; the next
+//   start keeps the mana and the hint.
 // - The free-to-play crafting attempts: spent to the last by wrong recipes, refilled from the craft
 //   button's offer; the next start keeps the full count.
 // - Facebook and the cloud: the options' switch logs in through the login window against loopback
@@ -474,6 +476,72 @@ TEST_P(DoorsOnlineDisplay, FreeToPlayLightIsSpentAndBoughtTheWheelSpunAndTheNext
     EXPECT_GE(meterFill(*load(second, "kept.png"), f), full - 4) << "the light kept";
     EXPECT_TRUE(orange(load(second, "wheel.png")->at(spin.x - 90, spin.y + 10))) << "the free spin stays spent";
     EXPECT_EQ(setting(player, "initgame_params_mana"), mana) << "the mana kept";
+}
+
+// The hints' mini shop: the toolbar button that opens the hints (the wide form's pane, the 4:3
+// form's dialog), the mini shop's button there, and the first hint's count (40 x 40).
+struct MiniShopSpot {
+    Point hints;
+    Point offer;
+    Point count;  // the count's top left
+};
+MiniShopSpot miniShopSpot(const Form& f) {
+    if (f.wide) return {{683, 724}, {1203, 100}, {1223, 156}};
+    return {{512, 726}, {767, 323}, {337, 377}};
+}
+// The brown pixels of the first hint's count: a 6 has more than a 5.
+const ofColor kHintCount{96, 48, 16};
+int hintCountInk(const Screenshot& shot, const MiniShopSpot& spot) {
+    return countNear(shot, spot.count.x, spot.count.y, spot.count.x + 40, spot.count.y + 40, kHintCount, 40);
+}
+
+TEST_P(DoorsOnlineDisplay, FreeToPlayMiniShopSellsAHintForManaAndTheNextStartKeepsBoth) {
+    const Form& f = GetParam();
+    zs::test::XvfbServer x(f.screenW, f.screenH);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    PlayerFolder player;
+    remirror(player);
+    const MiniShopSpot spot = miniShopSpot(f);
+    const int boxLeft = (f.width - 520) / 2;
+
+    // The first start: after the first reaction the hints open; the mini shop's button asks about
+    // one more hint of the first kind, Buy takes it for mana; the hints (the 4:3 dialog closed by
+    // the box, opened again) show it; quit.
+    PlayRun first(player);
+    first.option("--edition");
+    first.option("f2p");
+    Steps s(first);
+    intoTheFirstEpisode(s, f);
+    firstReaction(s, f);
+    s.click(spot.hints, 120).shot("hints.png").click(spot.offer, 120).shot("offer.png");
+    s.click(boxYes(f), 140);
+    if (!f.wide) s.click(spot.hints, 120);
+    s.shot("granted.png");
+    ASSERT_EQ(first.run(x, s.quit(), prefix(f, "minishop")), 0) << first.output();
+    EXPECT_EQ(errors(first.output()), std::vector<std::string>{}) << first.output();
+
+    const auto hints = load(first, "hints.png");
+    EXPECT_TRUE(green(hints->at(spot.offer.x - 60, spot.offer.y + 12))) << "the mini shop's button";
+    EXPECT_GT(countNear(*load(first, "offer.png"), boxLeft + 20, 230, boxLeft + 500, 460, kBoxPaper, 30), 60000)
+        << "the offer's box";
+    const int before = hintCountInk(*hints, spot), after = hintCountInk(*load(first, "granted.png"), spot);
+    EXPECT_GT(after, before + 8) << "the count of 5 hints became 6";
+    EXPECT_EQ(setting(player, "initgame_params_mana"), 500 - 150) << "the hint for 150 of the 500 mana";
+    EXPECT_EQ(setting(player, "initgame_params_hint1"), 5 + 1) << "one hint granted";
+
+    // The next start: the hints show the count bought, the settings keep the mana and the hint.
+    PlayRun second(player);
+    second.option("--edition");
+    second.option("f2p");
+    Steps n(second);
+    intoTheFirstEpisode(n, f);
+    n.click(spot.hints, 120).shot("kept.png");
+    ASSERT_EQ(second.run(x, n.quit(), prefix(f, "minishop-next")), 0) << second.output();
+    EXPECT_EQ(errors(second.output()), std::vector<std::string>{}) << second.output();
+    EXPECT_NEAR(hintCountInk(*load(second, "kept.png"), spot), after, 3) << "the 6 hints kept";
+    EXPECT_EQ(setting(player, "initgame_params_mana"), 500 - 150) << "the mana kept";
+    EXPECT_EQ(setting(player, "initgame_params_hint1"), 5 + 1) << "the hint kept";
+    std::printf("hint count ink (%s): %d before, %d after\n", f.name, before, after);
 }
 
 // The crafting screen of the steam whistle (its recipe Fire, Steam, Water) and its attempts.
