@@ -1,11 +1,16 @@
 // The mini shop: what its event's document asks, the price per quantity, the question or the
-// no-mana box, the bank, and the answer that checks the mana once more.
+// no-mana box, the bank, and the answer that checks the mana once more; the shipped layouts of
+// both forms place one with a button that sends it a good offer.
 #include "shop/MiniShop.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CommandRecorder.h"
 #include "EventRecorder.h"
@@ -18,7 +23,9 @@
 #include "core/KEvent.h"
 #include "shop/CommodityClasses.h"
 #include "shop/CommodityManager.h"
+#include "support/GameTestSupport.h"
 #include "ui/BasicWidgetTestSupport.h"
+#include "ui/KButton.h"
 
 namespace {
 
@@ -163,6 +170,107 @@ TEST_F(MiniShopTest, LuckOnTheSlotMachineTellsTheMachine) {
     app.boxes.clear();
     send(R"({"commodity": "hint1"})");
     EXPECT_TRUE(app.boxes.empty()) << "not subscribed once gone";
+}
+
+// ---------------------------------------------------------------------------------------------
+// The shipped layouts.
+
+namespace fs = std::filesystem;
+
+// The event the shipped mini shops hear and their buttons send.
+constexpr char kShippedOfferEvent[] = "e_mini_shop_offer";
+
+struct Placed {
+    std::string file;  // relative to the aspect folder
+    std::string xml;   // the element as written
+    const TiXmlElement* element = nullptr;
+};
+
+std::string printed(const TiXmlElement& element) {
+    TiXmlPrinter printer;
+    element.Accept(&printer);
+    return printer.CStr();
+}
+
+// Every mini shop, and every button that sends the shipped offer event, of e, its later siblings
+// and everything below them.
+void collect(const TiXmlElement* e, const std::string& file, std::vector<Placed>& shops, std::vector<Placed>& senders) {
+    for (; e; e = e->NextSiblingElement()) {
+        const std::string tag = e->Value();
+        if (tag == "MiniShop") shops.push_back({file, printed(*e), e});
+        if (tag == "Button")
+            for (const TiXmlElement* ev = e->FirstChildElement("Event"); ev; ev = ev->NextSiblingElement("Event"))
+                if (ev->Attribute("id") && std::string(ev->Attribute("id")) == kShippedOfferEvent)
+                    senders.push_back({file, printed(*e), e});
+        collect(e->FirstChildElement(), file, shops, senders);
+    }
+}
+
+// Whether a text of the language's shipped files has the key.
+bool localized(const std::string& lang, const std::string& key) {
+    for (const auto& entry : fs::directory_iterator(fs::path(zs::test::sourceDir()) / "data/localization" / lang))
+        if (entry.path().extension() == ".xml" &&
+            zs::test::readSourceFile("data/localization/" + lang + "/" + entry.path().filename().string())
+                    .find("name=\"" + key + "\"") != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST_F(MiniShopTest, BothFormsPlaceAMiniShopBesideAFreeToPlayButtonWhoseOfferItBuys) {
+    CommodityManager shipped;
+    device.dataFiles["shop/shipped_commodities.xml"] = zs::test::readSourceFile("data/shop/commodities.xml");
+    ASSERT_TRUE(shipped.loadCommodities("shop/shipped_commodities.xml", kinds));
+    app.commodities = &shipped;
+    picture("ui/button.png", 160, 48);
+    picture("ui/button_down.png", 160, 48);
+    int loaded = 0;  // each pair's own file name: loaded layouts are cached by name
+    for (const char* folder : {"1366x768", "1024x768"}) {
+        SCOPED_TRACE(folder);
+        const fs::path base = fs::path(zs::test::sourceDir()) / "data/aspect" / folder;
+        std::vector<TiXmlDocument> docs;
+        std::vector<Placed> shops, senders;
+        std::vector<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(base))
+            if (entry.path().extension() == ".xml") files.push_back(fs::relative(entry.path(), base).string());
+        docs.resize(files.size());
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            docs[i].Parse(zs::test::readSourceFile("data/aspect/" + std::string(folder) + "/" + files[i]).c_str());
+            collect(docs[i].RootElement(), files[i], shops, senders);
+        }
+        ASSERT_FALSE(shops.empty()) << "no mini shop placed";
+        ASSERT_FALSE(senders.empty()) << "no button sends " << kShippedOfferEvent;
+        for (const Placed& shop : shops) EXPECT_STREQ(shop.element->Attribute("event"), kShippedOfferEvent) << shop.file;
+        for (const Placed& sender : senders) {
+            SCOPED_TRACE(sender.file);
+            EXPECT_STREQ(sender.element->Attribute("show_if"), "$device.getGameType == f2p") << "the free-to-play edition's";
+            const auto beside = std::find_if(shops.begin(), shops.end(), [&](const Placed& p) { return p.file == sender.file; });
+            ASSERT_NE(beside, shops.end()) << "no mini shop in the sender's file";
+            // The shipped pair, pressed: the offer's question in both languages, its price, the good.
+            JsonDocument offer(sender.element->FirstChildElement("Event")->GetText());
+            const std::string msg = offer.rootNode().child("msg").getString();
+            EXPECT_TRUE(localized("EN", msg) && localized("RU", msg)) << msg;
+            auto pair = load("<Widget>" + beside->xml + sender.xml + "</Widget>", "shipped_" + std::to_string(++loaded) + ".xml");
+            pair->willAppear();
+            auto* mini = dynamic_cast<MiniShop*>(pair->findChild(beside->element->Attribute("name"), true));
+            auto* button = dynamic_cast<KButton*>(pair->findChild(sender.element->Attribute("name"), true));
+            ASSERT_TRUE(mini && button);
+            app.boxes.clear();
+            button->click();
+            ASSERT_EQ(app.boxes.size(), 1u) << "the offer asked";
+            EXPECT_EQ(app.boxes[0].textKey, msg);
+            Commodity* good = shipped.getCommodity(mini->commodityName());
+            ASSERT_NE(good, nullptr) << mini->commodityName();
+            ASSERT_GT(mini->quantity(), 0u);
+            const std::int64_t had = good->getCount(), mana = shipped.getCommodity("mana")->getCount();
+            const std::uint32_t price = MiniShop::priceOf(*good, mini->quantity());
+            EXPECT_GT(price, 0u);
+            answer(kMessageBoxLeft);
+            EXPECT_EQ(good->getCount(), had + mini->quantity());
+            EXPECT_EQ(shipped.getCommodity("mana")->getCount(), mana - price);
+            pair->didDisappear();
+        }
+    }
+    app.commodities = &goods;
 }
 
 }  // namespace
