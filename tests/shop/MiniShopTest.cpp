@@ -17,6 +17,7 @@
 #include "FakeBoxes.h"
 #include "core/Command.h"
 #include "core/Config.h"
+#include "core/Device.h"
 #include "core/ConfigKeys.h"
 #include "core/EventNames.h"
 #include "core/JsonNode.h"
@@ -242,7 +243,6 @@ TEST_F(MiniShopTest, BothFormsPlaceAMiniShopBesideAFreeToPlayButtonWhoseOfferItB
         for (const Placed& shop : shops) EXPECT_STREQ(shop.element->Attribute("event"), kShippedOfferEvent) << shop.file;
         for (const Placed& sender : senders) {
             SCOPED_TRACE(sender.file);
-            EXPECT_STREQ(sender.element->Attribute("show_if"), "$device.getGameType == f2p") << "the free-to-play edition's";
             const auto beside = std::find_if(shops.begin(), shops.end(), [&](const Placed& p) { return p.file == sender.file; });
             ASSERT_NE(beside, shops.end()) << "no mini shop in the sender's file";
             // The shipped pair, pressed: the offer's question in both languages, its price, the good.
@@ -250,10 +250,16 @@ TEST_F(MiniShopTest, BothFormsPlaceAMiniShopBesideAFreeToPlayButtonWhoseOfferItB
             const std::string msg = offer.rootNode().child("msg").getString();
             EXPECT_TRUE(localized("EN", msg) && localized("RU", msg)) << msg;
             auto pair = load("<Widget>" + beside->xml + sender.xml + "</Widget>", "shipped_" + std::to_string(++loaded) + ".xml");
-            pair->willAppear();
             auto* mini = dynamic_cast<MiniShop*>(pair->findChild(beside->element->Attribute("name"), true));
             auto* button = dynamic_cast<KButton*>(pair->findChild(sender.element->Attribute("name"), true));
             ASSERT_TRUE(mini && button);
+            device.gameType = gameTypeFromString("paid");
+            pair->willAppear();
+            EXPECT_FALSE(button->isVisible()) << "the full edition has no mini shop";
+            pair->didDisappear();
+            device.gameType = gameTypeFromString("f2p");
+            pair->willAppear();
+            ASSERT_TRUE(button->isVisible()) << "the free-to-play edition's";
             app.boxes.clear();
             button->click();
             ASSERT_EQ(app.boxes.size(), 1u) << "the offer asked";
