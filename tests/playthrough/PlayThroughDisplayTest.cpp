@@ -232,7 +232,7 @@ void load(const PlayRun& run, const std::string& name, Screenshot& shot) {
 TEST(PlayThroughDisplay, TheWholeGameIsPlayedAndEverythingIsKeptForTheNextStart) {
     zs::test::XvfbServer x(1920, 1080);
     if (!x.running()) GTEST_SKIP() << x.error();
-    PlayerFolder player;
+    PlayerFolder player({{"episodes/main_game_1/episode.xml", zs::test::firstEpisodeWithoutTheQuestPromotion()}});
 
     {   // The options at once: the first player's name.
         PlayRun run(player);

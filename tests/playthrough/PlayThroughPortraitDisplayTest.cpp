@@ -233,7 +233,7 @@ void bringTheFirstEpisodeNearItsGoal(const fs::path& saves) {
 TEST(PlayThroughPortraitDisplay, TheWholeGameIsPlayedThroughAndKeptFromStartToStart) {
     zs::test::XvfbServer x(1280, 1024);
     if (!x.running()) GTEST_SKIP() << x.error();
-    zs::test::PlayerFolder player;
+    zs::test::PlayerFolder player({{"episodes/main_game_1/episode.xml", zs::test::firstEpisodeWithoutTheQuestPromotion()}});
 
     // A fresh profile: the tutorial's Lava, Steam by a drop, then the log's artifact notification
     // leads to the artifacts menu, and Steam Whistle is crafted: tap a slot, then an element.

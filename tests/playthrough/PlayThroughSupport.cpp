@@ -59,14 +59,28 @@ std::vector<std::string> errorLines(const std::string& output, const std::vector
     return lines;
 }
 
-PlayerFolder::PlayerFolder() : m_start(m_dir.file("start")), m_config(m_dir.file("config")) {
+PlayerFolder::PlayerFolder(std::map<std::string, std::string> written)
+    : m_start(m_dir.file("start")), m_config(m_dir.file("config")) {
     fs::create_directories(m_start);
     // The shipped data, with the progress rewards of the frame marks off: listed as goods of the
     // shop, "gray" and "dotted" would each bring a box at 40 and 60 elements that the scripted taps
     // do not expect (the boxes have tests of their own).
-    mirrorFolder(fs::absolute(fs::path(sourceDir()) / "data").string(), (m_start / "data").string(),
-                 {{"config.txt", "steam_show_final_enable_after 0\nsteam_dotted_enable_after 0\n"}});
+    written.emplace("config.txt", "steam_show_final_enable_after 0\nsteam_dotted_enable_after 0\n");
+    mirrorFolder(fs::absolute(fs::path(sourceDir()) / "data").string(), (m_start / "data").string(), written);
     m_dir.write("config/Quenlix/zs.cfg", "Windowed=1\n");
+}
+
+std::string firstEpisodeWithoutTheQuestPromotion() {
+    std::ifstream in(fs::path(sourceDir()) / "data" / "episodes" / "main_game_1" / "episode.xml", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string episode = text.str();
+    const std::size_t at = episode.find("id=\"promote_quest_2\"");
+    if (at == std::string::npos) return episode;
+    const std::size_t begin = episode.rfind('\n', at) + 1;  // npos + 1 is 0: the first line
+    const std::size_t end = episode.find('\n', at);
+    episode.erase(begin, end == std::string::npos ? std::string::npos : end - begin + 1);
+    return episode;
 }
 
 std::string PlayerFolder::activeProfile() const {

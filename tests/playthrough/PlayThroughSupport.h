@@ -13,6 +13,7 @@
 //   player.savedText();                            // every file of the saves
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,9 @@ std::vector<std::string> errorLines(const std::string& output, const std::vector
 // last run stored, handed to the next. The first run starts windowed.
 class PlayerFolder {
 public:
-    PlayerFolder();
+    // The shipped data with the frame marks' rewards off, and files of the test's own in place of
+    // the shipped ones (path under data/ -> text).
+    explicit PlayerFolder(std::map<std::string, std::string> written = {});
     std::filesystem::path start() const { return m_start; }
     // Every file of the saves.
     std::string savedText() const { return allText(m_start / "temp"); }
@@ -64,6 +67,11 @@ private:
     std::filesystem::path m_start;
     std::filesystem::path m_config;  // the config folder the next run starts with
 };
+
+// The first main episode as shipped without its promotion of the second quest half way through:
+// that box comes over the screen at the first reaction past half, which the promotion's own door
+// plays; the runs that finish the episode have other boxes to meet there.
+std::string firstEpisodeWithoutTheQuestPromotion();
 
 // One start of the program in a player's folder, input timed by frames from the end of the splash
 // and the load (--test-after-splash --test-input-frames).
