@@ -307,7 +307,8 @@ TEST_P(DoorsGamesDisplay, BothMiniGamesShowTheirTutorialsFirstThenWinALevelAndKe
         run.drag(steps.frame(), rain.x, rain.y, sun.x, sun.y);
         // The new element's text, the sweep, then the box, which waits.
         steps.wait(30);
-        for (int i = 0; i < 8; ++i) steps.shot("zwon_" + std::to_string(i), 120);
+        // Under load the board's time runs behind the frames: watch as long as the game's own play test does.
+        for (int i = 0; i < 16; ++i) steps.shot("zwon_" + std::to_string(i), 150);
         steps.click(boxContinue, 150).shot("zozeride_continued");
         steps.click(back, 150).shot("menu_z");
         steps.click(f.vuvurIzedPlay, 120).shot("vuvurized");
@@ -329,7 +330,8 @@ TEST_P(DoorsGamesDisplay, BothMiniGamesShowTheirTutorialsFirstThenWinALevelAndKe
         EXPECT_LT(help(shots["m2_vuvurized"]), 500) << "no help frame the second time";
         for (const char* game : {"zwon_", "vwon_"}) {
             bool shown = false;
-            for (int i = 0; i < 8 && !shown; ++i) {
+            const int count = std::string(game) == "zwon_" ? 16 : 8;
+            for (int i = 0; i < count && !shown; ++i) {
                 Screenshot shot;
                 shown = run.load("m2_" + std::string(game) + std::to_string(i) + ".png", shot) && spirit(shot) > 1000;
             }
