@@ -79,13 +79,8 @@ std::string readFile(const fs::path& path) {
     return content.str();
 }
 
-// A number of the player's settings ("key value" lines, kept Base64 on disk); -1 when absent.
-int setting(const PlayerFolder& player, const std::string& key) {
-    std::istringstream in(base64Decode(readFile(player.start() / "temp" / "default" / "config.txt")));
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(key + " ", 0) == 0) return std::atoi(line.c_str() + key.size() + 1);
-    return -1;
-}
+// A number of the player's settings; -1 when absent.
+int setting(const PlayerFolder& player, const std::string& key) { return player.setting(key); }
 
 // The crafting screen (wide form): the alphabet's icons at x 96 (Fire, Steam, Water of the five
 // found elements), the three slots, reset and craft; the attempt count under them.

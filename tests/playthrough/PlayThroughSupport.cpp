@@ -102,6 +102,13 @@ void PlayerFolder::writeSave(const std::string& name, const std::string& text) c
 
 std::string PlayerFolder::decodedSave(const std::string& name) const { return base64Decode(saveText(name)); }
 
+int PlayerFolder::setting(const std::string& key) const {
+    std::istringstream in(decodedSave("config.txt"));
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(key + " ", 0) == 0) return std::atoi(line.c_str() + key.size() + 1);
+    return -1;
+}
+
 std::string PlayerFolder::settingsText() const { return m_dir.read("config/Quenlix/zs.cfg"); }
 
 void PlayerFolder::prepare(ProgramRun& run) const {

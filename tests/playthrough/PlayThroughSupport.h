@@ -55,6 +55,8 @@ public:
     void writeSave(const std::string& name, const std::string& text) const;
     // A save the device keeps encoded (the settings store, the notifications), decoded.
     std::string decodedSave(const std::string& name) const;
+    // A number of the active profile's settings ("key value" lines of config.txt); -1 when absent.
+    int setting(const std::string& key) const;
     // The settings the last run left ("Windowed=1" before the first).
     std::string settingsText() const;
 
