@@ -9,8 +9,9 @@
 // "kept_bytes" is the heap a parsed document holds until it is destroyed (the input buffer of the
 // in-place parse not counted); "kept_per_byte" the same per byte of text.
 //
-//   build/release/benchmarks/json_parse --benchmark_repetitions=10 \
+//   build/release/benchmarks/json_parse --benchmark_repetitions=10
 //       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+//   (one command line)
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
