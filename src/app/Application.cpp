@@ -76,6 +76,7 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
         Networking* networking = getNetworking();
         return networking ? networking->commonQuery() : std::string();
     };
+    hooks.promo.downloads = [this]() -> DownloadManager* { return m_online->downloads(); };
     hooks.promo.addLayout = [this](const std::string& name, const std::string& cls, const std::string& path) {
         if (LayoutManager* layouts = getLayoutManager()) layouts->addDescriptor(name, cls, path);
     };

@@ -22,7 +22,6 @@ OnlineFeature::~OnlineFeature() {
     StatisticsEventListener::instance().release(m_statistics.get());
     m_statistics.reset();
     // Downloads go through the request API's utility.
-    m_installedDownloads.reset();
     m_downloads.reset();
 }
 
@@ -90,12 +89,10 @@ void OnlineFeature::setNetworking(std::unique_ptr<Networking> networking) {
 }
 
 void OnlineFeature::createDownloads() {
-    m_installedDownloads.reset();
     m_downloads = std::make_unique<CommonDownloadManager>(m_networking ? m_networking->http() : nullptr);
     m_downloads->setSaveFolderProvider([] { return ::getSaveFolder(); });
     m_downloads->configure(kDownloadSetting);
     m_downloads->activate();
-    m_installedDownloads.emplace(m_downloads.get());
 }
 
 void OnlineFeature::startNetworking() {

@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "app/Feature.h"
 #include "core/Installed.h"
@@ -67,7 +66,8 @@ public:
     void createNetworking();
     void setNetworking(std::unique_ptr<Networking> networking);
     // A new download manager over the request API's utility (the process-wide one without it),
-    // saving into the save folder, configured, activated and installed (DownloadManager::instance).
+    // saving into the save folder, configured and activated; it replaces the one made before. The
+    // promotions reach it through their hooks (downloads()).
     void createDownloads();
     void startNetworking();
     void createStatistics();
@@ -92,8 +92,6 @@ private:
     OnlineHooks m_hooks;
     std::unique_ptr<Networking> m_networking;
     std::unique_ptr<CommonDownloadManager> m_downloads;
-    // Replies arrive on the request worker's thread.
-    std::optional<Installed<DownloadManager>::Scope> m_installedDownloads;
     std::unique_ptr<StatisticsManager> m_statistics;  // goes before the request API
     std::unique_ptr<CloudManager> m_cloud;
     // The completed games' open-graph posts, installed while the feature lives.

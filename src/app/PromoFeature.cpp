@@ -61,7 +61,7 @@ PromoFeature::PromoFeature(const Services& services, PromoHooks hooks)
         return savePath ? savePath(std::string(kCacheFolder) + name) : std::string(kCacheFolder) + name;
     };
     featured.imagePath = m_hooks.imagePath;
-    featured.downloads = [] { return DownloadManager::instance(); };
+    featured.downloads = [this] { return downloadManager(); };
     featured.downloadPrefix = kCacheFolder;
     m_featured.setHooks(std::move(featured));
 
@@ -72,7 +72,7 @@ PromoFeature::PromoFeature(const Services& services, PromoHooks hooks)
         return savePath ? savePath(std::string(kCacheFolder) + name) : std::string(kCacheFolder) + name;
     };
     universe.scaleFactor = [] { return ScreenScaler::instance().scaleFactor; };
-    universe.downloads = [] { return DownloadManager::instance(); };
+    universe.downloads = [this] { return downloadManager(); };
     universe.downloadPrefix = kCacheFolder;
     m_universe.setHooks(std::move(universe));
 }
@@ -88,6 +88,21 @@ void PromoFeature::registerClasses(Factory& registry) {
 }
 
 PromoFeature::~PromoFeature() { *m_alive = false; }
+
+DownloadManager* PromoFeature::downloadManager() const {
+    return !m_tornDown && m_hooks.downloads ? m_hooks.downloads() : nullptr;
+}
+
+void PromoFeature::tearDown() {
+    m_reminders.reset();
+    m_noAds.reset();
+    if (DownloadManager* downloads = downloadManager()) {
+        downloads->removeDelegate(&m_featured);
+        downloads->removeDelegate(&m_universe);
+        if (m_promotions) downloads->removeDelegate(&m_promotions->manager);
+    }
+    m_tornDown = true;
+}
 
 void PromoFeature::createReminders() {
     Device* device = m_services.currentDevice();
@@ -230,6 +245,7 @@ void PromoFeature::createPromotions() {
     setup.scaleFactor = [] { return ScreenScaler::instance().scaleFactor; };
     const auto savePath = m_services.savePath;
     setup.cachePath = [savePath](const std::string& name) { return savePath(std::string(kCacheFolder) + name); };
+    setup.downloads = [this] { return downloadManager(); };
     setup.downloadPrefix = kCacheFolder;
     setup.sendStat = m_hooks.sendStat;
     m_promotions = std::make_unique<Promotions>(std::move(setup));

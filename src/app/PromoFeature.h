@@ -30,6 +30,9 @@ struct Services;
 struct PromoHooks {
     // Networking::commonQuery; unset or "" without a request API.
     std::function<std::string()> commonQuery;
+    // The online feature's download manager; unset or null: no picture is fetched. Asked until
+    // the feature's tearDown, never after (the online feature goes before this one).
+    std::function<DownloadManager*()> downloads;
     // StatisticsManager::sendEvent (name, value); unset: no statistics.
     std::function<void(const std::string&, const std::string&)> sendStat;
     // The video ads' layouts and files (VideoAdHooks).
@@ -68,10 +71,9 @@ public:
     // is on / cancelled (before they exist, a main-thread task does it once they do).
     void focusLost() override;
     void focusGained() override;
-    void tearDown() override {
-        m_reminders.reset();
-        m_noAds.reset();
-    }
+    // The reminders and the advertising service go; the promotions, the banners and the
+    // cross-promotion leave the download manager, which is not asked again.
+    void tearDown() override;
 
     // Launch: when the device has local notifications, the scheduler over data/notifications.xml.
     void createReminders();
@@ -122,8 +124,12 @@ public:
     VideoAdManager& videoAds() { return m_videoAds; }
 
 private:
+    // The handed-in download manager while the feature is not torn down; else null.
+    DownloadManager* downloadManager() const;
+
     const Services& m_services;
     PromoHooks m_hooks;
+    bool m_tornDown = false;
     FeaturedManager m_featured;
     Installed<FeaturedManager>::Scope m_featuredScope{&m_featured};
     UniverseManager m_universe;

@@ -110,7 +110,7 @@ PromoManager::PromoManager(PromoManagerSetup setup)
 PromoManager::~PromoManager() {
     ofxHttpUtils& http = m_setup.http ? *m_setup.http : ofxHttpUtils::instance();
     http.removeListener(this);
-    DownloadManager* downloads = m_setup.downloads ? m_setup.downloads() : DownloadManager::instance();
+    DownloadManager* downloads = m_setup.downloads ? m_setup.downloads() : nullptr;
     if (downloads) downloads->removeDelegate(this);
     m_self.reset();
     clearRecords();
@@ -214,7 +214,7 @@ void PromoManager::parsePromos() {
 void PromoManager::clearRecords() { m_records.clear(); }
 
 void PromoManager::downloadResources() {
-    DownloadManager* downloads = m_setup.downloads ? m_setup.downloads() : DownloadManager::instance();
+    DownloadManager* downloads = m_setup.downloads ? m_setup.downloads() : nullptr;
     Device* device = getDevice();
     if (!downloads || !device) return;
     std::vector<std::string> kept;

@@ -83,7 +83,7 @@ struct PromoManagerSetup {
     std::function<void(std::function<void()>)> post;
     // The HTTP utility of the request; null: the process-wide one. Not owned.
     ofxHttpUtils* http = nullptr;
-    // The download manager; unset: DownloadManager::instance(). May answer null (no downloads).
+    // The download manager; unset or null: no downloads.
     std::function<DownloadManager*()> downloads;
 };
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "MemoryDevice.h"
+#include "LogCapture.h"
 #include "app/Application.h"
-#include "core/Installed.h"
+#include "app/OnlineFeature.h"
+#include "app/PromoFeature.h"
 #include "core/SavePath.h"
 #include "kit/RecordingGraphics.h"
 #include "online/net/DownloadManager.h"
@@ -32,14 +34,18 @@ TEST(OnlineFeature, TheSetUpMakesTheDownloadsAndLetsTheMainMenuAndTheCreditsReac
         EXPECT_EQ(LayoutMainMenu::networking(), app.getNetworking());
         ASSERT_NE(WidgetHost::instance(), nullptr);
         EXPECT_EQ(WidgetHost::instance()->getNetworking(), app.getNetworking());
-        ASSERT_NE(DownloadManager::instance(), nullptr) << "made at set-up";
-        auto* downloads = dynamic_cast<CommonDownloadManager*>(DownloadManager::instance());
-        ASSERT_NE(downloads, nullptr);
+        CommonDownloadManager* downloads = app.feature<OnlineFeature>()->downloads();
+        ASSERT_NE(downloads, nullptr) << "made at set-up";
         EXPECT_EQ(downloads->pendingCount(), 0u);
+        {
+            // The promotions' banner pictures are asked of that manager, handed to them.
+            zs::test::LogCapture log;
+            app.feature<PromoFeature>()->takeStartReply(R"(<banner id="a" image="http://127.0.0.1:9/a.png"/>)");
+            EXPECT_FALSE(log.contains("no download manager")) << "the banner's picture was asked for";
+        }
         app.stopRequests();
     }
     EXPECT_EQ(LayoutMainMenu::networking(), nullptr) << "gone with the application";
-    EXPECT_EQ(DownloadManager::instance(), nullptr);
     ScreenScaler::resetInstance();
 }
 

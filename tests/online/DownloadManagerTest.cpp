@@ -282,17 +282,6 @@ TEST(DownloadManagerRemoval, DelegateRemovedWhileTheReplyIsWrittenHearsNothing) 
     EXPECT_TRUE(staying.calls[0].finished);
 }
 
-TEST(DownloadManagerInstance, TheInstalledManagerIsTheInstanceForItsScope) {
-    ofxHttpUtils http;
-    CommonDownloadManager a(&http);
-    DownloadManager* before = DownloadManager::instance();
-    {
-        Installed<DownloadManager>::Scope installed(&a);
-        EXPECT_EQ(DownloadManager::instance(), &a);
-    }
-    EXPECT_EQ(DownloadManager::instance(), before);
-}
-
 namespace {
 
 // Pictures: written only with a PNG or JPEG signature and an extension of theirs, and cut off at

@@ -5,7 +5,6 @@
 #include <cctype>
 
 #include "core/Device.h"
-#include "core/Installed.h"
 #include "core/MainThreadQueue.h"
 #include "core/StringUtils.h"
 #include "kit/ofLog.h"
@@ -20,8 +19,6 @@ bool safeChar(char c) {
 }
 
 }  // namespace
-
-DownloadManager* DownloadManager::instance() { return Installed<DownloadManager>::get(); }
 
 std::string safeNamePiece(const std::string& piece) {
     std::string out = piece;

@@ -59,10 +59,6 @@ public:
     // Main thread. Forgets the delegate in pending downloads and in news not yet delivered; a
     // delegate that goes before its downloads end calls it.
     virtual void removeDelegate(DownloadManagerDelegate* delegate) = 0;
-
-    // The one download manager of the program (Installed<DownloadManager>); null until the
-    // application installs one. Not owned.
-    static DownloadManager* instance();
 };
 
 // One pending download.
