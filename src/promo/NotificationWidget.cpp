@@ -111,8 +111,10 @@ void NotificationWidget::fill(const NotificationInfo& record) {
         if (!record.getClickCommand().empty())
             clicker->addCommand(record.getClickCommand(), record.getClickParam(), record.getClickHandler());
     }
-    if (auto* msg = dynamic_cast<Label*>(findChild("msg", true))) msg->setText(false, record.toString());
-    if (auto* icon = dynamic_cast<KImage*>(findChild("icon", true))) {
+    auto* msg = dynamic_cast<Label*>(findChild("msg", true));
+    if (msg) msg->setText(false, record.toString());
+    auto* icon = dynamic_cast<KImage*>(findChild("icon", true));
+    if (icon) {
         clearDisplay();
         ImageManager* images = Installed<ImageManager>::get();
         ScalingImage* image = nullptr;
@@ -123,6 +125,18 @@ void NotificationWidget::fill(const NotificationInfo& record) {
         icon->setImage(image);
         icon->setVisible(image != nullptr);
     }
+    if (!msg) return;
+    // Without an icon the message starts where the icon would (the panel's left padding), its
+    // right edge kept, so no gap opens before the text; with one it keeps its own place.
+    ofRectangle place = msg->getXmlRect();
+    if (icon && !icon->isVisible() && icon->getParent() == msg->getParent()) {
+        const float iconX = icon->getXmlRect().x;
+        if (iconX < place.x) {
+            place.width += place.x - iconX;
+            place.x = iconX;
+        }
+    }
+    msg->setRect(place);
 }
 
 void NotificationWidget::clearDisplay() {

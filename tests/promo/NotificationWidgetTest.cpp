@@ -105,6 +105,42 @@ TEST_F(NotificationPopUp, WaitsForItsSignalAndForEveryDialogThenShowsOneRecordAt
     EXPECT_EQ(app.sounds.size(), 1u) << "sound off: silent";
 }
 
+// The shipped pop-up's panel: an icon at the left padding, the message beside it. A notice without
+// an icon leaves no gap: its message starts at the padding and ends where it always does.
+TEST_F(NotificationPopUp, WithoutAnIconTheMessageStartsAtTheLeftPaddingAndWithOneBesideTheIcon) {
+    root->didDisappear();
+    root = load(R"(<Widget><Notification name="pop"><Widget name="panel" width="500" height="64">
+                     <Image name="icon" x="10" y="6" width="52" height="52" visible="0"/>
+                     <Text name="msg" x="72" y="0" width="416" height="64" align="W"/>
+                     <Button name="clicker" width="500" height="64"/></Widget></Notification></Widget>)",
+                "panel.xml");
+    root->willAppear();
+    log.addClickNotification("WITHOUT", "", "", "");
+    log.addClickNotification("WITH", "icons/star.png", "", "");
+    log.addClickNotification("WITHOUT AGAIN", "", "", "");
+    sendNamedEvent(NotificationWidget::kCanShowEvent, 0, 0);
+    auto* msg = dynamic_cast<Label*>(root->findChild("msg", true));
+    ASSERT_NE(msg, nullptr);
+    struct Case {
+        const char* text;
+        bool icon;
+        float x, width;
+    };
+    const Case cases[] = {{"WITHOUT", false, 10, 478}, {"WITH", true, 72, 416}, {"WITHOUT AGAIN", false, 10, 478}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        frame();
+        ASSERT_EQ(message(), c.text);
+        EXPECT_EQ(icon()->isVisible(), c.icon);
+        EXPECT_FLOAT_EQ(msg->getRect().x, c.x);
+        EXPECT_FLOAT_EQ(msg->getRect().width, c.width);
+        EXPECT_FLOAT_EQ(msg->getRect().y, 0);
+        EXPECT_FLOAT_EQ(msg->getRect().height, 64);
+        frame(600);
+        sendNamedEvent(kEventAchievementAnimationEnd, 0, 0);
+    }
+}
+
 TEST_F(NotificationPopUp, AppearingAgainWaitsForTheSignalAgain) {
     sendNamedEvent(NotificationWidget::kCanShowEvent, 0, 0);
     root->didDisappear();
