@@ -15,13 +15,13 @@ bool g_unwritable = false;
 bool g_hasFloat = false;  // "%f" keeps six decimals, so a float may read back a little different
 
 // Every reader on every value, depth-first.
-void walk(const JsonNode& node, int depth) {
+void walk(const JsonNode& node, int depth, std::int32_t parentType) {
     const JsonValue* v = node.value();
     if (v->type == JSON_FLOAT) {
         g_hasFloat = true;
         if (!(v->floatValue - v->floatValue == 0.0f)) g_unwritable = true;
     }
-    if (v->name && v->parent && v->parent->type == JSON_ARRAY) g_unwritable = true;
+    if (node.hasName() && parentType == JSON_ARRAY) g_unwritable = true;
     (void)node.asString("d");
     (void)node.asInt(1);
     (void)node.asFloat(1.0f);
@@ -31,7 +31,7 @@ void walk(const JsonNode& node, int depth) {
     (void)node.at(1);
     (void)node.child("a");
     if (depth > kJsonMaxDepth + 1) __builtin_trap();  // the parser's depth limit did not hold
-    for (JsonNode c : node.children()) walk(c, depth + 1);
+    for (JsonNode c : node.children()) walk(c, depth + 1, v->type);
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!doc.root()) return 0;  // a text that begins with a zero byte: no root, no error
     g_unwritable = false;
     g_hasFloat = false;
-    walk(doc.rootNode(), 0);
+    walk(doc.rootNode(), 0, JSON_NULL);
     std::string written = doc.toString();
     std::string lines = doc.toString("\n");
     JsonDocument again(written);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -262,21 +263,93 @@ bool readFloat(const char* p, const char* end, float& value) {
 
 }  // namespace
 
+namespace {
+
+// Children of the open containers, in text order, until their container closes and they move
+// into its run. Freed after the parse.
+class ParseStack {
+public:
+    ParseStack() = default;
+    ~ParseStack() { std::free(m_data); }
+    ParseStack(const ParseStack&) = delete;
+    ParseStack& operator=(const ParseStack&) = delete;
+
+    JsonMember& push() {
+        if (m_size == m_capacity) grow();
+        return m_data[m_size++];
+    }
+    JsonMember& operator[](std::size_t i) { return m_data[i]; }
+    std::size_t size() const { return m_size; }
+    void shrinkTo(std::size_t size) { m_size = size; }
+
+private:
+    void grow() {
+        std::size_t capacity = m_capacity ? m_capacity * 2 : 256;
+        auto* data = static_cast<JsonMember*>(std::realloc(m_data, capacity * sizeof(JsonMember)));
+        if (!data) throw std::bad_alloc();
+        m_data = data;
+        m_capacity = capacity;
+    }
+
+    JsonMember* m_data = nullptr;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
+};
+
+// An open object or array.
+struct OpenContainer {
+    std::size_t start;  // its first child's index on the parse stack
+    std::int32_t type;
+    bool named;  // some child has a name: the run holds members
+};
+
+}  // namespace
+
 JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorDescription, int* errorLine,
                      BlockAllocator& allocator) {
     JsonValue* root = nullptr;
-    JsonValue* current = nullptr;
+    ParseStack stack;
+    OpenContainer open[kJsonMaxDepth];
+    int depth = 0;  // open containers; the innermost is open[depth - 1]
     char* pendingName = nullptr;
-    int depth = 0;
     int lineFeeds = 0;  // raw line feeds passed so far; strings never hold one
     Failure fail{nullptr, nullptr};
     char* p = text;
 
-    auto named = [&](std::int32_t type) {
-        JsonValue* v = allocator.newValue(type);
-        v->name = pendingName;
+    // A new child of the innermost container, named by the pending name. The reference lasts
+    // until the next push.
+    auto push = [&](std::int32_t type) -> JsonValue& {
+        JsonMember& m = stack.push();
+        m.name = pendingName;
+        if (pendingName) open[depth - 1].named = true;
         pendingName = nullptr;
-        return v;
+        m.value = JsonValue(type);
+        return m.value;
+    };
+    auto innermostType = [&] { return depth ? open[depth - 1].type : -1; };
+
+    // Moves the innermost container's children into one run of exactly their number.
+    auto close = [&] {
+        const OpenContainer& c = open[depth - 1];
+        JsonValue* container = depth == 1 ? root : &stack[c.start - 1].value;
+        const std::size_t n = stack.size() - c.start;
+        if (n) {
+            const std::size_t stride = c.named ? sizeof(JsonMember) : sizeof(JsonValue);
+            auto* run = static_cast<JsonChunk*>(allocator.allocate(sizeof(JsonChunk) + n * stride, alignof(JsonChunk)));
+            run->next = nullptr;
+            run->used = run->capacity = static_cast<std::uint32_t>(n);
+            run->members = c.named ? 1 : 0;
+            if (c.named) {
+                std::memcpy(run->entries(), &stack[c.start], n * sizeof(JsonMember));
+            } else {
+                auto* out = reinterpret_cast<JsonValue*>(run->entries());
+                for (std::size_t i = 0; i < n; ++i) out[i] = stack[c.start + i].value;
+            }
+            container->children = run;
+            container->count = static_cast<std::uint32_t>(n);
+        }
+        stack.shrinkTo(c.start);
+        --depth;
     };
 
     // Blanks after a token, counting line feeds.
@@ -298,7 +371,7 @@ JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorD
         switch (*p) {
             case '{':
             case '[': {
-                if (!current && root) {
+                if (!depth && root) {
                     fail = {p + 1, "Second root. Only one root allowed"};
                     break;
                 }
@@ -306,27 +379,25 @@ JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorD
                     fail = {p, "Nesting too deep"};
                     break;
                 }
-                JsonValue* v = named(*p == '{' ? JSON_OBJECT : JSON_ARRAY);
+                const std::int32_t type = *p == '{' ? JSON_OBJECT : JSON_ARRAY;
+                if (depth) push(type);
+                else root = allocator.newValue(type);
                 ++p;
-                if (current) current->append(v);
-                else root = v;
-                current = v;
-                ++depth;
+                open[depth++] = {stack.size(), type, false};
                 break;
             }
             case '}':
             case ']':
-                if (!current || current->type != (*p == '}' ? JSON_OBJECT : JSON_ARRAY)) {
+                if (innermostType() != (*p == '}' ? JSON_OBJECT : JSON_ARRAY)) {
                     fail = {p, "Mismatch closing brace/bracket"};
                     break;
                 }
                 ++p;
-                current = current->parent;
-                --depth;
+                close();
                 break;
             case ':':
             case '=':
-                if (!current || current->type != JSON_OBJECT) {
+                if (innermostType() != JSON_OBJECT) {
                     fail = {p, "Unexpected character"};
                     break;
                 }
@@ -334,14 +405,14 @@ JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorD
                 break;
             case ',':
             case ';':
-                if (!current) {
+                if (!depth) {
                     fail = {p, "Unexpected character"};
                     break;
                 }
                 ++p;
                 break;
             case '"': {
-                if (!current) {
+                if (!depth) {
                     fail = {p, "Unexpected character"};
                     break;
                 }
@@ -351,19 +422,14 @@ JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorD
                 if (!after) break;
                 p = after;
                 if (unterminated) break;  // the end of the text follows: not closed
-                if (!pendingName && current->type == JSON_OBJECT) {
-                    pendingName = first;
-                } else {
-                    JsonValue* v = named(JSON_STRING);
-                    v->stringValue = first;
-                    current->append(v);
-                }
+                if (!pendingName && innermostType() == JSON_OBJECT) pendingName = first;
+                else push(JSON_STRING).stringValue = first;
                 break;
             }
             case '-':
             case '0': case '1': case '2': case '3': case '4':
             case '5': case '6': case '7': case '8': case '9': {
-                if (!current) {
+                if (!depth) {
                     fail = {p, "Unexpected character"};
                     break;
                 }
@@ -378,9 +444,7 @@ JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorD
                     std::uint32_t acc = 0;
                     while (static_cast<unsigned char>(*q - '0') < 10) acc = acc * 10u + static_cast<std::uint32_t>(*q++ - '0');
                     if (has(*q, kTokenEnd)) {
-                        JsonValue* v = named(JSON_INT);
-                        v->intValue = static_cast<std::int32_t>(negative ? 0u - acc : acc);
-                        current->append(v);
+                        push(JSON_INT).intValue = static_cast<std::int32_t>(negative ? 0u - acc : acc);
                         p = q;
                         break;
                     }
@@ -393,9 +457,7 @@ JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorD
                             factor = factor * 0.1f;
                         }
                         if (has(*q, kTokenEnd)) {
-                            JsonValue* v = named(JSON_FLOAT);
-                            v->floatValue = f * (negative ? -1.0f : 1.0f);
-                            current->append(v);
+                            push(JSON_FLOAT).floatValue = f * (negative ? -1.0f : 1.0f);
                             p = q;
                             break;
                         }
@@ -405,28 +467,26 @@ JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorD
                 bool isFloat = false;
                 for (; !has(*end, kTokenEnd); ++end)
                     if (*end == '.' || *end == 'e' || *end == 'E') isFloat = true;
-                JsonValue* v = named(isFloat ? JSON_FLOAT : JSON_INT);
+                JsonValue& v = push(isFloat ? JSON_FLOAT : JSON_INT);
                 if (isFloat) {
-                    if (!readFloat(p, end, v->floatValue)) {
+                    if (!readFloat(p, end, v.floatValue)) {
                         fail = {p, "Bad float number"};
                         break;
                     }
-                } else if (!readInt(p, end, v->intValue)) {
+                } else if (!readInt(p, end, v.intValue)) {
                     fail = {p, "Bad integer number"};
                     break;
                 }
-                current->append(v);
                 p = end;
                 break;
             }
             case 'n':
             case 't':
             case 'f': {
-                if (!current) {
+                if (!depth) {
                     fail = {p, "Unexpected character"};
                     break;
                 }
-                JsonValue* v = nullptr;
                 // the keyword's bytes at once: the padding keeps a read of five inside the buffer
                 std::uint32_t word;
                 std::memcpy(&word, p, 4);
@@ -436,21 +496,17 @@ JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorD
                     return word == k;
                 };
                 if (is("null")) {
-                    v = named(JSON_NULL);
+                    push(JSON_NULL);
                     p += 4;
                 } else if (is("true")) {
-                    v = named(JSON_BOOL);
-                    v->intValue = 1;
+                    push(JSON_BOOL).intValue = 1;
                     p += 4;
                 } else if (is("fals") && p[4] == 'e') {
-                    v = named(JSON_BOOL);
-                    v->intValue = 0;
+                    push(JSON_BOOL).intValue = 0;
                     p += 5;
                 } else {
                     fail = {p, "Unknown identifier"};
-                    break;
                 }
-                current->append(v);
                 break;
             }
             default:
@@ -461,14 +517,13 @@ JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorD
         skipSpace();
         // A separator after a token is taken here rather than by another turn of the switch,
         // exactly as the switch takes it; anything else (errors included) goes to the switch.
-        if (((*p == ',' || *p == ';') && current) ||
-            ((*p == ':' || *p == '=') && current && current->type == JSON_OBJECT)) {
+        if (((*p == ',' || *p == ';') && depth) || ((*p == ':' || *p == '=') && innermostType() == JSON_OBJECT)) {
             ++p;
             skipSpace();
         }
     }
 
-    if (!fail.message && current) fail = {p, "Not all objects/arrays have been properly closed"};
+    if (!fail.message && depth) fail = {p, "Not all objects/arrays have been properly closed"};
     if (fail.message) {
         // Error positions never lie past a line feed that was not counted: they are inside or at
         // the start of the current token, and a token holds no raw line feed.
@@ -530,18 +585,20 @@ void JsonDocument::moveTextsIntoTheAllocator() {
             if (std::strncmp(slot.original, name, length + 1) == 0) return slot.copy;
         }
     };
-    JsonValue* v = m_root;
-    while (v) {
-        if (v->name) v->name = copyName(v->name);
+    // depth first, in text order; the parser bounds the depth
+    auto copyTexts = [&](auto& self, JsonValue* v) -> void {
         if (v->type == JSON_STRING && v->stringValue) v->stringValue = m_allocator.copyText(v->stringValue);
-        // depth first, in text order, without recursion
-        if ((v->type == JSON_OBJECT || v->type == JSON_ARRAY) && v->firstChild) {
-            v = v->firstChild;
-            continue;
-        }
-        while (v && !v->nextSibling) v = v->parent;
-        if (v) v = v->nextSibling;
-    }
+        if (v->type != JSON_OBJECT && v->type != JSON_ARRAY) return;
+        for (JsonChunk* run = v->children; run; run = run->next)
+            for (std::uint32_t i = 0; i < run->used; ++i) {
+                if (run->members) {
+                    auto* m = reinterpret_cast<JsonMember*>(run->entries()) + i;
+                    if (m->name) m->name = copyName(m->name);
+                }
+                self(self, run->at(i));
+            }
+    };
+    copyTexts(copyTexts, m_root);
 }
 
 JsonDocument::~JsonDocument() { delete[] m_text; }
@@ -550,7 +607,7 @@ JsonNode JsonDocument::rootNode() { return JsonNode(m_root, this); }
 
 JsonNode JsonDocument::child(std::string_view name) { return rootNode().child(name); }
 
-bool JsonDocument::isEmpty() const { return !m_root || !m_root->firstChild; }
+bool JsonDocument::isEmpty() const { return !m_root || m_root->count == 0; }
 
 JsonNode JsonDocument::addChild(std::string_view name, std::int32_t type) { return rootNode().addChild(name, type); }
 

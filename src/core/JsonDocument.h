@@ -28,69 +28,52 @@ enum JsonType : std::int32_t {
     JSON_BOOL = 7,
 };
 
-// The parent link of a JsonValue. It shares its word with the value's type code (the low three
-// bits: records are 8-byte aligned), which keeps a record at five words; read and assign it as a
-// plain `JsonValue*`.
-struct JsonParentLink {
-    std::uintptr_t bits;
-
-    operator JsonValue*() const { return reinterpret_cast<JsonValue*>(bits & ~kTypeMask); }
-    JsonValue* operator->() const { return *this; }
-    JsonParentLink& operator=(JsonValue* parent) {
-        bits = reinterpret_cast<std::uintptr_t>(parent) | (bits & kTypeMask);
-        return *this;
-    }
-    JsonParentLink& operator=(const JsonParentLink& other) { return *this = static_cast<JsonValue*>(other); }
-
-    static constexpr std::uintptr_t kTypeMask = 7;
-};
-
-// The type code of a JsonValue (a JsonType), kept in the low bits of the parent link's word; read
-// and assign it as a plain integer.
-struct JsonTypeCode {
-    std::uintptr_t bits;
-
-    operator std::int32_t() const { return static_cast<std::int32_t>(bits & JsonParentLink::kTypeMask); }
-    JsonTypeCode& operator=(std::int32_t type) {
-        bits = (bits & ~JsonParentLink::kTypeMask) | (static_cast<std::uintptr_t>(type) & JsonParentLink::kTypeMask);
-        return *this;
-    }
-    JsonTypeCode& operator=(const JsonTypeCode& other) { return *this = static_cast<std::int32_t>(other); }
-};
-
-// One parsed or added value, five words. Every pointer points into the owning document (its text
-// buffer or its allocator) and lives exactly as long as the document. The children's links and
-// the scalar value share their storage: read `firstChild`/`lastChild` of objects and arrays only,
-// and the value members of the other types only.
+// One parsed or added value, two words: its value word and its type and child count. Names live
+// beside the values that have one (JsonMember). Every pointer points into the owning document
+// (its text buffer or its allocator) and lives exactly as long as the document. Read only the
+// member of the union that the type names.
+struct JsonChunk;
 struct JsonValue {
     union {
-        JsonParentLink parent;  // null for the root
-        JsonTypeCode type;      // same word, low bits
-    };
-    JsonValue* nextSibling;  // text order; null for the last
-    char* name;  // zero-terminated, or null (array elements, the root, unnamed members)
-    union {
-        __extension__ struct {
-            JsonValue* firstChild;  // objects and arrays only; null when empty
-            JsonValue* lastChild;
-        };
+        JsonChunk* children;    // JSON_OBJECT, JSON_ARRAY: the first run of children, or null when empty
         char* stringValue;      // JSON_STRING: zero-terminated, or null for a string without text
         std::int32_t intValue;  // JSON_INT; JSON_BOOL holds 1 or 0
         float floatValue;       // JSON_FLOAT
     };
+    std::int32_t type;   // a JsonType
+    std::uint32_t count;  // children of an object or array; 0 for the other types
 
-    // A JSON_NULL without links; every member zero.
-    JsonValue() : parent{0}, nextSibling(nullptr), name(nullptr), firstChild(nullptr), lastChild(nullptr) {}
-    // Appends as the last child; constant time. Objects and arrays only.
-    void append(JsonValue* child) {
-        child->parent = this;
-        if (lastChild) lastChild->nextSibling = child;
-        else firstChild = child;
-        lastChild = child;
-    }
+    // A zero-valued value of `type` (JSON_NULL by default).
+    explicit JsonValue(std::int32_t t = JSON_NULL) : children(nullptr), type(t), count(0) {}
 };
-static_assert(sizeof(JsonValue) == 5 * sizeof(void*), "a JsonValue is five words");
-static_assert(alignof(JsonValue) > JsonParentLink::kTypeMask, "records leave the parent link's low bits free");
+static_assert(sizeof(JsonValue) == 16, "a JsonValue is two words");
+
+// A value with its name (zero-terminated, or null for an unnamed one).
+struct JsonMember {
+    char* name;
+    JsonValue value;
+};
+
+// A run of consecutive children of one object or array. Parsing gives each container one run of
+// exactly its children; children added later go into further runs, so no child ever moves and
+// handles to children stay valid while their document lives. A run holds either bare values
+// (16 bytes each: none of them named) or members (24 bytes each).
+struct JsonChunk {
+    JsonChunk* next;  // the following run, or null
+    std::uint32_t used;
+    std::uint32_t capacity : 31;
+    std::uint32_t members : 1;  // entries are JsonMember, else JsonValue
+
+    std::size_t stride() const { return members ? sizeof(JsonMember) : sizeof(JsonValue); }
+    char* entries() { return reinterpret_cast<char*>(this + 1); }
+    JsonValue* at(std::uint32_t i) {
+        char* e = entries() + i * stride();
+        return members ? &reinterpret_cast<JsonMember*>(e)->value : reinterpret_cast<JsonValue*>(e);
+    }
+    // Null for entries of a bare run.
+    char* nameAt(std::uint32_t i) { return members ? reinterpret_cast<JsonMember*>(entries() + i * stride())->name : nullptr; }
+};
+static_assert(sizeof(JsonChunk) == 16, "a run's header is two words");
 
 // Carves consecutive allocations out of heap blocks, each new block twice the last (from the size
 // given, up to 64 KB); nothing is freed before the allocator.
@@ -113,12 +96,8 @@ public:
         }
         return allocateInNewBlock(size, align);
     }
-    // A new value record, zero-initialised.
-    JsonValue* newValue(std::int32_t type) {
-        auto* v = new (allocate(sizeof(JsonValue), alignof(JsonValue))) JsonValue;
-        v->type = type;
-        return v;
-    }
+    // A new value record, zero-valued.
+    JsonValue* newValue(std::int32_t type) { return new (allocate(sizeof(JsonValue), alignof(JsonValue))) JsonValue(type); }
     // A zero-terminated copy of the bytes.
     char* copyText(std::string_view text);
 

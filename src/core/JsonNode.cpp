@@ -1,8 +1,11 @@
 #include "core/JsonNode.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -43,45 +46,68 @@ std::string format(const char* fmt, Args... args) {
 
 }  // namespace
 
-JsonNode::JsonNode(JsonValue* value, JsonDocument* json) : m_value(value), _json(json) { assert(_json != 0); }
+JsonNode::JsonNode(JsonValue* value, JsonDocument* json) : JsonNode(value, json, nullptr) {}
+
+JsonNode::JsonNode(JsonValue* value, JsonDocument* json, JsonChunk* run) : m_value(value), _json(json), m_run(run) {
+    assert(_json != 0);
+}
 
 namespace {
 
-// Children's links are read of objects and arrays only (the scalars' value shares their storage).
-JsonValue* firstChildOf(const JsonValue* v) {
-    return v && (v->type == JSON_OBJECT || v->type == JSON_ARRAY) ? v->firstChild : nullptr;
-}
+bool isContainer(const JsonValue* v) { return v && (v->type == JSON_OBJECT || v->type == JSON_ARRAY); }
+
+// The first run of children of objects and arrays (the scalars' value shares its storage).
+JsonChunk* runsOf(const JsonValue* v) { return isContainer(v) ? v->children : nullptr; }
 
 }  // namespace
 
+std::uint32_t JsonNode::indexInRun() const {
+    const char* entry = reinterpret_cast<const char*>(m_value) - (m_run->members ? offsetof(JsonMember, value) : 0);
+    return static_cast<std::uint32_t>(static_cast<std::size_t>(entry - m_run->entries()) / m_run->stride());
+}
+
+const char* JsonNode::nameText() const {
+    if (!m_value || !m_run || !m_run->members) return nullptr;
+    return m_run->nameAt(indexInRun());
+}
+
 JsonNode JsonNode::child(std::string_view name) const {
-    if (m_value && (m_value->type == JSON_OBJECT || m_value->type == JSON_ARRAY))
-        for (JsonValue* c = m_value->firstChild; c; c = c->nextSibling)
-            if (c->name && std::string_view(c->name) == name) return JsonNode(c, _json);
+    for (JsonChunk* run = runsOf(m_value); run; run = run->next) {
+        if (!run->members) continue;
+        for (std::uint32_t i = 0; i < run->used; ++i) {
+            const char* n = run->nameAt(i);
+            if (n && std::string_view(n) == name) return JsonNode(run->at(i), _json, run);
+        }
+    }
     return JsonNode(nullptr, _json);
 }
 
-JsonNode JsonNode::firstChild() const { return JsonNode(firstChildOf(m_value), _json); }
+JsonNode JsonNode::firstChild() const {
+    JsonChunk* run = runsOf(m_value);
+    return run ? JsonNode(run->at(0), _json, run) : JsonNode(nullptr, _json);
+}
 
-JsonNode JsonNode::nextSibling() const { return JsonNode(m_value ? m_value->nextSibling : nullptr, _json); }
+JsonNode JsonNode::nextSibling() const {
+    if (!m_value || !m_run) return JsonNode(nullptr, _json);
+    std::uint32_t next = indexInRun() + 1;
+    if (next < m_run->used) return JsonNode(m_run->at(next), _json, m_run);
+    JsonChunk* run = m_run->next;
+    return run ? JsonNode(run->at(0), _json, run) : JsonNode(nullptr, _json);
+}
 
 JsonNode JsonNode::at(int index) const {
     if (!m_value || m_value->type != JSON_ARRAY || index < 0) return JsonNode(nullptr, _json);
-    JsonValue* c = m_value->firstChild;
-    for (; c && index > 0; --index) c = c->nextSibling;
-    return JsonNode(c, _json);
+    auto i = static_cast<std::uint32_t>(index);
+    for (JsonChunk* run = m_value->children; run; run = run->next) {
+        if (i < run->used) return JsonNode(run->at(i), _json, run);
+        i -= run->used;
+    }
+    return JsonNode(nullptr, _json);
 }
 
-int JsonNode::childCount() const {
-    int n = 0;
-    if (m_value && (m_value->type == JSON_OBJECT || m_value->type == JSON_ARRAY))
-        for (JsonValue* c = m_value->firstChild; c; c = c->nextSibling) ++n;
-    return n;
-}
+int JsonNode::childCount() const { return isContainer(m_value) ? static_cast<int>(m_value->count) : 0; }
 
-JsonNode::Range JsonNode::children() const {
-    return {Iterator(firstChildOf(m_value), _json), Iterator(nullptr, _json)};
-}
+JsonNode::Range JsonNode::children() const { return {Iterator(runsOf(m_value), _json), Iterator(nullptr, _json)}; }
 
 std::string JsonNode::asString(const std::string& defaultValue) const {
     if (!m_value) return defaultValue;
@@ -122,7 +148,10 @@ bool JsonNode::asBool(bool defaultValue) const {
     return m_value->intValue != 0;
 }
 
-std::string JsonNode::name() const { return m_value && m_value->name ? std::string(m_value->name) : std::string(); }
+std::string JsonNode::name() const {
+    const char* n = nameText();
+    return n ? std::string(n) : std::string();
+}
 
 JsonNode JsonNode::addChild(std::string_view name, std::int32_t type) const {
     if (!m_value || (m_value->type != JSON_OBJECT && m_value->type != JSON_ARRAY)) return JsonNode(nullptr, _json);
@@ -130,11 +159,33 @@ JsonNode JsonNode::addChild(std::string_view name, std::int32_t type) const {
         JsonNode existing = child(name);
         if (existing) return existing;
     }
+    // Into the last run when it has room (a named child only into a run of members), else into a
+    // new run as large as the children so far: no child moves, and appends stay amortised.
     BlockAllocator& a = _json->allocator();
-    JsonValue* v = a.newValue(type);
-    if (!name.empty()) v->name = a.copyText(name);
-    m_value->append(v);
-    return JsonNode(v, _json);
+    JsonChunk** link = &m_value->children;
+    JsonChunk* last = nullptr;
+    while (*link) {
+        last = *link;
+        link = &last->next;
+    }
+    if (!last || last->used == last->capacity || (!name.empty() && !last->members)) {
+        constexpr std::uint32_t kLargestRun = 1u << 30;
+        const std::uint32_t capacity = std::min(std::max<std::uint32_t>(4, m_value->count), kLargestRun);
+        const bool members = !name.empty();
+        const std::size_t stride = members ? sizeof(JsonMember) : sizeof(JsonValue);
+        last = static_cast<JsonChunk*>(a.allocate(sizeof(JsonChunk) + capacity * stride, alignof(JsonChunk)));
+        last->next = nullptr;
+        last->used = 0;
+        last->capacity = capacity;
+        last->members = members ? 1 : 0;
+        *link = last;
+    }
+    const std::uint32_t i = last->used++;
+    if (last->members)
+        reinterpret_cast<JsonMember*>(last->entries())[i].name = name.empty() ? nullptr : a.copyText(name);
+    JsonValue* v = new (last->at(i)) JsonValue(type);
+    ++m_value->count;
+    return JsonNode(v, _json, last);
 }
 
 void JsonNode::setString(std::string_view text) const {
@@ -150,6 +201,10 @@ void JsonNode::setBool(bool flag) const {
     if (m_value && m_value->type == JSON_BOOL) m_value->intValue = flag ? 1 : 0;
 }
 
+void JsonNode::setType(std::int32_t type) const {
+    if (m_value) *m_value = JsonValue(type);
+}
+
 std::string JsonNode::toString(const std::string& separator) const { return write(separator, std::string(), false); }
 
 std::string JsonNode::write(const std::string& separator, const std::string& indent, bool names) const {
@@ -161,10 +216,11 @@ std::string JsonNode::write(const std::string& separator, const std::string& ind
 void JsonNode::write(std::string& out, const std::string& separator, const std::string& indent, bool names) const {
     if (!m_value) return;
     const bool oneLine = separator.empty();
-    if (m_value->name && names) {
+    const char* ownName = names ? nameText() : nullptr;
+    if (ownName) {
         out += indent;
         out += '"';
-        appendEscaped(out, m_value->name);
+        appendEscaped(out, ownName);
         out += "\" : ";
     }
     switch (m_value->type) {
@@ -175,12 +231,14 @@ void JsonNode::write(std::string& out, const std::string& separator, const std::
             const std::string inner = (object && oneLine) ? indent : indent + "  ";
             out += object ? '{' : '[';
             out += oneLine ? std::string(" ") : separator;
-            for (JsonValue* c = m_value->firstChild; c; c = c->nextSibling) {
-                if (c != m_value->firstChild) {
+            bool first = true;
+            for (JsonNode c : children()) {
+                if (!first) {
                     out += ',';
                     out += oneLine ? std::string(" ") : separator;
                 }
-                JsonNode(c, _json).write(out, separator, inner, true);
+                first = false;
+                c.write(out, separator, inner, true);
             }
             if (oneLine) {
                 out += object ? " }" : " ]";

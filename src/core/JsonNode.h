@@ -1,5 +1,6 @@
 #pragma once
-// A handle to one value of a JsonDocument, passed by value (two pointers). A null handle means
+// A handle to one value of a JsonDocument, passed by value (three pointers: the value, its
+// document and the run of children holding it, null for the root). A null handle means
 // "no such value"; it still carries its document, so chained lookups on it stay null, and every
 // reader gives its default. Handles are valid while their document lives; one thread at a time.
 
@@ -11,8 +12,11 @@
 
 class JsonNode {
 public:
-    // `json` must not be null (asserted); `value` may be.
+    // `json` must not be null (asserted); `value` may be. A handle made of a value alone (the
+    // root) has no name and no next sibling.
     JsonNode(JsonValue* value, JsonDocument* json);
+    // A child: `run` holds `value` (may be null for a handle made without one).
+    JsonNode(JsonValue* value, JsonDocument* json, JsonChunk* run);
 
     JsonValue* value() const { return m_value; }
     JsonDocument* document() const { return _json; }
@@ -28,22 +32,26 @@ public:
     JsonNode nextSibling() const;
     // Element of an array by 0-based index; null for other types and indices out of range.
     JsonNode at(int index) const;
-    // Children of an object or array; 0 otherwise.
+    // Children of an object or array; 0 otherwise. Constant time.
     int childCount() const;
 
     // Children in order: for (JsonNode c : node.children()) ...
     class Iterator {
     public:
-        Iterator(JsonValue* v, JsonDocument* json) : m_v(v), m_json(json) {}
-        JsonNode operator*() const { return JsonNode(m_v, m_json); }
+        Iterator(JsonChunk* run, JsonDocument* json) : m_run(run), m_json(json) {}
+        JsonNode operator*() const { return JsonNode(m_run->at(m_index), m_json, m_run); }
         Iterator& operator++() {
-            m_v = m_v->nextSibling;
+            if (++m_index == m_run->used) {
+                m_run = m_run->next;
+                m_index = 0;
+            }
             return *this;
         }
-        bool operator!=(const Iterator& o) const { return m_v != o.m_v; }
+        bool operator!=(const Iterator& o) const { return m_run != o.m_run || m_index != o.m_index; }
 
     private:
-        JsonValue* m_v;
+        JsonChunk* m_run;  // null at the end; runs are never empty
+        std::uint32_t m_index = 0;
         JsonDocument* m_json;
     };
     struct Range {
@@ -69,6 +77,8 @@ public:
     // The member name; empty for a null handle or an unnamed value. key() is the same.
     std::string name() const;
     std::string key() const { return name(); }
+    // True for a member with a name (even an empty one).
+    bool hasName() const { return nameText() != nullptr; }
 
     // --- Building (texts and records come from the document's allocator) ---
     // With a non-empty name an existing child of that name is returned unchanged (whatever its
@@ -82,6 +92,9 @@ public:
     void setInt(std::int32_t number) const;
     // Boolean nodes only.
     void setBool(bool flag) const;
+    // Makes the value a zero-valued one of `type` (an object or array without children), keeping
+    // its name; for mending a member of the wrong type.
+    void setType(std::int32_t type) const;
 
     // --- Writing ---
     // This node without its own name, from an empty indent. The empty separator (what every
@@ -92,6 +105,11 @@ public:
     void write(std::string& out, const std::string& separator, const std::string& indent, bool names) const;
 
 private:
+    const char* nameText() const;
+    // Index of this value in its run.
+    std::uint32_t indexInRun() const;
+
     JsonValue* m_value;
     JsonDocument* _json;  // owner; never null
+    JsonChunk* m_run;     // the run holding m_value; null for the root and null handles
 };

@@ -158,7 +158,7 @@ void BonusScrollList::fillEntries() {
         const std::string value = config->getString(key);
         if (value.empty()) continue;
         auto doc = std::make_unique<JsonDocument>(value);
-        if (doc->failed() || !doc->root() || !doc->root()->firstChild) {
+        if (doc->failed() || doc->isEmpty()) {
             if (doc->failed())
                 ofLogError(kModule) << "setting \"" << key << "\": the bonus entry does not parse ("
                                     << doc->errorDescription() << "); not listed";

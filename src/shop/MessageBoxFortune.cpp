@@ -125,12 +125,7 @@ std::string builtInSlots() {
 // Makes the member an empty object when it is something else (a hand-edited save).
 JsonNode objectMember(JsonNode parent, const std::string& key) {
     JsonNode node = parent.addChild(key, JSON_OBJECT);
-    if (node && node.type() != JSON_OBJECT) {
-        JsonValue* value = node.value();
-        value->type = JSON_OBJECT;
-        value->firstChild = value->lastChild = nullptr;
-        value->stringValue = nullptr;
-    }
+    if (node && node.type() != JSON_OBJECT) node.setType(JSON_OBJECT);
     return node;
 }
 
@@ -424,7 +419,7 @@ std::int64_t MessageBoxFortune::syncWinCounters(bool load) {
             slot.winCounter = isNumber(counter) ? std::max(0, counter.getInt()) : 0;
         } else if (JsonNode entry = objectMember(root, slot.counterKey())) {
             JsonNode counter = entry.addChild("counter", JSON_INT);
-            if (counter && counter.type() != JSON_INT) counter.value()->type = JSON_INT;
+            if (counter && counter.type() != JSON_INT) counter.setType(JSON_INT);
             counter.setInt(slot.winCounter);
         }
         sum += slot.winCounter;

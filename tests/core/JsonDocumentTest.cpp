@@ -1,4 +1,5 @@
 #include "core/JsonDocument.h"
+#include "core/JsonNode.h"
 
 #include <gtest/gtest.h>
 
@@ -11,20 +12,24 @@ namespace {
 
 // A type-tagged picture of a tree: {a=i1 b=[f1.5 s'x'] c=b1 d=null}; bytes outside printable
 // ASCII in strings show as \xHH.
-std::string describe(const JsonValue* v) {
+std::string describe(const JsonNode& n) {
+    const JsonValue* v = n.value();
     std::string out;
-    if (v->name) out += std::string(v->name) + "=";
+    if (n.hasName()) out += n.name() + "=";
     char buf[64];
     switch (v->type) {
         case JSON_OBJECT:
-        case JSON_ARRAY:
+        case JSON_ARRAY: {
             out += v->type == JSON_OBJECT ? '{' : '[';
-            for (const JsonValue* c = v->firstChild; c; c = c->nextSibling) {
-                if (c != v->firstChild) out += ' ';
+            bool first = true;
+            for (JsonNode c : n.children()) {
+                if (!first) out += ' ';
+                first = false;
                 out += describe(c);
             }
             out += v->type == JSON_OBJECT ? '}' : ']';
             break;
+        }
         case JSON_INT: out += "i" + std::to_string(v->intValue); break;
         case JSON_FLOAT:
             std::snprintf(buf, sizeof buf, "f%g", static_cast<double>(v->floatValue));
@@ -48,6 +53,16 @@ std::string describe(const JsonValue* v) {
         default: out += "?"; break;
     }
     return out;
+}
+
+std::string describe(JsonDocument& doc) { return describe(doc.rootNode()); }
+
+// The first and last children of the root.
+JsonValue* firstOf(JsonDocument& doc) { return doc.rootNode().firstChild().value(); }
+JsonValue* lastOf(JsonDocument& doc) {
+    JsonValue* last = nullptr;
+    for (JsonNode c : doc.rootNode().children()) last = c.value();
+    return last;
 }
 
 struct ParseCase {
@@ -164,7 +179,7 @@ TEST(JsonDocument, ParsesTheGrammarAndReportsExactErrors) {
             EXPECT_EQ(doc.errorLine(), 0);
             ASSERT_NE(doc.root(), nullptr) << shown;
             if (c.tree) {
-                EXPECT_EQ(describe(doc.root()), c.tree) << shown;
+                EXPECT_EQ(describe(doc), c.tree) << shown;
             }
         }
     }
@@ -176,11 +191,11 @@ TEST(JsonDocument, StringEndsAreFoundAtEveryOffset) {
         const std::string body = std::string(k, 'a') + "\xC2\xA2\xDC";  // high bytes that look like '"' and '\\'
         JsonDocument plain("[\"" + body + "\"]");
         ASSERT_FALSE(plain.failed()) << k;
-        EXPECT_EQ(std::string(plain.root()->firstChild->stringValue), body) << k;
+        EXPECT_EQ(std::string(firstOf(plain)->stringValue), body) << k;
 
         JsonDocument escaped("[\"" + body + "\\n" + body + "\"]");
         ASSERT_FALSE(escaped.failed()) << k;
-        EXPECT_EQ(std::string(escaped.root()->firstChild->stringValue), body + "\n" + body) << k;
+        EXPECT_EQ(std::string(firstOf(escaped)->stringValue), body + "\n" + body) << k;
 
         JsonDocument control("[\"" + body + "\x1F\"]");
         EXPECT_STREQ(control.errorDescription(), "Control characters not allowed in strings") << k;
@@ -192,24 +207,31 @@ TEST(JsonDocument, StringEndsAreFoundAtEveryOffset) {
     }
 }
 
-TEST(JsonDocument, TreeLinksParentsSiblingsAndLastChild) {
+TEST(JsonDocument, TreeLinksChildrenSiblingsAndLastChild) {
     JsonDocument doc("{\"a\":[1,2,3],\"b\":{}}");
-    JsonValue* root = doc.root();
-    ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->parent, nullptr);
-    JsonValue* a = root->firstChild;
-    EXPECT_EQ(a->parent, root);
-    EXPECT_EQ(a->nextSibling, root->lastChild);
-    EXPECT_EQ(a->lastChild->intValue, 3);
-    EXPECT_EQ(a->lastChild->parent, a);
-    EXPECT_EQ(a->lastChild->nextSibling, nullptr);
-    EXPECT_EQ(root->lastChild->firstChild, nullptr);
+    JsonNode root = doc.rootNode();
+    ASSERT_NE(root.value(), nullptr);
+    EXPECT_TRUE(root.nextSibling().isNull());
+    EXPECT_EQ(root.childCount(), 2);
+    JsonNode a = root.firstChild();
+    EXPECT_EQ(a.name(), "a");
+    EXPECT_EQ(a.value(), root.child("a").value());
+    EXPECT_EQ(a.nextSibling().value(), root.child("b").value());
+    EXPECT_TRUE(a.nextSibling().nextSibling().isNull());
+    ASSERT_EQ(a.childCount(), 3);
+    JsonNode last = a.at(2);
+    EXPECT_EQ(last.getInt(), 3);
+    EXPECT_EQ(a.at(1).nextSibling().value(), last.value());
+    EXPECT_TRUE(last.nextSibling().isNull());
+    EXPECT_TRUE(a.at(3).isNull());
+    EXPECT_TRUE(root.child("b").firstChild().isNull());
+    EXPECT_EQ(root.child("b").childCount(), 0);
 }
 
 TEST(JsonDocument, ZeroByteEndsTheText) {
     JsonDocument doc(std::string("[1]\0[2]", 7));
     EXPECT_FALSE(doc.failed());
-    EXPECT_EQ(describe(doc.root()), "[i1]");
+    EXPECT_EQ(describe(doc), "[i1]");
 }
 
 TEST(JsonDocument, HugeInputsFailFast) {
@@ -233,15 +255,16 @@ TEST(JsonDocument, DecimalsReadTheSameWithAndWithoutAnExponent) {
         JsonDocument scaled(std::string("[") + token + "e0]");
         ASSERT_NE(plain.root(), nullptr) << token;
         ASSERT_NE(scaled.root(), nullptr) << token;
-        EXPECT_EQ(plain.root()->firstChild->type, JSON_FLOAT) << token;
-        EXPECT_EQ(plain.root()->firstChild->floatValue, scaled.root()->firstChild->floatValue) << token;
+        EXPECT_EQ(firstOf(plain)->type, JSON_FLOAT) << token;
+        EXPECT_EQ(firstOf(plain)->floatValue, firstOf(scaled)->floatValue) << token;
     }
 }
 
 TEST(JsonDocument, TextAfterEscapesMovesDownWhole) {
     // runs of every length after one or more escapes (which shrink the text by 1 to 4 bytes)
     for (const char* escape : {"\\n", "\\u00e9", "\\u4e2d\\t"}) {
-        const std::string decodedEscape = JsonDocument(std::string("[\"") + escape + "\"]").root()->firstChild->stringValue;
+        JsonDocument alone(std::string("[\"") + escape + "\"]");
+        const std::string decodedEscape = firstOf(alone)->stringValue;
         for (int run = 0; run < 20; ++run) {
             std::string text, expected;
             for (int i = 0; i < 6; ++i) {
@@ -250,8 +273,8 @@ TEST(JsonDocument, TextAfterEscapesMovesDownWhole) {
             }
             JsonDocument doc("{\"k\":\"" + text + "\",\"next\":1}");
             ASSERT_NE(doc.root(), nullptr) << escape << run;
-            EXPECT_EQ(std::string(doc.root()->firstChild->stringValue), expected) << escape << run;
-            EXPECT_EQ(doc.root()->lastChild->intValue, 1) << escape << run;
+            EXPECT_EQ(std::string(firstOf(doc)->stringValue), expected) << escape << run;
+            EXPECT_EQ(lastOf(doc)->intValue, 1) << escape << run;
         }
     }
 }
@@ -266,17 +289,22 @@ TEST(JsonDocument, NamesAndStringsOutliveTheParsedText) {
     JsonDocument doc(text);
     ASSERT_NE(doc.root(), nullptr) << doc.errorDescription();
     int i = 0;
-    for (const JsonValue* v = doc.root()->firstChild; v != doc.root()->lastChild; v = v->nextSibling, ++i) {
-        EXPECT_EQ(std::string(v->name), "key" + std::to_string(i));
-        EXPECT_EQ(std::string(v->stringValue), "v" + std::to_string(i));
+    const JsonNode list = doc.child("list");
+    for (JsonNode v = doc.rootNode().firstChild(); v.value() != list.value(); v = v.nextSibling(), ++i) {
+        ASSERT_FALSE(v.isNull()) << i;
+        EXPECT_EQ(v.name(), "key" + std::to_string(i));
+        EXPECT_EQ(std::string(v.value()->stringValue), "v" + std::to_string(i));
     }
     EXPECT_EQ(i, 1200);
     i = 0;
-    for (const JsonValue* r = doc.root()->lastChild->firstChild; r; r = r->nextSibling, ++i) {
-        EXPECT_EQ(std::string(r->firstChild->name), "id");
-        EXPECT_EQ(r->firstChild->intValue, i);
-        EXPECT_EQ(std::string(r->lastChild->name), "name");
-        EXPECT_EQ(std::string(r->lastChild->stringValue), "n" + std::to_string(i));
+    for (JsonNode r = list.firstChild(); r; r = r.nextSibling(), ++i) {
+        ASSERT_EQ(r.childCount(), 2) << i;
+        EXPECT_EQ(r.firstChild().name(), "id");
+        EXPECT_EQ(r.firstChild().value()->intValue, i);
+        EXPECT_EQ(r.at(1).value(), nullptr);  // an object's members are not elements
+        EXPECT_EQ(r.firstChild().nextSibling().name(), "name");
+        EXPECT_EQ(std::string(r.firstChild().nextSibling().value()->stringValue), "n" + std::to_string(i));
+        EXPECT_TRUE(r.firstChild().nextSibling().nextSibling().isNull());
     }
     EXPECT_EQ(i, 300);
 }
@@ -297,7 +325,8 @@ TEST(BlockAllocator, CarvesConsecutivelyAndGivesLargeRequestsTheirOwnBlock) {
     JsonValue* v = a.newValue(JSON_ARRAY);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(v) % alignof(JsonValue), 0u);
     EXPECT_EQ(v->type, JSON_ARRAY);
-    EXPECT_EQ(v->firstChild, nullptr);
+    EXPECT_EQ(v->children, nullptr);
+    EXPECT_EQ(v->count, 0u);
     EXPECT_EQ(v->stringValue, nullptr);
 }
 

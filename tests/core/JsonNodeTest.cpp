@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(JsonNode, ReadersConvertOnlyWhereTheTypeAllows) {
@@ -111,6 +114,65 @@ TEST(JsonNode, AddChildFindsNamedOrAppends) {
     EXPECT_EQ(s.asString("none"), "none");  // a new string has no text
     EXPECT_TRUE(s.addChild("x", JSON_INT).isNull());  // only containers take children
     EXPECT_TRUE(doc.child("nothing").addChild("x", JSON_INT).isNull());
+}
+
+TEST(JsonNode, ChildrenAddedToAParsedTreeKeepEveryHandleValid) {
+    // a parsed container holds its children in one run; added ones go into further runs, named
+    // and unnamed mixed, and no handle taken before an append may move
+    for (const char* text : {"{\"list\":[1,2,3],\"obj\":{\"x\":1}}", "{\"list\":[],\"obj\":{}}"}) {
+        JsonDocument doc(text);
+        ASSERT_FALSE(doc.failed()) << text;
+        JsonNode list = doc.child("list");
+        JsonNode obj = doc.child("obj");
+        const int parsed = list.childCount();
+        std::vector<JsonNode> handles;
+        for (JsonNode e : list.children()) handles.push_back(e);
+        for (int i = 0; i < 100; ++i) {
+            // every seventh element named: it cannot go into a run of bare values
+            JsonNode e = list.addChild(i % 7 == 3 ? "n" + std::to_string(i) : std::string(), JSON_INT);
+            e.setInt(1000 + i);
+            handles.push_back(e);
+            obj.addChild("k" + std::to_string(i), JSON_STRING).setString("v" + std::to_string(i));
+        }
+        ASSERT_EQ(list.childCount(), parsed + 100) << text;
+        ASSERT_EQ(static_cast<int>(handles.size()), parsed + 100);
+        int i = 0;
+        for (JsonNode e : list.children()) {
+            EXPECT_EQ(e.value(), handles[static_cast<std::size_t>(i)].value()) << text << i;
+            EXPECT_EQ(e.value(), list.at(i).value()) << text << i;
+            const int added = i - parsed;
+            EXPECT_EQ(e.getInt(), added >= 0 ? 1000 + added : i + 1) << text << i;
+            EXPECT_EQ(e.name(), added >= 0 && added % 7 == 3 ? "n" + std::to_string(added) : "") << text << i;
+            ++i;
+        }
+        EXPECT_EQ(i, parsed + 100);
+        EXPECT_EQ(list.child("n10").getInt(), 1010) << text;
+        EXPECT_EQ(list.at(parsed + 99).nextSibling().value(), nullptr) << text;
+        int steps = 0;
+        for (JsonNode e = obj.firstChild(); e; e = e.nextSibling()) ++steps;
+        EXPECT_EQ(steps, obj.childCount()) << text;
+        EXPECT_EQ(obj.child("k99").getString(), "v99") << text;
+        EXPECT_EQ(obj.child("k0").nextSibling().name(), "k1") << text;
+
+        // (named array elements do not write back as JSON: the object alone)
+        JsonDocument back(obj.toString());
+        ASSERT_FALSE(back.failed()) << obj.toString();
+        EXPECT_EQ(back.toString(), obj.toString());
+    }
+}
+
+TEST(JsonNode, SetTypeMendsAMemberOfTheWrongType) {
+    JsonDocument doc("{\"wheel\":\"text\",\"counter\":2.5,\"list\":[1,2]}");
+    JsonNode wheel = doc.child("wheel");
+    wheel.setType(JSON_OBJECT);
+    wheel.addChild("counter", JSON_INT).setInt(4);
+    JsonNode counter = doc.child("counter");
+    counter.setType(JSON_INT);
+    counter.setInt(7);
+    doc.child("list").setType(JSON_STRING);
+    EXPECT_EQ(doc.child("list").childCount(), 0);
+    EXPECT_EQ(doc.child("list").asString("D"), "D");
+    EXPECT_EQ(doc.toString(), "{ \"wheel\" : { \"counter\" : 4 }, \"counter\" : 7, \"list\" : \"\" }");
 }
 
 TEST(JsonNode, SettersApplyToTheirOwnTypeOnly) {
