@@ -33,6 +33,7 @@ public:
     void putEntity(const std::string& path, const std::string& entry);
     std::vector<RecordedRequest> requests() const { return m_server.requests(); }
     std::size_t requestCount() const { return m_server.requestCount(); }
+    std::size_t receivedCount() const { return m_server.receivedCount(); }
     std::vector<std::string> faults() const;
 
     // The Base64 of AES-CBC (zero vector) of the text padded with zero bytes, as the settings keep

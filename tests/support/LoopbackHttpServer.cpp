@@ -30,6 +30,7 @@ struct LoopbackHttpServer::Impl {
     std::map<std::string, Handler> routes;  // guarded by mutex
     Handler fallback;                       // guarded by mutex
     std::vector<RecordedRequest> requests;  // guarded by mutex
+    std::size_t received = 0;               // guarded by mutex
     bool stopping = false;                  // guarded by mutex
     std::unique_ptr<Poco::Net::HTTPServer> server;
 
@@ -37,6 +38,7 @@ struct LoopbackHttpServer::Impl {
         Handler handler;
         {
             std::lock_guard<std::mutex> lock(mutex);
+            ++received;
             auto it = routes.find(request.path);
             if (it != routes.end()) handler = it->second;
             else handler = fallback;
@@ -184,6 +186,11 @@ std::vector<RecordedRequest> LoopbackHttpServer::requests() const {
 std::size_t LoopbackHttpServer::requestCount() const {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     return m_impl->requests.size();
+}
+
+std::size_t LoopbackHttpServer::receivedCount() const {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    return m_impl->received;
 }
 
 bool LoopbackHttpServer::waitForRequests(std::size_t count, std::chrono::milliseconds timeout) const {

@@ -74,8 +74,12 @@ public:
     // Answers every path without a route of its own (instead of 404).
     void fallback(Handler handler);
 
+    // Requests answered: recorded once their reply (after its delay) was sent.
     std::vector<RecordedRequest> requests() const;
     std::size_t requestCount() const;
+    // Requests received, counted before their reply's delay: a slow reply's request counts here
+    // at once and in requestCount only when its reply goes out.
+    std::size_t receivedCount() const;
     // Waits until at least count requests were answered; false after the time-out.
     bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 

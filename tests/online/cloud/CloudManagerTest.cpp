@@ -582,11 +582,11 @@ TEST_F(CloudManagerTest, UnconfiguredMakesNoRequestAndSaysSoOnce) {
 TEST_F(CloudManagerTest, ASupersededReplyIsDropped) {
     table.answerNext(scriptedReply(500, "slow", 600));
     manager().downloadSave();
-    ASSERT_TRUE(zs::test::waitUntil([&] { return table.requestCount() == 0; }));
+    // the slow reply must go to the first request: the second is sent once the server holds it
+    ASSERT_TRUE(pump([&] { return table.receivedCount() == 1; }));
     manager().downloadSave();
     ASSERT_TRUE(waitForDialogs(1));
-    pump([&] { return table.requestCount() >= 2; });
-    ASSERT_TRUE(pump([&] { return table.requestCount() >= 2; }));
+    ASSERT_TRUE(pump([&] { return table.requestCount() >= 2; })) << "both replies sent";
     zs::test::waitUntil([&] { MainThreadQueue::instance().runPending(); return false; },
                         std::chrono::milliseconds(800));
     EXPECT_TRUE(app.boxes.empty()) << "the slow 500 belonged to the first request";
