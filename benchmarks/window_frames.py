@@ -14,6 +14,10 @@ a 1366 x 768 screen, drawn by Mesa. Not a test: it prints figures and checks not
              board falls in, then settled with the start-up text and its hint
   vuvurized  the same on VuvurIzed, the falling-blocks screen, from the menus (a fresh profile): its
              help frames, then playing, a piece dragged down every 150 frames
+  shop       the same on the shop, through the main menu's carousel (a fresh profile): its goods
+             settled once the first visit's gift box is closed, then while its list is dragged
+  puzzle     the same on the first puzzle's screen, from the carousel's puzzles page (a fresh
+             profile): its two panes' groups listed, then both groups open (the cards drawn)
   memory     peak resident memory (max RSS, /usr/bin/time) of each run
 
 With --before PROGRAM (a build of the unchanged source) every figure below is taken of both
@@ -40,6 +44,8 @@ programs in turn, in the same run, each --runs times (min / median / max where r
              (build/.../benchmarks/empty_window) under the same Xvfb
   --shots FOLDER keeps a screenshot of the open group at 1,000 elements of each program there
   --figures  all of these for the program alone (no --before build)
+
+  --shots FOLDER (without --before) keeps screenshots of the shop and the puzzle runs there
 
 Usage: benchmarks/window_frames.py [--program build/release/zibblesky] [--before PROGRAM | --figures] [--runs N]
 Run it from the source folder (the program reads data/ of its start folder).
@@ -73,6 +79,23 @@ def drag(frame, x0, y0, x1, y1):
 
 # Main menu -> Play -> the main game's entry -> the first episode's tile (frames after the splash).
 INTO_THE_FIRST_EPISODE = click(60, 683, 340) + click(180, 200, 180) + click(300, 838, 198)
+
+# The main menu's carousel: its next button (under the planets, right of their six dots) and the
+# planet in front; the shop is five planets on, the puzzles page two.
+NEXT_PLANET, FRONT_PLANET = (803, 628), (683, 340)
+SHOP_PLANET, PUZZLES_PLANET = 5, 2
+
+
+def through_planet(planet, frame=60):
+    """Clicks turning the carousel to the planet and tapping it, from the frame; (script, the
+    frame the tap's screen shows)."""
+    script = "".join(click(frame + 100 * i, *NEXT_PLANET) for i in range(planet))
+    tap = frame + 100 * planet + 40
+    return script + click(tap, *FRONT_PLANET), tap + 180
+
+
+def shot_option(shots, name, frame):
+    return ["--test-screenshot", f"{frame}:{os.path.join(shots, name)}"] if shots else []
 
 
 # Elements of the open group left unfound: with every element found the episode is complete, and its
@@ -436,18 +459,25 @@ def compare(programs, runs, preload, shots, empty_window=None):
         shutil.rmtree(work, ignore_errors=True)
 
 
+MODES = ("main menu", "groups", "reaction", "zozeride", "vuvurized", "shop", "puzzle")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", default=os.path.join(SOURCE, "build", "release", "zibblesky"))
     parser.add_argument("--runs", type=int, default=1)
     parser.add_argument("--before", help="a build of the unchanged source, measured side by side")
     parser.add_argument("--gl-calls", help="the draw-call counter library (default: next to the program)")
-    parser.add_argument("--shots", help="a folder for the screenshots of the open group at 1,000 elements")
+    parser.add_argument("--shots", help="a folder for the screenshots of the open group at 1,000 elements (with "
+                        "--before or --figures), else of the shop and the puzzle")
     parser.add_argument("--figures", action="store_true",
                         help="the figures of --before for the program alone, without a second build")
+    parser.add_argument("--modes", default=",".join(MODES),
+                        help="the modes to run without --before, of " + ", ".join(MODES))
     args = parser.parse_args()
     if not os.path.exists(args.program):
         sys.exit(f"no program at {args.program} (cmake --build build/release --target zibblesky)")
+    args.program = os.path.abspath(args.program)  # each run starts in a folder of its own
     if args.before or args.figures:
         benchmarks = os.path.join(os.path.dirname(os.path.abspath(args.program)), "benchmarks")
         preload = args.gl_calls or os.path.join(benchmarks, "libzs_gl_calls.so")
@@ -459,45 +489,83 @@ def main():
             programs.insert(0, ("before", os.path.abspath(args.before)))
         compare(programs, args.runs, preload, args.shots, os.path.join(benchmarks, "empty_window"))
         return
+    modes = args.modes.split(",")
     for r in range(args.runs):
         print(f"run {r + 1}")
-        # The main menu, idle.
-        report, samples, rss = run(args.program, "", 660)
-        splash = int(report["splashFrames"])
-        print(f"{'start':<28} first frame {report['firstFrameMs']} ms, first frame after the splash "
-              f"{report['interactiveMs']} ms ({splash} splash frames)   max RSS {rss / 1024:.0f} MB")
-        describe_frames("main menu", samples, splash, 60, 660)
-        # The groups screen with 100 found elements: the group list, then one group open.
-        script = INTO_THE_FIRST_EPISODE + open_group_click(560, 100) + "900 close\n"
-        report, samples, rss = run(args.program, script, 900, {"main_game_1_save.xml": found_save(100)})
-        splash = int(report["splashFrames"])
-        describe_frames("groups, 100 found (list)", samples, splash, 420, 550)
-        describe_frames("groups, 100 found (open)", samples, splash, 640, 890)
-        print(f"{'':<28} max RSS {rss / 1024:.0f} MB")
-        # The reaction screen of the first tutorial (Fire onto Earth), a fresh profile.
-        script = (INTO_THE_FIRST_EPISODE + click(560, 363, 364) + click(720, 1003, 364) +
-                  drag(900, 307, 208, 947, 208) + "1200 close\n")
-        report, samples, rss = run(args.program, script, 1200)
-        splash = int(report["splashFrames"])
-        describe_frames("reaction screen", samples, splash, 925, 1150)
-        print(f"{'':<28} max RSS {rss / 1024:.0f} MB")
-        # Zozeride: main menu -> Play -> the mini-games entry -> Zozeride's Play.
-        script = click(60, 683, 340) + click(270, 200, 526) + click(480, 1098, 474) + "1300 close\n"
-        report, samples, rss = run(args.program, script, 1300)
-        splash = int(report["splashFrames"])
-        describe_frames("zozeride (falling in)", samples, splash, 500, 780)
-        describe_frames("zozeride (settled)", samples, splash, 900, 1290)
-        print(f"{'':<28} max RSS {rss / 1024:.0f} MB")
-        # VuvurIzed: the same way in to VuvurIzed's Play; its help frames, three taps on the board,
-        # then a press on the board dragged down it every 150 frames (the piece follows down).
-        script = click(60, 683, 340) + click(270, 200, 526) + click(480, 658, 474)
-        script += click(640, 683, 300) + click(680, 683, 300) + click(720, 683, 300)
-        script += "".join(drag(frame, 683, 260, 683, 420) for frame in range(800, 1250, 150)) + "1300 close\n"
-        report, samples, rss = run(args.program, script, 1300)
-        splash = int(report["splashFrames"])
-        describe_frames("vuvurized (help frames)", samples, splash, 560, 630)
-        describe_frames("vuvurized (playing)", samples, splash, 760, 1290)
-        print(f"{'':<28} max RSS {rss / 1024:.0f} MB")
+        if "main menu" in modes:
+            # The main menu, idle.
+            report, samples, rss = run(args.program, "", 660)
+            splash = int(report["splashFrames"])
+            print(f"{'start':<28} first frame {report['firstFrameMs']} ms, first frame after the splash "
+                  f"{report['interactiveMs']} ms ({splash} splash frames)   max RSS {rss / 1024:.0f} MB")
+            describe_frames("main menu", samples, splash, 60, 660)
+        if "groups" in modes:
+            # The groups screen with 100 found elements: the group list, then one group open.
+            script = INTO_THE_FIRST_EPISODE + open_group_click(560, 100) + "900 close\n"
+            report, samples, rss = run(args.program, script, 900, {"main_game_1_save.xml": found_save(100)})
+            splash = int(report["splashFrames"])
+            describe_frames("groups, 100 found (list)", samples, splash, 420, 550)
+            describe_frames("groups, 100 found (open)", samples, splash, 640, 890)
+            print(f"{'':<28} max RSS {rss / 1024:.0f} MB")
+        if "reaction" in modes:
+            # The reaction screen of the first tutorial (Fire onto Earth), a fresh profile.
+            script = (INTO_THE_FIRST_EPISODE + click(560, 363, 364) + click(720, 1003, 364) +
+                      drag(900, 307, 208, 947, 208) + "1200 close\n")
+            report, samples, rss = run(args.program, script, 1200)
+            splash = int(report["splashFrames"])
+            describe_frames("reaction screen", samples, splash, 925, 1150)
+            print(f"{'':<28} max RSS {rss / 1024:.0f} MB")
+        if "zozeride" in modes:
+            # Zozeride: main menu -> Play -> the mini-games entry -> Zozeride's Play.
+            script = click(60, 683, 340) + click(270, 200, 526) + click(480, 1098, 474) + "1300 close\n"
+            report, samples, rss = run(args.program, script, 1300)
+            splash = int(report["splashFrames"])
+            describe_frames("zozeride (falling in)", samples, splash, 500, 780)
+            describe_frames("zozeride (settled)", samples, splash, 900, 1290)
+            print(f"{'':<28} max RSS {rss / 1024:.0f} MB")
+        if "vuvurized" in modes:
+            # VuvurIzed: the same way in to VuvurIzed's Play; its help frames, three taps on the board,
+            # then a press on the board dragged down it every 150 frames (the piece follows down).
+            script = click(60, 683, 340) + click(270, 200, 526) + click(480, 658, 474)
+            script += click(640, 683, 300) + click(680, 683, 300) + click(720, 683, 300)
+            script += "".join(drag(frame, 683, 260, 683, 420) for frame in range(800, 1250, 150)) + "1300 close\n"
+            report, samples, rss = run(args.program, script, 1300)
+            splash = int(report["splashFrames"])
+            describe_frames("vuvurized (help frames)", samples, splash, 560, 630)
+            describe_frames("vuvurized (playing)", samples, splash, 760, 1290)
+            print(f"{'':<28} max RSS {rss / 1024:.0f} MB")
+        if "shop" in modes:
+            # The shop: the first visit's gift box closed, its goods settled, then the list dragged
+            # up and back down every 100 frames.
+            script, shown = through_planet(SHOP_PLANET)
+            script += click(shown, 683, 566)  # the gift box's close
+            settled = shown + 200
+            script += "".join(drag(frame, 700, 600, 700, 250) + drag(frame + 50, 700, 250, 700, 600)
+                              for frame in range(settled + 320, settled + 720, 100))
+            script += f"{settled + 760} close\n"
+            extra = shot_option(args.shots, "shop_settled.png", settled + 200) + \
+                shot_option(args.shots, "shop_dragged.png", settled + 330)
+            report, samples, rss = run(args.program, script, settled + 760, extra=extra)
+            splash = int(report["splashFrames"])
+            describe_frames("shop (settled)", samples, splash, settled, settled + 300)
+            describe_frames("shop (list dragged)", samples, splash, settled + 320, settled + 720)
+            print(f"{'':<28} max RSS {rss / 1024:.0f} MB")
+        if "puzzle" in modes:
+            # The first puzzle: its tile on the puzzles page, its panes' groups listed, then the one
+            # group of each pane opened (its cards drawn).
+            script, shown = through_planet(PUZZLES_PLANET)
+            script += click(shown + 100, 548, 154)  # the first puzzle's tile
+            puzzle = shown + 250
+            script += click(puzzle + 200, 363, 364) + click(puzzle + 320, 1003, 364)
+            opened = puzzle + 450
+            script += f"{opened + 400} close\n"
+            extra = shot_option(args.shots, "puzzle_listed.png", puzzle + 150) + \
+                shot_option(args.shots, "puzzle_open.png", opened + 200)
+            report, samples, rss = run(args.program, script, opened + 400, extra=extra)
+            splash = int(report["splashFrames"])
+            describe_frames("puzzle (groups listed)", samples, splash, puzzle, puzzle + 190)
+            describe_frames("puzzle (both groups open)", samples, splash, opened, opened + 390)
+            print(f"{'':<28} max RSS {rss / 1024:.0f} MB")
 
 
 if __name__ == "__main__":
