@@ -188,7 +188,7 @@ public:
     // cut short).
     void stopRequests() { m_online->stopRequests(); }
     StatisticsManager* getStatisticsManager() { return m_online->statistics(); }
-    AchievementsMng* getAchievements() { return m_progress->achievements(); }
+    AchievementsMng* getAchievements() override { return m_progress->achievements(); }
     CloudManager* getCloudManager() override { return m_online->cloud(); }
     FeaturedManager& getFeaturedManager() { return m_promo->featured(); }
     UniverseManager& getUniverseManager() { return m_promo->universe(); }

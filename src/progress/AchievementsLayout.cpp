@@ -23,6 +23,12 @@ constexpr char kGameCenterAppeared[] = "game_center_appeared";
 
 ImageManager* images() { return Installed<ImageManager>::get(); }
 
+// The host's achievements; null without a host or before the load made them.
+AchievementsMng* achievements() {
+    WidgetHost* host = WidgetHost::instance();
+    return host ? host->getAchievements() : nullptr;
+}
+
 // "2x/" after the last "/" of the path (at its start without one).
 std::string doubleSizePath(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -69,7 +75,7 @@ std::string AchievementsLayout::getEntryPicture(const std::string& id) const {
 }
 
 void AchievementsLayout::fillList() {
-    AchievementsMng* manager = AchievementsMng::instance();
+    AchievementsMng* manager = achievements();
     // a copy: nothing here may change the records, and a record cannot go while the list fills
     std::vector<Achievement> records;
     if (manager)
@@ -108,7 +114,7 @@ void AchievementsLayout::fillList() {
 void AchievementsLayout::buttonClicked(KButton* button) {
     if (!button || button->getName().empty()) return;
     const std::string id = button->getName().substr(1);
-    AchievementsMng* manager = AchievementsMng::instance();
+    AchievementsMng* manager = achievements();
     const Achievement* record = manager ? manager->find(id) : nullptr;
     IAppInterface* ui = IAppInterface::instance();
     if (!record || !ui) return;
@@ -123,7 +129,7 @@ void AchievementsLayout::buttonClicked(KButton* button) {
 void AchievementsLayout::dialogDidShow(Dialog* dialog, int dialogId) {
     auto* box = dynamic_cast<KMessageBox*>(dialog);
     if (dialogId != kAchievementDialog || !box) return;
-    AchievementsMng* manager = AchievementsMng::instance();
+    AchievementsMng* manager = achievements();
     const Achievement* record = manager ? manager->find(m_boxAchievement) : nullptr;
     if (!record) return;
     Device* device = getDevice();
@@ -156,7 +162,7 @@ void AchievementsLayout::dialogDidClose(Dialog* dialog, int dialogId) {
     auto* box = dynamic_cast<KMessageBox*>(dialog);
     if (dialogId == kResetDialog) {
         if (!box || box->getResult() != kMessageBoxLeft) return;
-        if (AchievementsMng* manager = AchievementsMng::instance()) manager->resetAll();
+        if (AchievementsMng* manager = achievements()) manager->resetAll();
         fillList();
         sendCommand("crossfade", "back");
         return;

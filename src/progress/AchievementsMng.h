@@ -3,8 +3,9 @@
 // file "achievements_save.xml". Game events become checks handed to the title's rules (the class
 // factory's "achievements_checker"); completions are announced ("event_achievement": the manager,
 // the record), posted to the social feed, noted in the notification log and saved. Delayed
-// completions count down on a 5-second timer. The application makes the one manager in its load
-// and deletes it at the end; while it lives it is AchievementsMng::instance(). Main thread only.
+// completions count down on a 5-second timer. The application's progress feature makes the one
+// manager in its load and deletes it at the end; the achievements screen reaches it through its
+// host (WidgetHost::getAchievements). Main thread only.
 
 #include <map>
 #include <memory>
@@ -13,7 +14,6 @@
 
 #include "core/Event.h"
 #include "core/IReload.h"
-#include "core/Installed.h"
 #include "core/SchedulerTime.h"
 #include "game/Game.h"
 #include "progress/Achievement.h"
@@ -59,8 +59,6 @@ public:
 
     const Map& achievements() const { return m_achievements; }
 
-    static AchievementsMng* instance() { return Installed<AchievementsMng>::get(); }
-
 private:
     void load();
     void loadDefinitions();
@@ -72,5 +70,4 @@ private:
     Factory* m_checkers;  // not owned; null: Factory::instance()
     Map m_achievements;
     std::string m_savedText;  // what the save file holds, as last read or written
-    Installed<AchievementsMng>::Scope m_installed{this};  // the screens reach it through instance()
 };

@@ -10,6 +10,7 @@
 #include "core/Installed.h"
 #include "kit/ofTypes.h"
 
+class AchievementsMng;
 class CommandRegistry;
 class DialogManager;
 class EventManager;
@@ -57,6 +58,8 @@ public:
     virtual Networking* getNetworking() { return nullptr; }
     // The cloud-save manager, for the cloud button; null before the load made it.
     virtual CloudManager* getCloudManager() { return nullptr; }
+    // The player's achievements, for the achievements screen; null before the load made them.
+    virtual AchievementsMng* getAchievements() { return nullptr; }
     // The shared services the application filled (core/Services.h); null when none.
     virtual const Services* services() const { return nullptr; }
 

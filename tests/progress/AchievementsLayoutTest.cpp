@@ -44,6 +44,9 @@ public:
     ofPoint getMousePosition() override { return ofPoint(); }
     void touchBegan(const ofPoint& /*point*/) override {}
     void touchEnded(const ofPoint& /*point*/) override {}
+    AchievementsMng* getAchievements() override { return achievements; }
+
+    AchievementsMng* achievements = nullptr;  // not owned
 
 private:
     Installed<WidgetHost>::Scope m_installed{this};
@@ -63,6 +66,7 @@ protected:
 </Dialog>)";
         device.dataFiles[kAchievementsFile] = kDefinitions;
         manager = std::make_unique<AchievementsMng>(&checkers);
+        host.achievements = manager.get();
         auto* label = static_cast<Label*>(screen.addOwnedChild(std::make_unique<Label>("achi_percent")));
         label->setColor(0xFF80C0FFu);
         progress = label;
