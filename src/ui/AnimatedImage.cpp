@@ -11,6 +11,7 @@
 #include "core/XmlUtils.h"
 #include "kit/ofUtils.h"
 #include "render/ImageManager.h"
+#include "ui/WidgetHost.h"
 
 double AnimatedImage::parseDuration(const std::string& text) {
     const char* begin = text.c_str();
@@ -98,11 +99,11 @@ void AnimatedImage::willAppear() {
         m_currentFrame = 0;
         showCurrent();
     }
-    for (const std::string& name : m_eventNames) EventManager::instance().addListener(name, this);
+    for (const std::string& name : m_eventNames) widgetEvents().addListener(name, this);
 }
 
 void AnimatedImage::didAppear() {
-    if (!m_eventNames.empty() && EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    if (!m_eventNames.empty()) widgetEvents().removeListenerFromAll(this);
     Widget::didAppear();
 }
 

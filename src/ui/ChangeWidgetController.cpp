@@ -6,15 +6,14 @@
 #include "core/EventNames.h"
 #include "core/Factory.h"
 #include "core/MessageBoard.h"
-#include "core/IApplication.h"
 #include "platform/host/Clock.h"
 #include "ui/LayoutSwitchAnimation.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
 MessageBoard* board() {
-    IApplication* app = IApplication::instance();
-    return app ? app->getMessageBoard() : nullptr;
+    return widgetBoard();
 }
 
 const std::string kIntermediatePrefix = "intermediate_";

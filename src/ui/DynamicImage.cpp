@@ -9,6 +9,7 @@
 #include "game/Game.h"
 #include "render/ScalingImage.h"
 #include "render/ScreenScaler.h"
+#include "ui/WidgetHost.h"
 
 void DynamicImage::loadFromXml(const std::string& filePath, const TiXmlElement* element) {
     KImage::loadFromXml(filePath, element);
@@ -30,11 +31,11 @@ void DynamicImage::loadResources(bool async) {
 void BkgImage::willAppear() {
     Widget::willAppear();
     fitToScreen();
-    EventManager::instance().addListener(kEventScreenResized, this);
+    widgetEvents().addListener(kEventScreenResized, this);
 }
 
 void BkgImage::didDisappear() {
-    if (EventManager::exists()) EventManager::instance().removeListener(kEventScreenResized, this);
+    widgetEvents().removeListener(kEventScreenResized, this);
     Widget::didDisappear();
 }
 

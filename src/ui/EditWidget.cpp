@@ -5,7 +5,6 @@
 #include <tinyxml.h>
 
 #include "core/Device.h"
-#include "core/Installed.h"
 #include "core/LayoutValues.h"
 #include "core/Localization.h"
 #include "core/XmlUtils.h"
@@ -13,6 +12,7 @@
 #include "render/ColorTint.h"
 #include "render/ScalingFont.h"
 #include "render/ScreenScaler.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -215,7 +215,7 @@ void EditWidget::Buffer::keyReleased(int) { reset(); }
 
 void EditWidget::Buffer::perform() {
     EditWidget& f = m_owner;
-    Device* device = Installed<Device>::get();
+    Device* device = widgetDevice();
     if (key == kCopy) {
         reset();
         if (f.hasSelection() && device)

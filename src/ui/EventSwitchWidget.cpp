@@ -7,6 +7,7 @@
 #include "core/JsonNode.h"
 #include "core/XmlUtils.h"
 #include "kit/ofLog.h"
+#include "ui/WidgetHost.h"
 
 EventSwitchWidget::~EventSwitchWidget() {
     if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
@@ -32,13 +33,13 @@ void EventSwitchWidget::loadFromXml(const std::string& filePath, const TiXmlElem
 
 void EventSwitchWidget::willAppear() {
     Widget::willAppear();
-    EventManager& bus = EventManager::instance();
+    EventManager& bus = widgetEvents();
     for (const auto& [name, group] : m_cases) bus.addListener(name, this);
     bus.addListener(m_switchEvent, this);
 }
 
 void EventSwitchWidget::willDisappear() {
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
     Widget::willDisappear();
 }
 
@@ -53,7 +54,7 @@ bool EventSwitchWidget::onEvent(Event* event) {
                                               << "\" comes back through its own group; not sent again";
         } else if (group != m_groups.end()) {
             m_answering.insert(name);
-            for (const std::unique_ptr<KEvent>& sent : group->second) EventManager::instance().sendEvent(sent.get());
+            for (const std::unique_ptr<KEvent>& sent : group->second) widgetEvents().sendEvent(sent.get());
             m_answering.erase(name);
         }
     }

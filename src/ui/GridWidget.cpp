@@ -6,6 +6,7 @@
 #include "core/Installed.h"
 #include "core/StringUtils.h"
 #include "core/XmlUtils.h"
+#include "ui/WidgetHost.h"
 
 // --- GridWidget --------------------------------------------------------------------------------
 
@@ -47,10 +48,10 @@ void GridWidget::arrangeCells() {
 
 // --- WidgetArrange -----------------------------------------------------------------------------
 
-WidgetArrange::WidgetArrange() { EventManager::instance().addListener(kEventInappBuy, this); }
+WidgetArrange::WidgetArrange() { widgetEvents().addListener(kEventInappBuy, this); }
 
 WidgetArrange::WidgetArrange(const std::string& name) : Widget(name) {
-    EventManager::instance().addListener(kEventInappBuy, this);
+    widgetEvents().addListener(kEventInappBuy, this);
 }
 
 WidgetArrange::~WidgetArrange() = default;

@@ -85,10 +85,10 @@ void KCheckButton::finishToggle(bool accept) {
 
 // --- Radio buttons -----------------------------------------------------------------------------
 
-KRadioButton::KRadioButton() { EventManager::instance().addListener(kEventRadioButtonChange, this); }
+KRadioButton::KRadioButton() { widgetEvents().addListener(kEventRadioButtonChange, this); }
 
 KRadioButton::KRadioButton(const std::string& name) : KCheckButton(name) {
-    EventManager::instance().addListener(kEventRadioButtonChange, this);
+    widgetEvents().addListener(kEventRadioButtonChange, this);
 }
 
 void KRadioButton::loadFromXml(const std::string& filePath, const TiXmlElement* element) {

@@ -13,6 +13,7 @@
 #include "render/ScalingFont.h"
 #include "render/ScreenScaler.h"
 #include "render/TextMarkup.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -201,7 +202,7 @@ void ReactionPropertyLabel::willAppear() {
 void VersionWidget::loadFromXml(const std::string& filePath, const TiXmlElement* element) {
     Label::loadFromXml(filePath, element);
     if (!element) return;
-    Device* device = Installed<Device>::get();
+    Device* device = widgetDevice();
     setText(false, device ? device->getVersion() : std::string());
     if (const char* align = element->Attribute("screen_align")) {
         const std::uint32_t code = anchorFromName(align);

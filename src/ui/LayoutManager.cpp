@@ -17,7 +17,7 @@ LayoutManager::~LayoutManager() = default;
 
 void LayoutManager::loadIndex(const std::string& fileName) {
     const std::string path = widgetLayoutPath(fileName);
-    Device* device = getDevice();
+    Device* device = widgetDevice();
     std::string text;
     if (!device || !device->readDataFile(path, text) || text.empty()) {
         ofLogError("LayoutManager") << path << ": the layout index cannot be read";

@@ -5,17 +5,16 @@
 
 #include "core/Config.h"
 #include "core/Installed.h"
-#include "core/IApplication.h"
 #include "kit/ofGraphics.h"
 #include "render/FontManager.h"
 #include "render/ScalingFont.h"
 #include "render/ScreenScaler.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
 Config* settings() {
-    IApplication* app = IApplication::instance();
-    return app ? app->getConfig() : nullptr;
+    return widgetSettings();
 }
 
 // Parts of a key that mark its value as a secret.

@@ -4,9 +4,9 @@
 
 #include "core/Device.h"
 #include "core/EventPayload.h"
-#include "core/Installed.h"
 #include "core/XmlUtils.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 void PageController::loadFromXml(const std::string& filePath, const TiXmlElement* element) {
     Widget::loadFromXml(filePath, element);
@@ -28,11 +28,11 @@ void PageController::willAppear() {
     }
     if (m_reset) m_currentPage = m_startPage;
     showPages();
-    EventManager::instance().addListener(m_eventName, this);
+    widgetEvents().addListener(m_eventName, this);
 }
 
 void PageController::willDisappear() {
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
     Widget::willDisappear();
 }
 
@@ -59,7 +59,7 @@ void ProductID::willAppear() {
 }
 
 std::string ProductID::buildText() {
-    Device* d = Installed<Device>::get();
+    Device* d = widgetDevice();
     if (!d) return {};
     return d->getVersion() + "/" + d->getRevision() + "/" + d->getGameTypeText() + "/" + d->getShortGameID() +
            d->getGameIdSuffix() + "/" + d->getPlatform() + "/" + d->getStore() + "/" + d->getUDID();

@@ -7,7 +7,6 @@
 #include "core/Device.h"
 #include "core/EventNames.h"
 #include "core/EventPayload.h"
-#include "core/Installed.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "core/LayoutValues.h"
@@ -18,6 +17,7 @@
 #include "render/OGLVertexBuffer.h"
 #include "render/ScalingImage.h"
 #include "render/ScreenScaler.h"
+#include "ui/WidgetHost.h"
 
 // --- ProgressBar -------------------------------------------------------------------------------
 
@@ -100,12 +100,12 @@ void ProgressBarWidget::willAppear() {
         setProperty("needInit", "0");
     }
     onValueChanged();
-    EventManager::instance().addListener(m_eventName, this);
+    widgetEvents().addListener(m_eventName, this);
 }
 
 void ProgressBarWidget::willDisappear() {
     Widget::willDisappear();
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
 }
 
 void ProgressBarWidget::cutRects(ofRectangle& t, ofRectangle& fr, float f, int direction) {
@@ -218,7 +218,7 @@ void RadialProgressBarWidget::willAppear() {
 
 void RadialProgressBarWidget::drawSelf() {
     if (!m_buffer) {
-        Device* device = Installed<Device>::get();
+        Device* device = widgetDevice();
         m_buffer.reset(device ? device->createVertexBuffer(361) : nullptr);
         // Without the device's buffers the render layer's own one draws.
         if (!m_buffer) m_buffer = std::make_unique<OGLVertexBuffer>(361);
@@ -241,13 +241,13 @@ void SplashProgressBarWidget::willAppear() {
     setValue(0);
     // A bar that starts at 0 shows empty before the first report too.
     onValueChanged();
-    EventManager::instance().addListener(kEventApplicationProgressLoading, this);
+    widgetEvents().addListener(kEventApplicationProgressLoading, this);
     m_clipMode = kClipBounds;
 }
 
 void SplashProgressBarWidget::willDisappear() {
     Widget::willDisappear();
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
 }
 
 void SplashProgressBarWidget::onValueChanged() {

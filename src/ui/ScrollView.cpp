@@ -18,6 +18,7 @@
 #include "render/ImageManager.h"
 #include "render/ScalingImage.h"
 #include "render/ScreenScaler.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ void ScrollView::willAppear() {
     m_hasScrolled = false;
     fitSizeToChildren(true);
     applyScrollRequest();
-    EventManager::instance().addListener(kEventScrollviewContentChanged, this);
+    widgetEvents().addListener(kEventScrollviewContentChanged, this);
 }
 
 void ScrollView::didAppear() {
@@ -137,7 +138,7 @@ void ScrollView::willDisappear() {
 }
 
 void ScrollView::didDisappear() {
-    if (EventManager::exists()) EventManager::instance().removeListener(kEventScrollviewContentChanged, this);
+    widgetEvents().removeListener(kEventScrollviewContentChanged, this);
     m_content->didDisappear();
     Widget::didDisappear();
 }

@@ -14,7 +14,7 @@ std::unique_ptr<WaitScreen>& slot() {
 }
 
 bool deviceShowsItsOwn() {
-    Device* device = getDevice();
+    Device* device = widgetDevice();
     return device && device->hasNativeWaitIndicator();
 }
 

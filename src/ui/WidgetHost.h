@@ -5,6 +5,7 @@
 // one, layout names are paths as given, the pointer rests at (0, 0) and no layout is current.
 // Main thread only.
 
+#include <cstdint>
 #include <string>
 
 #include "core/Installed.h"
@@ -12,6 +13,8 @@
 
 class AchievementsMng;
 class CommandRegistry;
+class Config;
+class Device;
 class DialogManager;
 class EventManager;
 class MessageBoard;
@@ -77,8 +80,14 @@ std::string widgetLayoutPath(const std::string& fileName);
 ofPoint widgetMousePosition();
 // The shared services of the installed host; null without a host or services.
 const Services* widgetServices();
-// The command registry, the event bus and the message board of the host's services; without them
-// the process's registry and bus, and the installed application's board (null when none).
+// The command registry, the event bus, the message board and the settings store of the host's
+// services; without them the process's registry and bus, and the installed application's board and
+// settings (null when none).
 CommandRegistry& widgetCommands();
 EventManager& widgetEvents();
 MessageBoard* widgetBoard();
+Config* widgetSettings();
+// The host's device; without services the installed device (null when none).
+Device* widgetDevice();
+// The frame's clock in wall seconds; without services the installed application's (0 when none).
+std::int64_t widgetClock();

@@ -4,6 +4,7 @@
 #include "core/Device.h"
 #include "core/IApplication.h"
 #include "ui/Widget.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 std::function<bool()>& offersQuery() {
@@ -20,7 +21,7 @@ std::string WidgetXmlSymbolResolver::resolve(const std::string& symbol) {
     const std::string prefix = symbol.substr(1, dot == std::string::npos ? std::string::npos : dot - 1);
     const std::string key = dot == std::string::npos ? symbol : symbol.substr(dot + 1);
     if (prefix == "device") {
-        Device* device = getDevice();
+        Device* device = widgetDevice();
         return device ? device->queryByName(key) : std::string();
     }
     if (prefix == "config") {

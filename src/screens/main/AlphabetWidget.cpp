@@ -132,7 +132,7 @@ void AlphabetWidget::rebuild() {
     buildLines();
     fitSizeToChildren(false);  // the scroll view lines the headers and rows up
     Event event("e_alphabet_rebuild", toEventParam(this), 0);
-    EventManager::instance().sendEvent(&event);
+    widgetEvents().sendEvent(&event);
 }
 
 Game::ElementMap AlphabetWidget::collectElements() {

@@ -11,6 +11,7 @@
 #include "game/Game.h"
 #include "render/ImageManager.h"
 #include "render/ScalingImage.h"
+#include "ui/WidgetHost.h"
 
 std::uint32_t progressPercent(std::pair<int, int> doneAndTotal) {
     if (doneAndTotal.second <= 0 || doneAndTotal.first <= 0) return 0;
@@ -66,11 +67,11 @@ void Badge::willAppear() {
     Widget::willAppear();
     releaseShown();
     setImage(nullptr);
-    for (const std::string& name : m_eventNames) EventManager::instance().addListener(name, this);
+    for (const std::string& name : m_eventNames) widgetEvents().addListener(name, this);
 }
 
 void Badge::didDisappear() {
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
     Widget::didDisappear();
 }
 

@@ -28,7 +28,7 @@ Game* currentGame() {
 void send(const std::string& name, EventParam first, EventParam second) {
     if (!EventManager::exists()) return;
     Event event(name, first, second);
-    EventManager::instance().sendEvent(&event);
+    widgetEvents().sendEvent(&event);
 }
 
 ofRectangle originIn(const ofRectangle& r, Widget* from, Widget* to) {
@@ -84,7 +84,7 @@ void BaseGroupLandscapeGameWidget::willAppear() {
     m_overlay.setVisible(false);
     attachSearchButton(0);
     attachSearchButton(1);
-    EventManager::instance().addListener("e_open_group", this);
+    widgetEvents().addListener("e_open_group", this);
 }
 
 void BaseGroupLandscapeGameWidget::setupPane(int pane) {
@@ -140,7 +140,7 @@ void BaseGroupLandscapeGameWidget::detachPanes() {
 void BaseGroupLandscapeGameWidget::didDisappear() {
     removeInputBlocker();
     detachPanes();
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
     cancelDrag();
     clearSelection();
     m_effects.clear();

@@ -11,13 +11,14 @@
 #include "screens/main/BaseGroupLandscapeGameWidget.h"
 #include "screens/main/ElementImage.h"
 #include "screens/main/GroupLandscapeWidgetElements.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
 void send(const std::string& name, EventParam first, EventParam second) {
     if (!EventManager::exists()) return;
     Event event(name, first, second);
-    EventManager::instance().sendEvent(&event);
+    widgetEvents().sendEvent(&event);
 }
 
 constexpr float kMoveEpsilon = std::numeric_limits<float>::epsilon();
@@ -123,7 +124,7 @@ void BaseGroupLandscapeGameWidget::elementPressed(BaseElementImage* icon, const 
     if (IAppInterface* ui = IAppInterface::instance()) ui->playSound("element_click");
     if (EventManager::exists()) {
         KEvent interaction("e_user_interaction", toEventParam(this), "{}");
-        EventManager::instance().sendEvent(&interaction);
+        widgetEvents().sendEvent(&interaction);
     }
     send("event_element_down", toEventParam(this), toEventParam(m_dragIcon));
 }

@@ -13,13 +13,14 @@
 #include "render/TextLayout.h"
 #include "render/TextMarkup.h"
 #include "screens/main/GroupImagesManager.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
 constexpr std::uint32_t kCentre = 0x222;
 
 bool isSiblingGame() {
-    Device* device = Installed<Device>::get();
+    Device* device = widgetDevice();
     if (!device) return false;
     const std::string id = device->getGameID();
     return id == "ZibbleCastles" || id == "ZibbleMenagerie";

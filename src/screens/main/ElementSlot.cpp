@@ -11,6 +11,7 @@
 #include "core/XmlUtils.h"
 #include "screens/main/ElementWidget.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 ElementSlot::~ElementSlot() {
     if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
@@ -29,11 +30,11 @@ void ElementSlot::willAppear() {
     setElement(nullptr);
     for (const char* name : {"clear", "click"})
         if (auto* button = dynamic_cast<KButton*>(findChild(name, true))) button->setDelegate(this);
-    if (!m_eventName.empty()) EventManager::instance().addListener(m_eventName, this);
+    if (!m_eventName.empty()) widgetEvents().addListener(m_eventName, this);
 }
 
 void ElementSlot::didDisappear() {
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
     Widget::didDisappear();
 }
 

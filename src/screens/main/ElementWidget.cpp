@@ -7,8 +7,8 @@
 #include "core/SafeFormat.h"
 #include "core/StringUtils.h"
 #include "core/XmlUtils.h"
-#include "core/IApplication.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -50,8 +50,7 @@ void ElementWidget::loadFromXml(const std::string& filePath, const TiXmlElement*
 void ElementWidget::willAppear() {
     ElementImage::willAppear();
     if (m_queueKey.empty()) return;
-    IApplication* app = IApplication::instance();
-    MessageBoard* board = app ? app->getMessageBoard() : nullptr;
+    MessageBoard* board = widgetBoard();
     if (!board) return;
     const std::string queued = board->popMessage(m_queueKey);
     if (queued.empty()) return;

@@ -13,6 +13,7 @@
 #include "core/IApplication.h"
 #include "ui/KButton.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -44,11 +45,11 @@ void EpisodeButton::loadFromXml(const std::string& filePath, const TiXmlElement*
 void EpisodeButton::willAppear() {
     Widget::willAppear();
     refresh();
-    EventManager::instance().addListener(kEGameUnlocked, this);
+    widgetEvents().addListener(kEGameUnlocked, this);
 }
 
 void EpisodeButton::willDisappear() {
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
     Widget::willDisappear();
 }
 

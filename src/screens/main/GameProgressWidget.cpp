@@ -53,13 +53,13 @@ NextEpisodeWidget::~NextEpisodeWidget() {
 void NextEpisodeWidget::willAppear() {
     Widget::willAppear();
     swapChildren();
-    CommandRegistry::instance().registerHandler(kHandlerName, this);
-    EventManager::instance().addListener("e_next_episode", this);
+    widgetCommands().registerHandler(kHandlerName, this);
+    widgetEvents().addListener("e_next_episode", this);
 }
 
 void NextEpisodeWidget::didDisappear() {
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
-    CommandRegistry::instance().unregisterHandler(kHandlerName, this);
+    widgetEvents().removeListenerFromAll(this);
+    widgetCommands().unregisterHandler(kHandlerName, this);
     Widget::didDisappear();
 }
 

@@ -17,6 +17,7 @@
 #include "screens/main/GroupImage.h"
 #include "screens/main/LandscapeEffects.h"
 #include "ui/KImage.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void BaseGroupLandscapeWidgetElements::didDisappear() {
     m_sketch = findSketch();
     if (m_sketch) {
         Event event("GROUP_HIDE_AD", toEventParam(m_sketch), toEventParam(m_sketch));
-        EventManager::instance().sendEvent(&event);
+        widgetEvents().sendEvent(&event);
     }
     deleteOwnedWidgets();
     m_requested.elements.clear();

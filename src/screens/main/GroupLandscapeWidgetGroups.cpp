@@ -11,6 +11,7 @@
 #include "screens/main/GroupImagesManager.h"
 #include "screens/main/GroupImage.h"
 #include "screens/main/LandscapeEffects.h"
+#include "ui/WidgetHost.h"
 
 GroupLandscapeWidgetGroups::GroupLandscapeWidgetGroups() { m_layoutSource.setLayoutFile(kLayoutSource); }
 
@@ -28,7 +29,7 @@ void GroupLandscapeWidgetGroups::willAppear() {
 }
 
 void GroupLandscapeWidgetGroups::didDisappear() {
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
     Widget::didDisappear();
 }
 

@@ -7,13 +7,13 @@
 #include "core/MessageBoard.h"
 #include "game/Game.h"
 #include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "kit/ofGraphics.h"
 #include "platform/host/CrtRand.h"
 #include "render/ScreenScaler.h"
 #include "screens/main/LayoutGroups.h"
 #include "screens/main/PortraitGeometry.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetHost.h"
 #include "ui/WidgetTransform.h"
 
 GroupsDrawer::GroupsDrawer(LayoutGroups* screen) : Widget(LayoutGroups::kDrawerName), m_screen(screen) {}
@@ -175,8 +175,7 @@ bool LayoutGroups::applyHint(int level) {
                     break;
                 }
             if (shown.empty()) shown = results[static_cast<std::size_t>(host::crtRand()) % results.size()];
-            IApplication* app = IApplication::instance();
-            if (MessageBoard* messages = app ? app->getMessageBoard() : nullptr) messages->addMessage("HINT_ELEMENT", shown);
+            if (MessageBoard* messages = widgetBoard()) messages->addMessage("HINT_ELEMENT", shown);
             if (ui) ui->switchLayout("Hint1", "");
             sendNamedEvent("use_hint_1", sender, 0);
             return true;

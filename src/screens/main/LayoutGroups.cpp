@@ -32,13 +32,12 @@ constexpr const char* kInitialQueue = "GROUPS_INITIAL";
 constexpr const char* kSelectQueue = "SELECT_ELEMENT";
 
 MessageBoard* board() {
-    IApplication* app = IApplication::instance();
-    return app ? app->getMessageBoard() : nullptr;
+    return widgetBoard();
 }
 
 void sendKEvent(const std::string& name, EventParam sender, std::string_view json) {
     KEvent event(name, sender, json);
-    EventManager::instance().sendEvent(&event);
+    widgetEvents().sendEvent(&event);
 }
 
 }  // namespace
@@ -78,7 +77,7 @@ void LayoutGroups::reset() {
 void installGroupScreenOverlays(Widget& layout) {
     // Overlays of other features, each once, made by name (absent until their features register them).
     std::vector<std::string> overlays;
-    Device* device = getDevice();
+    Device* device = widgetDevice();
     if (device && device->getShortGameID() == "zs" && !layout.findChild("GlowTutorialOne", true) &&
         !layout.findChild("GlowTutorialThree", true)) {
         overlays.push_back("GlowTutorialOne");
@@ -153,7 +152,7 @@ void LayoutGroups::willAppear() {
     if (m_panelState == 0) push(&LayoutGroups::showInitialGroups);
     updateButtonVisibility();
     if (GameFlow* flow = GameFlow::active()) flow->showSwitchedToEpisodeMessage();
-    EventManager& bus = EventManager::instance();
+    EventManager& bus = widgetEvents();
     for (const char* name : {"e_open_group", "e_next_episode_after", "event_kill_hint_dialog"})
         bus.addListener(name, this);
     if (game && !game->hasLight()) widgetCommands().dispatch(Command("msg_box", {"no_enough_light"}, ""));

@@ -10,11 +10,12 @@
 #include "core/IAppInterface.h"
 #include "platform/host/CrtRand.h"
 #include "screens/main/LayoutGroups.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 void sendInteraction(Widget* sender) {
     KEvent event("e_user_interaction", toEventParam(sender), "{}");
-    EventManager::instance().sendEvent(&event);
+    widgetEvents().sendEvent(&event);
 }
 }  // namespace
 

@@ -28,7 +28,7 @@ void dispatch(const std::string& name, std::vector<std::string> params, const st
 
 void send(const std::string& name, EventParam first, EventParam second) {
     Event event(name, first, second);
-    EventManager::instance().sendEvent(&event);
+    widgetEvents().sendEvent(&event);
 }
 
 const char* const kEvents[] = {"event_artifact_use_hint", "event_artifact_need_buy_hint", "event_update_buttons",
@@ -74,9 +74,9 @@ LayoutGroupsLandscape::~LayoutGroupsLandscape() {
 void LayoutGroupsLandscape::willAppear() {
     Layout::willAppear();
     m_game = dynamic_cast<BaseGroupLandscapeGameWidget*>(findChild("game", true));
-    CommandRegistry::instance().registerHandler(kHandlerName, this);
+    widgetCommands().registerHandler(kHandlerName, this);
     updateToolbar();
-    for (const char* name : kEvents) EventManager::instance().addListener(name, this);
+    for (const char* name : kEvents) widgetEvents().addListener(name, this);
     Game* game = currentGame();
     if (game && !game->hasLight()) dispatch("msg_box", {"no_enough_light"}, "");
     if (GameFlow* flow = GameFlow::active()) flow->showSwitchedToEpisodeMessage();
@@ -88,8 +88,8 @@ void LayoutGroupsLandscape::willAppear() {
 
 void LayoutGroupsLandscape::didDisappear() {
     Layout::didDisappear();
-    if (CommandRegistry::exists()) CommandRegistry::instance().unregisterHandler(kHandlerName, this);
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetCommands().unregisterHandler(kHandlerName, this);
+    widgetEvents().removeListenerFromAll(this);
 }
 
 void LayoutGroupsLandscape::update(double dtMs) {
@@ -190,8 +190,7 @@ void LayoutGroupsLandscape::pickHintReaction(LogicReactionInfo& out, int /*numbe
 }
 
 void LayoutGroupsLandscape::postHintElement(const std::string& element, const LogicReactionInfo& /*reaction*/) {
-    if (IApplication* app = IApplication::instance())
-        if (MessageBoard* board = app->getMessageBoard()) board->addMessage("HINT_ELEMENT", element);
+    if (MessageBoard* board = widgetBoard()) board->addMessage("HINT_ELEMENT", element);
 }
 
 std::pair<std::string, std::string> LayoutGroupsLandscape::hintPair(const LogicReactionInfo& reaction) {

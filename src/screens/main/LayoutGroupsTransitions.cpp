@@ -21,7 +21,7 @@ namespace {
 
 void sendInteraction(Widget* sender) {
     KEvent event("e_user_interaction", toEventParam(sender), "{}");
-    EventManager::instance().sendEvent(&event);
+    widgetEvents().sendEvent(&event);
 }
 
 void playSound(const char* name) {

@@ -167,7 +167,7 @@ void LayoutReactionResult::updatePromoButton(const Game::ElementInfo& element) {
         const std::size_t colon = element.tags.find(':', at);
         if (colon != std::string::npos) tag = element.tags.substr(colon + 1, 2);
     }
-    Device* device = getDevice();
+    Device* device = widgetDevice();
     const std::string own = device ? device->getShortGameID() : std::string();
     if ((own == "zs" && tag == "zf") || (own == "zf" && tag == "zs")) {
         setChildVisible("promo_button", true);
@@ -177,7 +177,7 @@ void LayoutReactionResult::updatePromoButton(const Game::ElementInfo& element) {
 }
 
 void LayoutReactionResult::setupShareButtons(const ReactionOutcome& result) {
-    Device* device = getDevice();
+    Device* device = widgetDevice();
     setChildVisible("googleplus_button", device && device->hasGooglePlusSupport());
     setChildVisible("twitter_button", device && device->hasTwitterSupport());
     setChildVisible("promo_button", false);
@@ -287,11 +287,11 @@ bool LayoutReactionResult::handleCommand(const std::string& name, const std::vec
         const Localization* texts = Installed<Localization>::get();
         const std::string link = texts ? texts->lookupName(m_titleElementName) : std::string();
         if (!link.empty())
-            if (Device* device = getDevice()) device->openLink(link);
+            if (Device* device = widgetDevice()) device->openLink(link);
         return true;
     }
     if (name == "promo") {
-        if (Device* device = getDevice()) {
+        if (Device* device = widgetDevice()) {
             const std::string own = device->getShortGameID();
             const std::string link = own == "zf" ? device->getZSLink() : own == "zs" ? device->getZFLink() : "";
             if (!link.empty()) device->openUrl(link);

@@ -15,7 +15,6 @@
 #include "core/MessageBoard.h"
 #include "core/StringUtils.h"
 #include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "kit/ofLog.h"
 #include "platform/host/CrtRand.h"
 #include "render/ElementImagesManager2.h"
@@ -25,6 +24,7 @@
 #include "screens/main/PaneControllerWidget.h"
 #include "ui/KImage.h"
 #include "ui/ParticleWidget.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -310,8 +310,7 @@ bool LayoutReactionResultPortrait::returnToGame(const std::vector<std::string>& 
     for (Record& record : m_records)
         if (record.ray) record.ray->setVisible(false);
     m_effects.clear();
-    IApplication* app = IApplication::instance();
-    if (MessageBoard* board = app ? app->getMessageBoard() : nullptr)
+    if (MessageBoard* board = widgetBoard())
         board->addMessage(kGroupsInitialQueue, groupsInitialText());
     return LayoutReactionResult::returnToGame(params);
 }
@@ -324,8 +323,7 @@ void LayoutReactionResultPortrait::didDisappear() {
             if (widget) widget->detachFromParent();
     }
     if (!m_records.empty()) {
-        IApplication* app = IApplication::instance();
-        if (MessageBoard* board = app ? app->getMessageBoard() : nullptr)
+        if (MessageBoard* board = widgetBoard())
             board->addMessage(kEndReactionQueue, m_records.front().groupName);
     }
     m_effects.clear();

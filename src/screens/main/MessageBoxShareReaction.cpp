@@ -11,6 +11,7 @@
 #include "online/social/SocialNetworks.h"
 #include "online/social/SocialTaskQueue.h"
 #include "screens/main/ReactionLogWidget.h"
+#include "ui/WidgetHost.h"
 
 const std::array<MessageBoxShareReaction::Switch, 4> MessageBoxShareReaction::kSwitches = {{
     {"facebook_button", "facebook"},
@@ -45,7 +46,7 @@ int MessageBoxShareReaction::madeCountIn(const Game* game, const LogicReactionIn
 bool MessageBoxShareReaction::deviceSupports(const Switch& entry) {
     // Facebook's switch shows as the layout has it.
     if (std::strcmp(entry.network, "facebook") == 0) return true;
-    Device* device = getDevice();
+    Device* device = widgetDevice();
     if (!device) return false;
     if (std::strcmp(entry.network, "twitter") == 0) return device->hasTwitterSupport();
     if (std::strcmp(entry.network, "googleplus") == 0) return device->hasGooglePlusSupport();

@@ -6,6 +6,7 @@
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "core/XmlUtils.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -66,13 +67,13 @@ void PaneControllerWidget::willAppear() {
         // the screen appearing around the pane is not dropped as a request during a switch.
         m_switcher.update(0);
     }
-    EventManager::instance().addListener(m_eventsName, this);
-    if (!m_handlerName.empty()) CommandRegistry::instance().registerHandler(m_handlerName, this);
+    widgetEvents().addListener(m_eventsName, this);
+    if (!m_handlerName.empty()) widgetCommands().registerHandler(m_handlerName, this);
 }
 
 void PaneControllerWidget::didDisappear() {
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
-    if (!m_handlerName.empty()) CommandRegistry::instance().unregisterHandler(m_handlerName, this);
+    widgetEvents().removeListenerFromAll(this);
+    if (!m_handlerName.empty()) widgetCommands().unregisterHandler(m_handlerName, this);
     Widget::didDisappear();
     for (auto& [name, page] : m_panes) {
         if (page && !page->getParent()) addChild(page, 0, true);

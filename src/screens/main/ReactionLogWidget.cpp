@@ -21,6 +21,7 @@
 #include "screens/main/MessageBoxShareReaction.h"
 #include "ui/KImage.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ void ReactionLogWidget::setupReactionItem(KButton* item, const LogicReactionInfo
 bool ReactionLogWidget::sharingOffered() {
     Config* config = appConfig();
     if (config && config->getBool(cfg::kSocialNetConfigHidden)) return false;
-    Device* device = getDevice();
+    Device* device = widgetDevice();
     if (!device || !(device->hasFacebookSupport() || device->hasTwitterSupport())) return false;
     std::string store = device->getStore();
     std::transform(store.begin(), store.end(), store.begin(), [](unsigned char c) { return std::tolower(c); });

@@ -197,7 +197,7 @@ void ReactionRequest::failureFeedback(Game& game, const ReactionOperand& a, cons
         }
         config->setLong(cfg::kVoiceNoCount, left);
     }
-    Device* device = getDevice();
+    Device* device = widgetDevice();
     if (!device || device->getGameID() != "ZibbleCastles" || game.getGameType() != "quest") return;
     const QuoteTable* quotes = Installed<QuoteTable>::get();
     if (!quotes) return;

@@ -26,15 +26,14 @@ void ResetControl::loadFromXml(const std::string& filePath, const TiXmlElement* 
 
 void ResetControl::willAppear() {
     Widget::willAppear();
-    if (!m_handlerName.empty()) CommandRegistry::instance().registerHandler(m_handlerName, this);
+    if (!m_handlerName.empty()) widgetCommands().registerHandler(m_handlerName, this);
     m_shown = m_showStartup;
     m_effectCount = 0;
     collectControlled();
 }
 
 void ResetControl::willDisappear() {
-    if (!m_handlerName.empty() && CommandRegistry::exists())
-        CommandRegistry::instance().unregisterHandler(m_handlerName, this);
+    if (!m_handlerName.empty()) widgetCommands().unregisterHandler(m_handlerName, this);
     Widget::willDisappear();
 }
 

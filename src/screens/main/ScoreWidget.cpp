@@ -11,6 +11,7 @@
 #include "game/Pentagram.h"
 #include "ui/Label.h"
 #include "ui/ProgressBar.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void ScoreWidget::loadFromXml(const std::string& filePath, const TiXmlElement* e
 
 void ScoreWidget::willAppear() {
     Widget::willAppear();
-    EventManager::instance().addListener(m_catchName, this);
+    widgetEvents().addListener(m_catchName, this);
     // A format of one number starts at one 0.
     JsonDocument initial(formatFits(localizeOrKey(m_format), {0}) ? kOneNumberDocument : kDefaultDocument);
     apply(&initial);
@@ -73,13 +74,13 @@ void ScoreWidget::apply(JsonDocument* document) {
 // --- SynergyWidget -----------------------------------------------------------------------------
 
 SynergyWidget::SynergyWidget() {
-    EventManager::instance().addListener(kPowerChanged, this);
-    EventManager::instance().addListener(kPowerChangedDrain, this);
+    widgetEvents().addListener(kPowerChanged, this);
+    widgetEvents().addListener(kPowerChangedDrain, this);
 }
 
 SynergyWidget::SynergyWidget(const std::string& name) : Widget(name) {
-    EventManager::instance().addListener(kPowerChanged, this);
-    EventManager::instance().addListener(kPowerChangedDrain, this);
+    widgetEvents().addListener(kPowerChanged, this);
+    widgetEvents().addListener(kPowerChangedDrain, this);
 }
 
 SynergyWidget::~SynergyWidget() {

@@ -6,6 +6,7 @@
 #include "core/IApplication.h"
 #include "core/ICommodity.h"
 #include "ui/PriceDisplay.h"
+#include "ui/WidgetHost.h"
 
 ShopToolbarButton::~ShopToolbarButton() {
     if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
@@ -14,11 +15,11 @@ ShopToolbarButton::~ShopToolbarButton() {
 void ShopToolbarButton::willAppear() {
     ToolbarButton::willAppear();
     refreshPrice();
-    EventManager::instance().addListener(kCommodityCgfChanged, this);
+    widgetEvents().addListener(kCommodityCgfChanged, this);
 }
 
 void ShopToolbarButton::didDisappear() {
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
     ToolbarButton::didDisappear();
 }
 

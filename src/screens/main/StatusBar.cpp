@@ -14,6 +14,7 @@
 #include "core/ICommodity.h"
 #include "screens/main/PaneControllerWidget.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ StatusBarWidget::~StatusBarWidget() {
 }
 
 void StatusBarWidget::didDisappear() {
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
     Widget::didDisappear();
 }
 
@@ -103,7 +104,7 @@ void BaseStatusBarCounter::willAppear() {
     m_valueLabel = dynamic_cast<Label*>(findChild("value", true));
     if (m_valueLabel) m_valueLabel->setNoFormat(true);
     refresh();
-    EventManager::instance().addListener("event_update_statusbar", this);
+    widgetEvents().addListener("event_update_statusbar", this);
 }
 
 void BaseStatusBarCounter::update(double dtMs) {
@@ -171,7 +172,7 @@ void StatusBarProgress::willAppear() {
     Widget::willAppear();
     m_valueLabel = dynamic_cast<Label*>(findChild("value", true));
     refresh();
-    EventManager::instance().addListener("event_element_opened", this);
+    widgetEvents().addListener("event_element_opened", this);
 }
 
 bool StatusBarProgress::onEvent(Event* event) {
@@ -199,8 +200,8 @@ void StatusBarItem::loadFromXml(const std::string& filePath, const TiXmlElement*
 void StatusBarItem::willAppear() {
     Widget::willAppear();
     refresh();
-    EventManager::instance().addListener("commodity_cgf_changed", this);
-    EventManager::instance().addListener("event_statusbar_item_flash", this);
+    widgetEvents().addListener("commodity_cgf_changed", this);
+    widgetEvents().addListener("event_statusbar_item_flash", this);
 }
 
 void StatusBarItem::refresh() {
@@ -237,7 +238,7 @@ BaseInfo::BaseInfo(const TiXmlElement* element)
     : id(xmlAttrString(element, "id", "")), Name(childText(element, "Name")), Desc(childText(element, "Desc")) {}
 
 StatusBarArtDescHeader::StatusBarArtDescHeader() {
-    EventManager::instance().addListener("set_art_desc_header", this);
+    widgetEvents().addListener("set_art_desc_header", this);
 }
 
 void StatusBarArtDescHeader::willAppear() {
@@ -269,7 +270,7 @@ void StatusBarQuestEndMsg::willAppear() {
     m_textLabel = dynamic_cast<Label*>(findChild("text", true));
     m_progress = findChild("progress", true);
     refresh();
-    EventManager::instance().addListener("game_status_change", this);
+    widgetEvents().addListener("game_status_change", this);
 }
 
 bool StatusBarQuestEndMsg::onEvent(Event* event) {
@@ -298,7 +299,7 @@ void StatusBarQuestGoal::willAppear() {
     Widget::willAppear();
     m_valueLabel = dynamic_cast<Label*>(findChild("value", true));
     refresh();
-    EventManager::instance().addListener("event_element_opened", this);
+    widgetEvents().addListener("event_element_opened", this);
 }
 
 bool StatusBarQuestGoal::onEvent(Event* event) {
@@ -341,8 +342,8 @@ void StatusBarControl::loadFromXml(const std::string& filePath, const TiXmlEleme
 void StatusBarControl::willAppear() {
     Widget::willAppear();
     m_controller = dynamic_cast<PaneControllerWidget*>(findChild("controller", true));
-    EventManager::instance().addListener(m_eventName, this);
-    if (!m_handlerName.empty()) CommandRegistry::instance().registerHandler(m_handlerName, this);
+    widgetEvents().addListener(m_eventName, this);
+    if (!m_handlerName.empty()) widgetCommands().registerHandler(m_handlerName, this);
     Game* game = currentGame();
     const std::string type = game ? game->getGameType() : std::string();
     if (m_controller && !type.empty() && type != m_controller->getCurrentPage() && m_controller->findPage(type)) {
@@ -352,7 +353,7 @@ void StatusBarControl::willAppear() {
 }
 
 void StatusBarControl::didDisappear() {
-    if (!m_handlerName.empty()) CommandRegistry::instance().unregisterHandler(m_handlerName, this);
+    if (!m_handlerName.empty()) widgetCommands().unregisterHandler(m_handlerName, this);
     StatusBarWidget::didDisappear();
 }
 

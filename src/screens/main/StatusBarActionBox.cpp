@@ -3,14 +3,13 @@
 #include "core/Localization.h"
 #include "core/SafeFormat.h"
 #include "core/TimeFormat.h"
-#include "core/IApplication.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
 std::int64_t clockSeconds() {
-    IApplication* app = IApplication::instance();
-    return app ? app->clock() : 0;
+    return widgetClock();
 }
 
 }  // namespace
@@ -28,7 +27,7 @@ void StatusBarActionBox::willAppear() {
     m_format = localizeOrKey(getPropertyOr("alias", "%s"));
     fetchTimeLeft();
     countDown();
-    EventManager::instance().addListener("commodity_cgf_changed", this);
+    widgetEvents().addListener("commodity_cgf_changed", this);
 }
 
 void StatusBarActionBox::update(double dtMs) {

@@ -12,6 +12,7 @@
 #include "ui/KButton.h"
 #include "ui/Label.h"
 #include "ui/ProgressBar.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ std::string StatusBarPentagram::statText(double percent) {
 }
 
 void StatusBarPentagram::willAppear() {
-    EventManager::instance().addListener("pentagram_power_changed", this);
+    widgetEvents().addListener("pentagram_power_changed", this);
     Widget::willAppear();
     m_lastShownPercent = shownPercent();
     m_progress = directChild<ProgressBarWidget>(*this, "pentagram_progress");

@@ -10,7 +10,6 @@
 #include "core/SharedConstants.h"
 #include "core/StringUtils.h"
 #include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "progress/ArtefactPromoWidget.h"
 #include "progress/ArtifactMng.h"
 #include "ui/KImage.h"
@@ -22,8 +21,7 @@
 namespace {
 
 MessageBoard* board() {
-    IApplication* app = IApplication::instance();
-    return app ? app->getMessageBoard() : nullptr;
+    return widgetBoard();
 }
 
 // The part of a name after its last "_" (the whole name without one).

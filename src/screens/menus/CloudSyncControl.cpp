@@ -31,7 +31,7 @@ void CloudSyncControl::refreshBadge() {
     Widget* badge = findChild("badge", true);
     if (!badge) return;
     Config* config = appConfig();
-    Device* device = getDevice();
+    Device* device = widgetDevice();
     CloudManager* cloud = manager();
     const bool shown = config && device && cloud && cloud->isConfigured() &&
                        badgeVisible(device->getGameID(), cloud->localCounts().progress,

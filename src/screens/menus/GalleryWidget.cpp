@@ -12,6 +12,7 @@
 #include "core/IApplication.h"
 #include "kit/ofGraphics.h"
 #include "platform/host/CrtRand.h"
+#include "ui/WidgetHost.h"
 
 float roundHalfTowardZero(float x) {
     const float t = std::trunc(x);
@@ -83,7 +84,7 @@ void GalleryWidget::willAppear() {
         Config* config = appConfig();
         const int index = config ? config->getInt(indexKey()) : 0;
         m_position = -static_cast<float>(index) * m_itemDistance;
-        Device* device = getDevice();
+        Device* device = widgetDevice();
         if (config && device && config->getString(kVersionKey) != device->getVersion()) {
             config->setString(kVersionKey, device->getVersion());
             m_animating = true;

@@ -4,7 +4,6 @@
 #include "core/Localization.h"
 #include "core/MessageBoard.h"
 #include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "screens/main/AlphabetWidget.h"
 #include "screens/main/BaseGroupLandscapeGameWidget.h"
 #include "ui/LayoutManager.h"
@@ -47,8 +46,7 @@ void LayoutAlphabetView::willAppear() {
 bool LayoutAlphabetViewPortrait::handleCommand(const std::string& name, const std::vector<std::string>& params) {
     if (name != "selectElement") return false;
     if (!params.empty()) {
-        IApplication* app = IApplication::instance();
-        if (MessageBoard* board = app ? app->getMessageBoard() : nullptr) board->addMessage(kSelectQueue, params.front());
+        if (MessageBoard* board = widgetBoard()) board->addMessage(kSelectQueue, params.front());
     }
     widgetCommands().dispatch(Command("layout", {"back"}, ""));
     return true;

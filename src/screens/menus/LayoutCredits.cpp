@@ -17,7 +17,7 @@
 #include "ui/WidgetXmlSymbolResolver.h"
 
 LayoutCredits::LayoutCredits() {
-    if (Device* device = getDevice())
+    if (Device* device = widgetDevice())
         m_productId = device->getVersion() + "/" + device->getRevision() + "/" + device->getGameTypeText() + "/" +
                       device->getShortGameID() + "/" + device->getPlatform() + "/" + device->getStore() + "/" +
                       device->getUDID();
@@ -74,7 +74,7 @@ void LayoutCredits::willAppear() {
     m_stage = findChild("stage", false);
     if (m_slides.empty()) {
         std::string text;
-        Device* device = getDevice();
+        Device* device = widgetDevice();
         // The game's read-only files lie in the data folder's "data/".
         const std::string name = std::string("data/") + kCreditsFile;
         const std::string path = app ? app->getDataPath(name) : name;
@@ -88,7 +88,7 @@ void LayoutCredits::willAppear() {
     if (auto* feedback = dynamic_cast<KButton*>(findChild("feedback_please", true))) feedback->setDelegate(this);
     if (auto* id = dynamic_cast<Label*>(findChild("product_id", true))) id->setText(false, m_productId);
     if (Widget* banners = findChild("game_banners", false)) {
-        Config* config = app ? app->getConfig() : nullptr;
+        Config* config = widgetSettings();
         bool number = false;
         const unsigned value = config ? parseUInt(config->getString(cfg::kSocialNetShowZibbleUniverse), &number) : 0;
         banners->setVisible(number && value != 0);
@@ -125,11 +125,10 @@ void LayoutCredits::didDisappear() {
 
 void LayoutCredits::buttonClicked(KButton* button) {
     if (!button || button->getName() != "feedback_please") return;
-    IApplication* app = IApplication::instance();
-    Config* config = app ? app->getConfig() : nullptr;
+    Config* config = widgetSettings();
     std::string address = config ? config->getString(cfg::kSupportUrl) : std::string();
     WidgetHost* host = WidgetHost::instance();
     Networking* net = host ? host->getNetworking() : nullptr;
     address += "?" + (net ? net->commonQuery() : std::string());
-    if (Device* device = getDevice()) device->openUrl(address);
+    if (Device* device = widgetDevice()) device->openUrl(address);
 }

@@ -2,7 +2,6 @@
 
 #include "core/MessageBoard.h"
 #include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "ui/LayoutManager.h"
 #include "ui/WidgetHost.h"
 
@@ -56,8 +55,7 @@ bool LayoutCustomChangeWidget::handleCommand(const std::string& name, const std:
         return true;
     }
     if (name == "back") {
-        IApplication* app = IApplication::instance();
-        if (MessageBoard* board = app ? app->getMessageBoard() : nullptr) board->clearMessages("artifact_open_info");
+        if (MessageBoard* board = widgetBoard()) board->clearMessages("artifact_open_info");
         if (m_pageSwitcher.isHistoryEnabled() && m_pageSwitcher.history().size() > 1) {
             setCoveredVisible(true);
             m_pageSwitcher.changeLayout(ChangeWidgetController::kBack, "");
@@ -81,10 +79,10 @@ void LayoutCustomChangeWidget::widgetWillChange(ChangeWidgetController* controll
     if (name == m_currentPage) return;
     Widget* page = findWidget(controller, name);
     if (page) {
-        CommandRegistry::instance().registerHandler(kSubLayoutHandler, dynamic_cast<Layout*>(page));
+        widgetCommands().registerHandler(kSubLayoutHandler, dynamic_cast<Layout*>(page));
         page->fitSizeToChildrenUpwards();
     } else {
-        CommandRegistry::instance().unregisterHandler(kSubLayoutHandler, nullptr);
+        widgetCommands().unregisterHandler(kSubLayoutHandler, nullptr);
     }
     m_currentPage = name;
 }

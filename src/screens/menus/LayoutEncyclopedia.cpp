@@ -148,7 +148,7 @@ void LayoutEncyclopedia::showElementInfo(Game::ElementInfo* element) {
         icon->setOwned(true);
         elementPlace->addChild(icon, 0, true);
     }
-    Device* device = getDevice();
+    Device* device = widgetDevice();
     const struct {
         const char* name;
         bool shown;
@@ -222,7 +222,7 @@ void LayoutEncyclopedia::dialogDidShow(Dialog* box, int) {
     }
     if (auto* message = dynamic_cast<Label*>(box->findChild("message", true)))
         message->setText(true, "MESSAGEBOX_SHARE_ELEMENT");
-    Device* device = getDevice();
+    Device* device = widgetDevice();
     show(box->findChild("winshare_button", true), device && device->hasWinShareSupport());
     show(box->findChild("twitter_button", true), device && device->hasTwitterSupport());
     show(box->findChild("googleplus_button", true), device && device->hasGooglePlusSupport());

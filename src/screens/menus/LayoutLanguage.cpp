@@ -4,14 +4,13 @@
 #include "core/ConfigKeys.h"
 #include "core/EventNames.h"
 #include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "screens/menus/OptionsHost.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
 Config* settings() {
-    IApplication* app = IApplication::instance();
-    return app ? app->getConfig() : nullptr;
+    return widgetSettings();
 }
 
 void goBack() {

@@ -37,7 +37,7 @@ void LayoutMainMenu::buttonClicked(KButton* button) {
         Config* config = appConfig();
         const std::string url = config ? config->getString(cfg::kSocialNetUpdateUrl) : std::string();
         if (url.empty()) return;
-        if (Device* device = getDevice()) device->openUrl(url);
+        if (Device* device = widgetDevice()) device->openUrl(url);
     } else if (name == "facebook") {
         sendNamedEvent(kEventFacebookClick, self, 0);
     } else if (name == "twitter") {

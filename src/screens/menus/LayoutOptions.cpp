@@ -12,7 +12,6 @@
 #include "core/SharedConstants.h"
 #include "core/StringUtils.h"
 #include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "kit/ofLog.h"
 #include "screens/menus/OptionsHost.h"
 #include "ui/WidgetHost.h"
@@ -20,8 +19,7 @@
 namespace {
 
 Config* settings() {
-    IApplication* app = IApplication::instance();
-    return app ? app->getConfig() : nullptr;
+    return widgetSettings();
 }
 
 bool flag(const std::string& key) {
@@ -69,7 +67,7 @@ void LayoutOptions::willAppear() {
         }
     }
     m_refresh = true;
-    EventManager& bus = EventManager::instance();
+    EventManager& bus = widgetEvents();
     bus.addListener(kEventOptionsUpdateControls, this);
     bus.addListener(kEventRemoteNotificationTokenChanged, this);
     bus.addListener(kEventChangeWindowMode, this);
@@ -79,7 +77,7 @@ void LayoutOptions::willAppear() {
 
 void LayoutOptions::didDisappear() {
     Layout::didDisappear();
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
 }
 
 void LayoutOptions::update(double dtMs) {
@@ -117,7 +115,7 @@ void LayoutOptions::buttonClicked(KButton* button) {
     if (!button) return;
     const std::string& name = button->getName();
     IAppInterface* ui = IAppInterface::instance();
-    Device* device = getDevice();
+    Device* device = widgetDevice();
     if (name == "sound_on" || name == "sound_off") {
         ++m_soundTaps;
         toggleSetting(cfg::kOptionsSound);
@@ -235,7 +233,7 @@ void LayoutOptions::updateControls() {
         show(base + "_on", on);
         show(base + "_off", !on);
     };
-    Device* device = getDevice();
+    Device* device = widgetDevice();
     pair("sound", flag(cfg::kOptionsSound));
     pair("voice", flag(cfg::kOptionsVoice));
     pair("music", flag(cfg::kOptionsMusic));
@@ -255,7 +253,7 @@ void LayoutOptions::updateBonusControls() {
     auto show = [this](const char* name, bool visible) {
         if (Widget* w = findChild(name, true)) w->setVisible(visible);
     };
-    Device* device = getDevice();
+    Device* device = widgetDevice();
     OptionsHost* host = OptionsHost::instance();
     const int state = host ? host->remoteNotificationState() : -1;
     if (device && device->hasRemoteNotifications() && state >= 0) {

@@ -10,7 +10,6 @@
 #include "core/Localization.h"
 #include "core/SharedConstants.h"
 #include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "screens/menus/OptionsHost.h"
 #include "ui/KButton.h"
 #include "ui/LayoutManager.h"
@@ -20,8 +19,7 @@
 namespace {
 
 Config* settings() {
-    IApplication* app = IApplication::instance();
-    return app ? app->getConfig() : nullptr;
+    return widgetSettings();
 }
 
 std::string languageSetting() {
@@ -50,7 +48,7 @@ void LayoutOptionsLandscape::willAppear() {
         if (Widget* field = findChild(list, true)) field->setButtonDelegate(this, false);
     m_currentLanguage = shownLanguage();
     selectLanguage(m_currentLanguage);
-    EventManager& bus = EventManager::instance();
+    EventManager& bus = widgetEvents();
     bus.addListener(kEventBonusAnimationDone, this);
     bus.addListener(kEventFullscreenChanged, this);
 }

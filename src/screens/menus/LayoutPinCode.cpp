@@ -10,16 +10,15 @@
 #include "core/SharedConstants.h"
 #include "core/StringUtils.h"
 #include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "screens/main/ElementImage.h"
 #include "screens/main/ElementSlot.h"
 #include "screens/menus/OptionsHost.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
 Config* settings() {
-    IApplication* app = IApplication::instance();
-    return app ? app->getConfig() : nullptr;
+    return widgetSettings();
 }
 
 bool kidsSafeOn() {

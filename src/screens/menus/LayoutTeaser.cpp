@@ -111,7 +111,7 @@ std::string LayoutTeaser::parameterScript() const {
     if (param.empty() || param.find_first_of("/\\") != std::string::npos || param.find("..") != std::string::npos)
         return {};
     const std::string file = folderOf(m_ownFile) + param + ".xml";
-    Device* device = getDevice();
+    Device* device = widgetDevice();
     std::string text;
     if (!device || !device->readDataFile(widgetLayoutPath(file), text) || text.empty()) return {};
     return file;
@@ -135,7 +135,7 @@ void LayoutTeaser::willAppear() {
 
     m_script = std::make_unique<TiXmlDocument>();
     m_nextStage = nullptr;
-    Device* device = getDevice();
+    Device* device = widgetDevice();
     std::string text;
     if (device && !m_scriptFile.empty() && device->readDataFile(widgetLayoutPath(m_scriptFile), text) &&
         xmlParseText(text, m_script.get())) {

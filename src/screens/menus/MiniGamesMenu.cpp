@@ -41,12 +41,12 @@ void MiniGamesMenu::showScore(Label* label, const Game* game) {
 void MiniGamesMenu::willAppear() {
     Layout::willAppear();
     refreshGames();
-    EventManager::instance().addListener(kEGameUnlocked, this);
+    widgetEvents().addListener(kEGameUnlocked, this);
 }
 
 void MiniGamesMenu::willDisappear() {
     Layout::willDisappear();
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
 }
 
 bool MiniGamesMenu::onEvent(Event* /*event*/) {

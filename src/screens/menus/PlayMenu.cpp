@@ -8,7 +8,6 @@
 #include "core/Command.h"
 #include "core/MessageBoard.h"
 #include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "render/ScreenScaler.h"
 #include "ui/WidgetHost.h"
 
@@ -42,8 +41,8 @@ void PlayMenu::willAppear() {
     content->setButtonDelegate(this, true);
 
     Widget* selected = nullptr;
-    IApplication* app = IApplication::instance();
-    const std::string message = app && app->getMessageBoard() ? app->getMessageBoard()->popMessage(kMessageQueue) : "";
+    MessageBoard* board = widgetBoard();
+    const std::string message = board ? board->popMessage(kMessageQueue) : "";
     if (!message.empty()) {
         CSVReader csv(',', '"');
         csv.parseText(message);

@@ -2,7 +2,6 @@
 
 #include "core/EventNames.h"
 #include "core/MessageBoard.h"
-#include "core/IApplication.h"
 #include "ui/LayoutManager.h"
 #include "ui/WidgetHost.h"
 
@@ -34,14 +33,14 @@ void PlayMenuLandscape::willAppear() {
             if (button && startsWith(button->getName(), "item_")) m_itemButtons.push_back(button);
         }
     }
-    EventManager::instance().addListener(kEventPlayMenuLeftPageLoaded, this);
+    widgetEvents().addListener(kEventPlayMenuLeftPageLoaded, this);
 }
 
 void PlayMenuLandscape::didAppear() {
     Layout::didAppear();
     if (m_switcher.getCurrentName().empty()) sendNamedEvent(kEventPlayMenuLeftPageLoaded, 0, 0);
-    IApplication* app = IApplication::instance();
-    const std::string page = app && app->getMessageBoard() ? app->getMessageBoard()->popMessage(kRightQueue) : "";
+    MessageBoard* board = widgetBoard();
+    const std::string page = board ? board->popMessage(kRightQueue) : "";
     if (!page.empty()) handleCommand("on_right", {page});
 }
 
@@ -62,9 +61,9 @@ void PlayMenuLandscape::widgetWillChange(ChangeWidgetController* controller, con
     Widget* page = findWidget(controller, name);
     auto* layout = dynamic_cast<Layout*>(page);
     if (layout) {
-        CommandRegistry::instance().registerHandler(kSubLayoutHandler, layout);
+        widgetCommands().registerHandler(kSubLayoutHandler, layout);
     } else {
-        CommandRegistry::instance().unregisterHandler(kSubLayoutHandler, nullptr);
+        widgetCommands().unregisterHandler(kSubLayoutHandler, nullptr);
     }
     m_currentPage = name;
     std::string selected = "item_" + name;
@@ -106,7 +105,7 @@ void PlayMenuLandscape::update(double dtMs) {
 }
 
 void PlayMenuLandscape::didDisappear() {
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
     m_rememberedPage = m_currentPage;
     m_switcher.changeLayout(std::string(), std::string());
     update(0.0);

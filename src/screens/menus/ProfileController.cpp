@@ -6,6 +6,7 @@
 #include "screens/menus/OptionsHost.h"
 #include "ui/KMessageBox.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ ProfileController::~ProfileController() {
 
 void ProfileController::willAppear() {
     Widget::willAppear();
-    EventManager::instance().addListener(kEventUsers, this);
+    widgetEvents().addListener(kEventUsers, this);
     if (!m_nameBoxOpen) {
         m_box = nullptr;
         if (needsName()) showEnterName(kEnterFirstName);
@@ -55,7 +56,7 @@ void ProfileController::willAppear() {
 }
 
 void ProfileController::didDisappear() {
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
     Widget::didDisappear();
 }
 

@@ -8,7 +8,6 @@
 #include "game/LogicEpisode.h"
 #include "game/Game.h"
 #include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "screens/menus/MenuActions.h"
 #include "ui/KButton.h"
 #include "ui/WidgetHost.h"
@@ -47,8 +46,7 @@ void QuestsMenu::refreshQuestTiles() {
 
 void QuestsMenu::didAppear() {
     Layout::didAppear();
-    IApplication* app = IApplication::instance();
-    MessageBoard* board = app ? app->getMessageBoard() : nullptr;
+    MessageBoard* board = widgetBoard();
     if (!board || board->popMessage(kQuestCompletedQueue).empty()) return;
     if (IAppInterface* ui = IAppInterface::instance()) {
         ui->playSound("synthesis_complete");

@@ -6,6 +6,7 @@
 #include "anim/WidgetEffectors.h"
 #include "core/XmlUtils.h"
 #include "screens/menus/MenuActions.h"
+#include "ui/WidgetHost.h"
 
 ResetBtnAnimator::~ResetBtnAnimator() = default;
 
@@ -29,7 +30,7 @@ void ResetBtnAnimator::loadFromXml(const std::string& filePath, const TiXmlEleme
 
 void ResetBtnAnimator::willAppear() {
     Widget::willAppear();
-    if (!m_handlerName.empty()) CommandRegistry::instance().registerHandler(m_handlerName, this);
+    if (!m_handlerName.empty()) widgetCommands().registerHandler(m_handlerName, this);
     m_animation.clear();
     m_shown = m_showAtStart;
     if (!m_positionsCaptured) {
@@ -52,8 +53,7 @@ void ResetBtnAnimator::willAppear() {
 }
 
 void ResetBtnAnimator::willDisappear() {
-    if (!m_handlerName.empty() && CommandRegistry::exists())
-        CommandRegistry::instance().unregisterHandler(m_handlerName, this);
+    if (!m_handlerName.empty()) widgetCommands().unregisterHandler(m_handlerName, this);
     Widget::willDisappear();
 }
 

@@ -6,8 +6,9 @@
 #include "core/EventNames.h"
 #include "core/EventPayload.h"
 #include "core/StringUtils.h"
+#include "ui/WidgetHost.h"
 
-SelectableButton::SelectableButton() { EventManager::instance().addListener(kButtonHovered, this); }
+SelectableButton::SelectableButton() { widgetEvents().addListener(kButtonHovered, this); }
 
 SelectableButton::~SelectableButton() {
     if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);

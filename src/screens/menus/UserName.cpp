@@ -9,6 +9,7 @@
 #include "game/ProfileManager.h"
 #include "screens/menus/OptionsHost.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 UserName::~UserName() {
     if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
@@ -21,12 +22,12 @@ void UserName::loadFromXml(const std::string& filePath, const TiXmlElement* elem
 
 void UserName::willAppear() {
     Widget::willAppear();
-    EventManager::instance().addListener(kEChangeActiveUser, this);
+    widgetEvents().addListener(kEChangeActiveUser, this);
     updateText();
 }
 
 void UserName::didDisappear() {
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
     Widget::didDisappear();
 }
 
