@@ -4,6 +4,7 @@
 
 #include "AnimTestSupport.h"
 #include "CommandRecorder.h"
+#include "EventRecorder.h"
 #include "HeadlessApplication.h"
 #include "anim/AnimationController.h"
 #include "core/EventPayload.h"
@@ -205,23 +206,17 @@ TEST(EfxSendCmd, ParamIsAlwaysFirstAndChildrenFollow) {
     CommandRegistry::instance().unregisterHandler("rec", &recorder);
 }
 
-struct EventRecorder : EventListener {
-    bool onEvent(Event* event) override {
-        names.push_back(event->name);
-        if (const auto* texts = eventTexts(event)) lists.push_back(*texts);
-        if (eventDocument(event)) ++documents;
-        senders.push_back(event->param1);
-        return true;  // consumed: the action does not care
-    }
-    std::vector<std::string> names;
-    std::vector<std::vector<std::string>> lists;
-    std::vector<EventParam> senders;
-    int documents = 0;
-};
-
 TEST(EfxSendEvent, ListOrDocumentWithItselfAsSender) {
-    EventRecorder recorder;
-    EventManager::instance().addListener("e_anim_test", &recorder);
+    // Each event's payload, read while it is delivered: "list [item]..." and/or "document".
+    EventRecorder recorder({"e_anim_test"}, [](Event& event) {
+        std::string line = event.name;
+        if (const auto* texts = eventTexts(&event)) {
+            line += " list";
+            for (const std::string& text : *texts) line += " [" + text + "]";
+        }
+        if (eventDocument(&event)) line += " document";
+        return line;
+    });
     auto listed = actionAs<ActionSendEvent>(R"(<EfxSendEvent event="e_anim_test" param=" a ;b,, c"/>)");
     listed->update(0);
     auto documented = actionAs<ActionSendEvent>(R"(<EfxSendEvent event="e_anim_test">{"cmd": "play"}</EfxSendEvent>)");
@@ -229,11 +224,9 @@ TEST(EfxSendEvent, ListOrDocumentWithItselfAsSender) {
     auto nameless = actionAs<ActionSendEvent>(R"(<EfxSendEvent param="x"/>)");
     nameless->update(0);
     EXPECT_TRUE(nameless->isFinished());
-    ASSERT_EQ(recorder.names.size(), 2u);
-    EXPECT_EQ(recorder.lists, (std::vector<std::vector<std::string>>{{"a", "b", "c"}}));
-    EXPECT_EQ(recorder.documents, 1);
-    EXPECT_EQ(recorder.senders[0], toEventParam(listed.get()));
-    EventManager::instance().removeListenerFromAll(&recorder);
+    ASSERT_EQ(recorder.count(), 2);
+    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"e_anim_test list [a] [b] [c]", "e_anim_test document"}));
+    EXPECT_EQ(recorder.senders()[0], toEventParam(listed.get()));
 }
 
 TEST(EfxSendEvent, DrivesAControllerByListAndByDocument) {

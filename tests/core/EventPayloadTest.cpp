@@ -2,26 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include "EventRecorder.h"
 #include "core/JsonDocument.h"
 #include "core/KEvent.h"
 
 namespace {
 
-// Reads the payload the way a data-routed listener must: through the checks.
-struct PayloadReader : EventListener {
-    explicit PayloadReader(const std::string& name) { EventManager::instance().addListener(name, this); }
-    bool onEvent(Event* event) override {
-        const auto* texts = eventTexts(event);
-        firstTexts.push_back(texts ? (texts->empty() ? "<empty>" : texts->front()) : "<none>");
-        documents.push_back(eventDocument(event) != nullptr);
-        return false;
-    }
-    std::vector<std::string> firstTexts;
-    std::vector<bool> documents;
-};
+// Reads the payload the way a data-routed listener must, through the checks: the first text of a
+// list ("<empty>", "<none>" without a list), then " document" when a document came.
+std::string readPayload(Event& event) {
+    const auto* texts = eventTexts(&event);
+    std::string line = texts ? (texts->empty() ? "<empty>" : texts->front()) : "<none>";
+    return line + (eventDocument(&event) ? " document" : "");
+}
 
 TEST(EventPayload, ListenersGetAPayloadOnlyFromEventsThatSayTheyCarryIt) {
-    PayloadReader reader("e_payload_test");
+    zs::test::EventRecorder reader({"e_payload_test"}, readPayload);
     const std::vector<std::string> names{"fire", "water"};
     JsonDocument doc(R"({"val":0.5})");
     int notAList = 7;
@@ -39,8 +35,8 @@ TEST(EventPayload, ListenersGetAPayloadOnlyFromEventsThatSayTheyCarryIt) {
     EventManager::instance().sendEvent(&changed);
     sendDocumentEvent("e_payload_test", 0, nullptr);
 
-    EXPECT_EQ(reader.firstTexts, (std::vector<std::string>{"fire", "<none>", "<none>", "<none>", "<none>", "<none>", "<none>"}));
-    EXPECT_EQ(reader.documents, (std::vector<bool>{false, true, true, false, false, false, false}));
+    EXPECT_EQ(reader.lines, (std::vector<std::string>{"fire", "<none> document", "<none> document", "<none>", "<none>",
+                                                      "<none>", "<none>"}));
     EXPECT_EQ(eventDocument(&owned), owned.document());
     EXPECT_FALSE(eventDocument(nullptr));
     EXPECT_FALSE(eventTexts(nullptr));

@@ -2,7 +2,9 @@
 // Listens to the named bus events and records each one delivered: its name, its two parameters
 // and a line of text (the name, or what the test's describer makes of the event while it is
 // delivered; payload pointers are valid only then). Never consumes. Leaves the bus when destroyed.
-// Header only: a suite that uses it links zs_core.
+// A test that checks the order across several receivers hands each recorder one journal: every line
+// is then also appended there, after the recorder's prefix. Header only: a suite that uses it links
+// zs_core.
 
 #include <functional>
 #include <initializer_list>
@@ -34,9 +36,16 @@ public:
 
     void listen(const std::string& name) { EventManager::instance().addListener(name, this); }
 
+    // Each line from now on is also appended to the journal (not owned; it outlives the recorder).
+    void alsoWriteTo(std::vector<std::string>& journal, std::string prefix = {}) {
+        m_journal = &journal;
+        m_journalPrefix = std::move(prefix);
+    }
+
     bool onEvent(Event* event) override {
         records.push_back({event->name, event->param1, event->param2});
         lines.push_back(m_describe ? m_describe(*event) : event->name);
+        if (m_journal) m_journal->push_back(m_journalPrefix + lines.back());
         return false;
     }
 
@@ -60,6 +69,8 @@ public:
 
 private:
     Describer m_describe;
+    std::vector<std::string>* m_journal = nullptr;  // not owned
+    std::string m_journalPrefix;
 };
 
 }  // namespace zs::test

@@ -1,6 +1,7 @@
 // The dialog queue traced: appearing, dismissing, the swap order, the events and closing all.
 #include <gtest/gtest.h>
 
+#include "DialogRecorder.h"
 #include "EventRecorder.h"
 #include "LayoutTestSupport.h"
 #include "anim/EffectorClasses.h"
@@ -37,22 +38,9 @@ public:
     void note(const std::string& what) { probeLog().push_back(getName() + ":" + what); }
 };
 
-// Attaches to a plain widget of its own.
-struct TraceDelegates : DialogDelegate, DialogLayoutDelegate {
-    void dialogDidShow(Dialog* d, int id) override { log("shown", d, id); }
-    void dialogDidClose(Dialog* d, int id) override { log("closed", d, id); }
-    void attachDialog(Dialog* d, int id) override {
-        log("attach", d, id);
-        host.addChild(d, 0, true);
-    }
-    void detachDialog(Dialog* d, int id) override {
-        log("detach", d, id);
-        host.removeChild(d);
-    }
-    Widget host;
-    static void log(const char* what, Dialog* d, int id) {
-        probeLog().push_back(std::string(what) + " " + (d ? d->getName() : "null") + " " + std::to_string(id));
-    }
+// Attaches to a plain widget of its own; its calls join the probes' log as "<call> <dialog> <id>".
+struct TraceDelegates : DialogRecorder {
+    TraceDelegates() { alsoWriteTo(probeLog()); }
 };
 
 // Each dialog's show and hide join the probes' log as "<event> <dialog>".

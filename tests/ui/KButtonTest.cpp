@@ -6,6 +6,8 @@
 #include <iterator>
 
 #include "BasicWidgetTestSupport.h"
+#include "CommandRecorder.h"
+#include "EventRecorder.h"
 #include "anim/AnimationController.h"
 #include "core/EventNames.h"
 #include "core/EventPayload.h"
@@ -27,23 +29,6 @@ public:
         HeadlessApplication::playSound(name);
         clickLog().push_back("sound " + name + " board=" + std::to_string(board.hasMessages("q") ? 1 : 0));
     }
-};
-
-struct LoggingHandler : CommandHandler {
-    bool handleCommand(const std::string& name, const std::vector<std::string>& params) override {
-        clickLog().push_back("command " + name + (params.empty() ? "" : " " + params[0]));
-        return true;
-    }
-};
-
-struct LoggingListener : EventListener {
-    explicit LoggingListener(MessageBoard& b) : board(b) {}
-    bool onEvent(Event* event) override {
-        std::string payload = eventDocument(event) ? " document" : "";
-        clickLog().push_back("event " + event->name + payload + " board=" + std::to_string(board.hasMessages("q") ? 1 : 0));
-        return false;
-    }
-    MessageBoard& board;
 };
 
 struct LoggingDelegate : KButtonDelegate {
@@ -89,11 +74,14 @@ constexpr const char* kClickButton = R"(<W width="400" height="300">
 
 TEST_F(KButtonFixture, ClickRunsEachReceiverOnceInOrder) {
     LoggingApplication loggingApp;
-    LoggingHandler handler;
-    CommandRegistry::instance().registerHandler("log", &handler);
-    LoggingListener listener(loggingApp.board);
-    EventManager::instance().addListener("e_ok", &listener);
-    EventManager::instance().addListener(kEUserInteraction, &listener);
+    CommandRecorder handler(" ", "log");
+    handler.alsoWriteTo(clickLog(), "command ");
+    // Each event with its payload and whether the board's message was there when it came.
+    EventRecorder listener({"e_ok", kEUserInteraction}, [&](Event& event) {
+        return event.name + (eventDocument(&event) ? " document" : "") +
+               " board=" + std::to_string(loggingApp.board.hasMessages("q") ? 1 : 0);
+    });
+    listener.alsoWriteTo(clickLog(), "event ");
     LoggingDelegate delegate(loggingApp.board);
     KButton* button = shown(kClickButton);
     ASSERT_NE(button, nullptr);
@@ -108,8 +96,6 @@ TEST_F(KButtonFixture, ClickRunsEachReceiverOnceInOrder) {
     };
     EXPECT_EQ(clickLog(), expected);
     EXPECT_EQ(loggingApp.board.popMessage("q"), "hello");
-    EventManager::instance().removeListenerFromAll(&listener);
-    CommandRegistry::instance().unregisterHandler("log", &handler);
 }
 
 TEST_F(KButtonFixture, ClickNeedsPressAndReleaseInsideWithoutLeaving) {

@@ -1,6 +1,6 @@
 // A message box from the pool over the sample screen, drawn from the game's own message-box layout
 // and pictures. The display test clicks its left button through scripted input and checks
-// screenshots at chosen pixels; the box's result is printed when the queue reports it closed.
+// screenshots at chosen pixels; the box's result is printed in the frame the queue reports it closed.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -30,22 +30,12 @@
 #include "ui/Widget.h"
 #include "ui/WidgetHost.h"
 #include "DemoScreen.h"
+#include "DialogRecorder.h"
 #include "DemoWindow.h"
 
 namespace {
 
 constexpr double kFrameMs = 40;  // a fixed clock, whatever time passed
-
-// Attaches the boxes to the root widget drawn over the screen; prints each result.
-struct BoxHost : DialogLayoutDelegate, DialogDelegate {
-    void attachDialog(Dialog* dialog, int) override { root->addChild(dialog, 0, true); }
-    void detachDialog(Dialog* dialog, int) override { root->removeChild(dialog); }
-    void dialogDidClose(Dialog* dialog, int id) override {
-        std::printf("box %d closed with result %d\n", id, messageBoxResult(dialog));
-        std::fflush(stdout);
-    }
-    Widget* root = nullptr;  // not owned
-};
 
 class MessageBoxFrame : public AppFrame {
 public:
@@ -71,29 +61,29 @@ public:
         m_screen.setRect({0, 0, 1024, 768});
         m_screen.willAppear();
         m_screen.didAppear();
-        m_root.setRect({0, 0, 1024, 768});
+        m_boxes.root.setRect({0, 0, 1024, 768});
         m_host.screen = &m_screen;
-        m_boxHost.root = &m_root;
 
         KMessageBox* box = m_pool->getBox("");
         box->fill("Save the game?", "Yes", "No");
         box->setPrice("25");
-        m_queue->enqueue(box, &m_boxHost, &m_boxHost, 1);
+        m_queue->enqueue(box, &m_boxes, &m_boxes, 1);
     }
     // The application's order: posted work, dialogs, the root widget, the screen.
     void update(double /*dtMs*/) override {
         MainThreadQueue::instance().runPending();
         m_queue->update(kFrameMs);
-        m_root.update(kFrameMs);
+        printClosedBoxes();
+        m_boxes.root.update(kFrameMs);
         m_screen.update(kFrameMs);
     }
     void draw() override {
         ofEnableAlphaBlending();
         m_screen.draw();
-        m_root.draw();
+        m_boxes.root.draw();
     }
     // The root widget takes the pointer while it holds a dialog.
-    Widget& target() { return m_root.getChildren().empty() ? m_screen : m_root; }
+    Widget& target() { return m_boxes.root.getChildren().empty() ? m_screen : m_boxes.root; }
     void touchBegan(const ofPoint& p) override {
         m_host.mouse = p;
         target().mousePressed(p);
@@ -104,19 +94,27 @@ public:
     }
     void touchEnded(const ofPoint& p) override {
         m_host.mouse = p;
-        m_root.mouseReleased(p);
+        m_boxes.root.mouseReleased(p);
         m_screen.mouseReleased(p);
     }
     void stopWorkers() override {
         m_queue.reset();
+        printClosedBoxes();
         m_pool.reset();
-        m_root.removeAllChildren();
+        m_boxes.root.removeAllChildren();
         m_screen.removeAllChildren();
         m_imageScope.reset();
         m_images.reset();
     }
 
 private:
+    // Prints each box the queue reported closed since the last frame, with its result.
+    void printClosedBoxes() {
+        for (; m_printed < m_boxes.closed.size(); ++m_printed)
+            std::printf("box %d closed with result %d\n", m_boxes.closed[m_printed], m_boxes.results[m_printed]);
+        std::fflush(stdout);
+    }
+
     zs::test::DemoHost m_host{ZS_DATA_DIR, "1024x768", ZS_DEMO_LAYOUT};
     Installed<WidgetHost>::Scope m_hostScope{&m_host};
     FontManager m_fonts;
@@ -124,8 +122,9 @@ private:
     std::unique_ptr<ImageManager> m_images;
     std::unique_ptr<Installed<ImageManager>::Scope> m_imageScope;
     Widget m_screen{"screen"};
-    Widget m_root{"root"};
-    BoxHost m_boxHost;
+    // The boxes attach to its root, drawn over the screen.
+    zs::test::DialogRecorder m_boxes;
+    std::size_t m_printed = 0;  // closed boxes already printed
     std::unique_ptr<KMessageBoxManager> m_pool = std::make_unique<KMessageBoxManager>();
     std::unique_ptr<DialogManager> m_queue = std::make_unique<DialogManager>();
 };
