@@ -9,6 +9,7 @@
 #include "core/JsonNode.h"
 #include "core/StringUtils.h"
 #include "core/XmlUtils.h"
+#include "ui/WidgetHost.h"
 #include "ui/WidgetXmlSymbolResolver.h"
 
 AnimationController::~AnimationController() = default;
@@ -84,15 +85,15 @@ void AnimationController::loadFromXml(const std::string& filePath, const TiXmlEl
 
 void AnimationController::willAppear() {
     Widget::willAppear();
-    if (!m_handlerName.empty()) CommandRegistry::instance().registerHandler(m_handlerName, this);
+    if (!m_handlerName.empty()) widgetCommands().registerHandler(m_handlerName, this);
     if (m_action) m_action->resolveTarget(this, getParent());
     if (m_autoPlay) play(true);
-    for (const std::string& name : m_eventNames) EventManager::instance().addListener(name, this);
+    for (const std::string& name : m_eventNames) widgetEvents().addListener(name, this);
 }
 
 void AnimationController::willDisappear() {
-    if (!m_handlerName.empty()) CommandRegistry::instance().unregisterHandler(m_handlerName, this);
-    if (!m_eventNames.empty() && EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    if (!m_handlerName.empty()) widgetCommands().unregisterHandler(m_handlerName, this);
+    if (!m_eventNames.empty()) widgetEvents().removeListenerFromAll(this);
     Widget::willDisappear();
 }
 

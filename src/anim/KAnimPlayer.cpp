@@ -237,11 +237,11 @@ void KAnimPlayer::didAppear() {
     Widget::didAppear();
     for (auto& [name, anim] : m_animations) anim->prepare();
     if (!m_autoName.empty()) start(m_autoName);
-    if (!m_eventName.empty()) EventManager::instance().addListener(m_eventName, this);
+    if (!m_eventName.empty()) widgetEvents().addListener(m_eventName, this);
 }
 
 void KAnimPlayer::didDisappear() {
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
     Widget::didDisappear();
 }
 

@@ -53,11 +53,11 @@ void AchievementsLayout::willAppear() {
     m_progressKey = kProgressKey;
     m_pictures.clear();  // released when the screen last disappeared
     fillList();
-    EventManager::instance().addListener(kGameCenterAppeared, this);
+    widgetEvents().addListener(kGameCenterAppeared, this);
 }
 
 void AchievementsLayout::didDisappear() {
-    EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
     Layout::didDisappear();
     releasePictures();
 }
@@ -118,7 +118,7 @@ void AchievementsLayout::buttonClicked(KButton* button) {
     const Achievement* record = manager ? manager->find(id) : nullptr;
     IAppInterface* ui = IAppInterface::instance();
     if (!record || !ui) return;
-    Device* device = getDevice();
+    Device* device = widgetDevice();
     m_boxAchievement = id;
     if (device && device->hasSharingSupport() && record->done)
         ui->showLayoutMessageBox(kBoxLayout, this, kAchievementDialog, "", "MESSAGEBOX_YES", "MESSAGEBOX_NO");
@@ -132,7 +132,7 @@ void AchievementsLayout::dialogDidShow(Dialog* dialog, int dialogId) {
     AchievementsMng* manager = achievements();
     const Achievement* record = manager ? manager->find(m_boxAchievement) : nullptr;
     if (!record) return;
-    Device* device = getDevice();
+    Device* device = widgetDevice();
     auto* sharing = dynamic_cast<SocialSelector*>(box->findChild("sharing", true));
     const bool canShare =
         sharing && !sharing->getChecks().empty() && device && device->hasSharingSupport() && record->done;
@@ -197,7 +197,7 @@ bool AchievementsLayout::handleCommand(const std::string& name, const std::vecto
 
 bool AchievementsLayout::onEvent(Event* event) {
     if (!event || event->name != kGameCenterAppeared) return false;
-    Device* device = getDevice();
+    Device* device = widgetDevice();
     if (Widget* center = findChild("game_center", true)) center->setVisible(device && device->hasSocialNetwork());
     return true;
 }

@@ -5,13 +5,13 @@
 #include "core/Localization.h"
 #include "core/MessageBoard.h"
 #include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "kit/ofLog.h"
 #include "online/social/SocialTaskQueue.h"
 #include "progress/ArtifactMng.h"
 #include "ui/KImage.h"
 #include "ui/KMessageBox.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -27,8 +27,7 @@ constexpr ShareButton kShareButtons[] = {
 };
 
 MessageBoard* board() {
-    IApplication* app = IApplication::instance();
-    return app ? app->getMessageBoard() : nullptr;
+    return widgetBoard();
 }
 
 }  // namespace
@@ -41,17 +40,17 @@ ArtCompleteWidget::~ArtCompleteWidget() {
 
 void ArtCompleteWidget::willAppear() {
     Widget::willAppear();
-    EventManager::instance().addListener(kEventArtifactCreation, this);
-    EventManager::instance().addListener("e_art_show_share_dlg", this);
-    CommandRegistry::instance().registerHandler("art_complete", this);
+    widgetEvents().addListener(kEventArtifactCreation, this);
+    widgetEvents().addListener("e_art_show_share_dlg", this);
+    widgetCommands().registerHandler("art_complete", this);
     m_completionOpen = false;
     m_shareOpen = false;
     m_shownCompletion = nullptr;
 }
 
 void ArtCompleteWidget::willDisappear() {
-    if (CommandRegistry::exists()) CommandRegistry::instance().unregisterHandler("art_complete", this);
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetCommands().unregisterHandler("art_complete", this);
+    widgetEvents().removeListenerFromAll(this);
     Widget::willDisappear();
 }
 

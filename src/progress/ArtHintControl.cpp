@@ -14,6 +14,7 @@
 #include "screens/main/ElementImage.h"
 #include "screens/main/ElementSlot.h"
 #include "screens/main/GroupImage.h"
+#include "ui/WidgetHost.h"
 
 Game::ElementMap FiftyFiftyHintControl::s_shownElements;
 
@@ -43,7 +44,7 @@ ArtHintControl::~ArtHintControl() {
 
 void ArtHintControl::willAppear() {
     Widget::willAppear();
-    EventManager::instance().addListener(kEventHintHide, this);
+    widgetEvents().addListener(kEventHintHide, this);
 }
 
 bool ArtHintControl::onEvent(Event* event) {
@@ -85,7 +86,7 @@ FiftyFiftyHintControl::~FiftyFiftyHintControl() = default;
 void FiftyFiftyHintControl::willAppear() {
     Widget::willAppear();  // not the controls' own: this one never hears "HINT_HIDE"
     m_filteredElements = m_opened;
-    EventManager::instance().addListener(kEventArtifactAddHint, this);
+    widgetEvents().addListener(kEventArtifactAddHint, this);
 }
 
 bool FiftyFiftyHintControl::onEvent(Event* event) {

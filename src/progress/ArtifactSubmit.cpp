@@ -33,15 +33,14 @@ ICommodity* mana() {
 
 ArtifactSubmit::ArtifactSubmit() : m_limited(ArtifactMng::freeToPlay()) {
     // A missing price would give every refill away: the built-in price stands in.
-    const Config* config = appConfig();
+    const Config* config = widgetSettings();
     if (config && !config->getString(cfg::kPriceAttempts).empty()) m_price = config->getUInt(cfg::kPriceAttempts);
 }
 
 ArtifactSubmit::~ArtifactSubmit() = default;
 
 std::int64_t ArtifactSubmit::now() {
-    IApplication* app = IApplication::instance();
-    return app ? app->clock() : 0;
+    return widgetClock();
 }
 
 std::int64_t ArtifactSubmit::parseStoredTime(const std::string& text, std::int64_t def) {
@@ -55,7 +54,7 @@ std::int64_t ArtifactSubmit::parseStoredTime(const std::string& text, std::int64
 
 void ArtifactSubmit::willAppear() {
     Widget::willAppear();
-    CommandRegistry::instance().registerHandler("submit", this);
+    widgetCommands().registerHandler("submit", this);
     m_attempts = kAttempts;
     m_lastRefillTime = now();
     refresh();
@@ -64,7 +63,7 @@ void ArtifactSubmit::willAppear() {
 }
 
 void ArtifactSubmit::didDisappear() {
-    if (CommandRegistry::exists()) CommandRegistry::instance().unregisterHandler("submit", this);
+    widgetCommands().unregisterHandler("submit", this);
     Widget::didDisappear();
 }
 

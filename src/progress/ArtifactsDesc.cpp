@@ -9,7 +9,6 @@
 #include "core/MessageBoard.h"
 #include "core/SharedConstants.h"
 #include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "progress/ArtCompleteWidget.h"
 #include "progress/ArtifactMng.h"
 #include "screens/main/ElementImage.h"
@@ -36,13 +35,13 @@ bool ArtifactsDesc::kidsSafe(const std::string& setting) {
 
 void ArtifactsDesc::willAppear() {
     Widget::willAppear();
-    if (Device* device = getDevice()) {
+    if (Device* device = widgetDevice()) {
         if (Widget* b = findChild("twitter_button", true)) b->setVisible(device->hasTwitterSupport());
         if (Widget* b = findChild("googleplus_button", true)) b->setVisible(device->hasGooglePlusSupport());
         if (Widget* b = findChild("winshare_button", true)) b->setVisible(device->hasWinShareSupport());
     }
     if (Widget* wiki = findChild("wiki", true)) {
-        const Config* config = appConfig();
+        const Config* config = widgetSettings();
         wiki->setVisible(!kidsSafe(config ? config->getString("options_kids_safe") : std::string()));
     }
     if (m_slots.empty())
@@ -50,8 +49,7 @@ void ArtifactsDesc::willAppear() {
             for (Widget* child : row->getChildren())
                 if (auto* slot = dynamic_cast<ElementSlot*>(child)) m_slots.push_back(slot);
 
-    IApplication* app = IApplication::instance();
-    MessageBoard* board = app ? app->getMessageBoard() : nullptr;
+    MessageBoard* board = widgetBoard();
     const std::string id = board ? board->popMessage(kKeyArtifactId) : std::string();
     if (!id.empty()) {
         ArtifactMng* manager = ArtifactMng::instance();
@@ -61,7 +59,7 @@ void ArtifactsDesc::willAppear() {
         if (auto* desc = dynamic_cast<Label*>(findChild("desc", true))) desc->setText(true, m_artifact->Desc);
         if (auto* icon = dynamic_cast<KImage*>(findChild("icon", true))) icon->setImage(m_artifact->getImage());
         BaseInfoEvent header("set_art_desc_header", toEventParam(this), m_artifact);
-        EventManager::instance().sendEvent(&header);
+        widgetEvents().sendEvent(&header);
         for (std::size_t i = 0; i < m_artifact->elements.size() && i < m_slots.size(); ++i)
             m_slots[i]->setElement(new ElementImage(m_artifact->elements[i], ""));
     }
@@ -77,7 +75,7 @@ bool ArtifactsDesc::handleCommand(const std::string& name, const std::vector<std
     if (name == "back") {
         // Inside the menu the menu closes its page; as a full layout nobody takes the command
         // (this page is "cur_layout" then) and the page goes back itself.
-        if (CommandRegistry::instance().find("cur_layout") != this &&
+        if (widgetCommands().find("cur_layout") != this &&
             widgetCommands().dispatch(Command("on_right", {"ArtifactsMenu"}, "cur_layout")))
             return true;
         if (IAppInterface* ui = IAppInterface::instance()) ui->switchLayout("back", "");

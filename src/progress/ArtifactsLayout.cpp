@@ -23,6 +23,7 @@
 #include "screens/main/PaneControllerWidget.h"
 #include "ui/KImage.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 #include "ui/WidgetTransform.h"
 
 std::string ArtifactsLayout::s_lastArtifactId;
@@ -35,8 +36,7 @@ void showChild(Widget* parent, const char* name, bool visible) {
 }
 
 MessageBoard* board() {
-    IApplication* app = IApplication::instance();
-    return app ? app->getMessageBoard() : nullptr;
+    return widgetBoard();
 }
 
 ofPoint centreOf(const ofRectangle& r) { return ofPoint(r.x + r.width / 2, r.y + r.height / 2, 0); }
@@ -106,7 +106,7 @@ void ArtifactsLayout::willAppear() {
     updateSubmitButton();
     updateResetButton();
 
-    EventManager& events = EventManager::instance();
+    EventManager& events = widgetEvents();
     for (const char* name : {"event_element_slot", "event_element_slot_dragged", kEventArtifactAttemptChange,
                              kEventArtifactUseHint, kEventArtifactNeedBuyHint})
         events.addListener(name, this);
@@ -124,7 +124,7 @@ void ArtifactsLayout::willAppear() {
 }
 
 void ArtifactsLayout::didDisappear() {
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
     for (auto& control : m_hintControls) {
         if (control->isActive()) {
             control->setActive(false);
@@ -194,7 +194,7 @@ void ArtifactsLayout::submit() {
             m_artifact->Opened = true;
             if (ArtifactMng* manager = ArtifactMng::instance()) manager->save();
             ArtifactEvent created(kEventArtifactCreation, toEventParam(this), m_artifact);
-            EventManager::instance().sendEvent(&created);
+            widgetEvents().sendEvent(&created);
             setResumeTarget("back");
         }
     } else {
@@ -328,13 +328,13 @@ void ArtifactsLayout::offerHintPurchase(HintItem* item) {
     IApplication* app = IApplication::instance();
     ICommodityManager* goods = app ? app->getCommodityManager() : nullptr;
     ICommodity* mana = goods ? goods->getCommodity("mana") : nullptr;
-    Config* config = appConfig();
+    Config* config = widgetSettings();
     const bool unlimited = config && config->getBool(cfg::kManaUnlimitedPurchased);
     IAppInterface* ui = IAppInterface::instance();
     const std::int64_t count = mana ? mana->getCount() : 0;
     if (count < static_cast<std::int64_t>(item->getPrice()) && !unlimited) {
         if (!ui) return;
-        Device* device = getDevice();
+        Device* device = widgetDevice();
         if (device && device->hasInAppSupport())
             ui->showMessageBox(item, HintItem::kNoManaShopBox, item->getNoManaMessage(), "MESSAGEBOX_YES", "MESSAGEBOX_NO");
         else

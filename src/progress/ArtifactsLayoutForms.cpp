@@ -29,7 +29,7 @@ ArtifactsLandscapeLayout::~ArtifactsLandscapeLayout() = default;
 
 void ArtifactsLandscapeLayout::willAppear() {
     ArtifactsLayout::willAppear();
-    EventManager::instance().addListener(kEventHintUse, this);
+    widgetEvents().addListener(kEventHintUse, this);
 }
 
 void ArtifactsLandscapeLayout::elementPressed(BaseElementImage* icon, const ofPoint& /*point*/) {
@@ -90,8 +90,8 @@ ArtifactsPortraitLayout::~ArtifactsPortraitLayout() {
 void ArtifactsPortraitLayout::willAppear() {
     ArtifactsLayout::willAppear();
     m_targetSlot = nullptr;
-    EventManager::instance().addListener(kEventHintUse, this);
-    EventManager::instance().addListener(kEventArtifactsShowAlphabet, this);
+    widgetEvents().addListener(kEventHintUse, this);
+    widgetEvents().addListener(kEventArtifactsShowAlphabet, this);
 }
 
 bool ArtifactsPortraitLayout::isHintDialogOpen() const { return m_hintDialog && m_hintDialog->getParent(); }

@@ -6,14 +6,14 @@
 #include "core/EventNames.h"
 #include "core/StringUtils.h"
 #include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "game/Pentagram.h"
 #include "ui/Dialog.h"
 #include "ui/KImage.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 void incrementGlowEndCount() {
-    Config* config = appConfig();
+    Config* config = widgetSettings();
     if (!config) return;
     config->setUInt(cfg::kGlowEndCount, config->getUInt(cfg::kGlowEndCount) + 1);
 }
@@ -25,7 +25,7 @@ constexpr int kGlowZ = 2000;
 
 void addOnce(Widget* layout, const char* name, std::unique_ptr<Widget> (*make)()) {
     if (!layout) return;
-    Device* device = getDevice();
+    Device* device = widgetDevice();
     if (!device || device->getShortGameID() != "zs") return;
     if (layout->findChild(name, false)) return;
     layout->addOwnedChild(make(), kGlowZ, true);
@@ -50,7 +50,7 @@ void GlowTutorialBase::didAppear() {
 }
 
 bool GlowTutorialBase::isDone() const {
-    Config* config = appConfig();
+    Config* config = widgetSettings();
     if (!config) return false;
     bool accepted = false;
     const int value = parseInt(config->getString(settingsKey()), &accepted);
@@ -58,7 +58,7 @@ bool GlowTutorialBase::isDone() const {
 }
 
 unsigned GlowTutorialBase::getGlowEndCount() {
-    Config* config = appConfig();
+    Config* config = widgetSettings();
     return config ? config->getUInt(cfg::kGlowEndCount) : 0u;
 }
 
@@ -90,7 +90,7 @@ GlowTutorialTwoAHalf::~GlowTutorialTwoAHalf() {
 
 void GlowTutorialTwoAHalf::didDisappear() {
     m_popup.removeAllArrows();
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
     Widget::didDisappear();
 }
 
@@ -105,7 +105,7 @@ void GlowTutorialTwoAHalf::start() {
         m_popup.attachToWidget("arrow_goal", "TUT_GLOW_END_SECOND_SHOP", kTutorialDownLeft, item, ofPoint(-120, 0, 0));
     else
         m_popup.showAtWidget("arrow_goal", "TUT_GLOW_END_SECOND_SHOP", kTutorialRight, item, kNoOffset);
-    EventManager& bus = EventManager::instance();
+    EventManager& bus = widgetEvents();
     bus.addListener(kEventShopItemClick, this);
     bus.addListener(kEventShopItemBuy, this);
 }

@@ -3,6 +3,7 @@
 #include "core/EventNames.h"
 #include "progress/AdHintListener.h"
 #include "progress/StaticHintItem.h"
+#include "ui/WidgetHost.h"
 
 HintDialog::HintDialog() : HintDialog(std::string()) {}
 
@@ -18,7 +19,7 @@ void HintDialog::setHintLayout(const std::string& layoutPath) {
 }
 
 void HintDialog::willAppear() {
-    EventManager& bus = EventManager::instance();
+    EventManager& bus = widgetEvents();
     bus.addListener(kEventAdPresenceResponse, this);
     Dialog::willAppear();
     for (const char* name : {"3", "2", "1"}) {
@@ -29,7 +30,7 @@ void HintDialog::willAppear() {
 }
 
 void HintDialog::didDisappear() {
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
 }
 
 bool HintDialog::mousePressed(const ofPoint& point) {

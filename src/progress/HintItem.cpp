@@ -28,7 +28,7 @@ void HintItem::loadFromXml(const std::string& filePath, const TiXmlElement* elem
     if (!element) return;
     if (const char* commodity = element->Attribute("commodity")) m_commodityName = commodity;
     const char* priceKey = element->Attribute("price");
-    Config* config = appConfig();
+    Config* config = widgetSettings();
     m_price = priceKey && *priceKey && config ? config->getUInt(priceKey) : kDefaultPrice;
     if (const char* qty = element->Attribute("qty")) m_quantity = parseInt(qty);
     if (const char* text = element->Attribute("msg_buy")) m_buyMessage = text;
@@ -40,7 +40,7 @@ bool HintItem::canOfferAdHint() { return askForAdOffer(getName(), m_adOffer); }
 
 void HintItem::willAppear() {
     Widget::willAppear();
-    EventManager& bus = EventManager::instance();
+    EventManager& bus = widgetEvents();
     bus.addListener(kEventAdPresenceResponse, this);
     m_commodity = findAppCommodity(m_commodityName);
     for (const char* name : {"use", "use_d", "buy"}) {
@@ -54,7 +54,7 @@ void HintItem::willAppear() {
 }
 
 void HintItem::didDisappear() {
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
     Widget::didDisappear();
 }
 
@@ -70,8 +70,7 @@ void HintItem::refresh() {
     auto* bar = dynamic_cast<ProgressBarWidget*>(findChild("bar", true));
     const auto* recharging = dynamic_cast<const IRechargingCommodity*>(m_commodity);
     if (!has && recharging && recharging->isRecharging()) {
-        IApplication* app = IApplication::instance();
-        const std::int64_t now = app ? app->clock() : 0;
+        const std::int64_t now = widgetClock();
         std::int64_t remaining = recharging->getRechargeEndTime() - now;
         if (timer) {
             timer->setText(false, formatHintCountdown(remaining, timer->getTextColor()));
@@ -123,8 +122,8 @@ void HintItem::dialogDidClose(Dialog* dialog, int dialogId) {
     if (dialogId == kNoManaBox) {
         // Asked again only where the bank can now be offered: without in-app support the host
         // would show this same box again and the player could never leave it.
-        Config* config = appConfig();
-        Device* device = getDevice();
+        Config* config = widgetSettings();
+        Device* device = widgetDevice();
         if (config && config->getBool(cfg::kSteamInappEnable) && device && device->hasInAppSupport())
             sendNamedEvent(kEventArtifactNeedBuyHint, toEventParam(this), toEventParam(this));
         refresh();

@@ -6,10 +6,10 @@
 #include "core/MessageBoard.h"
 #include "core/SafeFormat.h"
 #include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "screens/main/ElementImage.h"
 #include "ui/KImage.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -31,8 +31,7 @@ void LayoutHint1::willAppear() {
     m_first = nullptr;
     m_second = nullptr;
 
-    IApplication* app = IApplication::instance();
-    MessageBoard* board = app ? app->getMessageBoard() : nullptr;
+    MessageBoard* board = widgetBoard();
     m_elementName = board ? board->popMessage(kElementQueue) : std::string();
     if (m_elementName.empty())
         m_elementName = getPropertyOr(kLastElementProperty, "");

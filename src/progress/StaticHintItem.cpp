@@ -16,6 +16,7 @@
 #include "ui/Label.h"
 #include "ui/ProgressBar.h"
 #include "ui/ScrollView.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -112,8 +113,7 @@ void StaticHintItem::refresh() {
         setHintPartShown(findChild("icon_on", true), true);
         setHintPartShown(findChild("icon_off", true), true);
         setHintPartShown(time, true);
-        IApplication* app = IApplication::instance();
-        const std::int64_t now = app ? app->clock() : 0;
+        const std::int64_t now = widgetClock();
         const std::int64_t remaining = recharging->getRechargeEndTime() - now;
         if (time) time->setText(false, formatHintCountdown(remaining, time->getTextColor()));
         if (bar) {
@@ -142,8 +142,7 @@ void StaticHintItem::buttonClicked(KButton* button) {
         JsonDocument request("{}");
         request.addChild("scrollID", JSON_STRING).setString("scroll_field");
         request.addChild("itemID", JSON_STRING).setString("hint" + std::to_string(n));
-        IApplication* app = IApplication::instance();
-        if (MessageBoard* board = app ? app->getMessageBoard() : nullptr)
+        if (MessageBoard* board = widgetBoard())
             board->addMessage(ScrollView::kScrollRequestQueue, request.toString(""));
         if (IAppInterface* ui = IAppInterface::instance()) ui->switchLayout("Shop", "");
         return;

@@ -29,8 +29,7 @@ INotificationManager* notificationLog() {
 
 // The settings' sound switch; on while there are no settings.
 bool soundOn() {
-    IApplication* app = IApplication::instance();
-    Config* config = app ? app->getConfig() : nullptr;
+    Config* config = widgetSettings();
     return !config || config->getString(cfg::kOptionsSound).empty() || config->getBool(cfg::kOptionsSound);
 }
 
@@ -42,7 +41,7 @@ NotificationWidget::~NotificationWidget() {
 
 void NotificationWidget::willAppear() {
     Widget::willAppear();
-    EventManager& bus = EventManager::instance();
+    EventManager& bus = widgetEvents();
     for (const char* name : {kEventAchievementAnimationEnd, kCanShowEvent, kEDialogShow, kEDialogHide})
         bus.addListener(name, this);
     m_timer = 0;
@@ -51,7 +50,7 @@ void NotificationWidget::willAppear() {
 }
 
 void NotificationWidget::didDisappear() {
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
     clearDisplay();
     m_timer = 0;
     m_current = nullptr;

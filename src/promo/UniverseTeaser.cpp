@@ -15,6 +15,7 @@
 #include "core/StringUtils.h"
 #include "kit/ofLog.h"
 #include "platform/host/CrtRand.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -27,8 +28,7 @@ UniverseTeaserSource& source() {
 
 Config* settings() {
     if (source().settings) return source().settings();
-    IApplication* app = IApplication::instance();
-    return app ? app->getConfig() : nullptr;
+    return widgetSettings();
 }
 
 std::uint32_t now32() {

@@ -9,7 +9,6 @@
 #include "core/Event.h"
 #include "core/EventNames.h"
 #include "core/Factory.h"
-#include "core/IApplication.h"
 #include "core/Installed.h"
 #include "core/MessageBoard.h"
 #include "kit/ofLog.h"
@@ -22,6 +21,7 @@
 #include "ui/KButton.h"
 #include "ui/KImage.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -58,8 +58,7 @@ std::string lowered(std::string text) {
 }
 
 std::string popMessage(const char* queue) {
-    IApplication* app = IApplication::instance();
-    MessageBoard* board = app ? app->getMessageBoard() : nullptr;
+    MessageBoard* board = widgetBoard();
     return board ? board->popMessage(queue) : std::string();
 }
 

@@ -7,7 +7,6 @@
 #include "core/Device.h"
 #include "core/EventNames.h"
 #include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "core/Installed.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
@@ -26,6 +25,7 @@
 #include "ui/KImage.h"
 #include "ui/Label.h"
 #include "ui/ScrollView.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -37,13 +37,11 @@ const char* const kListEvents[] = {kEventSocialNetConnectionSuccess, kEventSocia
                                    kEventShopBonusUpdateButtons};
 
 Config* settings() {
-    IApplication* app = IApplication::instance();
-    return app ? app->getConfig() : nullptr;
+    return widgetSettings();
 }
 
 std::int64_t appClock() {
-    IApplication* app = IApplication::instance();
-    return app ? app->clock() : 0;
+    return widgetClock();
 }
 
 std::string upper(std::string text) {
@@ -98,14 +96,14 @@ void BonusScrollList::loadFromXml(const std::string& filePath, const TiXmlElemen
 bool BonusScrollList::openEntryLink(const std::string& uri) {
     std::string address = uri;
     if (networkIndex(uri) >= 0) {
-        Device* device = getDevice();
+        Device* device = widgetDevice();
         address = device ? device->getLinkByName(uri) : std::string();
     }
     if (!startsWith(address, "http://") && !startsWith(address, "https://") && !startsWith(address, "mailto:")) {
         ofLogError(kModule) << "the bonus link \"" << uri << "\" is no http, https or mailto address; not opened";
         return false;
     }
-    if (Device* device = getDevice()) device->openUrl(address);
+    if (Device* device = widgetDevice()) device->openUrl(address);
     return true;
 }
 
@@ -121,13 +119,13 @@ void BonusScrollList::willAppear() {
         if (m_showButton) m_showButton->setDelegate(this);
     }
     fill();
-    for (const char* name : kListEvents) EventManager::instance().addListener(name, this);
+    for (const char* name : kListEvents) widgetEvents().addListener(name, this);
 }
 
 void BonusScrollList::didDisappear() {
     Widget::didDisappear();
     if (EventManager::exists())
-        for (const char* name : kListEvents) EventManager::instance().removeListener(name, this);
+        for (const char* name : kListEvents) widgetEvents().removeListener(name, this);
     clear();
 }
 
@@ -150,7 +148,7 @@ void BonusScrollList::fill() {
 void BonusScrollList::fillEntries() {
     Config* config = settings();
     if (!config) return;
-    Device* device = getDevice();
+    Device* device = widgetDevice();
     std::vector<std::string> keys;
     config->shopBonusKeys(keys);
     const std::int64_t now = appClock();

@@ -5,7 +5,6 @@
 
 #include "core/Command.h"
 #include "core/Config.h"
-#include "core/IApplication.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "core/Localization.h"
@@ -25,8 +24,7 @@ BuyInAppMessageBox::BuyInAppMessageBox(std::string productKey, std::function<InA
     : m_productKey(std::move(productKey)), m_purchases(std::move(purchases)) {}
 
 std::string BuyInAppMessageBox::productIdOf(const std::string& productKey) {
-    IApplication* app = IApplication::instance();
-    Config* config = app ? app->getConfig() : nullptr;
+    Config* config = widgetSettings();
     std::string id;
     if (config) {
         JsonDocument json(config->getString(productKey));

@@ -8,18 +8,17 @@
 #include "core/Device.h"
 #include "core/EventNames.h"
 #include "core/Factory.h"
-#include "core/IApplication.h"
 #include "core/TimeFormat.h"
 #include "kit/ofLog.h"
 #include "shop/BonusChecker.h"
 #include "shop/MessageBoxChest.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
 std::int64_t now() {
-    IApplication* app = IApplication::instance();
-    return app ? app->clock() : 0;
+    return widgetClock();
 }
 
 // An unsigned decimal setting; the fallback (logged) when it is no whole number.
@@ -62,7 +61,7 @@ void ChestButton::willAppear() {
 }
 
 bool ChestButton::isChestDue() {
-    Config* settings = appConfig();
+    Config* settings = widgetSettings();
     if (!settings || !numericFlag(settings->getString(cfg::kChestEnable))) return false;
     const std::int64_t time = now();
     std::int64_t last = setting(*settings, cfg::kChestLastTimeShown, 0);
@@ -92,7 +91,7 @@ bool ChestButton::isChestDue() {
     } else {
         stamp(*settings, cfg::kChestLastTimerStarted, time);
     }
-    Device* device = getDevice();
+    Device* device = widgetDevice();
     return device && device->hasVideoAvail();
 }
 
@@ -107,7 +106,7 @@ void ChestButton::update(double dtMs) {
     if (due != m_shown) announce(due);
     m_shown = due;
     if (!due) return;
-    Config* settings = appConfig();
+    Config* settings = widgetSettings();
     if (!settings) return;
     const std::int64_t duration = setting(*settings, cfg::kChestTimerDuration, 300);
     const std::int64_t started = setting(*settings, cfg::kChestLastTimerStarted, 0);
@@ -120,7 +119,7 @@ void ChestButton::buttonClicked(KButton* /*button*/) {
     if (m_box && !m_box->isFinished()) return;
     m_box = std::make_unique<MessageBoxChest>();
     if (RewardBoxQueue* queue = RewardBoxQueue::instance()) queue->queueBox(*m_box, m_box.get(), 0, "", "");
-    if (Config* settings = appConfig()) stamp(*settings, cfg::kChestLastTimeShown, now());
+    if (Config* settings = widgetSettings()) stamp(*settings, cfg::kChestLastTimeShown, now());
 }
 
 void registerChestClasses(Factory& registry) {

@@ -11,12 +11,12 @@
 #include "game/NotificationInfo.h"
 #include "core/ICommodity.h"
 #include "shop/PresentList.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
 Config* settings() {
-    IApplication* app = IApplication::instance();
-    return app ? app->getConfig() : nullptr;
+    return widgetSettings();
 }
 
 }  // namespace
@@ -36,13 +36,13 @@ void CommodityPresenter::willAppear() {
     Widget::willAppear();
     for (const Present& present : PresentList::instance().presents()) {
         if (present.enabled && !present.event.empty())
-            EventManager::instance().addListener(present.event, this);
+            widgetEvents().addListener(present.event, this);
         if (!present.gameID.empty()) checkPresent(present);
     }
 }
 
 void CommodityPresenter::didDisappear() {
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
     Widget::didDisappear();
 }
 

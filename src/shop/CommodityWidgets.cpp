@@ -17,6 +17,7 @@
 #include "shop/CommodityManager.h"
 #include "ui/KImage.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void hideChild(Widget* parent, const std::string& name, bool recursive) {
 }
 
 void leaveBus(EventListener* listener) {
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(listener);
+    widgetEvents().removeListenerFromAll(listener);
 }
 
 // Fills a CommodityWidget with an item and refreshes it while it has a good.
@@ -193,7 +194,7 @@ void CommodityQuantity::loadFromXml(const std::string& filePath, const TiXmlElem
 void CommodityQuantity::willAppear() {
     Widget::willAppear();
     refresh();
-    EventManager::instance().addListener(kCommodityCgfChanged, this);
+    widgetEvents().addListener(kCommodityCgfChanged, this);
 }
 
 void CommodityQuantity::didDisappear() {
@@ -236,7 +237,7 @@ void ManaWidget::appear() {
         if (CommodityManager* goods = shopCommodities()) m_commodity = goods->getCommodity("mana");
     if (findChild("value", true)) sharedBlinker().blinkColor = getColorProperty("flash_color");
     refresh();
-    EventManager& bus = EventManager::instance();
+    EventManager& bus = widgetEvents();
     bus.addListener("blink_mana", this);
     bus.addListener(kCommodityCgfChanged, this);
     bus.addListener("update_mana_widget", this);
@@ -278,7 +279,7 @@ void ManaWidget::refresh() {
     label->setText(false, safeFormat("{{color=%08x}}%d{{/color}}", {colour, m_shownCount}));
 
     // The font measures in design units already (the scaler's factor is applied inside).
-    Config* config = appConfig();
+    Config* config = widgetSettings();
     const bool unlimited =
         config && config->getBool("mana_unlimited_enable") && config->getBool("mana_unlimited_purchased");
     const std::string measured = unlimited ? std::string("666") : safeFormat("%d", {m_shownCount});
@@ -317,7 +318,7 @@ void FrameItemTimer::willAppear() {
     m_timeLabel = childAs<Label>(this, "time", true);
     setActive(false);
     checkActive();
-    if (!m_eventName.empty()) EventManager::instance().addListener(m_eventName, this);
+    if (!m_eventName.empty()) widgetEvents().addListener(m_eventName, this);
 }
 
 void FrameItemTimer::didDisappear() {
@@ -346,8 +347,7 @@ void FrameItemTimer::tick() {
         setActive(false);
         return;
     }
-    IApplication* app = IApplication::instance();
-    const auto now = static_cast<std::uint32_t>(app ? app->clock() : 0);
+    const auto now = static_cast<std::uint32_t>(widgetClock());
     const std::int64_t end = m_frame->getEndTime();
     if (now < end) {
         if (m_timeLabel)

@@ -1,19 +1,18 @@
 #include "shop/FirstVisitBonus.h"
 
 #include "core/Config.h"
-#include "core/IApplication.h"
 #include "kit/ofLog.h"
 #include "shop/BonusChecker.h"
 #include "shop/BonusPack.h"
 #include "shop/CommodityManager.h"
+#include "ui/WidgetHost.h"
 
 void FirstVisitBonus::willAppear() {
     Widget::willAppear();
     if (!hasProperty("cfg_id") || !hasProperty("pack_id") || isSteamStore()) return;
     const std::string cfgId = getPropertyOr("cfg_id", "");
     const std::string packId = getPropertyOr("pack_id", "");
-    IApplication* app = IApplication::instance();
-    Config* config = app ? app->getConfig() : nullptr;
+    Config* config = widgetSettings();
     if (cfgId.empty() || packId.empty() || !config || config->getBool(cfgId)) return;
     CommodityManager* goods = installedCommodities();
     BonusPack* pack = goods ? goods->getBonusPack(packId) : nullptr;

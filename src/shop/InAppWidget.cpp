@@ -34,7 +34,7 @@ constexpr char kReferenceKey[] = "inapp1";
 // "руб." in UTF-8.
 constexpr char kRubleAbbreviation[] = "\xD1\x80\xD1\x83\xD0\xB1.";
 
-Config* settings() { return appConfig(); }
+Config* settings() { return widgetSettings(); }
 
 std::int64_t appClock() {
     IApplication* app = IApplication::instance();
@@ -106,14 +106,14 @@ void InAppWidget::loadFromXml(const std::string& filePath, const TiXmlElement* e
 
 void InAppWidget::willAppear() {
     Widget::willAppear();
-    CommandRegistry::instance().registerHandler(kCommand, this);
+    widgetCommands().registerHandler(kCommand, this);
     m_registered = true;
     refresh();
-    EventManager::instance().addListener(kEventUpdateInappWidget, this);
+    widgetEvents().addListener(kEventUpdateInappWidget, this);
 }
 
 void InAppWidget::didDisappear() {
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
     leaveRegistry();
     Widget::didDisappear();
 }
@@ -222,7 +222,7 @@ void InAppWidget::refresh() {
     if (productId.empty()) productId = key;
 
     // Prices: the list's lock free and the device's list in.
-    Device* device = getDevice();
+    Device* device = widgetDevice();
     const bool pricesIn = inApps && inApps->isCatalogueFree() && device && device->isPriceListRetrived() == 0;
     InAppPriceInfo* record = pricesIn ? inApps->findProduct(productId) : nullptr;
     bool discounted = false;

@@ -12,7 +12,6 @@
 #include "core/EventNames.h"
 #include "core/EventPayload.h"
 #include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "core/Localization.h"
@@ -25,6 +24,7 @@
 #include "shop/ShopItem.h"
 #include "ui/KImage.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ LayoutShop::~LayoutShop() {
 void LayoutShop::loadFromXml(const std::string& filePath, const TiXmlElement* element) {
     Layout::loadFromXml(filePath, element);
     constexpr const char* kGlowTutorial = "GlowTutorialTwoAHalf";
-    Device* device = getDevice();
+    Device* device = widgetDevice();
     if (!device || device->getShortGameID() != "zs" || findChild(kGlowTutorial, false)) return;
     if (std::unique_ptr<Widget> tutorial = Factory::create<Widget>(kGlowTutorial)) {
         tutorial->setName(kGlowTutorial);
@@ -70,11 +70,11 @@ void LayoutShop::willAppear() {
     m_manaLabel = dynamic_cast<Label*>(findChild("mana_amount_label", true));
     // The count reads on as the label's own words, in their colour.
     if (m_manaTag && m_manaLabel && m_manaTag->getLabel()) m_manaTag->getLabel()->setColor(m_manaLabel->getTextColor());
-    Config* config = appConfig();
+    Config* config = widgetSettings();
     // An emptied list of discounts lets the next one be announced again.
     if (config && config->getString(cfg::kPriceShopDiscounts).empty())
         config->setBool(cfg::kPriceShopDiscountsAnnounced, false);
-    EventManager& bus = EventManager::instance();
+    EventManager& bus = widgetEvents();
     bus.addListener(kEventShopDiscount, this);
     bus.addListener(kEventInappBuy, this);
     bus.addListener(kEventShopItemAnim, this);
@@ -82,7 +82,7 @@ void LayoutShop::willAppear() {
 }
 
 void LayoutShop::didDisappear() {
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
     Layout::didDisappear();
 }
 
@@ -116,12 +116,12 @@ bool LayoutShop::onEvent(Event* event) {
     if (!event) return false;
     if (event->name == kEventInappBuy) {
         if (boughtProduct(event) != "inapp_pentagram")
-            if (Config* config = appConfig()) config->setBool(cfg::kInappMade, true);
+            if (Config* config = widgetSettings()) config->setBool(cfg::kInappMade, true);
     } else if (event->name == kEventShopItemAnim) {
         const std::string* name = eventRecord<std::string>(event);
         if (!name || !flyToStatusBar(*name)) sendNamedEvent(kPentagramPowerChanged, 0, 0);
     } else if (event->name == kEventShopDiscount) {
-        Config* config = appConfig();
+        Config* config = widgetSettings();
         if (config && !config->getBool(cfg::kPriceShopDiscountsAnnounced)) {
             if (IAppInterface* ui = IAppInterface::instance())
                 ui->showMessageBox(nullptr, 0, "SHOP_DISCOUNTS_ANNOUNCE_MSG", "DISMISS", "");
@@ -225,11 +225,11 @@ AdditionalControll::~AdditionalControll() {
 void AdditionalControll::willAppear() {
     Widget::willAppear();
     refresh(false);
-    EventManager::instance().addListener(kEventInappBuy, this);
+    widgetEvents().addListener(kEventInappBuy, this);
 }
 
 void AdditionalControll::didDisappear() {
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
     Widget::didDisappear();
 }
 
@@ -241,7 +241,7 @@ bool AdditionalControll::onEvent(Event* event) {
 void AdditionalControll::refresh(bool pentagramBought) {
     for (const char* name : {"add_pentagram_rm", "add_bonuspack_rm", "add_bonuspack"})
         if (Widget* child = findChild(name, false)) child->setVisible(false);
-    Config* config = appConfig();
+    Config* config = widgetSettings();
     std::string name = config ? config->getString(cfg::kSocialNetAdditionalCommodity) : std::string();
     if (name == "add_pentagram_rm" && (pentagramBought || Pentagram::getLightType() == 3)) name = "add_bonuspack_rm";
     if (Widget* shown = findChild(name, false)) shown->setVisible(true);

@@ -8,7 +8,6 @@
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
 #include "core/EventNames.h"
-#include "core/IApplication.h"
 #include "core/Localization.h"
 #include "kit/ofLog.h"
 #include "platform/host/CrtRand.h"
@@ -18,6 +17,7 @@
 #include "shop/CommodityWidgets.h"
 #include "ui/KImage.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -31,8 +31,7 @@ bool readNumber(const std::string& word, long long& value) {
 }
 
 std::int64_t now() {
-    IApplication* app = IApplication::instance();
-    return app ? app->clock() : 0;
+    return widgetClock();
 }
 
 // A whole decimal number other than 0.
@@ -150,15 +149,15 @@ void MessageBoxChest::willAppear() {
     KMessageBox::willAppear();
     m_closed = false;
     setButtonDelegate(this, true);
-    EventManager& bus = EventManager::instance();
+    EventManager& bus = widgetEvents();
     bus.addListener(kEventApplicationReturn, this);
     bus.addListener(kEventAdChestResultOk, this);
     bus.addListener(kEventAdChestResultFail, this);
 }
 
 void MessageBoxChest::didDisappear() {
-    if (Config* settings = appConfig()) settings->setUInt(cfg::kChestLastTimeShown, static_cast<std::uint32_t>(now()));
-    EventManager::instance().removeListenerFromAll(this);
+    if (Config* settings = widgetSettings()) settings->setUInt(cfg::kChestLastTimeShown, static_cast<std::uint32_t>(now()));
+    widgetEvents().removeListenerFromAll(this);
     KMessageBox::didDisappear();
     m_closed = true;
 }
@@ -186,7 +185,7 @@ bool MessageBoxChest::onEvent(Event* event) {
 
 void MessageBoxChest::openChest() {
     m_opened = true;
-    Config* settings = appConfig();
+    Config* settings = widgetSettings();
     std::string name;
     std::int32_t amount = 0;
     if (settings && numericFlag(settings->getString(cfg::kChestFirstTimeOpen))) {

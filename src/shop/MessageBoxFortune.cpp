@@ -11,7 +11,6 @@
 #include "core/EventNames.h"
 #include "core/EventPayload.h"
 #include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "core/LayoutValues.h"
@@ -45,7 +44,7 @@ constexpr float kArrowReach = 0.966643893412244f;         // beyond this a peg n
 constexpr float kPegGrip = 0.3490658503988659f;
 constexpr float kPegCentre = 0.39269908169872414f;
 
-Config* settings() { return appConfig(); }
+Config* settings() { return widgetSettings(); }
 
 std::string settingText(const char* key) {
     Config* config = settings();
@@ -270,7 +269,7 @@ void MessageBoxFortune::buttonClicked(KButton* button) {
             startSpin();
             action = "spin_buy";
         } else {
-            Device* device = getDevice();
+            Device* device = widgetDevice();
             if (IAppInterface* ui = IAppInterface::instance()) {
                 if (device && device->hasInAppSupport())
                     ui->showMessageBox(this, kNoManaShopDialog, "SHOP_NO_MANA", "MESSAGEBOX_MORE", "MESSAGEBOX_CANCEL");

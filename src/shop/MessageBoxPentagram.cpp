@@ -24,6 +24,7 @@
 #include "shop/CommodityWidgets.h"
 #include "ui/KButton.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ void MessageBoxPentagram::willAppear() {
     // Its buttons and their captions are the layout's.
     setButtonMode(kButtonsAsLayout);
     KMessageBox::willAppear();
-    Config* settings = appConfig();
+    Config* settings = widgetSettings();
     m_config = readPentagramBoxConfig(settings ? settings->getString(cfg::kMessageBoxPentagramConfig2) : std::string());
     CommodityManager* goods = shopCommodities();
     Commodity* unlimited = goods ? goods->getCommodity("light3") : nullptr;
@@ -112,7 +113,7 @@ void MessageBoxPentagram::willAppear() {
     updateTimeTexts();
     AdGlowListener::instance();
     setButtonDelegate(this, true);
-    EventManager::instance().addListener(kEventAdPresenceResponse, this);
+    widgetEvents().addListener(kEventAdPresenceResponse, this);
     m_adButton = dynamic_cast<KButton*>(findChild("button_1", true));
     m_adBottomButton = dynamic_cast<KButton*>(findChild("button_bottom", true));
     m_close = dynamic_cast<KButton*>(findChild("close", true));
@@ -126,7 +127,7 @@ void MessageBoxPentagram::willAppear() {
 }
 
 void MessageBoxPentagram::didDisappear() {
-    EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
     KMessageBox::didDisappear();
 }
 
@@ -192,7 +193,7 @@ void MessageBoxPentagram::buyForMana(bool unlimited, std::vector<std::string>& t
     const std::uint32_t price = unlimited ? m_unlimitedPrice : m_config.glowBuyPrice;
     CommodityManager* goods = shopCommodities();
     Commodity* mana = goods ? goods->getCommodity("mana") : nullptr;
-    Config* settings = appConfig();
+    Config* settings = widgetSettings();
     const bool endless = settings && settings->getBool(cfg::kManaUnlimitedPurchased);
     if ((!mana || mana->getCount() < static_cast<std::int64_t>(price)) && !endless) {
         texts.push_back("go_to_ShopMoney");

@@ -12,7 +12,6 @@
 #include "core/EventNames.h"
 #include "core/Factory.h"
 #include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "core/KEvent.h"
@@ -57,11 +56,11 @@ void MiniShop::loadFromXml(const std::string& filePath, const TiXmlElement* elem
 
 void MiniShop::willAppear() {
     Widget::willAppear();
-    EventManager::instance().addListener(m_eventName, this);
+    widgetEvents().addListener(m_eventName, this);
 }
 
 void MiniShop::didDisappear() {
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
     Widget::didDisappear();
 }
 
@@ -101,7 +100,7 @@ void MiniShop::offer(const JsonDocument& document) {
         ui->showMessageBox(this, kBuyDialog, msg, "SHOP_SCR_BUY", "MESSAGEBOX_CANCEL");
         return;
     }
-    Device* device = getDevice();
+    Device* device = widgetDevice();
     if (device && device->hasInAppSupport())
         ui->showMessageBox(this, kNoManaDialog, "ENOUGH_MANA", "MESSAGEBOX_YES", "MESSAGEBOX_NO");
     else
@@ -126,7 +125,7 @@ void MiniShop::dialogDidClose(Dialog* dialog, int dialogId) {
     const std::uint32_t price = priceOf(*commodity, m_quantity);
     const std::int64_t grant = m_quantity > 0 ? m_quantity : std::max(0, commodity->getInfo().amount);
     // The mana may have gone while the box was open: short of it, nothing is bought.
-    Config* settings = appConfig();
+    Config* settings = widgetSettings();
     const bool endless = settings && settings->getBool(cfg::kManaUnlimitedPurchased);
     if (!endless && (!mana || mana->getCount() < static_cast<std::int64_t>(price))) {
         ofLogWarning("MiniShop") << m_commodityName << ": " << price << " mana asked, too little left";

@@ -3,11 +3,11 @@
 #include "core/Config.h"
 #include "core/Device.h"
 #include "core/EventNames.h"
-#include "core/IApplication.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "core/SharedConstants.h"
 #include "shop/InAppManager.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 constexpr char kChild[] = "inappNoAds";
@@ -22,9 +22,9 @@ NoAdsInappControl::~NoAdsInappControl() {
 }
 
 bool NoAdsInappControl::isNoAdsInappAvailable() {
-    Device* device = getDevice();
+    Device* device = widgetDevice();
     if (device && device->getGameTypeText() == "PAID") return false;
-    Config* config = appConfig();
+    Config* config = widgetSettings();
     const std::string product = config ? config->getString(kProductSetting) : std::string();
     if (product.empty()) return false;
     JsonDocument doc(product);
@@ -47,13 +47,13 @@ void NoAdsInappControl::refresh() {
 void NoAdsInappControl::willAppear() {
     Widget::willAppear();
     refresh();
-    EventManager& bus = EventManager::instance();
+    EventManager& bus = widgetEvents();
     bus.addListener(kEventInappBuy, this);
     bus.addListener(kKeyNoAdsBought, this);
 }
 
 void NoAdsInappControl::didDisappear() {
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
     Widget::didDisappear();
 }
 

@@ -19,6 +19,7 @@
 #include "shop/InAppWidget.h"
 #include "ui/KMessageBox.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ void StarterKitTimer::willAppear() {
     m_timeLabel = timeLabelOf(this);
     m_active = false;
     if (m_timeLabel) m_timeLabel->setVisible(false);
-    Config* config = appConfig();
+    Config* config = widgetSettings();
     if (!config) return;
     const std::int64_t since = appClock() - std::int64_t{config->getUInt(cfg::kNotifyFirstRunTime)};
     if (since < 0 || since <= std::int64_t{config->getUInt(cfg::kSocialNetStarterKitTimeout)}) {
@@ -134,7 +135,7 @@ void StarterKitTimer::update(double dtMs) {
         if (m_timeLabel) m_timeLabel->setVisible(false);
         return;
     }
-    Config* config = appConfig();
+    Config* config = widgetSettings();
     if (!config) return;
     const std::uint32_t left = config->getUInt(cfg::kNotifyFirstRunTime) + config->getUInt(cfg::kSocialNetStarterKitTimeout) -
                                static_cast<std::uint32_t>(appClock());
@@ -152,11 +153,11 @@ StarterKitControl::~StarterKitControl() {
 void StarterKitControl::willAppear() {
     Widget::willAppear();
     refresh();
-    EventManager::instance().addListener(kEventInappBuy, this);
+    widgetEvents().addListener(kEventInappBuy, this);
 }
 
 void StarterKitControl::didDisappear() {
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
     Widget::didDisappear();
 }
 
@@ -192,11 +193,11 @@ void SaleInAppWidget::willAppear() {
     Widget::willAppear();
     m_timer = dynamic_cast<InappTimer*>(findChild("timer", true));
     refresh();
-    EventManager::instance().addListener(kEventInappGiven, this);
+    widgetEvents().addListener(kEventInappGiven, this);
 }
 
 void SaleInAppWidget::didDisappear() {
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
     Widget::didDisappear();
 }
 
@@ -281,10 +282,10 @@ void RewardCommodity::loadFromXml(const std::string& filePath, const TiXmlElemen
 
 void RewardCommodity::willAppear() {
     Widget::willAppear();
-    Config* config = appConfig();
+    Config* config = widgetSettings();
     m_counter = config && !m_settingsKey.empty() ? static_cast<std::int32_t>(config->getUInt(m_settingsKey)) : 0;
     checkReward();
-    if (!m_event.empty()) EventManager::instance().addListener(m_event, this);
+    if (!m_event.empty()) widgetEvents().addListener(m_event, this);
 }
 
 bool RewardCommodity::onEvent(Event* event) {
@@ -302,7 +303,7 @@ void RewardCommodity::checkReward() {
             commodity->add(m_quantity, false);
         m_counter = 0;
     }
-    if (Config* config = appConfig(); config && !m_settingsKey.empty()) config->setLong(m_settingsKey, m_counter);
+    if (Config* config = widgetSettings(); config && !m_settingsKey.empty()) config->setLong(m_settingsKey, m_counter);
 }
 
 void registerOfferWidgetClasses(Factory& registry) {

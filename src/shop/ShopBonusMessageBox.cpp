@@ -8,7 +8,6 @@
 #include "core/Device.h"
 #include "core/Event.h"
 #include "core/EventNames.h"
-#include "core/IApplication.h"
 #include "core/Localization.h"
 #include "core/SafeFormat.h"
 #include "core/StringUtils.h"
@@ -54,10 +53,9 @@ ShopBonusMessageBox::~ShopBonusMessageBox() = default;
 void ShopBonusMessageBox::setBonus(const BonusPack* boughtPack, const BonusPack* pack, const std::string& messageKey) {
     m_unlimited = boughtPack && boughtPack->name == kUnlimitedPack;
     if (m_unlimited) {
-        Device* device = getDevice();
+        Device* device = widgetDevice();
         if (device && upper(device->getStore()) == kVarnoxStore) {
-            IApplication* app = IApplication::instance();
-            if (Config* config = app ? app->getConfig() : nullptr) config->setBool(kVarnoxInappDisable, true);
+            if (Config* config = widgetSettings()) config->setBool(kVarnoxInappDisable, true);
             widgetCommands().dispatch(Command("layout", {"back"}, ""));
         }
     }

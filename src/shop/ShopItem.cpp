@@ -14,7 +14,6 @@
 #include "core/EventNames.h"
 #include "core/EventPayload.h"
 #include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "core/Installed.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
@@ -54,7 +53,7 @@ void setLabel(Widget* parent, const std::string& name, const std::string& text) 
 }
 
 bool configFlag(const char* key) {
-    Config* config = appConfig();
+    Config* config = widgetSettings();
     return config && config->getBool(key);
 }
 
@@ -100,7 +99,7 @@ void ShopItem::loadFromXml(const std::string& filePath, const TiXmlElement* elem
 
     // The price is fixed here; a price of 0 set on purpose sells free, a missing setting sells nothing.
     m_priceKey = xmlAttrString(element, "price", info ? info->price : std::string());
-    Config* config = appConfig();
+    Config* config = widgetSettings();
     m_hasPrice = config && config->has(m_priceKey);
     m_price = m_hasPrice ? config->getUInt(m_priceKey) : 0;
     if (commodity && !m_hasPrice)
@@ -133,7 +132,7 @@ void ShopItem::loadFromXml(const std::string& filePath, const TiXmlElement* elem
 }
 
 std::int32_t ShopItem::getConfiguredDiscount() const {
-    Config* config = appConfig();
+    Config* config = widgetSettings();
     const std::string text = config ? config->getString(cfg::kPriceShopDiscounts) : std::string();
     if (text.empty() || m_commodityName.empty()) return 0;
     JsonDocument document(text);
@@ -166,8 +165,7 @@ void ShopItem::willAppear() {
     }
     refreshState();
     if (!m_commodity) return;
-    IApplication* app = IApplication::instance();
-    MessageBoard* board = app ? app->getMessageBoard() : nullptr;
+    MessageBoard* board = widgetBoard();
     const std::string queue = "shop_item_" + m_commodityName;
     if (!board || !board->hasMessages(queue)) return;
     JsonDocument message(board->popMessage(queue));
@@ -268,8 +266,8 @@ void ShopItem::buttonClicked(KButton* button) {
     } else if (name == "disabled") {
         if (!m_commodity || !m_hasPrice || m_commodity->getAvailability(nullptr, nullptr) == kCommodityNotOffered)
             return;
-        Device* device = getDevice();
-        Config* config = appConfig();
+        Device* device = widgetDevice();
+        Config* config = widgetSettings();
         const bool paidOnly = config && config->getBool("shop_money_only_paid_version") && device &&
                               device->getGameType() != 4;
         if (!device || !device->hasInAppSupport() || paidOnly) {
@@ -398,7 +396,7 @@ void SPentagramItem::loadFromXml(const std::string& filePath, const TiXmlElement
     ShopItem::loadFromXml(filePath, element);
     const std::string desc = xmlAttrString(element, "desc", "");
     if (desc.empty()) return;
-    Config* config = appConfig();
+    Config* config = widgetSettings();
     if (!config) return;
     const std::uint32_t maximum = config->getUInt(cfg::kLightpowerMaxPower) & 0xFFu;
     const char* perKey = m_commodityName == "light1"   ? cfg::kLightpowerIncByRegularNew
@@ -413,7 +411,7 @@ void SPentagramItem::loadFromXml(const std::string& filePath, const TiXmlElement
 bool SPentagramItem::isNotWorseLight() const {
     const auto* light = dynamic_cast<const CommodityLight*>(m_commodity);
     if (!light) return true;
-    Config* config = appConfig();
+    Config* config = widgetSettings();
     return light->kind() >= (config ? config->getUInt(cfg::kInitgameParamsLightType) : 0);
 }
 

@@ -54,7 +54,7 @@ std::string localizedWithName(const std::string& key, const std::string& nameKey
 }  // namespace
 
 UnlockGameWidget::UnlockGameWidget() {
-    EventManager& bus = EventManager::instance();
+    EventManager& bus = widgetEvents();
     bus.addListener(kQuestUnlock, this);
     bus.addListener(kPromoteGame, this);
 }
@@ -96,9 +96,9 @@ bool UnlockGameWidget::isHiddenByKidsSafe(const JsonDocument& params) {
 
 std::uint32_t UnlockGameWidget::getUnlockPrice(const std::string& gameName) {
     if (gameName.empty()) return 0;
-    Config* settings = appConfig();
+    Config* settings = widgetSettings();
     if (!settings) return kDefaultPrice;
-    Device* device = getDevice();
+    Device* device = widgetDevice();
     const std::string edition = device ? device->getGameTypeText() : std::string();
     const std::string type = getGameType(gameName);
     const std::string keys[] = {
@@ -117,7 +117,7 @@ std::uint32_t UnlockGameWidget::getUnlockPrice(const std::string& gameName) {
 
 bool UnlockGameWidget::isSellable(const JsonDocument& params) {
     JsonNode modes = const_cast<JsonDocument&>(params).rootNode().child("sellMode");
-    Device* device = getDevice();
+    Device* device = widgetDevice();
     if (!modes || !device) return false;
     const int edition = device->getGameType();
     for (JsonNode word : modes.children())
@@ -177,7 +177,7 @@ void UnlockGameWidget::dialogDidClose(Dialog* dialog, int dialogId) {
     IAppInterface* ui = IAppInterface::instance();
     if (dialogId == kBuyBox) {
         if (tryBuy() || !ui) return;
-        Device* device = getDevice();
+        Device* device = widgetDevice();
         if (device && device->hasInAppSupport()) {
             Commodity* goods = mana();
             const std::int64_t have = goods ? goods->getCount() : 0;
@@ -189,7 +189,7 @@ void UnlockGameWidget::dialogDidClose(Dialog* dialog, int dialogId) {
             ui->showMessageBox(this, kNoManaNotice, "SHOP_NO_MANA", "MESSAGEBOX_CANCEL", "");
         }
     } else if (dialogId == kBankQuestion) {
-        EventManager::instance().addListener(kEventBankFinished, this);
+        widgetEvents().addListener(kEventBankFinished, this);
         if (ui) ui->switchLayout(kLayoutShopMoney, "");
     } else if (dialogId == kPromotionBox) {
         m_promotionOpen = false;
@@ -210,7 +210,7 @@ bool UnlockGameWidget::onEvent(Event* event) {
     } else if (event->name == kPromoteGame) {
         if (const char* name = eventParamAs<const char>(event->param2)) promoteGame(name);
     } else if (event->name == kEventBankFinished) {
-        EventManager::instance().removeListener(kEventBankFinished, this);
+        widgetEvents().removeListener(kEventBankFinished, this);
         tryBuy();
         m_fromPromotion = false;
     }
@@ -218,7 +218,7 @@ bool UnlockGameWidget::onEvent(Event* event) {
 }
 
 bool UnlockGameWidget::tryBuy() {
-    Config* settings = appConfig();
+    Config* settings = widgetSettings();
     const bool endless = settings && settings->getBool(cfg::kManaUnlimitedPurchased);
     if (!endless) {
         Commodity* goods = mana();
@@ -246,9 +246,9 @@ void UnlockGameWidget::promoteGame(const std::string& name) {
     if (params.failed() || !isSellable(params)) return;
     const std::string chosen = member(params, "promoDialog");
     const std::string layout = chosen.empty() ? std::string(kDefaultPromoDialog) : chosen;
-    Device* device = getDevice();
+    Device* device = widgetDevice();
     if (!device || !device->dataFileExists(widgetLayoutPath(layout)) || m_promotionOpen) return;
-    Config* settings = appConfig();
+    Config* settings = widgetSettings();
     if (!settings) return;
     const std::string key = std::string(kPromoLastShow) + "_" + name;
     // Shown at or after the session's start: shown in this session (a box in the session's very

@@ -2,7 +2,6 @@
 
 #include "core/Config.h"
 #include "core/Device.h"
-#include "core/IApplication.h"
 #include "ui/Widget.h"
 #include "ui/WidgetHost.h"
 
@@ -25,7 +24,7 @@ std::string WidgetXmlSymbolResolver::resolve(const std::string& symbol) {
         return device ? device->queryByName(key) : std::string();
     }
     if (prefix == "config") {
-        Config* config = appConfig();
+        Config* config = widgetSettings();
         return config ? config->getString(key) : std::string();
     }
     if (prefix == "offers") {

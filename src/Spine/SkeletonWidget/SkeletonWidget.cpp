@@ -17,6 +17,7 @@
 #include "render/ImageManager.h"
 #include "render/ScalingImage.h"
 #include "render/ScreenScaler.h"
+#include "ui/WidgetHost.h"
 #include "utils/json/jsonext.h"
 
 namespace {
@@ -71,13 +72,13 @@ void SkeletonWidget::loadFromXml(const std::string& filePath, const TiXmlElement
 
 void SkeletonWidget::willAppear() {
     Widget::willAppear();
-    if (!m_eventName.empty()) EventManager::instance().addListener(m_eventName, this);
+    if (!m_eventName.empty()) widgetEvents().addListener(m_eventName, this);
     createSkeleton();
     runCommands(m_scenario.get());
 }
 
 void SkeletonWidget::willDisappear() {
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    widgetEvents().removeListenerFromAll(this);
     Widget::willDisappear();
 }
 
@@ -104,7 +105,7 @@ void SkeletonWidget::createSkeleton() {
     applyFlip();
     if (spine::Bone* root = m_skeleton->rootBone()) root->x = root->y = 0;
     m_skeleton->updateWorldTransform();
-    if (Device* device = getDevice()) {
+    if (Device* device = widgetDevice()) {
         m_vertexBuffer.reset(device->createVertexBuffer(8 * static_cast<int>(m_skeletonData->bones.size())));
     }
 }
@@ -255,7 +256,7 @@ bool SkeletonWidget::onEvent(Event* event) {
 }
 
 bool SkeletonWidget::readFile(const std::string& path, std::string& out) {
-    Device* device = getDevice();
+    Device* device = widgetDevice();
     out.clear();
     return device && device->readDataFile(path, out) && !out.empty();
 }

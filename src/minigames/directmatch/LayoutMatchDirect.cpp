@@ -20,6 +20,7 @@
 #include "platform/host/CrtRand.h"
 #include "render/FontManager.h"
 #include "render/ScreenScaler.h"
+#include "ui/WidgetHost.h"
 
 namespace zs_directmatch {
 
@@ -36,7 +37,7 @@ ScalingFont* font(const char* name) {
 void sendDocument(const char* name, LayoutMatchDirect* sender, const std::string& json) {
     JsonDocument document(json);
     DocumentEvent event(name, toEventParam(sender), &document);
-    EventManager::instance().sendEvent(&event);
+    widgetEvents().sendEvent(&event);
 }
 
 void deleteSprites(ElementGrid& grid) {

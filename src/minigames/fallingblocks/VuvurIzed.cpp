@@ -15,6 +15,7 @@
 #include "game/LogicEpisode.h"
 #include "kit/ofGraphics.h"
 #include "kit/ofLog.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -244,7 +245,7 @@ void VuvurIzed::showGameOver() {
         app->showLayoutMessageBox(kGameOverBox, this, kGameOverDialogId, text, "CONTINUE", "");
     JsonDocument document("{\"name\":\"500202\",\"score\":" + std::to_string(scoreCounter.score) + "}");
     DocumentEvent event("event_gamecenter_report_score", toEventParam(this), &document);
-    EventManager::instance().sendEvent(&event);
+    widgetEvents().sendEvent(&event);
     boxState = kGameOverOpen;
 }
 

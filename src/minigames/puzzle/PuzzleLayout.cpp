@@ -5,6 +5,7 @@
 #include "core/IAppInterface.h"
 #include "game/Game.h"
 #include "screens/main/PaneControllerWidget.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ void showNextPromo() {
 void PuzzleLayout::willAppear() {
     LayoutGroupsLandscape::willAppear();
     readTargetElement();
-    CommandRegistry::instance().registerHandler(kHandlerName, this);
+    widgetCommands().registerHandler(kHandlerName, this);
 }
 
 void PuzzleLayout::didAppear() {
@@ -35,8 +36,8 @@ void PuzzleLayout::willDisappear() {
 }
 
 void PuzzleLayout::didDisappear() {
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
-    if (CommandRegistry::exists()) CommandRegistry::instance().unregisterHandler(kHandlerName, this);
+    widgetEvents().removeListenerFromAll(this);
+    widgetCommands().unregisterHandler(kHandlerName, this);
     LayoutGroupsLandscape::didDisappear();
 }
 

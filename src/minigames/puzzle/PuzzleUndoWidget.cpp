@@ -33,7 +33,7 @@ void PuzzleUndoWidget::loadFromXml(const std::string& filePath, const TiXmlEleme
     Widget::loadFromXml(filePath, element);
     if (!element) return;
     const std::string priceKey = xmlAttrString(element, "price", "");
-    const Config* config = appConfig();
+    const Config* config = widgetSettings();
     m_price = priceKey.empty() || !config ? 1u : config->getUInt(priceKey);
     m_qty = xmlAttrInt(element, "qty", 10);
     m_msgBuy = xmlAttrString(element, "msg_buy", "");
@@ -52,7 +52,7 @@ void PuzzleUndoWidget::showPane(const std::string& page) {
 
 void PuzzleUndoWidget::willAppear() {
     Widget::willAppear();
-    CommandRegistry::instance().registerHandler(kHandlerName, this);
+    widgetCommands().registerHandler(kHandlerName, this);
     GameFlow* flow = GameFlow::active();
     m_game = flow ? dynamic_cast<PuzzleGame*>(flow->findGame(flow->getCurrentGameName())) : nullptr;
     m_undoCommodity = findCommodity(kCommodity);
@@ -61,7 +61,7 @@ void PuzzleUndoWidget::willAppear() {
 }
 
 void PuzzleUndoWidget::didDisappear() {
-    if (CommandRegistry::exists()) CommandRegistry::instance().unregisterHandler(kHandlerName, this);
+    widgetCommands().unregisterHandler(kHandlerName, this);
     Widget::didDisappear();
 }
 

@@ -8,7 +8,6 @@
 #include "anim/ActionKinds.h"
 #include "anim/WidgetEffectors.h"
 #include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "core/MessageBoard.h"
@@ -18,6 +17,7 @@
 #include "screens/main/ElementWidget.h"
 #include "screens/main/PaneControllerWidget.h"
 #include "ui/ParticleWidget.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -131,8 +131,7 @@ void UndoLayout::startReactionPulse() {
 void UndoLayout::willAppear() {
     Widget::willAppear();
     clear();
-    IApplication* app = IApplication::instance();
-    MessageBoard* board = app ? app->getMessageBoard() : nullptr;
+    MessageBoard* board = widgetBoard();
     m_message = board ? board->popMessage(PuzzleGame::kUndoQueue) : std::string();
     JsonDocument json(m_message);
     const JsonNode root = json.rootNode();

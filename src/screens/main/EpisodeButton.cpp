@@ -10,7 +10,6 @@
 #include "core/Localization.h"
 #include "core/XmlUtils.h"
 #include "game/Game.h"
-#include "core/IApplication.h"
 #include "ui/KButton.h"
 #include "ui/Label.h"
 #include "ui/WidgetHost.h"
@@ -18,7 +17,7 @@
 namespace {
 
 bool kidsSafeOn() {
-    Config* config = appConfig();
+    Config* config = widgetSettings();
     return config && config->getBool(cfg::kOptionsKidsSafe);
 }
 

@@ -7,8 +7,8 @@
 #include "core/Localization.h"
 #include "game/Game.h"
 #include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "ui/KMessageBox.h"
+#include "ui/WidgetHost.h"
 
 std::int64_t GhostPurchases::price(std::int64_t basePrice, std::int64_t purchases) {
     const int factor = purchases <= 1 ? 1 : purchases <= 3 ? 2 : purchases <= 5 ? 3 : 5;
@@ -19,7 +19,7 @@ bool GhostPurchases::offer(const std::string& element, DialogDelegate* delegate)
     GameFlow* flow = GameFlow::active();
     Game* game = flow ? flow->getCurrentGame() : nullptr;
     if (!game || !game->findElement(element)) return false;
-    Config* config = appConfig();
+    Config* config = widgetSettings();
     const std::int64_t base = config ? config->getInt(cfg::kPriceGhostElem) : 50;
     const std::int64_t bought = config ? config->getInt(cfg::kGhostElementUnlocksCount) : 0;
     const std::string text = localizeFormat("MESSAGEBOX_GHOST_ELEMENT_BUY", {localizeOrKey(element)});

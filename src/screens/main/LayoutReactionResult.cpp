@@ -44,12 +44,12 @@ const ProgressReward kProgressRewards[] = {
 constexpr std::int64_t kProgressRewardAmount = 10000;
 
 std::uint32_t setting(const char* key) {
-    Config* config = appConfig();
+    Config* config = widgetSettings();
     return config ? config->getUInt(key) : 0;
 }
 
 bool settingOn(const char* key) {
-    Config* config = appConfig();
+    Config* config = widgetSettings();
     return config && config->getBool(key);
 }
 
@@ -155,7 +155,7 @@ void LayoutReactionResult::readResults(const ReactionOutcome& result, Game* game
 }
 
 void LayoutReactionResult::updatePromoButton(const Game::ElementInfo& element) {
-    Config* config = appConfig();
+    Config* config = widgetSettings();
     std::string text = config ? config->getString("internal_cross_promo") : std::string();
     if (text.empty()) text = "true";  // on unless the settings say otherwise
     bool valid = false;

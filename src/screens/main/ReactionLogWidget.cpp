@@ -141,7 +141,7 @@ void ReactionLogWidget::setupReactionItem(KButton* item, const LogicReactionInfo
 }
 
 bool ReactionLogWidget::sharingOffered() {
-    Config* config = appConfig();
+    Config* config = widgetSettings();
     if (config && config->getBool(cfg::kSocialNetConfigHidden)) return false;
     Device* device = widgetDevice();
     if (!device || !(device->hasFacebookSupport() || device->hasTwitterSupport())) return false;

@@ -169,7 +169,7 @@ void ReactionRequest::requestReaction(const ReactionOperand& a, const ReactionOp
     const std::string type = game->getGameType();
     if (!rules.apply(outcome)) return;
     if (grantsNewGroupReward() && outcome.openedGroup && type == "main") {
-        Config* config = appConfig();
+        Config* config = widgetSettings();
         if (ICommodity* mana = findGood("mana"))
             mana->add(config ? config->getInt(cfg::kInitgameParamsNewGroupReward) : 0, false);
     }
@@ -187,7 +187,7 @@ void ReactionRequest::failureFeedback(Game& game, const ReactionOperand& a, cons
     sendElementReactionFailedEvent(reactionEventSender(), buildReactionFailedJson(a.name, b.name));
     IAppInterface* ui = IAppInterface::instance();
     if (ui) ui->playSound("wrong_click");
-    if (Config* config = appConfig()) {
+    if (Config* config = widgetSettings()) {
         std::int32_t left = config->getInt(cfg::kVoiceNoCount);
         if (left <= 0) {
             if (ui) ui->playVoice("miss");

@@ -3,7 +3,6 @@
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
 #include "core/Device.h"
-#include "core/IApplication.h"
 #include "online/cloud/CloudManager.h"
 #include "ui/WidgetHost.h"
 
@@ -30,7 +29,7 @@ void CloudSyncControl::willAppear() {
 void CloudSyncControl::refreshBadge() {
     Widget* badge = findChild("badge", true);
     if (!badge) return;
-    Config* config = appConfig();
+    Config* config = widgetSettings();
     Device* device = widgetDevice();
     CloudManager* cloud = manager();
     const bool shown = config && device && cloud && cloud->isConfigured() &&
@@ -43,5 +42,5 @@ void CloudSyncControl::buttonClicked(KButton* button) {
     if (!button) return;
     if (CloudManager* cloud = manager()) cloud->startSync(button->getName() == "cloud_steam" ? 1 : 0);
     if (Widget* badge = findChild("badge", true)) badge->setVisible(false);
-    if (Config* config = appConfig()) config->setBool(cfg::kSocialNetCloudBlink, false);
+    if (Config* config = widgetSettings()) config->setBool(cfg::kSocialNetCloudBlink, false);
 }

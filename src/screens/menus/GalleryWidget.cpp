@@ -9,7 +9,6 @@
 #include "core/Device.h"
 #include "core/StringUtils.h"
 #include "core/XmlUtils.h"
-#include "core/IApplication.h"
 #include "kit/ofGraphics.h"
 #include "platform/host/CrtRand.h"
 #include "ui/WidgetHost.h"
@@ -40,7 +39,7 @@ void GalleryWidget::loadFromXml(const std::string& filePath, const TiXmlElement*
     m_itemHeight = static_cast<float>(xmlAttrInt(element, "base_height", -1));
     m_startItem = xmlAttrInt(element, "def_element", -1);
     m_clipOff = xmlAttrInt(element, "def_disableclip", 0) != 0;
-    if (Config* config = appConfig()) {
+    if (Config* config = widgetSettings()) {
         const std::string text = config->getString("scroll_moved_mult");
         m_wheelMultiplier = text.empty() ? 1.0f : static_cast<float>(std::atof(text.c_str()));
     }
@@ -81,7 +80,7 @@ void GalleryWidget::willAppear() {
         m_animating = true;
         m_target = -m_itemDistance * static_cast<float>(m_startItem);
     } else {
-        Config* config = appConfig();
+        Config* config = widgetSettings();
         const int index = config ? config->getInt(indexKey()) : 0;
         m_position = -static_cast<float>(index) * m_itemDistance;
         Device* device = widgetDevice();
@@ -95,7 +94,7 @@ void GalleryWidget::willAppear() {
 }
 
 void GalleryWidget::didDisappear() {
-    if (Config* config = appConfig()) config->setLong(indexKey(), getCurrentIndex());
+    if (Config* config = widgetSettings()) config->setLong(indexKey(), getCurrentIndex());
     Widget::didDisappear();
 }
 

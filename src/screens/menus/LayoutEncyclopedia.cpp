@@ -12,7 +12,6 @@
 #include "core/Quotes.h"
 #include "core/SafeFormat.h"
 #include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "online/social/SocialNetworks.h"
 #include "online/social/SocialTaskQueue.h"
 #include "screens/main/AlphabetWidget.h"
@@ -42,7 +41,7 @@ const Toggle kToggles[] = {
 };
 
 bool setting(const char* key) {
-    Config* config = appConfig();
+    Config* config = widgetSettings();
     return config && config->getBool(key);
 }
 

@@ -6,7 +6,6 @@
 #include "core/EventNames.h"
 #include "core/EventPayload.h"
 #include "core/Installed.h"
-#include "core/IApplication.h"
 #include "ui/WidgetHost.h"
 #include "online/net/Networking.h"
 
@@ -34,7 +33,7 @@ void LayoutMainMenu::buttonClicked(KButton* button) {
         const std::vector<std::string> command{"play"};
         sendTextListEvent("collapse", self, command);
     } else if (name == "update") {
-        Config* config = appConfig();
+        Config* config = widgetSettings();
         const std::string url = config ? config->getString(cfg::kSocialNetUpdateUrl) : std::string();
         if (url.empty()) return;
         if (Device* device = widgetDevice()) device->openUrl(url);
