@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogRecorder.h"
 #include "OptionsTestSupport.h"
 #include "KMessageBoxManager/KMessageBoxManager.h"
 #include "core/EventPayload.h"
@@ -49,12 +50,6 @@ constexpr const char* kNameXml = R"(<Dialog x="0" y="0" width="400" height="300"
   <Button name="middle" x="150" y="230" width="100" height="50"/>
   <Button name="close" x="360" y="0" width="40" height="40"/>
 </Dialog>)";
-
-struct Delegates : DialogLayoutDelegate {
-    void attachDialog(Dialog* dialog, int) override { root.addChild(dialog, 0, true); }
-    void detachDialog(Dialog* dialog, int) override { root.removeChild(dialog); }
-    Widget root{"root"};
-};
 
 class ProfileFixture : public OptionsFixture {
 protected:
@@ -146,7 +141,7 @@ protected:
     std::string saveFolder = "saves";
     std::unique_ptr<ProfileManager> list;
     Widget screen{"screen"};
-    Delegates delegates;
+    DialogRecorder delegates;  // the boxes attach to its root
     KMessageBoxManager pool;
     DialogManager queue;
     std::unique_ptr<ProfileController> controller;

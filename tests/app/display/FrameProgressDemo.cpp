@@ -9,6 +9,7 @@
 
 #include "DemoScreen.h"
 #include "DemoWindow.h"
+#include "DialogRecorder.h"
 #include "HeadlessApplication.h"
 #include "KMessageBoxManager/KMessageBoxManager.h"
 #include "Spine/SkeletonWidget/SkeletonWidget.h"
@@ -33,12 +34,6 @@
 namespace {
 
 constexpr double kFrameMs = 40;
-
-struct BoxHost : DialogLayoutDelegate {
-    void attachDialog(Dialog* dialog, int) override { root->addChild(dialog, 0, true); }
-    void detachDialog(Dialog* dialog, int) override { root->removeChild(dialog); }
-    Widget* root = nullptr;  // not owned
-};
 
 class FrameProgressFrame : public AppFrame {
 public:
@@ -69,26 +64,25 @@ public:
         m_fonts.createFont("default", font, 22, 26, false, CharacterMap::current());
         m_fonts.createFont("medium", font, 26, 32, false, CharacterMap::current());
         m_screen.setRect({0, 0, 1366, 768});
-        m_root.setRect({0, 0, 1366, 768});
+        m_boxes.root.setRect({0, 0, 1366, 768});
         m_host.screen = &m_screen;
-        m_boxHost.root = &m_root;
 
         auto* box = static_cast<MessageBoxFrameProgress*>(m_pool->getBox(
             MessageBoxFrameProgress::kPoolKey, [&] { return std::make_unique<MessageBoxFrameProgress>(m_feature); }));
         box->fill("", "DISMISS", "");
-        m_queue->enqueue(box, &m_boxHost, box, 0);
+        m_queue->enqueue(box, &m_boxes, box, 0);
     }
     void update(double) override {
         MainThreadQueue::instance().runPending();
         m_queue->update(kFrameMs);
-        m_root.update(kFrameMs);
+        m_boxes.root.update(kFrameMs);
         m_screen.update(kFrameMs);
     }
     void draw() override {
         ofBackground(40, 60, 90);
         ofEnableAlphaBlending();
         m_screen.draw();
-        m_root.draw();
+        m_boxes.root.draw();
     }
     void touchBegan(const ofPoint&) override {}
     void touchDragged(const ofPoint&) override {}
@@ -96,7 +90,7 @@ public:
     void stopWorkers() override {
         m_queue.reset();
         m_pool.reset();
-        m_root.removeAllChildren();
+        m_boxes.root.removeAllChildren();
         m_imageScope.reset();
         m_images.reset();
     }
@@ -115,8 +109,8 @@ private:
     std::unique_ptr<ImageManager> m_images;
     std::unique_ptr<Installed<ImageManager>::Scope> m_imageScope;
     Widget m_screen{"screen"};
-    Widget m_root{"root"};
-    BoxHost m_boxHost;
+    // The box attaches to its root, drawn over the screen.
+    zs::test::DialogRecorder m_boxes;
     std::unique_ptr<KMessageBoxManager> m_pool = std::make_unique<KMessageBoxManager>();
     std::unique_ptr<DialogManager> m_queue = std::make_unique<DialogManager>();
 };
