@@ -186,7 +186,7 @@ void secondReaction(Steps& s, const Form& f) {
 void react(Steps& s, const Form& f, int count, int index, int other) {
     if (f.wide) {
         s.click({363, 364}, 60).click({1003, 364}, 120);
-        s.drag({115 + 96 * (index % 6), 208 + 83 * (index / 6)}, {755 + 96 * (other % 6), 208 + 83 * (other / 6)}, 60);
+        s.drag({115 + 96 * (index % 6), 208 + 112 * (index / 6)}, {755 + 96 * (other % 6), 208 + 112 * (other / 6)}, 60);
         s.click({683, 400}, 100).click({683, 706}, 140);
     } else {
         s.click({505, 371}, 80).click({910, 371}, 80);
@@ -735,7 +735,7 @@ bool switchShows(const Screenshot& shot, Point p, const ofColor& colour) {
 // the index-th of count cards.
 const ofColor kCard{252, 246, 230};
 int cardCream(const Screenshot& shot, const Form& f, int count, int index) {
-    const Point p = f.wide ? Point{115 + 96 * (index % 6), 208 + 83 * (index / 6)} : portraitCard(count, index);
+    const Point p = f.wide ? Point{115 + 96 * (index % 6), 208 + 112 * (index / 6)} : portraitCard(count, index);
     return countNear(shot, p.x - 36, p.y - 36, p.x + 36, p.y + 36, kCard, 25);
 }
 

@@ -82,7 +82,7 @@ const Form kWide{
     [](PlayRun& run, int frame) {
         run.click(frame, 267, 267);                      // the left pane's Animals
         run.click(frame + 120, 1099, 363);               // the right pane's Plants
-        run.drag(frame + 260, 115, 200, 1043, 284);      // Bee onto Tree
+        run.drag(frame + 260, 115, 200, 1043, 312);      // Bee onto Tree
     },
     {683, 706}, {810, 32}, {878, 712}, {419, 345},
     [](PlayRun& run, int frame, const std::string& code) {

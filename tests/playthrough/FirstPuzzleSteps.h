@@ -24,9 +24,9 @@ struct FirstPuzzleMoments {
 // of the right.
 namespace wide_puzzle {
 
-// The element cards of an open group, left to right 96 apart, rows 84 apart, in the left pane;
+// The element cards of an open group, left to right 96 apart, rows 112 apart, in the left pane;
 // the right pane's 640 further on.
-constexpr int kFirstCardX = 115, kCardStep = 96, kFirstRowY = 200, kRowStep = 84;
+constexpr int kFirstCardX = 115, kCardStep = 96, kFirstRowY = 200, kRowStep = 112;
 inline int cardX(int index, bool left = true) { return kFirstCardX + kCardStep * (index % 6) + (left ? 0 : 640); }
 inline int cardY(int index) { return kFirstRowY + kRowStep * (index / 6); }
 constexpr int kGroupX = 363, kGroupY = 364;  // a pane's one group

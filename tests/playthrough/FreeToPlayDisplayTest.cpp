@@ -49,8 +49,8 @@ void intoTheFirstEpisode(PlayRun& run) {
 
 // The group pictures of the two panes while no group is open (only the Elements group is found).
 constexpr Point kLeftGroup{363, 364}, kRightGroup{1003, 364};
-// An open group's cards in alphabetical order, six a row, 96 apart and 83 rows apart.
-Point leftCard(int index) { return {115 + 96 * (index % 6), 208 + 83 * (index / 6)}; }
+// An open group's cards in alphabetical order, six a row, 96 apart and rows 112 apart.
+Point leftCard(int index) { return {115 + 96 * (index % 6), 208 + 112 * (index / 6)}; }
 Point rightCard(int index) { return {leftCard(index).x + 640, leftCard(index).y}; }
 // The reaction screen's "Tap to see the result", the result screen's Continue.
 constexpr Point kReactionScreen{683, 400}, kContinue{683, 706};

@@ -28,7 +28,7 @@ using zs::test::Screenshot;
 std::string intoTheFirstEpisode() { return click(60, 683, 340) + click(180, 200, 180) + click(300, 838, 198); }
 
 // The element cards of an open group, left to right, 96 apart, in the first row of the left pane.
-constexpr int kFirstCardX = 115, kCardStep = 96, kCardY = 208;
+constexpr int kFirstCardX = 115, kCardStep = 96, kCardY = 208, kRowStep = 112;
 int cardX(int index) { return kFirstCardX + kCardStep * index; }
 // The same cards in the right pane.
 int rightCardX(int index) { return cardX(index) + 640; }
@@ -290,12 +290,12 @@ TEST(PlayThroughDisplay, TheWholeGameIsPlayedAndEverythingIsKeptForTheNextStart)
         run.line(intoTheFirstEpisode());
         run.click(560, 411, 266);                   // the left pane's Elements
         run.click(720, 1051, 266);                  // the right pane's
-        run.drag(900, cardX(0), kCardY + 84, rightCardX(0), kCardY + 168);  // Lava onto Water
+        run.drag(900, cardX(0), kCardY + kRowStep, rightCardX(0), kCardY + 2 * kRowStep);  // Lava onto Water
         run.click(1400, 683, 535);                  // the box of a feature earned: Close
         run.click(1520, 683, 706);                  // the result's Continue
         run.click(1700, 411, 266);
         run.click(1820, 1051, 266);
-        run.drag(1970, cardX(0), kCardY + 84, rightCardX(0), kCardY + 84);  // Lava onto Lava
+        run.drag(1970, cardX(0), kCardY + kRowStep, rightCardX(0), kCardY + kRowStep);  // Lava onto Lava
         run.click(2470, 683, 706);                  // Continue: the goal is reached
         run.click(2800, 683, 706);                  // Continue after the second episode's first element
         run.click(2960, 683, 501);                  // the "Episode complete" box's Continue

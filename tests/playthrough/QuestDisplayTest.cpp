@@ -113,7 +113,7 @@ TEST(QuestDisplay, TheNameBoxIsLeftWithEscapeAndTheFirstQuestEndsOnItsMenuTicked
         run.click(300, 838, 198);
         run.click(700, 267, 267);                   // the left pane's Animals
         run.click(820, 1099, 363);                  // the right pane's Plants
-        run.drag(960, 115, 200, 1043, 284);         // Bee onto Tree: Beehive
+        run.drag(960, 115, 200, 1043, 312);         // Bee onto Tree: Beehive
         run.click(1460, 683, 706);                  // the result's Continue
         key(run, 1900, "27");                       // Escape closes the completion box
         run.click(2000, 877, 630);                  // Start over: the round buttons come in

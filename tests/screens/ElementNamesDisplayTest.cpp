@@ -1,0 +1,176 @@
+// The element names on the groups screen of a small window, in the real program: a 1024x600 screen
+// under an Xvfb of the test's own, full screen, in both forms (the 4:3 one with its aspect folder
+// alone in the data, as a 4:3 screen of that height would show it). A new game's group is opened
+// and the letters of each card's name are measured on the screenshot.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "screens/main/PortraitGeometry.h"
+#include "support/ProgramRun.h"
+#include "support/Screenshot.h"
+#include "support/XvfbServer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using zs::test::Screenshot;
+
+constexpr int kScreenW = 1024, kScreenH = 600;
+const ofColor kCardCream{252, 246, 230};
+
+struct Form {
+    const char* name;
+    const char* aspect;  // the only aspect folder for a 4:3 run, the natural one for a wide run
+    int designW, designH;
+    bool alone;
+    const char* language;
+};
+
+void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
+
+// Design units to window pixels: the design scaled to fit the screen, centred.
+struct Mapping {
+    float scale, x, y;
+    explicit Mapping(const Form& f)
+        : scale(std::min(static_cast<float>(kScreenW) / f.designW, static_cast<float>(kScreenH) / f.designH)),
+          x((kScreenW - f.designW * scale) / 2),
+          y((kScreenH - f.designH * scale) / 2) {}
+    std::string operator()(float dx, float dy) const {
+        return std::to_string(static_cast<int>(x + dx * scale)) + " " + std::to_string(static_cast<int>(y + dy * scale));
+    }
+};
+
+struct Box {
+    int x0, y0, x1, y1;  // inclusive
+    int width() const { return x1 - x0 + 1; }
+    int height() const { return y1 - y0 + 1; }
+};
+
+// The cards on the screen: areas of the cards' cream, joined across the name's letters (which lie
+// inside), as bounding boxes of at least the size given.
+std::vector<Box> cards(const Screenshot& shot, int minSide) {
+    const int w = shot.width(), h = shot.height();
+    std::vector<char> seen(static_cast<std::size_t>(w) * h, 0);
+    std::vector<Box> out;
+    std::vector<int> stack;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (seen[y * w + x] || !shot.near(x, y, kCardCream, 20)) continue;
+            Box box{x, y, x, y};
+            stack.assign(1, y * w + x);
+            seen[y * w + x] = 1;
+            while (!stack.empty()) {
+                const int p = stack.back();
+                stack.pop_back();
+                const int px = p % w, py = p / w;
+                box = {std::min(box.x0, px), std::min(box.y0, py), std::max(box.x1, px), std::max(box.y1, py)};
+                for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                    const int nx = px + dx, ny = py + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[ny * w + nx]) continue;
+                    if (!shot.near(nx, ny, kCardCream, 20)) continue;
+                    seen[ny * w + nx] = 1;
+                    stack.push_back(ny * w + nx);
+                }
+            }
+            if (box.width() >= minSide && box.height() >= minSide) out.push_back(box);
+        }
+    return out;
+}
+
+// The height in pixels of a card's name: the rows of its lower part that hold the name's brown
+// (the pictures above it have other colours), from the lowest such row up to the first row
+// without one.
+int nameInkHeight(const Screenshot& shot, const Box& card) {
+    const ofColor ink{58, 42, 26};
+    auto inkRow = [&](int y) {
+        for (int x = card.x0 + 2; x <= card.x1 - 2; ++x)
+            if (shot.near(x, y, ink, 60)) return true;
+        return false;
+    };
+    int y = card.y1;
+    while (y > card.y0 + card.height() / 2 && !inkRow(y)) --y;
+    const int bottom = y;
+    while (y > card.y0 + card.height() / 2 && inkRow(y)) --y;
+    return bottom - y;
+}
+
+class ElementNamesDisplay : public ::testing::TestWithParam<Form> {};
+
+// A new game's four elements (Air, Earth, Fire, Water) on their cards. The English names have
+// capitals and ascenders, no descenders: the letters stand about three quarters of the font's
+// pixel size tall, so 8 px of ink is a name drawn at about 11-12 px (the old 0.77 cards drew it at
+// 9, 5-7 px of ink); the Russian ones ("Воздух") reach below the line as well.
+TEST_P(ElementNamesDisplay, TheNamesOnTheOpenGroupsCardsAreDrawnLargeEnoughToRead) {
+    const Form& form = GetParam();
+    zs::test::XvfbServer x(kScreenW, kScreenH);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    const Mapping map(form);
+
+    zs::test::ProgramRun program;
+    program.storeWindowed("0");
+    const fs::path work = program.file("work");
+    const float playX = form.designW / 2.0f, playY = form.designH / 2.0f;
+    zs::test::mirrorDataWithStartScreen(work.string(), form.aspect, static_cast<int>(playX), static_cast<int>(playY),
+                                        {{"config.txt", "options_language " + std::string(form.language) + "\n"}});
+    if (form.alone)
+        for (const auto& entry : fs::directory_iterator(work / "data" / "aspect"))
+            if (entry.path().filename() != form.aspect) fs::remove(entry.path());
+    program.setStartFolder(work.string());
+
+    // The one group's picture: centred in the wide form's left pane, the first cell of the 4:3 grid.
+    float groupX = 59 + 304, groupY = 64 + 300;
+    if (form.alone) {
+        const int cell = portrait::scaledCell(96, portrait::fullGridScale(1).scale);
+        const ofRectangle r = portrait::fullGridRects(1, cell, cell, ofRectangle(80, 72, 864, 600)).at(0);
+        groupX = r.x + r.width / 2;
+        groupY = r.y + r.height / 3;
+    }
+    program.writeScript("400 press " + map(playX, playY) + " 0\n401 release " + map(playX, playY) + " 0\n" +
+                        "470 press " + map(groupX, groupY) + " 0\n471 release " + map(groupX, groupY) + " 0\n");
+    const std::string shotFile = program.file("open.png");
+    ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-input-frames", "--test-frames", "560", "--test-input",
+                              program.scriptFile(), "--test-screenshot", "540:" + shotFile}),
+              0)
+        << program.output();
+    EXPECT_EQ(program.report()["width"], kScreenW) << "the window fills the screen";
+    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS"))
+        fs::copy_file(shotFile, fs::path(keep) / ("names-" + std::string(form.name) + ".png"),
+                      fs::copy_options::overwrite_existing);
+    EXPECT_TRUE(zs::test::errorLines(program.output()).empty()) << program.output();
+
+    Screenshot shot;
+    ASSERT_TRUE(shot.load(shotFile));
+    ASSERT_EQ(shot.width(), kScreenW);
+    // A card of 88 x 104 units is about 66 x 78 px at this size: anything of half that is a card
+    // (the tutorial's arrow may cover part of one).
+    const std::vector<Box> found = cards(shot, static_cast<int>(40 * map.scale));
+    int measured = 0;
+    for (const Box& card : found) {
+        const int ink = nameInkHeight(shot, card);
+        SCOPED_TRACE("card at " + std::to_string(card.x0) + "," + std::to_string(card.y0) + ", " +
+                     std::to_string(card.width()) + " x " + std::to_string(card.height()) + " px, name " +
+                     std::to_string(ink) + " px");
+        if (card.width() * 10 < card.height() * 6 || card.width() > card.height()) continue;  // not a whole card
+        ++measured;
+        EXPECT_GE(ink, 8) << "the name's letters";
+        EXPECT_LE(ink, card.height() / 3) << "one line of letters, not the picture";
+    }
+    EXPECT_GE(measured, 2) << found.size() << " cream areas";
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ElementNamesDisplay,
+                         ::testing::Values(Form{"wide", "1366x768", 1366, 768, false, "EN"},
+                                           Form{"four_three", "1024x768", 1024, 768, true, "EN"},
+                                           Form{"wide_ru", "1366x768", 1366, 768, false, "RU"},
+                                           Form{"four_three_ru", "1024x768", 1024, 768, true, "RU"}),
+                         [](const ::testing::TestParamInfo<Form>& param) { return std::string(param.param.name); });
+
+}  // namespace
