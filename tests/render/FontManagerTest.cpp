@@ -172,7 +172,7 @@ TEST_F(FontManagerTest, ShippedConfigurationsCoverBothLanguagesAndThePriceSigns)
         manager.loadConfig(path);
         for (const char* language : {"EN", "RU"}) {
             manager.loadFonts(language, {"small"});
-            for (const char* name : {"veryverysmall", "verysmall", "small", "default", "font", "medium", "big",
+            for (const char* name : {"tiny", "veryverysmall", "verysmall", "small", "default", "font", "medium", "big",
                                      "title", "author"}) {
                 ScalingFont* font = manager.getFont(name);
                 ASSERT_NE(font, nullptr) << res << " " << name;

@@ -4,7 +4,10 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "render/CharacterMap.h"
 #include "render/ScalingImage.h"
 #include "screens/main/GroupImagesManager.h"
+#include "screens/main/PortraitGeometry.h"
 #include "ui/LayoutManager.h"
 
 using namespace zs::test;
@@ -304,6 +308,66 @@ TEST_F(GroupImageTest, ShippedNamesOnTheSmallGridPicturesBreakOnlyBetweenWordsAn
         }
     }
     EXPECT_GT(shrunk, 0) << "some names need the smaller drawing at these sizes";
+}
+
+// The most groups one shipped episode opens.
+int mostShippedGroups() {
+    int most = 0;
+    for (const auto& dir : std::filesystem::directory_iterator(std::filesystem::path(sourceDir()) / "data" / "episodes")) {
+        TiXmlDocument doc;
+        if (!doc.LoadFile((dir.path() / "elements.xml").string().c_str()) || !doc.RootElement()) continue;
+        std::set<std::string> groups;
+        for (const TiXmlElement* e = doc.RootElement()->FirstChildElement("Element"); e; e = e->NextSiblingElement("Element"))
+            if (e->Attribute("group")) groups.insert(e->Attribute("group"));
+        most = std::max(most, static_cast<int>(groups.size()));
+    }
+    return most;
+}
+
+// Every picture size a shipped game draws a group's name on: the 4:3 grids, full and narrowed
+// beside an open group, for every number of groups a shipped episode opens, the open group's
+// 64-unit header and the wide grid's whole picture. In the shipped fonts of the 1024x768 folder,
+// every shipped name in both languages is squeezed to no less than four fifths (the Russian
+// "Tools" was at 0.49 on the 48-unit pictures of eleven to eighteen groups): a smaller font, drawn
+// at its own size, takes over before a larger one is squeezed further.
+TEST_F(GroupImageTest, ShippedNamesOnEveryPictureSizeAreSqueezedToNoLessThanFourFifths) {
+    const std::vector<std::string> names = shippedGroupNames();
+    ASSERT_GE(names.size(), 24u);
+    std::string characters;
+    for (const std::string& name : names) characters += name;
+    CharacterMap::setCurrent(std::make_shared<CharacterMap>(characters));
+    TiXmlDocument config;
+    config.Parse(readSourceFile("data/resolution/1024x768/fontconfig.xml").c_str());
+    std::map<ScalingFont*, float> sizes;
+    for (const TiXmlElement* e = config.RootElement() ? config.RootElement()->FirstChildElement("Font") : nullptr; e;
+         e = e->NextSiblingElement("Font")) {
+        float size = 0, line = 0;
+        e->QueryFloatAttribute("size", &size);
+        e->QueryFloatAttribute("line_height", &line);
+        if (std::string(e->Attribute("path")) != "/fonts/DejaVuSans.ttf") continue;
+        sizes[font(e->Attribute("name"), size, static_cast<int>(line))] = size;
+    }
+    ASSERT_GE(sizes.size(), 5u);
+    const int most = mostShippedGroups();
+    ASSERT_GE(most, 12);
+    std::set<float> sides{64.0f, 96.0f};
+    for (int n = 1; n <= most; ++n) {
+        sides.insert(static_cast<float>(portrait::scaledCell(96, portrait::fullGridScale(n).scale)));
+        sides.insert(static_cast<float>(portrait::scaledCell(96, portrait::narrowGridScale(n).scale)));
+    }
+    EXPECT_TRUE(sides.count(48.0f)) << "the narrowed grid's half-size pictures";
+    for (const float side : sides)
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name + " on a picture of " + std::to_string(side));
+            GroupImage picture(name, "");
+            picture.setShowText(true);
+            picture.setRect(ofRectangle(0, 0, side, side));
+            picture.willAppear();
+            EXPECT_GE(picture.textScale(), 0.8f) << "squeezed";
+            ScalingFont* drawn = picture.textFont();
+            ASSERT_TRUE(sizes.count(drawn)) << "a shipped font";
+            EXPECT_GE(sizes[drawn], 9.0f) << "the smallest shipped size";
+        }
 }
 
 // A picture placed after it appeared (the portrait grid sets the cell then) lays its name out again.

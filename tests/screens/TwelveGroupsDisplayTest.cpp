@@ -1,7 +1,7 @@
 // The groups screen of both forms in the real program, full screen under an Xvfb of the test's
-// own (1920x1080 for the wide form, 1280x1024 for 4:3), over a save of the first main episode in
-// which every one of its twelve groups is found: the twelve pictures with their names, then one
-// group open.
+// own (1920x1080 for the wide form, 1280x1024 for 4:3), in both languages, over a save of the
+// first main episode in which every one of its twelve groups is found: the twelve pictures with
+// their names, then one group open.
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -71,6 +71,7 @@ struct Form {
     int width, height;       // of the Xvfb screen, which the full-screen window fills
     const char* aspect;      // the layouts' folder
     int designW, designH;
+    const char* language;
 };
 
 // Design units to window pixels: the design scaled to fit, centred.
@@ -115,7 +116,7 @@ int darkPixels(const Screenshot& shot, const ofRectangle& box) {
     return n;
 }
 
-void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
+void PrintTo(const Form& form, std::ostream* out) { *out << form.name << " " << form.language; }
 
 class TwelveGroupsDisplay : public ::testing::TestWithParam<Form> {};
 
@@ -129,7 +130,8 @@ TEST_P(TwelveGroupsDisplay, TheTwelvePicturesShowTheirNamesAndOneOpens) {
     program.storeWindowed("0");
     const fs::path work = program.file("work");
     const ofPoint play(form.designW / 2.0f, form.designH / 2.0f, 0);
-    zs::test::mirrorDataWithStartScreen(work.string(), form.aspect, static_cast<int>(play.x), static_cast<int>(play.y));
+    zs::test::mirrorDataWithStartScreen(work.string(), form.aspect, static_cast<int>(play.x), static_cast<int>(play.y),
+                                        {{"config.txt", "options_language " + std::string(form.language) + "\n"}});
     std::set<std::string> groups;
     const std::string save = twelveGroupsSave(groups);
     ASSERT_EQ(groups.size(), 12u);
@@ -152,7 +154,7 @@ TEST_P(TwelveGroupsDisplay, TheTwelvePicturesShowTheirNamesAndOneOpens) {
     EXPECT_EQ(program.report()["width"], form.width);
     if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS"))
         for (const auto& [from, to] : {std::pair{groupsShot, "groups"}, std::pair{openShot, "open"}})
-            fs::copy_file(from, fs::path(keep) / ("twelve_" + std::string(to) + "-" + form.name + ".png"),
+            fs::copy_file(from, fs::path(keep) / ("twelve_" + std::string(to) + "-" + form.name + "-" + form.language + ".png"),
                           fs::copy_options::overwrite_existing);
     EXPECT_TRUE(zs::test::errorLines(program.output()).empty()) << program.output();
 
@@ -186,8 +188,12 @@ TEST_P(TwelveGroupsDisplay, TheTwelvePicturesShowTheirNamesAndOneOpens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, TwelveGroupsDisplay,
-                         ::testing::Values(Form{"1920x1080", 1920, 1080, "1366x768", 1366, 768},
-                                           Form{"1280x1024", 1280, 1024, "1024x768", 1024, 768}),
-                         [](const ::testing::TestParamInfo<Form>& param) { return "at" + std::string(param.param.name); });
+                         ::testing::Values(Form{"1920x1080", 1920, 1080, "1366x768", 1366, 768, "EN"},
+                                           Form{"1280x1024", 1280, 1024, "1024x768", 1024, 768, "EN"},
+                                           Form{"1920x1080", 1920, 1080, "1366x768", 1366, 768, "RU"},
+                                           Form{"1280x1024", 1280, 1024, "1024x768", 1024, 768, "RU"}),
+                         [](const ::testing::TestParamInfo<Form>& param) {
+                             return "at" + std::string(param.param.name) + (std::string(param.param.language) == "EN" ? "" : "_ru");
+                         });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tinyxml.h>
+#include <vector>
 
 #include "GameFlow/GameFlow.h"
 #include "core/Installed.h"
@@ -23,6 +24,8 @@
 namespace {
 
 constexpr std::uint32_t kCentre = 0x222;
+// A name is squeezed no further than this while a smaller font shows it whole at a larger size.
+constexpr float kLeastTextScale = 0.8f;
 
 GroupImagesManager* groupImages() { return Installed<GroupImagesManager>::get(); }
 
@@ -223,18 +226,53 @@ void GroupImage::layOutText() {
         return;
     }
     m_fitLevel = 1;
-    m_text = wrapMarkupText(*m_smallNameFont, width, 0, nullptr, &height, text);
-    // The small pictures of both grids and the open group's header: smaller still, until the name
-    // stands on the picture's strip in one piece.
+    // The small pictures of both grids and the open group's header: the largest smaller font in
+    // which the name stands on the strip in one piece; failing that, the one that draws it largest
+    // squeezed no further than kLeastTextScale (a squeezed font reads thin and blurred, a smaller
+    // one is drawn at its own size); failing that, the smallest, squeezed as far as it must be.
     FontManager* fonts = Installed<FontManager>::get();
-    for (const char* smaller : {"verysmall", "veryverysmall"}) {
-        if (fits(*m_smallNameFont)) break;
-        ScalingFont* font = fonts ? fonts->getFont(smaller) : nullptr;
-        if (!font) continue;
-        m_smallNameFont = font;
+    std::vector<ScalingFont*> chain{m_smallNameFont};
+    for (const char* smaller : {"verysmall", "veryverysmall", "tiny"})
+        if (ScalingFont* font = fonts ? fonts->getFont(smaller) : nullptr) chain.push_back(font);
+    ScalingFont* chosen = nullptr;
+    float largest = 0;
+    for (ScalingFont* font : chain) {
         m_text = wrapMarkupText(*font, width, 0, nullptr, &height, text);
+        if (fits(*font)) {
+            m_smallNameFont = font;
+            return;
+        }
+        // A name of more lines than the strip holds is no candidate: only one line may stand over
+        // the strip's edges, as the smallest font's would.
+        const int wide = wholeWordsWidth(*font, width, text);
+        const float scale = static_cast<float>(width) / static_cast<float>(wide);
+        int lines = 0;
+        wrapMarkupText(*font, wide, 0, nullptr, &lines, text);
+        const float unit = ScalingFont::scaleFactor() > 0 ? ScalingFont::scaleFactor() : 1.0f;
+        const bool oneLine = static_cast<float>(lines) < 1.5f * font->getScaledLineHeight() / unit;
+        const float drawn = font->pixelSize() * scale;
+        if (scale >= kLeastTextScale && (oneLine || static_cast<float>(lines) * scale <= m_textRect.height) &&
+            drawn > largest) {
+            chosen = font;
+            largest = drawn;
+        }
     }
+    m_smallNameFont = chosen ? chosen : chain.back();
+    m_text = wrapMarkupText(*m_smallNameFont, width, 0, nullptr, &height, text);
     shrinkToWholeWords(*m_smallNameFont, text);
+}
+
+int GroupImage::wholeWordsWidth(const ScalingFont& font, int width, const std::string& text) {
+    if (width <= 0 || wordsFitWhole(font, width, text)) return width;
+    int widest = 0;
+    wordsFitWhole(font, width, text, &widest);
+    int wide = std::max(width, widest);
+    while (!wordsFitWhole(font, wide, text) && wide < 4 * widest + 8) ++wide;
+    return wide;
+}
+
+float GroupImage::wholeWordsScale(const ScalingFont& font, int width, const std::string& text) {
+    return width <= 0 ? 1.0f : static_cast<float>(width) / static_cast<float>(wholeWordsWidth(font, width, text));
 }
 
 void GroupImage::shrinkToWholeWords(const ScalingFont& font, const std::string& text) {
@@ -242,11 +280,9 @@ void GroupImage::shrinkToWholeWords(const ScalingFont& font, const std::string& 
     if (width <= 0 || wordsFitWhole(font, width, text)) return;
     // A word longer than the strip even in the smallest font: the name is drawn smaller, wrapped
     // only between words, rather than broken inside one ("Element/s").
-    int widest = 0, height = 0;
-    wordsFitWhole(font, width, text, &widest);
-    int wide = std::max(width, widest);
-    while (!wordsFitWhole(font, wide, text) && wide < 4 * widest + 8) ++wide;
+    const int wide = wholeWordsWidth(font, width, text);
     m_textScale = static_cast<float>(width) / static_cast<float>(wide);
+    int height = 0;
     m_text = wrapMarkupText(font, wide, 0, nullptr, &height, text);
 }
 
@@ -271,7 +307,7 @@ void GroupImage::drawSelf() {
         // Laid out again for a new size: a picture placed after it appeared, or growing.
         if (m_laidOutSize.x != m_frame.width || m_laidOutSize.y != m_frame.height) layOutText();
         m_textRect = textRectFor(m_frame.width, m_frame.height);
-        ScalingFont* font = m_fitLevel == 1 && m_smallNameFont ? m_smallNameFont : m_nameFont;
+        ScalingFont* font = textFont();
         if (font && m_textScale < 1.0f) {
             const float s = m_textScale;
             const ofRectangle& r = m_textRect;

@@ -63,8 +63,11 @@ public:
     const std::string& getText() const { return m_text; }
     const ofRectangle& getTextRect() const { return m_textRect; }
     int fitLevel() const { return m_fitLevel; }
-    // Below 1 when even the smallest font breaks a word of the name on the strip: the name is
-    // drawn at this scale instead, broken only between words.
+    // The font the name is drawn in (null without fonts): the name font at fit level 0, else the
+    // smaller one chosen for the picture's size. Not owned: the font manager's.
+    ScalingFont* textFont() const { return m_fitLevel == 1 && m_smallNameFont ? m_smallNameFont : m_nameFont; }
+    // Below 1 when no font shows the name whole on the strip at a larger size: the name is drawn
+    // at this scale instead, broken only between words.
     float textScale() const { return m_textScale; }
     // The manager's largest group picture, else this button's own picture (design units): never
     // 0 unless both are.
@@ -75,6 +78,10 @@ private:
     void setMark(const std::string& name);
     void layOutText();
     void shrinkToWholeWords(const ScalingFont& font, const std::string& text);
+    // The narrowest width, at least the given one, at which the text breaks only between words,
+    // and the scale (at most 1) that brings that width onto the given one.
+    static int wholeWordsWidth(const ScalingFont& font, int width, const std::string& text);
+    static float wholeWordsScale(const ScalingFont& font, int width, const std::string& text);
 
     std::string m_markName;
     KImage m_mark;  // a child while the button lives, not owned
