@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
@@ -131,11 +132,24 @@ void MessageBoxPentagram::didDisappear() {
     KMessageBox::didDisappear();
 }
 
+MessageBoxPentagram::Meter MessageBoxPentagram::meter() {
+    const unsigned element = perElement();
+    const unsigned points = byteOf(Pentagram::getPower()) / element;
+    if (points == 0) return Meter::kEmpty;
+    return points >= byteOf(Pentagram::getMaxPower()) / element ? Meter::kFull : Meter::kSome;
+}
+
 void MessageBoxPentagram::setTexts() {
     const unsigned element = perElement();
     setLabel(*this, "title",
              std::to_string(byteOf(Pentagram::getPower()) / element) + "/" +
                  std::to_string(byteOf(Pentagram::getMaxPower()) / element));
+    // The box also opens from the status bar's light button, with light left or full.
+    static constexpr const char* kHeadings[] = {"PENTAGRAM_BOX_TITLE", "PENTAGRAM_BOX_TITLE_SOME", "PENTAGRAM_BOX_TITLE_FULL"};
+    static constexpr const char* kInfos[] = {"PENTAGRAM_NO_LIGHT", "PENTAGRAM_SOME_LIGHT", "PENTAGRAM_FULL_LIGHT"};
+    const auto at = static_cast<std::size_t>(meter());
+    for (const auto& [name, key] : {std::pair{"heading", kHeadings[at]}, std::pair{"info", kInfos[at]}})
+        if (auto* label = dynamic_cast<Label*>(findChild(name, true))) label->setText(true, key);
     setLabel(*this, "button_2_text", std::to_string(m_config.glowBuyPrice));
     setLabel(*this, "button_3_text", std::to_string(m_unlimitedPrice));
     setLabel(*this, "button_1_desc", "+" + std::to_string(m_config.glowCount));

@@ -52,7 +52,13 @@ public:
     // "EVENT_AD_PRESENCE_RESPONSE": the advertisement buttons follow its flag. Never consumes.
     bool onEvent(Event* event) override;
 
-    // The labels from the pentagram and the configuration (set untranslated; missing ones skipped).
+    // How full the meter is, in whole elements' worth of light.
+    enum class Meter { kEmpty = 0, kSome = 1, kFull = 2 };
+    static Meter meter();
+
+    // The labels from the pentagram and the configuration (set untranslated; missing ones skipped);
+    // "heading" and "info" get the text keys that say whether the meter is empty, holds some light
+    // or is full.
     void setTexts();
     // "time" and "button_4_text": the time to the next light point, empty when none is due.
     void updateTimeTexts();

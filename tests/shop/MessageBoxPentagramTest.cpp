@@ -25,6 +25,7 @@
 #include "shop/CommodityClasses.h"
 #include "shop/CommodityManager.h"
 #include "ui/KButton.h"
+#include "ui/Label.h"
 #include "ui/MessageBoxTestSupport.h"
 
 namespace {
@@ -157,6 +158,44 @@ TEST_F(PentagramBox, TheBoxShowsTheMeterAndTheOffersOfTheSettings) {
     set(cfg::kLightpowerIncByRegularNew, "0");
     frames(1);
     EXPECT_EQ(labelText(box.get(), "title"), "80/100");
+}
+
+// The status bar's light button opens the box whatever the meter holds: its heading and line
+// say what is true, and follow the meter while the box is open.
+TEST_F(PentagramBox, TheHeadingSaysWhetherTheMeterIsEmptyHoldsSomeLightOrIsFull) {
+    struct Case {
+        const char* power;
+        const char* title;
+        const char* heading;
+        const char* info;
+    } cases[] = {
+        {"0", "0/10", "PENTAGRAM_BOX_TITLE", "PENTAGRAM_NO_LIGHT"},
+        {"9", "0/10", "PENTAGRAM_BOX_TITLE", "PENTAGRAM_NO_LIGHT"},  // less than one element's worth
+        {"10", "1/10", "PENTAGRAM_BOX_TITLE_SOME", "PENTAGRAM_SOME_LIGHT"},
+        {"95", "9/10", "PENTAGRAM_BOX_TITLE_SOME", "PENTAGRAM_SOME_LIGHT"},
+        {"100", "10/10", "PENTAGRAM_BOX_TITLE_FULL", "PENTAGRAM_FULL_LIGHT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.power);
+        set(cfg::kInitgameParamsLightPower, c.power);
+        open();
+        EXPECT_EQ(labelText(box.get(), "title"), c.title);
+        EXPECT_EQ(labelText(box.get(), "heading"), c.heading);
+        EXPECT_EQ(labelText(box.get(), "info"), c.info);
+        auto* heading = dynamic_cast<Label*>(box->findChild("heading", true));
+        ASSERT_NE(heading, nullptr);
+        EXPECT_TRUE(heading->isTranslated()) << "a text key, shown in the player's language";
+        queue.closeAll(true);
+        frames(2);
+    }
+
+    // Light spent while the box is open: the heading follows on the next frame.
+    set(cfg::kInitgameParamsLightPower, "90");
+    open();
+    set(cfg::kInitgameParamsLightPower, "0");
+    frames(1);
+    EXPECT_EQ(labelText(box.get(), "heading"), "PENTAGRAM_BOX_TITLE");
+    EXPECT_EQ(labelText(box.get(), "info"), "PENTAGRAM_NO_LIGHT");
 }
 
 TEST_F(PentagramBox, LightForManaRaisesTheMeterOrSendsThePlayerToTheBank) {
