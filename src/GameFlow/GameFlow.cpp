@@ -40,6 +40,7 @@ GameFlow::GameFlow()
           return std::make_pair(static_cast<unsigned>(counts.first), static_cast<unsigned>(counts.second));
       }) {
     EventManager::instance().addListener(kPentagramPowerChanged, this);
+    EventManager::instance().addListener(kEventReturnToGameFromReaction, this);
 }
 
 GameFlow::~GameFlow() {
@@ -257,6 +258,8 @@ void GameFlow::inheritProgress(const std::string& source, const std::string& tar
 bool GameFlow::react(const ReactionSource& source, const ReactionResult& result) {
     Game* game = getCurrentGame();
     if (!game) return false;
+    // Before the game's conditions run: their boxes see the reaction under way.
+    m_reactionOnScreen = true;
     game->setLightLacking(!game->hasLight());
     if (game->usesLight() && Pentagram::getLightType() != Pentagram::kNoLightType) {
         const unsigned cost = getReactionLightCost(result);
@@ -313,6 +316,7 @@ void GameFlow::retryPendingSaves(const Game* skip, double dtMs) {
 }
 
 bool GameFlow::onEvent(Event* event) {
+    if (event && event->name == kEventReturnToGameFromReaction) m_reactionOnScreen = false;
     if (event && event->name == kPentagramPowerChanged) {
         m_powerPercentFrom = m_powerPercentTo;
         m_powerPercentTo = Pentagram::getPowerPercent();

@@ -160,6 +160,10 @@ public:
     Pentagram& getPentagram() { return m_pentagram; }
     // The reaction and its results on their way to the reaction and result screens.
     ReactionResults& reactionResults() { return m_reactionResults; }
+    // From a reaction made (react) until its result screen has gone
+    // ("event_return_to_game_from_reaction"): what the reaction's conditions show may wait for
+    // that instead of covering the reaction and its result.
+    bool isReactionOnScreen() const { return m_reactionOnScreen; }
     const std::map<std::string, std::unique_ptr<Game>>& getGames() const { return m_games; }
 
 private:
@@ -198,6 +202,7 @@ private:
     std::string m_currentGameName;
     std::map<std::string, std::unique_ptr<Game>> m_games;
     bool m_isMainGame = false;
+    bool m_reactionOnScreen = false;
     std::string m_requestedLayoutName;
     std::string m_requestedLayoutParam;
     Command* m_pendingCommand = nullptr;   // not owned: a command of the current game's episode

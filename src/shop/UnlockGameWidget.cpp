@@ -209,6 +209,13 @@ bool UnlockGameWidget::onEvent(Event* event) {
         if (auto* carrying = dynamic_cast<KEvent*>(event)) requestUnlock(*carrying->document());
     } else if (event->name == kPromoteGame) {
         if (const char* name = eventParamAs<const char>(event->param2)) promoteGame(name);
+    } else if (event->name == kEventReturnToGameFromReaction) {
+        widgetEvents().removeListener(kEventReturnToGameFromReaction, this);
+        // Asked again: the game may have been unlocked, or promoted, while it waited.
+        std::string name;
+        name.swap(m_waitingPromotion);
+        const std::string layout = name.empty() ? std::string() : promotionLayout(name);
+        if (!layout.empty()) showPromotion(name, layout);
     } else if (event->name == kEventBankFinished) {
         widgetEvents().removeListener(kEventBankFinished, this);
         tryBuy();
@@ -238,29 +245,47 @@ void UnlockGameWidget::unlockGame(const std::string& gameName) {
     widgetCommands().dispatch(Command("play_episode", {gameName, "MainMenu", "PlayMenu", "QuestsMenu"}, ""));
 }
 
-void UnlockGameWidget::promoteGame(const std::string& name) {
-    if (isGameUnlocked(name)) return;
+std::string UnlockGameWidget::promotionLayout(const std::string& name) {
+    if (isGameUnlocked(name)) return std::string();
     const std::string text = getUnlockParams(name);
-    if (text.empty()) return;
+    if (text.empty()) return std::string();
     JsonDocument params(text);
-    if (params.failed() || !isSellable(params)) return;
+    if (params.failed() || !isSellable(params)) return std::string();
     const std::string chosen = member(params, "promoDialog");
     const std::string layout = chosen.empty() ? std::string(kDefaultPromoDialog) : chosen;
     Device* device = widgetDevice();
-    if (!device || !device->dataFileExists(widgetLayoutPath(layout)) || m_promotionOpen) return;
+    if (!device || !device->dataFileExists(widgetLayoutPath(layout)) || m_promotionOpen) return std::string();
     Config* settings = widgetSettings();
-    if (!settings) return;
-    const std::string key = std::string(kPromoLastShow) + "_" + name;
+    if (!settings) return std::string();
     // Shown at or after the session's start: shown in this session (a box in the session's very
     // first second counts too).
-    const std::uint32_t lastShown = settings->getUInt(key);
-    if (lastShown != 0 && lastShown >= settings->getUInt(cfg::kSocialNetSessionBegin)) return;
+    const std::uint32_t lastShown = settings->getUInt(std::string(kPromoLastShow) + "_" + name);
+    if (lastShown != 0 && lastShown >= settings->getUInt(cfg::kSocialNetSessionBegin)) return std::string();
+    return layout;
+}
+
+void UnlockGameWidget::promoteGame(const std::string& name) {
+    const std::string layout = promotionLayout(name);
+    if (layout.empty()) return;
+    GameFlow* flow = GameFlow::active();
+    if (flow && flow->isReactionOnScreen()) {
+        // A reaction's condition promotes: the box comes once its result screen has gone, over
+        // the game, never over the result.
+        m_waitingPromotion = name;
+        widgetEvents().addListener(kEventReturnToGameFromReaction, this);
+        return;
+    }
+    showPromotion(name, layout);
+}
+
+void UnlockGameWidget::showPromotion(const std::string& name, const std::string& layout) {
     m_gameName = name;
     m_promotionOpen = true;
     sendStat(kStatPromoShown, name);
     if (IAppInterface* ui = IAppInterface::instance()) ui->showLayoutMessageBox(layout, this, kPromotionBox, " ", " ", " ");
     IApplication* app = IApplication::instance();
-    settings->setUInt(key, static_cast<std::uint32_t>(app ? app->clock() : 0));
+    if (Config* settings = widgetSettings())
+        settings->setUInt(std::string(kPromoLastShow) + "_" + name, static_cast<std::uint32_t>(app ? app->clock() : 0));
 }
 
 void registerUnlockGameClass(Factory& registry) {

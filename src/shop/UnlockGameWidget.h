@@ -6,7 +6,8 @@
 // "quest_unlock" (a KEvent whose document names the "game") offers the mode for mana when its
 // episode's property "unlock_params" (JSON) sells it in the current edition, else shows its unlock
 // message; "promote_game" (a C text, the game's name) shows a promotion box for a sellable locked
-// mode at most once per play session. The price comes from the first of six settings that
+// mode at most once per play session (a reaction that promotes it shows it once its result
+// screen has gone). The price comes from the first of six settings that
 // exists (see getUnlockPrice). Main thread only.
 //
 // Dialog ids: 1 the buy box, 2 the not-enough-mana question, 3 the no-mana notice, 4 the
@@ -65,8 +66,12 @@ public:
     bool isSellable(const JsonDocument& params);
     // The document's "game": the kids-safe notice, the buy box or the unlock message.
     void requestUnlock(const JsonDocument& document);
-    // A promotion box for the game, once per play session.
+    // A promotion box for the game, once per play session. While a reaction is on screen
+    // (GameFlow::isReactionOnScreen) the box waits until its result screen has gone
+    // ("event_return_to_game_from_reaction"); a later promotion replaces a waiting one.
     void promoteGame(const std::string& name);
+    // The game promoted, waiting for the result screen to go; "" when none waits.
+    const std::string& waitingPromotion() const { return m_waitingPromotion; }
     // Spends the price (unless mana is unlimited) and unlocks the game; false when short of mana.
     bool tryBuy();
 
@@ -77,11 +82,15 @@ public:
 
 private:
     Commodity* mana() const;
+    // The promotion box's layout when the game may be promoted now; "" when not.
+    std::string promotionLayout(const std::string& name);
+    void showPromotion(const std::string& name, const std::string& layout);
 
     std::string m_gameName;
     std::uint32_t m_price = 0;
     bool m_fromPromotion = false;
     bool m_promotionOpen = false;
+    std::string m_waitingPromotion;
     std::string m_bankMessageKey;
     std::string m_notEnoughKey = "ENOUGH_MANA";
     std::string m_defaultBuyKey = "UNLOCK_PUZZLE_BY_MANA";

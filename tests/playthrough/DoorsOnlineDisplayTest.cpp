@@ -5,7 +5,8 @@
 // finds what the run earned, bought, won or switched.
 //
 // - A promotion: the shipped featured banner pressed (its link recorded instead of a browser), the
-//   main game's promotion of the locked second quest met on the groups screen, its offer bought for
+//   main game's promotion of the locked second quest met on the groups screen once the result of
+//   the reaction that brought it has been left (never over the result), its offer bought for
 //   mana and the quest started; the next start shows the other banner and the quest open.
 // - A notification: after a first session of six new elements and a quit, the next start,
 //   iconified, brings the main game's return reminder through the desktop's notification service
@@ -233,6 +234,8 @@ class DoorsOnlineDisplay : public ::testing::TestWithParam<Form> {};
 // A promotion.
 
 const ofColor kMillSky{125, 192, 247}, kFiendNight{48, 23, 75};
+// The result screen's banner.
+const ofColor kNewElementYellow{255, 224, 112};
 // The promotion box's planet and its buy button's green; the default box's paper.
 const ofColor kBoxPaper{228, 218, 196};
 
@@ -270,8 +273,11 @@ TEST_P(DoorsOnlineDisplay, AFeaturedBannerOpensItsLinkAndThePromotedQuestIsBough
     EXPECT_GT(countNear(*load(first, "menu.png"), 40, 480, 340, 500, kMillSky, 30), 3000) << "the shipped banner";
     EXPECT_LT(countNear(*load(first, "pressed.png"), 40, 480, 340, 500, kMillSky, 30), 300) << "gone once pressed";
     const int left = (f.width - 580) / 2;
-    EXPECT_GT(countNear(*load(first, "promotion.png"), left + 40, 240, left + 540, 320, {246, 232, 200}, 30), 8000)
+    const auto promotion = load(first, "promotion.png");
+    EXPECT_GT(countNear(*promotion, left + 40, 240, left + 540, 320, {246, 232, 200}, 30), 8000)
         << "the promotion box over the groups screen";
+    EXPECT_LT(countNear(*promotion, middle(f) - 150, 70, middle(f) + 150, 112, kNewElementYellow, 50), 30)
+        << "not over the result screen's \"New element!\": the box waits until Continue";
     const int boxLeft = (f.width - 520) / 2;
     EXPECT_GT(countNear(*load(first, "offer.png"), boxLeft + 20, 250, boxLeft + 500, 460, kBoxPaper, 25), 20000)
         << "the offer to open it for mana";

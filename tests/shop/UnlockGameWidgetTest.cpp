@@ -203,6 +203,55 @@ TEST_F(UnlockGame, APromotionShowsOnceASessionAndItsYesBuysAndStartsTheQuest) {
     EXPECT_EQ(app.boxes.size(), 3u) << "unlocked: nothing to promote";
 }
 
+// The main game promotes a quest from a condition of a reaction: the box waits until the result
+// screen has gone, so it never covers the result, and is asked again then.
+TEST_F(UnlockGame, APromotionDuringAReactionWaitsForTheResultScreenToGo) {
+    device.dataFiles[UnlockGameWidget::kDefaultPromoDialog] = "<Dialog/>";
+    set(cfg::kSocialNetSessionBegin, std::to_string(clock.wallSeconds()));
+    EventRecorder stats({kEventCommonSendStatCstring});
+    const std::string name = "q2";
+    auto promote = [&] { sendNamedEvent(kPromoteGame, 0, toEventParam(name.c_str())); };
+    auto react = [&] {
+        flow.leaveCurrentGame("m1");
+        const ReactionSource source("Water", "Fire");
+        flow.react(source, flow.getCurrentGame()->findReactionResult(source));
+    };
+    auto resultGone = [&] { sendNamedEvent(kEventReturnToGameFromReaction, 0, 0); };
+
+    react();
+    EXPECT_TRUE(flow.isReactionOnScreen());
+    promote();
+    EXPECT_TRUE(app.boxes.empty()) << "not over the reaction and its result";
+    EXPECT_EQ(widget.waitingPromotion(), name);
+    EXPECT_EQ(stats.count(), 0) << "not shown yet";
+    resultGone();
+    EXPECT_FALSE(flow.isReactionOnScreen());
+    ASSERT_EQ(app.boxes.size(), 1u) << "over the game, once the result has gone";
+    EXPECT_EQ(app.boxes[0].dialogId, UnlockGameWidget::kPromotionBox);
+    EXPECT_EQ(stats.count(), 1);
+    EXPECT_EQ(widget.waitingPromotion(), "");
+    resultGone();
+    EXPECT_EQ(app.boxes.size(), 1u) << "shown once";
+
+    // Without a reaction under way it shows at once (a new session).
+    answer(kMessageBoxRight);
+    clock.advanceMillis(60'000);
+    set(cfg::kSocialNetSessionBegin, std::to_string(clock.wallSeconds()));
+    promote();
+    EXPECT_EQ(app.boxes.size(), 2u);
+    answer(kMessageBoxRight);
+
+    // Asked again when the result goes: a quest bought meanwhile is not promoted.
+    clock.advanceMillis(60'000);
+    set(cfg::kSocialNetSessionBegin, std::to_string(clock.wallSeconds()));
+    react();
+    promote();
+    flow.unlockGame(name, true);
+    resultGone();
+    EXPECT_EQ(app.boxes.size(), 2u);
+    EXPECT_EQ(widget.waitingPromotion(), "");
+}
+
 TEST_F(UnlockGame, NoPromotionWithoutItsLayoutOrForAnEditionThatDoesNotSell) {
     const std::string name = "q2";
     sendNamedEvent(kPromoteGame, 0, toEventParam(name.c_str()));
