@@ -34,7 +34,7 @@ struct Form {
 void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
 
 constexpr Form kLandscape{"landscape", 1920, 1080, 1366, 528, 190, 76, 986, 418};
-constexpr Form kPortrait{"portrait", 1280, 1024, 1024, 660, 180, 70, 512, 540};
+constexpr Form kPortrait{"portrait", 1280, 1024, 1024, 416, 190, 76, 756, 266};
 
 // The columns between the first and the last pixel near the colour in the band.
 int inkWidth(const Screenshot& shot, int x0, int y0, int x1, int y1, const ofColor& color, int tolerance = 40) {
@@ -85,7 +85,7 @@ TEST_P(OptionsDisplay, TheLanguageSwitchesToRussianAndBack) {
     if (wide) {
         s.click(1106, 240);                       // Русский
     } else {
-        s.click(512, 610);                        // the language screen
+        s.click(756, 190);                        // the language screen
         s.shot(options, program.file("language_en.png"));
         s.click(f.width / 2 + 120, 250).click(f.width / 2, 450);  // Русский, apply
     }
@@ -98,7 +98,7 @@ TEST_P(OptionsDisplay, TheLanguageSwitchesToRussianAndBack) {
     if (wide) {
         s.click(866, 240);
     } else {
-        s.click(512, 610).click(f.width / 2 - 120, 250).click(f.width / 2, 450);
+        s.click(756, 190).click(f.width / 2 - 120, 250).click(f.width / 2, 450);
     }
     s.click(box + 110, 500, 220);
     if (!wide) s.click(56, 56, 200);

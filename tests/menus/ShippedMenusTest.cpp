@@ -359,3 +359,64 @@ TEST(ShippedMenus, EachPuzzleTileHoldsItsNameAndATwoLineNoteAboveItsBorder) {
         EXPECT_EQ(tiles, 12);
     }
 }
+
+namespace {
+
+struct Box {
+    std::string name;
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
+// The widgets of the layout's first level that give a size, less the ones named.
+std::vector<Box> topLevelBoxes(const TiXmlElement* root, const std::set<std::string>& skipped) {
+    std::vector<Box> boxes;
+    for (const TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
+        Box b;
+        b.name = e->Attribute("name") ? e->Attribute("name") : "";
+        if (skipped.count(b.name) || e->QueryDoubleAttribute("width", &b.width) != TIXML_SUCCESS ||
+            e->QueryDoubleAttribute("height", &b.height) != TIXML_SUCCESS)
+            continue;
+        e->QueryDoubleAttribute("x", &b.x);
+        e->QueryDoubleAttribute("y", &b.y);
+        boxes.push_back(b);
+    }
+    return boxes;
+}
+
+// The options of both forms stand in two columns across the screen: a part has its middle in the
+// left third and one in the right third, each inside the screen, and no two parts overlap (the
+// Facebook and cloud rows, shown where a login can run, included).
+TEST(ShippedMenus, TheOptionsOfBothFormsUseTheWidthOfTheScreenWithoutOverlaps) {
+    for (const auto& [aspect, width] : {std::pair{"1366x768", 1366.0}, std::pair{"1024x768", 1024.0}}) {
+        SCOPED_TRACE(aspect);
+        TiXmlDocument layout;
+        ASSERT_TRUE(layout.LoadFile((sourceDir() + "/data/aspect/" + aspect + "/menus/options.xml").c_str()));
+        const auto boxes = topLevelBoxes(layout.RootElement(), {"sky", "title", "greeting", "back"});
+        ASSERT_GE(boxes.size(), 8u);
+        bool left = false, right = false;
+        for (const Box& b : boxes) {
+            EXPECT_GE(b.x, 0) << b.name;
+            EXPECT_LE(b.x + b.width, width) << b.name;
+            EXPECT_LE(b.y + b.height, 768) << b.name;
+            const double centre = b.x + b.width / 2;
+            left = left || centre < width / 3;
+            right = right || centre > 2 * width / 3;
+        }
+        EXPECT_TRUE(left) << "a part in the left third";
+        EXPECT_TRUE(right) << "a part in the right third";
+        // A row's label lies on its row: only boxes of different rows must keep apart.
+        const auto row = [](const std::string& name) {
+            const std::size_t cut = name.find('_');
+            return cut == std::string::npos ? name : name.substr(cut + 1);
+        };
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box &a = boxes[i], &b = boxes[j];
+                if (row(a.name) == row(b.name)) continue;
+                const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+                EXPECT_TRUE(apart) << a.name << " and " << b.name;
+            }
+    }
+}
+
+}  // namespace

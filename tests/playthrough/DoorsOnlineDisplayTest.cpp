@@ -730,7 +730,7 @@ struct OnlineForm {
     Point facebook;  // the options' Facebook switch
     Point cloud;     // the options' cloud button
 };
-OnlineForm online(const Form& f) { return f.wide ? OnlineForm{{528, 570}, {528, 646}} : OnlineForm{{948, 180}, {960, 250}}; }
+OnlineForm online(const Form& f) { return f.wide ? OnlineForm{{528, 570}, {528, 646}} : OnlineForm{{416, 570}, {416, 646}}; }
 
 const ofColor kSwitchOn{70, 180, 90}, kSwitchOff{110, 116, 140};
 bool switchShows(const Screenshot& shot, Point p, const ofColor& colour) {

@@ -92,7 +92,7 @@ const Form kWide{
 
 const Form kFourThree{
     "four_three", 1280, 1024, 1024, {512, 340}, {512, 326}, {472, 198}, {472, 458}, {654, 458},
-    {362, 501}, {512, 501}, {662, 501}, {56, 712}, {660, 250}, {632, 627},
+    {362, 501}, {512, 501}, {662, 501}, {56, 712}, {416, 266}, {632, 627},
     [](PlayRun& run, int frame) {
         run.click(frame, 470, 286);                      // Animals' left half: its column on the left
         run.click(frame + 120, 915, 371);                // Plants in the narrowed grid: on the right
@@ -104,7 +104,7 @@ const Form kFourThree{
     },
     {512, 705}, {512, 32}, {512, 712}, {636, 300},
     [](PlayRun& run, int frame, const std::string& code) {
-        run.click(frame, 512, 610);                        // the language screen
+        run.click(frame, 756, 190);                        // the language screen
         run.click(frame + 120, code == "RU" ? 632 : 392, 250);
         run.click(frame + 190, 512, 450);                  // apply
         run.click(frame + 290, 362, 500);                  // yes

@@ -387,7 +387,7 @@ TEST(PlayThroughPortraitDisplay, TheWholeGameIsPlayedThroughAndKeptFromStartToSt
     menus.shot(2250, "p_achievements.png");
     menus.click(2260, 109, 731);  // back
     menus.click(2400, 56, 712);   // the options: the player is named already
-    menus.click(2660, 512, 610);  // the language screen
+    menus.click(2660, 756, 190);  // the language screen
     menus.click(2780, 632, 250);  // Russian
     menus.click(2850, 512, 450);  // apply
     menus.shot(2940, "p_confirm.png");

@@ -41,7 +41,7 @@ struct Form {
 void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
 
 constexpr Form kLandscape{"landscape_en", 1920, 1080, 1366, "EN", 528, 570};
-constexpr Form kPortrait{"portrait_ru", 1280, 1024, 1024, "RU", 948, 180};
+constexpr Form kPortrait{"portrait_ru", 1280, 1024, 1024, "RU", 416, 570};
 
 const ofColor kSwitchOn{70, 180, 90}, kSwitchOff{110, 116, 140};
 
