@@ -1,7 +1,8 @@
 // The bank ("ShopMoney") of the real program under an Xvfb of the test's own, in both forms, with
 // the program's store answering from a script:
-//  - its product tiles in English (dollars) and Russian (roubles), the sale stars and crossed-out
-//    old prices, and with the store off the note in their place;
+//  - its title over the middle of the screen and its product tiles in English (dollars) and
+//    Russian (roubles), the sale stars and crossed-out old prices, and with the store off the note
+//    in their place;
 //  - product mode: buy on the smallest mana pack, the super offer in its blue look, then red after
 //    one close, closed by the second; the offered product's tile then counts down;
 //  - a purchase from too little mana: the shop's disabled good leads to the bank, "mana450" is
@@ -9,6 +10,7 @@
 //    has arrived; purchases.xml holds the purchase consumed (4).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +80,19 @@ const ofColor kBlueTape{0x2E, 0x5C, 0xC8};
 const ofColor kRedTape{0xC8, 0x3A, 0x2E};
 const ofColor kGold{0xFF, 0xD0, 0x60};
 
+// The middle of the white caption's ink between the status bar and the tiles; -1 without ink.
+int captionMiddle(const Screenshot& shot, int width) {
+    int left = width, right = -1;
+    for (int x = 0; x < width; ++x)
+        for (int y = 70; y < 110; ++y)
+            if (shot.near(x, y, ofColor(255, 255, 255), 24)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                break;
+            }
+    return right < left ? -1 : (left + right) / 2;
+}
+
 class BankDisplay : public ::testing::TestWithParam<Form> {
 protected:
     // The shipped data with a start screen in place of the main menu: a button at (centre, 300)
@@ -146,6 +161,8 @@ TEST_P(BankDisplay, TheProductsShowInDollarsAndRoublesWithTheirSalesAndANoteWith
         const auto bankShot = load(r.name);
         const Screenshot& bank = *bankShot;
         const Point first = tileButton(f, 0, r.top), second = tileButton(f, 1, r.top), last = tileButton(f, 3, r.top);
+        // "Bank" / "Банк" stands over the middle of the screen, not over the products' column.
+        EXPECT_NEAR(captionMiddle(bank, f.width), f.width / 2, 8) << "the bank's title";
         if (!r.store) {
             EXPECT_FALSE(bank.anyNear(first.x - 40, first.y - 10, first.x + 40, first.y + 10, kBuyGreen, 30))
                 << "no products without a store";
