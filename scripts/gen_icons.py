@@ -26,6 +26,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
 import gen_content  # noqa: E402
 import vector  # noqa: E402
+from drawing import PALETTE  # noqa: E402
 
 BOLD_FONT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "fonts", "DejaVuSans-Bold.ttf")
 BOLD_FALLBACK = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
@@ -92,8 +93,11 @@ GROUP_EMOJI = {
     "Streets": "\U0001F6A6", "Music": "\U0001F3BC", "Holiday": "\U0001F386",
 }
 
-# caption colours of the frame styles, and the default of the Layout
+# caption colours of the frame styles, and the default of the Layout: dark ink on the cream cards;
+# an icon drawn without its card (the falling-blocks game's queue and bonus) stands on the
+# interface's dark panels, so its caption takes the frames' cream
 CAPTION = "ff3a2a1a"
+BARE_CAPTION = "ff%02x%02x%02x" % PALETTE["cream"]
 FRAME_STYLES = [
     # tag, file, caption colour
     ("Solid", "elements/border_solid.png", CAPTION),
@@ -101,7 +105,7 @@ FRAME_STYLES = [
     ("Final", "elements/border_gray.png", "ff505050"),
     ("Ghost", "elements/border_orange.png", "ffb05008"),
     ("Dublicate", "elements/border_gray.png", "ff505050"),
-    ("Transparency", None, CAPTION),
+    ("Transparency", None, BARE_CAPTION),
     ("Shadow", "elements/border_shadow.png", None),
     ("SelectBorder", "elements/border_select.png", None),
     ("Substrate", "elements/substrate.png", CAPTION),

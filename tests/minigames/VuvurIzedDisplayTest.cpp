@@ -3,7 +3,8 @@
 // away and the first piece comes in at the top; a press on the
 // board and a drag far left take it into the first column, a fast stroke drops it to the floor
 // with its trail; the next piece is swapped by a tap, dragged into the same column and dropped:
-// the two start elements react where they meet. The log holds no error lines.
+// the two start elements react where they meet. The queued elements' names stand in the
+// interface's cream on the dark "Next" panel. The log holds no error lines.
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@ struct Form {
     int playX, playY;            // VuvurIzed's Play button on the mini-games menu
     float boardX, boardY;        // the board's top-left on the screen (design units = pixels)
     float scale;
+    int nextX;                   // the left edge of the "Next" panel (110 from the top)
 };
 
 void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
@@ -152,6 +154,10 @@ TEST_P(VuvurIzedDisplay, APieceIsDraggedDroppedSwappedAndReactsWhereItLands) {
     for (const auto& [a, b] : {std::pair{"help1", "help2"}, {"help2", "help3"}, {"help3", "spawned"}})
         EXPECT_GT(differing(shots[a], shots[b], 0, 0, f.width, 768), 2000) << a << " then " << b;
     EXPECT_EQ(picturedInRow(shots["spawned"], f, 0), 1) << "one piece at the top";
+    // The three queued pieces' names under their pictures, light on the dark panel (the ink of
+    // the cream cards vanished there).
+    EXPECT_GT(countNear(shots["spawned"], f.nextX, 168, f.nextX + 232, 350, {250, 240, 215}, 30), 12)
+        << "the names of the next pieces";
     EXPECT_GT(pictured(shots["sideways"], f, 0, 0), 300) << "dragged into the first column";
     EXPECT_EQ(picturedInRow(shots["sideways"], f, 0), 1);
     EXPECT_GT(pictured(shots["dropped"], f, 0, 6), 300) << "dropped to the floor";
@@ -175,8 +181,8 @@ TEST_P(VuvurIzedDisplay, APieceIsDraggedDroppedSwappedAndReactsWhereItLands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, VuvurIzedDisplay,
-                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 200, 526, 658, 474, 427, 60, 1.6f},
-                                           Form{"portrait", 1280, 1024, 1024, 512, 582, 292, 474, 272, 90, 1.5f}),
+                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 200, 526, 658, 474, 427, 60, 1.6f, 80},
+                                           Form{"portrait", 1280, 1024, 1024, 512, 582, 292, 474, 272, 90, 1.5f, 20}),
                          [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
 
 }  // namespace
