@@ -10,7 +10,9 @@
 #include "anim/WidgetEffectors.h"
 #include "core/XmlUtils.h"
 #include "kit/ofUtils.h"
+#include "ui/Dialog.h"
 #include "ui/Label.h"
+#include "ui/Layout.h"
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
@@ -69,6 +71,25 @@ void TutorialArrow::setPosition(float x, float y) {
 
 void TutorialArrow::setText(bool translate, const std::string& text) {
     if (auto* label = dynamic_cast<Label*>(findChild("text", true))) label->setText(translate, text);
+}
+
+bool TutorialArrow::isCoveredByDialog() const {
+    const Widget* layout = getParent();
+    while (layout && !dynamic_cast<const Layout*>(layout)) layout = layout->getParent();
+    if (!layout) return false;
+    for (const Widget* child : layout->getChildren()) {
+        if (!child || !child->isVisible() || !dynamic_cast<const Dialog*>(child)) continue;
+        // An arrow that points at something inside the dialog stays.
+        bool inside = false;
+        for (const Widget* up = getParent(); up && !inside; up = up->getParent()) inside = up == child;
+        if (!inside) return true;
+    }
+    return false;
+}
+
+void TutorialArrow::draw() {
+    if (isCoveredByDialog()) return;
+    Widget::draw();
 }
 
 void TutorialArrow::update(double dtMs) {

@@ -33,6 +33,11 @@ public:
     virtual void setText(bool translate, const std::string& text);
     // dtMs: ms since the previous frame.
     void update(double dtMs) override;
+    // Nothing while a dialog of the arrow's layout is open (the hint dialog lies below the arrows'
+    // z, a message box above them): the arrow points at the screen behind it, which the dialog
+    // covers. An arrow inside the dialog itself draws.
+    void draw() override;
+    bool isCoveredByDialog() const;
 
     const ofPoint& anchor() const { return m_anchor; }
     const ofPoint& speed() const { return m_speed; }

@@ -1,5 +1,5 @@
 // The tutorial's pop-up and pointers: the direction table with its files and shifts, placing,
-// re-using and hiding arrows, the properties of a target, the swing of an arrow, the hand's
+// re-using and hiding arrows, an arrow kept from drawing over an open dialog, the properties of a target, the swing of an arrow, the hand's
 // move, and the rounding used beside them.
 
 #include "progress/TutorialPopup.h"
@@ -19,7 +19,10 @@
 #include "anim/EffectorWidget.h"
 #include "ui/BasicWidgetClasses.h"
 #include "ui/ClassTables.h"
+#include "ui/Dialog.h"
 #include "ui/Label.h"
+#include "ui/Layout.h"
+#include "ui/ProgressBar.h"
 
 using namespace zs::test;
 
@@ -240,6 +243,46 @@ TEST_F(PopupFixture, RemovedArrowsLeaveWithTheirParentsNextUpdate) {
     layout->update(16);
     EXPECT_EQ(layout->getChildren().size(), before - 1);
     EXPECT_TRUE(button->getChildren().empty());
+}
+
+// The groups screen's hint dialog lies at z 105, under the arrows' 2000: while it is open on the
+// arrow's layout the arrow draws nothing (it points at the screen the dialog covers), and draws
+// again once the dialog is gone; an arrow pointing into the dialog itself keeps drawing.
+TEST_F(PopupFixture, AnArrowDrawsNothingWhileADialogOfItsLayoutIsOpenButInsideTheDialogItDraws) {
+    auto screen = std::make_unique<Layout>();
+    host.current = screen.get();
+    auto* button = screen->addOwnedChild(std::make_unique<Widget>("button"), 10, true);
+    button->setRect(ofRectangle(100, 200, 100, 44));
+    popup.showAtWidget("pointer", "K", kTutorialLeft, button, ofPoint(0, 0, 0));
+    auto* dialog = screen->addOwnedChild(std::make_unique<Dialog>(), 105, true);
+    auto* entry = dialog->addOwnedChild(std::make_unique<Widget>("entry"), 0, true);
+    entry->setRect(ofRectangle(20, 20, 100, 40));
+    popup.attachToWidget("inside", "K", kTutorialUp, entry, ofPoint(0, 0, 0));
+    ASSERT_EQ(popup.arrows().size(), 2u);
+    TutorialArrow& outside = *popup.arrows()[0];
+    TutorialArrow& within = *popup.arrows()[1];
+    ASSERT_EQ(outside.getParent(), screen.get());
+    // A mark of the arrow's own, so its drawing shows in the recorded calls.
+    for (TutorialArrow* arrow : {&outside, &within}) {
+        auto* mark = arrow->addOwnedChild(std::make_unique<RectWidget>("mark"), 0, true);
+        mark->setRect(ofRectangle(0, 0, 10, 10));
+    }
+    const auto drawn = [&](TutorialArrow& arrow) {
+        graphics.clearCalls();
+        arrow.draw();
+        return !graphics.callsOf(GraphicsCall::Polygon).empty();
+    };
+    EXPECT_FALSE(drawn(outside)) << "the dialog is open";
+    EXPECT_TRUE(outside.isVisible()) << "only its drawing waits: the tutorial's state stays";
+    EXPECT_TRUE(drawn(within));
+    dialog->setVisible(false);
+    EXPECT_TRUE(drawn(outside)) << "the dialog is gone";
+    dialog->setVisible(true);
+    EXPECT_FALSE(drawn(outside));
+    screen->removeChild(dialog);
+    EXPECT_TRUE(drawn(outside));
+    popup.removeAllArrows();
+    host.current = nullptr;
 }
 
 // A layout deleted while the pop-up is idle (a purge of idle layouts) takes its arrows with it;
