@@ -104,7 +104,7 @@ void KEventFrame::load(const TiXmlElement* element) {
 void KEventFrame::apply(Widget*, double, const KAniFrame*) {
     if (m_fired) return;
     m_fired = true;
-    if (!eventName.empty()) sendDocumentEvent(eventName, 0, m_document.get());
+    if (!eventName.empty()) sendDocumentEvent(widgetEvents(), eventName, 0, m_document.get());
 }
 
 void KSkeletonFrame::load(const TiXmlElement* element) {

@@ -79,6 +79,10 @@ std::vector<EventListener*> EventManager::listeners(std::string_view name) const
 bool EventManager::hasEntry(std::string_view name) const { return m_listeners.find(name) != m_listeners.end(); }
 
 bool sendNamedEvent(const std::string& name, EventParam first, EventParam second) {
+    return sendNamedEvent(EventManager::instance(), name, first, second);
+}
+
+bool sendNamedEvent(EventManager& bus, const std::string& name, EventParam first, EventParam second) {
     Event event(name, first, second);
-    return EventManager::instance().sendEvent(&event);
+    return bus.sendEvent(&event);
 }

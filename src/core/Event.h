@@ -87,5 +87,7 @@ private:
     std::vector<std::vector<EventListener*>*> m_deliveries;
 };
 
-// Builds an Event on the stack, sends it and returns what the manager's send returned.
+// Builds an Event on the stack, sends it on the bus (the process's unless given) and returns what
+// the manager's send returned.
 bool sendNamedEvent(const std::string& name, EventParam first, EventParam second);
+bool sendNamedEvent(EventManager& bus, const std::string& name, EventParam first, EventParam second);

@@ -32,16 +32,29 @@ const std::int32_t* eventNumber(const Event* event) {
 }
 
 bool sendTextListEvent(const std::string& name, EventParam first, const std::vector<std::string>& texts) {
+    return sendTextListEvent(EventManager::instance(), name, first, texts);
+}
+
+bool sendTextListEvent(EventManager& bus, const std::string& name, EventParam first,
+                       const std::vector<std::string>& texts) {
     TextListEvent event(name, first, &texts);
-    return EventManager::instance().sendEvent(&event);
+    return bus.sendEvent(&event);
 }
 
 bool sendDocumentEvent(const std::string& name, EventParam first, JsonDocument* document) {
+    return sendDocumentEvent(EventManager::instance(), name, first, document);
+}
+
+bool sendDocumentEvent(EventManager& bus, const std::string& name, EventParam first, JsonDocument* document) {
     DocumentEvent event(name, first, document);
-    return EventManager::instance().sendEvent(&event);
+    return bus.sendEvent(&event);
 }
 
 bool sendNumberEvent(const std::string& name, EventParam first, std::int32_t number) {
+    return sendNumberEvent(EventManager::instance(), name, first, number);
+}
+
+bool sendNumberEvent(EventManager& bus, const std::string& name, EventParam first, std::int32_t number) {
     NumberEvent event(name, first, &number);
-    return EventManager::instance().sendEvent(&event);
+    return bus.sendEvent(&event);
 }

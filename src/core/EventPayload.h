@@ -89,12 +89,21 @@ JsonDocument* eventDocument(const Event* event);
 // The number a NumberEvent carries; null for any other event, or when param2 was changed.
 const std::int32_t* eventNumber(const Event* event);
 
-// Builds the event on the stack, sends it and returns what the manager's send returned.
+// Builds the event on the stack, sends it on the bus (the process's unless given) and returns what
+// the manager's send returned.
 bool sendTextListEvent(const std::string& name, EventParam first, const std::vector<std::string>& texts);
+bool sendTextListEvent(EventManager& bus, const std::string& name, EventParam first,
+                       const std::vector<std::string>& texts);
 bool sendDocumentEvent(const std::string& name, EventParam first, JsonDocument* document);
+bool sendDocumentEvent(EventManager& bus, const std::string& name, EventParam first, JsonDocument* document);
 bool sendNumberEvent(const std::string& name, EventParam first, std::int32_t number);
+bool sendNumberEvent(EventManager& bus, const std::string& name, EventParam first, std::int32_t number);
+template <class T>
+bool sendRecordEvent(EventManager& bus, const std::string& name, EventParam first, const T* record) {
+    RecordEvent<T> event(name, first, record);
+    return bus.sendEvent(&event);
+}
 template <class T>
 bool sendRecordEvent(const std::string& name, EventParam first, const T* record) {
-    RecordEvent<T> event(name, first, record);
-    return EventManager::instance().sendEvent(&event);
+    return sendRecordEvent(EventManager::instance(), name, first, record);
 }

@@ -189,7 +189,7 @@ bool AchievementsLayout::handleCommand(const std::string& name, const std::vecto
         return true;
     }
     if (name == "goto_game_center") {
-        sendNamedEvent("event_gamecenter_open", toEventParam(this), 0);
+        sendNamedEvent(widgetEvents(), "event_gamecenter_open", toEventParam(this), 0);
         return false;
     }
     return Layout::handleCommand(name, params);

@@ -101,7 +101,7 @@ void ArtCompleteWidget::dialogDidShow(Dialog* dialog, int dialogId) {
     if (dialogId == kDialogCompletion && artifact) {
         if (auto* msg = dynamic_cast<Label*>(box->findChild("msg", true)))
             msg->setText(false, localizeFormat("ART_COMPLETE_MSG", {localizeOrKey(artifact->Name)}));
-        sendTextListEvent("EFF_ART_RIGHT_HIDE", toEventParam(this), {"play"});
+        sendTextListEvent(widgetEvents(), "EFF_ART_RIGHT_HIDE", toEventParam(this), {"play"});
     }
     if (dialogId == kDialogShare) {
         const std::string preselect = m_shareParams.empty() ? std::string() : m_shareParams[0];

@@ -128,7 +128,7 @@ void FiftyFiftyHintControl::activate() {
     s_shownElements = m_filteredElements.empty() ? m_opened : m_filteredElements;
     rebuildAlphabet();
     if (m_filteredElements.size() < before) spendOne();
-    sendNamedEvent(kEventArtifactsShowAlphabet, toEventParam(this), 0);
+    sendNamedEvent(widgetEvents(), kEventArtifactsShowAlphabet, toEventParam(this), 0);
     m_active = false;
 }
 

@@ -126,7 +126,7 @@ void ArtifactSubmit::refill(std::int64_t t) {
     m_lastRefillTime = t;
     refresh();
     storeState();
-    sendNamedEvent(kEventArtifactAttemptChange, toEventParam(this), 0);
+    sendNamedEvent(widgetEvents(), kEventArtifactAttemptChange, toEventParam(this), 0);
 }
 
 void ArtifactSubmit::spendAttempt() {
@@ -139,7 +139,7 @@ void ArtifactSubmit::spendAttempt() {
 bool ArtifactSubmit::handleCommand(const std::string& name, const std::vector<std::string>& /*params*/) {
     if (name != "buy") return false;
     ICommodity* goods = mana();
-    sendTextListEvent("bar_pane", toEventParam(this), {"mana"});
+    sendTextListEvent(widgetEvents(), "bar_pane", toEventParam(this), {"mana"});
     IAppInterface* ui = IAppInterface::instance();
     if (!ui) return true;
     if (goods && goods->getCount() >= static_cast<std::int64_t>(m_price)) {
@@ -157,7 +157,7 @@ void ArtifactSubmit::dialogDidShow(Dialog* dialog, int dialogId) {
 }
 
 void ArtifactSubmit::dialogDidClose(Dialog* dialog, int dialogId) {
-    sendTextListEvent("bar_pane", toEventParam(this), {"back"});
+    sendTextListEvent(widgetEvents(), "bar_pane", toEventParam(this), {"back"});
     const int result = messageBoxResult(dialog);
     if (dialogId == kDialogBuy && result == 1) {
         buyAttempts();

@@ -85,7 +85,7 @@ bool ArtifactsDesc::handleCommand(const std::string& name, const std::vector<std
         if (m_artifact && !params.empty()) {
             std::vector<std::string> texts = params;
             texts.push_back(m_artifact->id);
-            sendTextListEvent("e_art_show_share_dlg", toEventParam(this), texts);
+            sendTextListEvent(widgetEvents(), "e_art_show_share_dlg", toEventParam(this), texts);
         }
         return true;
     }

@@ -120,7 +120,7 @@ void ArtifactsLayout::willAppear() {
         m_alphabet->setElementSource(&FiftyFiftyHintControl::getShownElements);
         m_alphabet->rebuild();
     }
-    sendTextListEvent("EFF_ART_RIGHT_SHOW", toEventParam(this), {"play"});
+    sendTextListEvent(widgetEvents(), "EFF_ART_RIGHT_SHOW", toEventParam(this), {"play"});
 }
 
 void ArtifactsLayout::didDisappear() {
@@ -198,9 +198,9 @@ void ArtifactsLayout::submit() {
             setResumeTarget("back");
         }
     } else {
-        sendTextListEvent("EFF_SUBMIT_FAILED", toEventParam(this), {"play"});
+        sendTextListEvent(widgetEvents(), "EFF_SUBMIT_FAILED", toEventParam(this), {"play"});
         if (m_submitWidget) m_submitWidget->spendAttempt();
-        sendTextListEvent(kEventArtifactCreationAttempt, toEventParam(m_artifact), names);
+        sendTextListEvent(widgetEvents(), kEventArtifactCreationAttempt, toEventParam(m_artifact), names);
     }
     updateSubmitButton();
 }
@@ -241,7 +241,7 @@ void ArtifactsLayout::moveDragIcon(const ofPoint& screenPoint) {
     m_dragIcon->setPosition(p.x - r.width / 2, p.y - r.height / 2);
 }
 
-void ArtifactsLayout::sendHintHide() { sendNamedEvent(kEventHintHide, 0, 0); }
+void ArtifactsLayout::sendHintHide() { sendNamedEvent(widgetEvents(), kEventHintHide, 0, 0); }
 
 void ArtifactsLayout::dropDragIcon(ElementSlot* slot) {
     if (!m_dragIcon || !slot) return;
@@ -318,7 +318,7 @@ void ArtifactsLayout::useHint(const std::string& name) {
         control->setActive(true);
         control->activate();
         if (IAppInterface* ui = IAppInterface::instance()) ui->playSound("hint");
-        sendNamedEvent(kEventHintUse, toEventParam(this), toEventParam(commodity));
+        sendNamedEvent(widgetEvents(), kEventHintUse, toEventParam(this), toEventParam(commodity));
         return;
     }
 }
@@ -401,7 +401,7 @@ bool ArtifactsLayout::handleCommand(const std::string& name, const std::vector<s
     }
     if (name == "share") {
         if (m_artifact && !params.empty())
-            sendTextListEvent("e_art_show_share_dlg", toEventParam(this), {params[0], m_artifact->id});
+            sendTextListEvent(widgetEvents(), "e_art_show_share_dlg", toEventParam(this), {params[0], m_artifact->id});
         return true;
     }
     return Layout::handleCommand(name, params);

@@ -114,12 +114,12 @@ bool ArtifactsPortraitLayout::handleCommand(const std::string& name, const std::
 
 void ArtifactsPortraitLayout::showAlphabet() {
     if (!m_targetSlot) m_targetSlot = firstEmptySlot();
-    sendTextListEvent("show_alphabet", toEventParam(this), {"play"});
+    sendTextListEvent(widgetEvents(), "show_alphabet", toEventParam(this), {"play"});
     m_alphabetShown = true;
 }
 
 void ArtifactsPortraitLayout::hideAlphabet() {
-    sendTextListEvent("hide_alphabet", toEventParam(this), {"play"});
+    sendTextListEvent(widgetEvents(), "hide_alphabet", toEventParam(this), {"play"});
     m_alphabetShown = false;
 }
 
@@ -204,10 +204,10 @@ void ArtifactsPortraitLayout::toggleHintDialog() {
         }
         m_hintDialog->fitSizeToChildren(false);
         addChild(m_hintDialog.get(), 1000, true);
-        sendTextListEvent("bar_pane", toEventParam(this), {"mana"});
+        sendTextListEvent(widgetEvents(), "bar_pane", toEventParam(this), {"mana"});
         return;
     }
     m_hintDialog->detachFromParent();
     m_hintDialog->didDisappear();
-    sendTextListEvent("bar_pane", toEventParam(this), {"empty"});
+    sendTextListEvent(widgetEvents(), "bar_pane", toEventParam(this), {"empty"});
 }

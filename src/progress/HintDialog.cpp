@@ -26,7 +26,7 @@ void HintDialog::willAppear() {
         if (auto* item = dynamic_cast<StaticHintItem*>(findChild(name, false))) item->setDelegate(m_delegate);
     }
     bus.addListener(kEventKillHintDialog, this);
-    sendNamedEvent(kEventOpenHintDialog, toEventParam(this), 0);
+    sendNamedEvent(widgetEvents(), kEventOpenHintDialog, toEventParam(this), 0);
 }
 
 void HintDialog::didDisappear() {

@@ -107,12 +107,12 @@ void HintItem::buttonClicked(KButton* button) {
     if (!button) return;
     const std::string& name = button->getName();
     if (name == "use") {
-        sendNamedEvent(kEventArtifactUseHint, toEventParam(this), toEventParam(&m_commodityName));
+        sendNamedEvent(widgetEvents(), kEventArtifactUseHint, toEventParam(this), toEventParam(&m_commodityName));
     } else if (name == "buy" || name == "use_d") {
-        sendNamedEvent(kEventArtifactNeedBuyHint, toEventParam(this), toEventParam(this));
+        sendNamedEvent(widgetEvents(), kEventArtifactNeedBuyHint, toEventParam(this), toEventParam(this));
     } else if (name.find("ad_button") != std::string::npos) {
         const std::string commodity = "hint" + getName();
-        sendNamedEvent(kEventAdHintClicked, 0, toEventParam(&commodity));
+        sendNamedEvent(widgetEvents(), kEventAdHintClicked, 0, toEventParam(&commodity));
     }
 }
 
@@ -125,9 +125,9 @@ void HintItem::dialogDidClose(Dialog* dialog, int dialogId) {
         Config* config = widgetSettings();
         Device* device = widgetDevice();
         if (config && config->getBool(cfg::kSteamInappEnable) && device && device->hasInAppSupport())
-            sendNamedEvent(kEventArtifactNeedBuyHint, toEventParam(this), toEventParam(this));
+            sendNamedEvent(widgetEvents(), kEventArtifactNeedBuyHint, toEventParam(this), toEventParam(this));
         refresh();
-        sendNamedEvent(kEventInappConfigChange, toEventParam(this), 0);
+        sendNamedEvent(widgetEvents(), kEventInappConfigChange, toEventParam(this), 0);
     }
     if (box->getResult() != 1) return;
     if (dialogId == kBuyBox) buyForMana();

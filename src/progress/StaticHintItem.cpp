@@ -45,7 +45,7 @@ bool askForAdOffer(const std::string& entryName, const bool& offer) {
     if (commodity && commodity->getCount() != 0) return false;
     if (!AdHintListener::instance().isAdHintAvailable(commodityName)) return false;
     AdPresenceRequest request = makeAdPresenceRequest(entryName, false);
-    sendNamedEvent(kEventAdPresenceRequest, 0, toEventParam(&request));
+    sendNamedEvent(widgetEvents(), kEventAdPresenceRequest, 0, toEventParam(&request));
     return offer;
 }
 
@@ -149,6 +149,6 @@ void StaticHintItem::buttonClicked(KButton* button) {
     }
     if (name.find("ad_button") != std::string::npos) {
         const std::string commodity = commodityName();
-        sendNamedEvent(kEventAdHintClicked, 0, toEventParam(&commodity));
+        sendNamedEvent(widgetEvents(), kEventAdHintClicked, 0, toEventParam(&commodity));
     }
 }

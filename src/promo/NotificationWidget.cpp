@@ -99,7 +99,7 @@ void NotificationWidget::tryShowNext() {
     m_counting = true;
     fill(*m_current);
     const std::vector<std::string> play{"play"};
-    sendTextListEvent(kShowEvent, toEventParam(static_cast<Widget*>(this)), play);
+    sendTextListEvent(widgetEvents(), kShowEvent, toEventParam(static_cast<Widget*>(this)), play);
     if (soundOn())
         if (IAppInterface* ui = IAppInterface::instance()) ui->playSound(kAppearSound);
 }

@@ -130,8 +130,8 @@ bool ZibbleUniverseWidget::tryShow() {
 
 void ZibbleUniverseWidget::announce(const char* first, const char* second) {
     const std::vector<std::string> play{"play"};
-    sendNamedEvent(first, toEventParam(this), toEventParam(&play));
-    sendNamedEvent(second, toEventParam(this), toEventParam(&play));
+    sendNamedEvent(widgetEvents(), first, toEventParam(this), toEventParam(&play));
+    sendNamedEvent(widgetEvents(), second, toEventParam(this), toEventParam(&play));
 }
 
 void ZibbleUniverseWidget::show() {
@@ -200,7 +200,7 @@ void PromoButtonSelector::buttonClicked(KButton* button) {
         config->setUInt(std::string(kKeyPromoUniverseEndTime) + name, now32() + timeout);
     }
     static const char kStat[] = "STAT_PROMO_UNIVERSE_BUTTON_CLICK";
-    sendNamedEvent(kEventCommonSendStatCstring, toEventParam(kStat), toEventParam(name.c_str()));
+    sendNamedEvent(widgetEvents(), kEventCommonSendStatCstring, toEventParam(kStat), toEventParam(name.c_str()));
     if (m_outerDelegate) m_outerDelegate->buttonClicked(button);
 }
 

@@ -129,7 +129,7 @@ void UniverseGameLayout::willAppear() {
     UniverseManager* universe = Installed<UniverseManager>::get();
     m_banner = universe ? universe->getBanner(gameId) : UniverseBanner{};
     const std::string shownId = m_banner.id;
-    sendNamedEvent(kEventOpenGameUniverse, 0, toEventParam(&shownId));
+    sendNamedEvent(widgetEvents(), kEventOpenGameUniverse, 0, toEventParam(&shownId));
 
     m_pictures.show(m_banner.logo, "logo_up", this);
     m_pictures.show(m_banner.logo2, "logo_bottom", this);

@@ -227,7 +227,7 @@ void BonusScrollList::fillRows() {
         }
     }
     m_shown = counter;
-    if (counter == 0) sendNamedEvent(kBonusscrolllistEmpty, 0, 0);
+    if (counter == 0) sendNamedEvent(widgetEvents(), kBonusscrolllistEmpty, 0, 0);
     if (Widget* stub = m_container->findChild("stub_image", true)) stub->setVisible(counter == 0);
     if (m_showButton) m_showButton->setVisible(counter != 0);
     for (int hidden = counter;; ++hidden) {
@@ -282,7 +282,7 @@ void BonusScrollList::buttonClicked(KButton* button) {
     const std::string className = entry.doc->child("class").asString("");
     const std::string click = (className.empty() ? "" : className + "_") + entry.doc->child("uri").asString("");
     // The statistics read a std::string.
-    sendNamedEvent(kEventInappOfferClick, toEventParam(this), toEventParam(&click));
+    sendNamedEvent(widgetEvents(), kEventInappOfferClick, toEventParam(this), toEventParam(&click));
     // The click may rebuild the rows (a layout switch): the entry is copied first.
     Entry copy{entry.key, std::make_unique<JsonDocument>(entry.doc->rootNode().toString())};
     activateEntry(copy);

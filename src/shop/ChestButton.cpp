@@ -97,7 +97,7 @@ bool ChestButton::isChestDue() {
 
 void ChestButton::announce(bool shown) {
     if (shown) setVisible(true);
-    sendNamedEvent(shown ? kChestShow : kChestHide, toEventParam(this), 0);
+    sendNamedEvent(widgetEvents(), shown ? kChestShow : kChestHide, toEventParam(this), 0);
 }
 
 void ChestButton::update(double dtMs) {

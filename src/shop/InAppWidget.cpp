@@ -267,7 +267,7 @@ void InAppWidget::refresh() {
         } else if (!x2) {
             BonusPackWidget::setBonusPack(box, runningPack, true);
         }
-        if (box->isVisible()) sendNamedEvent(kEventActionBonusPrefix + productId, 0, 0);
+        if (box->isVisible()) sendNamedEvent(widgetEvents(), kEventActionBonusPrefix + productId, 0, 0);
     }
 
     // The star stays in the tree (hidden) so that a percent known later can still show on it.

@@ -119,7 +119,7 @@ bool LayoutShop::onEvent(Event* event) {
             if (Config* config = widgetSettings()) config->setBool(cfg::kInappMade, true);
     } else if (event->name == kEventShopItemAnim) {
         const std::string* name = eventRecord<std::string>(event);
-        if (!name || !flyToStatusBar(*name)) sendNamedEvent(kPentagramPowerChanged, 0, 0);
+        if (!name || !flyToStatusBar(*name)) sendNamedEvent(widgetEvents(), kPentagramPowerChanged, 0, 0);
     } else if (event->name == kEventShopDiscount) {
         Config* config = widgetSettings();
         if (config && !config->getBool(cfg::kPriceShopDiscountsAnnounced)) {
@@ -245,7 +245,7 @@ void AdditionalControll::refresh(bool pentagramBought) {
     std::string name = config ? config->getString(cfg::kSocialNetAdditionalCommodity) : std::string();
     if (name == "add_pentagram_rm" && (pentagramBought || Pentagram::getLightType() == 3)) name = "add_bonuspack_rm";
     if (Widget* shown = findChild(name, false)) shown->setVisible(true);
-    sendNamedEvent(kEventScrollviewContentChanged, 0, 0);
+    sendNamedEvent(widgetEvents(), kEventScrollviewContentChanged, 0, 0);
 }
 
 void registerShopLayoutClasses(Factory& registry) {

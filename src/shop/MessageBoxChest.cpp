@@ -166,7 +166,7 @@ void MessageBoxChest::buttonClicked(KButton* button) {
     if (!button || isDismissing()) return;
     if (button->getName() == "continue") {
         const std::string placement;
-        sendNamedEvent(kEventAdChestClicked, 0, toEventParam(&placement));
+        sendNamedEvent(widgetEvents(), kEventAdChestClicked, 0, toEventParam(&placement));
         return;
     }
     dismiss();

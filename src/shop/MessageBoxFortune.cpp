@@ -286,7 +286,7 @@ void MessageBoxFortune::buttonClicked(KButton* button) {
             action = "spin_free";
         }
     }
-    sendRecordEvent<std::string>(kEventFortuneSpin, 0, &action);
+    sendRecordEvent<std::string>(widgetEvents(), kEventFortuneSpin, 0, &action);
 }
 
 void MessageBoxFortune::dialogDidClose(Dialog* dialog, int dialogId) {
@@ -598,7 +598,7 @@ void MessageBoxFortune::showPrize(std::unique_ptr<BonusPack> pack) {
 }
 
 void MessageBoxFortune::sendAction(const std::string& statistic) {
-    sendRecordEvent<std::string>(kEventFortuneAction, 0, &statistic);
+    sendRecordEvent<std::string>(widgetEvents(), kEventFortuneAction, 0, &statistic);
 }
 
 void MessageBoxFortune::refreshSpinButtons() {

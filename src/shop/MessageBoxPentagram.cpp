@@ -200,7 +200,7 @@ void MessageBoxPentagram::update(double dtMs) {
 }
 
 void MessageBoxPentagram::report(const std::vector<std::string>& texts) {
-    sendNamedEvent(kEventMessageboxPentagramOpen, toEventParam(this), toEventParam(&texts));
+    sendNamedEvent(widgetEvents(), kEventMessageboxPentagramOpen, toEventParam(this), toEventParam(&texts));
 }
 
 void MessageBoxPentagram::buyForMana(bool unlimited, std::vector<std::string>& texts) {
@@ -254,6 +254,6 @@ void MessageBoxPentagram::buttonClicked(KButton* button) {
     report(texts);
     if (!adButton) return;
     const std::string glow = "glow:" + std::to_string(m_config.glowCount);
-    sendNamedEvent(kEventAdGlowClicked, 0, toEventParam(&glow));
+    sendNamedEvent(widgetEvents(), kEventAdGlowClicked, 0, toEventParam(&glow));
     m_adClicked = true;
 }

@@ -140,7 +140,7 @@ void MiniShop::dialogDidClose(Dialog* dialog, int dialogId) {
         JsonNode root = changed.rootNode();
         root.addChild("money", JSON_INT).setInt(static_cast<std::int32_t>(commodity->getInfo().getPrice()));
         root.addChild("operation", JSON_STRING).setString("-");
-        sendNamedEvent(kESmChangedMoney, toEventParam(this), toEventParam(&changed));
+        sendNamedEvent(widgetEvents(), kESmChangedMoney, toEventParam(this), toEventParam(&changed));
     }
 }
 

@@ -41,7 +41,7 @@ void NoAdsInappControl::refresh() {
     const bool available = isNoAdsInappAvailable();
     child->setVisible(available);
     setVisible(available);
-    sendNamedEvent(kEventScrollviewContentChanged, toEventParam(this), 0);
+    sendNamedEvent(widgetEvents(), kEventScrollviewContentChanged, toEventParam(this), 0);
 }
 
 void NoAdsInappControl::willAppear() {

@@ -173,7 +173,7 @@ void StarterKitControl::refresh() {
     kit->setVisible(offered);
     for (Widget* child : getChildren())
         if (child && child != kit) child->setConditionVisible(!offered);
-    sendNamedEvent(kEventScrollviewContentChanged, 0, 0);
+    sendNamedEvent(widgetEvents(), kEventScrollviewContentChanged, 0, 0);
 }
 
 bool StarterKitControl::markBought(Config& config) {

@@ -35,7 +35,7 @@ void announceMana(ShopBonusMessageBox* box, std::uint32_t amount) {
     if (amount == 0 || amount == BonusPackItem::kUnknownAmount) return;
     std::int32_t mana = amount > BonusPackItem::kMaxAmount ? static_cast<std::int32_t>(BonusPackItem::kMaxAmount)
                                                             : static_cast<std::int32_t>(amount);
-    sendNamedEvent(kEventManaBonusReceived, toEventParam(box), toEventParam(&mana));
+    sendNamedEvent(widgetEvents(), kEventManaBonusReceived, toEventParam(box), toEventParam(&mana));
 }
 
 void setLabel(Widget* parent, const char* name, bool translate, const std::string& text) {
@@ -134,7 +134,7 @@ void ShopBonusMessageBox::setPositionIcon(Widget* position, const std::string& i
 void ShopBonusMessageBox::showPackContent() {
     Widget* content = findChild("bonus_content", true);
     if (!content) return;
-    sendNamedEvent("play_pos_1_anim", toEventParam(this), 0);
+    sendNamedEvent(widgetEvents(), "play_pos_1_anim", toEventParam(this), 0);
     const int n = m_pack ? static_cast<int>(m_pack->items.size()) : 0;
     const float step = content->getRect().width / static_cast<float>(n + 1);
     for (int i = 1; i <= n; ++i) {
@@ -146,7 +146,7 @@ void ShopBonusMessageBox::showPackContent() {
         position->setRect(rect);
         setPositionIcon(position, item.commodity ? item.commodity->getInfo().icon : std::string());
         position->setVisible(true);
-        sendNamedEvent("play_pos_" + std::to_string(i) + "_anim", toEventParam(this), 0);
+        sendNamedEvent(widgetEvents(), "play_pos_" + std::to_string(i) + "_anim", toEventParam(this), 0);
         std::string desc, amount;
         itemTexts(item, desc, amount);
         setLabel(position, "pos_desc", false, desc);

@@ -233,7 +233,7 @@ void ShopItem::refreshState() {
     Widget* buyText = m_buyText;
     Widget* buyText2 = m_buyText2;
     if (discounted) {
-        sendRecordEvent<std::string>(kEventShopDiscount, toEventParam(this), &m_commodityName);
+        sendRecordEvent<std::string>(widgetEvents(), kEventShopDiscount, toEventParam(this), &m_commodityName);
         if (active->getStateImagePaths().count("discount")) active->setState("discount");
         setLabel(discount, "d_price", std::to_string(times(m_price, factor)));
         setLabel(discount, "d_old_price", std::to_string(times(m_oldPrice, factor)));
@@ -256,7 +256,7 @@ void ShopItem::buttonClicked(KButton* button) {
     if (!button) return;
     const std::string& name = button->getName();
     if (name == "buy") {
-        sendRecordEvent<std::string>(kEventShopItemClick, toEventParam(this), &m_commodityName);
+        sendRecordEvent<std::string>(widgetEvents(), kEventShopItemClick, toEventParam(this), &m_commodityName);
         showItemBox(buyQuestionText(), "MESSAGEBOX_YES", kBuyDialog, "MESSAGEBOX_NO", true);
     } else if (name == "sell") {
         showItemBox(m_sellMessage, "MESSAGEBOX_YES", kPlainDialog, "MESSAGEBOX_NO", true);
@@ -349,9 +349,9 @@ void ShopItem::answer() {
                                       "&paid_mana=" + std::to_string(bought - std::min(bought, m_mana->getBoughtCount())) +
                                       "&unlimited_mana=" + (unlimited ? "1" : "0");
         const std::string name = getName();
-        sendRecordEvent<ICommodity>(kEventShopItemBuy, toEventParam(this), m_commodity);
-        sendRecordEvent<std::string>(kEventShopItemBuyStatistic, toEventParam(this), &statistic);
-        sendRecordEvent<std::string>(kEventShopItemAnim, toEventParam(this), &name);
+        sendRecordEvent<ICommodity>(widgetEvents(), kEventShopItemBuy, toEventParam(this), m_commodity);
+        sendRecordEvent<std::string>(widgetEvents(), kEventShopItemBuyStatistic, toEventParam(this), &statistic);
+        sendRecordEvent<std::string>(widgetEvents(), kEventShopItemAnim, toEventParam(this), &name);
         if (IAppInterface* ui = IAppInterface::instance()) ui->playSound(m_sound);
     } else if (state == kCommodityOwned) {
         if (m_commodity->getCount() < static_cast<std::int64_t>(amount)) return;
@@ -361,8 +361,8 @@ void ShopItem::answer() {
             if (CommodityManager* goods = shopCommodities())
                 if (Commodity* light1 = goods->getCommodity("light1")) light1->add(100, false);
         const std::string name = getName();
-        sendRecordEvent<ICommodity>(kEventShopItemSold, toEventParam(this), m_commodity);
-        sendRecordEvent<std::string>(kEventShopItemAnim, toEventParam(this), &name);
+        sendRecordEvent<ICommodity>(widgetEvents(), kEventShopItemSold, toEventParam(this), m_commodity);
+        sendRecordEvent<std::string>(widgetEvents(), kEventShopItemAnim, toEventParam(this), &name);
     }
 }
 

@@ -41,7 +41,7 @@ bool hasMembers(const JsonDocument& document) {
 }
 
 void sendStat(const char* name, const std::string& value) {
-    sendNamedEvent(kEventCommonSendStatCstring, toEventParam(name), toEventParam(value.c_str()));
+    sendNamedEvent(widgetEvents(), kEventCommonSendStatCstring, toEventParam(name), toEventParam(value.c_str()));
 }
 
 // The localised text of the key, its "%s" filled with the localised name when there is one.
@@ -239,7 +239,7 @@ bool UnlockGameWidget::tryBuy() {
 void UnlockGameWidget::unlockGame(const std::string& gameName) {
     GameFlow* flow = GameFlow::active();
     Game* game = flow ? flow->unlockGame(gameName, true) : nullptr;
-    sendNamedEvent(kEGameUnlockedForMana, toEventParam(game), 0);
+    sendNamedEvent(widgetEvents(), kEGameUnlockedForMana, toEventParam(game), 0);
     if (!m_fromPromotion) return;
     m_fromPromotion = false;
     widgetCommands().dispatch(Command("play_episode", {gameName, "MainMenu", "PlayMenu", "QuestsMenu"}, ""));

@@ -231,7 +231,7 @@ bool ChangeWidgetController::runState(double dtMs) {
             if (m_outgoingName != m_currentName) releaseAcquired(m_outgoingName);
             if (m_delegate) m_delegate->widgetDidChange(this, m_currentName);
             m_outgoingName.clear();
-            if (m_didChangeEvent) sendNamedEvent(kEventWidgetDidChange, toEventParam(this), toEventParam(&m_currentName));
+            if (m_didChangeEvent) sendNamedEvent(widgetEvents(), kEventWidgetDidChange, toEventParam(this), toEventParam(&m_currentName));
             m_state = kIdle;
             return false;
         }

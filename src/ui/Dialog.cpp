@@ -45,7 +45,7 @@ void Dialog::willAppear() {
     addAppearEffector(timeSinDiminish, kAppearMs, false);
     m_appearChain.update(0);
     m_dismissing = false;
-    sendNamedEvent(kEDialogShow, toEventParam(this), 0);
+    sendNamedEvent(widgetEvents(), kEDialogShow, toEventParam(this), 0);
     playInterfaceSound("sfx_dlg_appear");
     if (!m_playList.empty()) {
         if (WidgetHost* host = WidgetHost::instance()) {
@@ -63,7 +63,7 @@ void Dialog::didDisappear() {
         m_savedPlayList.clear();
     }
     Widget::didDisappear();
-    sendNamedEvent(kEDialogHide, toEventParam(this), 0);
+    sendNamedEvent(widgetEvents(), kEDialogHide, toEventParam(this), 0);
 }
 
 void Dialog::dismiss() {

@@ -3,7 +3,6 @@
 #include <tinyxml.h>
 
 #include "core/EventNames.h"
-#include "core/Installed.h"
 #include "core/StringUtils.h"
 #include "core/XmlUtils.h"
 #include "ui/WidgetHost.h"
@@ -74,7 +73,8 @@ bool WidgetArrange::onEvent(Event* event) {
 }
 
 void WidgetArrange::updateItemStates(Widget& container) {
-    ArrangeOffers* offers = Installed<ArrangeOffers>::get();
+    WidgetHost* host = WidgetHost::instance();
+    ArrangeOffers* offers = host ? host->getArrangeOffers() : nullptr;
     for (Widget* item : container.getChildren()) {
         std::string key = item->getName();
         Widget* target = item;

@@ -33,8 +33,8 @@ public:
     bool vertical = true;  // columns first
 };
 
-// What the arrangement asks of the in-app offers; the shop installs one. None installed answers as
-// a program without a shop: no starter kit, no offers, nothing on sale.
+// What the arrangement asks of the in-app offers, through the widget host (getArrangeOffers). None
+// answers as a program without a shop: no starter kit, no offers, nothing on sale.
 class ArrangeOffers {
 public:
     virtual ~ArrangeOffers() = default;

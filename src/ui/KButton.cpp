@@ -237,7 +237,7 @@ void KButton::click() {
             for (const auto& [queue, text] : std::vector(m_messages)) board->addMessage(queue, text);
     notifyClicked();
     JsonDocument empty("{}");
-    sendDocumentEvent(kEUserInteraction, toEventParam(this), &empty);
+    sendDocumentEvent(widgetEvents(), kEUserInteraction, toEventParam(this), &empty);
 }
 
 void KButton::notifyClicked() {

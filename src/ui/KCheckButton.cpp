@@ -127,7 +127,7 @@ void KRadioButton::finishToggle(bool accept) {
     document.addChild("group", JSON_STRING).setString(m_groupName);
     document.addChild("state", JSON_INT).setInt(m_checkState);
     document.addChild("name", JSON_STRING).setString(getName());
-    sendDocumentEvent(kEventRadioButtonChange, toEventParam(static_cast<KButton*>(this)), &document);
+    sendDocumentEvent(widgetEvents(), kEventRadioButtonChange, toEventParam(static_cast<KButton*>(this)), &document);
 }
 
 bool KRadioButton::onEvent(Event* event) {

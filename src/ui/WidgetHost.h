@@ -12,6 +12,7 @@
 #include "kit/ofTypes.h"
 
 class AchievementsMng;
+class ArrangeOffers;
 class CommandRegistry;
 class Config;
 class Device;
@@ -65,6 +66,8 @@ public:
     virtual AchievementsMng* getAchievements() { return nullptr; }
     // The shared services the application filled (core/Services.h); null when none.
     virtual const Services* services() const { return nullptr; }
+    // The in-app offers an arrangement of shop items asks; null answers as a program without a shop.
+    virtual ArrangeOffers* getArrangeOffers() { return nullptr; }
 
     // The installed host, or null. Not owned by the caller.
     static WidgetHost* instance() { return Installed<WidgetHost>::get(); }

@@ -103,7 +103,7 @@ TEST_F(ContainerFixture, PurchaseSwitchesItemsToTheirSaleLook) {
     EXPECT_TRUE(plainShown("gold"));
 
     Offers offers;
-    Installed<ArrangeOffers>::Scope scope(&offers);
+    host.offers = &offers;
     offers.sale = {"gold", "mana_sale"};
     offers.kit = false;
     sendNamedEvent(kEventInappBuy, 0, 0);

@@ -99,8 +99,10 @@ public:
     }
     Widget* getCurrentLayout() override { return current; }
     LayoutManager* getLayoutManager() override { return layouts; }
+    ArrangeOffers* getArrangeOffers() override { return offers; }
 
     ofPoint mouse;
+    ArrangeOffers* offers = nullptr;  // not owned
     LayoutManager* layouts = nullptr;  // not owned
     Widget* current = nullptr;  // not owned
     Widget* root = nullptr;     // not owned; gets the presses and releases

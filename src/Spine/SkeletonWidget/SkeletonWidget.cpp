@@ -153,7 +153,7 @@ void SkeletonWidget::update(double dtMs) {
     std::vector<std::pair<std::string, std::string>> events;
     events.swap(m_pendingEvents);
     for (const auto& [name, text] : events) {
-        sendNamedEvent(name, toEventParam(static_cast<Widget*>(this)), toEventParam(text.c_str()));
+        sendNamedEvent(widgetEvents(), name, toEventParam(static_cast<Widget*>(this)), toEventParam(text.c_str()));
     }
 }
 

@@ -47,7 +47,7 @@ ICommodity* PuzzleUndoWidget::findCommodity(const std::string& name) {
 }
 
 void PuzzleUndoWidget::showPane(const std::string& page) {
-    sendTextListEvent("e_sb_change_pane", toEventParam(static_cast<Widget*>(this)), {page});
+    sendTextListEvent(widgetEvents(), "e_sb_change_pane", toEventParam(static_cast<Widget*>(this)), {page});
 }
 
 void PuzzleUndoWidget::willAppear() {
@@ -115,7 +115,7 @@ bool PuzzleUndoWidget::performUndo() {
     if (!canUndo()) return false;
     m_game->undo();
     spendUndo();
-    sendNamedEvent(kEventPuzzleUndoUse, toEventParam(static_cast<Widget*>(this)), 0);
+    sendNamedEvent(widgetEvents(), kEventPuzzleUndoUse, toEventParam(static_cast<Widget*>(this)), 0);
     if (IAppInterface* ui = IAppInterface::instance()) ui->playSound("hint");
     refresh();
     return true;
@@ -125,7 +125,7 @@ void PuzzleUndoWidget::spendUndo() {
     if (!freeToPlay() || !m_undoCommodity || m_undoCommodity->getCount() <= 0) return;
     m_undoCommodity->spend(1);
     refresh();
-    sendNamedEvent(kEventHintUse, toEventParam(static_cast<Widget*>(this)), toEventParam(m_undoCommodity));
+    sendNamedEvent(widgetEvents(), kEventHintUse, toEventParam(static_cast<Widget*>(this)), toEventParam(m_undoCommodity));
 }
 
 void PuzzleUndoWidget::offerUndoPurchase() {

@@ -7,6 +7,7 @@
 #include "render/ElementImagesManager2.h"
 #include "render/FontManager.h"
 #include "screens/main/ElementImageDelegate.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ bool BaseElementImage::mouseReleased(const ofPoint& point) {
     // The owner may have let go of the icon in its release handling.
     if (m_delegate) {
         JsonDocument empty("{}");
-        sendDocumentEvent(kEUserInteraction, toEventParam(this), &empty);
+        sendDocumentEvent(widgetEvents(), kEUserInteraction, toEventParam(this), &empty);
     }
     return true;
 }

@@ -20,6 +20,7 @@
 #include "ui/KImage.h"
 #include "ui/Label.h"
 #include "ui/ParticleWidget.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ void PowerCounter::update(double clockMs) {
     if (value == m_lastShown) return;
     show(m_label, value);
     m_lastShown = value;
-    sendNamedEvent(kPowerDrainEvent, 0, toEventParam(&m_lastShown));
+    sendNamedEvent(widgetEvents(), kPowerDrainEvent, 0, toEventParam(&m_lastShown));
 }
 
 // --- BaseLayoutReaction ------------------------------------------------------------------------

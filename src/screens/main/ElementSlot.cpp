@@ -41,7 +41,7 @@ void ElementSlot::didDisappear() {
 Widget* ElementSlot::getFrame() { return findChild("frame", true); }
 
 void ElementSlot::sendSlotEvent(const char* what) {
-    sendTextListEvent(kEventElementSlot, toEventParam(this), {what});
+    sendTextListEvent(widgetEvents(), kEventElementSlot, toEventParam(this), {what});
 }
 
 void ElementSlot::setElement(Widget* icon) {
@@ -129,7 +129,7 @@ void ElementSlot::mouseDragged(const ofPoint& point) {
     const float dx = local.x - m_pressPoint.x, dy = local.y - m_pressPoint.y;
     if (std::sqrt(dx * dx + dy * dy) > kDragDistance) {
         m_pressedInside = false;
-        sendNamedEvent(kEventElementSlotDragged, toEventParam(this), toEventParam(m_element));
+        sendNamedEvent(widgetEvents(), kEventElementSlotDragged, toEventParam(this), toEventParam(m_element));
     }
 }
 

@@ -74,7 +74,7 @@ bool NextEpisodeWidget::onEvent(Event* event) {
     startNextEpisode();
     swapChildren();
     if (GameFlow* flow = GameFlow::active()) flow->showSwitchedToEpisodeMessage();
-    sendNamedEvent("e_next_episode_after", 0, 0);
+    sendNamedEvent(widgetEvents(), "e_next_episode_after", 0, 0);
     return false;
 }
 

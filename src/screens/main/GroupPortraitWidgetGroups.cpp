@@ -11,6 +11,7 @@
 #include "game/Game.h"
 #include "screens/main/GroupImage.h"
 #include "screens/main/GroupImagesManager.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ void GroupPortraitWidgetGroups::didDisappear() {
 
 void GroupPortraitWidgetGroups::buttonClicked(KButton* button) {
     if (auto* picture = dynamic_cast<GroupImage*>(button))
-        sendNamedEvent("closed_group_pressed", toEventParam(static_cast<Widget*>(this)),
+        sendNamedEvent(widgetEvents(), "closed_group_pressed", toEventParam(static_cast<Widget*>(this)),
                        toEventParam(static_cast<Widget*>(picture)));
 }
 

@@ -177,13 +177,13 @@ bool LayoutGroups::applyHint(int level) {
             if (shown.empty()) shown = results[static_cast<std::size_t>(host::crtRand()) % results.size()];
             if (MessageBoard* messages = widgetBoard()) messages->addMessage("HINT_ELEMENT", shown);
             if (ui) ui->switchLayout("Hint1", "");
-            sendNamedEvent("use_hint_1", sender, 0);
+            sendNamedEvent(widgetEvents(), "use_hint_1", sender, 0);
             return true;
         }
         case 2:
             m_pendingGroups = {groupOf(s1), groupOf(s2)};
             openPendingGroups();
-            sendNamedEvent("use_hint_2", sender, 0);
+            sendNamedEvent(widgetEvents(), "use_hint_2", sender, 0);
             return true;
         case 3:
             m_pendingReaction = {s1, s2};
@@ -191,7 +191,7 @@ bool LayoutGroups::applyHint(int level) {
             openPendingGroups();
             // The transition just begun ends on the next frame.
             m_transitionEnd = 1;
-            sendNamedEvent("use_hint_3", sender, 0);
+            sendNamedEvent(widgetEvents(), "use_hint_3", sender, 0);
             return true;
         default:
             return false;

@@ -157,7 +157,7 @@ void LayoutGroups::willAppear() {
         bus.addListener(name, this);
     if (game && !game->hasLight()) widgetCommands().dispatch(Command("msg_box", {"no_enough_light"}, ""));
     announceSceneStart(*this);
-    sendNamedEvent("e_layout_groups_will_appear", toEventParam(static_cast<Widget*>(this)), 0);
+    sendNamedEvent(widgetEvents(), "e_layout_groups_will_appear", toEventParam(static_cast<Widget*>(this)), 0);
 }
 
 void LayoutGroups::readInitialRects() {

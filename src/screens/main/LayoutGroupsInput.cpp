@@ -61,7 +61,7 @@ bool LayoutGroups::mousePressed(const ofPoint& point) {
     }
     if (!groupAt(point, nullptr).empty()) return true;
     if (startDrag(point) && m_dragCopy)
-        sendNamedEvent("event_element_down", toEventParam(static_cast<Widget*>(this)),
+        sendNamedEvent(widgetEvents(), "event_element_down", toEventParam(static_cast<Widget*>(this)),
                        toEventParam(static_cast<Widget*>(m_dragCopy.get())));
     return true;
 }
@@ -102,7 +102,7 @@ void LayoutGroups::mouseDragged(const ofPoint& point) {
     const auto [panel, index] = elementAt(ofPoint(r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0));
     m_hoverPanel = panel;
     m_hoverIndex = index;
-    sendNamedEvent("event_element_drag", toEventParam(static_cast<Widget*>(this)),
+    sendNamedEvent(widgetEvents(), "event_element_drag", toEventParam(static_cast<Widget*>(this)),
                    toEventParam(static_cast<Widget*>(m_dragCopy.get())));
 }
 
@@ -132,7 +132,7 @@ bool LayoutGroups::mouseReleased(const ofPoint& point) {
         }
         return true;
     }
-    sendNamedEvent("event_group_layout_changed", toEventParam(static_cast<Widget*>(this)), 0);
+    sendNamedEvent(widgetEvents(), "event_group_layout_changed", toEventParam(static_cast<Widget*>(this)), 0);
     ofPoint centre = point;
     if (m_dragCopy) {
         const ofRectangle r = m_dragCopy->getRect();
@@ -160,7 +160,7 @@ bool LayoutGroups::mouseReleased(const ofPoint& point) {
         }
     }
     if (m_dragCopy)
-        sendNamedEvent("event_element_up", toEventParam(static_cast<Widget*>(this)),
+        sendNamedEvent(widgetEvents(), "event_element_up", toEventParam(static_cast<Widget*>(this)),
                        toEventParam(static_cast<Widget*>(m_dragCopy.get())));
     m_dragPanel = nullptr;
     m_hoverPanel = nullptr;
@@ -189,7 +189,7 @@ void LayoutGroups::select(GroupPanel* panel, int index) {
     if (ElementImage* widget = panel ? panel->elementAt(index) : nullptr) {
         widget->setRotation(0);
         // The tutorials look again at what the player picked.
-        sendNamedEvent(kEventElementSelected, toEventParam(static_cast<Widget*>(this)), toEventParam(widget));
+        sendNamedEvent(widgetEvents(), kEventElementSelected, toEventParam(static_cast<Widget*>(this)), toEventParam(widget));
     }
 }
 

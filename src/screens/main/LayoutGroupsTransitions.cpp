@@ -509,7 +509,7 @@ void LayoutGroups::interpolate() {
 }
 
 void LayoutGroups::endTransition() {
-    sendNamedEvent("event_group_layout_changed", toEventParam(static_cast<Widget*>(this)), 0);
+    sendNamedEvent(widgetEvents(), "event_group_layout_changed", toEventParam(static_cast<Widget*>(this)), 0);
     m_transitionStart = m_transitionEnd = 0;
     m_panelState = m_toState;
     copyPictures(m_groupPictures, m_toPictures);

@@ -102,10 +102,10 @@ void LayoutReactionResult::willAppear() {
     startNewElementFlash();
     playResultSounds(m_newElementCount > 0);
     if (m_newElementCount > 0) {
-        sendNamedEvent("event_element_discovered", toEventParam(this), toEventParam(&m_newElementCount));
+        sendNamedEvent(widgetEvents(), "event_element_discovered", toEventParam(this), toEventParam(&m_newElementCount));
         grantProgressRewards();
     }
-    sendNamedEvent("event_in_reaction_result", toEventParam(this), 0);
+    sendNamedEvent(widgetEvents(), "event_in_reaction_result", toEventParam(this), 0);
 }
 
 void LayoutReactionResult::showLightLine() {
@@ -206,7 +206,7 @@ void LayoutReactionResult::grantProgressCommodity(const std::string& name) {
     if (!commodity || commodity->getCount() != 0) return;
     commodity->add(kProgressRewardAmount, false);
     widgetCommands().dispatch(Command("msg_box_commodity", {name}, ""));
-    sendNamedEvent("play_mana_particle", 0, toEventParam(&name));
+    sendNamedEvent(widgetEvents(), "play_mana_particle", 0, toEventParam(&name));
 }
 
 void LayoutReactionResult::showTitleElement() {

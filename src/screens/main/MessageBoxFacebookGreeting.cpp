@@ -37,7 +37,7 @@ void MessageBoxFacebookGreeting::willAppear() {
 
 void MessageBoxFacebookGreeting::connect(const std::string& network) {
     if (network == "googleplus")
-        sendRecordEvent<SocialCallback>(kEventGamecenterConnect, 0, &kDismissShownDialog);
+        sendRecordEvent<SocialCallback>(widgetEvents(), kEventGamecenterConnect, 0, &kDismissShownDialog);
     else
         socialConnect("facebook", SocialTaskQueue::instance(), dismissShownDialog);
 }

@@ -125,7 +125,7 @@ void PaneControllerWidget::showPage(const std::string& page, const std::string& 
     } else {
         m_switcher.changeLayout(page, animation);
     }
-    if (page == kHintsPage) sendNamedEvent(kOpenHintDialogEvent, toEventParam(this), 0);
+    if (page == kHintsPage) sendNamedEvent(widgetEvents(), kOpenHintDialogEvent, toEventParam(this), 0);
 }
 
 void PaneControllerWidget::widgetWillChange(ChangeWidgetController* /*controller*/, const std::string& name) {

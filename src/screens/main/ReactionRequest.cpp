@@ -143,7 +143,7 @@ void ReactionRequest::requestReaction(const ReactionOperand& a, const ReactionOp
     IApplication* app = IApplication::instance();
     ReactionRules rules(*flow, app ? app->getCommodityManager() : nullptr);
     ReactionOutcome outcome = rules.check(a.name, b.name);
-    if (outcome.repetitionGuarded) sendTextListEvent("event_statusbar_item_flash", 0, {kRepetitionGood});
+    if (outcome.repetitionGuarded) sendTextListEvent(widgetEvents(), "event_statusbar_item_flash", 0, {kRepetitionGood});
     if (outcome.refusal != ReactionRefusal::Repeated) beforeReactionLookup(a, b);
     switch (outcome.refusal) {
         case ReactionRefusal::None:
@@ -177,7 +177,7 @@ void ReactionRequest::requestReaction(const ReactionOperand& a, const ReactionOp
     for (const ReactionResultEntry& entry : outcome.results) result.add(entry.name);
     const std::string achievement = buildAchievementText(a.name, b.name, result);
     flow->reactionResults().playReaction({outcome, {{a.name, a.rect}, {b.name, b.rect}}});
-    sendNamedEvent("event_check_achievement", reactionEventSender(), toEventParam(&achievement));
+    sendNamedEvent(widgetEvents(), "event_check_achievement", reactionEventSender(), toEventParam(&achievement));
     if (IZibbleGame* title = Installed<IZibbleGame>::get()) title->afterReaction();
     if (IAppInterface* ui = IAppInterface::instance()) ui->switchLayout(kReactionLayout, "");
 }

@@ -96,7 +96,7 @@ void ResetControl::hide() {
 
 void ResetControl::announce(const std::string& eventName) {
     if (eventName.empty()) return;
-    sendTextListEvent(eventName, toEventParam(this), {"play"});
+    sendTextListEvent(widgetEvents(), eventName, toEventParam(this), {"play"});
 }
 
 // --- DragResetWidget -----------------------------------------------------------------------------

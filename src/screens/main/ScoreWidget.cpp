@@ -67,7 +67,7 @@ void ScoreWidget::apply(JsonDocument* document) {
     const bool play = playAni.isNull() ? true : playAni.getBool();
     if (play && !m_sendName.empty()) {
         const std::vector<std::string> commands{"play"};
-        sendTextListEvent(m_sendName, toEventParam(this), commands);
+        sendTextListEvent(widgetEvents(), m_sendName, toEventParam(this), commands);
     }
 }
 

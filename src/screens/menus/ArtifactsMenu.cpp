@@ -157,7 +157,7 @@ void ArtifactsMenu::willAppear() {
     collectButtons();
     fillButtons();
     if (ArtifactMng* manager = ArtifactMng::instance()) manager->markNewArtifactsSeen();
-    sendNamedEvent(kEventArtifactListOpen, toEventParam(this), 0);
+    sendNamedEvent(widgetEvents(), kEventArtifactListOpen, toEventParam(this), 0);
 
     MessageBoard* messages = board();
     if (!messages) return;

@@ -58,7 +58,7 @@ void LayoutLanguage::dialogDidClose(Dialog* dialog, int /*dialogId*/) {
     if (isMessageBox(dialog) && messageBoxResult(dialog) == kMessageBoxLeft) {
         Config* config = settings();
         std::string change = (config ? config->getString(cfg::kOptionsLanguage) : std::string()) + "->" + m_chosen;
-        sendNamedEvent(kEventChangeLanguage, reinterpret_cast<EventParam>(this), reinterpret_cast<EventParam>(&change));
+        sendNamedEvent(widgetEvents(), kEventChangeLanguage, reinterpret_cast<EventParam>(this), reinterpret_cast<EventParam>(&change));
         if (config) config->setString(cfg::kOptionsLanguage, m_chosen);
         if (OptionsHost* host = OptionsHost::instance()) host->reloadLanguage();
         if (IAppInterface* ui = IAppInterface::instance()) ui->purgeIdleLayouts();

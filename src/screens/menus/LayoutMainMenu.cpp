@@ -31,19 +31,19 @@ void LayoutMainMenu::buttonClicked(KButton* button) {
     if (name == "play") {
         // An animation controller listening to "collapse" runs the command named in the list.
         const std::vector<std::string> command{"play"};
-        sendTextListEvent("collapse", self, command);
+        sendTextListEvent(widgetEvents(), "collapse", self, command);
     } else if (name == "update") {
         Config* config = widgetSettings();
         const std::string url = config ? config->getString(cfg::kSocialNetUpdateUrl) : std::string();
         if (url.empty()) return;
         if (Device* device = widgetDevice()) device->openUrl(url);
     } else if (name == "facebook") {
-        sendNamedEvent(kEventFacebookClick, self, 0);
+        sendNamedEvent(widgetEvents(), kEventFacebookClick, self, 0);
     } else if (name == "twitter") {
-        sendNamedEvent(kEventTwitterClick, self, 0);
+        sendNamedEvent(widgetEvents(), kEventTwitterClick, self, 0);
     } else if (name == "googleplus") {
-        sendNamedEvent(kEventGoogleplusClick, self, 0);
+        sendNamedEvent(widgetEvents(), kEventGoogleplusClick, self, 0);
     } else if (name == "exit") {
-        sendNamedEvent(kEventApplicationExit, self, 0);
+        sendNamedEvent(widgetEvents(), kEventApplicationExit, self, 0);
     }
 }

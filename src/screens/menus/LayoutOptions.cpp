@@ -147,7 +147,7 @@ void LayoutOptions::buttonClicked(KButton* button) {
     } else if (name == "ads_off" || name == "ads_on") {
         toggleSetting(cfg::kAdUserEnabled);
         std::string value = flag(cfg::kAdUserEnabled) ? "on" : "off";
-        sendNamedEvent(kEventChangeOptionsAds, reinterpret_cast<EventParam>(this), reinterpret_cast<EventParam>(&value));
+        sendNamedEvent(widgetEvents(), kEventChangeOptionsAds, reinterpret_cast<EventParam>(this), reinterpret_cast<EventParam>(&value));
     } else {
         return;
     }

@@ -113,7 +113,7 @@ void LayoutOptionsLandscape::changeLanguage() {
     beginWait(std::make_unique<ChangeLangWaitScreen>());
     m_waitBegun = true;
     std::string change = languageSetting() + "->" + m_pendingLanguage;
-    sendNamedEvent(kEventChangeLanguage, reinterpret_cast<EventParam>(this), reinterpret_cast<EventParam>(&change));
+    sendNamedEvent(widgetEvents(), kEventChangeLanguage, reinterpret_cast<EventParam>(this), reinterpret_cast<EventParam>(&change));
     if (Config* config = settings()) config->setString(cfg::kOptionsLanguage, m_pendingLanguage);
     WidgetHost* host = WidgetHost::instance();
     LayoutManager* layouts = host ? host->getLayoutManager() : nullptr;

@@ -116,7 +116,7 @@ void LayoutPinCode::checkCode() {
             if (entered == m_stored) {
                 if (config) config->setBool(cfg::kOptionsKidsSafe, false);
                 m_leaveTimer = kLeaveDelayMs;
-                sendNamedEvent(kEventKidsSafeToggle, reinterpret_cast<EventParam>(this), 0);
+                sendNamedEvent(widgetEvents(), kEventKidsSafeToggle, reinterpret_cast<EventParam>(this), 0);
                 afterSwitch();
             } else {
                 if (IAppInterface* ui = IAppInterface::instance())
@@ -138,7 +138,7 @@ void LayoutPinCode::checkCode() {
                     config->setLong(cfg::kOptionsPinCode, encode(pressed));
                 }
                 m_leaveTimer = kLeaveDelayMs;
-                sendNamedEvent(kEventKidsSafeToggle, reinterpret_cast<EventParam>(this), 1);
+                sendNamedEvent(widgetEvents(), kEventKidsSafeToggle, reinterpret_cast<EventParam>(this), 1);
                 playSound("children_mode_on");
                 afterSwitch();
             } else {
@@ -156,7 +156,7 @@ void LayoutPinCode::checkCode() {
 void LayoutPinCode::afterSwitch() {
     if (GameFlow* flow = GameFlow::active()) flow->applyKidsSafe();
     bool kidsSafe = kidsSafeOn();
-    sendNamedEvent(kEventKidsModeChange, reinterpret_cast<EventParam>(this), reinterpret_cast<EventParam>(&kidsSafe));
+    sendNamedEvent(widgetEvents(), kEventKidsModeChange, reinterpret_cast<EventParam>(this), reinterpret_cast<EventParam>(&kidsSafe));
 }
 
 void LayoutPinCode::update(double dtMs) {

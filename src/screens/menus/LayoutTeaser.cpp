@@ -284,7 +284,7 @@ void LayoutTeaser::skip() {
     }
     if (m_nextStage)
         if (const char* text = m_nextStage->Attribute("text"))
-            sendNamedEvent(kEventTeaserSkip, 0, toEventParam(text));
+            sendNamedEvent(widgetEvents(), kEventTeaserSkip, 0, toEventParam(text));
 }
 
 bool LayoutTeaser::mouseReleased(const ofPoint&) {
@@ -321,5 +321,5 @@ void LayoutTeaser::didDisappear() {
     Widget::didDisappear();
     if (!m_music.empty())
         if (TeaserSound* s = sound()) s->stopMusic(m_music);
-    sendNamedEvent(kEventTeaserWatchTime, toEventParam(this), toEventParam(&m_watchTime));
+    sendNamedEvent(widgetEvents(), kEventTeaserWatchTime, toEventParam(this), toEventParam(&m_watchTime));
 }

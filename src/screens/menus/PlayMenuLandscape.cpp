@@ -38,7 +38,7 @@ void PlayMenuLandscape::willAppear() {
 
 void PlayMenuLandscape::didAppear() {
     Layout::didAppear();
-    if (m_switcher.getCurrentName().empty()) sendNamedEvent(kEventPlayMenuLeftPageLoaded, 0, 0);
+    if (m_switcher.getCurrentName().empty()) sendNamedEvent(widgetEvents(), kEventPlayMenuLeftPageLoaded, 0, 0);
     MessageBoard* board = widgetBoard();
     const std::string page = board ? board->popMessage(kRightQueue) : "";
     if (!page.empty()) handleCommand("on_right", {page});

@@ -21,7 +21,7 @@ bool SelectableButton::mouseMoved(const ofPoint& point) {
     if (isHovering() && !was) {
         if (auto* start = dynamic_cast<AnimationController*>(findChild(kHoverStart, false))) {
             start->play(true);
-            sendTextListEvent(kButtonHovered, toEventParam(this), {getName()});
+            sendTextListEvent(widgetEvents(), kButtonHovered, toEventParam(this), {getName()});
         }
     } else if (!isHovering()) {
         if (auto* end = dynamic_cast<AnimationController*>(findChild(kHoverEnd, false))) end->play(true);

@@ -22,7 +22,7 @@ void TreeMainGame::willAppear() {
     Layout::willAppear();
     if (m_selectionIndex != -1) m_selectionIndex = 0;
     // The name travels as a text list, so a listener never reads the pointer on trust.
-    sendTextListEvent(kAppearEvent, toEventParam(this), {m_selectedGame});
+    sendTextListEvent(widgetEvents(), kAppearEvent, toEventParam(this), {m_selectedGame});
 }
 
 void TreeMainGame::update(double dtMs) {
