@@ -478,6 +478,9 @@ def main():
     if not os.path.exists(args.program):
         sys.exit(f"no program at {args.program} (cmake --build build/release --target zibblesky)")
     args.program = os.path.abspath(args.program)  # each run starts in a folder of its own
+    if args.shots:
+        args.shots = os.path.abspath(args.shots)
+        os.makedirs(args.shots, exist_ok=True)
     if args.before or args.figures:
         benchmarks = os.path.join(os.path.dirname(os.path.abspath(args.program)), "benchmarks")
         preload = args.gl_calls or os.path.join(benchmarks, "libzs_gl_calls.so")
