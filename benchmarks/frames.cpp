@@ -199,13 +199,24 @@ BENCHMARK(BM_FrameZozeride)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 // Frames of VuvurIzed, the falling-blocks screen, from a new game whose help frames are tapped
 // away: every new piece is dropped at once by a stroke down its column, so that landings, their
 // reactions and the settling are measured with the falling piece; frames under a level-up or
-// game-over box are measured as they come.
+// game-over box are measured as they come. Each repetition enters the screen anew and starts a new
+// game: the last one's box is closed and its game saved when the screen goes.
 void BM_FrameVuvurIzed(benchmark::State& state) {
     Setup& s = setup();
+    if (s.on("VuvurIzed")) {
+        // the last repetition's level-up or game-over box closed as its Continue closes it
+        s.app->getDialogQueue().closeAll(false);
+        s.frame();
+        s.app->switchLayout("MainMenu", "");
+        if (!s.reach("MainMenu")) return state.SkipWithError("VuvurIzed does not go back to the main menu");
+    }
     s.app->switchLayout("VuvurIzed", "");
     if (!s.reach("VuvurIzed")) return state.SkipWithError("VuvurIzed does not show");
     auto* board = dynamic_cast<VuvurIzed*>(s.app->getCurrentLayout()->findChild("board", true));
     if (!board) return state.SkipWithError("VuvurIzed has no board");
+    board->startGame(VuvurIzed::kNewGame);
+    s.frame();
+    if (board->boxState != VuvurIzed::kNoBox) return state.SkipWithError("a box is open over the new game");
     for (int i = 0; i < 5 && board->tutorial.isRunning(); ++i) board->tutorialClick(0, 0);
     if (!board->fallingPiece) return state.SkipWithError("no piece came after the help frames");
     int pieces = 0;

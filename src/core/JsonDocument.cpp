@@ -326,7 +326,8 @@ JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorD
         m.value = JsonValue(type);
         return m.value;
     };
-    auto innermostType = [&] { return depth ? open[depth - 1].type : -1; };
+    std::int32_t innermost = -1;  // the innermost container's type, -1 outside the root
+    auto innermostType = [&] { return innermost; };
 
     // Moves the innermost container's children into one run of exactly their number.
     auto close = [&] {
@@ -350,6 +351,7 @@ JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorD
         }
         stack.shrinkTo(c.start);
         --depth;
+        innermost = depth ? open[depth - 1].type : -1;
     };
 
     // Blanks after a token, counting line feeds.
@@ -384,6 +386,7 @@ JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorD
                 else root = allocator.newValue(type);
                 ++p;
                 open[depth++] = {stack.size(), type, false};
+                innermost = type;
                 break;
             }
             case '}':
@@ -538,7 +541,7 @@ JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorD
 // --- JsonDocument -----------------------------------------------------------------------------
 
 std::size_t jsonFirstBlockSize(std::size_t textBytes) {
-    // records take two to seven times their text's bytes in most documents
+    // values and their runs take one to four times their text's bytes in most documents
     return std::clamp<std::size_t>(textBytes * 2, 1024, BlockAllocator::kLargestBlock);
 }
 

@@ -68,7 +68,8 @@ std::uint32_t JsonNode::indexInRun() const {
 
 const char* JsonNode::nameText() const {
     if (!m_value || !m_run || !m_run->members) return nullptr;
-    return m_run->nameAt(indexInRun());
+    // a member's name sits just before its value
+    return reinterpret_cast<const JsonMember*>(reinterpret_cast<const char*>(m_value) - offsetof(JsonMember, value))->name;
 }
 
 JsonNode JsonNode::child(std::string_view name) const {
@@ -89,7 +90,7 @@ JsonNode JsonNode::firstChild() const {
 
 JsonNode JsonNode::nextSibling() const {
     if (!m_value || !m_run) return JsonNode(nullptr, _json);
-    std::uint32_t next = indexInRun() + 1;
+    const std::uint32_t next = indexInRun() + 1;
     if (next < m_run->used) return JsonNode(m_run->at(next), _json, m_run);
     JsonChunk* run = m_run->next;
     return run ? JsonNode(run->at(0), _json, run) : JsonNode(nullptr, _json);
