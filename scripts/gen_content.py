@@ -971,8 +971,11 @@ def main():
                                      '<Condition class="tutorial_show_hint" id="tutorial_hint"/>',
                                      '<Condition class="tutorial_show_search" id="tutorial_search"/>',
                                      '<Condition class="tutorial_hint_dialog" id="tutorial_hint_dialog"/>',
+                                     # the first episode done opens the second and the two winter quests
+                                     # (Snowfall's end opens Fireworks)
                                      '<Condition class="all_elements" id="check_finish">'
-                                     '<Action cmd="unlock" param="main_game_2"/><Action cmd="complete"/>'
+                                     '<Action cmd="unlock" param="main_game_2"/><Action cmd="unlock" param="snow"/>'
+                                     '<Action cmd="unlock" param="xmastree"/><Action cmd="complete"/>'
                                      '<Action cmd="next_episode" param="main_game_2"/></Condition>'],
                             params=[("hint_price", "5"), ("light_cost", "1")],
                             props=[("gameName", "GAME_MAIN_1"), ("openGraphId", "zibblesky:main_game_1"), ("firstShowPlanet", "1")]),

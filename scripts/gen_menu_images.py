@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the pictures of the menus into data/resolution/: the night sky behind them, the main
 menu's planets (one per entry, each with its sign), the six star sprites of the main menu's star
-field, the play menu's tiles (normal, pressed, selected), the back and start-over buttons, the carousel's arrows and
+field, the play menu's tiles (normal, pressed, selected), the quests' tiles and their badges (a small planet
+with each quest's sign), the back and start-over buttons, the carousel's arrows and
 dots, and the lock and tick marks of the mini-games and puzzles. Sizes are design units, written at
 each folder's pixel scale by the helpers of scripts/drawing.py.
 
@@ -244,6 +245,74 @@ def tick(x, y):
 
 
 TILE = 440 / 96
+QUEST_TILE = 500 / 76
+
+
+# The quests' signs on their badges, each a test of a point in 0..1 of the picture.
+def sign_spark(x, y):
+    return inside_polygon(star_points(0.5, 0.5, 0.3, 0.08, 4), x, y)
+
+
+def sign_tide(x, y):
+    # two waves, one above the other
+    for base in (0.42, 0.6):
+        crest = base + 0.05 * math.sin((x - 0.2) * 3.4 * math.pi)
+        if 0.22 < x < 0.78 and crest - 0.045 < y < crest + 0.045:
+            return True
+    return False
+
+
+def sign_garden(x, y):
+    # a round stone with a sprout on it
+    stone = math.hypot((x - 0.5) / 0.24, (y - 0.64) / 0.13) < 1
+    stem = 0.48 < x < 0.52 and 0.36 < y < 0.56
+    leaf = math.hypot((x - 0.6) / 0.1, (y - 0.38) / 0.05) < 1 or math.hypot((x - 0.4) / 0.09, (y - 0.44) / 0.045) < 1
+    return stone or stem or leaf
+
+
+def sign_snowflake(x, y):
+    dx, dy = x - 0.5, y - 0.5
+    r = math.hypot(dx, dy)
+    if r > 0.3:
+        return False
+    for k in range(3):
+        a = k * math.pi / 3
+        across = abs(dx * math.sin(a) - dy * math.cos(a))
+        if across < 0.028:
+            return True
+        # a pair of twigs on each arm, two thirds out
+        along = abs(dx * math.cos(a) + dy * math.sin(a))
+        if 0.14 < along < 0.22 and abs(across - (along - 0.14)) < 0.025:
+            return True
+    return False
+
+
+def sign_tree(x, y):
+    crown = any(inside_polygon([(0.5, top), (0.5 + half, top + 0.2), (0.5 - half, top + 0.2)], x, y)
+                for top, half in ((0.18, 0.14), (0.3, 0.19), (0.42, 0.24)))
+    trunk = 0.46 < x < 0.54 and 0.62 < y < 0.78
+    return crown or trunk
+
+
+def sign_burst(x, y):
+    dx, dy = x - 0.5, y - 0.48
+    r = math.hypot(dx, dy)
+    if r < 0.06:
+        return True
+    if not 0.12 < r < 0.31:
+        return False
+    a = math.atan2(dy, dx) % (math.pi / 4)
+    return min(a, math.pi / 4 - a) * r < 0.022
+
+
+QUEST_BADGES = {
+    "quest_1": ((235, 150, 60), sign_spark),
+    "quest_2": ((80, 140, 230), sign_tide),
+    "quest_3": ((120, 190, 110), sign_garden),
+    "snow": ((150, 185, 235), sign_snowflake),
+    "xmastree": ((60, 150, 100), sign_tree),
+    "firework": ((200, 90, 180), sign_burst),
+}
 
 
 def panel(fill, rim, aspect=140 / 150, radius=0.1):
@@ -282,6 +351,10 @@ PICTURES = {
     "menus/tile.png": (440, 96, rounded_box((36, 52, 120, 225), (150, 180, 250, 255), 0.28, 0.05, TILE)),
     "menus/tile_down.png": (440, 96, rounded_box((24, 34, 86, 235), (120, 150, 220, 255), 0.28, 0.05, TILE)),
     "menus/tile_selected.png": (440, 96, rounded_box((70, 60, 140, 235), (255, 210, 100, 255), 0.28, 0.07, TILE)),
+    # the quests' tiles, lower and wider: a badge, the name and a note side by side
+    "menus/quest_tile.png": (500, 76, rounded_box((36, 52, 120, 225), (150, 180, 250, 255), 0.3, 0.06, QUEST_TILE)),
+    "menus/quest_tile_down.png": (500, 76, rounded_box((24, 34, 86, 235), (120, 150, 220, 255), 0.3, 0.06, QUEST_TILE)),
+    "menus/quest_tile_selected.png": (500, 76, rounded_box((70, 60, 140, 235), (255, 210, 100, 255), 0.3, 0.08, QUEST_TILE)),
     "menus/panel.png": (96, 96, rounded_box((20, 26, 66, 200), (110, 130, 210, 230), 0.2, 0.03)),
     "menus/back.png": (64, 64, circle_button((60, 80, 160, 235), (170, 190, 255, 255), back_sign)),
     "menus/back_down.png": (64, 64, circle_button((40, 55, 120, 235), (140, 160, 230, 255), back_sign)),
@@ -307,6 +380,10 @@ RINGED = {"achievements"}  # the front planet, Play, keeps its whole disc
 for name, (colour, sign) in PLANETS.items():
     PICTURES["menus/planet_%s.png" % name] = (200, 200, planet(colour, sign, ring=name in RINGED))
     PICTURES["menus/planet_%s_down.png" % name] = (200, 200, planet(colour, sign, pressed=True, ring=name in RINGED))
+
+# each quest's badge on its tile: a small lit planet with the quest's sign
+for name, (colour, sign) in QUEST_BADGES.items():
+    PICTURES["menus/quest_%s.png" % name] = (56, 56, planet(colour, sign))
 
 
 def main():

@@ -314,6 +314,57 @@ TEST_F(ShippedContent, AtLeastFiveQuestsHaveReachableGoalsAndTextsInBothLanguage
     }
 }
 
+// Every shipped quest can be found and started on the quests menu of both forms: a tile that names
+// its game, with a play button that plays it and shows the quest's picture, which exists in each
+// resolution folder of the form.
+TEST_F(ShippedContent, EveryQuestHasATileOnTheQuestsMenuOfBothFormsWithItsPicture) {
+    loadLibrary();
+    std::vector<std::string> quests;
+    for (const auto& name : library.getGameNames())
+        if (library.findEpisode(name)->getGameType() == "quest") quests.push_back(name);
+    ASSERT_GE(quests.size(), 6u);
+    const struct {
+        const char* aspect;
+        std::vector<const char*> resolutions;
+    } forms[] = {{"1366x768", {"1366x768", "683x384"}}, {"1024x768", {"1024x768", "512x384"}}};
+    for (const auto& form : forms) {
+        TiXmlDocument menu;
+        ASSERT_TRUE(menu.LoadFile((sourceDir() / "data/aspect" / form.aspect / "menus/quests_menu.xml").c_str())) << form.aspect;
+        // The tiles by the game their property names.
+        std::map<std::string, const TiXmlElement*> tiles;
+        std::vector<const TiXmlElement*> stack{menu.RootElement()};
+        while (!stack.empty()) {
+            const TiXmlElement* e = stack.back();
+            stack.pop_back();
+            const TiXmlElement* property = nullptr;
+            if (const TiXmlElement* list = e->FirstChildElement("Properties")) property = list->FirstChildElement("Property");
+            for (; property; property = property->NextSiblingElement("Property"))
+                if (property->Attribute("key") && std::string(property->Attribute("key")) == "game" && property->GetText())
+                    tiles[property->GetText()] = e;
+            for (const TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) stack.push_back(c);
+        }
+        for (const std::string& quest : quests) {
+            SCOPED_TRACE(std::string(form.aspect) + " " + quest);
+            ASSERT_TRUE(tiles.count(quest)) << "no tile";
+            const TiXmlElement* play = nullptr;
+            for (const TiXmlElement* c = tiles[quest]->FirstChildElement("Button"); c; c = c->NextSiblingElement("Button"))
+                if (std::string(c->Attribute("name")) == "play_" + quest) play = c;
+            ASSERT_NE(play, nullptr) << "no play button";
+            bool plays = false;
+            for (const TiXmlElement* click = play->FirstChildElement("Click"); click; click = click->NextSiblingElement("Click"))
+                plays = plays || (std::string(click->Attribute("cmd")) == "play_episode" && click->Attribute("param") &&
+                                  quest == click->Attribute("param"));
+            EXPECT_TRUE(plays) << "the play button plays the quest";
+            const TiXmlElement* picture = play->FirstChildElement("Image");
+            ASSERT_TRUE(picture && picture->Attribute("image")) << "no picture";
+            const std::string file = std::string(picture->Attribute("image")).substr(1);
+            EXPECT_NE(file.find(quest), std::string::npos) << file << " is the quest's own";
+            for (const char* resolution : form.resolutions)
+                EXPECT_TRUE(fs::exists(sourceDir() / "data/resolution" / resolution / file)) << file << " in " << resolution;
+        }
+    }
+}
+
 // The notification an episode gives when it opens names a text of both languages with a place
 // for the game's name, and a picture that exists: a missing one shows the key in the log and
 // writes error lines.

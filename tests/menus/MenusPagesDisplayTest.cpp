@@ -41,8 +41,9 @@ TEST_P(MenusPagesDisplay, QuestsPuzzlesAndMiniGamesOpenFromTheCarousel) {
     const int mid = f.pageLeft + f.pageWidth / 2;
     // The carousel glides to its first planet whenever the main menu shows; the page control's
     // next button brings the wanted planet to the front, a tap opens it and the back button returns.
-    // A tap on a quest starts it (the application unlocks what it plays): the quest's opening
-    // scene is the scenes' display test (SceneDisplay), so this walk taps none.
+    // A new player's quests are all locked (the first opens at a quarter of the first episode):
+    // each tile shows its lock; a quest's opening scene is the scenes' display test (SceneDisplay),
+    // so this walk taps none.
     const int nextX = nextButtonX(centre), nextY = 628;
     // "Start over" on the quests page: a locked quest's button does not come.
     const std::string script = click(600, nextX, nextY) + click(800, centre, 340) + click(900, mid, 628) +
@@ -62,9 +63,10 @@ TEST_P(MenusPagesDisplay, QuestsPuzzlesAndMiniGamesOpenFromTheCarousel) {
     Screenshot quests;
     ASSERT_TRUE(quests.load(program.file("quests.png")));
     EXPECT_GT(countNear(quests, mid - 80, 50, mid + 80, 90, title, 20), 100) << "the title over the page";
-    for (int row = 0; row < 3; ++row) {
-        const int y = 198 + row * 130;
+    for (int row = 0; row < 6; ++row) {
+        const int y = 150 + row * 86;
         EXPECT_GT(countNear(quests, mid - 200, y - 20, mid + 100, y + 20, tile, 40), 3000) << "quest tile " << row;
+        EXPECT_GT(countNear(quests, mid + 156, y - 24, mid + 196, y + 24, {200, 170, 90}, 60), 100) << "quest " << row << "'s lock";
         EXPECT_LT(countNear(quests, mid + 210, y - 15, mid + 250, y + 15, reset, 50), 50)
             << "a new player's quest is locked: no start-over button comes, even on \"Start over\"";
     }

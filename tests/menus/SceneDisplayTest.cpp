@@ -141,7 +141,7 @@ TEST_P(SceneDisplay, AQuestsSceneStartsPlaysIsHurriedOnAndGoesOnIntoTheGame) {
     if (!x.running()) GTEST_SKIP() << x.error();
     const int centre = f.width / 2;
     // To the quests page, the first quest, then taps that hurry the scene to its end.
-    std::string script = click(600, nextButtonX(centre), 628) + click(800, centre, 340) + click(1010, f.questX, 198);
+    std::string script = click(600, nextButtonX(centre), 628) + click(800, centre, 340) + click(1010, f.questX, 150);
     script += click(1300, centre, 400);
     for (int frame = 1500; frame <= 2100; frame += 150) script += click(frame, centre, 400);
     program.writeScript(script);

@@ -322,6 +322,46 @@ TEST(ShippedMenus, EveryQuestSoldForManaHasALockedTileThatOffersIt) {
     }
 }
 
+
+// A quest that is not open from the start (no unlocked="1" in the game list) must look locked to a
+// new player on the quests menu of each form: its tile holds a "locked_<game>" button with the
+// lock, which the menu shows instead of the play button while the quest is locked; one not sold
+// for mana says how the quest opens when tapped.
+TEST(ShippedMenus, EveryQuestLockedAtTheStartHasATileThatLooksLockedAndSaysWhy) {
+    TiXmlDocument list;
+    ASSERT_TRUE(list.LoadFile((sourceDir() + "/data/zibble_sky.xml").c_str()));
+    std::set<std::string> locked;
+    for (const TiXmlElement* p = list.RootElement()->FirstChildElement("Package"); p; p = p->NextSiblingElement("Package")) {
+        std::ifstream in(sourceDir() + "/data/" + p->Attribute("file"));
+        std::stringstream text;
+        text << in.rdbuf();
+        const bool open = p->Attribute("unlocked") && std::string(p->Attribute("unlocked")) == "1";
+        if (text.str().find("<GameType>quest</GameType>") != std::string::npos && !open) locked.insert(p->Attribute("name"));
+    }
+    EXPECT_TRUE(locked.count("quest_1")) << "the first quest opens at a quarter of the first episode";
+    for (const char* aspect : {"1366x768", "1024x768"}) {
+        SCOPED_TRACE(aspect);
+        TiXmlDocument layout;
+        ASSERT_TRUE(layout.LoadFile((sourceDir() + "/data/aspect/" + aspect + "/menus/quests_menu.xml").c_str()));
+        std::vector<const TiXmlElement*> all;
+        collectElements(layout.RootElement(), all);
+        for (const std::string& game : locked) {
+            const TiXmlElement* button = nullptr;
+            for (const TiXmlElement* e : all)
+                if (e->Attribute("name") && std::string(e->Attribute("name")) == "locked_" + game) button = e;
+            ASSERT_NE(button, nullptr) << game << ": no locked look";
+            bool lock = false, says = button->FirstChildElement("Event") != nullptr;
+            for (const TiXmlElement* c = button->FirstChildElement(); c; c = c->NextSiblingElement()) {
+                lock = lock || (c->Attribute("name") && std::string(c->Attribute("name")) == "lock" && c->Attribute("image"));
+                says = says || (std::string(c->Value()) == "Click" && std::string(c->Attribute("cmd")) == "msg_box" &&
+                                c->Attribute("param"));
+            }
+            EXPECT_TRUE(lock) << game << ": the lock";
+            EXPECT_TRUE(says) << game << ": a tap offers it or says how it opens";
+        }
+    }
+}
+
 }  // namespace
 // A puzzle tile's name and its note of up to two lines of their fonts stand inside the tile, above
 // its 4-unit bottom border (a two-line note used to run into it and lose its descenders).

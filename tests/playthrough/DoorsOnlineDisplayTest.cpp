@@ -76,9 +76,9 @@ struct Form {
 void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
 
 const Form kWide{"wide",     1920,       1080,       1366,       true,       {683, 340}, {200, 180},
-                 {838, 198}, {200, 296}, {838, 328}, {1026, 28}, {660, 28},  {1054, 19}};
+                 {838, 198}, {200, 296}, {840, 236}, {1026, 28}, {660, 28},  {1054, 19}};
 const Form kFourThree{"four_three", 1280,       1024,      1024,      false,     {512, 340}, {512, 198},
-                      {472, 198},   {512, 326}, {472, 328}, {684, 28}, {575, 17}, {712, 19}};
+                      {472, 198},   {512, 326}, {474, 236}, {684, 28}, {575, 17}, {712, 19}};
 
 // The centre of the default message box's left button and of its single middle one.
 Point boxYes(const Form& f) { return {(f.width - 520) / 2 + 110, 501}; }
@@ -294,7 +294,7 @@ TEST_P(DoorsOnlineDisplay, AFeaturedBannerOpensItsLinkAndThePromotedQuestIsBough
     const auto menu = load(second, "menu.png");
     EXPECT_LT(countNear(*menu, 40, 480, 340, 500, kMillSky, 30), 300) << "the pressed banner stays away";
     EXPECT_GT(countNear(*menu, 40, 480, 340, 580, kFiendNight, 30), 3000) << "the other one shows";
-    const Point lock{f.questTwo.x + 162, f.questTwo.y};
+    const Point lock{f.questTwo.x + 214, f.questTwo.y};
     EXPECT_LT(countNear(*load(second, "quests.png"), lock.x - 30, lock.y - 40, lock.x + 30, lock.y + 40, {200, 170, 90}, 60), 40)
         << "the second quest is open";
     EXPECT_EQ(setting(player, "initgame_params_mana"), 950);

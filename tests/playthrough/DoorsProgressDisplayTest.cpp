@@ -77,7 +77,7 @@ void type(PlayRun& run, int frame, const std::string& text) {
 }
 
 const Form kWide{
-    "wide", 1920, 1080, 1366, {683, 340}, {200, 296}, {838, 198}, {838, 458}, {1020, 458},
+    "wide", 1920, 1080, 1366, {683, 340}, {200, 296}, {840, 150}, {840, 322}, {1054, 322},
     {533, 501}, {683, 501}, {833, 501}, {56, 712}, {528, 266}, {803, 628},
     [](PlayRun& run, int frame) {
         run.click(frame, 267, 267);                      // the left pane's Animals
@@ -91,7 +91,7 @@ const Form kWide{
     }};
 
 const Form kFourThree{
-    "four_three", 1280, 1024, 1024, {512, 340}, {512, 326}, {472, 198}, {472, 458}, {654, 458},
+    "four_three", 1280, 1024, 1024, {512, 340}, {512, 326}, {474, 150}, {474, 322}, {688, 322},
     {362, 501}, {512, 501}, {662, 501}, {56, 712}, {416, 266}, {632, 627},
     [](PlayRun& run, int frame) {
         run.click(frame, 470, 286);                      // Animals' left half: its column on the left
@@ -167,7 +167,8 @@ TEST_P(DoorsProgressDisplay, AQuestFromItsTileToItsTickAndMedalKeptForTheNextSta
     const Form& f = GetParam();
     zs::test::XvfbServer x(f.screenW, f.screenH);
     if (!x.running()) GTEST_SKIP() << x.error();
-    PlayerFolder player;
+    // The first quest open from the start (a player has it at a quarter of the first episode).
+    PlayerFolder player({{"zibble_sky.xml", zs::test::gameListWithOpen({"quest_1"})}});
 
     {   // A new player: the quests menu, the locked third quest offered and declined, the first
         // quest's scene hurried on by taps into its game.

@@ -378,7 +378,7 @@ TEST(PlayThroughDisplay, TheWholeGameIsPlayedAndEverythingIsKeptForTheNextStart)
         PlayRun run(player);
         run.click(60, 683, 340);
         run.click(180, 200, 296);                   // Quests
-        run.click(300, 838, 198);                   // the first quest
+        run.click(300, 840, 150);                   // the first quest
         for (int frame = 600; frame <= 1200; frame += 150) run.click(frame, 683, 400);
         run.click(1500, 139, 724);                  // the menu
         run.click(1800, 1261, 721);                 // the encyclopedia

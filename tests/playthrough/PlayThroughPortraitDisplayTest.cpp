@@ -369,7 +369,7 @@ TEST(PlayThroughPortraitDisplay, TheWholeGameIsPlayedThroughAndKeptFromStartToSt
     menus.click(60, 512, 340);   // Play
     menus.click(180, 512, 326);  // the play menu's quests
     menus.shot(290, "p_quests.png");
-    menus.click(300, 472, 198);  // the first quest
+    menus.click(300, 474, 150);  // the first quest
     menus.shot(450, "p_scene.png");
     // Taps hurry the scene on; they fall on the sky, so that one coming after the scene has gone
     // on into the game opens no group there.

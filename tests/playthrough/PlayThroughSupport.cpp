@@ -83,6 +83,19 @@ std::string firstEpisodeWithoutTheQuestPromotion() {
     return episode;
 }
 
+std::string gameListWithOpen(const std::vector<std::string>& games) {
+    std::ifstream in(fs::path(sourceDir()) / "data" / "zibble_sky.xml", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string list = text.str();
+    for (const std::string& name : games) {
+        const std::string entry = "<Package name=\"" + name + "\" file=\"episodes/" + name + "/episode.xml\"";
+        const std::size_t at = list.find(entry);
+        if (at != std::string::npos) list.replace(at, entry.size(), entry + " unlocked=\"1\"");
+    }
+    return list;
+}
+
 std::string PlayerFolder::activeProfile() const {
     // profile.json: { "active" : "<name>", "users" : [ ... ] }
     const std::string list = m_dir.read("start/temp/profile.json");

@@ -75,6 +75,10 @@ private:
 // plays; the runs that finish the episode have other boxes to meet there.
 std::string firstEpisodeWithoutTheQuestPromotion();
 
+// The shipped game list ("zibble_sky.xml") with the named games open from the start: the first
+// quest opens at a quarter of the first episode, which a run that goes straight to it skips.
+std::string gameListWithOpen(const std::vector<std::string>& games);
+
 // One start of the program in a player's folder, input timed by frames from the end of the splash
 // and the load (--test-after-splash --test-input-frames).
 class PlayRun {

@@ -70,7 +70,8 @@ const std::vector<std::string> kExpectedErrors = {};
 TEST(QuestDisplay, TheNameBoxIsLeftWithEscapeAndTheFirstQuestEndsOnItsMenuTicked) {
     zs::test::XvfbServer x(1920, 1080);
     if (!x.running()) GTEST_SKIP() << x.error();
-    PlayerFolder player;
+    // The first quest open from the start (a player has it at a quarter of the first episode).
+    PlayerFolder player({{"zibble_sky.xml", zs::test::gameListWithOpen({"quest_1"})}});
 
     {   // The options' name box: "q" typed into it, then Escape; the quest from its scene into its game.
         PlayRun run(player);
@@ -80,7 +81,7 @@ TEST(QuestDisplay, TheNameBoxIsLeftWithEscapeAndTheFirstQuestEndsOnItsMenuTicked
         run.click(500, 56, 56);                     // back to the menu
         run.click(640, 683, 340);                   // Play
         run.click(760, 200, 296);                   // Quests
-        run.click(880, 838, 198);                   // the first quest
+        run.click(880, 840, 150);                   // the first quest
         for (int frame = 1180; frame <= 1780; frame += 150) run.click(frame, 683, 400);
         run.close(2300);
         run.shot(290, "name-box.png");
@@ -110,13 +111,13 @@ TEST(QuestDisplay, TheNameBoxIsLeftWithEscapeAndTheFirstQuestEndsOnItsMenuTicked
         PlayRun run(player);
         run.click(60, 683, 340);
         run.click(180, 200, 296);
-        run.click(300, 838, 198);
+        run.click(300, 840, 150);
         run.click(700, 267, 267);                   // the left pane's Animals
         run.click(820, 1099, 363);                  // the right pane's Plants
         run.drag(960, 115, 200, 1043, 312);         // Bee onto Tree: Beehive
         run.click(1460, 683, 706);                  // the result's Continue
         key(run, 1900, "27");                       // Escape closes the completion box
-        run.click(2000, 877, 630);                  // Start over: the round buttons come in
+        run.click(2000, 878, 680);                  // Start over: the round buttons come in
         run.close(2400);
         run.shot(600, "quest-near.png");
         run.shot(950, "quest-open.png");
@@ -142,9 +143,9 @@ TEST(QuestDisplay, TheNameBoxIsLeftWithEscapeAndTheFirstQuestEndsOnItsMenuTicked
         EXPECT_GT(countNear(beehive, 625, 305, 745, 445, kCard, 25), 2000) << "Beehive's card on the result";
         EXPECT_GT(countNear(done, 610, 486, 756, 516, kButtonGreen, 50), 1000) << "the completion box's Continue";
         EXPECT_LT(countNear(ticked, 610, 486, 756, 516, kButtonGreen, 50), 100) << "Escape closed the box";
-        EXPECT_GT(countNear(ticked, 1008, 180, 1042, 214, {60, 170, 90}, 60), 150) << "the first quest's tick";
+        EXPECT_GT(countNear(ticked, 1039, 133, 1073, 167, {60, 170, 90}, 60), 150) << "the first quest's tick";
         EXPECT_GT(countNear(ticked, 30, 246, 370, 256, {250, 210, 90}, 60), 200) << "the play menu on Quests";
-        EXPECT_GT(countNear(startOver, 1080, 172, 1132, 224, {120, 58, 52}, 30), 300) << "the round start-over button";
+        EXPECT_GT(countNear(startOver, 1112, 124, 1164, 176, {120, 58, 52}, 30), 300) << "the round start-over button";
     }
 }
 

@@ -21,7 +21,7 @@ using zs::test::PlayRun;
 using zs::test::Screenshot;
 
 // The quests menu's second tile; a message box's yes.
-constexpr int kTileX = 838, kTileY = 328, kYesX = 533, kYesY = 501;
+constexpr int kTileX = 840, kTileY = 236, kYesX = 533, kYesY = 501;
 const ofColor kBoxPaper{228, 218, 196};
 const ofColor kTitleWhite{255, 255, 255};
 
@@ -66,10 +66,10 @@ TEST(QuestUnlockDisplay, TheLockedSecondQuestIsBoughtForManaFromTheQuestsMenuAnd
     load(run, "bought.png", bought);
     load(run, "playing.png", playing);
     // The lock at the tile's right end; gone once bought.
-    EXPECT_GT(countNear(locked, 1000, 290, 1060, 370, {200, 170, 90}, 60), 100) << "the lock";
+    EXPECT_GT(countNear(locked, 1024, 200, 1084, 272, {200, 170, 90}, 60), 100) << "the lock";
     EXPECT_GT(countNear(buy, 430, 250, 940, 520, kBoxPaper, 25), 20000) << "the buy box";
     EXPECT_LT(countNear(bought, 430, 250, 940, 520, kBoxPaper, 25), 2000) << "the box closed";
-    EXPECT_LT(countNear(bought, 1000, 290, 1060, 370, {200, 170, 90}, 60), 40) << "no lock any more";
+    EXPECT_LT(countNear(bought, 1024, 200, 1084, 272, {200, 170, 90}, 60), 40) << "no lock any more";
     EXPECT_EQ(setting(player, "initgame_params_mana"), 950) << "50 mana paid";
     EXPECT_NE(player.saveText("quest_2_save.xml"), "") << "the second quest was played";
     EXPECT_GT(countNear(playing, 590, 18, 1030, 46, {255, 244, 216}, 40), 200) << "its goal in the status bar";
