@@ -308,7 +308,7 @@ TEST_F(WinDeviceTest, WindowOperationsReachTheWindowAndTheApplication) {
     device->maximizeWindow();
     {
         zs::test::ScopedDevice installed(device.get());
-        ExitDelegate::instance().dialogDidClose(nullptr, 0);  // any answer ends the application
+        device->exitDelegate().dialogDidClose(nullptr, 0);  // any answer ends the application
     }
     EXPECT_EQ(calls, (std::vector<std::string>{"leave", "maximize", "focusGained", "leave"}));
     EXPECT_EQ(device->getDeviceResolution(), "1366x768");

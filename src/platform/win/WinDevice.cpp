@@ -71,11 +71,6 @@ void WinBuyInApp::reportResult(int result) {
 
 void WinBuyInApp::dialogDidClose(Dialog* dialog, int /*dialogId*/) { reportResult(messageBoxResult(dialog)); }
 
-ExitDelegate& ExitDelegate::instance() {
-    static ExitDelegate delegate;
-    return delegate;
-}
-
 void ExitDelegate::dialogDidClose(Dialog*, int) {
     if (Device* device = getDevice()) device->exitApplication();
 }

@@ -75,10 +75,10 @@ private:
     PurchaseCallback m_callback;
 };
 
-// Ends the application whatever the answer of its dialog; one instance for the whole run.
+// Ends the application through the installed device whatever the answer of its dialog; the
+// device keeps the one of the run (WinDevice::exitDelegate).
 class ExitDelegate : public DialogDelegate {
 public:
-    static ExitDelegate& instance();
     void dialogDidClose(Dialog* dialog, int dialogId) override;
 };
 
@@ -103,6 +103,8 @@ public:
     static std::string playerSaveFolder(const std::string& override, const std::string& userDataFolder);
 
     void exitApplication() override;
+    // A delegate for a box whose closing ends the application; lives as long as the device.
+    DialogDelegate& exitDelegate() { return m_exitDelegate; }
     std::string generateGuid() override;
     std::string getUDID() override;
     std::string getPushToken() override { return {}; }
@@ -238,6 +240,8 @@ protected:
 
 private:
     void reapFinishedPurchases();
+
+    ExitDelegate m_exitDelegate;
 
     int m_gameType = 4;
     int m_initialGameType = 4;
