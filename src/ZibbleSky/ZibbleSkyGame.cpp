@@ -2,16 +2,22 @@
 
 #include "ZibbleSky/TitleClasses.h"
 #include "ZibbleSky/zsAutoPlayGame.h"
+#include "app/Application.h"
 #include "app/Cheats.h"
 #include "core/IApplication.h"
 #include "progress/ArtifactMng.h"
 
 ZibbleSkyGame::ZibbleSkyGame() = default;
 
+ZibbleSkyGame::ZibbleSkyGame(Cheats* cheats) : m_cheats(cheats), m_cheatsGiven(true) {}
+
 ZibbleSkyGame::~ZibbleSkyGame() = default;
 
 void ZibbleSkyGame::start() {
-    Cheats::instance().registerCheat(kAutoPlayCheat, [] { zsAutoPlayGame::instance().start(); });
+    Cheats* cheats = m_cheats;
+    if (!m_cheatsGiven)
+        if (Application* app = Application::instance()) cheats = &app->getCheats();
+    if (cheats) cheats->registerCheat(kAutoPlayCheat, [] { zsAutoPlayGame::instance().start(); });
     m_artifactMng.reset();
     m_artifactMng = std::make_unique<ArtifactMng>();
     registerTitleTreeMainGame();

@@ -1,7 +1,7 @@
 #pragma once
 // The title's game object: the application makes it under "current_game" at load, calls start()
-// at once and stop() at shutdown. It owns the artifacts manager and installs the auto-play cheat.
-// Main thread only.
+// at once and stop() at shutdown. It owns the artifacts manager and adds the auto-play cheat to
+// the application's cheat table. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -12,16 +12,21 @@
 #include "game/IZibbleGame.h"
 
 class ArtifactMng;
+class Cheats;
 
 class ZibbleSkyGame : public IZibbleGame, public EventListener, public TimerListener, public IReload {
 public:
     // The auto-play cheat: the steps 7, 9, 10, 6.
     static constexpr std::uint32_t kAutoPlayCheat = 0x07090A06;
 
+    // The object the factory makes: start() adds its cheat to the installed application's table.
     ZibbleSkyGame();
+    // start() adds its cheat to this table (not owned; outlives the object; null: none).
+    explicit ZibbleSkyGame(Cheats* cheats);
     ~ZibbleSkyGame() override;
 
-    // Registers the auto-play cheat (the cheat table keeps the first action of a code), replaces
+    // Registers the auto-play cheat (the cheat table keeps the first action of a code; nothing
+    // without a table: no application and none handed in), replaces
     // the artifacts manager with a new one and registers the title's episode-tree screen once.
     void start() override;
     // Leaves every event name while the bus exists and cancels its timer.
@@ -39,4 +44,6 @@ public:
 
 private:
     std::unique_ptr<ArtifactMng> m_artifactMng;
+    Cheats* m_cheats = nullptr;  // not owned; handed in
+    bool m_cheatsGiven = false;  // false: the installed application's table
 };

@@ -189,6 +189,7 @@ public:
     void stopRequests() { m_online->stopRequests(); }
     StatisticsManager* getStatisticsManager() { return m_online->statistics(); }
     AchievementsMng* getAchievements() override { return m_progress->achievements(); }
+    OptionsHost* getOptionsHost() override { return &m_optionsHost; }
     CloudManager* getCloudManager() override { return m_online->cloud(); }
     FeaturedManager& getFeaturedManager() { return m_promo->featured(); }
     UniverseManager& getUniverseManager() { return m_promo->universe(); }

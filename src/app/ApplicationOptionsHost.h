@@ -1,12 +1,11 @@
 #pragma once
 // The application's answers to the options, PIN, language and profile screens: the language
-// reload, the cheat table, the profile list and the social logins; installed as OptionsHost
-// while it lives. The application keeps one. Main thread only.
+// reload, the cheat table, the profile list and the social logins. The application keeps one and
+// hands it to the screens as their host's OptionsHost. Main thread only.
 
 #include <string>
 #include <vector>
 
-#include "core/Installed.h"
 #include "screens/menus/OptionsHost.h"
 
 class Application;
@@ -29,5 +28,4 @@ public:
 
 private:
     Application& m_app;
-    Installed<OptionsHost>::Scope m_installed{this};
 };

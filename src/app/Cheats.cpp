@@ -42,17 +42,10 @@ Cheats::Cheats(Application& app) : m_app(&app) {
         // nothing before the load made the manager
         if (CloudManager* cloud = app.getCloudManager()) cloud->startDebugUpload();
     });
-    m_installed.emplace(this);
 }
 
 Cheats::~Cheats() {
     if (m_debugBox && m_app) m_app->getDialogQueue().forgetDialog(m_debugBox.get());
-}
-
-Cheats& Cheats::instance() {
-    if (Cheats* table = Installed<Cheats>::get()) return *table;
-    static Cheats table;
-    return table;
 }
 
 bool Cheats::registerCheat(std::uint32_t code, Action action) {

@@ -1,18 +1,15 @@
 #pragma once
 // The debug cheat table: hidden actions run by a code that the player enters as four small
 // numbers (on the options screen, or as a new PIN on the PIN screen) and confirms with the
-// trigger code. The application owns one table (its constructor registers the built-in codes and
-// installs it); other parts, the title's game object among them, add codes through instance().
-// Main thread only.
+// trigger code. The application owns one table (its constructor registers the built-in codes);
+// other parts, the title's game object among them, add codes to it through
+// Application::getCheats(). Main thread only.
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <vector>
-
-#include "core/Installed.h"
 
 class Application;
 class MessageBoxDebugCheat;
@@ -46,9 +43,6 @@ public:
     // The developer box of the last kShowDebugCheatBox; null before the first. Owned here.
     MessageBoxDebugCheat* debugBox() const { return m_debugBox.get(); }
 
-    // The table of the living application; without one, a process-wide table of its own.
-    static Cheats& instance();
-
     // Keeps the first action registered under a code: false (nothing stored) for code 0, an empty
     // action or a code already taken.
     bool registerCheat(std::uint32_t code, Action action);
@@ -72,5 +66,4 @@ private:
     Application* m_app = nullptr;  // not owned; the application's table only
     // Owned here, so a box closed before it appeared, or still waiting at exit, is freed too.
     std::unique_ptr<MessageBoxDebugCheat> m_debugBox;
-    std::optional<Installed<Cheats>::Scope> m_installed;  // the application's table only
 };

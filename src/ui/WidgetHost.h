@@ -23,6 +23,7 @@ class LayoutManager;
 class MusicManager;
 class CloudManager;
 class Networking;
+class OptionsHost;
 struct Services;
 class SoundBank;
 class Widget;
@@ -64,6 +65,8 @@ public:
     virtual CloudManager* getCloudManager() { return nullptr; }
     // The player's achievements, for the achievements screen; null before the load made them.
     virtual AchievementsMng* getAchievements() { return nullptr; }
+    // What the options, PIN, language and profile screens ask of the application; null when none.
+    virtual OptionsHost* getOptionsHost() { return nullptr; }
     // The shared services the application filled (core/Services.h); null when none.
     virtual const Services* services() const { return nullptr; }
     // The in-app offers an arrangement of shop items asks; null answers as a program without a shop.

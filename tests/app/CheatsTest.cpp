@@ -89,7 +89,6 @@ TEST_F(ApplicationCheats, TheSevenBuiltInCodesAndTheTitlesCode) {
         EXPECT_TRUE(app.getCheats().hasCheat(code)) << std::hex << code;
         EXPECT_EQ(Cheats::packCode(selectionOf(code)), code) << std::hex << code;
     }
-    EXPECT_EQ(&Cheats::instance(), &app.getCheats()) << "others register with the application's table";
     enter(Cheats::kCloudDebugUpload);  // before the load made the cloud manager: nothing
     EXPECT_EQ(selectionOf(0x07090A06), (std::vector<int>{6, 5, 9, 8})) << "the title's auto-play code";
 }
@@ -175,12 +174,12 @@ namespace {
 
 TEST_F(ApplicationCheats, TheOptionsScreensConfirmWithTheTriggerAndReachTheApplicationsTable) {
     EXPECT_EQ(Cheats::packCode(OptionsHost::cheatTriggerSelection()), Cheats::kTriggerCode);
-    ASSERT_NE(OptionsHost::instance(), nullptr);
+    ASSERT_NE(optionsHost(), nullptr) << "the screens' host hands them the application's";
     int runs = 0;
     app.getCheats().registerCheat(0x01020304, [&] { ++runs; });
-    OptionsHost::instance()->checkCheat(selectionOf(0x01020304), OptionsHost::cheatTriggerSelection());
+    optionsHost()->checkCheat(selectionOf(0x01020304), OptionsHost::cheatTriggerSelection());
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(OptionsHost::instance()->getProfiles(), app.getProfileManager());
+    EXPECT_EQ(optionsHost()->getProfiles(), app.getProfileManager());
 }
 
 }  // namespace

@@ -46,9 +46,6 @@ public:
     ProfileManager* profiles = nullptr;  // not owned
     int remoteState = -1;
     std::string loggedIn;
-
-private:
-    Installed<OptionsHost>::Scope m_installed{this};
 };
 
 class OptionsFixture : public BasicWidgetFixture {
@@ -60,6 +57,7 @@ protected:
         registerMenuWidgetClasses(Factory::instance());
         registerMenuLayoutClasses(Factory::instance());
         host.layouts = &layouts;
+        host.options = &options;
         CommandRegistry::instance().registerHandler("", &application);
     }
     ~OptionsFixture() override { CommandRegistry::instance().unregisterHandler("", &application); }

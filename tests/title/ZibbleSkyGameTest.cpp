@@ -8,10 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "FakeClock.h"
 #include "HeadlessApplication.h"
+#include "MemoryDevice.h"
 #include "ZibbleSky/TitleClasses.h"
 #include "ZibbleSky/ZSSaveConverter.h"
+#include "app/Application.h"
 #include "app/Cheats.h"
+#include "core/SavePath.h"
 #include "core/Factory.h"
 #include "core/IReload.h"
 #include "GameFlow/SaveConverterCommon.h"
@@ -41,9 +45,27 @@ TEST(TitleClasses, EveryRegisteredRowMakesItsClassAndTheRestAreReportedToCome) {
     EXPECT_EQ(Factory::create<ZibbleSkyGame>("ZibbleSkySaveConverter", registry), nullptr) << "no cross-made objects";
 }
 
+// The object the application makes by name adds its code to the application's own table, the
+// one the options and PIN screens check.
+TEST(ZibbleSkyGame, TheFactoryMadeObjectRegistersWithTheApplicationsTable) {
+    setSaveFolder("");
+    zs::test::MemoryDevice device;
+    zs::test::ScopedDevice scoped{&device};
+    zs::test::FakeClock clock{1'700'000'000'000};
+    Application app;
+    app.setDataFolder("");
+    app.setupConfig();
+    ASSERT_FALSE(app.getCheats().hasCheat(ZibbleSkyGame::kAutoPlayCheat));
+    ZibbleSkyGame game;
+    game.start();
+    EXPECT_TRUE(app.getCheats().hasCheat(ZibbleSkyGame::kAutoPlayCheat)) << "others register with the application's table";
+    game.stop();
+}
+
 TEST(ZibbleSkyGame, StartMakesAFreshArtifactManagerAndKeepsTheFirstCheat) {
     zs::test::HeadlessApplication app;
-    ZibbleSkyGame game;
+    Cheats cheats;
+    ZibbleSkyGame game{&cheats};
     game.afterReaction();  // before start: nothing to forward to
     EXPECT_EQ(game.getArtifactMng(), nullptr);
 
@@ -53,7 +75,7 @@ TEST(ZibbleSkyGame, StartMakesAFreshArtifactManagerAndKeepsTheFirstCheat) {
 
     game.start();
     ASSERT_NE(game.getArtifactMng(), nullptr);
-    EXPECT_TRUE(Cheats::instance().hasCheat(ZibbleSkyGame::kAutoPlayCheat));
+    EXPECT_TRUE(cheats.hasCheat(ZibbleSkyGame::kAutoPlayCheat));
     EXPECT_EQ(ZibbleSkyGame::kAutoPlayCheat, Cheats::packCode(7, 9, 10, 6));
     game.afterReaction();
     game.afterReaction();
@@ -62,7 +84,7 @@ TEST(ZibbleSkyGame, StartMakesAFreshArtifactManagerAndKeepsTheFirstCheat) {
     game.start();
     ASSERT_NE(game.getArtifactMng(), nullptr);
     EXPECT_EQ(game.getArtifactMng()->checkCount(), 0) << "a second start replaces the manager";
-    EXPECT_FALSE(Cheats::instance().registerCheat(ZibbleSkyGame::kAutoPlayCheat, [] {}))
+    EXPECT_FALSE(cheats.registerCheat(ZibbleSkyGame::kAutoPlayCheat, [] {}))
         << "the first action keeps the code";
 
     app.scheduler().schedule(&game, 1.0f, 0);

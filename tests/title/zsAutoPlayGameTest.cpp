@@ -178,10 +178,11 @@ TEST_F(AutoPlay, MoveDelaysFallInTheirTwoBands) {
 }
 
 TEST_F(AutoPlay, ClickOnTheGroupsScreenStopsButClicksElsewhereDoNot) {
-    Cheats::instance().registerCheat(ZibbleSkyGame::kAutoPlayCheat, [] { zsAutoPlayGame::instance().start(); });
-    Cheats::instance().run(ZibbleSkyGame::kAutoPlayCheat);
+    Cheats cheats;
+    cheats.registerCheat(ZibbleSkyGame::kAutoPlayCheat, [] { zsAutoPlayGame::instance().start(); });
+    cheats.run(ZibbleSkyGame::kAutoPlayCheat);
     ASSERT_TRUE(autoPlay().isRunning());
-    Cheats::instance().run(ZibbleSkyGame::kAutoPlayCheat);
+    cheats.run(ZibbleSkyGame::kAutoPlayCheat);
     EXPECT_EQ(screens->reactions.size(), 1u) << "entering the code again while running changes nothing";
 
     app.currentLayout = "Shop";
@@ -198,7 +199,7 @@ TEST_F(AutoPlay, ClickOnTheGroupsScreenStopsButClicksElsewhereDoNot) {
     runFrames(60 * 10);
     EXPECT_EQ(screens->reactions.size(), made) << "no timer after the stop";
 
-    Cheats::instance().run(ZibbleSkyGame::kAutoPlayCheat);
+    cheats.run(ZibbleSkyGame::kAutoPlayCheat);
     EXPECT_TRUE(autoPlay().isRunning()) << "starts again from the beginning";
     EXPECT_EQ(screens->reactions.size(), made + 1);
 }

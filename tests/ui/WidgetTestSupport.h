@@ -100,10 +100,12 @@ public:
     Widget* getCurrentLayout() override { return current; }
     LayoutManager* getLayoutManager() override { return layouts; }
     ArrangeOffers* getArrangeOffers() override { return offers; }
+    OptionsHost* getOptionsHost() override { return options; }
 
     ofPoint mouse;
     ArrangeOffers* offers = nullptr;  // not owned
     LayoutManager* layouts = nullptr;  // not owned
+    OptionsHost* options = nullptr;    // not owned
     Widget* current = nullptr;  // not owned
     Widget* root = nullptr;     // not owned; gets the presses and releases
     std::vector<std::string> touches;

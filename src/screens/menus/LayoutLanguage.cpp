@@ -60,7 +60,7 @@ void LayoutLanguage::dialogDidClose(Dialog* dialog, int /*dialogId*/) {
         std::string change = (config ? config->getString(cfg::kOptionsLanguage) : std::string()) + "->" + m_chosen;
         sendNamedEvent(widgetEvents(), kEventChangeLanguage, reinterpret_cast<EventParam>(this), reinterpret_cast<EventParam>(&change));
         if (config) config->setString(cfg::kOptionsLanguage, m_chosen);
-        if (OptionsHost* host = OptionsHost::instance()) host->reloadLanguage();
+        if (OptionsHost* host = optionsHost()) host->reloadLanguage();
         if (IAppInterface* ui = IAppInterface::instance()) ui->purgeIdleLayouts();
     }
     goBack();

@@ -118,7 +118,7 @@ void LayoutOptionsLandscape::changeLanguage() {
     WidgetHost* host = WidgetHost::instance();
     LayoutManager* layouts = host ? host->getLayoutManager() : nullptr;
     if (layouts) layouts->forgetLayout(this);
-    if (OptionsHost* options = OptionsHost::instance()) options->reloadLanguage();
+    if (OptionsHost* options = optionsHost()) options->reloadLanguage();
     IAppInterface* ui = IAppInterface::instance();
     // The screens behind this one hold texts of the old language: they are built anew too.
     if (ui) ui->purgeIdleLayouts();

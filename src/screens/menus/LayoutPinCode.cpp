@@ -142,7 +142,7 @@ void LayoutPinCode::checkCode() {
                 playSound("children_mode_on");
                 afterSwitch();
             } else {
-                if (OptionsHost* host = OptionsHost::instance()) host->checkCheat(m_stored, entered);
+                if (OptionsHost* host = optionsHost()) host->checkCheat(m_stored, entered);
                 playSound("no");
                 m_modeTimer = kModeDelayMs;
                 m_nextMode = kChooseNew;

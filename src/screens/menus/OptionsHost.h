@@ -1,15 +1,15 @@
 #pragma once
 // What the options, PIN, language and profile screens ask of the application above them: the
 // language reload, the debug cheat table, the profile list, the remote-notification state and
-// the social-network logins. The application implements it and installs its object
-// (Installed<OptionsHost>); without one, each call answers as a program without that part.
-// Main thread only, except where a call says otherwise.
+// the social-network logins. The application implements it and hands its object to the screens
+// through their host (WidgetHost::getOptionsHost); without one, each call answers as a program
+// without that part. Main thread only, except where a call says otherwise.
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "core/Installed.h"
+#include "ui/WidgetHost.h"
 
 class ProfileManager;
 
@@ -43,11 +43,14 @@ public:
         if (done) done(true, "disconnected");
     }
 
-    // The installed host, or null. Not owned by the caller.
-    static OptionsHost* instance() { return Installed<OptionsHost>::get(); }
-
 protected:
     OptionsHost() = default;
     OptionsHost(const OptionsHost&) = default;
     OptionsHost& operator=(const OptionsHost&) = default;
 };
+
+// The options host of the installed widget host; null without either. Not owned by the caller.
+inline OptionsHost* optionsHost() {
+    WidgetHost* host = WidgetHost::instance();
+    return host ? host->getOptionsHost() : nullptr;
+}

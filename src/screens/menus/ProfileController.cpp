@@ -11,7 +11,7 @@
 namespace {
 
 ProfileManager* profileList() {
-    OptionsHost* host = OptionsHost::instance();
+    OptionsHost* host = optionsHost();
     return host ? host->getProfiles() : nullptr;
 }
 
