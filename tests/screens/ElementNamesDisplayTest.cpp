@@ -87,18 +87,20 @@ std::vector<Box> cards(const Screenshot& shot, int minSide) {
 
 // The height in pixels of a card's name: the rows of its lower part that hold the name's brown
 // (the pictures above it have other colours), from the lowest such row up to the first row
-// without one.
+// without one. Only the middle three quarters of a row count: the frame's rounded corners reach
+// into the card's edges.
 int nameInkHeight(const Screenshot& shot, const Box& card) {
     const ofColor ink{58, 42, 26};
-    auto inkRow = [&](int y) {
-        for (int x = card.x0 + 2; x <= card.x1 - 2; ++x)
+    auto letters = [&](int y) {
+        for (int x = card.x0 + card.width() / 8; x <= card.x1 - card.width() / 8; ++x)
             if (shot.near(x, y, ink, 60)) return true;
         return false;
     };
+    const int half = card.y0 + card.height() / 2;
     int y = card.y1;
-    while (y > card.y0 + card.height() / 2 && !inkRow(y)) --y;
+    while (y > half && !letters(y)) --y;
     const int bottom = y;
-    while (y > card.y0 + card.height() / 2 && inkRow(y)) --y;
+    while (y > half && letters(y)) --y;
     return bottom - y;
 }
 
