@@ -173,7 +173,8 @@ TEST_P(DoorsGamesDisplay, TheShopSellsForManaAndThroughTheStoreAndTheBoughtHintI
     PlayerFolder player;
     const std::string keep = std::string("doors-shop-") + f.name + "-";
     const int centre = f.width / 2;
-    const Point boxClose{centre, 566}, back{centre, 716};
+    // The reward box stands 600 x 380 from y 194, its Close 314 below its top.
+    const Point boxClose{centre, 194 + 314 + 24}, back{centre, 716};
     const Point thirdBuy{f.goodsBuy.x, f.goodsBuy.y + 200};
     auto buyGreen = [&](const Screenshot& shot, Point p) { return countNear(shot, p.x - 60, p.y - 20, p.x + 60, p.y + 20, kBuyGreen, 30); };
     {

@@ -428,10 +428,11 @@ TEST_P(DoorsOnlineDisplay, FreeToPlayLightIsSpentAndBoughtTheWheelSpunAndTheNext
     remirror(player);
     const int shift = (f.width - 1366) / 2;  // boxes centred in the window
     const Point lightForMana{608 + shift, 481};
-    const Point giftClose{middle(f), 566};
+    // The reward box stands from y 194, its Close 314 below its top.
+    const Point giftClose{middle(f), 194 + 314 + 24};
     const int bankButtonX = f.wide ? 1071 : 736, wheelX = f.wide ? 150 : 36, spinButtonX = f.wide ? 880 : 646;
     const Point wheelButton{bankButtonX + 100, 652}, spin{spinButtonX + 130, 478};
-    const Point prizeClose{middle(f), 154 + 388 + 24};
+    const Point prizeClose{middle(f), 194 + 314 + 24};
 
     // The first start: the first reaction spends a tenth of the light; the light button's box
     // sells light for mana; the mana leads to the bank, its first-visit gift closed, and its

@@ -58,7 +58,7 @@ constexpr Point kReactionScreen{683, 400}, kContinue{683, 706};
 // shop's Back.
 constexpr Point kLightForMana{608, 481}, kEndlessLight{758, 481}, kShopBack{683, 716};
 // The Close of the shop's first-visit gift box.
-constexpr Point kGiftClose{683, 566};
+constexpr Point kGiftClose{683, 194 + 314 + 24};  // the reward box from y 194, its Close 314 below
 
 // The cream of box frames; the dusk blue of the box's offers.
 const ofColor kFrame{216, 207, 186};

@@ -228,7 +228,7 @@ TEST_P(BankDisplay, TooLittleManaLeadsToTheBankWhoseConfirmedPurchaseArrivesInTh
     const int goodsX = f.width == 1366 ? 380 : 228, goodsW = f.width == 1366 ? 860 : 784;
     const Point hint1{goodsX + goodsW - 152 + 68, 152 + 50};
     const Point yes{centre - 150, 500};
-    const Point rewardClose{centre, 154 + 388 + 24};
+    const Point rewardClose{centre, 194 + 314 + 24};  // the reward box from y 194
     const Point back{centre, 716};
     program->writeScript(click(60, {centre, 300}) + click(160, hint1) + click(200, yes) + click(320, tileButton(f, 1)) +
                          click(360, yes) + click(460, rewardClose) + click(520, back));

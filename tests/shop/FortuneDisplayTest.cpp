@@ -117,7 +117,7 @@ TEST_P(FortuneDisplay, AFreeSpinFromTheBankTurnsTheWheelAndPaysItsPrize) {
     // The spin takes 8 to 11.4 s of wheel time (60 frames a second) and the prize a second more.
     constexpr int kSpinAt = 160, kPrizeAt = kSpinAt + 780;
     run->writeScript(click(40, f.width / 2, 384) + click(100, f.bankButtonX + 100, 652) + click(kSpinAt, spinX, spinY) +
-                     click(kPrizeAt + 20, f.boxX + 300, 154 + 388 + 24));
+                     click(kPrizeAt + 20, f.boxX + 300, 194 + 314 + 24));
     ASSERT_EQ(run->run(x,
                        {"--edition", "f2p", "--test-after-splash", "--test-input-frames", "--test-draw-every-frame",
                         "--test-frames", std::to_string(kPrizeAt + 60), "--test-input", run->scriptFile(),
@@ -154,7 +154,10 @@ TEST_P(FortuneDisplay, AFreeSpinFromTheBankTurnsTheWheelAndPaysItsPrize) {
     }
     EXPECT_GE(moved, 4) << "the wheel turns";
     // The prize: the reward box over the wheel, then the bought spin and the countdown.
-    EXPECT_TRUE(paper(prize.at(f.boxX + 300, 154 + 330))) << "the reward box";
+    EXPECT_TRUE(paper(prize.at(f.boxX + 300, 194 + 306))) << "the reward box";
+    // As tall as its content ("The wheel gives you:" over the prize, then Close): nothing under it.
+    EXPECT_TRUE(prize.anyNear(f.boxX + 60, 194 + 18, f.boxX + 540, 194 + 88, {0x40, 0x20, 0x10}, 40)) << "its message on top";
+    EXPECT_FALSE(paper(prize.at(f.boxX + 300, 194 + 400))) << "no empty lower half";
     EXPECT_TRUE(orange(after.at(spinX - 90, spinY + 10))) << "the bought spin with its price";
     EXPECT_TRUE(gold(after.at(f.wheelX + 8, cy))) << "the wheel stays";
 

@@ -90,12 +90,12 @@ TEST_P(PurchaseRewardDisplay, APurchasePaidBeforeACrashIsGrantedAtTheStart) {
         const ofColor c = shot.at(px, py);
         return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
     };
-    // The reward box in the middle of the window (600 x 460 from y 154): its paper beside the goods
-    // and under the message, the text in dark ink, the green Close at the bottom.
+    // The reward box in the middle of the window (600 x 380 from y 194): its paper beside the goods
+    // and over the button, the text in dark ink, the green Close at the bottom.
     EXPECT_TRUE(shot.near(centre - 250, 270, cream, 24)) << describe(centre - 250, 270);
     EXPECT_TRUE(shot.near(centre, 500, cream, 24)) << describe(centre, 500);
     EXPECT_TRUE(shot.anyNear(centre - 220, 280, centre + 220, 450, ink, 30)) << "the message and the goods";
-    EXPECT_TRUE(shot.near(centre - 60, 566, green, 40)) << describe(centre - 60, 566);
+    EXPECT_TRUE(shot.near(centre - 60, 532, green, 40)) << describe(centre - 60, 532);
 }
 
 TEST_P(PurchaseRewardDisplay, TheEmulatedStoreAsksAndYesGrantsThePurchase) {
@@ -131,10 +131,10 @@ TEST_P(PurchaseRewardDisplay, TheEmulatedStoreAsksAndYesGrantsThePurchase) {
     EXPECT_TRUE(ask.near(centre, 270, cream, 24)) << "the question's box";
     EXPECT_TRUE(ask.near(centre - 150 - 40, 490, green, 40)) << "its Yes";
     EXPECT_TRUE(ask.near(centre + 150 - 40, 490, green, 40)) << "its No";
-    // The reward box stands 600 x 460 from y 154, its Close 388 below its top.
+    // The reward box stands 600 x 380 from y 194, its Close 314 below its top.
     EXPECT_TRUE(granted.near(centre - 250, 270, cream, 24)) << "the reward box";
-    EXPECT_TRUE(granted.near(centre - 60, 566, green, 40)) << "its one Close in the middle";
-    EXPECT_FALSE(granted.near(centre - 150 - 40, 566, green, 40)) << "no Yes any more";
+    EXPECT_TRUE(granted.near(centre - 60, 532, green, 40)) << "its one Close in the middle";
+    EXPECT_FALSE(granted.near(centre - 150 - 40, 532, green, 40)) << "no Yes any more";
     EXPECT_FALSE(granted.near(centre - 150 - 40, 490, green, 40)) << "no Yes any more";
 }
 

@@ -132,14 +132,18 @@ TEST_P(RewardsDisplay, TheRewardBoxSpacesOneToThreeGoodsOverItsWidth) {
         keep(shot, "box" + std::to_string(n));
         Screenshot picture;
         ASSERT_TRUE(picture.load(shot));
-        // The icons' centres lie at i x 540 / (n + 1) in "bonus_content" (30 from the box's edge),
-        // 24 + 6 + 48 from its top; the paper between them stays light.
-        const int iconY = 154 + 24 + 6 + 48;
+        // The box stands 600 x 380 from y 194, its message on top. The icons' centres lie at
+        // i x 540 / (n + 1) in "bonus_content" (30 from the box's edge), 90 + 6 + 48 from its top;
+        // the paper between them stays light.
+        const int iconY = 194 + 90 + 6 + 48;
         // Inside each disc, below and left of its glyph.
         for (int i = 1; i <= n; ++i)
             EXPECT_FALSE(paper(picture, f.boxX + 30 + i * 540 / (n + 1) - 22, iconY + 14)) << "icon " << i;
         EXPECT_TRUE(paper(picture, f.boxX + 30 + 540 / (2 * (n + 1)), iconY)) << "paper before the first";
-        EXPECT_TRUE(paper(picture, f.boxX + 300, 154 + 330)) << "the box's paper under the message";
+        EXPECT_TRUE(paper(picture, f.boxX + 300, 194 + 306)) << "the box's paper over the button";
+        // As tall as its content: the message in ink above the goods, nothing under the button.
+        EXPECT_TRUE(picture.anyNear(f.boxX + 60, 194 + 18, f.boxX + 540, 194 + 88, {0x40, 0x20, 0x10}, 40)) << "the message on top";
+        EXPECT_FALSE(paper(picture, f.boxX + 300, 194 + 400)) << "no empty lower half under the button";
     }
 }
 
@@ -149,7 +153,7 @@ TEST_P(RewardsDisplay, TheBankGivesItsFirstVisitGiftOnceAndListsItsBonusEntries)
     if (!x.running()) GTEST_SKIP() << x.error();
     prepare(kTwoEntries);
     const int centre = f.width / 2;
-    const int closeX = f.boxX + 300, closeY = 154 + 388 + 24;
+    const int closeX = f.boxX + 300, closeY = 194 + 314 + 24;
     const int rowButtonX = f.rowsX + f.rowButtonX + 80, rowButtonY = 110 + 56 + f.rowButtonY + 24;
     run->writeScript(click(60, centre, 384) + click(130, closeX, closeY) + click(200, rowButtonX, rowButtonY) +
                         click(280, closeX, closeY) + click(320, f.backX + 80, 716) + click(360, centre, 384));
@@ -167,7 +171,7 @@ TEST_P(RewardsDisplay, TheBankGivesItsFirstVisitGiftOnceAndListsItsBonusEntries)
         ASSERT_TRUE(shot->load(run->file(std::string(name) + ".png"))) << name;
     }
     EXPECT_FALSE(gift.near(5, 100, kSky, 10)) << "the gift box darkens the bank";
-    EXPECT_TRUE(paper(gift, f.boxX + 300, 154 + 330)) << "the gift box";
+    EXPECT_TRUE(paper(gift, f.boxX + 300, 194 + 306)) << "the gift box";
     EXPECT_TRUE(list.near(5, 100, kSky, 10)) << "closed";
     for (int row = 0; row < 2; ++row)
         EXPECT_TRUE(green(list, rowButtonX - 50, rowButtonY + row * f.rowHeight - 14)) << "the button of row " << row;
