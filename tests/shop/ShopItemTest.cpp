@@ -1,8 +1,11 @@
 #include "shop/ShopItem.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -177,6 +180,52 @@ TEST_F(ShopItems, APurchaseSpendsGrantsBlinksAndReportsInOrder) {
     press("hint2", "buy");
     answerLast(kMessageBoxLeft);
     EXPECT_EQ(events.lines.at(2), "event_shop_item_buy_statistic hint2&free_mana=10&paid_mana=20&unlimited_mana=0");
+}
+
+// A row of the shipped shop shows what a purchase adds ("+1") and, under it, what the player
+// holds of a counted good, which follows each purchase.
+TEST_F(ShopItems, TheShippedRowsOfCountedGoodsShowWhatThePlayerHolds) {
+    const std::set<std::string> counted = {"hint1", "hint2", "hint3", "undo1", "key"};
+    for (const char* aspect : {"1366x768", "1024x768"}) {
+        SCOPED_TRACE(aspect);
+        TiXmlDocument shipped;
+        ASSERT_TRUE(shipped.LoadFile(sourceDir() + "/data/aspect/" + aspect + "/shop/shop.xml"));
+        std::set<std::string> holding;
+        std::map<std::string, std::string> rows;  // counted good -> its row's text
+        std::vector<const TiXmlElement*> open = {shipped.RootElement()};
+        while (!open.empty()) {
+            const TiXmlElement* element = open.back();
+            open.pop_back();
+            for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
+                open.push_back(child);
+            const char* good = element->Attribute("commodity");
+            const std::string tag = element->Value();
+            if (!good || !counted.count(good)) continue;
+            if (tag == "ShopItem") {
+                TiXmlPrinter printer;
+                element->Accept(&printer);
+                rows[good] = printer.CStr();
+            } else if (tag == "CommodityQuantity" && element->Attribute("name") == std::string("have")) {
+                holding.insert(good);
+            }
+        }
+        EXPECT_EQ(holding, counted) << "every counted good's row holds its count";
+
+        // Loaded as the shop loads it: the count, then one more after a purchase.
+        for (const char* good : {"hint2", "key"}) {
+            SCOPED_TRACE(good);
+            ASSERT_TRUE(rows.count(good));
+            settings().setUInt(std::string("price_shop_") + good, 30);
+            goods.getCommodity(good)->add(3, false);
+            const std::int64_t held = goods.getCommodity(good)->getCount();
+            show(rows[good]);
+            EXPECT_EQ(text(good, "qty"), "+1");
+            EXPECT_EQ(text("have", "value"), std::to_string(held));
+            press(good, "buy");
+            answerLast(kMessageBoxLeft);
+            EXPECT_EQ(text("have", "value"), std::to_string(held + 1)) << "the purchase shows at once";
+        }
+    }
 }
 
 TEST_F(ShopItems, UnlimitedManaBuysWithoutSpending) {

@@ -1,8 +1,8 @@
 // The goods shop of the real program under an Xvfb of the test's own, in both forms. A start
 // screen stands in for the main menu with a button to the shop and one that plays.
 //  - Browsing, in the free-to-play edition with 99 mana: the one discount announcement, then the
-//    goods with the discounted second hint and the first hint disabled (its price is 100), the
-//    lights and the status bar's light and mana.
+//    goods with the discounted second hint and the first hint disabled (its price is 100), what
+//    the player holds of each hint, the lights and the status bar's light and mana.
 //  - A purchase run: the shop, the first hint and the dotted frame bought (each confirmed), the
 //    frame's icon in flight to the status bar, back, play: the groups screen's mana counter and
 //    the bank button on its toolbar; the saved settings hold what was bought and paid.
@@ -99,6 +99,8 @@ const ofColor kBuyGreen{75, 160, 65};       // the middle of the Buy button
 const ofColor kDisabledGrey{122, 122, 135};  // the middle of the disabled one
 const ofColor kSaleOrange{228, 105, 55};     // the discounted button
 const ofColor kManaBlue{60, 90, 205};        // the mana badge's middle
+const ofColor kDescriptionBlue{0xB0, 0xC4, 0xE8};  // the goods' descriptions and "You have"
+const ofColor kCountCream{0xFF, 0xF4, 0xD8};       // the count the player holds
 
 class ShopDisplay : public ::testing::TestWithParam<Form> {};
 
@@ -139,6 +141,15 @@ TEST_P(ShopDisplay, TheGoodsShowTheirDiscountTheirDisabledStateAndTheLights) {
     // The lights are goods of this edition, the status bar shows the light and the mana.
     const Point light1 = buyButton(f, 3);
     EXPECT_FALSE(goods.near(light1.x, light1.y, kSky, 12)) << "the first light's row";
+    // Under a hint's "+1", what the player holds: "You have" in the description's blue and the
+    // count (a new player's five of the first hint) in cream; a light's row holds no count.
+    const int caption = f.listX + f.listW - 428, count = f.listX + f.listW - 334;
+    for (int row = 0; row < 3; ++row) {
+        const int top = 152 + row * 100 + 54;
+        EXPECT_TRUE(goods.anyNear(caption + 20, top + 4, caption + 90, top + 20, kDescriptionBlue, 30)) << "row " << row;
+        EXPECT_TRUE(goods.anyNear(count, top + 4, count + 30, top + 20, kCountCream, 30)) << "row " << row;
+    }
+    EXPECT_FALSE(goods.anyNear(caption + 20, 452 + 58, caption + 90, 452 + 74, kDescriptionBlue, 30)) << "the light's row";
     EXPECT_TRUE(goods.anyNear(f.width - 236, 12, f.width - 16, 52, kManaBlue, 45)) << "the status bar's mana";
     EXPECT_EQ(program.output().find("ShopItem"), std::string::npos) << program.output();
 }
