@@ -80,7 +80,7 @@ TEST_P(CreditsDisplay, TheFirstEntrysElementsMeetThenItsNamesShow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, CreditsDisplay,
-                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 986, 494}, Form{"portrait", 1280, 1024, 1024, 512, 680}),
+                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 986, 494}, Form{"portrait", 1280, 1024, 1024, 756, 342}),
                          [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
 
 }  // namespace

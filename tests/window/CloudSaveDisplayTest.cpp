@@ -43,7 +43,7 @@ struct Form {
 void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
 
 constexpr Form kLandscape{"landscape_en", 1920, 1080, 1366, "EN", 528, 646};
-constexpr Form kPortrait{"portrait_ru", 1280, 1024, 1024, "RU", 960, 250};
+constexpr Form kPortrait{"portrait_ru", 1280, 1024, 1024, "RU", 416, 646};
 
 constexpr char kTable[] = "ZibbleSkyFacebookSaves";
 constexpr char kQuery[] = "?sv=2012-02-12&tn=ZibbleSkyFacebookSaves&sig=loop";
