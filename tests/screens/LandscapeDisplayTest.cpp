@@ -143,8 +143,10 @@ TEST(LandscapeDisplay, SearchButtonShowsTheOpenedElementsByLetter) {
     if (!x.running()) GTEST_SKIP() << x.error();
     TiXmlDocument layout;
     layout.Parse(zs::test::readSourceFile(std::string("data/aspect/") + kAspect + "/game/groups_landscape.xml").c_str());
-    const ofRectangle left = frameOf(layout.RootElement(), "left"), right = frameOf(layout.RootElement(), "right");
-    const ofRectangle button = frameOf(layout.RootElement(), "search_button_right");
+    const ofRectangle left = frameOf(layout.RootElement(), "left");
+    // The left pane's search: the right pane's button lies under the toolbar's Bank, which takes the
+    // press.
+    const ofRectangle button = frameOf(layout.RootElement(), "search_button_left");
     const ofRectangle list = frameOf(layout.RootElement(), "search");  // the left pane's, in the screen
     ASSERT_GT(list.width, 0);
 
@@ -168,7 +170,7 @@ TEST(LandscapeDisplay, SearchButtonShowsTheOpenedElementsByLetter) {
     Screenshot shot;
     ASSERT_TRUE(shot.load(program.file("search.png")));
     // The first letter's first icon (Air) under its header, against the pane's own colour.
-    const int x0 = static_cast<int>(right.x + list.x - left.x + 32), y0 = static_cast<int>(list.y + 32 + 32);
-    const ofColor pane = shot.at(static_cast<int>(right.x + right.width - 10), static_cast<int>(right.y + right.height - 10));
+    const int x0 = static_cast<int>(list.x + 32), y0 = static_cast<int>(list.y + 32 + 32);
+    const ofColor pane = shot.at(static_cast<int>(left.x + left.width - 10), static_cast<int>(left.y + left.height - 10));
     EXPECT_FALSE(shot.near(x0, y0, pane, 30)) << "an icon of the search list";
 }
