@@ -149,6 +149,9 @@ const bool kWarmHeap = [] {
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     return true;
 }();
+// Made before any benchmark runs, so that no parser's first run (or an instruction count of it)
+// includes making them.
+const bool kDocumentsMade = (document(0), true);
 
 std::size_t heapInUse() { return mallinfo2().uordblks + mallinfo2().hblkhd; }
 

@@ -7,6 +7,10 @@
 #include <new>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/JsonNode.h"
 
 // --- JsonValue and BlockAllocator -------------------------------------------------------------
@@ -47,19 +51,13 @@ namespace {
 
 // Character classes, one table lookup per byte on the hot paths.
 enum : unsigned char {
-    kSpace = 1,     // skipped after a token
     kTokenEnd = 2,  // ends a number token (the zero byte included)
-    kStringStop = 4,  // needs attention inside a string: quote, backslash, control byte
 };
 
 struct CharTable {
     unsigned char bits[256] = {};
     constexpr CharTable() {
-        for (unsigned char c : {' ', '\t', '\r', '\n'}) bits[c] |= kSpace;
         for (unsigned char c : {' ', '\t', '\r', '\n', ',', ';', ']', '}', '\0'}) bits[c] |= kTokenEnd;
-        for (int c = 0; c < 0x20; ++c) bits[c] |= kStringStop;
-        bits[static_cast<unsigned char>('"')] |= kStringStop;
-        bits[static_cast<unsigned char>('\\')] |= kStringStop;
     }
 };
 constexpr CharTable kChars;
@@ -82,16 +80,54 @@ constexpr EscapeTable kEscapes;
 
 inline bool has(char c, unsigned char bit) { return (kChars.bits[static_cast<unsigned char>(c)] & bit) != 0; }
 
-// A high bit in every byte of `w` that is a quote, a backslash or below 0x20. Only the lowest
-// marked byte is exact (borrows may mark bytes above it), which is all the caller uses.
-static_assert(std::endian::native == std::endian::little, "stopBytes finds the first byte from the low end");
-inline std::uint64_t stopBytes(std::uint64_t w) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
-    auto zeroByte = [](std::uint64_t x) { return (x - kOnes) & ~x & kHigh; };
-    std::uint64_t control = (w - kOnes * 0x20) & ~w & kHigh;
-    return control | zeroByte(w ^ (kOnes * '"')) | zeroByte(w ^ (kOnes * '\\'));
-}
+// Bytes read a word at a time find their first byte at the word's low end.
+static_assert(std::endian::native == std::endian::little, "the first byte of a word is its lowest");
+
+// A block of string bytes scanned at once for the bytes that need attention: a quote, a backslash
+// or a byte below 0x20 (the zero byte that ends the text included). Sixteen bytes with SSE2, else
+// eight in a word.
+#if defined(__SSE2__)
+struct ScanBlock {
+    static constexpr std::size_t kBytes = 16;
+    __m128i bytes;
+
+    static ScanBlock load(const char* p) { return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))}; }
+    void store(char* p) const { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), bytes); }
+    void storeLow8(char* p) const { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), bytes); }
+    // Bit i stands for byte i; zero when no byte needs attention.
+    std::uint32_t stops() const {
+        const __m128i quote = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'));
+        const __m128i backslash = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'));
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(quote, backslash), control)));
+    }
+    static std::size_t first(std::uint32_t stops) { return static_cast<std::size_t>(__builtin_ctz(stops)); }
+};
+#else
+struct ScanBlock {
+    static constexpr std::size_t kBytes = 8;
+    std::uint64_t bytes;
+
+    static ScanBlock load(const char* p) {
+        ScanBlock b;
+        std::memcpy(&b.bytes, p, 8);
+        return b;
+    }
+    void store(char* p) const { std::memcpy(p, &bytes, 8); }
+    void storeLow8(char* p) const { store(p); }
+    // A high bit in every byte that needs attention. Only the lowest marked byte is exact (borrows
+    // may mark bytes above it), which is all the caller uses.
+    std::uint64_t stops() const {
+        constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+        constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+        auto zeroByte = [](std::uint64_t x) { return (x - kOnes) & ~x & kHigh; };
+        const std::uint64_t control = (bytes - kOnes * 0x20) & ~bytes & kHigh;
+        return control | zeroByte(bytes ^ (kOnes * '"')) | zeroByte(bytes ^ (kOnes * '\\'));
+    }
+    static std::size_t first(std::uint64_t stops) { return static_cast<std::size_t>(__builtin_ctzll(stops)) / 8; }
+};
+#endif
+static_assert(ScanBlock::kBytes <= kJsonPadding, "a block read at the terminator stays inside the padding");
 
 // Hex digit values, -1 for every other byte.
 struct HexTable {
@@ -115,43 +151,28 @@ struct Failure {
 // Decodes the string that begins at `first` (the byte after the opening quote) in place. Returns
 // the byte after the closing quote, or null with `fail` set. At the end of the text (no closing
 // quote) it returns the position of the zero byte and sets `unterminated`.
+//
+// Blocks are read at positions up to the zero byte that ends the text, never past it (a zero byte
+// stops the scan), so the padding keeps every read inside the buffer.
 char* decodeString(char* first, Failure& fail, bool& unterminated) {
     char* in = first;
-    // Fast path: nothing to rewrite until the first escape; eight bytes at a time (the buffer
-    // has kJsonPadding zero bytes after its end, and a zero byte stops the scan).
+    // Nothing is rewritten until the first escape, and most strings have none: find the first
+    // byte that needs attention and end the string there if it is the quote.
     for (;;) {
-        std::uint64_t w;
-        std::memcpy(&w, in, 8);
-        if (std::uint64_t m = stopBytes(w)) {
-            in += __builtin_ctzll(m) / 8;
+        const ScanBlock block = ScanBlock::load(in);
+        if (const auto stops = block.stops()) {
+            in += ScanBlock::first(stops);
             break;
         }
-        in += 8;
+        in += ScanBlock::kBytes;
+    }
+    if (*in == '"') {
+        *in = '\0';
+        return in + 1;
     }
     char* out = in;
     for (;;) {
-        // After an escape the text moves down: eight bytes at a time while none needs attention
-        // (each word is read before it is overwritten, and a store ends below the next read; a
-        // whole word is stored before the stop byte only when it ends below that byte).
-        for (;;) {
-            std::uint64_t w;
-            std::memcpy(&w, in, 8);
-            if (std::uint64_t m = stopBytes(w)) {
-                int n = __builtin_ctzll(m) / 8;
-                if (in - out >= 8) {
-                    std::memcpy(out, &w, 8);
-                    out += n;
-                    in += n;
-                } else {
-                    for (; n > 0; --n) *out++ = *in++;
-                }
-                break;
-            }
-            std::memcpy(out, &w, 8);
-            in += 8;
-            out += 8;
-        }
-        char c = *in;
+        const char c = *in;
         if (c == '"') {
             *out = '\0';
             return in + 1;
@@ -164,41 +185,64 @@ char* decodeString(char* first, Failure& fail, bool& unterminated) {
             fail = {first, "Control characters not allowed in strings"};
             return nullptr;
         }
-        char e = in[1];
+        const char e = in[1];
         // one table lookup for the one-letter escapes: a jump per escape kind mispredicts
-        if (char decoded = kEscapes.bytes[static_cast<unsigned char>(e)]) {
+        if (const char decoded = kEscapes.bytes[static_cast<unsigned char>(e)]) {
             *out++ = decoded;
             in += 2;
-            continue;
-        }
-        switch (e) {
-            case 'u': {
-                unsigned cp = 0;
-                for (int i = 2; i < 6; ++i) {
-                    int d = hexDigit(in[i]);  // a zero byte is no digit: never reads past the end
-                    if (d < 0) {
-                        fail = {in, "Bad unicode codepoint"};
-                        return nullptr;
-                    }
-                    cp = cp * 16 + static_cast<unsigned>(d);
+        } else if (e == 'u') {
+            unsigned cp = 0;
+            for (int i = 2; i < 6; ++i) {
+                const int d = hexDigit(in[i]);  // a zero byte is no digit: never reads past the end
+                if (d < 0) {
+                    fail = {in, "Bad unicode codepoint"};
+                    return nullptr;
                 }
-                // Each code point on its own: surrogate halves are not combined.
-                if (cp < 0x80) {
-                    *out++ = static_cast<char>(cp);
-                } else if (cp < 0x800) {
-                    *out++ = static_cast<char>(0xC0 | (cp >> 6));
-                    *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-                } else {
-                    *out++ = static_cast<char>(0xE0 | (cp >> 12));
-                    *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-                    *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-                }
-                in += 6;
-                break;
+                cp = cp * 16 + static_cast<unsigned>(d);
             }
-            default:
-                fail = {first, "Unrecognized escape sequence"};
-                return nullptr;
+            // Each code point on its own: surrogate halves are not combined.
+            if (cp < 0x80) {
+                *out++ = static_cast<char>(cp);
+            } else if (cp < 0x800) {
+                *out++ = static_cast<char>(0xC0 | (cp >> 6));
+                *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+            } else {
+                *out++ = static_cast<char>(0xE0 | (cp >> 12));
+                *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+                *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+            }
+            in += 6;
+        } else {
+            fail = {first, "Unrecognized escape sequence"};
+            return nullptr;
+        }
+        // After an escape the text moves down, a block at a time while no byte needs attention.
+        // Each block is read before it is written lower down, and a write never reaches the byte
+        // that stopped the scan: a block (or its first eight bytes) is written whole only when it
+        // ends at or below that byte, else the bytes before it one by one.
+        for (;;) {
+            const ScanBlock block = ScanBlock::load(in);
+            const auto stops = block.stops();
+            if (!stops) {
+                block.store(out);
+                in += ScanBlock::kBytes;
+                out += ScanBlock::kBytes;
+                continue;
+            }
+            const std::size_t n = ScanBlock::first(stops);
+            const std::size_t room = static_cast<std::size_t>(in - out) + n;  // bytes free from out to the stop
+            std::size_t i = 0;
+            if (room >= ScanBlock::kBytes) {
+                block.store(out);
+                i = n;
+            } else if (room >= 8) {
+                block.storeLow8(out);
+                i = n < 8 ? n : 8;
+            }
+            for (; i < n; ++i) out[i] = in[i];
+            in += n;
+            out += n;
+            break;
         }
     }
 }
@@ -354,18 +398,25 @@ JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorD
         innermost = depth ? open[depth - 1].type : -1;
     };
 
-    // Blanks after a token, counting line feeds.
+    // Blanks after a token, counting line feeds. Most tokens are followed at once by another or
+    // by a separator; a line feed mostly by a run of spaces, taken eight at a time (the padding
+    // keeps the read inside the buffer).
     auto skipSpace = [&] {
-        while (has(*p, kSpace)) {
-            if (*p == '\n') ++lineFeeds;
+        for (;;) {
+            const char c = *p;
+            if (static_cast<unsigned char>(c) > ' ') return;
+            if (c == '\n') ++lineFeeds;
+            else if (c != ' ' && c != '\t' && c != '\r') return;
             ++p;
-            // indentation eight spaces at a time (the padding keeps the read inside the buffer)
             std::uint64_t w;
             std::memcpy(&w, p, 8);
-            while (w == 0x2020202020202020ull) {
+            std::uint64_t other = w ^ 0x2020202020202020ull;
+            while (!other) {
                 p += 8;
                 std::memcpy(&w, p, 8);
+                other = w ^ 0x2020202020202020ull;
             }
+            p += __builtin_ctzll(other) / 8;
         }
     };
 

@@ -130,8 +130,8 @@ std::size_t jsonFirstBlockSize(std::size_t textBytes);
 constexpr int kJsonMaxDepth = 512;
 
 // Zero bytes a buffer given to parseJson must hold from its end on (the terminator included):
-// strings are scanned a word at a time.
-constexpr std::size_t kJsonPadding = 8;
+// strings are scanned sixteen bytes at a time.
+constexpr std::size_t kJsonPadding = 16;
 
 // Parses the zero-terminated `text` (followed by kJsonPadding zero bytes) in place (names and strings are decoded inside it) and returns
 // the root, or null. On failure the root is null and the three error outputs are set: the byte

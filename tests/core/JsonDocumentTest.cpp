@@ -141,6 +141,8 @@ TEST(JsonDocument, ParsesTheGrammarAndReportsExactErrors) {
         ok("[\"\\ud83d\\ude00\"]", "[s'\\xED\\xA0\\xBD\\xED\\xB8\\x80']"),
         ok("[\"\xD0\xB6\xF0\x9F\x98\x80\"]", "[s'\\xD0\\xB6\\xF0\\x9F\\x98\\x80']"),
         ok("[\"\"]", "[s'']"),
+        // bytes from 0x80 up are text as they stand, whether they make valid UTF-8 or not
+        ok("[\"\x80\xBF\xC0\xAF\xE2\x82\xF8\xFF\xED\xA0\x80\"]", "[s'\\x80\\xBF\\xC0\\xAF\\xE2\\x82\\xF8\\xFF\\xED\\xA0\\x80']"),
         ok("{\"\\u006ey\":\"a\\u0000b\"}", "{ny=s'a'}"),
         bad("[\"ab\ncd\"]", "Control characters not allowed in strings", 2),
         bad("[\"ok\",\"a\tb\"]", "Control characters not allowed in strings", 7),
@@ -275,6 +277,88 @@ TEST(JsonDocument, TextAfterEscapesMovesDownWhole) {
             ASSERT_NE(doc.root(), nullptr) << escape << run;
             EXPECT_EQ(std::string(firstOf(doc)->stringValue), expected) << escape << run;
             EXPECT_EQ(lastOf(doc)->intValue, 1) << escape << run;
+        }
+    }
+}
+
+TEST(JsonDocument, EveryStopByteIsFoundAtEveryPositionOfABlock) {
+    // Strings are scanned in blocks of up to sixteen bytes, both before the first escape and
+    // while the text after one moves down (by 1, 4, 9 and 20 bytes here, so that the moved bytes
+    // go out one by one, eight at once or a whole block at once). The byte that ends the plain
+    // run falls at every position of two blocks; the run holds multi-byte UTF-8 that straddles
+    // the blocks' edges, cut anywhere (bytes from 0x80 up are text, valid UTF-8 or not).
+    struct Lead {
+        const char* raw;
+        const char* decoded;
+    };
+    const Lead leads[] = {{"", ""},
+                          {"\\n", "\n"},
+                          {"\\u00e9", "\xC3\xA9"},
+                          {"\\u00e9\\u00e9\\n", "\xC3\xA9\xC3\xA9\n"},
+                          {"\\u0041\\u0042\\u0043\\u0044", "ABCD"}};
+    std::string plain;
+    while (plain.size() < 48) plain += "ab\xC3\xA9" "c\xE2\x82\xAC" "\xF0\x9F\x98\x80";
+    struct Stop {
+        const char* name;
+        std::string raw;      // what follows the run inside the string
+        std::string decoded;  // what it decodes to, when the string parses
+        const char* error;    // else the message (at the string's first byte)
+    };
+    const Stop stops[] = {
+        {"quote", "", "", nullptr},
+        {"backslash", "\\tz", "\tz", nullptr},
+        {"escaped quote", "\\\"", "\"", nullptr},
+        {"unicode escape", "\\u20AC", "\xE2\x82\xAC", nullptr},
+        {"control 0x01", "\x01", "", "Control characters not allowed in strings"},
+        {"control 0x1F", "\x1F", "", "Control characters not allowed in strings"},
+        {"line feed", "\n", "", "Control characters not allowed in strings"},
+        {"tab", "\t", "", "Control characters not allowed in strings"},
+    };
+    for (const Lead& lead : leads)
+        for (std::size_t n = 0; n <= 34; ++n) {
+            const std::string run = plain.substr(0, n);
+            for (const Stop& stop : stops) {
+                const std::string where = std::string(stop.name) + " after " + lead.raw + " and " + std::to_string(n);
+                JsonDocument doc(std::string("[\"") + lead.raw + run + stop.raw + "\",\"next\",7]");
+                if (stop.error) {
+                    EXPECT_STREQ(doc.errorDescription(), stop.error) << where;
+                    EXPECT_EQ(doc.errorPosition(), 2u) << where;
+                    continue;
+                }
+                ASSERT_NE(doc.root(), nullptr) << where << ": " << doc.errorDescription();
+                EXPECT_EQ(std::string(firstOf(doc)->stringValue), lead.decoded + run + stop.decoded) << where;
+                EXPECT_EQ(std::string(doc.rootNode().at(1).value()->stringValue), "next") << where;
+                EXPECT_EQ(lastOf(doc)->intValue, 7) << where;
+            }
+            // the text ends inside the string: at the zero byte, or at one in the middle
+            const std::string open = std::string("[\"") + lead.raw + run;
+            JsonDocument atEnd(open);
+            EXPECT_STREQ(atEnd.errorDescription(), "Not all objects/arrays have been properly closed") << lead.raw << n;
+            EXPECT_EQ(atEnd.errorPosition(), open.size()) << lead.raw << n;
+            JsonDocument atZero(open + std::string(1, '\0') + "\"]");
+            EXPECT_EQ(atZero.errorPosition(), open.size()) << lead.raw << n;
+        }
+}
+
+TEST(JsonDocument, BlanksOfEveryLengthAreSkippedAndTheirLinesCounted) {
+    // runs of spaces are taken several at a time; any other blank one by one
+    for (const char* unit : {" ", "\n", "\t", "\r\n", "\n   ", " \t"}) {
+        int unitLines = 0;
+        for (const char* c = unit; *c; ++c) unitLines += *c == '\n';
+        for (int count = 0; count < 20; ++count) {
+            std::string blanks;
+            for (int i = 0; i < count; ++i) blanks += unit;
+            const std::string where = std::string("'") + unit + "' x " + std::to_string(count);
+            JsonDocument good("{" + blanks + "\"a\"" + blanks + ":" + blanks + "1" + blanks + "," + blanks + "\"b\"" +
+                              blanks + "[" + blanks + "true" + blanks + "]" + blanks + "}" + blanks);
+            ASSERT_NE(good.root(), nullptr) << where << ": " << good.errorDescription();
+            EXPECT_EQ(describe(good), "{a=i1 b=[b1]}") << where;
+
+            const std::string before = "[1" + blanks + "," + blanks + "2" + blanks + "," + blanks;
+            JsonDocument bad(before + "x]");
+            EXPECT_STREQ(bad.errorDescription(), "Unexpected character") << where;
+            EXPECT_EQ(bad.errorPosition(), before.size()) << where;
+            EXPECT_EQ(bad.errorLine(), 1 + 4 * count * unitLines) << where;
         }
     }
 }
