@@ -344,7 +344,7 @@ private:
 struct OpenContainer {
     std::size_t start;  // its first child's index on the parse stack
     std::int32_t type;
-    bool named;  // some child has a name: the run holds members
+    bool named;  // the run holds members: always for an object, for an array when a child has a name
 };
 
 }  // namespace
@@ -365,7 +365,6 @@ JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorD
     auto push = [&](std::int32_t type) -> JsonValue& {
         JsonMember& m = stack.push();
         m.name = pendingName;
-        if (pendingName) open[depth - 1].named = true;
         pendingName = nullptr;
         m.value = JsonValue(type);
         return m.value;
@@ -396,6 +395,9 @@ JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorD
         stack.shrinkTo(c.start);
         --depth;
         innermost = depth ? open[depth - 1].type : -1;
+        // A name can only come to an array's child when an object closed before its name got a
+        // value: the name then waits for the next value outside.
+        if (pendingName && innermost == JSON_ARRAY) open[depth - 1].named = true;
     };
 
     // Blanks after a token, counting line feeds. Most tokens are followed at once by another or
@@ -436,7 +438,7 @@ JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorD
                 if (depth) push(type);
                 else root = allocator.newValue(type);
                 ++p;
-                open[depth++] = {stack.size(), type, false};
+                open[depth++] = {stack.size(), type, type == JSON_OBJECT};
                 innermost = type;
                 break;
             }

@@ -104,6 +104,11 @@ TEST(JsonDocument, ParsesTheGrammarAndReportsExactErrors) {
         ok("{\"a\":1,\"a\":2}", "{a=i1 a=i2}"),
         ok("{1 \"x\"}", "{i1}"),  // an unnamed member; then a name that never gets its value
         ok("{\"k\" : \"v\" : \"w\"}", "{k=s'v'}"),
+        // a name still waiting when its object closes names the next value outside it
+        ok("[{\"x\"} 1]", "[{} x=i1]"),
+        ok("[{\"a\":{\"x\"}} [2]]", "[{a={}} x=[i2]]"),
+        ok("{\"k\":[{\"x\"}],\"y\":3}", "{k=[{}] x=s'y' i3}"),
+        ok("[[{\"x\"}]]", "[[{}]]"),
         bad("[:]", "Unexpected character", 1),
         bad("[1=2]", "Bad integer number", 1),  // "=" does not end a number
         ok("{\"a\" : 1 =}", "{a=i1}"),  // "=" stands for ":" anywhere in an object
