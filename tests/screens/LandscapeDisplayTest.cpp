@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/GameTestSupport.h"
 #include "support/ProgramRun.h"
@@ -144,33 +145,47 @@ TEST(LandscapeDisplay, SearchButtonShowsTheOpenedElementsByLetter) {
     TiXmlDocument layout;
     layout.Parse(zs::test::readSourceFile(std::string("data/aspect/") + kAspect + "/game/groups_landscape.xml").c_str());
     const ofRectangle left = frameOf(layout.RootElement(), "left");
-    // The left pane's search: the right pane's button lies under the toolbar's Bank, which takes the
-    // press.
-    const ofRectangle button = frameOf(layout.RootElement(), "search_button_left");
     const ofRectangle list = frameOf(layout.RootElement(), "search");  // the left pane's, in the screen
     ASSERT_GT(list.width, 0);
+    // Each pane's own Search button, the left one first; a shot after each press.
+    const struct {
+        const char* pane;
+        const char* button;
+        int pressFrame;
+        const char* shot;
+    } presses[] = {{"left", "search_button_left", 470, "search.png"}, {"right", "search_button_right", 540, "search_right.png"}};
 
     zs::test::ProgramRun program;
     program.storeWindowed("1");
     const fs::path work = program.file("work");
     fs::create_directories(work);
-    const ofPoint play(683, 384, 0), search(button.x + 80, button.y + 24, 0);
+    const ofPoint play(683, 384, 0);
     zs::test::mirrorDataWithStartScreen(work.string(), kAspect, static_cast<int>(play.x), static_cast<int>(play.y));
     program.setStartFolder(work.string());
     std::string script = "400 press " + point(play) + " 0\n401 release " + point(play) + " 0\n";
-    script += "470 press " + point(search) + " 0\n471 release " + point(search) + " 0\n";
+    std::vector<std::string> options = {"--test-after-splash", "--test-input-frames", "--test-frames", "610", "--test-input", program.scriptFile()};
+    for (const auto& p : presses) {
+        const ofRectangle button = frameOf(layout.RootElement(), p.button);
+        ASSERT_GT(button.x, 0) << p.button;
+        const ofPoint search(button.x + 80, button.y + 24, 0);  // the middle of the 160 x 48 button
+        script += std::to_string(p.pressFrame) + " press " + point(search) + " 0\n" + std::to_string(p.pressFrame + 1) +
+                  " release " + point(search) + " 0\n";
+        options.push_back("--test-screenshot");
+        options.push_back(std::to_string(p.pressFrame + 60) + ":" + program.file(p.shot));
+    }
     program.writeScript(script);
-    ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-input-frames", "--test-frames", "540", "--test-input", program.scriptFile(), "--test-screenshot",
-                              "530:" + program.file("search.png")}),
-              0)
-        << program.output();
-    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS"))
-        fs::copy_file(program.file("search.png"), fs::path(keep) / "search.png", fs::copy_options::overwrite_existing);
+    ASSERT_EQ(program.run(x, options), 0) << program.output();
 
-    Screenshot shot;
-    ASSERT_TRUE(shot.load(program.file("search.png")));
-    // The first letter's first icon (Air) under its header, against the pane's own colour.
-    const int x0 = static_cast<int>(list.x + 32), y0 = static_cast<int>(list.y + 32 + 32);
-    const ofColor pane = shot.at(static_cast<int>(left.x + left.width - 10), static_cast<int>(left.y + left.height - 10));
-    EXPECT_FALSE(shot.near(x0, y0, pane, 30)) << "an icon of the search list";
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.pane);
+        if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS"))
+            fs::copy_file(program.file(p.shot), fs::path(keep) / p.shot, fs::copy_options::overwrite_existing);
+        Screenshot shot;
+        ASSERT_TRUE(shot.load(program.file(p.shot)));
+        const ofRectangle pane = frameOf(layout.RootElement(), p.pane);
+        // The first letter's first icon (Air) under its header, against the pane's own colour.
+        const int x0 = static_cast<int>(pane.x + list.x - left.x + 32), y0 = static_cast<int>(list.y + 32 + 32);
+        const ofColor background = shot.at(static_cast<int>(pane.x + pane.width - 10), static_cast<int>(pane.y + pane.height - 10));
+        EXPECT_FALSE(shot.near(x0, y0, background, 30)) << "an icon of the " << p.pane << " pane's search list";
+    }
 }

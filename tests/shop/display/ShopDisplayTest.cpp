@@ -205,7 +205,7 @@ TEST_P(ShopDisplay, AHintAndTheDottedFrameBoughtShowOnTheGroupsScreen) {
 
 INSTANTIATE_TEST_SUITE_P(BothForms, ShopDisplay,
                          ::testing::Values(Form{"landscape", "1366x768", 1920, 1080, 1366, 380, 860, {533, 500},
-                                                {683, 500}, {560, 12}, 200, {875, 700}},
+                                                {683, 500}, {560, 12}, 200, {930, 700}},
                                            Form{"portrait", "1024x768", 1280, 1024, 1024, 228, 784, {362, 500},
                                                 {512, 500}, {500, 2}, 150, {640, 702}}),
                          [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
