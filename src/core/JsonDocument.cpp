@@ -62,6 +62,22 @@ struct CharTable {
 };
 constexpr CharTable kChars;
 
+// What a byte begins, for the one jump of the token dispatch.
+enum TokenKind : unsigned char { kOther, kOpen, kClose, kColon, kComma, kQuote, kNumber, kKeyword };
+struct TokenTable {
+    TokenKind kinds[256] = {};
+    constexpr TokenTable() {
+        for (unsigned char c : {'{', '['}) kinds[c] = kOpen;
+        for (unsigned char c : {'}', ']'}) kinds[c] = kClose;
+        for (unsigned char c : {':', '='}) kinds[c] = kColon;
+        for (unsigned char c : {',', ';'}) kinds[c] = kComma;
+        kinds[static_cast<unsigned char>('"')] = kQuote;
+        for (unsigned char c : {'-', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}) kinds[c] = kNumber;
+        for (unsigned char c : {'n', 't', 'f'}) kinds[c] = kKeyword;
+    }
+};
+constexpr TokenTable kTokens;
+
 // What the one-letter escapes stand for; zero for every other byte after a backslash.
 struct EscapeTable {
     char bytes[256] = {};
@@ -423,9 +439,8 @@ JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorD
     };
 
     while (*p) {
-        switch (*p) {
-            case '{':
-            case '[': {
+        switch (kTokens.kinds[static_cast<unsigned char>(*p)]) {
+            case kOpen: {
                 if (!depth && root) {
                     fail = {p + 1, "Second root. Only one root allowed"};
                     break;
@@ -442,8 +457,7 @@ JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorD
                 innermost = type;
                 break;
             }
-            case '}':
-            case ']':
+            case kClose:
                 if (innermostType() != (*p == '}' ? JSON_OBJECT : JSON_ARRAY)) {
                     fail = {p, "Mismatch closing brace/bracket"};
                     break;
@@ -451,23 +465,21 @@ JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorD
                 ++p;
                 close();
                 break;
-            case ':':
-            case '=':
+            case kColon:
                 if (innermostType() != JSON_OBJECT) {
                     fail = {p, "Unexpected character"};
                     break;
                 }
                 ++p;
                 break;
-            case ',':
-            case ';':
+            case kComma:
                 if (!depth) {
                     fail = {p, "Unexpected character"};
                     break;
                 }
                 ++p;
                 break;
-            case '"': {
+            case kQuote: {
                 if (!depth) {
                     fail = {p, "Unexpected character"};
                     break;
@@ -482,9 +494,7 @@ JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorD
                 else push(JSON_STRING).stringValue = first;
                 break;
             }
-            case '-':
-            case '0': case '1': case '2': case '3': case '4':
-            case '5': case '6': case '7': case '8': case '9': {
+            case kNumber: {
                 if (!depth) {
                     fail = {p, "Unexpected character"};
                     break;
@@ -536,9 +546,7 @@ JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorD
                 p = end;
                 break;
             }
-            case 'n':
-            case 't':
-            case 'f': {
+            case kKeyword: {
                 if (!depth) {
                     fail = {p, "Unexpected character"};
                     break;
@@ -565,7 +573,7 @@ JsonValue* parseJson(char* text, std::size_t* errorPosition, const char** errorD
                 }
                 break;
             }
-            default:
+            case kOther:
                 fail = {p, "Unexpected character"};
                 break;
         }
