@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -281,21 +282,30 @@ TEST(ShippedMenus, TheMiniGamesMenuHoldsTheAnimatorItsBoxesHideAndAButtonThatSho
 
 namespace {
 
-// A quest opened for mana ("unlock_params" in its episode) is locked until bought: its tile on the
-// quests menu of each form holds a "locked_<game>" button that sends "quest_unlock" for that game,
-// which the menu shows instead of the play button (else the tile would start the locked quest).
-TEST(ShippedMenus, EveryQuestSoldForManaHasALockedTileThatOffersIt) {
+// The names of the game list's quest packages the predicate takes, given the package's entry and
+// its episode file's text. Empty when the game list cannot be read (the callers' checks then fail).
+std::set<std::string> questPackages(const std::function<bool(const TiXmlElement&, const std::string&)>& take) {
     TiXmlDocument list;
-    ASSERT_TRUE(list.LoadFile((sourceDir() + "/data/zibble_sky.xml").c_str()));
-    std::set<std::string> sold;
+    std::set<std::string> names;
+    EXPECT_TRUE(list.LoadFile((sourceDir() + "/data/zibble_sky.xml").c_str()));
+    if (!list.RootElement()) return names;
     for (const TiXmlElement* p = list.RootElement()->FirstChildElement("Package"); p; p = p->NextSiblingElement("Package")) {
         std::ifstream in(sourceDir() + "/data/" + p->Attribute("file"));
         std::stringstream text;
         text << in.rdbuf();
-        if (text.str().find("<GameType>quest</GameType>") != std::string::npos &&
-            text.str().find("key=\"unlock_params\"") != std::string::npos)
-            sold.insert(p->Attribute("name"));
+        if (text.str().find("<GameType>quest</GameType>") != std::string::npos && take(*p, text.str()))
+            names.insert(p->Attribute("name"));
     }
+    return names;
+}
+
+// A quest opened for mana ("unlock_params" in its episode) is locked until bought: its tile on the
+// quests menu of each form holds a "locked_<game>" button that sends "quest_unlock" for that game,
+// which the menu shows instead of the play button (else the tile would start the locked quest).
+TEST(ShippedMenus, EveryQuestSoldForManaHasALockedTileThatOffersIt) {
+    const std::set<std::string> sold = questPackages([](const TiXmlElement&, const std::string& text) {
+        return text.find("key=\"unlock_params\"") != std::string::npos;
+    });
     EXPECT_TRUE(sold.count("quest_2") && sold.count("quest_3")) << "the second and third quests are sold";
     for (const char* aspect : {"1366x768", "1024x768"}) {
         SCOPED_TRACE(aspect);
@@ -328,16 +338,9 @@ TEST(ShippedMenus, EveryQuestSoldForManaHasALockedTileThatOffersIt) {
 // lock, which the menu shows instead of the play button while the quest is locked; one not sold
 // for mana says how the quest opens when tapped.
 TEST(ShippedMenus, EveryQuestLockedAtTheStartHasATileThatLooksLockedAndSaysWhy) {
-    TiXmlDocument list;
-    ASSERT_TRUE(list.LoadFile((sourceDir() + "/data/zibble_sky.xml").c_str()));
-    std::set<std::string> locked;
-    for (const TiXmlElement* p = list.RootElement()->FirstChildElement("Package"); p; p = p->NextSiblingElement("Package")) {
-        std::ifstream in(sourceDir() + "/data/" + p->Attribute("file"));
-        std::stringstream text;
-        text << in.rdbuf();
-        const bool open = p->Attribute("unlocked") && std::string(p->Attribute("unlocked")) == "1";
-        if (text.str().find("<GameType>quest</GameType>") != std::string::npos && !open) locked.insert(p->Attribute("name"));
-    }
+    const std::set<std::string> locked = questPackages([](const TiXmlElement& package, const std::string&) {
+        return !(package.Attribute("unlocked") && std::string(package.Attribute("unlocked")) == "1");
+    });
     EXPECT_TRUE(locked.count("quest_1")) << "the first quest opens at a quarter of the first episode";
     for (const char* aspect : {"1366x768", "1024x768"}) {
         SCOPED_TRACE(aspect);

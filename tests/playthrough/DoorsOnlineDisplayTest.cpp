@@ -161,6 +161,12 @@ void firstReaction(Steps& s, const Form& f) {
     }
 }
 
+// The run plays the free-to-play edition.
+void freeToPlay(PlayRun& run) {
+    run.option("--edition");
+    run.option("f2p");
+}
+
 // The log's error and fatal lines and the sanitizers' reports of a run's output.
 std::vector<std::string> errors(const std::string& output) {
     std::vector<std::string> (*lines)(const std::string&) = zs::test::errorLines;
@@ -228,7 +234,18 @@ std::unique_ptr<Screenshot> load(const PlayRun& run, const std::string& name) {
 
 std::string prefix(const Form& f, const char* door) { return std::string("doors-") + door + "-" + f.name + "-"; }
 
-class DoorsOnlineDisplay : public ::testing::TestWithParam<Form> {};
+// Each run has an X server of its own, of the form's screen size; without one the run is skipped.
+class DoorsOnlineDisplay : public ::testing::TestWithParam<Form> {
+protected:
+    void SetUp() override {
+        m_x = std::make_unique<zs::test::XvfbServer>(GetParam().screenW, GetParam().screenH);
+        if (!m_x->running()) GTEST_SKIP() << m_x->error();
+    }
+    zs::test::XvfbServer& xvfb() { return *m_x; }
+
+private:
+    std::unique_ptr<zs::test::XvfbServer> m_x;
+};
 
 // ---------------------------------------------------------------------------------------------
 // A promotion.
@@ -241,8 +258,7 @@ const ofColor kBoxPaper{228, 218, 196};
 
 TEST_P(DoorsOnlineDisplay, AFeaturedBannerOpensItsLinkAndThePromotedQuestIsBoughtStartedAndKept) {
     const Form& f = GetParam();
-    zs::test::XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    zs::test::XvfbServer& x = xvfb();
     PlayerFolder player;
     // The shipped data with the main game's promotion of the second quest due after two new
     // elements (1 % of the game; it is due half way through).
@@ -357,8 +373,7 @@ TEST_P(DoorsOnlineDisplay, AfterAFirstSessionOfPlayTheReminderWhileIconifiedIsTh
     zs::test::FakeNotificationService service(true);
     ASSERT_TRUE(service.started()) << "dbus-daemon (packages.txt) did not start";
     ScopedEnv zone("TZ", afternoonZone());
-    zs::test::XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    zs::test::XvfbServer& x = xvfb();
     PlayerFolder player;
     // The shipped reminders with the first one due 2 s after the player leaves.
     std::string reminders = shippedText("notifications.xml");
@@ -422,8 +437,7 @@ bool gold(const ofColor& c) { return c.r > 150 && c.g > 100 && c.r > c.b + 50; }
 
 TEST_P(DoorsOnlineDisplay, FreeToPlayLightIsSpentAndBoughtTheWheelSpunAndTheNextStartKeepsThem) {
     const Form& f = GetParam();
-    zs::test::XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    zs::test::XvfbServer& x = xvfb();
     PlayerFolder player;
     remirror(player);
     const int shift = (f.width - 1366) / 2;  // boxes centred in the window
@@ -438,8 +452,7 @@ TEST_P(DoorsOnlineDisplay, FreeToPlayLightIsSpentAndBoughtTheWheelSpunAndTheNext
     // sells light for mana; the mana leads to the bank, its first-visit gift closed, and its
     // wheel turns the free spin, whose prize box is closed; quit.
     PlayRun first(player);
-    first.option("--edition");
-    first.option("f2p");
+    freeToPlay(first);
     Steps s(first);
     intoTheFirstEpisode(s, f);
     firstReaction(s, f);
@@ -468,8 +481,7 @@ TEST_P(DoorsOnlineDisplay, FreeToPlayLightIsSpentAndBoughtTheWheelSpunAndTheNext
     // The next start: the groups screen's meter as bought, the bank's wheel with its free spin
     // spent (the bought spin and its countdown).
     PlayRun second(player);
-    second.option("--edition");
-    second.option("f2p");
+    freeToPlay(second);
     Steps n(second);
     intoTheFirstEpisode(n, f);
     n.shot("kept.png").click(f.mana, 160).shot("bank.png").click(wheelButton, 100).shot("wheel.png");
@@ -499,8 +511,7 @@ int hintCountInk(const Screenshot& shot, const MiniShopSpot& spot) {
 
 TEST_P(DoorsOnlineDisplay, FreeToPlayMiniShopSellsAHintForManaAndTheNextStartKeepsBoth) {
     const Form& f = GetParam();
-    zs::test::XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    zs::test::XvfbServer& x = xvfb();
     PlayerFolder player;
     remirror(player);
     const MiniShopSpot spot = miniShopSpot(f);
@@ -510,8 +521,7 @@ TEST_P(DoorsOnlineDisplay, FreeToPlayMiniShopSellsAHintForManaAndTheNextStartKee
     // one more hint of the first kind, Buy takes it for mana; the hints (the 4:3 dialog closed by
     // the box, opened again) show it; quit.
     PlayRun first(player);
-    first.option("--edition");
-    first.option("f2p");
+    freeToPlay(first);
     Steps s(first);
     intoTheFirstEpisode(s, f);
     firstReaction(s, f);
@@ -533,8 +543,7 @@ TEST_P(DoorsOnlineDisplay, FreeToPlayMiniShopSellsAHintForManaAndTheNextStartKee
 
     // The next start: the hints show the count bought, the settings keep the mana and the hint.
     PlayRun second(player);
-    second.option("--edition");
-    second.option("f2p");
+    freeToPlay(second);
     Steps n(second);
     intoTheFirstEpisode(n, f);
     n.click(spot.hints, 120).shot("kept.png");
@@ -595,8 +604,7 @@ int savedProperty(const std::string& save, const std::string& key) {
 
 TEST_P(DoorsOnlineDisplay, FreeToPlayCraftingAttemptsSpentToTheLastAreRefilledAndTheNextStartKeepsTheRefill) {
     const Form& f = GetParam();
-    zs::test::XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    zs::test::XvfbServer& x = xvfb();
     PlayerFolder player;
     // The shipped data with Steam among the first episode's start elements, so that a new player
     // can craft the steam whistle.
@@ -610,8 +618,7 @@ TEST_P(DoorsOnlineDisplay, FreeToPlayCraftingAttemptsSpentToTheLastAreRefilledAn
 
     // The first start: a wrong recipe crafted spends one of the hundred attempts; quit.
     PlayRun first(player);
-    first.option("--edition");
-    first.option("f2p");
+    freeToPlay(first);
     Steps s(first);
     intoCrafting(s);
     s.shot("full.png");
@@ -632,8 +639,7 @@ TEST_P(DoorsOnlineDisplay, FreeToPlayCraftingAttemptsSpentToTheLastAreRefilledAn
     const std::size_t count = save.find(">99<", save.find("key=\"submitAttempts\""));
     player.writeSave("artifacts_save.xml", save.replace(count, 4, ">1<"));
     PlayRun second(player);
-    second.option("--edition");
-    second.option("f2p");
+    freeToPlay(second);
     Steps n(second);
     intoCrafting(n);
     wrongRecipe(n, f);
@@ -653,8 +659,7 @@ TEST_P(DoorsOnlineDisplay, FreeToPlayCraftingAttemptsSpentToTheLastAreRefilledAn
 
     // The start after: the crafting screen's count is full.
     PlayRun third(player);
-    third.option("--edition");
-    third.option("f2p");
+    freeToPlay(third);
     Steps t(third);
     intoCrafting(t);
     t.shot("kept.png");
@@ -748,8 +753,7 @@ int cardCream(const Screenshot& shot, const Form& f, int count, int index) {
 
 TEST_P(DoorsOnlineDisplay, FacebookLogsInTheCloudKeepsTheGameAndASecondComputerPlaysItAfterItsDownload) {
     const Form& f = GetParam();
-    zs::test::XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    zs::test::XvfbServer& x = xvfb();
     OnlineServices services;
     const OnlineForm o = online(f);
     const int dialogLeft = (f.width - 600) / 2, boxLeft = (f.width - 520) / 2;

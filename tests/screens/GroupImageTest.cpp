@@ -259,16 +259,31 @@ std::vector<std::string> shippedGroupNames() {
     return names;
 }
 
+// The shipped group names, with a character map of their letters made current for the fonts.
+std::vector<std::string> shippedGroupNamesMapped() {
+    const std::vector<std::string> names = shippedGroupNames();
+    std::string characters;
+    for (const std::string& name : names) characters += name;
+    CharacterMap::setCurrent(std::make_shared<CharacterMap>(characters));
+    return names;
+}
+
+// A group picture of the side showing its name, laid out as on screen.
+std::unique_ptr<GroupImage> namedPicture(const std::string& name, float side) {
+    auto picture = std::make_unique<GroupImage>(name, "");
+    picture->setShowText(true);
+    picture->setRect(ofRectangle(0, 0, side, side));
+    picture->willAppear();
+    return picture;
+}
+
 // The 4:3 grids draw the shipped games' 96-unit pictures at 0.7 down to 0.5 of their size (up to
 // fifteen groups, full or narrowed beside an open group), where "Elements" or
 // "Инструменты" is wider than the strip in the smallest font: the name is drawn smaller rather than
 // broken inside a word, and stays on its picture.
 TEST_F(GroupImageTest, ShippedNamesOnTheSmallGridPicturesBreakOnlyBetweenWordsAndStayOnThePicture) {
-    const std::vector<std::string> names = shippedGroupNames();
+    const std::vector<std::string> names = shippedGroupNamesMapped();
     ASSERT_GE(names.size(), 24u);
-    std::string characters;
-    for (const std::string& name : names) characters += name;
-    CharacterMap::setCurrent(std::make_shared<CharacterMap>(characters));
     // The shipped 1024x768 sizes.
     font("medium", 24, 30);
     font("small", 16, 20);
@@ -279,10 +294,8 @@ TEST_F(GroupImageTest, ShippedNamesOnTheSmallGridPicturesBreakOnlyBetweenWordsAn
         for (const std::string& name : names) {
             SCOPED_TRACE(name + " on a picture of " + std::to_string(side));
             // Without a localisation the group's name is shown as it stands.
-            GroupImage picture(name, "");
-            picture.setShowText(true);
-            picture.setRect(ofRectangle(0, 0, side, side));
-            picture.willAppear();
+            const std::unique_ptr<GroupImage> shown = namedPicture(name, side);
+            GroupImage& picture = *shown;
             std::string joined = picture.getText();
             std::replace(joined.begin(), joined.end(), '\n', ' ');
             EXPECT_EQ(joined, name) << "lines end only between words";
@@ -331,11 +344,8 @@ int mostShippedGroups() {
 // "Tools" was at 0.49 on the 48-unit pictures of eleven to eighteen groups): a smaller font, drawn
 // at its own size, takes over before a larger one is squeezed further.
 TEST_F(GroupImageTest, ShippedNamesOnEveryPictureSizeAreSqueezedToNoLessThanFourFifths) {
-    const std::vector<std::string> names = shippedGroupNames();
+    const std::vector<std::string> names = shippedGroupNamesMapped();
     ASSERT_GE(names.size(), 24u);
-    std::string characters;
-    for (const std::string& name : names) characters += name;
-    CharacterMap::setCurrent(std::make_shared<CharacterMap>(characters));
     TiXmlDocument config;
     config.Parse(readSourceFile("data/resolution/1024x768/fontconfig.xml").c_str());
     std::map<ScalingFont*, float> sizes;
@@ -359,10 +369,8 @@ TEST_F(GroupImageTest, ShippedNamesOnEveryPictureSizeAreSqueezedToNoLessThanFour
     for (const float side : sides)
         for (const std::string& name : names) {
             SCOPED_TRACE(name + " on a picture of " + std::to_string(side));
-            GroupImage picture(name, "");
-            picture.setShowText(true);
-            picture.setRect(ofRectangle(0, 0, side, side));
-            picture.willAppear();
+            const std::unique_ptr<GroupImage> shown = namedPicture(name, side);
+            GroupImage& picture = *shown;
             EXPECT_GE(picture.textScale(), 0.8f) << "squeezed";
             ScalingFont* drawn = picture.textFont();
             ASSERT_TRUE(sizes.count(drawn)) << "a shipped font";
