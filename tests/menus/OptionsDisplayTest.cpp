@@ -129,6 +129,12 @@ TEST_P(OptionsDisplay, TheLanguageSwitchesToRussianAndBack) {
     EXPECT_GT(playEn, 40);
     EXPECT_GT(playRu, playEn + 25) << "the main menu is drawn in Russian, then in English again";
     EXPECT_TRUE(mainEn.near(4, 4, {8, 12, 38}, 12)) << "back on the main menu";
+    // "Детский режим", the longest Russian label, keeps a clear gap before its switch.
+    const int kidsY = f.rowY + 3 * f.rowStep, switchLeft = f.switchX - 48;
+    EXPECT_GT(inkWidth(optionsRu, switchLeft - 200, kidsY - 20, switchLeft, kidsY + 20, {255, 255, 255}), 100)
+        << "the kids mode label";
+    EXPECT_EQ(countNear(optionsRu, switchLeft - 40, kidsY - 20, switchLeft - 2, kidsY + 20, {255, 255, 255}, 40), 0)
+        << "the kids mode label runs up to its switch";
 }
 
 // The parts of the options screens both runs below find in the same places.
