@@ -275,7 +275,7 @@ TEST_P(DoorsOnlineDisplay, AFeaturedBannerOpensItsLinkAndThePromotedQuestIsBough
     first.option("--test-opened-links");
     first.option(links);
     Steps s(first, 280);
-    s.shot("menu.png").click({16 + 180, 470 + 60}, 100).shot("pressed.png");
+    s.shot("menu.png").click({16 + 180, 496 + 60}, 100).shot("pressed.png");
     intoTheFirstEpisode(s, f);
     firstReaction(s, f);
     secondReaction(s, f);
@@ -286,8 +286,8 @@ TEST_P(DoorsOnlineDisplay, AFeaturedBannerOpensItsLinkAndThePromotedQuestIsBough
     EXPECT_EQ(errors(first.output()), std::vector<std::string>{}) << first.output();
 
     EXPECT_EQ(readFile(links), "https://zs.example/games/zibble-mill/\n") << "the banner's link, recorded";
-    EXPECT_GT(countNear(*load(first, "menu.png"), 40, 480, 340, 500, kMillSky, 30), 3000) << "the shipped banner";
-    EXPECT_LT(countNear(*load(first, "pressed.png"), 40, 480, 340, 500, kMillSky, 30), 300) << "gone once pressed";
+    EXPECT_GT(countNear(*load(first, "menu.png"), 40, 506, 340, 526, kMillSky, 30), 3000) << "the shipped banner";
+    EXPECT_LT(countNear(*load(first, "pressed.png"), 40, 506, 340, 526, kMillSky, 30), 300) << "gone once pressed";
     const int left = (f.width - 580) / 2;
     const auto promotion = load(first, "promotion.png");
     EXPECT_GT(countNear(*promotion, left + 40, 240, left + 540, 320, {246, 232, 200}, 30), 8000)
@@ -308,8 +308,8 @@ TEST_P(DoorsOnlineDisplay, AFeaturedBannerOpensItsLinkAndThePromotedQuestIsBough
     ASSERT_EQ(second.run(x, n.quit(), prefix(f, "promo-next")), 0) << second.output();
     EXPECT_EQ(errors(second.output()), std::vector<std::string>{}) << second.output();
     const auto menu = load(second, "menu.png");
-    EXPECT_LT(countNear(*menu, 40, 480, 340, 500, kMillSky, 30), 300) << "the pressed banner stays away";
-    EXPECT_GT(countNear(*menu, 40, 480, 340, 580, kFiendNight, 30), 3000) << "the other one shows";
+    EXPECT_LT(countNear(*menu, 40, 506, 340, 526, kMillSky, 30), 300) << "the pressed banner stays away";
+    EXPECT_GT(countNear(*menu, 40, 506, 340, 606, kFiendNight, 30), 3000) << "the other one shows";
     const Point lock{f.questTwo.x + 214, f.questTwo.y};
     EXPECT_LT(countNear(*load(second, "quests.png"), lock.x - 30, lock.y - 40, lock.x + 30, lock.y + 40, {200, 170, 90}, 60), 40)
         << "the second quest is open";

@@ -72,6 +72,9 @@ std::string readText(const std::string& path) {
     return text.str();
 }
 
+// The banners' top edge on the main menu, in both forms.
+constexpr int kBannerTop = 496;
+
 const ofColor kFirst{230, 40, 60}, kSecond{40, 200, 90}, kThird{50, 90, 230};
 
 // The start folder of a run: the shipped data with a settings file naming the maker's servers.
@@ -98,6 +101,8 @@ struct Form {
     int tileX, tileY;        // the play menu's game tile
     int teaserX, teaserY;    // the teaser once out
     int platformsX;          // the games screen's platform columns
+    int sideX;               // the centre of the carousel's planet left of the front one
+    int sideLetters;         // the white pixels of Play's caption there, in the form's language
 };
 
 void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
@@ -123,7 +128,7 @@ TEST_P(FeaturedDisplay, TheFirstBannerSlidesInItsClickIsRecordedAndARestartShows
     const std::string start = startFolder(work, maker, std::string("options_language ") + f.language + "\n");
 
     // The banner waits 2 s on the menu, slides in for 1 s and stays: shown from frame ~190 to ~370.
-    const int bannerX = 16 + 180, bannerY = 470 + 60;
+    const int bannerX = 16 + 180, bannerY = kBannerTop + 60;
     ProgramRun first;
     first.setStartFolder(start);
     first.storeWindowed("1");
@@ -139,8 +144,8 @@ TEST_P(FeaturedDisplay, TheFirstBannerSlidesInItsClickIsRecordedAndARestartShows
     Screenshot shown, left;
     ASSERT_TRUE(shown.load(first.file("shown.png")));
     ASSERT_TRUE(left.load(first.file("left.png")));
-    EXPECT_GT(shown.countNear(16, 470, 376, 590, kFirst, 12), 360 * 120 * 8 / 10) << "the first banner at its place";
-    EXPECT_LT(left.countNear(0, 470, 400, 590, kFirst, 12), 100) << "gone after the click";
+    EXPECT_GT(shown.countNear(16, kBannerTop, 376, kBannerTop + 120, kFirst, 12), 360 * 120 * 8 / 10) << "the first banner at its place";
+    EXPECT_LT(left.countNear(0, kBannerTop, 400, kBannerTop + 120, kFirst, 12), 100) << "gone after the click";
     EXPECT_EQ(readText(links), "https://zs.example/a?x=1\n") << "the click, recorded instead of a browser";
     const std::string cache = fileContaining(start + "/temp", "click=\"");
     ASSERT_FALSE(cache.empty());
@@ -157,8 +162,8 @@ TEST_P(FeaturedDisplay, TheFirstBannerSlidesInItsClickIsRecordedAndARestartShows
     keep(second, f.name, {"next"});
     Screenshot next;
     ASSERT_TRUE(next.load(second.file("next.png")));
-    EXPECT_GT(next.countNear(16, 470, 376, 590, kSecond, 12), 360 * 120 * 8 / 10) << "the clicked banner stays away";
-    EXPECT_LT(next.countNear(0, 470, 400, 590, kFirst, 12), 100);
+    EXPECT_GT(next.countNear(16, kBannerTop, 376, kBannerTop + 120, kSecond, 12), 360 * 120 * 8 / 10) << "the clicked banner stays away";
+    EXPECT_LT(next.countNear(0, kBannerTop, 400, kBannerTop + 120, kFirst, 12), 100);
 }
 
 TEST_P(FeaturedDisplay, TheTeaserAndTheTileOpenTheGamesScreenInTwoColumnsAndInOne) {
@@ -224,13 +229,37 @@ TEST_P(FeaturedDisplay, WithoutServersTheShippedBannerSlidesIn) {
     Screenshot shot;
     ASSERT_TRUE(shot.load(program.file("shipped.png")));
     // The Mill's sky in the banner's upper part, its gold frame at the top edge.
-    EXPECT_GT(shot.countNear(40, 480, 340, 500, ofColor(125, 192, 247), 30), 3000) << "the shipped banner";
-    EXPECT_TRUE(shot.anyNear(100, 470, 300, 474, ofColor(255, 210, 100), 20)) << "its frame";
+    EXPECT_GT(shot.countNear(40, kBannerTop + 10, 340, kBannerTop + 30, ofColor(125, 192, 247), 30), 3000) << "the shipped banner";
+    EXPECT_TRUE(shot.anyNear(100, kBannerTop, 300, kBannerTop + 4, ofColor(255, 210, 100), 20)) << "its frame";
+}
+
+// The carousel one step on, so Play stands left of the front planet: the banner, once in, covers
+// none of Play's caption, whose white letters count as many pixels as when nothing lies over them.
+TEST_P(FeaturedDisplay, TheBannerLeavesTheCaptionOfTheLeftPlanetInSight) {
+    const Form& f = GetParam();
+    XvfbServer x(f.screenW, f.screenH);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    TempDir work;
+    mirrorShippedData(work.path(), {{"config.txt", std::string("options_language ") + f.language + "\n"}});
+    ProgramRun program;
+    program.setStartFolder(work.path());
+    program.storeWindowed("1");
+    program.writeScript(click(5, f.width / 2 + 121, 629));  // the page control's next arrow
+    ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-input-frames", "--test-frame-rate", "60", "--test-frames", "300",
+                              "--test-input", program.scriptFile(), "--test-screenshot", "280:" + program.file("shown.png")}),
+              0)
+        << program.output();
+    keep(program, f.name, {"shown"});
+    Screenshot shown;
+    ASSERT_TRUE(shown.load(program.file("shown.png")));
+    EXPECT_GT(shown.countNear(0, 440, 400, 640, ofColor(125, 192, 247), 30), 3000) << "the banner in";
+    EXPECT_GT(shown.countNear(f.sideX - 120, 440, f.sideX + 120, 500, ofColor(255, 255, 255), 10), f.sideLetters * 9 / 10)
+        << "Play's caption whole beside the banner";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, FeaturedDisplay,
-                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, "EN", 50, 600, 1046, 600, 960},
-                                           Form{"portrait", 1280, 1024, 1024, "RU", 716, 636, 8, 636, 790}),
+                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, "EN", 50, 600, 1046, 600, 960, 353, 277},
+                                           Form{"portrait", 1280, 1024, 1024, "RU", 716, 636, 8, 636, 790, 232, 399}),
                          [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
 
 }  // namespace
