@@ -566,7 +566,7 @@ PUZZLES = [
          win=("It glitters and it is real: pure gold!", "Блестит, и это правда: чистое золото!")),
     dict(names="Water Earth Dust Fire Sky Sand Mud Ash Spark Lightning Life Egg Sun Lizard Dragon Phoenix Lava Steam Glass Worm Omelette Drought Day".split(),
          start={"Water": 1, "Earth": 1, "Dust": 2, "Fire": 4, "Sky": 1, "Sand": 1}, target="Dragon",
-         title=("Here Be Dragons", "Здесь водятся драконы"),
+         title=("Here Be Dragons", "Земля драконов"),
          note=("An egg, the sun and fire", "Яйцо, солнце и огонь"),
          win=("A dragon hatches and breathes its first flame!", "Дракон вылупился и выдохнул первое пламя!")),
     dict(names="Water Fire Earth Air Steam Cloud Sky Lava Stone Moon Night Sun Day Rain Fog Dust".split(),
