@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -536,6 +537,38 @@ TEST(ShippedMenus, EveryPuzzleTileTitleTakesOneLineAndItsNoteAtMostTwo) {
                 ++checked;
             }
             EXPECT_GE(checked, 24) << "twelve tiles, a title and a note each";
+        }
+    }
+}
+
+// The number under each mini-game of the menu is its saved game's score, which falls back when a
+// lost level starts over: neither its caption nor the start-over question calls it a best score.
+TEST(ShippedMenus, TheMiniGamesScoreIsCalledTheSavedGamesScoreNotABest) {
+    for (const char* language : {"EN", "RU"}) {
+        SCOPED_TRACE(language);
+        const auto texts = strings(language, "menus.xml");
+        for (const char* aspect : {"1366x768", "1024x768"}) {
+            SCOPED_TRACE(aspect);
+            TiXmlDocument layout;
+            ASSERT_TRUE(layout.LoadFile((sourceDir() + "/data/aspect/" + aspect + "/menus/minigames_menu.xml").c_str()));
+            std::vector<const TiXmlElement*> all;
+            collectElements(layout.RootElement(), all);
+            std::set<std::string> keys;
+            for (const TiXmlElement* e : all) {
+                const std::string name = e->Attribute("name") ? e->Attribute("name") : "";
+                if (name == "score_label" && e->Attribute("text")) keys.insert(e->Attribute("text"));
+                if (std::string(e->Value()) == "Property" && e->Attribute("key") && std::string(e->Attribute("key")) == "msg" &&
+                    e->GetText())
+                    keys.insert(e->GetText());
+            }
+            EXPECT_EQ(keys.size(), 2u) << "the score's caption and the start-over question";
+            for (const std::string& key : keys) {
+                ASSERT_TRUE(texts.count(key)) << key;
+                std::string text = texts.at(key);
+                for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                for (const char* best : {"best", "\xD0\xBB\xD1\x83\xD1\x87\xD1\x88", "\xD0\x9B\xD1\x83\xD1\x87\xD1\x88"})
+                    EXPECT_EQ(text.find(best), std::string::npos) << key << ": " << texts.at(key);
+            }
         }
     }
 }
