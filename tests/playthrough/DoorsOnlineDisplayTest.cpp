@@ -500,7 +500,7 @@ struct MiniShopSpot {
     Point count;  // the count's top left
 };
 MiniShopSpot miniShopSpot(const Form& f) {
-    if (f.wide) return {{683, 724}, {1203, 100}, {1223, 156}};
+    if (f.wide) return {{574, 724}, {1203, 100}, {1223, 156}};
     return {{512, 726}, {767, 323}, {337, 377}};
 }
 // The brown pixels of the first hint's count: a 6 has more than a 5.

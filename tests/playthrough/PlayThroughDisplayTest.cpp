@@ -337,7 +337,7 @@ TEST(PlayThroughDisplay, TheWholeGameIsPlayedAndEverythingIsKeptForTheNextStart)
         run.click(720, 907, 315);
         run.drag(900, cardX(3), kCardY, rightCardX(4), kCardY);  // Fire onto Water
         run.click(1400, 683, 706);
-        run.click(1580, 683, 724);                  // Hints
+        run.click(1580, 574, 724);                  // Hints
         run.click(1800, 1179, 252);                 // use the first kind
         run.close(2100);
         for (int frame : {218, 242, 266}) run.shot(frame, "tree" + std::to_string(frame) + ".png");

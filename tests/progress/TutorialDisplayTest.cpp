@@ -288,7 +288,7 @@ TEST(TutorialDisplay, TheHintDialogHidesTheArrowInPortraitTheHintsPageLeavesItIn
         ofPoint hints;  // the toolbar's Hints
     };
     for (const Form& f : {Form{"portrait", 1280, 1024, 1024, "1024x768", ofPoint(512, 726, 0)},
-                          Form{"landscape", 1920, 1080, 1366, "1366x768", ofPoint(683, 724, 0)}}) {
+                          Form{"landscape", 1920, 1080, 1366, "1366x768", ofPoint(574, 724, 0)}}) {
         SCOPED_TRACE(f.name);
         const bool portrait = std::string(f.name) == "portrait";
         zs::test::XvfbServer x(f.screenW, f.screenH);

@@ -122,7 +122,7 @@ TEST_P(HintRechargeDisplay, TheEmptyHintCountsDownThenComesBackWithItsNotificati
 // bar; the Log screen. The log's only record sits on its bottom edge, its icon first in its row.
 INSTANTIATE_TEST_SUITE_P(
     BothForms, HintRechargeDisplay,
-    ::testing::Values(Form{"landscape", "1366x768", 1920, 1080, {683, 724}, {1227, 724}, false, 745, 243, 1085, 273, 730, 585, 795, 650},
+    ::testing::Values(Form{"landscape", "1366x768", 1920, 1080, {574, 724}, {1227, 724}, false, 745, 243, 1085, 273, 730, 585, 795, 650},
                       Form{"portrait", "1024x768", 1280, 1024, {512, 726}, {920, 726}, true, 178, 530, 388, 568, 238, 592, 303, 657}),
     [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
 
