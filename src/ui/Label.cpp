@@ -121,7 +121,9 @@ bool Label::fitSizeToChildren(bool /*visibleOnly*/) {
     if (!getFont()) return true;
     ofRectangle r = m_frame;
     const float width = r.width != 0 ? r.width : static_cast<float>(ScreenScaler::instance().designWidth);
-    if (m_shownText.empty()) layoutText(width, true);
+    // A frame without width takes the text's own: lay it out anew, as lines wrapped to an older,
+    // narrower frame (a draw of a longer text before this fit) would keep that width.
+    if (m_shownText.empty() || r.width == 0) layoutText(width, true);
     if (m_textBounds.height > r.height) r.height = m_textBounds.height;
     if (r.width == 0) r.width = m_textBounds.width;
     setRect(r);

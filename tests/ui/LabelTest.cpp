@@ -119,6 +119,29 @@ TEST_F(LabelFixture, ALabelWithoutHeightTakesItsTextsSize) {
     EXPECT_EQ(fontless->getShownText(), "");
 }
 
+// A price tag's count grows while shown: the longer text is drawn once in the old frame, then the
+// frame is emptied and fitted again. The fit takes the whole text on one line.
+TEST_F(LabelFixture, AFrameFittedAgainTakesALongerTextOnOneLineAfterItWasDrawnInTheOldFrame) {
+    ScreenScaler::instance().setDesignSize(1024, 768);
+    const struct {
+        const char* before;
+        const char* after;
+    } cases[] = {{"46", "460"}, {"9999", "99999"}, {"999999", "1234567"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        Label* label = shown(std::string(R"(<Text font="default" text=")") + c.before + "\"/>");
+        const ofRectangle old = label->getRect();
+        ASSERT_GT(old.width, 0);
+        label->setText(false, c.after);
+        label->draw();
+        label->setRect(ofRectangle(old.x, old.y, 0, 0));
+        label->fitSizeToChildren(false);
+        EXPECT_GT(label->getRect().width, old.width);
+        EXPECT_EQ(label->getRect().height, old.height) << "one line";
+        EXPECT_EQ(label->getTextBounds().height, old.height);
+    }
+}
+
 TEST_F(LabelFixture, DrawsTheShadowBeneathTheTextFromTheCacheAfterTheFirstFrame) {
     Label* label = shown(R"(<Text font="default" width="300" height="40" text="Hi" dxShadow="2" colorShadow="80000000" color="FF336699"/>)");
     top->update(0);
