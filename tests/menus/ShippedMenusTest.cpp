@@ -16,10 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "render/CharacterMap.h"
-#include "render/ScalingFont.h"
 #include "render/ScreenScaler.h"
-#include "render/TextLayout.h"
+#include "support/ShippedTexts.h"
 
 namespace {
 
@@ -471,49 +469,19 @@ TEST(ShippedMenus, TheOptionsOfBothFormsUseTheWidthOfTheScreenWithoutOverlaps) {
 }
 
 
-// The strings of a localization file, by name.
-std::map<std::string, std::string> strings(const std::string& language, const char* file) {
-    std::map<std::string, std::string> out;
-    TiXmlDocument doc;
-    if (!doc.LoadFile((sourceDir() + "/data/localization/" + language + "/" + file).c_str())) return out;
-    for (const TiXmlElement* s = doc.RootElement()->FirstChildElement("String"); s; s = s->NextSiblingElement("String"))
-        out[s->Attribute("name")] = s->GetText() ? s->GetText() : "";
-    return out;
-}
-
-// The lines a text takes when wrapped into its box as the Text widget lays it out.
-int lineCount(const ScalingFont& font, float width, float height, const std::string& text) {
-    std::set<float> rows;
-    for (const TextPiece& piece : layoutMarkupText(font, 0x211, ofRectangle(0, 0, width, height), text, true, 0xFFFFFFFF, 0))
-        rows.insert(piece.y);
-    return static_cast<int>(rows.size());
-}
-
 // The puzzles menu's tiles in both forms and both languages: a title on one line, a note on at
 // most two, so neither runs into the other or past the tile's border.
 TEST(ShippedMenus, EveryPuzzleTileTitleTakesOneLineAndItsNoteAtMostTwo) {
     ScreenScaler::resetInstance();
     for (const char* language : {"EN", "RU"}) {
         SCOPED_TRACE(language);
-        const auto texts = strings(language, "puzzles.xml");
-        std::string characters = defaultCharacterSet;
+        const auto texts = zs::test::shippedStrings(language, "puzzles.xml");
+        std::string characters;
         for (const auto& [name, text] : texts) characters += text;
-        const auto map = std::make_shared<CharacterMap>(characters);
         for (const char* aspect : {"1366x768", "1024x768"}) {
             SCOPED_TRACE(aspect);
-            TiXmlDocument fonts;
-            ASSERT_TRUE(fonts.LoadFile((sourceDir() + "/data/resolution/" + aspect + "/fontconfig.xml").c_str()));
-            std::map<std::string, std::unique_ptr<ScalingFont>> loaded;
-            for (const TiXmlElement* f = fonts.RootElement()->FirstChildElement("Font"); f; f = f->NextSiblingElement("Font")) {
-                auto font = std::make_unique<ScalingFont>();
-                font->setCharacterMap(map);
-                double size = 0, line = 0;
-                f->Attribute("size", &size);
-                f->Attribute("line_height", &line);
-                ASSERT_TRUE(font->loadFont(sourceDir() + "/data" + f->Attribute("path"), static_cast<float>(size)));
-                font->setLineHeight(static_cast<float>(line));
-                loaded[f->Attribute("name")] = std::move(font);
-            }
+            const auto loaded = zs::test::shippedFonts(aspect, characters);
+            ASSERT_FALSE(loaded.empty());
             TiXmlDocument layout;
             ASSERT_TRUE(layout.LoadFile((sourceDir() + "/data/aspect/" + aspect + "/menus/puzzles_menu.xml").c_str()));
             std::vector<const TiXmlElement*> stack{layout.RootElement()};
@@ -531,8 +499,8 @@ TEST(ShippedMenus, EveryPuzzleTileTitleTakesOneLineAndItsNoteAtMostTwo) {
                 double width = 0, height = 0;
                 e->Attribute("width", &width);
                 e->Attribute("height", &height);
-                EXPECT_LE(lineCount(*font->second, static_cast<float>(width), static_cast<float>(height), text->second),
-                          name == "label" ? 1 : 2)
+                EXPECT_LE(zs::test::wrappedLines(*font->second, static_cast<float>(width), static_cast<float>(height), text->second).size(),
+                          name == "label" ? 1u : 2u)
                     << text->first << ": \"" << text->second << "\" in " << width << " wide";
                 ++checked;
             }
@@ -546,7 +514,7 @@ TEST(ShippedMenus, EveryPuzzleTileTitleTakesOneLineAndItsNoteAtMostTwo) {
 TEST(ShippedMenus, TheMiniGamesScoreIsCalledTheSavedGamesScoreNotABest) {
     for (const char* language : {"EN", "RU"}) {
         SCOPED_TRACE(language);
-        const auto texts = strings(language, "menus.xml");
+        const auto texts = zs::test::shippedStrings(language, "menus.xml");
         for (const char* aspect : {"1366x768", "1024x768"}) {
             SCOPED_TRACE(aspect);
             TiXmlDocument layout;

@@ -30,6 +30,8 @@
 #include "shop/PriceTag.h"
 #include "shop/ShopItem.h"
 #include "ui/KButton.h"
+#include "render/ScreenScaler.h"
+#include "support/ShippedTexts.h"
 
 namespace {
 
@@ -160,5 +162,75 @@ TEST_P(ShippedShop, TheBanksNameOpensTheShopWithItsLightGood) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothAspects, ShippedShop, ::testing::Values("1366x768", "1024x768"));
+
+}  // namespace
+
+namespace {
+
+double attribute(const TiXmlElement* e, const char* name) {
+    double value = 0;
+    if (e) e->Attribute(name, &value);
+    return value;
+}
+
+// The shop's rows of counted goods in both forms and both languages: the description, laid out in
+// the shipped fonts, ends before "You have" begins on the lines beside it, and takes two lines at most.
+TEST(ShippedShopTexts, EveryDescriptionEndsBeforeTheCountOfWhatThePlayerHolds) {
+    ScreenScaler::resetInstance();
+    TiXmlDocument commodities;
+    ASSERT_TRUE(commodities.LoadFile((shippedDataDir() + "/shop/commodities.xml").c_str()));
+    std::map<std::string, std::string> shortDesc;
+    for (const TiXmlElement* c = commodities.RootElement()->FirstChildElement("Commodity"); c; c = c->NextSiblingElement("Commodity"))
+        if (c->Attribute("name") && c->Attribute("short_desc")) shortDesc[c->Attribute("name")] = c->Attribute("short_desc");
+    for (const char* language : {"EN", "RU"}) {
+        SCOPED_TRACE(language);
+        const auto texts = shippedStrings(language, "shop.xml");
+        ASSERT_TRUE(texts.count("SHOP_YOU_HAVE"));
+        std::string characters;
+        for (const auto& [name, text] : texts) characters += text;
+        for (const char* aspect : {"1366x768", "1024x768"}) {
+            SCOPED_TRACE(aspect);
+            const auto fonts = shippedFonts(aspect, characters);
+            TiXmlDocument layout;
+            ASSERT_TRUE(layout.LoadFile((shippedDataDir() + "/aspect/" + aspect + "/shop/shop.xml").c_str()));
+            int rows = 0;
+            std::vector<const TiXmlElement*> stack{layout.RootElement()};
+            while (!stack.empty()) {
+                const TiXmlElement* row = stack.back();
+                stack.pop_back();
+                const TiXmlElement *description = nullptr, *caption = nullptr;
+                for (const TiXmlElement* c = row->FirstChildElement(); c; c = c->NextSiblingElement()) {
+                    stack.push_back(c);
+                    const std::string name = c->Attribute("name") ? c->Attribute("name") : "";
+                    if (name == "description") description = c;
+                    if (name == "have_caption") caption = c;
+                }
+                if (!description || !caption || !row->Attribute("commodity")) continue;
+                ++rows;
+                const std::string key = row->Attribute("desc") ? row->Attribute("desc") : shortDesc[row->Attribute("commodity")];
+                SCOPED_TRACE(key);
+                ASSERT_TRUE(texts.count(key));
+                ASSERT_TRUE(fonts.count(description->Attribute("font")) && fonts.count(caption->Attribute("font")));
+                const ScalingFont& small = *fonts.at(description->Attribute("font"));
+                const ScalingFont& captionFont = *fonts.at(caption->Attribute("font"));
+                const double captionLeft = attribute(caption, "x") + attribute(caption, "width") -
+                                           captionFont.stringWidth(texts.at("SHOP_YOU_HAVE"));
+                const auto lines = wrappedLines(small, static_cast<float>(attribute(description, "width")),
+                                                static_cast<float>(attribute(description, "height")), texts.at(key));
+                EXPECT_LE(lines.size(), 2u) << texts.at(key);
+                for (const auto& [top, right] : lines) {
+                    const double y = attribute(description, "y") + top;
+                    const bool beside = y < attribute(caption, "y") + attribute(caption, "height") &&
+                                        y + small.getLineHeight() > attribute(caption, "y");
+                    if (beside) {
+                        EXPECT_LE(attribute(description, "x") + right + 6, captionLeft)
+                            << texts.at(key) << ": a line ends at " << attribute(description, "x") + right;
+                    }
+                }
+            }
+            EXPECT_EQ(rows, 5) << "the three hints, undo and the key";
+        }
+    }
+}
 
 }  // namespace
