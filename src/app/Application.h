@@ -191,7 +191,13 @@ public:
     AchievementsMng* getAchievements() override { return m_progress->achievements(); }
     OptionsHost* getOptionsHost() override { return &m_optionsHost; }
     CloudManager* getCloudManager() override { return m_online->cloud(); }
+    // The promo feature's; null before its load step made the promotions.
+    IArtefactPromo* getArtefactPromo() override { return m_promo->artefactPromo(); }
     FeaturedManager& getFeaturedManager() { return m_promo->featured(); }
+    FeaturedManager* getFeatured() override { return &m_promo->featured(); }
+    RewardBoxQueue* getRewardBoxes() override { return m_shop->rewardBoxes(); }
+    // The promo feature's; null before its load step made the promotions.
+    InstallOffers* getInstallOffers() override { return m_promo->installOffers(); }
     UniverseManager& getUniverseManager() { return m_promo->universe(); }
     VideoAdManager& getVideoAds() { return m_promo->videoAds(); }
     FPSManager& getFPSManager() { return m_fps; }
@@ -411,7 +417,7 @@ public:
     }
     int getLaunchSource() const { return m_launchSource; }
     // Managers the load makes; null before. Setting one hands it what waited for it.
-    InAppManager* getInAppManager();
+    InAppManager* getInAppManager() override;
     void setInAppManager(std::unique_ptr<InAppManager> inApps);
     Networking* getNetworking() override { return m_online->networking(); }
     // The application becomes its delegate.

@@ -252,3 +252,7 @@ void PromoFeature::createPromotions() {
 }
 
 PromoManager* PromoFeature::promoManager() { return m_promotions ? &m_promotions->manager : nullptr; }
+
+IArtefactPromo* PromoFeature::artefactPromo() { return m_promotions ? &m_promotions->artefact : nullptr; }
+
+InstallOffers* PromoFeature::installOffers() { return m_promotions ? &m_promotions->installGame : nullptr; }

@@ -23,6 +23,8 @@
 #include <string>
 
 class Factory;
+class IArtefactPromo;
+class InstallOffers;
 class PromoManager;
 struct Services;
 
@@ -94,6 +96,10 @@ public:
     void createPromotions();
     // Null before createPromotions.
     PromoManager* promoManager();
+    // The artifacts menu's promotion; null before createPromotions.
+    IArtefactPromo* artefactPromo();
+    // The shop's install offers; null before createPromotions.
+    InstallOffers* installOffers();
 
     // Launch: the advertising service of a program without advertisements (when the services
     // have a main-thread queue).
@@ -131,7 +137,6 @@ private:
     PromoHooks m_hooks;
     bool m_tornDown = false;
     FeaturedManager m_featured;
-    Installed<FeaturedManager>::Scope m_featuredScope{&m_featured};
     UniverseManager m_universe;
     Installed<UniverseManager>::Scope m_universeScope{&m_universe};
     VideoAdManager m_videoAds;

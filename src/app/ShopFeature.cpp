@@ -130,7 +130,6 @@ void ShopFeature::tearDown() {
     WidgetXmlSymbolResolver::setOffersQuery({});
     m_installedBonusChecker.reset();
     m_bonusChecker.reset();
-    m_installedRewardBoxes.reset();
     m_rewardBoxes.reset();
 }
 
@@ -172,9 +171,7 @@ void ShopFeature::loadPurchases() {
 }
 
 void ShopFeature::setInApps(std::unique_ptr<InAppManager> inApps) {
-    m_installedInApps.reset();
     m_inApps = std::move(inApps);
-    if (m_inApps) m_installedInApps.emplace(m_inApps.get());
 }
 
 void ShopFeature::createAutoAction() {
@@ -214,25 +211,32 @@ AutoOffersSetup ShopFeature::offersSetup() {
         Application* app = Application::instance();
         return app ? app->getCurrentLayoutName() : std::string();
     };
+    // The offers' boxes go to the reward-box queue once the load made it.
+    setup.queueBox = [this](KMessageBox& box) {
+        if (m_rewardBoxes) m_rewardBoxes->queueBox(box, nullptr, 0, "", "");
+    };
     // The status bar's action box counts down the bonus of the running timed action.
     setup.inAppBonusTimeLeft = [this] { return m_autoAction ? m_autoAction->getInAppBonusTimeLeft() : 0; };
     return setup;
 }
 
 void ShopFeature::createPromotions() {
+    m_rewardBoxes = std::make_unique<ApplicationRewardBoxes>();
     m_offers.setSetup(offersSetup());
     m_offers.setup();
     WidgetXmlSymbolResolver::setOffersQuery([this] { return m_offers.doWeHaveOffers(); });
     // The status bar's sale timer reads them; AutoOffers::instance() is this set from now on.
     m_installedOffers.emplace(&m_offers);
-    m_rewardBoxes = std::make_unique<ApplicationRewardBoxes>();
-    m_installedRewardBoxes.emplace(m_rewardBoxes.get());
+    bonusChecker().setRewardBoxes(m_rewardBoxes.get());
     bonusChecker().restoreChecks();
 }
 
 BonusChecker& ShopFeature::bonusChecker() {
     if (!m_bonusChecker) {
         m_bonusChecker = std::make_unique<BonusChecker>();
+        BonusContext context;
+        context.installOffers = m_hooks.installOffers;
+        m_bonusChecker->setBonusContext(std::move(context));
         m_installedBonusChecker.emplace(m_bonusChecker.get());
     }
     return *m_bonusChecker;

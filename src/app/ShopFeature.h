@@ -19,6 +19,7 @@
 class BonusChecker;
 class DialogDelegate;
 class Factory;
+class InstallOffers;
 class OfferTimes;
 class RewardBoxQueue;
 struct Services;
@@ -34,6 +35,8 @@ struct ShopHooks {
         showKeptBox;
     // The first parameter of "event_inapp_click" (the application).
     const void* sender = nullptr;
+    // The promotion's install offers of now, for the bonus checker's handlers; unset or null: none.
+    std::function<InstallOffers*()> installOffers;
 };
 
 class ShopFeature : public Feature {
@@ -79,6 +82,8 @@ public:
     AutoOffers& offers() { return m_offers; }
     // The bonus checker, made and installed (BonusChecker::instance()) on first use.
     BonusChecker& bonusChecker();
+    // The application's dialog queue for the reward boxes; null before createPromotions.
+    RewardBoxQueue* rewardBoxes() { return m_rewardBoxes.get(); }
     // What the purchase box and the purchase commands use: the manager of now (null before the load).
     std::function<InAppManager*()> purchases() {
         return [this] { return inApps(); };
@@ -91,12 +96,10 @@ private:
     ShopHooks m_hooks;
     CommodityManager m_commodities;
     std::unique_ptr<InAppManager> m_inApps;
-    std::optional<Installed<InAppManager>::Scope> m_installedInApps;  // for the bank's widgets
     std::unique_ptr<AutoAction> m_autoAction;
     AutoOffers m_offers;  // AutoOffers::instance() once installed
     std::optional<Installed<OfferTimes>::Scope> m_installedOffers;  // the automatic offers, once set up
     std::unique_ptr<RewardBoxQueue> m_rewardBoxes;  // the application's dialog queue for the reward boxes
-    std::optional<Installed<RewardBoxQueue>::Scope> m_installedRewardBoxes;
     std::unique_ptr<BonusChecker> m_bonusChecker;
     std::optional<Installed<BonusChecker>::Scope> m_installedBonusChecker;
 };

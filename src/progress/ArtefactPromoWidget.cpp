@@ -1,14 +1,21 @@
 #include "progress/ArtefactPromoWidget.h"
 
+#include "core/Installed.h"
 #include "render/ImageManager.h"
 #include "ui/KImage.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
+
+IArtefactPromo* hostArtefactPromo() {
+    WidgetHost* host = WidgetHost::instance();
+    return host ? host->getArtefactPromo() : nullptr;
+}
 
 ArtefactPromoWidget::ArtefactPromoWidget() = default;
 
 ArtefactPromoWidget::~ArtefactPromoWidget() {
     if (m_holding)
-        if (IArtefactPromo* promo = IArtefactPromo::instance()) promo->releasePromos();
+        if (IArtefactPromo* promo = hostArtefactPromo()) promo->releasePromos();
     setPicture("");
 }
 
@@ -22,7 +29,7 @@ void ArtefactPromoWidget::setPicture(const std::string& path) {
 
 void ArtefactPromoWidget::willAppear() {
     Widget::willAppear();
-    IArtefactPromo* promo = IArtefactPromo::instance();
+    IArtefactPromo* promo = hostArtefactPromo();
     m_card = promo ? promo->takePromo() : nullptr;
     if (m_card) {
         if (auto* image = dynamic_cast<KImage*>(findChild("promo_image", true))) {
@@ -41,7 +48,7 @@ void ArtefactPromoWidget::willAppear() {
 
 void ArtefactPromoWidget::didAppear() {
     Widget::didAppear();
-    IArtefactPromo* promo = IArtefactPromo::instance();
+    IArtefactPromo* promo = hostArtefactPromo();
     if (promo && m_card) promo->promoShowed(*m_card);
 }
 
@@ -50,11 +57,11 @@ void ArtefactPromoWidget::didDisappear() {
     if (!m_holding) return;
     m_holding = false;
     m_card = nullptr;
-    if (IArtefactPromo* promo = IArtefactPromo::instance()) promo->releasePromos();
+    if (IArtefactPromo* promo = hostArtefactPromo()) promo->releasePromos();
 }
 
 void ArtefactPromoWidget::onClick() {
-    IArtefactPromo* promo = IArtefactPromo::instance();
+    IArtefactPromo* promo = hostArtefactPromo();
     if (!promo) return;
     if (m_card) {
         promo->promoClicked(*m_card);

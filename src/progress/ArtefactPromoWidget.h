@@ -1,10 +1,9 @@
 #pragma once
 // The promotion tile that covers the promo record's button in the artifacts menu while a
-// promotion is ready, and what the artifact screens ask of the promotion behind it. The promotion
-// layer installs its artefact promotion (Installed<IArtefactPromo>); without one no promotion is
-// ever ready and the promo record looks locked. Main thread only.
+// promotion is ready, and what the artifact screens ask of the promotion behind it. The screens
+// reach the promotion through their widget host (WidgetHost::getArtefactPromo); without one no
+// promotion is ever ready and the promo record looks locked. Main thread only.
 
-#include "core/Installed.h"
 #include "ui/Widget.h"
 
 #include <string>
@@ -34,10 +33,10 @@ public:
     // data waits while the tile shows.
     virtual void holdPromos() {}
     virtual void releasePromos() {}
-
-    // Null while the promotion layer has installed none. Not owned by the caller.
-    static IArtefactPromo* instance() { return Installed<IArtefactPromo>::get(); }
 };
+
+// The widget host's promotion; null without a host or a promotion. Not owned by the caller.
+IArtefactPromo* hostArtefactPromo();
 
 class ArtefactPromoWidget : public Widget {
 public:

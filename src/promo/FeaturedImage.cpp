@@ -13,6 +13,7 @@
 #include "render/ScalingImage.h"
 #include "render/ScreenScaler.h"
 #include "ui/KImage.h"
+#include "ui/WidgetHost.h"
 #include "ui/WidgetTransform.h"
 
 namespace {
@@ -59,7 +60,9 @@ ScalingImage* FeaturedImage::takePicture(const std::string& name, bool fullPath)
 }
 
 FeaturedManager* FeaturedImage::manager() const {
-    return m_manager ? m_manager : Installed<FeaturedManager>::get();
+    if (m_manager) return m_manager;
+    WidgetHost* host = WidgetHost::instance();
+    return host ? host->getFeatured() : nullptr;
 }
 
 bool FeaturedImage::showing() const {

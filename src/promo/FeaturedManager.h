@@ -2,10 +2,10 @@
 // The featured banners: pictures with a link that the server's start reply lists. The manager
 // keeps the records by id, their display order (by priority) and a cache file, downloads the
 // remote pictures into the cache folder and hands the widget (FeaturedImage) one banner at a time,
-// keeping a clicked one away for a day. The promo feature owns one for the run and installs it
-// (Installed<FeaturedManager>). Main thread only: download news come through the download
-// manager, which hands them to the main thread; loadCache may run on the loader thread before the
-// main thread reads the manager.
+// keeping a clicked one away for a day. The promo feature owns one for the run; the widget reaches
+// it through its widget host (WidgetHost::getFeatured). Main thread only: download news come
+// through the download manager, which hands them to the main thread; loadCache may run on the
+// loader thread before the main thread reads the manager.
 
 #include <cstdint>
 #include <functional>

@@ -97,7 +97,7 @@ bool ReactionResultPromoOperator::onEvent(Event* event) {
 // --- Artefact --------------------------------------------------------------------------------
 
 ArtefactPromoOperator::ArtefactPromoOperator(PromoManager& manager)
-    : RotatingPromoOperator(manager, "artefact", "artefact_promo_image"), m_installed(this) {
+    : RotatingPromoOperator(manager, "artefact", "artefact_promo_image") {
     reload();
 }
 
@@ -156,7 +156,7 @@ std::string withoutBlanks(std::string text) {
 
 }  // namespace
 
-InstallGamePromo::InstallGamePromo(PromoManager& manager) : PromoOperator(manager), m_installed(this) { reload(); }
+InstallGamePromo::InstallGamePromo(PromoManager& manager) : PromoOperator(manager) { reload(); }
 
 InstallGamePromo::~InstallGamePromo() {
     InstallGameOffer*& current = currentOffer();

@@ -68,7 +68,7 @@ private:
     Config* m_settings;
 };
 
-// Installs itself as the artifacts menu's promotion (IArtefactPromo).
+// The artifacts menu's promotion (IArtefactPromo), handed to the menu by the widget host.
 class ArtefactPromoOperator : public RotatingPromoOperator<ArtefactPromo>, public IArtefactPromo {
 public:
     explicit ArtefactPromoOperator(PromoManager& manager);
@@ -88,7 +88,6 @@ protected:
 
 private:
     ArtefactPromo* entryOf(const ArtefactPromoCard& card) const;
-    Installed<IArtefactPromo>::Scope m_installed;
     ArtefactPromoCard m_card;  // what takePromo handed out last
     ArtefactPromo* m_cardEntry = nullptr;
 };
@@ -106,7 +105,7 @@ struct InstallGameOffer {
     PromoFile* shopIcon = nullptr;  // not owned; may be null
 };
 
-// The "install_game_offer" promos, in the promo order; installed as the shop's InstallOffers.
+// The "install_game_offer" promos, in the promo order; the shop's InstallOffers.
 class InstallGamePromo : public PromoOperator, public InstallOffers {
 public:
     explicit InstallGamePromo(PromoManager& manager);
@@ -133,5 +132,4 @@ public:
 private:
     std::vector<std::unique_ptr<InstallGameOffer>> m_offers;
     std::size_t m_cursor = 0;
-    Installed<InstallOffers>::Scope m_installed;
 };

@@ -326,8 +326,6 @@ void AutoOffers::queue(std::unique_ptr<KMessageBox> box) {
     m_boxes.push_back(std::move(box));
     if (m_setup.queueBox) {
         m_setup.queueBox(*raw);
-    } else if (RewardBoxQueue* boxes = RewardBoxQueue::instance()) {
-        boxes->queueBox(*raw, nullptr, 0, "", "");
     } else {
         ofLogNotice(kModule) << "no dialog queue: the offer's box is not shown";
         m_released.insert(raw);

@@ -80,7 +80,7 @@ struct AutoOffersSetup {
     // The layout on screen and its name; null / "" for none.
     std::function<Widget*()> currentLayout;
     std::function<std::string()> currentLayoutName;
-    // Queues a box (no delegate, dialog id 0, no texts); unset: the shop's reward-box queue.
+    // Queues a box (no delegate, dialog id 0, no texts); unset: the box is not shown.
     std::function<void(KMessageBox&)> queueBox;
     // Seconds left of the timed action's purchase bonus (the status bar's second timer).
     std::function<std::int64_t()> inAppBonusTimeLeft;

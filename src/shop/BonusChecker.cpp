@@ -24,6 +24,7 @@
 #include "shop/CommodityManager.h"
 #include "screens/main/MessageBoxFacebookGreeting.h"
 #include "shop/ShopBonusMessageBox.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -102,6 +103,20 @@ BonusSocial defaultSocial() {
 CommodityManager* installedCommodities() {
     IApplication* app = IApplication::instance();
     return app ? dynamic_cast<CommodityManager*>(app->getCommodityManager()) : nullptr;
+}
+
+RewardBoxQueue* hostRewardBoxes() {
+    WidgetHost* host = WidgetHost::instance();
+    return host ? host->getRewardBoxes() : nullptr;
+}
+
+BonusContext hostBonusContext() {
+    BonusContext context;
+    context.installOffers = [] {
+        WidgetHost* host = WidgetHost::instance();
+        return host ? host->getInstallOffers() : nullptr;
+    };
+    return context;
 }
 
 bool isSteamStore() {
@@ -284,7 +299,7 @@ bool BonusChecker::runCheck(const std::string& key, BonusCheck& check) {
         return true;
     }
     if (type == "custom") {
-        std::unique_ptr<BonusHandler> handler = createBonusHandler(description.child("class").asString(""));
+        std::unique_ptr<BonusHandler> handler = createBonusHandler(description.child("class").asString(""), m_bonusContext);
         if (!handler) return false;
         BonusHandler* raw = handler.get();
         m_handlers.emplace(raw, std::move(handler));
@@ -399,7 +414,7 @@ void BonusChecker::onLayoutChanged(const Event& event) {
 }
 
 void BonusChecker::showConnectBox(bool facebook, std::uint32_t opened) {
-    RewardBoxQueue* queue = RewardBoxQueue::instance();
+    RewardBoxQueue* queue = m_rewardBoxes;
     if (!queue) return;
     std::unique_ptr<MessageBoxFacebookGreeting>& slotBox = facebook ? m_facebookConnectBox : m_googlePlusConnectBox;
     slotBox.reset();
@@ -469,7 +484,7 @@ void BonusChecker::showBonusBox(const BonusPack* boughtPack, const BonusPack* pa
         }
     }
     deleteClosedBoxes();
-    RewardBoxQueue* queue = RewardBoxQueue::instance();
+    RewardBoxQueue* queue = m_rewardBoxes;
     if (!queue) {
         // A program without the dialog queue (a headless one): the default box with the pack as text.
         if (!boughtPack && !pack) return;

@@ -23,8 +23,8 @@
 #include "core/Event.h"
 #include "core/Installed.h"
 #include "online/social/SocialHandler.h"
+#include "shop/BonusHandler.h"
 
-class BonusHandler;
 class BonusPack;
 class CommodityManager;
 class JsonDocument;
@@ -32,9 +32,10 @@ class KMessageBox;
 class MessageBoxFacebookGreeting;
 class ShopBonusMessageBox;
 
-// Where the checker queues its boxes: the application's dialog queue (Application::fillMessageBox).
-// The shop feature installs one; without one the reward box falls back to the default message box
-// of IAppInterface with the pack as text, and connect boxes are not shown.
+// Where the checker and the shop's widgets queue their boxes: the application's dialog queue
+// (Application::fillMessageBox). The shop feature hands one to its checker and to the widgets
+// through their host; without one the reward box falls back to the default message box of
+// IAppInterface with the pack as text, and connect boxes are not shown.
 class RewardBoxQueue {
 public:
     virtual ~RewardBoxQueue() = default;
@@ -45,8 +46,12 @@ public:
     // A free box of the layout from the application's pool, in use from now on (the pool owns it;
     // it comes back when it has disappeared); null without a pool.
     virtual KMessageBox* takeBox(const std::string& /*layoutPath*/) { return nullptr; }
-    static RewardBoxQueue* instance() { return Installed<RewardBoxQueue>::get(); }
 };
+
+// The widget host's queue (WidgetHost::getRewardBoxes); null without a host or a queue.
+RewardBoxQueue* hostRewardBoxes();
+// The handlers' context of the widgets: the widget host's install offers at each use.
+BonusContext hostBonusContext();
 
 // The social layer as the checker reaches it; the defaults use socialIsConnected and socialRun on
 // the program's SocialTaskQueue. A callback may come on any thread.
@@ -113,6 +118,12 @@ public:
     void onHandlerCheckDone(const std::string& key, std::int32_t result, const std::string& message,
                             BonusHandler* handler);
 
+    // Where the reward and connect boxes go; null: the fallback box, no connect boxes. Not owned;
+    // outlives the checker or is set to null first.
+    void setRewardBoxes(RewardBoxQueue* boxes) { m_rewardBoxes = boxes; }
+    // What the handlers of the checks are handed as they are made.
+    void setBonusContext(BonusContext context) { m_bonusContext = std::move(context); }
+
     // --- For tests and the screens ---
     void setSocial(BonusSocial social) { m_social = std::move(social); }
     // The opened-element count of the main package; GameFlow::active()'s by default.
@@ -172,6 +183,8 @@ private:
     std::function<std::uint32_t()> m_openedCount;
     std::shared_ptr<BonusChecker*> m_alive = std::make_shared<BonusChecker*>(this);  // for posted work
     BonusSocial m_social;
+    RewardBoxQueue* m_rewardBoxes = nullptr;  // not owned
+    BonusContext m_bonusContext;
     int m_restores = 0;
     int m_shownBoxes = 0;
 };

@@ -31,9 +31,12 @@ void BonusHandler::check(const std::string& key, CheckCallback callback) {
     if (callback) callback(key, -1, "", this);
 }
 
-std::unique_ptr<BonusHandler> createBonusHandler(const std::string& className, const Factory& registry) {
+std::unique_ptr<BonusHandler> createBonusHandler(const std::string& className, const BonusContext& context,
+                                                 const Factory& registry) {
     if (className.empty()) return nullptr;
-    return Factory::create<BonusHandler>(className, registry);
+    std::unique_ptr<BonusHandler> handler = Factory::create<BonusHandler>(className, registry);
+    if (handler) handler->setContext(context);
+    return handler;
 }
 
 void registerBonusHandlerClasses(Factory& registry) {

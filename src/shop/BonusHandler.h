@@ -12,7 +12,16 @@
 #include "core/Factory.h"
 
 class BonusPack;
+class InstallOffers;
 class JsonNode;
+
+// What a handler reaches of the shop, handed to it as it is made (createBonusHandler).
+struct BonusContext {
+    // The install offers of now; unset or null: none.
+    std::function<InstallOffers*()> installOffers;
+
+    InstallOffers* offers() const { return installOffers ? installOffers() : nullptr; }
+};
 
 class BonusHandler : public im::FactoryObject {
 public:
@@ -26,6 +35,8 @@ public:
     BonusHandler(const BonusHandler&) = delete;
     BonusHandler& operator=(const BonusHandler&) = delete;
 
+    // Called once, by createBonusHandler, before any other call.
+    virtual void setContext(const BonusContext& context) { m_context = context; }
     // entry: the bonus entry's root object (may be a null node).
     virtual void init(const JsonNode& entry);
     virtual bool isAvailable();
@@ -42,10 +53,12 @@ public:
 
 protected:
     std::unique_ptr<BonusPack> m_pack;
+    BonusContext m_context;
 };
 
-// A new handler of the class name (case folded as the factory does); null for a name never
-// registered or a class that is no handler.
-std::unique_ptr<BonusHandler> createBonusHandler(const std::string& className, const Factory& registry = Factory::instance());
+// A new handler of the class name (case folded as the factory does), handed the context; null for
+// a name never registered or a class that is no handler.
+std::unique_ptr<BonusHandler> createBonusHandler(const std::string& className, const BonusContext& context = {},
+                                                 const Factory& registry = Factory::instance());
 // "bonus_install" and "bonus_subscribe" into the registry.
 void registerBonusHandlerClasses(Factory& registry = Factory::instance());

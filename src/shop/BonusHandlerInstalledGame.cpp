@@ -43,22 +43,25 @@ constexpr char kNeedInstall[] = "need_install_d";
 
 }  // namespace
 
-BonusHandlerInstalledGame::BonusHandlerInstalledGame() : m_offers(InstallOffers::instance()) {
-    if (m_offers) m_offers->addUser();
-}
+BonusHandlerInstalledGame::BonusHandlerInstalledGame() = default;
 
 BonusHandlerInstalledGame::~BonusHandlerInstalledGame() {
     // The offers may have gone first (the promotion layer left); only a live one is told.
-    if (m_offers && m_offers == InstallOffers::instance()) m_offers->removeUser();
+    if (m_offers && m_offers == m_context.offers()) m_offers->removeUser();
+}
+
+void BonusHandlerInstalledGame::setContext(const BonusContext& context) {
+    BonusHandler::setContext(context);
+    m_offers = m_context.offers();
+    if (m_offers) m_offers->addUser();
 }
 
 std::string BonusHandlerInstalledGame::installOfferKey(const char* prefix, const InstallOffer& offer) {
     return std::string(prefix) + offer.store + "_" + offer.platform + "_" + offer.gameID + "_" + offer.gameType;
 }
 
-void BonusHandlerInstalledGame::findCurrentOffer() {
+void BonusHandlerInstalledGame::findCurrentOffer(InstallOffers* offers) {
     current().reset();
-    InstallOffers* offers = InstallOffers::instance();
     Device* device = getDevice();
     if (!offers || !device || !device->canDetectInstalledGames()) return;
     const std::size_t n = offers->offerCount();
@@ -75,8 +78,7 @@ void BonusHandlerInstalledGame::findCurrentOffer() {
     }
 }
 
-std::optional<std::size_t> BonusHandlerInstalledGame::currentOfferIndex() {
-    InstallOffers* offers = InstallOffers::instance();
+std::optional<std::size_t> BonusHandlerInstalledGame::currentOfferIndex(InstallOffers* offers) {
     if (!offers || !current() || *current() >= offers->offerCount()) return std::nullopt;
     return current();
 }
@@ -85,7 +87,7 @@ void BonusHandlerInstalledGame::clearCurrentOffer() { current().reset(); }
 
 void BonusHandlerInstalledGame::init(const JsonNode& entry) {
     std::optional<InstallOffer> offer;
-    if (auto index = currentOfferIndex()) offer = InstallOffers::instance()->offerAt(*index);
+    if (auto index = currentOfferIndex()) offer = m_context.offers()->offerAt(*index);
     m_pack = std::make_unique<BonusPack>();
     m_pack->stat = "installed_game";
     m_pack->header = "Install Game";
@@ -99,7 +101,7 @@ void BonusHandlerInstalledGame::init(const JsonNode& entry) {
 
 bool BonusHandlerInstalledGame::isAvailable() {
     auto index = currentOfferIndex();
-    return index && !InstallOffers::instance()->offerAt(*index).iconPath.empty();
+    return index && !m_context.offers()->offerAt(*index).iconPath.empty();
 }
 
 BonusPack* BonusHandlerInstalledGame::getBonusPack(bool requireText) {
@@ -109,18 +111,18 @@ BonusPack* BonusHandlerInstalledGame::getBonusPack(bool requireText) {
 
 std::string BonusHandlerInstalledGame::getDescription() {
     auto index = currentOfferIndex();
-    return index ? InstallOffers::instance()->offerAt(*index).gameName : std::string();
+    return index ? m_context.offers()->offerAt(*index).gameName : std::string();
 }
 
 std::string BonusHandlerInstalledGame::getImagePath() {
     auto index = currentOfferIndex();
-    return index ? InstallOffers::instance()->offerAt(*index).iconPath : std::string();
+    return index ? m_context.offers()->offerAt(*index).iconPath : std::string();
 }
 
 void BonusHandlerInstalledGame::activate(const std::string& key) {
     auto index = currentOfferIndex();
     if (!index) return;
-    InstallOffers* offers = InstallOffers::instance();
+    InstallOffers* offers = m_context.offers();
     BonusChecker::setCheckState(key, 1);
     if (BonusChecker* checker = BonusChecker::instance()) checker->restoreChecks();
     setFlag(kNeedInstall, offers->offerAt(*index));
@@ -130,7 +132,7 @@ void BonusHandlerInstalledGame::activate(const std::string& key) {
 void BonusHandlerInstalledGame::check(const std::string& key, CheckCallback callback) {
     std::int64_t total = 0;
     std::string gameName;
-    if (InstallOffers* offers = InstallOffers::instance()) {
+    if (InstallOffers* offers = m_context.offers()) {
         for (std::size_t i = 0; i < offers->offerCount(); ++i) {
             const InstallOffer offer = offers->offerAt(i);
             if (flag(kInstalled, offer)) continue;
@@ -154,7 +156,7 @@ void BonusHandlerInstalledGame::check(const std::string& key, CheckCallback call
             m_pack->addItem(goods->getCommodity("mana"), static_cast<std::uint32_t>(total), true);
     }
     m_pack->header = gameName;
-    findCurrentOffer();
+    findCurrentOffer(m_context.offers());
     sendNamedEvent(kEventShopBonusUpdateButtons, toEventParam(this), 0);
     BonusChecker::setCheckState(key, 0, true);
     if (callback) callback(key, 0, "", this);

@@ -108,7 +108,7 @@ bool BonusScrollList::openEntryLink(const std::string& uri) {
 }
 
 void BonusScrollList::willAppear() {
-    BonusHandlerInstalledGame::findCurrentOffer();
+    BonusHandlerInstalledGame::findCurrentOffer(hostBonusContext().offers());
     m_waitingConnect = false;
     Widget::willAppear();
     Widget* parent = getParent();
@@ -189,7 +189,7 @@ void BonusScrollList::fillRows() {
         const std::string type = doc.child("type").asString("");
         std::unique_ptr<BonusHandler> handler;
         if (type == "custom") {
-            handler = createBonusHandler(doc.child("class").asString(""));
+            handler = createBonusHandler(doc.child("class").asString(""), hostBonusContext());
             if (handler) handler->init(doc.rootNode());
             if (!handler) {
                 ofLogError(kModule) << "setting \"" << m_entries[index].key << "\": no bonus handler \""
@@ -297,7 +297,7 @@ void BonusScrollList::activateEntry(const Entry& entry) {
     const std::string uri = doc.child("uri").asString("");
     const std::string& key = entry.key;
     if (type == "custom") {
-        if (std::unique_ptr<BonusHandler> handler = createBonusHandler(doc.child("class").asString(""))) {
+        if (std::unique_ptr<BonusHandler> handler = createBonusHandler(doc.child("class").asString(""), hostBonusContext())) {
             handler->init(doc.rootNode());
             handler->activate(key);
         }

@@ -18,7 +18,7 @@
 #include "core/XmlUtils.h"
 #include "kit/ofLog.h"
 #include "shop/AutoAction.h"
-#include "core/Installed.h"
+#include "ui/WidgetHost.h"
 #include "shop/AutoOffers.h"
 #include "shop/BonusChecker.h"
 #include "shop/BonusPack.h"
@@ -682,7 +682,10 @@ bool InAppManager::isStarterKitAvailable() {
     return now() - firstRun <= static_cast<std::int64_t>(settings->getUInt(cfg::kSocialNetStarterKitTimeout));
 }
 
-InAppManager* shopPurchases() { return Installed<InAppManager>::get(); }
+InAppManager* shopPurchases() {
+    WidgetHost* host = WidgetHost::instance();
+    return host ? host->getInAppManager() : nullptr;
+}
 
 bool InAppManager::isCatalogueFree() {
     std::unique_lock<std::recursive_mutex> lock(m_catalogueLock, std::try_to_lock);

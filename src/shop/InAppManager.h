@@ -207,8 +207,8 @@ private:
     std::shared_ptr<InAppManager*> m_self = std::make_shared<InAppManager*>(this);
 };
 
-// The application's purchase manager, for the bank's widgets (the shop feature installs it,
-// Installed<InAppManager>); null before the load made one.
+// The widget host's purchase manager, for the bank's widgets; null without a host or before the
+// load made one.
 InAppManager* shopPurchases();
 
 // The starter kit counts as bought: "social_net_starter_kit_bought" and "inapp_made" on.

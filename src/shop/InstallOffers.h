@@ -1,12 +1,11 @@
 #pragma once
 // The offers of other games that the shop's installed-game bonus proposes: install the game, get
-// mana. The promotion layer owns the offers and installs them (Installed<InstallOffers>); with
-// none installed the shop shows no install entry. Main thread only.
+// mana. The promotion layer owns the offers; the application hands them to the shop's checker and
+// to the bonus list through its widget host. Without them the shop shows no install entry. Main
+// thread only.
 
 #include <cstddef>
 #include <string>
-
-#include "core/Installed.h"
 
 // One offer as the shop shows it; copied out of the promotion's own entry.
 struct InstallOffer {
@@ -39,7 +38,4 @@ public:
     virtual void openLink(std::size_t index) = 0;
     // The offered game was found installed and rewarded.
     virtual void sendInstalledStat(std::size_t index) = 0;
-
-    // Null while the promotion layer installed none. Not owned by the caller.
-    static InstallOffers* instance() { return Installed<InstallOffers>::get(); }
 };

@@ -240,7 +240,7 @@ void SaleInAppWidget::refresh() {
 
 void SaleInAppWidget::buttonClicked(KButton* /*button*/) {
     if (m_productId.empty()) return;
-    RewardBoxQueue* boxes = RewardBoxQueue::instance();
+    RewardBoxQueue* boxes = hostRewardBoxes();
     KMessageBox* box = boxes ? boxes->takeBox(kConfirmLayout) : nullptr;
     if (!box) {
         // Without its box the sale would buy at a single press, unasked: it buys nothing.

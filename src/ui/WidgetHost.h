@@ -18,12 +18,17 @@ class Config;
 class Device;
 class DialogManager;
 class EventManager;
+class FeaturedManager;
+class IArtefactPromo;
+class InAppManager;
+class InstallOffers;
 class MessageBoard;
 class LayoutManager;
 class MusicManager;
 class CloudManager;
 class Networking;
 class OptionsHost;
+class RewardBoxQueue;
 struct Services;
 class SoundBank;
 class Widget;
@@ -71,6 +76,16 @@ public:
     virtual const Services* services() const { return nullptr; }
     // The in-app offers an arrangement of shop items asks; null answers as a program without a shop.
     virtual ArrangeOffers* getArrangeOffers() { return nullptr; }
+    // The artifacts menu's promotion; null: no promotion is ever ready.
+    virtual IArtefactPromo* getArtefactPromo() { return nullptr; }
+    // The purchase manager, for the bank's widgets; null before the load made one.
+    virtual InAppManager* getInAppManager() { return nullptr; }
+    // The featured banners, for the banner widget; null when none.
+    virtual FeaturedManager* getFeatured() { return nullptr; }
+    // Where the chest and the sale widgets queue their boxes; null before the shop set it up.
+    virtual RewardBoxQueue* getRewardBoxes() { return nullptr; }
+    // The other games the bonus list offers to install; null: no install entry.
+    virtual InstallOffers* getInstallOffers() { return nullptr; }
 
     // The installed host, or null. Not owned by the caller.
     static WidgetHost* instance() { return Installed<WidgetHost>::get(); }

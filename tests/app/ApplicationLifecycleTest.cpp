@@ -22,6 +22,7 @@
 #include "core/SavePath.h"
 #include "kit/RecordingGraphics.h"
 #include "online/stats/StatisticsEventListener.h"
+#include "promo/PromoOperators.h"
 #include "render/ScreenScaler.h"
 #include "shop/AutoOffers.h"
 #include "core/JsonDocument.h"
@@ -348,7 +349,9 @@ TEST_F(ApplicationShippedLoad, SoundsMusicStatisticsAndTheLoadsManagersComeUp) {
     EXPECT_EQ(Installed<GroupImagesManager>::get(), app.getGroupImages());
     EXPECT_NE(app.getInAppManager(), nullptr);
     EXPECT_EQ(Installed<UniverseManager>::get(), &app.getUniverseManager());
-    EXPECT_EQ(Installed<FeaturedManager>::get(), &app.getFeaturedManager());
+    EXPECT_EQ(app.getFeatured(), &app.getFeaturedManager());
+    EXPECT_EQ(app.getArtefactPromo(), &ArtefactPromoOperator::instance()) << "the artifacts menu's promotion";
+    EXPECT_EQ(app.getInstallOffers(), &InstallGamePromo::instance()) << "the shop's install offers";
     ASSERT_NE(app.getAutoAction(), nullptr);
     EXPECT_TRUE(AutoOffers::instance().isSetUp());
     EXPECT_EQ(Installed<OfferTimes>::get(), &AutoOffers::instance()) << "the status bar's sale timer reads the offers";

@@ -208,7 +208,9 @@ TEST_F(ArtifactsMenuTest, ThePromoRecordCarriesItsTileWhileAPromotionIsReadyAndL
     menu->didDisappear();
 
     FakePromo promo;
-    Installed<IArtefactPromo>::Scope installed(&promo);
+    host.artefactPromo = &promo;
+    // The host lets the promotion go before it does, however the test ends.
+    const std::shared_ptr<void> handedBack(nullptr, [this](void*) { host.artefactPromo = nullptr; });
     promo.ready = true;
     menu->willAppear();
     EXPECT_TRUE(record->promoReady);

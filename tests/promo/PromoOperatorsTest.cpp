@@ -86,7 +86,6 @@ TEST_F(PromoOperators, AnOperatorWithoutEntriesHandsOutNothing) {
     EXPECT_EQ(menu.nextPromo(), nullptr);
     EXPECT_FALSE(artefact.hasReadyPromo());
     EXPECT_EQ(artefact.takePromo(), nullptr);
-    EXPECT_EQ(IArtefactPromo::instance(), &artefact) << "installed as the artifacts menu's promotion";
 }
 
 TEST_F(PromoOperators, TheRotationHandsOutEveryReadyEntryOncePerCycleAndReordersAtItsEnd) {
@@ -189,7 +188,6 @@ TEST_F(PromoOperators, InstallOffersReadTheirRewardTargetAndTheLaterLink) {
         EXPECT_EQ(o.gamePlatformId, "zibble.farm");
         EXPECT_EQ(o.shopIcon, nullptr);
     }
-    EXPECT_EQ(InstallOffers::instance(), &offers) << "installed for the shop";
     EXPECT_EQ(offers.offerAt(0).iconPath, "") << "no icon without a file";
     offers.setCursor(3);
     offers.openLink(1);

@@ -70,11 +70,12 @@ protected:
         priced.prices = {{"mana100", "$1.99"}, {"mana1200", "$14.99"}, {"mana300", "$5.97"}, {"mana1200_x2", "$14.99"}, {"noads", "$2.99"}};
         makePurchases();
     }
+    ~Bank() override { host.purchases = nullptr; }
     void registerClasses() {
         Factory::instance().registerClass("Button", factoryCreate<KButton>);
     }
     void makePurchases() {
-        installed.reset();
+        host.purchases = nullptr;
         InAppManagerSetup setup;
         setup.settings = [this] { return &settings(); };
         setup.device = [this] { return &priced; };
@@ -83,7 +84,7 @@ protected:
         setup.clock = [this] { return app.clock(); };
         purchases = std::make_unique<InAppManager>(std::move(setup));
         purchases->setup();
-        installed = std::make_unique<Installed<InAppManager>::Scope>(purchases.get());
+        host.purchases = purchases.get();
     }
     static std::string tile(const std::string& name, const std::string& extra = "") {
         return "<InAppWidget name=\"" + name + "\">"
@@ -107,7 +108,6 @@ protected:
     PricedDevice priced;
     zs::test::ScopedDevice pricedScope{&priced};
     std::unique_ptr<InAppManager> purchases;
-    std::unique_ptr<Installed<InAppManager>::Scope> installed;
 };
 
 TEST_F(Bank, SalePercentAgainstTheReferenceIsComputedIn64Bits) {

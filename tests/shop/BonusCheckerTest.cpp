@@ -132,6 +132,7 @@ protected:
         BonusChecker::resetConnectBoxFlags();
         BonusHandlerInstalledGame::clearCurrentOffer();
         checker = &BonusChecker::create();
+        checker->setRewardBoxes(&boxes);
         checker->setSocial({[this](const std::string& n) { return connected.count(n) != 0; },
                             [this](const ShareData& r, SocialCallback cb) { social.emplace_back(r, std::move(cb)); }});
         checker->setOpenedCount([this] { return opened; });
@@ -161,7 +162,6 @@ protected:
     zs::test::ScopedDevice scoped{&device};
     CommodityManager goods;
     RecordingBoxes boxes;
-    Installed<RewardBoxQueue>::Scope boxScope{&boxes};
     BonusChecker* checker = nullptr;
     std::set<std::string> connected;
     std::vector<std::pair<ShareData, SocialCallback>> social;
@@ -413,22 +413,33 @@ TEST_F(Rewards, TheBaseHandlerRefusesAndUnknownNamesMakeNoHandler) {
 
 class InstallBonus : public Rewards {
 protected:
-    InstallBonus() { offersScope.emplace(&offers); }
-    ~InstallBonus() override { offersScope.reset(); }
+    InstallBonus() { checker->setBonusContext(context()); }
+    // The checker and its handlers go while the offers are still here.
+    ~InstallBonus() override {
+        handedIn = false;
+        BonusChecker::destroy();
+    }
+    // What the shop hands the handlers: the offers while handedIn.
+    BonusContext context() {
+        BonusContext c;
+        c.installOffers = [this] { return current(); };
+        return c;
+    }
+    InstallOffers* current() { return handedIn ? &offers : nullptr; }
     TestOffers offers;
-    std::optional<Installed<InstallOffers>::Scope> offersScope;
+    bool handedIn = true;
 };
 
 TEST_F(InstallBonus, TwoInstalledGamesArePaidOnceAsASumUnderTheirOwnKeys) {
     offers.offers = {offer("alpha", 40), offer("beta", 70), offer("gamma", 25)};
     entry("shop_bonus_0", R"({"class" = "bonus_install", "reward" : 100, "type" : "custom", "action" : "checked", "timeout": 0, "text": "100"})", "");
     // The player opens the first two offers.
-    BonusHandlerInstalledGame::findCurrentOffer();
+    BonusHandlerInstalledGame::findCurrentOffer(current());
     for (int i = 0; i < 2; ++i) {
-        auto handler = createBonusHandler("bonus_install");
+        auto handler = createBonusHandler("bonus_install", context());
         EXPECT_EQ(offers.users, 1) << "a handler holds the offers";
         handler->activate("shop_bonus_0");
-        BonusHandlerInstalledGame::findCurrentOffer();
+        BonusHandlerInstalledGame::findCurrentOffer(current());
     }
     EXPECT_EQ(offers.users, 0);
     EXPECT_EQ(offers.opened, (std::vector<std::size_t>{0, 1}));
@@ -466,21 +477,21 @@ TEST_F(InstallBonus, TheCurrentOfferRotatesAndAPoorRewardTakesTheEntrys) {
     offers.offers = {offer("alpha", 0), offer("beta", 70, ""), offer("gamma", 25)};
     config().setBool("installed_dstore_linux_gamma_full", true);
     JsonDocument entryDoc(R"({"class": "bonus_install", "reward": 100.9, "type": "custom", "text": "100"})");
-    BonusHandlerInstalledGame::findCurrentOffer();
-    ASSERT_EQ(BonusHandlerInstalledGame::currentOfferIndex(), std::optional<std::size_t>(0));
-    auto handler = createBonusHandler("bonus_install");
+    BonusHandlerInstalledGame::findCurrentOffer(current());
+    ASSERT_EQ(BonusHandlerInstalledGame::currentOfferIndex(current()), std::optional<std::size_t>(0));
+    auto handler = createBonusHandler("bonus_install", context());
     handler->init(entryDoc.rootNode());
     ASSERT_NE(handler->getBonusPack(false), nullptr);
     EXPECT_EQ(handler->getBonusPack(false)->getItemAmount("mana"), 100u) << "reward 0: the entry's, truncated";
     EXPECT_EQ(handler->getBonusPack(true)->text, "0");
     EXPECT_EQ(handler->getDescription(), "alpha");
     EXPECT_TRUE(handler->isAvailable());
-    BonusHandlerInstalledGame::findCurrentOffer();
-    EXPECT_EQ(BonusHandlerInstalledGame::currentOfferIndex(), std::optional<std::size_t>(1));
+    BonusHandlerInstalledGame::findCurrentOffer(current());
+    EXPECT_EQ(BonusHandlerInstalledGame::currentOfferIndex(current()), std::optional<std::size_t>(1));
     EXPECT_FALSE(handler->isAvailable()) << "no icon downloaded yet";
-    BonusHandlerInstalledGame::findCurrentOffer();
-    EXPECT_EQ(BonusHandlerInstalledGame::currentOfferIndex(), std::optional<std::size_t>(0)) << "gamma is paid";
-    offersScope.reset();
+    BonusHandlerInstalledGame::findCurrentOffer(current());
+    EXPECT_EQ(BonusHandlerInstalledGame::currentOfferIndex(current()), std::optional<std::size_t>(0)) << "gamma is paid";
+    handedIn = false;
     EXPECT_FALSE(handler->isAvailable());
     EXPECT_EQ(handler->getDescription(), "");
     handler->activate("shop_bonus_0");

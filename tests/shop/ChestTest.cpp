@@ -68,6 +68,7 @@ protected:
         device.dataFiles["shop/test_commodities.xml"] = kGoodsXml;
         goods.loadCommodities("shop/test_commodities.xml", kinds);
         app.commodities = &goods;
+        host.rewardBoxes = &rewards;
         addLayout(MessageBoxChest::kLayout, shippedLayout(MessageBoxChest::kLayout));
         addLayout(MessageBoxChestSuccess::kLayout, shippedLayout(MessageBoxChestSuccess::kLayout));
         set(cfg::kChestEnable, "1");
@@ -79,6 +80,7 @@ protected:
     ~Chest() override {
         queue.closeAll(true);
         menu.reset();
+        host.rewardBoxes = nullptr;
     }
     void set(const char* key, const std::string& value) { app.config().setString(key, value); }
     std::string get(const char* key) { return app.config().getString(key); }
@@ -107,7 +109,6 @@ protected:
     Factory kinds;
     CommodityManager goods;
     TestRewardBoxes rewards{queue, delegates};
-    Installed<RewardBoxQueue>::Scope installedRewards{&rewards};
     std::unique_ptr<Widget> menu;
     ChestButton* chest = nullptr;
 };

@@ -240,8 +240,7 @@ TEST_F(PentagramBox, UnlimitedManaBuysBothOffersWithoutSpending) {
 
 TEST_F(PentagramBox, UnlimitedLightGoesToTheRewardBox) {
     TestRewardBoxes rewards(queue, delegates);
-    Installed<RewardBoxQueue>::Scope installed(&rewards);
-    BonusChecker::create();
+    BonusChecker::create().setRewardBoxes(&rewards);
     set(cfg::kInitgameParamsLightPower, "10");
     open();
     press("button_3");

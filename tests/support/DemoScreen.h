@@ -38,6 +38,7 @@ public:
     void touchBegan(const ofPoint&) override {}
     void touchEnded(const ofPoint&) override {}
     Widget* getCurrentLayout() override { return screen; }
+    RewardBoxQueue* getRewardBoxes() override { return rewardBoxes; }
 
     // The pointer handed to the current screen (nothing while there is none).
     void press(const ofPoint& p) {
@@ -57,6 +58,7 @@ public:
 
     ofPoint mouse;
     Widget* screen = nullptr;  // not owned; the screen shown
+    RewardBoxQueue* rewardBoxes = nullptr;  // not owned; the chest's and the sale's boxes
 
 private:
     std::string m_dataDir, m_aspect, m_demoLayout;

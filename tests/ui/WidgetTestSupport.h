@@ -101,9 +101,15 @@ public:
     LayoutManager* getLayoutManager() override { return layouts; }
     ArrangeOffers* getArrangeOffers() override { return offers; }
     OptionsHost* getOptionsHost() override { return options; }
+    IArtefactPromo* getArtefactPromo() override { return artefactPromo; }
+    InAppManager* getInAppManager() override { return purchases; }
+    RewardBoxQueue* getRewardBoxes() override { return rewardBoxes; }
 
     ofPoint mouse;
     ArrangeOffers* offers = nullptr;  // not owned
+    IArtefactPromo* artefactPromo = nullptr;  // not owned
+    InAppManager* purchases = nullptr;  // not owned
+    RewardBoxQueue* rewardBoxes = nullptr;  // not owned
     LayoutManager* layouts = nullptr;  // not owned
     OptionsHost* options = nullptr;    // not owned
     Widget* current = nullptr;  // not owned

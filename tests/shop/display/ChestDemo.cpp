@@ -76,6 +76,7 @@ public:
         m_screen.setRect({0, 0, static_cast<float>(m_width), static_cast<float>(m_height)});
         m_demo.host().screen = &m_screen;
         m_boxes.root = &m_screen;
+        m_demo.host().rewardBoxes = &m_boxes;
         m_screen.willAppear();
         m_screen.didAppear();
     }
@@ -116,7 +117,6 @@ private:
     CommodityManager m_goods;
     zs::test::ScriptedAdService m_ads{true};
     DemoBoxes m_boxes;
-    Installed<RewardBoxQueue>::Scope m_boxesScope{&m_boxes};
     Widget m_screen{"screen"};
     bool m_reported = false;
 };
