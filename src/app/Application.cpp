@@ -136,7 +136,7 @@ void Application::fillServices() {
     m_services.classes = &Factory::instance();
     m_services.board = &m_board;
     m_services.scheduler = &m_scheduler;
-    m_services.mainThread = &MainThreadQueue::instance();
+    m_services.mainThread = &m_mainThreadQueue;
     m_services.device = [] { return getDevice(); };
     m_services.clock = [this] { return m_clock.load(); };
     m_services.contentPath = [this](const std::string& name) { return getContentPath(name); };
@@ -580,7 +580,7 @@ void Application::sendLoadEvent(const std::string& name, double progress, bool w
     }
     // The bus is the main thread's.
     std::weak_ptr<Application*> self = m_self;
-    MainThreadQueue::instance().post([self, send] {
+    m_mainThreadQueue.post([self, send] {
         if (auto alive = self.lock()) send(*alive);
     });
 }
@@ -603,7 +603,7 @@ void Application::update(double dtMs) {
     m_rootWidget.update(dtMs);
     // Work other threads handed over (the load's progress, message boxes) runs before the steps:
     // what a step needs was queued with it, never posted.
-    MainThreadQueue::instance().runPending();
+    m_mainThreadQueue.runPending();
     // The budget holds from the start, so steps queued before the load ends are paced too.
     if (step(kSetupBudgetMs)) return;
     m_dialogs.update(dtMs);
@@ -641,7 +641,7 @@ void Application::queueMessageBox(const std::string& layoutPath, DialogDelegate*
         // The pool and the widgets are the main thread's; a delegate destroyed before then gets no box.
         std::weak_ptr<Application*> self = m_self;
         DialogDelegateRef ref(delegate);
-        MainThreadQueue::instance().post([self, ref, layoutPath, dialogId, textKey, caption1, caption2] {
+        m_mainThreadQueue.post([self, ref, layoutPath, dialogId, textKey, caption1, caption2] {
             auto alive = self.lock();
             if (!alive || ref.isGone()) return;
             (*alive)->queueMessageBox(layoutPath, ref.get(), dialogId, textKey, caption1, caption2);

@@ -38,6 +38,8 @@
 #include "core/Device.h"
 #include "core/DialogDelegate.h"
 #include "core/Event.h"
+#include "core/Installed.h"
+#include "core/MainThreadQueue.h"
 #include "core/IUpdatable.h"
 #include "core/MessageBoard.h"
 #include "core/SaveWriter.h"
@@ -505,6 +507,8 @@ public:
     // The shared services handed to every feature and, as the widget host, to widget trees;
     // filled by the constructor.
     const Services* services() const override { return &m_services; }
+    // Work handed to the main thread; run at each update.
+    MainThreadQueue& mainThreadQueue() { return m_mainThreadQueue; }
     // The feature of that class; null when the list holds none.
     template <class T>
     T* feature() {
@@ -537,6 +541,10 @@ private:
     void queueMessageBox(const std::string& layoutPath, DialogDelegate* delegate, int dialogId,
                          const std::string& textKey, const std::string& caption1, const std::string& caption2);
 
+    // Before every member that posts to it, so that it goes after their workers are joined.
+    MainThreadQueue m_mainThreadQueue;
+    // For the workers of objects made before the application or by the class factory.
+    Installed<MainThreadQueue>::Scope m_installedMainThread{&m_mainThreadQueue};
     // first, so that it goes last: its destruction waits for the last save
     std::unique_ptr<SaveWriter> m_saveWriter;
     std::optional<Installed<SaveWriter>::Scope> m_installedSaveWriter;

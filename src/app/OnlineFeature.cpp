@@ -76,7 +76,7 @@ void OnlineFeature::requestReward() {
 }
 
 void OnlineFeature::createNetworking() {
-    setNetworking(std::make_unique<Networking>());
+    setNetworking(std::make_unique<Networking>(*m_services.mainThread));
     m_networking->setScheduler(m_services.scheduler);
     m_networking->setHooks(m_hooks.networking);
 }
@@ -89,7 +89,8 @@ void OnlineFeature::setNetworking(std::unique_ptr<Networking> networking) {
 }
 
 void OnlineFeature::createDownloads() {
-    m_downloads = std::make_unique<CommonDownloadManager>(m_networking ? m_networking->http() : nullptr);
+    m_downloads = std::make_unique<CommonDownloadManager>(*m_services.mainThread,
+                                                          m_networking ? m_networking->http() : nullptr);
     m_downloads->setSaveFolderProvider([] { return ::getSaveFolder(); });
     m_downloads->configure(kDownloadSetting);
     m_downloads->activate();

@@ -248,6 +248,8 @@ void PromoFeature::createPromotions() {
     setup.downloads = [this] { return downloadManager(); };
     setup.downloadPrefix = kCacheFolder;
     setup.sendStat = m_hooks.sendStat;
+    if (MainThreadQueue* queue = m_services.mainThread)
+        setup.post = [queue](std::function<void()> task) { queue->post(std::move(task)); };
     m_promotions = std::make_unique<Promotions>(std::move(setup));
 }
 

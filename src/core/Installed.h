@@ -24,6 +24,18 @@ public:
         return s.objects.empty() ? nullptr : s.objects.back();
     }
 
+    // Calls f(object) with the current object, which stays installed until f returns (a worker
+    // thread's reach to an object that may be uninstalled meanwhile). False when none is
+    // installed or the current one is null. f must not install or uninstall a T.
+    template <class F>
+    static bool withCurrent(F&& f) {
+        State& s = state();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (s.objects.empty() || !s.objects.back()) return false;
+        f(*s.objects.back());
+        return true;
+    }
+
     // Makes object current. Null hides the objects installed before it until it is removed
     // (a test's "no device here"). Installing an object twice needs two removals.
     static void install(T* object) {

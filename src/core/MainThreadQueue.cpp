@@ -1,9 +1,6 @@
 #include "core/MainThreadQueue.h"
 
-MainThreadQueue& MainThreadQueue::instance() {
-    static auto* queue = new MainThreadQueue;
-    return *queue;
-}
+#include "core/Installed.h"
 
 void MainThreadQueue::post(std::function<void()> task) {
     if (!task) return;
@@ -26,13 +23,17 @@ std::size_t MainThreadQueue::pendingCount() const {
     return m_tasks.size();
 }
 
-void postNamedEvent(std::string name, EventParam first, EventParam second) {
-    MainThreadQueue::instance().post(
+bool postToMainThread(std::function<void()> task) {
+    return Installed<MainThreadQueue>::withCurrent([&](MainThreadQueue& queue) { queue.post(std::move(task)); });
+}
+
+void postNamedEvent(MainThreadQueue& queue, std::string name, EventParam first, EventParam second) {
+    queue.post(
         [name = std::move(name), first, second] { sendNamedEvent(name, first, second); });
 }
 
-void postTextEvent(std::string name, std::string first, std::string second) {
-    MainThreadQueue::instance().post([name = std::move(name), first = std::move(first), second = std::move(second)] {
+void postTextEvent(MainThreadQueue& queue, std::string name, std::string first, std::string second) {
+    queue.post([name = std::move(name), first = std::move(first), second = std::move(second)] {
         sendNamedEvent(name, toEventParam(first.c_str()), toEventParam(second.c_str()));
     });
 }

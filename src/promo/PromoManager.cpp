@@ -142,7 +142,7 @@ void PromoManager::newResponse(ofxHttpResponse& response) {
     if (m_setup.post)
         m_setup.post(std::move(task));
     else
-        MainThreadQueue::instance().post(std::move(task));
+        postToMainThread(std::move(task));
 }
 
 void PromoManager::newError(ofxHttpResponse& response) {

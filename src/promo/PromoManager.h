@@ -79,7 +79,7 @@ struct PromoManagerSetup {
     std::string downloadPrefix;
     // StatisticsManager::sendEvent (name, value); unset: no statistics. Main thread.
     std::function<void(const std::string&, const std::string&)> sendStat;
-    // Hands work to the main thread; unset: MainThreadQueue::instance().post.
+    // Hands work to the main thread; unset: the installed queue (postToMainThread).
     std::function<void(std::function<void()>)> post;
     // The HTTP utility of the request; null: the process-wide one. Not owned.
     ofxHttpUtils* http = nullptr;

@@ -292,7 +292,7 @@ bool BonusChecker::runCheck(const std::string& key, BonusCheck& check) {
         // The queue may answer on another thread: the answer is copied and posted.
         m_social.run(request, [weak](ShareData* answer, std::int32_t result, const std::string* /*message*/) {
             ShareData copy = answer ? *answer : ShareData();
-            MainThreadQueue::instance().post([weak, copy, result] {
+            postToMainThread([weak, copy, result] {
                 if (auto alive = weak.lock(); alive && *alive) (*alive)->onSocialCheckDone(copy, result);
             });
         });

@@ -41,13 +41,13 @@ struct BonusHandlerSubscribe::Request : public ofxHttpEventListener {
 
     void newResponse(ofxHttpResponse& response) override {
         std::weak_ptr<BonusHandlerSubscribe*> weak = owner;
-        MainThreadQueue::instance().post([weak, status = response.status, body = response.body] {
+        postToMainThread([weak, status = response.status, body = response.body] {
             if (auto alive = weak.lock(); alive && *alive) (*alive)->answer(status, body);
         });
     }
     void newError(ofxHttpResponse& response) override {
         std::weak_ptr<BonusHandlerSubscribe*> weak = owner;
-        MainThreadQueue::instance().post([weak, reason = response.reason] {
+        postToMainThread([weak, reason = response.reason] {
             if (auto alive = weak.lock(); alive && *alive) (*alive)->failed(reason);
         });
     }

@@ -394,7 +394,7 @@ TEST_F(ApplicationShippedLoad, SoundsMusicStatisticsAndTheLoadsManagersComeUp) {
     // the shipped substitution table
     EXPECT_NE(device.queryByName("languagesNumber"), "0");
     app.stopRequests();
-    MainThreadQueue::instance().runPending();
+    app.mainThreadQueue().runPending();
 }
 
 // The shipped banners are read from the data folder, but a click's time is kept in the save
@@ -410,7 +410,7 @@ TEST_F(ApplicationShippedLoad, AClickOnAShippedBannerIsKeptInTheSaveFolder) {
     EXPECT_EQ(device.documents.count("saves/cache/feature.xml"), 1u);
     for (const auto& [path, text] : device.documents) EXPECT_EQ(path.rfind("saves/", 0), 0u) << path;
     app.stopRequests();
-    MainThreadQueue::instance().runPending();
+    app.mainThreadQueue().runPending();
     setSaveFolder("");
 }
 

@@ -95,7 +95,7 @@ protected:
     }
     ~ApplicationShopEvents() override {
         app.stopRequests();
-        MainThreadQueue::instance().runPending();
+        app.mainThreadQueue().runPending();
         ScreenScaler::resetInstance();
     }
 

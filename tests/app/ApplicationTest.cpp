@@ -293,7 +293,7 @@ TEST_F(ApplicationBoxes, ACallFromAnotherThreadIsShownByTheNextFrame) {
     std::thread worker([&] { app.showMessageBox(&delegate, 9, "FROM_WORKER", "DISMISS", ""); });
     worker.join();
     EXPECT_EQ(app.getMessageBoxPool().usedCount(""), 0u);  // nothing touched off the main thread
-    EXPECT_EQ(MainThreadQueue::instance().pendingCount(), 1u);
+    EXPECT_EQ(app.mainThreadQueue().pendingCount(), 1u);
     frames(3);
     KMessageBox* box = shownBox();
     ASSERT_NE(box, nullptr);

@@ -144,7 +144,7 @@ TEST_F(ApplicationCheats, PromotionsEventsLayoutsAndTheDeveloperBox) {
     for (int i = 0; i < 5; ++i) app.update(16);
     EXPECT_EQ(app.getDialogQueue().waitingCount(), 0u) << "taken by the queue";
     app.closeAllDialogs();
-    MainThreadQueue::instance().runPending();
+    app.mainThreadQueue().runPending();
 }
 
 // The developer box belongs to the cheat table: one at a time, a closed one replaced, and one
@@ -160,7 +160,7 @@ TEST_F(ApplicationCheats, TheDeveloperBoxClosedBeforeItAppearsOrWaitingAtExitIsF
 
     app.closeAllDialogs();  // before it ever appeared
     EXPECT_TRUE(first->hasClosed());
-    EXPECT_EQ(MainThreadQueue::instance().runPending(), 0u) << "nothing posted: the table frees it";
+    EXPECT_EQ(app.mainThreadQueue().runPending(), 0u) << "nothing posted: the table frees it";
     enter(Cheats::kShowDebugCheatBox);
     EXPECT_EQ(app.getDialogQueue().waitingCount(), 1u) << "a fresh box";
     ASSERT_NE(app.getCheats().debugBox(), nullptr);

@@ -33,11 +33,11 @@ class LocalStores : public ::testing::Test {
 protected:
     LocalStores() {
         LocalStore::setCommandLineMode("");
-        MainThreadQueue::instance().runPending();
+        app.mainThread.runPending();
     }
     ~LocalStores() override {
         LocalStore::setCommandLineMode("");
-        MainThreadQueue::instance().runPending();
+        app.mainThread.runPending();
     }
     // Asks to buy and returns "id|receipt|ok|error" of the answer after a frame ("none" when it is
     // not answered, "refused" when the store refused).
@@ -49,7 +49,7 @@ protected:
             }))
             return "refused";
         EXPECT_EQ(result, "none") << "answered a frame later, not during the call";
-        MainThreadQueue::instance().runPending();
+        app.mainThread.runPending();
         return result;
     }
 
@@ -110,7 +110,7 @@ TEST_F(LocalStores, RestoreLinesAnswerARestoreRequest) {
     int answered = -1;
     device.retrievePurchases(restored, &lock, [&](int ok) { answered = ok; });
     EXPECT_EQ(answered, -1);
-    MainThreadQueue::instance().runPending();
+    app.mainThread.runPending();
     EXPECT_EQ(answered, 1);
     ASSERT_EQ(restored.size(), 2u) << "the leading restore lines";
     EXPECT_EQ(restored[1].product + "|" + restored[1].receipt, "mana_unlimited|b");
@@ -134,7 +134,7 @@ TEST_F(LocalStores, TheModeComesFromTheCommandLineBeforeTheSetting) {
     LocalStore::setCommandLineMode("");
     config.setString("local_store", "off");
     EXPECT_EQ(buy("mana200"), "refused");
-    EXPECT_EQ(MainThreadQueue::instance().pendingCount(), 0u) << "nothing left to answer later";
+    EXPECT_EQ(app.mainThread.pendingCount(), 0u) << "nothing left to answer later";
 }
 
 TEST_F(LocalStores, TheStoreOptionIsTakenFromTheArguments) {
@@ -181,9 +181,9 @@ TEST_F(LocalStores, AnEmulatedNoIsACancelNotAnError) {
                                                    const std::string& error) {
             result = id + "|" + receipt + "|" + (ok ? "1" : "0") + "|" + error;
         }));
-        for (int i = 0; i < 300 && MainThreadQueue::instance().pendingCount() == 0; ++i)
+        for (int i = 0; i < 300 && app.mainThread.pendingCount() == 0; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        MainThreadQueue::instance().runPending();
+        app.mainThread.runPending();
         ASSERT_EQ(app.boxes.size(), 1u);
         EXPECT_EQ(app.boxes[0].textKey, "BUY_THIS_INAPP_EMULATED");
         answer = r.button;

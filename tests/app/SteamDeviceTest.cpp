@@ -151,7 +151,7 @@ TEST_F(SteamDeviceTest, WithTheStoreOffPurchasesAreRefusedAndNothingIsOffered) {
         called = true;
     }));
     EXPECT_FALSE(device->buyInApp("pack", nullptr));
-    MainThreadQueue::instance().runPending();
+    app.mainThread.runPending();
     EXPECT_FALSE(called);
 
     zs::test::LogCapture log;

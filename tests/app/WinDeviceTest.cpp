@@ -35,7 +35,7 @@ struct Product : PricedProduct {};
 class WinDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        MainThreadQueue::instance().runPending();
+        app.mainThread.runPending();
         device = std::make_unique<WinDevice>();
         device->setLauncher([this](const std::string& program, const std::vector<std::string>& args) {
             launched.push_back(program);
@@ -45,13 +45,13 @@ protected:
     }
     void TearDown() override {
         device.reset();
-        MainThreadQueue::instance().runPending();
+        app.mainThread.runPending();
     }
     // Runs main-thread tasks until one arrives (the purchase thread waits 200 ms first).
     void runMainThreadTasks() {
-        for (int i = 0; i < 300 && MainThreadQueue::instance().pendingCount() == 0; ++i)
+        for (int i = 0; i < 300 && app.mainThread.pendingCount() == 0; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        MainThreadQueue::instance().runPending();
+        app.mainThread.runPending();
     }
 
     DesktopDeviceHooks hooks;  // empty unless a test fills it
@@ -268,7 +268,7 @@ TEST_F(WinDeviceTest, SocialLoginOpensTheNetworksWindowAndMinimizes) {
     opens = true;
     std::thread([&] { device->socialLogin(reinterpret_cast<SocialHandler*>(twitter)); }).join();
     EXPECT_TRUE(calls.empty());  // windows are made on the main thread only
-    MainThreadQueue::instance().runPending();
+    app.mainThread.runPending();
     EXPECT_EQ(calls.size(), 3u);
 
     EXPECT_FALSE(device->hasFacebookSupport());
@@ -283,7 +283,7 @@ TEST_F(WinDeviceTest, SocialLoginPostedForADeviceThatIsGoneDoesNothing) {
     char twitter[] = "twitter";
     std::thread([&] { device->socialLogin(reinterpret_cast<SocialHandler*>(twitter)); }).join();
     device.reset();
-    MainThreadQueue::instance().runPending();
+    app.mainThread.runPending();
     EXPECT_EQ(minimized, 0);
 }
 

@@ -6,6 +6,7 @@
 
 #include "EventRecorder.h"
 #include "core/Event.h"
+#include "core/Installed.h"
 #include "core/MainThreadQueue.h"
 
 namespace {
@@ -60,16 +61,40 @@ public:
 
 TEST(MainThreadQueue, EventPostedFromAWorkerIsSentOnTheMainThreadWithItsTexts) {
     TextListener listener("test_posted_text");
-    std::thread worker([] {
+    MainThreadQueue queue;
+    std::thread worker([&queue] {
         std::string name = "STAT_ERROR", value = "from worker";
-        postTextEvent("test_posted_text", name, value);
+        postTextEvent(queue, "test_posted_text", name, value);
         name.assign(100, 'x');  // the worker's own texts change or die: the queue kept copies
     });
     worker.join();
     EXPECT_TRUE(listener.texts.empty());
-    MainThreadQueue::instance().runPending();
+    queue.runPending();
     EXPECT_EQ(listener.texts, (std::vector<std::string>{"STAT_ERROR", "from worker"}));
     EXPECT_TRUE(listener.onMain);
+}
+
+// A worker with no queue of its own reaches the installed one; with none installed its task is
+// dropped, never run on the worker.
+TEST(MainThreadQueue, PostToMainThreadGoesToTheInstalledQueueOrNowhere) {
+    int runs = 0;
+    {
+        Installed<MainThreadQueue>::Scope none(nullptr);
+        std::thread worker([&] { EXPECT_FALSE(postToMainThread([&] { ++runs; })); });
+        worker.join();
+    }
+    MainThreadQueue older, newer;
+    Installed<MainThreadQueue>::Scope installedOlder(&older);
+    {
+        Installed<MainThreadQueue>::Scope installedNewer(&newer);
+        std::thread worker([&] { EXPECT_TRUE(postToMainThread([&] { ++runs; })); });
+        worker.join();
+        EXPECT_EQ(older.pendingCount(), 0u);
+        EXPECT_EQ(newer.runPending(), 1u);
+    }
+    EXPECT_TRUE(postToMainThread([&] { runs += 10; }));
+    EXPECT_EQ(older.runPending(), 1u) << "the newer one left: the older one is current again";
+    EXPECT_EQ(runs, 11);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MemoryDevice.h"
+#include "core/MainThreadQueue.h"
 #include "OptionsTestSupport.h"
 #include "online/cloud/CloudManager.h"
 #include "screens/menus/CloudSaveDialog.h"
@@ -153,6 +154,7 @@ protected:
     CloudControlFixture() {
         services.settings = [this] { return &config(); };
         services.device = [this]() -> Device* { return &device; };
+        services.mainThread = &mainThread;
         hooks.openedCounts = [this] { return CloudSyncProgress{opened, 0, 0}; };
         addLayout("control.xml", R"(<Widget><CloudSyncControl name="control">)"
                                  R"(<Button name="cloud" width="64" height="64"/><Image name="badge"/>)"
@@ -171,6 +173,7 @@ protected:
     }
     bool badgeShown(Widget& root) { return root.findChild("badge", true)->isVisible(); }
 
+    MainThreadQueue mainThread;
     Services services;
     CloudHooks hooks;
     int opened = 5;

@@ -48,19 +48,20 @@ struct GatedDevice : zs::test::MemoryDevice {
 
 class DownloadManagerTest : public ::testing::Test {
 protected:
-    DownloadManagerTest() : scoped(&device), manager(&http) {
+    DownloadManagerTest() : scoped(&device), manager(mainThread, &http) {
         manager.setSaveFolderProvider([] { return std::string("save"); });
-        MainThreadQueue::instance().runPending();
+        mainThread.runPending();
     }
-    ~DownloadManagerTest() override { MainThreadQueue::instance().runPending(); }
+    ~DownloadManagerTest() override { mainThread.runPending(); }
 
     bool pumpUntil(const std::function<bool()>& condition) {
         return zs::test::waitUntil([&] {
-            MainThreadQueue::instance().runPending();
+            mainThread.runPending();
             return condition();
         });
     }
 
+    MainThreadQueue mainThread;  // outlives the utility's worker
     zs::test::MemoryDevice device;
     zs::test::ScopedDevice scoped;
     LoopbackHttpServer server;
@@ -139,7 +140,7 @@ TEST_F(DownloadManagerTest, SameDownloadIsRefusedWhilePendingAndOneReplyServesEv
     EXPECT_EQ(manager.pendingCount(), 2u);
     ASSERT_TRUE(pumpUntil([&] { return delegate.calls.size() == 1 && other.calls.size() == 1; }));
     ASSERT_TRUE(zs::test::waitUntil([&] { return http.queuedCount() == 0; }));
-    MainThreadQueue::instance().runPending();
+    mainThread.runPending();
     EXPECT_EQ(server.requestCount(), 2u);  // the second GET finds no task
     EXPECT_EQ(delegate.calls.size(), 1u);
     EXPECT_EQ(other.calls.size(), 1u);
@@ -250,7 +251,7 @@ TEST_F(DownloadManagerTest, RemovedDelegateAndClearedTasksHearNothing) {
     manager.removeDelegate(&going);
     ASSERT_TRUE(pumpUntil([&] { return delegate.calls.size() == 1; }));
     ASSERT_TRUE(zs::test::waitUntil([&] { return http.queuedCount() == 0; }));
-    MainThreadQueue::instance().runPending();
+    mainThread.runPending();
     EXPECT_TRUE(going.calls.empty());
 
     manager.clearTasks();
@@ -259,13 +260,14 @@ TEST_F(DownloadManagerTest, RemovedDelegateAndClearedTasksHearNothing) {
 
 // A delegate that leaves while the worker is between taking its task and handing the news over.
 TEST(DownloadManagerRemoval, DelegateRemovedWhileTheReplyIsWrittenHearsNothing) {
+    MainThreadQueue mainThread;
     GatedDevice device;
     zs::test::ScopedDevice scoped(&device);
     LoopbackHttpServer server;
     server.route("/a/b.png", scriptedReply(200, "data"));
     ofxHttpUtils http;
-    CommonDownloadManager manager(&http);
-    MainThreadQueue::instance().runPending();
+    CommonDownloadManager manager(mainThread, &http);
+    mainThread.runPending();
     Recorder going, staying;
     ASSERT_TRUE(manager.download(server.url("/a/b.png"), "x.jpg", &going));
     ASSERT_TRUE(manager.download(server.url("/a/b.png"), "y.jpg", &staying));
@@ -273,11 +275,11 @@ TEST(DownloadManagerRemoval, DelegateRemovedWhileTheReplyIsWrittenHearsNothing) 
     manager.removeDelegate(&going);
     device.open = true;
     ASSERT_TRUE(zs::test::waitUntil([&] {
-        MainThreadQueue::instance().runPending();
+        mainThread.runPending();
         return staying.calls.size() == 1;
     }));
     ASSERT_TRUE(zs::test::waitUntil([&] { return http.queuedCount() == 0; }));
-    MainThreadQueue::instance().runPending();
+    mainThread.runPending();
     EXPECT_TRUE(going.calls.empty());
     EXPECT_TRUE(staying.calls[0].finished);
 }

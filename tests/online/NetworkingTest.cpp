@@ -47,7 +47,7 @@ struct RewardEvents : zs::test::EventRecorder {
 
 class NetworkingTest : public ::testing::Test {
 protected:
-    NetworkingTest() : scoped(&device), net(&http) {
+    NetworkingTest() : scoped(&device), net(mainThread, &http) {
         device.region = "RU MSK";
         config.setString(cfg::kNetworkingStatisticsServer, maker.statisticsAddress());
         config.setString(cfg::kNetworkingConfigServer, maker.configAddress());
@@ -68,23 +68,24 @@ protected:
             return boxAvailable;
         };
         net.setHooks(hooks);
-        MainThreadQueue::instance().runPending();
+        mainThread.runPending();
     }
-    ~NetworkingTest() override { MainThreadQueue::instance().runPending(); }
+    ~NetworkingTest() override { mainThread.runPending(); }
 
     // Runs the main thread's queue until the condition holds.
     bool pumpUntil(const std::function<bool()>& condition) {
         return zs::test::waitUntil([&] {
-            MainThreadQueue::instance().runPending();
+            mainThread.runPending();
             return condition();
         });
     }
     // Waits until the utility answered everything queued, then delivers on this thread.
     void settle() {
         ASSERT_TRUE(zs::test::waitUntil([&] { return http.queuedCount() == 0; }));
-        pumpUntil([] { return MainThreadQueue::instance().pendingCount() == 0; });
+        pumpUntil([this] { return mainThread.pendingCount() == 0; });
     }
 
+    MainThreadQueue mainThread;  // outlives the utility's worker
     zs::test::MemoryDevice device;
     zs::test::ScopedDevice scoped;
     zs::test::FakeClock clock{5'000'000'000'123};  // wall seconds above 32 bits
@@ -119,7 +120,7 @@ TEST_F(NetworkingTest, WithoutAConfiguredServerNoRequestIsMadeAndOneLineIsLogged
     shipped.setDefaults();
     EXPECT_EQ(shipped.getString(cfg::kNetworkingStatisticsServer), "");
     EXPECT_EQ(shipped.getString(cfg::kNetworkingConfigServer), "");
-    Networking bare(&http);
+    Networking bare(mainThread, &http);
     bare.setConfig(&shipped);
     zs::test::LogCapture log;
     for (int round = 0; round < 3; ++round) {
@@ -146,7 +147,7 @@ TEST_F(NetworkingTest, WithoutAConfiguredServerNoRequestIsMadeAndOneLineIsLogged
 }
 
 TEST_F(NetworkingTest, KeyAndServersFallBackToTheBuiltInDefaults) {
-    Networking bare(&http);
+    Networking bare(mainThread, &http);
     EXPECT_EQ(bare.statisticsServerAddress(), cfg::kNetworkingStatisticsServerDefault);
     EXPECT_EQ(bare.configServerAddress(), cfg::kNetworkingConfigServerDefault);
     EXPECT_EQ(bare.sign("q"), "&sig=" + FakeMakerServer::expectedSignature("q", cfg::kNetworkingSignatureKeyDefault));
@@ -348,14 +349,14 @@ TEST_F(NetworkingTest, RewardBoxShowsThePendingAmountAtTheNextTimerPass) {
 TEST_F(NetworkingTest, RepliesForANetworkingThatIsGoneDoNothing) {
     maker.reply("get_config", scriptedReply(200, "late"));
     {
-        Networking shortLived(&http);
+        Networking shortLived(mainThread, &http);
         shortLived.setConfig(&config);
         shortLived.setDelegate(&delegate);
         shortLived.requestConfig();
         ASSERT_TRUE(maker.waitForRequests(1));
         ASSERT_TRUE(zs::test::waitUntil([&] { return http.queuedCount() == 0; }));
     }
-    MainThreadQueue::instance().runPending();
+    mainThread.runPending();
     EXPECT_TRUE(delegate.configs.empty());
 }
 
@@ -364,7 +365,7 @@ TEST_F(NetworkingTest, RepliesForANetworkingThatIsGoneDoNothing) {
 TEST_F(NetworkingTest, DestroyedRightAfterAReplyLeavesTheWorkerAlone) {
     maker.reply("get_config", scriptedReply(200, "late"));
     {
-        Networking shortLived(&http);
+        Networking shortLived(mainThread, &http);
         shortLived.setConfig(&config);
         shortLived.requestConfig();
         ASSERT_TRUE(maker.waitForRequests(1));

@@ -17,6 +17,7 @@
 #include "core/EventPayload.h"
 #include "core/KEvent.h"
 #include "core/ICommodity.h"
+#include "core/MainThreadQueue.h"
 #include "online/net/Networking.h"
 #include "online/stats/StatisticsManager.h"
 
@@ -168,7 +169,7 @@ std::string named(EventParam param) { return eventParamAs<const Named>(param)->n
 
 class StatisticsEventListenerTest : public ::testing::Test {
 protected:
-    StatisticsEventListenerTest() : scoped(&device), net(&http) {
+    StatisticsEventListenerTest() : scoped(&device), net(mainThread, &http) {
         StatisticsSources sources;
         sources.commodityName = [](EventParam good) {
             return dynamic_cast<const NamedGood&>(*reinterpret_cast<const ICommodity*>(good)).name;
@@ -196,6 +197,7 @@ protected:
         return out;
     }
 
+    MainThreadQueue mainThread;  // outlives the utility's worker
     zs::test::MemoryDevice device;
     zs::test::ScopedDevice scoped;
     zs::test::FakeClock clock;

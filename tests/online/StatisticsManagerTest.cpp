@@ -42,7 +42,7 @@ std::vector<std::string> amounts(const std::vector<ofxHttpForm>& forms) {
 
 class StatisticsManagerTest : public ::testing::Test {
 protected:
-    StatisticsManagerTest() : scoped(&device), net(&http) {
+    StatisticsManagerTest() : scoped(&device), net(mainThread, &http) {
         config.setString(cfg::kNetworkingStatisticsServer, maker.statisticsAddress());
         config.setString(cfg::kNetworkingSignatureKey, kKey);
         net.setConfig(&config);
@@ -66,6 +66,7 @@ protected:
         return out;
     }
 
+    MainThreadQueue mainThread;  // outlives the utility's worker
     zs::test::MemoryDevice device;
     zs::test::ScopedDevice scoped;
     zs::test::FakeClock clock{1'700'000'000'500};
@@ -430,12 +431,12 @@ TEST_F(StatisticsManagerTest, EventsFromOtherThreadsAreQueuedOnTheMainThread) {
         readers.push_back(std::this_thread::get_id());
         return std::string("main");
     };
-    MainThreadQueue::instance().runPending();
+    mainThread.runPending();
     auto manager = make(sources);
     std::thread worker([&] { manager->sendEvent("STAT_FROM_WORKER", "1"); });
     worker.join();
     EXPECT_EQ(manager->pendingCount(), 0u);
-    MainThreadQueue::instance().runPending();
+    mainThread.runPending();
     ASSERT_EQ(manager->pendingCount(), 1u);
     EXPECT_EQ(param(manager->pendingForms()[0].action, "event"), "STAT_FROM_WORKER");
     EXPECT_EQ(readers, std::vector<std::thread::id>{std::this_thread::get_id()});
@@ -444,5 +445,5 @@ TEST_F(StatisticsManagerTest, EventsFromOtherThreadsAreQueuedOnTheMainThread) {
     std::thread late([&] { manager->sendEvent("STAT_LATE", ""); });
     late.join();
     manager.reset();
-    EXPECT_EQ(MainThreadQueue::instance().runPending(), 1u);
+    EXPECT_EQ(mainThread.runPending(), 1u);
 }

@@ -253,19 +253,19 @@ TEST_F(Featured, AMissingCacheChangesNothingAndTheLeastFormStillReads) {
 // Pictures from a loopback server through the real download manager.
 class FeaturedDownloads : public ::testing::Test {
 protected:
-    FeaturedDownloads() : scoped(&device), downloads(&http) {
+    FeaturedDownloads() : scoped(&device), downloads(mainThread, &http) {
         downloads.setSaveFolderProvider([] { return std::string("save"); });
         FeaturedHooks h;
         h.cachePath = [](const std::string& name) { return "save/cache/" + name; };
         h.downloads = [this] { return static_cast<DownloadManager*>(&downloads); };
         h.scaleFactor = [this] { return scale; };
         manager.setHooks(h);
-        MainThreadQueue::instance().runPending();
+        mainThread.runPending();
     }
-    ~FeaturedDownloads() override { MainThreadQueue::instance().runPending(); }
+    ~FeaturedDownloads() override { mainThread.runPending(); }
     bool pumpUntilIdle() {
         return zs::test::waitUntil([&] {
-            MainThreadQueue::instance().runPending();
+            mainThread.runPending();
             return downloads.pendingCount() == 0;
         });
     }
@@ -275,6 +275,7 @@ protected:
         return n;
     }
 
+    MainThreadQueue mainThread;  // outlives the utility's worker
     zs::test::MemoryDevice device;
     zs::test::ScopedDevice scoped;
     ofxHttpUtils http;
@@ -292,7 +293,7 @@ TEST_F(FeaturedDownloads, AScaledPictureMissingOnTheServerArrivesPlain) {
                          server.url("/p/c.png") + "\"/>");
     manager.downloadBannerImages();
     ASSERT_TRUE(zs::test::waitUntil([&] {
-        MainThreadQueue::instance().runPending();
+        mainThread.runPending();
         return device.documents.count("save/cache/b.png") && server.requestCount() >= 3;
     })) << server.requestCount() << " " << ::testing::PrintToString(downloads.pendingCount());
     ASSERT_TRUE(pumpUntilIdle());

@@ -35,16 +35,16 @@ struct CountingOperator : PromoOperator {
 // a download manager of its own into "save/"; posted replies wait in `posted` until pump().
 class PromoManagerService : public ::testing::Test {
 protected:
-    PromoManagerService() : scoped(&device), downloads(&http) {
+    PromoManagerService() : scoped(&device), downloads(mainThread, &http) {
         downloads.setSaveFolderProvider([] { return std::string("save"); });
         device.region = "R U";
         for (const char* name : {"menu", "result", "artefact", "icon", "episode", "quests", "back", "logo"})
             server.route(std::string("/files/") + name + ".png", scriptedReply(200, zs::test::pixelPng()));
-        MainThreadQueue::instance().runPending();
+        mainThread.runPending();
     }
     ~PromoManagerService() override {
         manager.reset();
-        MainThreadQueue::instance().runPending();
+        mainThread.runPending();
     }
 
     PromoManagerSetup setup() {
@@ -74,7 +74,7 @@ protected:
                 tasks.swap(posted);
             }
             for (auto& t : tasks) t();
-            MainThreadQueue::instance().runPending();
+            mainThread.runPending();
             return condition();
         });
     }
@@ -85,6 +85,7 @@ protected:
         }));
     }
 
+    MainThreadQueue mainThread;  // outlives the utility's worker
     zs::test::MemoryDevice device;
     zs::test::ScopedDevice scoped;
     LoopbackHttpServer server;

@@ -137,12 +137,12 @@ protected:
                             [this](const ShareData& r, SocialCallback cb) { social.emplace_back(r, std::move(cb)); }});
         checker->setOpenedCount([this] { return opened; });
         for (const char* key : {"shop_bonus_0", "shop_bonus_1", "shop_bonus_2", "shop_bonus_4"}) config().setString(key, "");
-        MainThreadQueue::instance().runPending();
+        app.mainThread.runPending();
     }
     ~Rewards() override {
         BonusChecker::destroy();
         BonusChecker::resetConnectBoxFlags();
-        MainThreadQueue::instance().runPending();
+        app.mainThread.runPending();
     }
     Config& config() { return app.config(); }
     void entry(const std::string& key, const std::string& json, const std::string& state = "check") {
@@ -230,7 +230,7 @@ TEST_F(Rewards, OneSocialRequestPerEventAndItsAnswerReachesTheCheckerOnTheMainTh
     social[1].second(&no, 0, nullptr);
     EXPECT_EQ(state("shop_bonus_1"), "check");
     EXPECT_TRUE(boxes.queued.empty());
-    MainThreadQueue::instance().runPending();
+    app.mainThread.runPending();
     EXPECT_EQ(state("shop_bonus_1"), "completed");
     EXPECT_EQ(lastUse("shop_bonus_1"), std::to_string(app.clock()));
     ASSERT_EQ(boxes.queued.size(), 1u);
@@ -383,7 +383,7 @@ TEST_F(Rewards, AnEntryWhosePackIsMissingCompletesWithoutABox) {
     ShareData yes = social[0].first;
     yes.value = "true";
     social[0].second(&yes, 0, nullptr);
-    MainThreadQueue::instance().runPending();
+    app.mainThread.runPending();
     EXPECT_EQ(state("shop_bonus_1"), "completed");
     EXPECT_TRUE(boxes.queued.empty());
     EXPECT_TRUE(log.contains("no_such_pack"));
@@ -515,7 +515,7 @@ protected:
         event(kEventElementReaction);
         ASSERT_TRUE(server.waitForRequests(asked + 1));
         ASSERT_TRUE(zs::test::waitUntil([&] {
-            MainThreadQueue::instance().runPending();
+            app.mainThread.runPending();
             return checker->pendingHandlerCount() == 0;
         }));
     }
@@ -559,7 +559,7 @@ TEST_F(SubscribeBonus, ANetworkErrorLeavesTheEntryCheckingAndActivationWritesThe
     tick();
     event(kEventElementReaction);
     ASSERT_TRUE(zs::test::waitUntil([&] {
-        MainThreadQueue::instance().runPending();
+        app.mainThread.runPending();
         return checker->pendingHandlerCount() == 0;
     }));
     EXPECT_EQ(state("shop_bonus_1"), "check");

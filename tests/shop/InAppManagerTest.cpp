@@ -70,7 +70,7 @@ public:
 class InApps : public ::testing::Test {
 protected:
     InApps() {
-        MainThreadQueue::instance().runPending();
+        app.mainThread.runPending();
         LocalStore::setCommandLineMode("");
         config().setString("local_store", "script:" + dir.file("store.txt"));
         config().setString(cfg::kSteamPrices, R"({"currency":"USD","prices":[{"id":"mana200","price":"0.99"}]})");
@@ -87,7 +87,7 @@ protected:
         manager.reset();
         BonusChecker::destroy();
         endWait();
-        MainThreadQueue::instance().runPending();
+        app.mainThread.runPending();
     }
     Config& config() { return app.config(); }
     // A new script file: the store reads a script once.
@@ -112,7 +112,7 @@ protected:
     }
     // One frame: the device's posted answers, then the purchases' processing.
     void frame() {
-        MainThreadQueue::instance().runPending();
+        app.mainThread.runPending();
         manager->update(16);
     }
     void frames(int n) {
@@ -160,7 +160,7 @@ TEST_F(InApps, APurchaseIsGrantedOnceConsumedAndSavedAtFour) {
     EXPECT_EQ(config().getString(cfg::kInappPressed), std::to_string(kNow));
     const std::int64_t before = mana();
 
-    MainThreadQueue::instance().runPending();  // the answer
+    app.mainThread.runPending();  // the answer
     EXPECT_EQ(currentWaitScreen(), nullptr) << "the answer takes the wait screen away";
     EXPECT_FALSE(manager->isPending("mana450"));
     EXPECT_NE(file().find("status=\"1\""), std::string::npos) << "saved as paid before the grant";

@@ -2,7 +2,8 @@
 // The application the game model asks for its services, without a window: a settings store with
 // the built-in defaults, a scheduler ticked by the test, the wall clock of host::clock() (fix it
 // with zs::test::FakeClock), a message board, and records of every box, layout switch, sound and
-// promotion asked for. Installed as IApplication and IAppInterface for its lifetime.
+// promotion asked for, and a main-thread queue the test runs. Installed as IApplication and
+// IAppInterface, and its queue as the installed one, for its lifetime.
 // Header only: a suite that uses it links zs_game.
 
 #include <cstdint>
@@ -12,6 +13,8 @@
 
 #include "core/Config.h"
 #include "core/DialogDelegate.h"
+#include "core/Installed.h"
+#include "core/MainThreadQueue.h"
 #include "core/MessageBoard.h"
 #include "core/SchedulerTime.h"
 #include "core/IAppInterface.h"
@@ -86,6 +89,8 @@ public:
     // One frame of dtMs milliseconds: ticks the scheduler.
     void tick(double dtMs) { m_scheduler.tick(dtMs); }
 
+    // Run by the test; installed, as the application's is.
+    MainThreadQueue mainThread;
     std::string dataFolder;  // "" names data files as given ("data/...")
     MessageBoard board;
     std::vector<Box> boxes;
@@ -106,6 +111,7 @@ private:
     SchedulerTime m_scheduler;
     Installed<IApplication>::Scope m_installed{this};
     Installed<IAppInterface>::Scope m_installedInterface{this};
+    Installed<MainThreadQueue>::Scope m_installedMainThread{&mainThread};
 };
 
 }  // namespace zs::test

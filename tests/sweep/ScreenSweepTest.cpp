@@ -215,7 +215,7 @@ protected:
     ~ScreenSweep() override {
         if (app) {
             app->stopRequests();
-            MainThreadQueue::instance().runPending();
+            app->mainThreadQueue().runPending();
             app.reset();
         }
         setSaveFolder("");
@@ -232,7 +232,7 @@ protected:
     }
     void stop() {
         app->stopRequests();
-        MainThreadQueue::instance().runPending();
+        app->mainThreadQueue().runPending();
         app.reset();
     }
 

@@ -42,7 +42,7 @@ protected:
         app.config().setDefaultString("b_default", "1");
         app.config().setString("a_value", "2");
     }
-    ~DebugCheat() override { MainThreadQueue::instance().runPending(); }
+    ~DebugCheat() override { app.mainThread.runPending(); }
 };
 
 TEST_F(DebugCheat, CoversTheDesignAreaWithTheCloseButtonTopRight) {
@@ -64,7 +64,7 @@ TEST_F(DebugCheat, CoversTheDesignAreaWithTheCloseButtonTopRight) {
     EXPECT_EQ(delegates.results, std::vector<int>{kMessageBoxClosed});
     EXPECT_EQ(box->getParent(), nullptr);
     EXPECT_TRUE(box->hasClosed()) << "the queue is done with it: its owner may delete it";
-    EXPECT_EQ(MainThreadQueue::instance().runPending(), 0u) << "it posts no deletion of itself";
+    EXPECT_EQ(app.mainThread.runPending(), 0u) << "it posts no deletion of itself";
 }
 
 // Closed before it ever appeared: it still counts as closed, so its owner can let it go.

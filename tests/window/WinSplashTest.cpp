@@ -42,7 +42,7 @@ protected:
     // The main thread's part of a frame: the application's update works off the queued steps.
     void settle() {
         for (int i = 0; i < 100 && !m_app.isEmpty(); ++i) m_app.update(16);
-        MainThreadQueue::instance().runPending();
+        m_app.mainThreadQueue().runPending();
     }
 
     std::vector<int> visibleSlides(const WinSplash& splash) const {
@@ -160,7 +160,7 @@ TEST_F(Splash, WithoutSlidesTheLoadStillRunsOnceAndTheSplashEnds) {
         EXPECT_EQ(splash.state(), WinSplash::kStartLoading);
         splash.update(16);
         EXPECT_EQ(splash.state(), WinSplash::kLoaded);
-        MainThreadQueue::instance().runPending();
+        m_app.mainThreadQueue().runPending();
     }
 }
 

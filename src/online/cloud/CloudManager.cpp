@@ -44,7 +44,8 @@ std::int32_t readCount(const TiXmlElement* properties, const char* name) {
 // manager keeps it until the reply was read there (or the manager goes).
 class CloudManager::Reply : public ofxHttpEventListener {
 public:
-    Reply(std::weak_ptr<CloudManager*> owner, std::uint64_t number) : m_owner(std::move(owner)), m_number(number) {}
+    Reply(MainThreadQueue& mainThread, std::weak_ptr<CloudManager*> owner, std::uint64_t number)
+        : m_mainThread(mainThread), m_owner(std::move(owner)), m_number(number) {}
     void newResponse(ofxHttpResponse& response) override { post(response, true); }
     void newError(ofxHttpResponse& response) override { post(response, false); }
     std::uint64_t number() const { return m_number; }
@@ -52,11 +53,12 @@ public:
 private:
     // HTTP worker thread.
     void post(const ofxHttpResponse& response, bool ok) {
-        MainThreadQueue::instance().post([owner = m_owner, number = m_number, reply = response, ok]() mutable {
+        m_mainThread.post([owner = m_owner, number = m_number, reply = response, ok]() mutable {
             if (auto alive = owner.lock(); alive && *alive) (*alive)->onReply(number, reply, ok);
         });
     }
 
+    MainThreadQueue& m_mainThread;  // not owned
     std::weak_ptr<CloudManager*> m_owner;
     std::uint64_t m_number;
 };
@@ -342,7 +344,7 @@ void CloudManager::send(int method, const std::string& table, const std::string&
     ofxHttpEventListener* listener = nullptr;
     ++m_requestNumber;
     if (listen) {
-        m_replies.push_back(std::make_unique<Reply>(m_alive, m_requestNumber));
+        m_replies.push_back(std::make_unique<Reply>(*m_services.mainThread, m_alive, m_requestNumber));
         listener = m_replies.back().get();
     }
     m_http->makeAsyncRequest(method, target, path + query,

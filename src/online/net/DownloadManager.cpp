@@ -84,8 +84,8 @@ void DownloadTask::addDelegate(DownloadManagerDelegate* delegate) {
         delegates.push_back(delegate);
 }
 
-CommonDownloadManager::CommonDownloadManager(ofxHttpUtils* http)
-    : m_http(http ? http : &ofxHttpUtils::instance()), m_self(std::make_shared<CommonDownloadManager*>(this)) {}
+CommonDownloadManager::CommonDownloadManager(MainThreadQueue& mainThread, ofxHttpUtils* http)
+    : m_mainThread(mainThread), m_http(http ? http : &ofxHttpUtils::instance()), m_self(std::make_shared<CommonDownloadManager*>(this)) {}
 
 CommonDownloadManager::~CommonDownloadManager() {
     // The worker reads m_self while it hands news over; it is done with this object once
@@ -241,7 +241,7 @@ void CommonDownloadManager::post(const std::vector<Outcome>& outcomes) {
     }
     if (!any) return;
     std::weak_ptr<CommonDownloadManager*> self = m_self;
-    MainThreadQueue::instance().post([self] {
+    m_mainThread.post([self] {
         if (auto alive = self.lock()) (*alive)->deliver();
     });
 }

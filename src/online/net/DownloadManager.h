@@ -2,7 +2,7 @@
 // Downloads files from HTTP addresses into the save folder. A requester names the address, the
 // file name to save under (relative to the save folder) and a delegate; duplicates are refused;
 // the reply is written through the device and every delegate waiting for that address is told,
-// on the main thread (through MainThreadQueue).
+// on the main thread (through the main-thread queue handed in).
 //
 // The saved file keeps the target's folder and base name, each reduced to safe characters and
 // kept inside the save folder, and takes the extension of the address.
@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "online/http/ofxHttpUtils.h"
+
+class MainThreadQueue;
 
 // Told about downloads; main thread.
 class DownloadManagerDelegate {
@@ -97,8 +99,9 @@ std::string safeNamePiece(const std::string& piece);
 
 class CommonDownloadManager : public DownloadManager, public ofxHttpEventListener {
 public:
-    // http: the utility downloads go through; null for the process-wide one. Not owned.
-    explicit CommonDownloadManager(ofxHttpUtils* http = nullptr);
+    // mainThread: where delegates are told. http: the utility downloads go through; null for the
+    // process-wide one. Neither owned.
+    explicit CommonDownloadManager(MainThreadQueue& mainThread, ofxHttpUtils* http = nullptr);
     ~CommonDownloadManager() override;
 
     // The save folder the downloads go to, asked on the requester's thread by each download();
@@ -144,6 +147,7 @@ private:
     void post(const std::vector<Outcome>& outcomes);
     void deliver();
 
+    MainThreadQueue& m_mainThread;  // not owned
     ofxHttpUtils* m_http;  // not owned
     mutable std::mutex m_lock;  // guards m_tasks, m_working and m_news; taken before the utility's lock
     std::vector<std::unique_ptr<DownloadTask>> m_tasks;  // in creation order

@@ -27,8 +27,8 @@ std::string requestCommand(const std::string& address) {
     return address.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
-Networking::Networking(ofxHttpUtils* http)
-    : m_http(http ? http : &ofxHttpUtils::instance()), m_self(std::make_shared<Networking*>(this)) {}
+Networking::Networking(MainThreadQueue& mainThread, ofxHttpUtils* http)
+    : m_mainThread(mainThread), m_http(http ? http : &ofxHttpUtils::instance()), m_self(std::make_shared<Networking*>(this)) {}
 
 Networking::~Networking() {
     // The worker reads m_self while it hands a reply over; it is done with this object once
@@ -149,14 +149,14 @@ void Networking::sendSignedForm(const ofxHttpForm& form) {
 
 void Networking::newResponse(ofxHttpResponse& response) {
     std::weak_ptr<Networking*> self = m_self;
-    MainThreadQueue::instance().post([self, response] {
+    m_mainThread.post([self, response] {
         if (auto alive = self.lock()) (*alive)->dispatchResponse(response);
     });
 }
 
 void Networking::newError(ofxHttpResponse& response) {
     std::weak_ptr<Networking*> self = m_self;
-    MainThreadQueue::instance().post([self, response] {
+    m_mainThread.post([self, response] {
         if (auto alive = self.lock()) (*alive)->dispatchError(response);
     });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The client of the maker's request API: signed "?cmd=" GET requests with a common query that
 // identifies the device and the copy of the game. Replies arrive on the HTTP worker and are handed
-// to the main thread (MainThreadQueue), where they are dispatched by the command named in the
+// to the main thread (the queue handed in), where they are dispatched by the command named in the
 // request's address: the configuration text and the start_game and make_something_beautiful
 // replies go to the delegate, a reward
 // reply grants mana and later shows the reward box.
@@ -18,6 +18,7 @@
 #include "online/http/ofxHttpUtils.h"
 
 class Config;
+class MainThreadQueue;
 
 // The application's side of the request API; called on the main thread.
 class NetworkingDelegate {
@@ -52,8 +53,9 @@ public:
     // The largest reward total taken from the server; a larger one is taken for a broken reply.
     static constexpr unsigned kMaxRewardTotal = 100'000'000;
 
-    // http: the utility requests go through; null for the process-wide one. Not owned.
-    explicit Networking(ofxHttpUtils* http = nullptr);
+    // mainThread: where replies are handed over. http: the utility requests go through; null for
+    // the process-wide one. Neither owned.
+    explicit Networking(MainThreadQueue& mainThread, ofxHttpUtils* http = nullptr);
     // Drops requests still queued for this object and replies not yet dispatched.
     ~Networking() override;
     Networking(const Networking&) = delete;
@@ -69,6 +71,8 @@ public:
     void setHooks(NetworkingHooks hooks) { m_hooks = std::move(hooks); }
     // The utility every request goes through; never null.
     ofxHttpUtils* http() const { return m_http; }
+    // Where replies are handed to the main thread; the statistics post there too.
+    MainThreadQueue& mainThread() const { return m_mainThread; }
 
     // "udid=...&version=...&platform=...&store=...&game_type=...&game_id=..." from the device,
     // nothing encoded; "" without a device.
@@ -112,6 +116,7 @@ private:
     void grantReward(const std::string& body);
     std::string signatureKey() const;
 
+    MainThreadQueue& m_mainThread;             // not owned
     ofxHttpUtils* m_http;                      // not owned
     NetworkingDelegate* m_delegate = nullptr;  // not owned
     Config* m_config = nullptr;                // not owned

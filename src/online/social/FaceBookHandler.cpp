@@ -52,7 +52,7 @@ ofxHttpUtils& httpOf(ofxHttpUtils* http) { return http ? *http : ofxHttpUtils::i
 // The worker thread's reply, copied, handled on the main thread by whoever is still alive.
 template <class Handle>
 void postToMain(ofxHttpResponse& response, Handle handle) {
-    MainThreadQueue::instance().post([reply = response, handle = std::move(handle)]() mutable { handle(reply); });
+    postToMainThread([reply = response, handle = std::move(handle)]() mutable { handle(reply); });
 }
 
 ofxHttpForm graphForm(const std::string& path, int method, bool withToken) {

@@ -114,7 +114,7 @@ void StatisticsManager::queueEvent(const std::string& name, const std::string& v
     if (std::this_thread::get_id() != m_mainThread) {
         // The common parameters read main-thread state: take them there, at the next frame.
         std::weak_ptr<StatisticsManager*> self = m_self;
-        MainThreadQueue::instance().post([self, name, value, form] {
+        m_networking.mainThread().post([self, name, value, form] {
             if (auto alive = self.lock()) (*alive)->queueEvent(name, value, form);
         });
         return;

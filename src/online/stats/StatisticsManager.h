@@ -13,8 +13,9 @@
 // requests are taken back from it, and they are signed when sent, like every other entry.
 //
 // Threads: the main thread is the one that created the manager. sendEvent and queueEvent may be
-// called on any thread; off the main thread the event is handed to MainThreadQueue and queued at
-// the next frame, since its request parameters read main-thread state. newResponse and newError run
+// called on any thread; off the main thread the event is handed to the request API's main-thread
+// queue and queued at the next frame, since its request parameters read main-thread state.
+// newResponse and newError run
 // on the HTTP worker and only change the queue under the lock; statistics.xml is written on the main
 // thread alone, so a reply that arrives in the background is written at the next update.
 

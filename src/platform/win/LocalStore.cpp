@@ -117,7 +117,7 @@ std::size_t LocalStore::scriptLinesLeft() {
 
 void LocalStore::post(std::function<void()> answer) {
     std::weak_ptr<LocalStore*> self = m_self;
-    MainThreadQueue::instance().post([self, answer = std::move(answer)] {
+    postToMainThread([self, answer = std::move(answer)] {
         auto alive = self.lock();
         if (alive && *alive) answer();
     });

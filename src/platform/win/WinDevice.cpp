@@ -96,7 +96,7 @@ AsyncBuyInApp::~AsyncBuyInApp() { waitForThread(); }
 void AsyncBuyInApp::threadedFunction() {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     // Boxes belong to the main thread: the box is shown at its next frame.
-    MainThreadQueue::instance().post([device = m_device, id = m_productId, cb = m_callback] {
+    postToMainThread([device = m_device, id = m_productId, cb = m_callback] {
         if (auto alive = device.lock()) (*alive)->showPurchaseBox(id, cb);
     });
 }
@@ -227,7 +227,7 @@ void WinDevice::socialLogin(SocialHandler* handler) {
     }
     // Windows are made on the main thread only. Not owned: the handler outlives its login request.
     std::weak_ptr<WinDevice*> self = m_self;
-    MainThreadQueue::instance().post([self, handler] {
+    postToMainThread([self, handler] {
         if (auto alive = self.lock()) (*alive)->runSocialLogin(handler);
     });
 }

@@ -73,7 +73,7 @@ public:
         m_queue->enqueue(box, &m_boxes, box, 0);
     }
     void update(double) override {
-        MainThreadQueue::instance().runPending();
+        m_app.mainThread.runPending();
         m_queue->update(kFrameMs);
         m_boxes.root.update(kFrameMs);
         m_screen.update(kFrameMs);

@@ -90,7 +90,7 @@ protected:
         services.settings = [this] { return &app.config(); };
         services.scheduler = &app.scheduler();
         services.classes = &classes;
-        services.mainThread = &MainThreadQueue::instance();
+        services.mainThread = &app.mainThread;
         services.device = [this]() -> Device* { return &device; };
         services.clock = [] { return std::int64_t{1'797'335'564}; };
         services.savePath = [](const std::string& name) { return "saves/" + name; };
@@ -132,7 +132,7 @@ protected:
     void TearDown() override {
         cloud.reset();
         SocialTaskQueue::instance().clear();
-        MainThreadQueue::instance().runPending();
+        app.mainThread.runPending();
         http.setExtraTrustedCertificates("");
         setSaveFolder("");
     }
@@ -156,7 +156,7 @@ protected:
     // Runs the main thread's posted work until the condition holds.
     bool pump(const std::function<bool()>& condition) {
         return zs::test::waitUntil([&] {
-            MainThreadQueue::instance().runPending();
+            app.mainThread.runPending();
             return condition();
         });
     }
@@ -566,7 +566,7 @@ TEST_F(CloudManagerTest, UnconfiguredMakesNoRequestAndSaysSoOnce) {
     ASSERT_EQ(app.boxes.size(), 1u);
     EXPECT_EQ(app.boxes[0].textKey, "MESSAGEBOX_CLOUD_NOT_SET_UP");
     EXPECT_TRUE(screens.dialogs.empty());
-    MainThreadQueue::instance().runPending();
+    app.mainThread.runPending();
     EXPECT_EQ(table.requestCount(), 0u);
     EXPECT_FALSE(manager().isConfigured());
 
@@ -587,7 +587,7 @@ TEST_F(CloudManagerTest, ASupersededReplyIsDropped) {
     manager().downloadSave();
     ASSERT_TRUE(waitForDialogs(1));
     ASSERT_TRUE(pump([&] { return table.requestCount() >= 2; })) << "both replies sent";
-    zs::test::waitUntil([&] { MainThreadQueue::instance().runPending(); return false; },
+    zs::test::waitUntil([&] { app.mainThread.runPending(); return false; },
                         std::chrono::milliseconds(800));
     EXPECT_TRUE(app.boxes.empty()) << "the slow 500 belonged to the first request";
     EXPECT_EQ(screens.dialogs.size(), 1u);

@@ -50,7 +50,7 @@ protected:
     }
     void TearDown() override {
         queue.clear();
-        MainThreadQueue::instance().runPending();
+        app.mainThread.runPending();
         http.setExtraTrustedCertificates("");
     }
 
@@ -65,9 +65,9 @@ protected:
     // Runs the main thread's posted work until the queue is idle.
     bool settle() {
         return zs::test::waitUntil([&] {
-            MainThreadQueue::instance().runPending();
+            app.mainThread.runPending();
             return queue.current() == nullptr && http.queuedCount() == 0 &&
-                   MainThreadQueue::instance().pendingCount() == 0;
+                   app.mainThread.pendingCount() == 0;
         });
     }
     // The login the handler asked for succeeds with the token.
@@ -173,7 +173,7 @@ TEST_F(FaceBookHandlerTest, FeedRepliesDecideTheBoxTheEventsAndANewLogin) {
         });
         device.onSocialLogin = [this](SocialHandler* h) {
             // the new login is answered once the handler returned to the main loop
-            MainThreadQueue::instance().post([this, h] {
+            app.mainThread.post([this, h] {
                 writeFacebookToken(&device, "NEW");
                 h->onLoggedIn();
             });

@@ -81,7 +81,7 @@ public:
         m_screen.didAppear();
     }
     void update(double /*dtMs*/) override {
-        MainThreadQueue::instance().runPending();
+        m_app.mainThread.runPending();
         m_ads.deliver();
         m_boxes.queue.update(kFrameMs);
         m_screen.update(kFrameMs);

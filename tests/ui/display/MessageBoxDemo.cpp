@@ -71,7 +71,7 @@ public:
     }
     // The application's order: posted work, dialogs, the root widget, the screen.
     void update(double /*dtMs*/) override {
-        MainThreadQueue::instance().runPending();
+        m_mainThread.runPending();
         m_queue->update(kFrameMs);
         printClosedBoxes();
         m_boxes.root.update(kFrameMs);
@@ -108,6 +108,8 @@ public:
     }
 
 private:
+    MainThreadQueue m_mainThread;
+    Installed<MainThreadQueue>::Scope m_installedMainThread{&m_mainThread};
     // Prints each box the queue reported closed since the last frame, with its result.
     void printClosedBoxes() {
         for (; m_printed < m_boxes.closed.size(); ++m_printed)
