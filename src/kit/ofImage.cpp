@@ -356,6 +356,9 @@ bool ofImage::grabScreen(int x, int y, int w, int h) {
     if (w <= 0 || h <= 0) return false;
     std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4);
     if (!GraphicsBackend::current().readPixels(x, y, w, h, rgba.data())) return false;
+    // The buffer's alpha is what blending left there, never shown: kept, a viewer would lay the
+    // picture over its own background and show colours the window did not.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     m_pixels = std::move(rgba);
     m_width = w;
     m_height = h;

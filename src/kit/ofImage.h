@@ -81,8 +81,8 @@ public:
     int update();
     // Writes the pixels as PNG (or by the name's extension); false (logged) on failure. Any thread.
     bool saveImage(const std::string& path) const;
-    // Copies the window's pixels (window coordinates, top-left origin); false without a
-    // colour buffer. Main thread.
+    // Copies the window's pixels (window coordinates, top-left origin) as RGBA, opaque as the
+    // window shows them; false without a colour buffer. Main thread.
     bool grabScreen(int x, int y, int w, int h);
 
     void setUseTexture(bool use) { m_useTexture = use; }

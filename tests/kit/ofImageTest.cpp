@@ -6,6 +6,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <fstream>
@@ -189,6 +190,40 @@ TEST(ofImage, SubsectionDrawsGoThroughTheTexture) {
     EXPECT_EQ(draw.rect, ofRectangle(84, 100, 32, 16));
     EXPECT_FLOAT_EQ(draw.tex[0], 0.5f);
     EXPECT_FLOAT_EQ(draw.tex[3], 1.0f);
+}
+
+namespace {
+
+// The window's buffer as read back: the pattern's colours, and an alpha that blending left behind.
+class BufferGraphics : public RecordingGraphics {
+public:
+    bool readPixels(int, int, int width, int height, unsigned char* rgba) const override {
+        const auto p = pattern(width, height);
+        std::copy(p.begin(), p.end(), rgba);
+        for (int i = 0; i < width * height; ++i) rgba[i * 4 + 3] = static_cast<unsigned char>(i * 60);
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST(ofImage, AScreenGrabIsOpaqueAsTheWindowShowsItAndSavesSo) {
+    BufferGraphics g;
+    ScopedGraphics scope(&g);
+    ofImage shot;
+    ASSERT_TRUE(shot.grabScreen(0, 0, 3, 2));
+    std::vector<unsigned char> shown = pattern(3, 2);
+    for (size_t i = 3; i < shown.size(); i += 4) shown[i] = 255;
+    EXPECT_EQ(shot.bpp(), 4);
+    EXPECT_EQ(shot.pixels(), shown);
+    // read back, a viewer's picture is the window's colours whatever it lays them on
+    zs::test::TempDir dir;
+    ASSERT_TRUE(shot.saveImage(dir.file("shot.png")));
+    ofImage file;
+    ASSERT_EQ(file.decodeImage(dir.file("shot.png")), ofImage::kLoaded);
+    std::vector<unsigned char> rgb;
+    for (size_t i = 0; i < shown.size(); i += 4) rgb.insert(rgb.end(), shown.begin() + i, shown.begin() + i + 3);
+    EXPECT_EQ(file.pixels(), file.bpp() == 3 ? rgb : shown);
 }
 
 namespace {
