@@ -133,9 +133,9 @@ TEST_P(RewardsDisplay, TheRewardBoxSpacesOneToThreeGoodsOverItsWidth) {
         Screenshot picture;
         ASSERT_TRUE(picture.load(shot));
         // The box stands 600 x 380 from y 194, its message on top. The icons' centres lie at
-        // i x 540 / (n + 1) in "bonus_content" (30 from the box's edge), 90 + 6 + 48 from its top;
+        // i x 540 / (n + 1) in "bonus_content" (30 from the box's edge), 100 + 6 + 48 from its top;
         // the paper between them stays light.
-        const int iconY = 194 + 90 + 6 + 48;
+        const int iconY = 194 + 100 + 6 + 48;
         // Inside each disc, below and left of its glyph.
         for (int i = 1; i <= n; ++i)
             EXPECT_FALSE(paper(picture, f.boxX + 30 + i * 540 / (n + 1) - 22, iconY + 14)) << "icon " << i;

@@ -1,0 +1,70 @@
+// The shipped reward box of both aspects: a message of three lines in its font, centred in its
+// field as the box places it, ends clear above the goods' icons, and the goods' descriptions hold
+// four lines of their font (the longest shipped one wraps to four) and end above the button.
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string sourceDir() {
+    const char* dir = std::getenv("ZS_SOURCE_DIR");
+    return dir ? dir : ".";
+}
+
+const TiXmlElement* named(const TiXmlElement* e, const std::string& name) {
+    for (const TiXmlElement* c = e ? e->FirstChildElement() : nullptr; c; c = c->NextSiblingElement()) {
+        if (c->Attribute("name") && name == c->Attribute("name")) return c;
+        if (const TiXmlElement* inner = named(c, name)) return inner;
+    }
+    return nullptr;
+}
+
+double attribute(const TiXmlElement* e, const char* name) {
+    double value = 0;
+    if (e) e->QueryDoubleAttribute(name, &value);
+    return value;
+}
+
+// The line height of a font of the resolution folder's font list; 0 when it has none.
+double lineHeight(const std::string& resolution, const std::string& font) {
+    TiXmlDocument config;
+    if (!config.LoadFile((sourceDir() + "/data/resolution/" + resolution + "/fontconfig.xml").c_str())) return 0;
+    for (const TiXmlElement* f = config.RootElement()->FirstChildElement("Font"); f; f = f->NextSiblingElement("Font"))
+        if (f->Attribute("name") && font == f->Attribute("name")) return attribute(f, "line_height");
+    return 0;
+}
+
+TEST(RewardBoxLayout, AThreeLineMessageEndsAboveTheGoodsAndFourLinesOfTheirTextsAboveTheButton) {
+    constexpr double kClearance = 6;  // design units between the message's last line and the icons
+    for (const char* aspect : {"1366x768", "1024x768"}) {
+        SCOPED_TRACE(aspect);
+        TiXmlDocument box;
+        ASSERT_TRUE(box.LoadFile((sourceDir() + "/data/aspect/" + aspect + "/message_box/message_box_shop_bonus.xml").c_str()));
+        const TiXmlElement* root = box.RootElement();
+        const TiXmlElement *field = named(root, "message_field"), *message = named(root, "message");
+        const TiXmlElement *content = named(root, "bonus_content"), *button = named(root, "middle");
+        ASSERT_TRUE(field && message && content && button);
+        const double line = lineHeight(aspect, message->Attribute("font") ? message->Attribute("font") : "");
+        ASSERT_GT(line, 0);
+        const double messageBottom = attribute(field, "y") + (attribute(field, "height") + 3 * line) / 2;
+        for (const char* position : {"pos_1", "pos_2", "pos_3"}) {
+            SCOPED_TRACE(position);
+            const TiXmlElement* icon = named(content, position);
+            ASSERT_NE(icon, nullptr);
+            const double iconTop = attribute(content, "y") + attribute(icon, "y");
+            EXPECT_LE(messageBottom + kClearance, iconTop) << "three lines of the message reach the icons";
+            const TiXmlElement* desc = named(icon, "pos_desc");
+            ASSERT_NE(desc, nullptr);
+            EXPECT_LE(iconTop + attribute(desc, "y") + attribute(desc, "height"), attribute(button, "y"))
+                << "the description reaches the button";
+            EXPECT_GE(attribute(desc, "height"), 4 * lineHeight(aspect, desc->Attribute("font") ? desc->Attribute("font") : ""))
+                << "four lines of the description";
+        }
+    }
+}
+
+}  // namespace
