@@ -8,6 +8,7 @@
 
 #include "MemoryDevice.h"
 #include "anim/SWFAnim.h"
+#include "core/Installed.h"
 #include "ui/WidgetHost.h"
 
 using zs::test::MemoryDevice;

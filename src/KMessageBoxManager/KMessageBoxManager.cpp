@@ -25,8 +25,9 @@ void deleteAll(std::map<std::string, std::set<KMessageBox*>>& boxes) {
 
 }  // namespace
 
-KMessageBoxManager::KMessageBoxManager()
-    : m_query{[](const Dialog* dialog) { return dynamic_cast<const KMessageBox*>(dialog) != nullptr; },
+KMessageBoxManager::KMessageBoxManager(WidgetHost* host)
+    : m_host(host),
+      m_query{[](const Dialog* dialog) { return dynamic_cast<const KMessageBox*>(dialog) != nullptr; },
               [](const Dialog* dialog) {
                   const auto* box = dynamic_cast<const KMessageBox*>(dialog);
                   return box ? box->getResult() : static_cast<int>(kMessageBoxNone);
@@ -52,6 +53,8 @@ KMessageBox* KMessageBoxManager::getBox(const std::string& layoutPath,
         box->resetContent();
     } else {
         box = make().release();
+        // Filled before it is shown, so before its tree is the dialogs' root.
+        box->setHost(m_host);
         box->setPoolKey(layoutPath);
         box->setPool(this);
     }

@@ -15,10 +15,13 @@
 #include "ui/MessageBoxPool.h"
 
 class KMessageBox;
+class WidgetHost;
 
 class KMessageBoxManager : public MessageBoxPool {
 public:
-    KMessageBoxManager();
+    // host: the application the boxes reach through their tree (null: the defaults of
+    // ui/WidgetHost.h). Not owned; it outlives the pool.
+    explicit KMessageBoxManager(WidgetHost* host = nullptr);
     // Deletes every box, in use or free.
     ~KMessageBoxManager() override;
     KMessageBoxManager(const KMessageBoxManager&) = delete;
@@ -43,6 +46,7 @@ private:
     using BoxSet = std::set<KMessageBox*>;
     std::map<std::string, BoxSet> m_freeBoxes;
     std::map<std::string, BoxSet> m_usedBoxes;
+    WidgetHost* m_host = nullptr;
     MessageBoxQuery m_query;
     Installed<MessageBoxQuery>::Scope m_installedQuery{&m_query};
 };

@@ -101,10 +101,12 @@ void KEventFrame::load(const TiXmlElement* element) {
     m_document = std::make_unique<JsonDocument>(json.empty() ? std::string("{}") : json);
 }
 
-void KEventFrame::apply(Widget*, double, const KAniFrame*) {
+void KEventFrame::apply(Widget* widget, double, const KAniFrame*) {
     if (m_fired) return;
     m_fired = true;
-    if (!eventName.empty()) sendDocumentEvent(widgetEvents(), eventName, 0, m_document.get());
+    // The target lies in the host's current layout: its tree's bus is the player's.
+    EventManager& events = widget ? widget->widgetEvents() : ::widgetEvents(nullptr);
+    if (!eventName.empty()) sendDocumentEvent(events, eventName, 0, m_document.get());
 }
 
 void KSkeletonFrame::load(const TiXmlElement* element) {
@@ -149,11 +151,10 @@ void KTarget::update(double timeMs) {
     current->second->apply(widget, mix, next);
 }
 
-void KTarget::resolve() {
+void KTarget::resolve(WidgetHost* host) {
     std::vector<std::string> pieces;
     split(pieces, name, " /,", true);
     if (pieces.empty()) return;
-    WidgetHost* host = WidgetHost::instance();
     Widget* found = host ? host->getCurrentLayout() : nullptr;
     // A name not found leaves the track without widget rather than on a widget higher up.
     for (std::size_t i = 0; found && i < pieces.size(); ++i) found = found->findChild(pieces[i], true);
@@ -194,8 +195,8 @@ void KAnim::update(double dtMs) {
     }
 }
 
-void KAnim::prepare() {
-    for (auto& track : tracks) track->resolve();
+void KAnim::prepare(WidgetHost* host) {
+    for (auto& track : tracks) track->resolve(host);
     time = 0;
 }
 
@@ -235,7 +236,7 @@ void KAnimPlayer::start(const std::string& name) {
 
 void KAnimPlayer::didAppear() {
     Widget::didAppear();
-    for (auto& [name, anim] : m_animations) anim->prepare();
+    for (auto& [name, anim] : m_animations) anim->prepare(host());
     if (!m_autoName.empty()) start(m_autoName);
     if (!m_eventName.empty()) widgetEvents().addListener(m_eventName, this);
 }

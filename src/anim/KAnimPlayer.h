@@ -107,9 +107,9 @@ public:
     virtual void load(const TiXmlElement* element);
     // At animation time t (ms): the last frame not after t, mixed towards the next one.
     virtual void update(double timeMs);
-    // Finds the widget in the current layout: the first name among all its descendants, each
+    // Finds the widget in the host's current layout: the first name among all its descendants, each
     // further name among the descendants of the one found. An empty name keeps the widget.
-    void resolve();
+    void resolve(WidgetHost* host);
     void rearm();
 
     std::string name;
@@ -125,7 +125,7 @@ public:
     // again from 0 (every once-only frame rearmed) once its time reaches its last frame's.
     virtual void update(double dtMs);
     // Resolves every track; time 0.
-    void prepare();
+    void prepare(WidgetHost* host);
     // Time 0, every frame rearmed.
     void reset();
     // The time of the last frame of all tracks, ms.

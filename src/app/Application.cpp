@@ -56,6 +56,7 @@ constexpr char kFixedCharacters[] =
 }  // namespace
 
 Application::Application() : m_clock(host::clock().wallSeconds()) {
+    m_rootWidget.setHost(this);
     registerApplicationClasses();
     fillServices();
     FeatureHooks hooks;
@@ -209,7 +210,10 @@ void Application::setLayoutManager(std::unique_ptr<LayoutManager> layouts) {
     m_layoutSwitcher.reset();
     if (m_layouts) m_layouts->removePurgeListener(&m_layoutSwitcher);
     m_layouts = std::move(layouts);
-    if (m_layouts) m_layouts->addPurgeListener(&m_layoutSwitcher);
+    if (m_layouts) {
+        m_layouts->setHost(this);
+        m_layouts->addPurgeListener(&m_layoutSwitcher);
+    }
 }
 
 Layout* Application::findCurrentLayout() {
@@ -437,7 +441,7 @@ void Application::loadFontConfig() {
 }
 
 void Application::loadLayoutIndex() {
-    auto layouts = std::make_unique<LayoutManager>();
+    auto layouts = std::make_unique<LayoutManager>(this);
     // The form of the screens is the aspect folder's own: its index names it ("landscape" or
     // "portrait"; 1024x768 holds the portrait screens although it is wider than high).
     layouts->loadIndex(kLayoutIndex);

@@ -592,8 +592,8 @@ private:
     std::optional<Installed<FontManager>::Scope> m_installedFonts;
     std::unique_ptr<LayoutManager> m_layouts;
     ChangeWidgetController m_layoutSwitcher;  // after the layouts: it lets go of them first
-    KMessageBoxManager m_messageBoxes;  // before the queue: a box waiting there must not outlive its pool
-    DialogManager m_dialogs;
+    KMessageBoxManager m_messageBoxes{this};  // before the queue: a box waiting there must not outlive its pool
+    DialogManager m_dialogs{this};
     WidgetXmlSymbolResolver m_gameListSymbols{nullptr};  // the game list's conditions, no widget bound
     GameFlow m_gameFlow;  // built after, destroyed before the services above
     // Frame, focus and the load's managers.

@@ -24,8 +24,7 @@ constexpr char kGameCenterAppeared[] = "game_center_appeared";
 ImageManager* images() { return Installed<ImageManager>::get(); }
 
 // The host's achievements; null without a host or before the load made them.
-AchievementsMng* achievements() {
-    WidgetHost* host = WidgetHost::instance();
+AchievementsMng* achievements(WidgetHost* host) {
     return host ? host->getAchievements() : nullptr;
 }
 
@@ -36,8 +35,8 @@ std::string doubleSizePath(const std::string& path) {
     return path.substr(0, at) + "2x/" + path.substr(at);
 }
 
-void sendCommand(const std::string& handler, const std::string& name) {
-    widgetCommands().dispatch(Command(name, {}, handler));
+void sendCommand(WidgetHost* host, const std::string& handler, const std::string& name) {
+    ::widgetCommands(host).dispatch(Command(name, {}, handler));
 }
 
 }  // namespace
@@ -75,7 +74,7 @@ std::string AchievementsLayout::getEntryPicture(const std::string& id) const {
 }
 
 void AchievementsLayout::fillList() {
-    AchievementsMng* manager = achievements();
+    AchievementsMng* manager = achievements(host());
     // a copy: nothing here may change the records, and a record cannot go while the list fills
     std::vector<Achievement> records;
     if (manager)
@@ -114,7 +113,7 @@ void AchievementsLayout::fillList() {
 void AchievementsLayout::buttonClicked(KButton* button) {
     if (!button || button->getName().empty()) return;
     const std::string id = button->getName().substr(1);
-    AchievementsMng* manager = achievements();
+    AchievementsMng* manager = achievements(host());
     const Achievement* record = manager ? manager->find(id) : nullptr;
     IAppInterface* ui = IAppInterface::instance();
     if (!record || !ui) return;
@@ -129,7 +128,7 @@ void AchievementsLayout::buttonClicked(KButton* button) {
 void AchievementsLayout::dialogDidShow(Dialog* dialog, int dialogId) {
     auto* box = dynamic_cast<KMessageBox*>(dialog);
     if (dialogId != kAchievementDialog || !box) return;
-    AchievementsMng* manager = achievements();
+    AchievementsMng* manager = achievements(host());
     const Achievement* record = manager ? manager->find(m_boxAchievement) : nullptr;
     if (!record) return;
     Device* device = widgetDevice();
@@ -137,13 +136,13 @@ void AchievementsLayout::dialogDidShow(Dialog* dialog, int dialogId) {
     const bool canShare =
         sharing && !sharing->getChecks().empty() && device && device->hasSharingSupport() && record->done;
     if (canShare) {
-        sendCommand("move_back", "play");
+        sendCommand(host(), "move_back", "play");
         sharing->setVisible(true);
         box->setButtonMode(KMessageBox::kButtonsLeftRight);
         box->setButtonText(KMessageBox::kTextLeft, "MESSAGEBOX_YES");
         box->setButtonText(KMessageBox::kTextRight, "MESSAGEBOX_NO");
     } else {
-        sendCommand("move_icon", "play");
+        sendCommand(host(), "move_icon", "play");
         if (Widget* row = box->findChild("sharing", false)) row->setVisible(false);
         box->setButtonMode(KMessageBox::kButtonsMiddle);
         box->setButtonText(KMessageBox::kTextMiddle, "DISMISS");
@@ -162,9 +161,9 @@ void AchievementsLayout::dialogDidClose(Dialog* dialog, int dialogId) {
     auto* box = dynamic_cast<KMessageBox*>(dialog);
     if (dialogId == kResetDialog) {
         if (!box || box->getResult() != kMessageBoxLeft) return;
-        if (AchievementsMng* manager = achievements()) manager->resetAll();
+        if (AchievementsMng* manager = achievements(host())) manager->resetAll();
         fillList();
-        sendCommand("crossfade", "back");
+        sendCommand(host(), "crossfade", "back");
         return;
     }
     if (dialogId != kAchievementDialog) return;

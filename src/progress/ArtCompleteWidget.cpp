@@ -26,8 +26,8 @@ constexpr ShareButton kShareButtons[] = {
     {"winshare_button", "ms_share"},
 };
 
-MessageBoard* board() {
-    return widgetBoard();
+MessageBoard* board(WidgetHost* host) {
+    return ::widgetBoard(host);
 }
 
 }  // namespace
@@ -149,7 +149,7 @@ void ArtCompleteWidget::dialogDidClose(Dialog* dialog, int dialogId) {
 }
 
 void ArtCompleteWidget::leaveCompletion(Dialog* box) {
-    if (MessageBoard* messages = board()) {
+    if (MessageBoard* messages = board(host())) {
         if (m_completionArtifact) messages->addMessage("opened_artifact", m_completionArtifact->id);
         messages->addMessage("show_right", box ? box->getPropertyOr("show_right", "1") : "1");
     }

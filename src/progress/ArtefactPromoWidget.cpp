@@ -7,7 +7,7 @@
 #include "ui/WidgetHost.h"
 
 IArtefactPromo* hostArtefactPromo() {
-    WidgetHost* host = WidgetHost::instance();
+    WidgetHost* host = installedWidgetHost();
     return host ? host->getArtefactPromo() : nullptr;
 }
 

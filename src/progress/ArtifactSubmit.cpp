@@ -40,7 +40,7 @@ ArtifactSubmit::ArtifactSubmit() : m_limited(ArtifactMng::freeToPlay()) {
 ArtifactSubmit::~ArtifactSubmit() = default;
 
 std::int64_t ArtifactSubmit::now() {
-    return widgetClock();
+    return ::widgetClock();
 }
 
 std::int64_t ArtifactSubmit::parseStoredTime(const std::string& text, std::int64_t def) {

@@ -93,7 +93,7 @@ bool ArtifactsDesc::handleCommand(const std::string& name, const std::vector<std
         // The article is the application's named link of the artifact's id; an id without one
         // opens nothing.
         if (m_artifact)
-            if (WidgetHost* host = WidgetHost::instance()) host->openNamedLink(m_artifact->id);
+            if (WidgetHost* host = this->host()) host->openNamedLink(m_artifact->id);
         return true;
     }
     return Layout::handleCommand(name, params);

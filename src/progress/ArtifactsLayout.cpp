@@ -35,8 +35,8 @@ void showChild(Widget* parent, const char* name, bool visible) {
     if (Widget* child = parent->findChild(name, false)) child->setVisible(visible);
 }
 
-MessageBoard* board() {
-    return widgetBoard();
+MessageBoard* board(WidgetHost* host) {
+    return ::widgetBoard(host);
 }
 
 ofPoint centreOf(const ofRectangle& r) { return ofPoint(r.x + r.width / 2, r.y + r.height / 2, 0); }
@@ -78,7 +78,7 @@ void ArtifactsLayout::willAppear() {
     m_submitWidget = dynamic_cast<ArtifactSubmit*>(findChild("right", true));
 
     // The artifact named by the newest message, or the one shown last.
-    if (MessageBoard* messages = board()) {
+    if (MessageBoard* messages = board(host())) {
         const std::string id = messages->popMessage(kKeyArtifactId);
         if (!id.empty()) s_lastArtifactId = id;
     }
@@ -382,7 +382,7 @@ bool ArtifactsLayout::handleCommand(const std::string& name, const std::vector<s
     }
     if (name == "dlg_hide") {
         if (params.empty() || params[0] != "complete") return false;
-        if (MessageBoard* messages = board()) messages->addMessage("opened_artifact", m_artifact ? m_artifact->id : "");
+        if (MessageBoard* messages = board(host())) messages->addMessage("opened_artifact", m_artifact ? m_artifact->id : "");
         if (IAppInterface* ui = IAppInterface::instance()) ui->switchLayout("back", "");
         return true;
     }

@@ -25,7 +25,7 @@ constexpr int kGlowZ = 2000;
 
 void addOnce(Widget* layout, const char* name, std::unique_ptr<Widget> (*make)()) {
     if (!layout) return;
-    Device* device = widgetDevice();
+    Device* device = layout->widgetDevice();
     if (!device || device->getShortGameID() != "zs") return;
     if (layout->findChild(name, false)) return;
     layout->addOwnedChild(make(), kGlowZ, true);
@@ -58,7 +58,7 @@ bool GlowTutorialBase::isDone() const {
 }
 
 unsigned GlowTutorialBase::getGlowEndCount() {
-    Config* config = widgetSettings();
+    Config* config = ::widgetSettings();
     return config ? config->getUInt(cfg::kGlowEndCount) : 0u;
 }
 

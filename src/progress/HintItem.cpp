@@ -36,7 +36,7 @@ void HintItem::loadFromXml(const std::string& filePath, const TiXmlElement* elem
     if (const char* text = element->Attribute("desc")) m_description = text;
 }
 
-bool HintItem::canOfferAdHint() { return askForAdOffer(getName(), m_adOffer); }
+bool HintItem::canOfferAdHint() { return askForAdOffer(host(), getName(), m_adOffer); }
 
 void HintItem::willAppear() {
     Widget::willAppear();

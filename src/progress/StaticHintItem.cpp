@@ -39,13 +39,13 @@ void setHintPartShown(Widget* part, bool shown) {
     if (part) part->setVisible(shown);
 }
 
-bool askForAdOffer(const std::string& entryName, const bool& offer) {
+bool askForAdOffer(WidgetHost* host, const std::string& entryName, const bool& offer) {
     const std::string commodityName = "hint" + entryName;
     ICommodity* commodity = findAppCommodity(commodityName);
     if (commodity && commodity->getCount() != 0) return false;
     if (!AdHintListener::instance().isAdHintAvailable(commodityName)) return false;
     AdPresenceRequest request = makeAdPresenceRequest(entryName, false);
-    sendNamedEvent(widgetEvents(), kEventAdPresenceRequest, 0, toEventParam(&request));
+    sendNamedEvent(::widgetEvents(host), kEventAdPresenceRequest, 0, toEventParam(&request));
     return offer;
 }
 
@@ -80,7 +80,7 @@ StaticHintItem::~StaticHintItem() = default;
 
 ICommodity* StaticHintItem::findCommodity() const { return findAppCommodity(commodityName()); }
 
-bool StaticHintItem::canOfferAdHint() { return askForAdOffer(getName(), m_adOffer); }
+bool StaticHintItem::canOfferAdHint() { return askForAdOffer(host(), getName(), m_adOffer); }
 
 void StaticHintItem::willAppear() {
     Widget::willAppear();

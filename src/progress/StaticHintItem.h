@@ -56,8 +56,8 @@ std::string formatHintCountdown(std::int64_t seconds, std::uint32_t colour);
 void setHintPartShown(Widget* part, bool shown);
 // Whether the entry may offer one hint for an advertisement now: the hint "hint" + entryName has
 // no units, the ad-hint listener allows one, and then the provider's answer to the request sent
-// here, which lands in offer (a provider that answers at once has set it on return).
-bool askForAdOffer(const std::string& entryName, const bool& offer);
+// through the host's bus, which lands in offer (a provider that answers at once has set it on return).
+bool askForAdOffer(WidgetHost* host, const std::string& entryName, const bool& offer);
 // Shows the entry's ad panel ("hint_for_ad_" + its name, its "ad_button" answering to delegate)
 // in place of its two use buttons when offer is set, and the other way round; both hidden marks.
 void showAdOffer(Widget& entry, KButtonDelegate* delegate, bool offer, const char* useName, const char* disabledName);

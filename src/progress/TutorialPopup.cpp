@@ -96,13 +96,13 @@ bool rectsEqual(const ofRectangle& a, const ofRectangle& b) {
 }
 
 bool tutorialLayoutsAreLandscape() {
-    WidgetHost* host = WidgetHost::instance();
+    WidgetHost* host = installedWidgetHost();
     LayoutManager* layouts = host ? host->getLayoutManager() : nullptr;
     return layouts && layouts->landscape;
 }
 
 Widget* tutorialCurrentLayout() {
-    WidgetHost* host = WidgetHost::instance();
+    WidgetHost* host = installedWidgetHost();
     return host ? host->getCurrentLayout() : nullptr;
 }
 

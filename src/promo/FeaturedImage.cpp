@@ -61,8 +61,8 @@ ScalingImage* FeaturedImage::takePicture(const std::string& name, bool fullPath)
 
 FeaturedManager* FeaturedImage::manager() const {
     if (m_manager) return m_manager;
-    WidgetHost* host = WidgetHost::instance();
-    return host ? host->getFeatured() : nullptr;
+    WidgetHost* tree = host();
+    return tree ? tree->getFeatured() : nullptr;
 }
 
 bool FeaturedImage::showing() const {

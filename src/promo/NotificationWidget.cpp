@@ -28,8 +28,8 @@ INotificationManager* notificationLog() {
 }
 
 // The settings' sound switch; on while there are no settings.
-bool soundOn() {
-    Config* config = widgetSettings();
+bool soundOn(WidgetHost* host) {
+    Config* config = ::widgetSettings(host);
     return !config || config->getString(cfg::kOptionsSound).empty() || config->getBool(cfg::kOptionsSound);
 }
 
@@ -85,7 +85,7 @@ void NotificationWidget::update(double dtMs) {
 }
 
 bool NotificationWidget::dialogsBusy() const {
-    WidgetHost* host = WidgetHost::instance();
+    WidgetHost* host = this->host();
     DialogManager* dialogs = host ? host->getDialogManager() : nullptr;
     return dialogs && (dialogs->currentDialog() || dialogs->closingDialog() || dialogs->waitingCount() > 0);
 }
@@ -100,7 +100,7 @@ void NotificationWidget::tryShowNext() {
     fill(*m_current);
     const std::vector<std::string> play{"play"};
     sendTextListEvent(widgetEvents(), kShowEvent, toEventParam(static_cast<Widget*>(this)), play);
-    if (soundOn())
+    if (soundOn(host()))
         if (IAppInterface* ui = IAppInterface::instance()) ui->playSound(kAppearSound);
 }
 

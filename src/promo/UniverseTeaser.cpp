@@ -26,9 +26,9 @@ UniverseTeaserSource& source() {
     return s;
 }
 
-Config* settings() {
+Config* settings(WidgetHost* host) {
     if (source().settings) return source().settings();
-    return widgetSettings();
+    return ::widgetSettings(host);
 }
 
 std::uint32_t now32() {
@@ -104,7 +104,7 @@ void ZibbleUniverseWidget::willAppear() {
     // Out when the screen went: its animations put it back, or it would sit on the screen while
     // waiting; the time in the phase stays.
     if (m_state == kShownState) announce("help_show", "universe_hide");
-    m_waitTime = getUniverseTimeout(settings());
+    m_waitTime = getUniverseTimeout(settings(host()));
     m_state = kWaitingState;
 }
 
@@ -119,7 +119,7 @@ void ZibbleUniverseWidget::update(double dtMs) {
 }
 
 bool ZibbleUniverseWidget::tryShow() {
-    Config* config = settings();
+    Config* config = settings(host());
     if (!onSetting(config, cfg::kSocialNetShowSelfPromo)) return false;
     if (progress() < config->getUInt(cfg::kSocialNetUniverseShowWith)) return false;
     if (!onSetting(config, cfg::kOptionsNotifications)) return false;
@@ -137,7 +137,7 @@ void ZibbleUniverseWidget::announce(const char* first, const char* second) {
 void ZibbleUniverseWidget::show() {
     announce("help_hide", "universe_show");
     m_elapsed = 0;
-    m_showTime = getUniverseShowtime(settings());
+    m_showTime = getUniverseShowtime(settings(host()));
     m_state = kShownState;
 }
 
@@ -147,7 +147,7 @@ void ZibbleUniverseWidget::hide() {
     // Out when the screen went: its animations put it back, or it would sit on the screen while
     // waiting; the time in the phase stays.
     if (m_state == kShownState) announce("help_show", "universe_hide");
-    m_waitTime = getUniverseTimeout(settings());
+    m_waitTime = getUniverseTimeout(settings(host()));
     m_state = kWaitingState;
 }
 
@@ -170,7 +170,7 @@ bool PromoButtonSelector::showRandomButton() {
     KButton* previous = m_current;
     if (m_current) m_current->setVisible(false);
     m_current = nullptr;
-    Config* config = settings();
+    Config* config = settings(host());
     const std::uint32_t now = now32();
     std::vector<KButton*> candidates;
     for (KButton* child : m_children) {
@@ -194,7 +194,7 @@ bool PromoButtonSelector::showRandomButton() {
 void PromoButtonSelector::buttonClicked(KButton* button) {
     if (!button) return;
     const std::string name = button->getName();
-    if (Config* config = settings()) {
+    if (Config* config = settings(host())) {
         std::uint32_t timeout = config->getUInt(std::string(cfg::kPromoUniverseButtonTimeout) + "_" + name);
         if (timeout == 0) timeout = config->getUInt(cfg::kPromoUniverseButtonTimeout);
         config->setUInt(std::string(kKeyPromoUniverseEndTime) + name, now32() + timeout);
@@ -208,7 +208,7 @@ void PromoButtonSelector::buttonClicked(KButton* button) {
 
 void ZibbleUniverseController::willAppear() {
     Widget::willAppear();
-    Config* config = settings();
+    Config* config = settings(host());
     setConditionVisible(config && progress() >= config->getUInt(cfg::kSocialNetUniverseShowWith));
 }
 

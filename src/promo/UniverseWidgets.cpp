@@ -57,8 +57,8 @@ std::string lowered(std::string text) {
     return text;
 }
 
-std::string popMessage(const char* queue) {
-    MessageBoard* board = widgetBoard();
+std::string popMessage(WidgetHost* host, const char* queue) {
+    MessageBoard* board = ::widgetBoard(host);
     return board ? board->popMessage(queue) : std::string();
 }
 
@@ -110,10 +110,10 @@ void UniverseGameLayout::onAppPause() { setResumeTarget("back"); }
 
 void UniverseGameLayout::willAppear() {
     Layout::willAppear();
-    std::string gameId = popMessage("game_id");
-    const std::string bannerId = popMessage("baner_id");
+    std::string gameId = popMessage(host(), "game_id");
+    const std::string bannerId = popMessage(host(), "baner_id");
     if (!bannerId.empty()) {
-        const std::string bannerUrl = popMessage("baner_url");
+        const std::string bannerUrl = popMessage(host(), "baner_url");
         const std::string id = lowered(bannerId);
         static const std::pair<const char*, const char*> kKnown[] = {
             {"zibblesky", "uni_game1"},     {"zibblemill", "uni_game2"},      {"zibblefiend", "uni_game3"},

@@ -106,14 +106,14 @@ CommodityManager* installedCommodities() {
 }
 
 RewardBoxQueue* hostRewardBoxes() {
-    WidgetHost* host = WidgetHost::instance();
+    WidgetHost* host = installedWidgetHost();
     return host ? host->getRewardBoxes() : nullptr;
 }
 
 BonusContext hostBonusContext() {
     BonusContext context;
     context.installOffers = [] {
-        WidgetHost* host = WidgetHost::instance();
+        WidgetHost* host = installedWidgetHost();
         return host ? host->getInstallOffers() : nullptr;
     };
     return context;

@@ -36,12 +36,12 @@ const char* const kConnectErrors[] = {"MESSAGEBOX_FACEBOOK_CONNECT_ERROR", "MESS
 const char* const kListEvents[] = {kEventSocialNetConnectionSuccess, kEventSocialNetConnectionFail,
                                    kEventShopBonusUpdateButtons};
 
-Config* settings() {
-    return widgetSettings();
+Config* settings(WidgetHost* host) {
+    return ::widgetSettings(host);
 }
 
-std::int64_t appClock() {
-    return widgetClock();
+std::int64_t appClock(WidgetHost* host) {
+    return ::widgetClock(host);
 }
 
 std::string upper(std::string text) {
@@ -96,14 +96,14 @@ void BonusScrollList::loadFromXml(const std::string& filePath, const TiXmlElemen
 bool BonusScrollList::openEntryLink(const std::string& uri) {
     std::string address = uri;
     if (networkIndex(uri) >= 0) {
-        Device* device = widgetDevice();
+        Device* device = ::widgetDevice();
         address = device ? device->getLinkByName(uri) : std::string();
     }
     if (!startsWith(address, "http://") && !startsWith(address, "https://") && !startsWith(address, "mailto:")) {
         ofLogError(kModule) << "the bonus link \"" << uri << "\" is no http, https or mailto address; not opened";
         return false;
     }
-    if (Device* device = widgetDevice()) device->openUrl(address);
+    if (Device* device = ::widgetDevice()) device->openUrl(address);
     return true;
 }
 
@@ -146,12 +146,12 @@ void BonusScrollList::fill() {
 }
 
 void BonusScrollList::fillEntries() {
-    Config* config = settings();
+    Config* config = settings(host());
     if (!config) return;
     Device* device = widgetDevice();
     std::vector<std::string> keys;
     config->shopBonusKeys(keys);
-    const std::int64_t now = appClock();
+    const std::int64_t now = appClock(host());
     for (const std::string& key : keys) {
         const std::string value = config->getString(key);
         if (value.empty()) continue;

@@ -5,6 +5,7 @@
 
 #include "core/Command.h"
 #include "core/Config.h"
+#include "core/Installed.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "core/Localization.h"

@@ -17,8 +17,8 @@
 
 namespace {
 
-std::int64_t now() {
-    return widgetClock();
+std::int64_t now(WidgetHost* host) {
+    return ::widgetClock(host);
 }
 
 // An unsigned decimal setting; the fallback (logged) when it is no whole number.
@@ -63,7 +63,7 @@ void ChestButton::willAppear() {
 bool ChestButton::isChestDue() {
     Config* settings = widgetSettings();
     if (!settings || !numericFlag(settings->getString(cfg::kChestEnable))) return false;
-    const std::int64_t time = now();
+    const std::int64_t time = now(host());
     std::int64_t last = setting(*settings, cfg::kChestLastTimeShown, 0);
     const std::int64_t interval = setting(*settings, cfg::kChestShownTimeInterval, 86400);
     const std::int64_t duration = setting(*settings, cfg::kChestTimerDuration, 300);
@@ -111,7 +111,7 @@ void ChestButton::update(double dtMs) {
     const std::int64_t duration = setting(*settings, cfg::kChestTimerDuration, 300);
     const std::int64_t started = setting(*settings, cfg::kChestLastTimerStarted, 0);
     if (auto* timer = dynamic_cast<Label*>(findChild("timer_text", true)))
-        timer->setText(false, formatTimeSpan(standardTimeFormat(), duration - (now() - started)));
+        timer->setText(false, formatTimeSpan(standardTimeFormat(), duration - (now(host()) - started)));
 }
 
 void ChestButton::buttonClicked(KButton* /*button*/) {
@@ -119,7 +119,7 @@ void ChestButton::buttonClicked(KButton* /*button*/) {
     if (m_box && !m_box->isFinished()) return;
     m_box = std::make_unique<MessageBoxChest>();
     if (RewardBoxQueue* queue = hostRewardBoxes()) queue->queueBox(*m_box, m_box.get(), 0, "", "");
-    if (Config* settings = widgetSettings()) stamp(*settings, cfg::kChestLastTimeShown, now());
+    if (Config* settings = widgetSettings()) stamp(*settings, cfg::kChestLastTimeShown, now(host()));
 }
 
 void registerChestClasses(Factory& registry) {

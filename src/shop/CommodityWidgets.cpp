@@ -30,8 +30,8 @@ void hideChild(Widget* parent, const std::string& name, bool recursive) {
     if (Widget* child = parent ? parent->findChild(name, recursive) : nullptr) child->setVisible(false);
 }
 
-void leaveBus(EventListener* listener) {
-    widgetEvents().removeListenerFromAll(listener);
+void leaveBus(WidgetHost* host, EventListener* listener) {
+    ::widgetEvents(host).removeListenerFromAll(listener);
 }
 
 // Fills a CommodityWidget with an item and refreshes it while it has a good.
@@ -178,7 +178,7 @@ void BonusPackWidget::setDoubleMana(Widget* widget, bool visible, std::int32_t e
 // --- CommodityQuantity -------------------------------------------------------------------------
 
 CommodityQuantity::CommodityQuantity() = default;
-CommodityQuantity::~CommodityQuantity() { leaveBus(this); }
+CommodityQuantity::~CommodityQuantity() { leaveBus(host(), this); }
 
 void CommodityQuantity::loadFromXml(const std::string& filePath, const TiXmlElement* element) {
     Widget::loadFromXml(filePath, element);
@@ -198,7 +198,7 @@ void CommodityQuantity::willAppear() {
 }
 
 void CommodityQuantity::didDisappear() {
-    leaveBus(this);
+    leaveBus(host(), this);
     Widget::didDisappear();
 }
 
@@ -219,7 +219,7 @@ ManaWidget::ManaWidget() {
     m_commodity = goods ? goods->getCommodity("mana") : nullptr;
 }
 
-ManaWidget::~ManaWidget() { leaveBus(this); }
+ManaWidget::~ManaWidget() { leaveBus(host(), this); }
 
 ColorBlinker& ManaWidget::sharedBlinker() {
     static ColorBlinker blinker;
@@ -244,7 +244,7 @@ void ManaWidget::appear() {
 }
 
 void ManaWidget::didDisappear() {
-    leaveBus(this);
+    leaveBus(host(), this);
     Widget::didDisappear();
 }
 
@@ -302,7 +302,7 @@ void ManaWidget::refresh() {
 // --- FrameItemTimer ----------------------------------------------------------------------------
 
 FrameItemTimer::FrameItemTimer() = default;
-FrameItemTimer::~FrameItemTimer() { leaveBus(this); }
+FrameItemTimer::~FrameItemTimer() { leaveBus(host(), this); }
 
 void FrameItemTimer::loadFromXml(const std::string& filePath, const TiXmlElement* element) {
     Widget::loadFromXml(filePath, element);
@@ -322,7 +322,7 @@ void FrameItemTimer::willAppear() {
 }
 
 void FrameItemTimer::didDisappear() {
-    leaveBus(this);
+    leaveBus(host(), this);
     Widget::didDisappear();
 }
 

@@ -683,7 +683,7 @@ bool InAppManager::isStarterKitAvailable() {
 }
 
 InAppManager* shopPurchases() {
-    WidgetHost* host = WidgetHost::instance();
+    WidgetHost* host = installedWidgetHost();
     return host ? host->getInAppManager() : nullptr;
 }
 

@@ -30,8 +30,8 @@ bool readNumber(const std::string& word, long long& value) {
     return errno == 0 && end && *end == '\0';
 }
 
-std::int64_t now() {
-    return widgetClock();
+std::int64_t now(WidgetHost* host) {
+    return ::widgetClock(host);
 }
 
 // A whole decimal number other than 0.
@@ -156,7 +156,7 @@ void MessageBoxChest::willAppear() {
 }
 
 void MessageBoxChest::didDisappear() {
-    if (Config* settings = widgetSettings()) settings->setUInt(cfg::kChestLastTimeShown, static_cast<std::uint32_t>(now()));
+    if (Config* settings = widgetSettings()) settings->setUInt(cfg::kChestLastTimeShown, static_cast<std::uint32_t>(now(host())));
     widgetEvents().removeListenerFromAll(this);
     KMessageBox::didDisappear();
     m_closed = true;

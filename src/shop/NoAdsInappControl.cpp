@@ -22,9 +22,9 @@ NoAdsInappControl::~NoAdsInappControl() {
 }
 
 bool NoAdsInappControl::isNoAdsInappAvailable() {
-    Device* device = widgetDevice();
+    Device* device = ::widgetDevice();
     if (device && device->getGameTypeText() == "PAID") return false;
-    Config* config = widgetSettings();
+    Config* config = ::widgetSettings();
     const std::string product = config ? config->getString(kProductSetting) : std::string();
     if (product.empty()) return false;
     JsonDocument doc(product);

@@ -35,7 +35,7 @@ void announceMana(ShopBonusMessageBox* box, std::uint32_t amount) {
     if (amount == 0 || amount == BonusPackItem::kUnknownAmount) return;
     std::int32_t mana = amount > BonusPackItem::kMaxAmount ? static_cast<std::int32_t>(BonusPackItem::kMaxAmount)
                                                             : static_cast<std::int32_t>(amount);
-    sendNamedEvent(widgetEvents(), kEventManaBonusReceived, toEventParam(box), toEventParam(&mana));
+    sendNamedEvent(::widgetEvents(box ? box->host() : nullptr), kEventManaBonusReceived, toEventParam(box), toEventParam(&mana));
 }
 
 void setLabel(Widget* parent, const char* name, bool translate, const std::string& text) {

@@ -52,14 +52,14 @@ void setLabel(Widget* parent, const std::string& name, const std::string& text) 
     if (auto* label = childAs<Label>(parent, name)) label->setText(false, text);
 }
 
-bool configFlag(const char* key) {
-    Config* config = widgetSettings();
+bool configFlag(WidgetHost* host, const char* key) {
+    Config* config = ::widgetSettings(host);
     return config && config->getBool(key);
 }
 
 std::uint32_t times(std::uint32_t value, float factor) { return static_cast<std::uint32_t>(value * factor); }
 
-void openBank() { widgetCommands().dispatch(Command("show_bank", {"crossfade"}, "")); }
+void openBank(WidgetHost* host) { ::widgetCommands(host).dispatch(Command("show_bank", {"crossfade"}, "")); }
 
 }  // namespace
 
@@ -211,7 +211,7 @@ void ShopItem::refreshState() {
     // Without its price setting the good is not on sale here.
     const int state = m_hasPrice ? m_commodity->getAvailability(&factor, &quantity) : kCommodityNotOffered;
     const bool affordable =
-        m_mana->getCount() >= static_cast<std::int64_t>(m_price) || configFlag(cfg::kManaUnlimitedPurchased);
+        m_mana->getCount() >= static_cast<std::int64_t>(m_price) || configFlag(host(), cfg::kManaUnlimitedPurchased);
     setShown(m_sell, state == kCommodityOwned);
     setShown(m_timer, state == kCommodityNothingToBuy);
     setShown(m_buy, state == kCommodityCanBuy && affordable);
@@ -273,7 +273,7 @@ void ShopItem::buttonClicked(KButton* button) {
         if (!device || !device->hasInAppSupport() || paidOnly) {
             showItemBox("SHOP_NO_MANA", "MESSAGEBOX_CANCEL", kPlainDialog, "", false);
         } else if (config && config->getBool(cfg::kDisableQueryShowBank)) {
-            openBank();
+            openBank(host());
         } else {
             showItemBox("SHOP_NO_MANA", "MESSAGEBOX_MORE", kPlainDialog, "MESSAGEBOX_CANCEL", false);
         }
@@ -333,9 +333,9 @@ void ShopItem::answer() {
     const std::uint32_t value = times(m_price, factor);
     const std::uint32_t amount = m_quantity > 0 ? m_quantity : quantity;
     if (state == kCommodityCanBuy) {
-        const bool unlimited = configFlag(cfg::kManaUnlimitedPurchased);
+        const bool unlimited = configFlag(host(), cfg::kManaUnlimitedPurchased);
         if (value > m_mana->getCount() && !unlimited) {
-            openBank();
+            openBank(host());
             return;
         }
         const std::uint32_t earned = m_mana->getEarnedCount();

@@ -48,7 +48,7 @@ void Dialog::willAppear() {
     sendNamedEvent(widgetEvents(), kEDialogShow, toEventParam(this), 0);
     playInterfaceSound("sfx_dlg_appear");
     if (!m_playList.empty()) {
-        if (WidgetHost* host = WidgetHost::instance()) {
+        if (WidgetHost* host = this->host()) {
             m_savedPlayList = host->getPlayListName();
             m_hasSavedPlayList = true;
             host->setPlayList(m_playList);
@@ -58,7 +58,7 @@ void Dialog::willAppear() {
 
 void Dialog::didDisappear() {
     if (m_hasSavedPlayList) {
-        if (WidgetHost* host = WidgetHost::instance()) host->setPlayList(m_savedPlayList);
+        if (WidgetHost* host = this->host()) host->setPlayList(m_savedPlayList);
         m_hasSavedPlayList = false;
         m_savedPlayList.clear();
     }
@@ -101,5 +101,5 @@ void Dialog::effectorFinished(Effector* /*effector*/) {
 void Dialog::playInterfaceSound(const std::string& key) {
     auto it = m_properties.find(key);
     if (it == m_properties.end() || it->second.empty()) return;
-    if (WidgetHost* host = WidgetHost::instance()) host->playInterfaceSound(it->second);
+    if (WidgetHost* host = this->host()) host->playInterfaceSound(it->second);
 }

@@ -33,7 +33,8 @@ std::size_t DialogManager::waitingCount() const {
 }
 
 bool DialogManager::hasCurrentLayout() const {
-    WidgetHost* host = WidgetHost::instance();
+    // TRANSITIONAL: a queue made without its host (a layout's own) asks the installed one.
+    WidgetHost* host = m_host ? m_host : installedWidgetHost();
     return host && host->getCurrentLayout();
 }
 

@@ -13,6 +13,7 @@
 #include "core/IUpdatable.h"
 
 class Dialog;
+class WidgetHost;
 
 // Hosts the dialogs of a queue: adds each as a child and removes it again without deleting it.
 class DialogLayoutDelegate {
@@ -31,7 +32,8 @@ class DialogManager : public IUpdatable {
 public:
     enum State : int { kShowing = 0, kClosing = 1, kSwapping = 2, kAppearing = 3 };
 
-    DialogManager() = default;
+    // host: the application whose current layout a dialog waits for (null: none). Not owned.
+    explicit DialogManager(WidgetHost* host = nullptr) : m_host(host) {}
     // Dialogs still held lose their manager; nobody is told.
     ~DialogManager() override;
     DialogManager(const DialogManager&) = delete;
@@ -72,6 +74,7 @@ private:
     void swap();
     bool hasCurrentLayout() const;
 
+    WidgetHost* m_host = nullptr;
     mutable CriticalSection m_lock;  // guards m_requests
     std::deque<Request> m_requests;
     std::unique_ptr<Request> m_current;

@@ -215,7 +215,7 @@ void EditWidget::Buffer::keyReleased(int) { reset(); }
 
 void EditWidget::Buffer::perform() {
     EditWidget& f = m_owner;
-    Device* device = widgetDevice();
+    Device* device = f.widgetDevice();
     if (key == kCopy) {
         reset();
         if (f.hasSelection() && device)

@@ -73,7 +73,7 @@ bool WidgetArrange::onEvent(Event* event) {
 }
 
 void WidgetArrange::updateItemStates(Widget& container) {
-    WidgetHost* host = WidgetHost::instance();
+    WidgetHost* host = this->host();
     ArrangeOffers* offers = host ? host->getArrangeOffers() : nullptr;
     for (Widget* item : container.getChildren()) {
         std::string key = item->getName();

@@ -98,7 +98,7 @@ void KRadioButton::loadFromXml(const std::string& filePath, const TiXmlElement* 
             m_layoutName = layout;
         } else {
             // Until the layout manager answers, the host's current layout stands for it.
-            WidgetHost* host = WidgetHost::instance();
+            WidgetHost* host = this->host();
             Widget* current = host ? host->getCurrentLayout() : nullptr;
             m_layoutName = current ? current->getName() : std::string();
         }

@@ -135,7 +135,7 @@ void KMessageBox::willAppear() {
     m_backdrop.setRect(windowInDesign());
     m_effectors.add(new BackdropFade(m_backdrop, kBackdropInMs, 0.0f, 1.0f), true);
     m_effectors.update(0);
-    if (WidgetHost* host = WidgetHost::instance()) {
+    if (WidgetHost* host = this->host()) {
         if (Widget* layout = host->getCurrentLayout(); layout && !m_backdrop.getParent()) {
             layout->addChild(&m_backdrop, kBackdropZ, true);
         }

@@ -40,7 +40,7 @@ void Layout::willAppear() {
     Widget::willAppear();
     const std::string list = playListNow();
     if (list.empty()) return;
-    if (WidgetHost* host = WidgetHost::instance()) host->setPlayList(list);
+    if (WidgetHost* host = this->host()) host->setPlayList(list);
 }
 
 std::string Layout::playListNow() const {
@@ -72,7 +72,7 @@ void Layout::pressButton(Widget* button) {
 void Layout::onBackPressed() {
     Widget* button = findChild("back_main", true);
     if (!button) button = findChild("back", true);
-    WidgetHost* host = WidgetHost::instance();
+    WidgetHost* host = this->host();
     if (!button) {
         if (host) host->confirmExit();
         return;

@@ -11,13 +11,20 @@
 #include "ui/Layout.h"
 #include "ui/WidgetHost.h"
 
-LayoutManager::LayoutManager() = default;
+namespace {
+
+// TRANSITIONAL: a manager made without its host asks the installed one.
+WidgetHost* hostOr(WidgetHost* host) { return host ? host : installedWidgetHost(); }
+
+}  // namespace
+
+LayoutManager::LayoutManager(WidgetHost* host) : m_host(host) {}
 
 LayoutManager::~LayoutManager() = default;
 
 void LayoutManager::loadIndex(const std::string& fileName) {
-    const std::string path = widgetLayoutPath(fileName);
-    Device* device = widgetDevice();
+    const std::string path = widgetLayoutPath(hostOr(m_host), fileName);
+    Device* device = widgetDevice(hostOr(m_host));
     std::string text;
     if (!device || !device->readDataFile(path, text) || text.empty()) {
         ofLogError("LayoutManager") << path << ": the layout index cannot be read";
@@ -65,6 +72,7 @@ Layout* LayoutManager::createLayout(const std::string& name) {
     const Descriptor* descriptor = findDescriptor(name);
     if (!descriptor) return nullptr;
     std::unique_ptr<Layout> layout = Factory::createOrDefault<Layout>(descriptor->className);
+    layout->setHost(m_host);
     layout->setLayoutName(name);
     layout->setLayoutFile(descriptor->xmlPath);
     Layout* made = layout.get();
@@ -114,7 +122,7 @@ void LayoutManager::purge(const std::vector<std::string>& names) {
 }
 
 void LayoutManager::purgeIdleLayouts() {
-    WidgetHost* host = WidgetHost::instance();
+    WidgetHost* host = hostOr(m_host);
     const Widget* current = host ? host->getCurrentLayout() : nullptr;
     std::vector<std::string> names;
     for (const auto& [name, live] : m_live)

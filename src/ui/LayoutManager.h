@@ -12,6 +12,7 @@
 
 class Layout;
 class Widget;
+class WidgetHost;
 
 // Told before layouts are deleted, with every layout about to go.
 class LayoutPurgeListener {
@@ -34,7 +35,11 @@ public:
         std::string shownIn;
     };
 
-    LayoutManager();
+    // host: the application the layouts reach through their tree (null: the defaults of
+    // ui/WidgetHost.h). Not owned; it outlives the manager.
+    explicit LayoutManager(WidgetHost* host = nullptr);
+    // For layouts made from now on.
+    void setHost(WidgetHost* host) { m_host = host; }
     // Deletes every live layout.
     ~LayoutManager();
     LayoutManager(const LayoutManager&) = delete;
@@ -90,5 +95,6 @@ private:
     std::map<std::string, Descriptor> m_descriptors;
     std::map<std::string, Live> m_live;
     std::vector<LayoutPurgeListener*> m_purgeListeners;  // not owned
+    WidgetHost* m_host = nullptr;
     unsigned m_forgotten = 0;  // numbers the keys of forgotten layouts
 };

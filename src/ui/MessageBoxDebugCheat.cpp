@@ -13,8 +13,8 @@
 
 namespace {
 
-Config* settings() {
-    return widgetSettings();
+Config* settings(WidgetHost* host) {
+    return ::widgetSettings(host);
 }
 
 // Parts of a key that mark its value as a secret.
@@ -24,7 +24,7 @@ constexpr const char* kSecretParts[] = {"pin_code", "pincode", "token", "secret"
 }  // namespace
 
 MessageBoxDebugCheat::MessageBoxDebugCheat(const std::string& layoutPath) : KMessageBox(layoutPath) {
-    if (Config* config = settings()) config->collectKeys(m_keys, "");
+    if (Config* config = settings(host())) config->collectKeys(m_keys, "");
     const ScreenScaler& scaler = ScreenScaler::instance();
     setRect({0, 0, static_cast<float>(scaler.designWidth), static_cast<float>(scaler.designHeight)});
 }
@@ -66,7 +66,7 @@ void MessageBoxDebugCheat::drawSelf() {
     ofSetColor(255, 255, 255, 255);
     FontManager* fonts = Installed<FontManager>::get();
     ScalingFont* font = fonts ? fonts->getFont("small") : nullptr;
-    Config* config = settings();
+    Config* config = settings(host());
     if (!font || !config) return;
     const float bottom = window.y + window.height;
     float y = 0;

@@ -59,7 +59,7 @@ void ProductID::willAppear() {
 }
 
 std::string ProductID::buildText() {
-    Device* d = widgetDevice();
+    Device* d = ::widgetDevice();
     if (!d) return {};
     return d->getVersion() + "/" + d->getRevision() + "/" + d->getGameTypeText() + "/" + d->getShortGameID() +
            d->getGameIdSuffix() + "/" + d->getPlatform() + "/" + d->getStore() + "/" + d->getUDID();

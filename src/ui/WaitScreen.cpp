@@ -35,7 +35,7 @@ void OverlayWaitScreen::show() {
     m_backdrop.setRect(scaler.screenRectToDesign(
         {0.0f, 0.0f, static_cast<float>(scaler.screenWidth), static_cast<float>(scaler.screenHeight)}));
     m_backdrop.setAlpha(m_backdropAlpha);
-    WidgetHost* host = WidgetHost::instance();
+    WidgetHost* host = installedWidgetHost();
     Widget* layout = host ? host->getCurrentLayout() : nullptr;
     if (layout) layout->addChild(&m_backdrop, kZ, true);
 

@@ -73,6 +73,25 @@ Widget::~Widget() {
     removeAllChildren();
 }
 
+// --- The host ----------------------------------------------------------------------------------
+
+WidgetHost* Widget::host() const {
+    for (const Widget* w = this; w; w = w->m_parent)
+        if (w->m_host) return w->m_host;
+    // TRANSITIONAL: trees not yet handed their host still find the installed one.
+    return installedWidgetHost();
+}
+
+std::string Widget::widgetLayoutPath(const std::string& fileName) const { return ::widgetLayoutPath(host(), fileName); }
+ofPoint Widget::widgetMousePosition() const { return ::widgetMousePosition(host()); }
+const Services* Widget::widgetServices() const { return ::widgetServices(host()); }
+CommandRegistry& Widget::widgetCommands() const { return ::widgetCommands(host()); }
+EventManager& Widget::widgetEvents() const { return ::widgetEvents(host()); }
+MessageBoard* Widget::widgetBoard() const { return ::widgetBoard(host()); }
+Config* Widget::widgetSettings() const { return ::widgetSettings(host()); }
+Device* Widget::widgetDevice() const { return ::widgetDevice(host()); }
+std::int64_t Widget::widgetClock() const { return ::widgetClock(host()); }
+
 // --- The tree ----------------------------------------------------------------------------------
 
 bool Widget::isInside(const Widget* widget) const {
@@ -249,7 +268,11 @@ void Widget::loadChildren(const std::string& filePath, const TiXmlElement* eleme
         std::unique_ptr<Widget> child = Factory::create<Widget>(item->Value());
         if (!child) continue;
         const int z = xmlAttrInt(item, "z", kDefaultZ);
+        // Not attached while it loads: it borrows the tree's host (for the layout folder of its
+        // own "xml" file) and follows the tree once attached.
+        child->m_host = host();
         child->loadFromXml(filePath, item);
+        child->m_host = nullptr;
         child->m_owned = true;
         addChild(child.release(), z, false);
     }

@@ -26,9 +26,16 @@
 #include "ui/Selector.h"
 #include "ui/WidgetTransform.h"
 
+class CommandRegistry;
+class Config;
+class Device;
+class EventManager;
+class KButtonDelegate;
+class MessageBoard;
+struct Services;
 class TiXmlDocument;
 class TiXmlElement;
-class KButtonDelegate;
+class WidgetHost;
 
 class Widget : public im::FactoryObject, public IUpdatable, public IColor, public StringStringProperty, public Selector {
 public:
@@ -89,6 +96,24 @@ public:
     // Removed and deleted by the parent at its next update.
     void markForDelete() { m_deleteMark = true; }
     bool isMarkedForDelete() const { return m_deleteMark; }
+
+    // --- The host ------------------------------------------------------------------------------
+    // Whoever builds a tree (the layout manager, the dialog and box managers, the application for
+    // its root) sets the host on its top; a widget answers the host set on it or on its nearest
+    // ancestor, null when none is (the defaults of ui/WidgetHost.h apply). A widget made alone
+    // and attached later has its tree's host from then on.
+    void setHost(WidgetHost* host) { m_host = host; }
+    WidgetHost* host() const;
+    // What the tree's host answers, or the defaults (ui/WidgetHost.h).
+    std::string widgetLayoutPath(const std::string& fileName) const;
+    ofPoint widgetMousePosition() const;
+    const Services* widgetServices() const;
+    CommandRegistry& widgetCommands() const;
+    EventManager& widgetEvents() const;
+    MessageBoard* widgetBoard() const;
+    Config* widgetSettings() const;
+    Device* widgetDevice() const;
+    std::int64_t widgetClock() const;
 
     // --- Loading -------------------------------------------------------------------------------
     // Reads the attributes, properties and children of element; filePath is the file it comes
@@ -247,6 +272,7 @@ protected:
     bool m_arrangeNeeded = true;
     bool m_deleteMark = false;
     Widget* m_parent = nullptr;         // not owned; set by addChild
+    WidgetHost* m_host = nullptr;       // not owned; set on the top of a tree
     Widget* m_capturedChild = nullptr;  // not owned; one of m_children
     std::string m_name;
     ofRectangle m_frame;

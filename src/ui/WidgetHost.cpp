@@ -6,50 +6,59 @@
 #include "core/IApplication.h"
 #include "core/Services.h"
 
-std::string widgetLayoutPath(const std::string& fileName) {
-    WidgetHost* host = WidgetHost::instance();
+std::string widgetLayoutPath(WidgetHost* host, const std::string& fileName) {
     return host ? host->getLayoutPath(fileName) : fileName;
 }
 
-ofPoint widgetMousePosition() {
-    WidgetHost* host = WidgetHost::instance();
+ofPoint widgetMousePosition(WidgetHost* host) {
     return host ? host->getMousePosition() : ofPoint();
 }
 
-const Services* widgetServices() {
-    WidgetHost* host = WidgetHost::instance();
+const Services* widgetServices(const WidgetHost* host) {
     return host ? host->services() : nullptr;
 }
 
-CommandRegistry& widgetCommands() {
-    const Services* services = widgetServices();
+CommandRegistry& widgetCommands(const WidgetHost* host) {
+    const Services* services = widgetServices(host);
     return services && services->commands ? *services->commands : CommandRegistry::instance();
 }
 
-EventManager& widgetEvents() {
-    const Services* services = widgetServices();
+EventManager& widgetEvents(const WidgetHost* host) {
+    const Services* services = widgetServices(host);
     return services && services->events ? *services->events : EventManager::instance();
 }
 
-MessageBoard* widgetBoard() {
-    if (const Services* services = widgetServices(); services && services->board) return services->board;
+MessageBoard* widgetBoard(const WidgetHost* host) {
+    if (const Services* services = widgetServices(host); services && services->board) return services->board;
     IApplication* app = IApplication::instance();
     return app ? app->getMessageBoard() : nullptr;
 }
 
-Config* widgetSettings() {
-    if (const Services* services = widgetServices(); services && services->settings) return services->settings();
+Config* widgetSettings(const WidgetHost* host) {
+    if (const Services* services = widgetServices(host); services && services->settings) return services->settings();
     IApplication* app = IApplication::instance();
     return app ? app->getConfig() : nullptr;
 }
 
-Device* widgetDevice() {
-    if (const Services* services = widgetServices(); services && services->device) return services->device();
+Device* widgetDevice(const WidgetHost* host) {
+    if (const Services* services = widgetServices(host); services && services->device) return services->device();
     return getDevice();
 }
 
-std::int64_t widgetClock() {
-    if (const Services* services = widgetServices(); services && services->clock) return services->clock();
+std::int64_t widgetClock(const WidgetHost* host) {
+    if (const Services* services = widgetServices(host); services && services->clock) return services->clock();
     IApplication* app = IApplication::instance();
     return app ? app->clock() : 0;
 }
+
+#include "core/Installed.h"
+WidgetHost* installedWidgetHost() { return Installed<WidgetHost>::get(); }
+std::string widgetLayoutPath(const std::string& fileName) { return widgetLayoutPath(installedWidgetHost(), fileName); }
+ofPoint widgetMousePosition() { return widgetMousePosition(installedWidgetHost()); }
+const Services* widgetServices() { return widgetServices(installedWidgetHost()); }
+CommandRegistry& widgetCommands() { return widgetCommands(installedWidgetHost()); }
+EventManager& widgetEvents() { return widgetEvents(installedWidgetHost()); }
+MessageBoard* widgetBoard() { return widgetBoard(installedWidgetHost()); }
+Config* widgetSettings() { return widgetSettings(installedWidgetHost()); }
+Device* widgetDevice() { return widgetDevice(installedWidgetHost()); }
+std::int64_t widgetClock() { return widgetClock(installedWidgetHost()); }

@@ -1,14 +1,13 @@
 #pragma once
 // What widget trees need of the application above them: where layout files lie, the last pointer
 // position, the application's own press and release entry (for simulated clicks) and the layout
-// on screen. The application implements it and installs itself (Installed<WidgetHost>); without
-// one, layout names are paths as given, the pointer rests at (0, 0) and no layout is current.
-// Main thread only.
+// on screen. The application implements it; a widget tree reaches it through its top
+// (Widget::host), set by whoever builds the tree. Without one, layout names are paths as given, the
+// pointer rests at (0, 0) and no layout is current. Main thread only.
 
 #include <cstdint>
 #include <string>
 
-#include "core/Installed.h"
 #include "kit/ofTypes.h"
 
 class AchievementsMng;
@@ -87,28 +86,38 @@ public:
     // The other games the bonus list offers to install; null: no install entry.
     virtual InstallOffers* getInstallOffers() { return nullptr; }
 
-    // The installed host, or null. Not owned by the caller.
-    static WidgetHost* instance() { return Installed<WidgetHost>::get(); }
-
 protected:
     WidgetHost() = default;
     WidgetHost(const WidgetHost&) = default;
     WidgetHost& operator=(const WidgetHost&) = default;
 };
 
-// Through the installed host, or the defaults above.
-std::string widgetLayoutPath(const std::string& fileName);
-ofPoint widgetMousePosition();
-// The shared services of the installed host; null without a host or services.
-const Services* widgetServices();
+// Through the host (null for none), or the defaults above. Widgets use their members of the same
+// names (Widget.h), which ask their tree's host.
+std::string widgetLayoutPath(WidgetHost* host, const std::string& fileName);
+ofPoint widgetMousePosition(WidgetHost* host);
+// The shared services of the host; null without a host or services.
+const Services* widgetServices(const WidgetHost* host);
 // The command registry, the event bus, the message board and the settings store of the host's
 // services; without them the process's registry and bus, and the installed application's board and
 // settings (null when none).
+CommandRegistry& widgetCommands(const WidgetHost* host);
+EventManager& widgetEvents(const WidgetHost* host);
+MessageBoard* widgetBoard(const WidgetHost* host);
+Config* widgetSettings(const WidgetHost* host);
+// The host's device; without services the installed device (null when none).
+Device* widgetDevice(const WidgetHost* host);
+// The frame's clock in wall seconds; without services the installed application's (0 when none).
+std::int64_t widgetClock(const WidgetHost* host);
+
+// TRANSITIONAL: the installed host's answers, for code outside a widget not yet handed its host.
+WidgetHost* installedWidgetHost();
+std::string widgetLayoutPath(const std::string& fileName);
+ofPoint widgetMousePosition();
+const Services* widgetServices();
 CommandRegistry& widgetCommands();
 EventManager& widgetEvents();
 MessageBoard* widgetBoard();
 Config* widgetSettings();
-// The host's device; without services the installed device (null when none).
 Device* widgetDevice();
-// The frame's clock in wall seconds; without services the installed application's (0 when none).
 std::int64_t widgetClock();

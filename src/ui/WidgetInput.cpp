@@ -156,7 +156,7 @@ void Widget::select() {
     Widget* top = this;
     while (top->m_parent) top = top->m_parent;
     const ofPoint centre(m_bounds.width / 2, m_bounds.height / 2);
-    WidgetHost* host = WidgetHost::instance();
+    WidgetHost* host = this->host();
     if (host && host->getCurrentLayout() == top) {
         const ofPoint design = affineTransformPoint(centre, getGlobalTransform());
         host->touchBegan(design);

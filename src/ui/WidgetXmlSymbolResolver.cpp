@@ -14,17 +14,23 @@ std::function<bool()>& offersQuery() {
 
 void WidgetXmlSymbolResolver::setOffersQuery(std::function<bool()> query) { offersQuery() = std::move(query); }
 
+WidgetHost* WidgetXmlSymbolResolver::host() const {
+    // Unbound (the game list's conditions), the defaults answer: the application's settings and
+    // the installed device.
+    return m_widget ? m_widget->host() : nullptr;
+}
+
 std::string WidgetXmlSymbolResolver::resolve(const std::string& symbol) {
     if (symbol.empty() || symbol[0] != '$') return symbol;
     const std::size_t dot = symbol.find('.');
     const std::string prefix = symbol.substr(1, dot == std::string::npos ? std::string::npos : dot - 1);
     const std::string key = dot == std::string::npos ? symbol : symbol.substr(dot + 1);
     if (prefix == "device") {
-        Device* device = widgetDevice();
+        Device* device = ::widgetDevice(host());
         return device ? device->queryByName(key) : std::string();
     }
     if (prefix == "config") {
-        Config* config = widgetSettings();
+        Config* config = ::widgetSettings(host());
         return config ? config->getString(key) : std::string();
     }
     if (prefix == "offers") {

@@ -12,6 +12,7 @@
 #include "core/ExpressionParser.h"
 
 class Widget;
+class WidgetHost;
 
 class WidgetXmlSymbolResolver : public SymbolResolver {
 public:
@@ -23,5 +24,7 @@ public:
     static void setOffersQuery(std::function<bool()> query);
 
 private:
+    // The bound widget's host; null when unbound.
+    WidgetHost* host() const;
     Widget* m_widget;  // not owned
 };

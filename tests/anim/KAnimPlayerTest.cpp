@@ -9,6 +9,7 @@
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "core/KEvent.h"
+#include "core/Installed.h"
 #include "ui/WidgetHost.h"
 
 using namespace zs::test;

@@ -18,6 +18,7 @@
 #include "render/ScreenScaler.h"
 #include "render/TestImages.h"
 #include "ui/KImage.h"
+#include "core/Installed.h"
 #include "ui/WidgetHost.h"
 
 using namespace zs::test;

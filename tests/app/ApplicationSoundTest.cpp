@@ -71,12 +71,13 @@ TEST(ApplicationSound, AScreenAppearingAsksTheMusicForItsPlayList) {
     TiXmlDocument xml;
     xml.Parse(R"(<Layout name="Menu" play_list="menu"/>)");
     Layout menu;
+    menu.setHost(&app);
     menu.loadFromXml("", xml.RootElement());
     menu.willAppear();
-    EXPECT_EQ(WidgetHost::instance()->getPlayListName(), "menu");
+    EXPECT_EQ(menu.host()->getPlayListName(), "menu");
     EXPECT_TRUE(factory.tracks.at("data/sounds/m.ogg")->isPlaying());
 
-    WidgetHost::instance()->setPlayList("game");
+    menu.host()->setPlayList("game");
     EXPECT_EQ(app.getMusicManager().getPlayListName(), "game");
 }
 

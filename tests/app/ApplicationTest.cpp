@@ -304,7 +304,7 @@ TEST_F(ApplicationBoxes, ACallFromAnotherThreadIsShownByTheNextFrame) {
 TEST(Application, HostsTheWidgetTreesWhileItLives) {
     {
         Application app;
-        EXPECT_EQ(WidgetHost::instance(), &app);
+        EXPECT_EQ(app.getRootWidget().host(), static_cast<WidgetHost*>(&app));
         app.setDataFolder("/opt/zs");
         EXPECT_EQ(app.getLayoutPath("menu.xml"), "/opt/zs/data/aspect/menu.xml");
         app.setAspectFolder("1366x768");
@@ -329,7 +329,7 @@ TEST(Application, HostsTheWidgetTreesWhileItLives) {
         ASSERT_NE(EpisodeLibrary::symbolResolver(), nullptr);
         EXPECT_EQ(EpisodeLibrary::symbolResolver()->resolve("$offers.doWeHaveOffers"), "false");
     }
-    EXPECT_EQ(WidgetHost::instance(), nullptr);
+    EXPECT_EQ(Widget().host(), nullptr);
     EXPECT_EQ(EpisodeLibrary::symbolResolver(), nullptr);
 }
 

@@ -174,12 +174,12 @@ namespace {
 
 TEST_F(ApplicationCheats, TheOptionsScreensConfirmWithTheTriggerAndReachTheApplicationsTable) {
     EXPECT_EQ(Cheats::packCode(OptionsHost::cheatTriggerSelection()), Cheats::kTriggerCode);
-    ASSERT_NE(optionsHost(), nullptr) << "the screens' host hands them the application's";
+    ASSERT_NE(optionsHost(&app), nullptr) << "the screens' host hands them the application's";
     int runs = 0;
     app.getCheats().registerCheat(0x01020304, [&] { ++runs; });
-    optionsHost()->checkCheat(selectionOf(0x01020304), OptionsHost::cheatTriggerSelection());
+    optionsHost(&app)->checkCheat(selectionOf(0x01020304), OptionsHost::cheatTriggerSelection());
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(optionsHost()->getProfiles(), app.getProfileManager());
+    EXPECT_EQ(optionsHost(&app)->getProfiles(), app.getProfileManager());
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ TEST(OnlineFeature, TheSetUpMakesTheDownloadsAndLetsTheMainMenuAndTheCreditsReac
         ASSERT_NE(app.getNetworking(), nullptr);
         // The main menu's reward request and the credits' feedback link ask the installed one.
         EXPECT_EQ(LayoutMainMenu::networking(), app.getNetworking());
-        ASSERT_NE(WidgetHost::instance(), nullptr);
-        EXPECT_EQ(WidgetHost::instance()->getNetworking(), app.getNetworking());
+        ASSERT_NE(app.getRootWidget().host(), nullptr);
+        EXPECT_EQ(app.getRootWidget().host()->getNetworking(), app.getNetworking());
         CommonDownloadManager* downloads = app.feature<OnlineFeature>()->downloads();
         ASSERT_NE(downloads, nullptr) << "made at set-up";
         EXPECT_EQ(downloads->pendingCount(), 0u);

@@ -15,6 +15,7 @@
 #include "core/DialogDelegate.h"
 #include "ui/Dialog.h"
 #include "ui/LayoutManager.h"
+#include "core/Installed.h"
 #include "ui/WidgetHost.h"
 
 namespace zs::test {

@@ -84,7 +84,7 @@ protected:
 
     RecordingHandler application;
     RecordingOptionsHost options;
-    LayoutManager layouts;
+    LayoutManager layouts{&host};
     FakeBoxes boxes;
 };
 

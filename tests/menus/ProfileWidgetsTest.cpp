@@ -142,8 +142,8 @@ protected:
     std::unique_ptr<ProfileManager> list;
     Widget screen{"screen"};
     DialogRecorder delegates;  // the boxes attach to its root
-    KMessageBoxManager pool;
-    DialogManager queue;
+    KMessageBoxManager pool{&host};
+    DialogManager queue{&host};
     std::unique_ptr<ProfileController> controller;
     Strings shown;
 };

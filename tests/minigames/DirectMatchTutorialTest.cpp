@@ -5,6 +5,7 @@
 
 #include "DirectMatchSupport.h"
 #include "ui/Label.h"
+#include "core/Installed.h"
 #include "ui/WidgetHost.h"
 
 namespace {

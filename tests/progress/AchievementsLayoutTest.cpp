@@ -18,6 +18,7 @@
 #include "ui/KImage.h"
 #include "ui/KMessageBox.h"
 #include "ui/Label.h"
+#include "core/Installed.h"
 #include "ui/WidgetHost.h"
 
 namespace {

@@ -23,6 +23,7 @@
 #include "ui/BasicWidgetClasses.h"
 #include "ui/KButton.h"
 #include "ui/KMessageBox.h"
+#include "core/Installed.h"
 #include "ui/WidgetHost.h"
 
 namespace {

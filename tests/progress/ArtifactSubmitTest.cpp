@@ -27,6 +27,7 @@
 #include "ui/KButton.h"
 #include "ui/KMessageBox.h"
 #include "ui/Label.h"
+#include "core/Installed.h"
 #include "ui/WidgetHost.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "progress/HintClasses.h"
 #include "progress/StaticHintItem.h"
 #include "ui/BasicWidgetClasses.h"
+#include "core/Installed.h"
 #include "ui/WidgetHost.h"
 
 namespace {

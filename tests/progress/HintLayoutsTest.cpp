@@ -14,7 +14,7 @@ class ShippedHintLayouts : public HintFixture, public ::testing::WithParamInterf
 
 TEST_P(ShippedHintLayouts, TheIndexNamesHint1WithItsClassAndFile) {
     host.aspect = GetParam();
-    LayoutManager layouts;
+    LayoutManager layouts{&host};
     layouts.loadIndex("layouts.xml");
     const auto* hint1 = layouts.findDescriptor("Hint1");
     ASSERT_NE(hint1, nullptr);

@@ -25,6 +25,7 @@
 #include "ui/ContainerWidgetClasses.h"
 #include "ui/HintDialogDelegate.h"
 #include "ui/Widget.h"
+#include "core/Installed.h"
 #include "ui/WidgetHost.h"
 
 namespace zs::test {

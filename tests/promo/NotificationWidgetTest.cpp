@@ -25,7 +25,7 @@ namespace {
 class DialogHost : public TestHost {
 public:
     DialogManager* getDialogManager() override { return &dialogs; }
-    DialogManager dialogs;
+    DialogManager dialogs{this};
 };
 
 class NotificationPopUp : public BasicWidgetFixture {
@@ -39,6 +39,7 @@ protected:
                        <Widget name="box"><Text name="msg" width="100" height="20"/><Image name="icon"/></Widget>
                        </Notification></Widget>)",
                     "popup.xml");
+        root->setHost(&dialogHost);
         pop = dynamic_cast<NotificationWidget*>(root->findChild("pop", true));
         root->willAppear();
     }

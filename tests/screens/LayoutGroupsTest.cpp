@@ -25,6 +25,7 @@
 #include "support/PortraitGroupsFixture.h"
 #include "ui/BasicWidgetClasses.h"
 #include "ui/ClassTables.h"
+#include "core/Installed.h"
 #include "ui/WidgetHost.h"
 
 using namespace zs::test;

@@ -32,7 +32,7 @@ public:
 class DialogHost : public TestHost {
 public:
     DialogManager* getDialogManager() override { return &queue; }
-    DialogManager queue;
+    DialogManager queue{this};
 };
 
 LogicReactionInfo waterAndFire() {

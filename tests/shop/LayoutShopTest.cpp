@@ -19,6 +19,7 @@
 #include "ui/ClassTables.h"
 #include "ui/ContainerWidgetClasses.h"
 #include "ui/ScrollView.h"
+#include "core/Installed.h"
 #include "ui/WidgetHost.h"
 #include "FakeBoxes.h"
 #include "LogCapture.h"

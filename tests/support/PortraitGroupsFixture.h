@@ -29,6 +29,7 @@
 #include "screens/main/LayoutGroups.h"
 #include "ui/BasicWidgetClasses.h"
 #include "ui/ClassTables.h"
+#include "core/Installed.h"
 #include "ui/WidgetHost.h"
 
 namespace zs::test {

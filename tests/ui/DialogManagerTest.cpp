@@ -63,7 +63,7 @@ protected:
         for (int i = 0; i < n; ++i) queue.update(dt);
     }
     Widget screen{"screen"};
-    DialogManager queue;
+    DialogManager queue{&host};
     TraceDelegates delegates;
 };
 
@@ -155,7 +155,7 @@ TEST_F(Queue, CloseAllFinishesEveryDialogAlsoTheClosingOne) {
         addLayout("box.xml", R"(<Dialog animate="EfxAlpha"/>)");
         TraceDialog a("A"), b("B"), d("D");
         a.loadFromFile("box.xml");
-        DialogManager own;
+        DialogManager own{&host};
         own.enqueue(&a, &delegates, &delegates, 1);
         own.enqueue(&b, &delegates, &delegates, 2);
         own.enqueue(&d, &delegates, &delegates, 3);
@@ -187,7 +187,7 @@ TEST_F(Queue, CloseAllFinishesEveryDialogAlsoTheClosingOne) {
 // each told closeNow and detached, and the queue is empty after.
 TEST_F(Queue, CloseAllBeforeAnythingShowsClosesTheWaitingOnes) {
     TraceDialog a("A"), b("B");
-    DialogManager own;
+    DialogManager own{&host};
     own.enqueue(&a, &delegates, &delegates, 1);
     own.enqueue(&b, &delegates, &delegates, 2);
     probeLog().clear();

@@ -13,7 +13,7 @@ namespace {
 class Manager : public WidgetFixture {
 protected:
     Manager() { Factory::instance().registerClass("ProbeLayout", factoryCreate<ProbeLayout>); }
-    LayoutManager manager;
+    LayoutManager manager{&host};
 };
 
 }  // namespace
@@ -128,7 +128,7 @@ TEST_F(Manager, ShippedIndexesDeclareTheirAspect) {
     };
     for (const Case& c : {Case{"1366x768", true}, Case{"1024x768", false}}) {
         LogCapture log;
-        LayoutManager shipped;
+        LayoutManager shipped{&host};
         shipped.landscape = !c.landscape;
         shipped.loadIndex(std::string(c.folder) + "/layouts.xml");
         EXPECT_EQ(shipped.landscape, c.landscape) << c.folder;

@@ -84,8 +84,8 @@ protected:
     // The queue goes before the pool that owns the boxes it may still hold.
     BoxDelegates delegates;
     Widget screen{"screen"};
-    KMessageBoxManager pool;
-    DialogManager queue;
+    KMessageBoxManager pool{&host};
+    DialogManager queue{&host};
 };
 
 }  // namespace zs::test

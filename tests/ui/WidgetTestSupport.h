@@ -12,6 +12,7 @@
 #include "MemoryDevice.h"
 #include "core/Factory.h"
 #include "ui/Widget.h"
+#include "core/Installed.h"
 #include "ui/WidgetHost.h"
 
 class LayoutManager;
@@ -136,6 +137,7 @@ protected:
     std::unique_ptr<Widget> load(const std::string& xml, const std::string& name = "test.xml") {
         addLayout(name, xml);
         auto widget = std::make_unique<Widget>("top");
+        widget->setHost(&host);
         widget->loadFromFile(name);
         return widget;
     }

@@ -210,6 +210,26 @@ TEST_F(WidgetXml, XmlAttributeLoadsTheNamedFileFirstRelativeToTheReferringFile) 
     EXPECT_EQ(top->findChild("abs", false)->getRect().width, 30);
 }
 
+TEST_F(WidgetXml, AChildLoadingItsOwnFileBeforeItIsAttachedFindsItThroughTheTopsHost) {
+    // A host of the top's own, not the fixture's: its layouts lie in a folder the fixture's lacks.
+    struct OwnFolderHost : WidgetHost {
+        std::string getLayoutPath(const std::string& name) override { return "own/" + name; }
+        ofPoint getMousePosition() override { return {}; }
+        void touchBegan(const ofPoint&) override {}
+        void touchEnded(const ofPoint&) override {}
+    } own;
+    device.dataFiles["own/screen.xml"] = R"(<Layout><Widget name="inner" xml="part.xml"/></Layout>)";
+    device.dataFiles["own/part.xml"] = R"(<W width="30"><Probe name="part_child"/></W>)";
+    Widget top("top");
+    top.setHost(&own);
+    top.loadFromFile("screen.xml");
+    Widget* inner = top.findChild("inner", false);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->getRect().width, 30);
+    EXPECT_NE(inner->findChild("part_child", false), nullptr);
+    EXPECT_EQ(inner->host(), &own) << "attached, it follows its tree";
+}
+
 TEST_F(WidgetXml, ALayoutFileThatIncludesItselfOrARingIsRefusedAndLogged) {
     LogCapture log;
     addLayout("a.xml", R"(<W xml="b.xml"><Probe name="a"/><Widget xml="a.xml"/></W>)");

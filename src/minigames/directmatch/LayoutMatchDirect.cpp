@@ -37,7 +37,7 @@ ScalingFont* font(const char* name) {
 void sendDocument(const char* name, LayoutMatchDirect* sender, const std::string& json) {
     JsonDocument document(json);
     DocumentEvent event(name, toEventParam(sender), &document);
-    widgetEvents().sendEvent(&event);
+    ::widgetEvents(sender ? sender->host() : nullptr).sendEvent(&event);
 }
 
 void deleteSprites(ElementGrid& grid) {

@@ -45,7 +45,7 @@ void Tutorial::reset() {
     panelState = kHidden;
     toolBarState = kShown;
     label = nullptr;
-    WidgetHost* host = WidgetHost::instance();
+    WidgetHost* host = installedWidgetHost();
     if (Widget* layout = host ? host->getCurrentLayout() : nullptr)
         label = dynamic_cast<Label*>(layout->findChild("tutorial", true));
 }

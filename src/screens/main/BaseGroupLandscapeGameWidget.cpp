@@ -25,10 +25,10 @@ Game* currentGame() {
     return flow ? flow->getCurrentGame() : nullptr;
 }
 
-void send(const std::string& name, EventParam first, EventParam second) {
+void send(WidgetHost* host, const std::string& name, EventParam first, EventParam second) {
     if (!EventManager::exists()) return;
     Event event(name, first, second);
-    widgetEvents().sendEvent(&event);
+    ::widgetEvents(host).sendEvent(&event);
 }
 
 ofRectangle originIn(const ofRectangle& r, Widget* from, Widget* to) {
@@ -150,7 +150,7 @@ void BaseGroupLandscapeGameWidget::didDisappear() {
 }
 
 void BaseGroupLandscapeGameWidget::cancelInteraction() {
-    send("event_element_up", toEventParam(this), toEventParam(m_dragIcon));
+    send(host(), "event_element_up", toEventParam(this), toEventParam(m_dragIcon));
     clearDropTarget();
     cancelDrag();
     m_overlay.setVisible(false);
@@ -178,7 +178,7 @@ void BaseGroupLandscapeGameWidget::update(double dtMs) {
         if (wasAnimating) {
             Command command("grp_layout_changed", {}, "layout_groups");
             widgetCommands().dispatch(command);
-            send("event_group_layout_changed", toEventParam(this), 0);
+            send(host(), "event_group_layout_changed", toEventParam(this), 0);
         }
     } else if ((m_actionWaitMs += dtMs) > kPaneActionTimeoutMs) {
         ofLogWarning("GroupLandscapeGameWidget") << "a pane action did not complete; dropped";
@@ -248,7 +248,7 @@ void BaseGroupLandscapeGameWidget::sendGroupEvent(const std::string& group, int 
     root.addChild("group_id", JSON_STRING).setString(group);
     root.addChild("page_id", JSON_INT).setInt(pane);
     root.addChild("action", JSON_STRING).setString(action);
-    send("e_group", 0, toEventParam(&document));
+    send(host(), "e_group", 0, toEventParam(&document));
 }
 
 void BaseGroupLandscapeGameWidget::openGroup(GroupLandscapeWidgetGroups* groups, const std::string& group,
@@ -412,10 +412,10 @@ void BaseGroupLandscapeGameWidget::buttonClicked(KButton* button) {
         showPanel(pane, "back", "crossfade2");
     } else if (page != "search_panel") {
         showPanel(pane, "search_panel", "crossfade2");
-        send("e_search_panel_open", toEventParam(this), toEventParam(&pane));
+        send(host(), "e_search_panel_open", toEventParam(this), toEventParam(&pane));
     } else {
         showPanel(pane, "back", "crossfade2");
-        send("e_search_panel_close", toEventParam(this), toEventParam(&pane));
+        send(host(), "e_search_panel_close", toEventParam(this), toEventParam(&pane));
     }
 }
 
@@ -435,7 +435,7 @@ void BaseGroupLandscapeGameWidget::paneWillChange(PaneControllerWidget* controll
     root.addChild("name", JSON_STRING).setString(page);
     root.addChild("element", JSON_STRING).setString(m_pendingElement);
     m_pendingElement.clear();
-    send("e_change_landscape_page", toEventParam(this), toEventParam(&document));
+    send(host(), "e_change_landscape_page", toEventParam(this), toEventParam(&document));
     cancelDrag();
 }
 

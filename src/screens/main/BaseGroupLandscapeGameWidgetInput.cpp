@@ -15,10 +15,10 @@
 
 namespace {
 
-void send(const std::string& name, EventParam first, EventParam second) {
+void send(WidgetHost* host, const std::string& name, EventParam first, EventParam second) {
     if (!EventManager::exists()) return;
     Event event(name, first, second);
-    widgetEvents().sendEvent(&event);
+    ::widgetEvents(host).sendEvent(&event);
 }
 
 constexpr float kMoveEpsilon = std::numeric_limits<float>::epsilon();
@@ -46,7 +46,7 @@ void BaseGroupLandscapeGameWidget::cancelDrag() {
     if (m_dragIcon) {
         delete m_dragIcon;
         m_dragIcon = nullptr;
-        send("event_element_drag", toEventParam(this), 0);
+        send(host(), "event_element_drag", toEventParam(this), 0);
     }
     if (m_pressed) {
         m_pressed->setVisible(true);
@@ -78,7 +78,7 @@ void BaseGroupLandscapeGameWidget::selectElement(BaseElementImage* icon) {
     startSelectionEffect(m_selected);
     const int pane = paneOfIcon(icon);
     if (pane >= 0) m_selectedPane = pane;
-    send("event_element_selected", toEventParam(this), toEventParam(icon));
+    send(host(), "event_element_selected", toEventParam(this), toEventParam(icon));
 }
 
 void BaseGroupLandscapeGameWidget::clearSelection() {
@@ -88,7 +88,7 @@ void BaseGroupLandscapeGameWidget::clearSelection() {
         if (m_selected->getTransform().rotation() != 0) m_selected->setRotation(0);
         m_selected = nullptr;
     }
-    send("event_element_selected", toEventParam(this), 0);
+    send(host(), "event_element_selected", toEventParam(this), 0);
 }
 
 void BaseGroupLandscapeGameWidget::elementPressed(BaseElementImage* icon, const ofPoint& point) {
@@ -126,7 +126,7 @@ void BaseGroupLandscapeGameWidget::elementPressed(BaseElementImage* icon, const 
         KEvent interaction("e_user_interaction", toEventParam(this), "{}");
         widgetEvents().sendEvent(&interaction);
     }
-    send("event_element_down", toEventParam(this), toEventParam(m_dragIcon));
+    send(host(), "event_element_down", toEventParam(this), toEventParam(m_dragIcon));
 }
 
 BaseElementImage* BaseGroupLandscapeGameWidget::findDropCandidate(float& share, bool searchListsOnly, int* pane) {
@@ -160,7 +160,7 @@ void BaseGroupLandscapeGameWidget::elementDragged(BaseElementImage* /*icon*/, co
     const ofPoint delta(point.x - m_pressPoint.x, point.y - m_pressPoint.y, 0);
     m_dragIcon->setPosition(m_dragStart.x + delta.x, m_dragStart.y + delta.y);
     if (std::hypot(delta.x, delta.y) > kMoveEpsilon)
-        send("event_element_drag", toEventParam(this), toEventParam(m_dragIcon));
+        send(host(), "event_element_drag", toEventParam(this), toEventParam(m_dragIcon));
     float share = 0;
     BaseElementImage* found = findDropCandidate(share, false, nullptr);
     if (found != m_dropTarget || share <= kDropThreshold) clearDropTarget();
@@ -172,7 +172,7 @@ void BaseGroupLandscapeGameWidget::elementDragged(BaseElementImage* /*icon*/, co
 }
 
 void BaseGroupLandscapeGameWidget::elementReleased(BaseElementImage* icon, const ofPoint& point) {
-    send("event_element_up", toEventParam(this), toEventParam(m_dragIcon));
+    send(host(), "event_element_up", toEventParam(this), toEventParam(m_dragIcon));
     Game::ElementInfo* released = icon ? icon->getElement() : nullptr;
     if (released && released->ghostTime > 0) {
         offerGhostElement(released);

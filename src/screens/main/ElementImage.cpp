@@ -19,8 +19,8 @@ namespace {
 
 constexpr std::uint32_t kCentre = 0x222;
 
-bool isSiblingGame() {
-    Device* device = widgetDevice();
+bool isSiblingGame(WidgetHost* host) {
+    Device* device = ::widgetDevice(host);
     if (!device) return false;
     const std::string id = device->getGameID();
     return id == "ZibbleCastles" || id == "ZibbleMenagerie";
@@ -57,7 +57,7 @@ ofRectangle ElementImage::captionRectFor(float fw, float fh, float pw, float ph)
 }
 
 void ElementImage::updateImage() {
-    m_siblingGameLook = isSiblingGame();
+    m_siblingGameLook = isSiblingGame(host());
     if (m_element) m_elementName = m_element->name;
     ElementImagesManager2* manager = getElementImagesManager();
     if (m_element && manager) m_frameStyle = manager->frameStyleOf(*m_element);

@@ -16,8 +16,8 @@
 
 namespace {
 
-bool kidsSafeOn() {
-    Config* config = widgetSettings();
+bool kidsSafeOn(WidgetHost* host) {
+    Config* config = ::widgetSettings(host);
     return config && config->getBool(cfg::kOptionsKidsSafe);
 }
 
@@ -65,7 +65,7 @@ bool EpisodeButton::isOpen(const Game* game, bool kidsSafe) {
 void EpisodeButton::refresh() {
     GameFlow* flow = GameFlow::active();
     Game* game = flow ? flow->findGame(getName()) : nullptr;
-    const bool open = isOpen(game, kidsSafeOn());
+    const bool open = isOpen(game, kidsSafeOn(host()));
     const bool completed = game && game->isCompleted();
 
     auto* play = dynamic_cast<KButton*>(findChild("play", true));

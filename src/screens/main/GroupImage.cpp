@@ -104,7 +104,7 @@ void GroupImage::loadResources(bool async) {
     setSubImage(picture);
     fitToImage(false);
     // Without a layout index the layouts count as landscape: no halo.
-    WidgetHost* host = WidgetHost::instance();
+    WidgetHost* host = this->host();
     LayoutManager* layouts = host ? host->getLayoutManager() : nullptr;
     const bool landscape = !layouts || layouts->landscape;
     if (!landscape && !m_haloImage)

@@ -31,13 +31,13 @@ namespace {
 constexpr const char* kInitialQueue = "GROUPS_INITIAL";
 constexpr const char* kSelectQueue = "SELECT_ELEMENT";
 
-MessageBoard* board() {
-    return widgetBoard();
+MessageBoard* board(WidgetHost* host) {
+    return ::widgetBoard(host);
 }
 
-void sendKEvent(const std::string& name, EventParam sender, std::string_view json) {
+void sendKEvent(WidgetHost* host, const std::string& name, EventParam sender, std::string_view json) {
     KEvent event(name, sender, json);
-    widgetEvents().sendEvent(&event);
+    ::widgetEvents(host).sendEvent(&event);
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ void LayoutGroups::reset() {
 void installGroupScreenOverlays(Widget& layout) {
     // Overlays of other features, each once, made by name (absent until their features register them).
     std::vector<std::string> overlays;
-    Device* device = widgetDevice();
+    Device* device = layout.widgetDevice();
     if (device && device->getShortGameID() == "zs" && !layout.findChild("GlowTutorialOne", true) &&
         !layout.findChild("GlowTutorialThree", true)) {
         overlays.push_back("GlowTutorialOne");
@@ -94,15 +94,15 @@ void installGroupScreenOverlays(Widget& layout) {
 }
 
 void announceSceneStart(Widget& screen) {
-    MessageBoard* messages = board();
+    MessageBoard* messages = board(screen.host());
     const EventParam sender = toEventParam(&screen);
     constexpr std::string_view kPlay = "{\"cmd\":\"play\"}";
     if (messages && messages->hasMessages("msg_id_transition_from_planet")) {
         messages->clearMessages("msg_id_transition_from_planet");
-        sendKEvent("e_show_scene", sender, kPlay);
-        sendKEvent("e_ui_show", sender, kPlay);
+        sendKEvent(screen.host(), "e_show_scene", sender, kPlay);
+        sendKEvent(screen.host(), "e_ui_show", sender, kPlay);
     } else {
-        sendKEvent("e_ui_init", sender, kPlay);
+        sendKEvent(screen.host(), "e_ui_init", sender, kPlay);
     }
 }
 
@@ -161,7 +161,7 @@ void LayoutGroups::willAppear() {
 }
 
 void LayoutGroups::readInitialRects() {
-    MessageBoard* messages = board();
+    MessageBoard* messages = board(host());
     const std::string text = messages ? messages->popMessage(kInitialQueue) : std::string();
     m_initialRects.clear();
     if (text.empty()) return;
@@ -177,7 +177,7 @@ void LayoutGroups::readInitialRects() {
 }
 
 void LayoutGroups::readSelectRequest() {
-    MessageBoard* messages = board();
+    MessageBoard* messages = board(host());
     const std::string name = messages ? messages->popMessage(kSelectQueue) : std::string();
     Game* game = currentGame();
     if (name.empty() || !game) return;

@@ -15,7 +15,7 @@
 namespace {
 void sendInteraction(Widget* sender) {
     KEvent event("e_user_interaction", toEventParam(sender), "{}");
-    widgetEvents().sendEvent(&event);
+    ::widgetEvents(sender ? sender->host() : nullptr).sendEvent(&event);
 }
 }  // namespace
 

@@ -21,14 +21,14 @@ Game* currentGame() {
     return flow ? flow->getCurrentGame() : nullptr;
 }
 
-void dispatch(const std::string& name, std::vector<std::string> params, const std::string& handler) {
+void dispatch(WidgetHost* host, const std::string& name, std::vector<std::string> params, const std::string& handler) {
     Command command(name, std::move(params), handler);
-    widgetCommands().dispatch(command);
+    ::widgetCommands(host).dispatch(command);
 }
 
-void send(const std::string& name, EventParam first, EventParam second) {
+void send(WidgetHost* host, const std::string& name, EventParam first, EventParam second) {
     Event event(name, first, second);
-    widgetEvents().sendEvent(&event);
+    ::widgetEvents(host).sendEvent(&event);
 }
 
 const char* const kEvents[] = {"event_artifact_use_hint", "event_artifact_need_buy_hint", "event_update_buttons",
@@ -61,7 +61,7 @@ LayoutGroupsLandscape::LayoutGroupsLandscape() {
         showPair(reaction);
     };
     m_commands["next_episode"] = [this](const std::vector<std::string>&) { nextEpisode(); };
-    m_commands["layout"] = [](const std::vector<std::string>& p) { dispatch("layout", p, ""); };
+    m_commands["layout"] = [this](const std::vector<std::string>& p) { dispatch(host(), "layout", p, ""); };
     m_commands["location"] = [](const std::vector<std::string>&) {
         if (GameFlow* flow = GameFlow::active()) flow->queueNextLocation();
     };
@@ -78,10 +78,10 @@ void LayoutGroupsLandscape::willAppear() {
     updateToolbar();
     for (const char* name : kEvents) widgetEvents().addListener(name, this);
     Game* game = currentGame();
-    if (game && !game->hasLight()) dispatch("msg_box", {"no_enough_light"}, "");
+    if (game && !game->hasLight()) dispatch(host(), "msg_box", {"no_enough_light"}, "");
     if (GameFlow* flow = GameFlow::active()) flow->showSwitchedToEpisodeMessage();
-    send("e_ui_init", toEventParam(this), 0);
-    send("e_layout_groups_will_appear", toEventParam(this), 0);
+    send(host(), "e_ui_init", toEventParam(this), 0);
+    send(host(), "e_layout_groups_will_appear", toEventParam(this), 0);
     const std::string background = getProperty("reaction_bkg");
     if (game && !background.empty()) game->setProperty("reaction_game_background", background);
 }
@@ -116,7 +116,7 @@ bool LayoutGroupsLandscape::onEvent(Event* event) {
         if (good && *good == "hint2") useHint(2);
         if (good && *good == "hint3") useHint(3);
     } else if (event->name == "event_artifact_need_buy_hint") {
-        dispatch("layout", {"Shop", ""}, "");
+        dispatch(host(), "layout", {"Shop", ""}, "");
     } else if (event->name == "event_update_buttons") {
         updateToolbar();
     } else if (event->name == "e_next_episode") {
@@ -237,16 +237,16 @@ void LayoutGroupsLandscape::useHint(int number) {
             m_game->showPanel(1, "hint1", "crossfade2");
             m_game->showPanel(0, "game", "crossfade2");
         }
-        send("use_hint_1", toEventParam(this), 0);
+        send(host(), "use_hint_1", toEventParam(this), 0);
     } else if (number == 2) {
         const auto [first, second] = hintPair(reaction);
         Game::ElementInfo* a = game->findElement(first);
         Game::ElementInfo* b = game->findElement(second);
         if (m_game && a && b) m_game->showInBothPanes(a->group, b->group, true);
-        send("use_hint_2", toEventParam(this), 0);
+        send(host(), "use_hint_2", toEventParam(this), 0);
     } else if (number == 3) {
         showPair(reaction);
-        send("use_hint_3", toEventParam(this), 0);
+        send(host(), "use_hint_3", toEventParam(this), 0);
     }
     if (GameFlow* flow = GameFlow::active()) flow->useHint(number);
 }
@@ -258,13 +258,13 @@ void LayoutGroupsLandscape::nextEpisode() {
     const std::string next = flow->getLibrary().getNextGame(flow->getCurrentGameName());
     if (!next.empty()) {
         if (IAppInterface* ui = IAppInterface::instance()) ui->consumeFirstShowPlanet(next);
-        dispatch("play_episode", {next, "crossfade"}, "");
+        dispatch(host(), "play_episode", {next, "crossfade"}, "");
         std::string empty;
-        send("event_step_next_episode", toEventParam(this), toEventParam(&empty));
+        send(host(), "event_step_next_episode", toEventParam(this), toEventParam(&empty));
     } else if (flow->isMainGame()) {
-        dispatch("layout", {"GameOver", "crossfade"}, "");
+        dispatch(host(), "layout", {"GameOver", "crossfade"}, "");
     } else if (game->getGameType() == "quest" || game->getGameType() == "puzzle") {
-        dispatch("layout", {"back", "crossfade"}, "");
+        dispatch(host(), "layout", {"back", "crossfade"}, "");
     }
     // Without a next game anywhere else there is nowhere to go: nothing happens.
 }

@@ -43,13 +43,13 @@ const ProgressReward kProgressRewards[] = {
 };
 constexpr std::int64_t kProgressRewardAmount = 10000;
 
-std::uint32_t setting(const char* key) {
-    Config* config = widgetSettings();
+std::uint32_t setting(WidgetHost* host, const char* key) {
+    Config* config = ::widgetSettings(host);
     return config ? config->getUInt(key) : 0;
 }
 
-bool settingOn(const char* key) {
-    Config* config = widgetSettings();
+bool settingOn(WidgetHost* host, const char* key) {
+    Config* config = ::widgetSettings(host);
     return config && config->getBool(key);
 }
 
@@ -182,7 +182,7 @@ void LayoutReactionResult::setupShareButtons(const ReactionOutcome& result) {
     setChildVisible("twitter_button", device && device->hasTwitterSupport());
     setChildVisible("promo_button", false);
     setChildVisible("winshare_button", device && device->hasWinShareSupport());
-    setChildVisible("wiki", !settingOn("options_kids_safe"));
+    setChildVisible("wiki", !settingOn(host(), "options_kids_safe"));
     // sharing shows only where some network can take a post
     setChildVisible("share_container", !result.isUndo && device && device->hasSharingSupport());
     if (m_game && m_game->getLastReactions().empty()) {
@@ -194,7 +194,7 @@ void LayoutReactionResult::setupShareButtons(const ReactionOutcome& result) {
 void LayoutReactionResult::grantProgressRewards() {
     const std::uint32_t opened = openedPackageElements();
     for (const ProgressReward& reward : kProgressRewards) {
-        const std::uint32_t after = setting(reward.setting);
+        const std::uint32_t after = setting(host(), reward.setting);
         if (after > 0 && opened >= after) grantProgressCommodity(reward.commodity);
     }
 }
@@ -259,7 +259,7 @@ bool LayoutReactionResult::returnToGame(const std::vector<std::string>& params) 
     // its first element after the goal). The switcher leaves a layout that is already current as
     // it is, so that result is shown here as a new show; else the player could never leave.
     GameFlow* flow = GameFlow::active();
-    WidgetHost* host = WidgetHost::instance();
+    WidgetHost* host = this->host();
     if (flow && flow->getRequestedLayoutName() == kLayoutReactionResult && flow->reactionResults().hasResult() &&
         host && host->getCurrentLayout() == this) {
         willDisappear();

@@ -78,7 +78,7 @@ std::unique_ptr<Widget> makeGroupPicture(const std::string& group) {
     return picture;
 }
 
-void sendReturnEvent(Widget* screen) { sendNamedEvent(widgetEvents(), kReturnEvent, toEventParam(screen), 0); }
+void sendReturnEvent(Widget* screen) { sendNamedEvent(::widgetEvents(screen ? screen->host() : nullptr), kReturnEvent, toEventParam(screen), 0); }
 
 std::string quoted(const std::string& cell) {
     std::string out = "\"";

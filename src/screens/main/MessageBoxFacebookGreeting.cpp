@@ -16,7 +16,7 @@ const SocialCallback kDismissShownDialog = dismissShownDialog;
 }  // namespace
 
 void dismissShownDialog(ShareData* /*request*/, std::int32_t /*result*/, const std::string* /*message*/) {
-    WidgetHost* host = WidgetHost::instance();
+    WidgetHost* host = installedWidgetHost();
     DialogManager* dialogs = host ? host->getDialogManager() : nullptr;
     if (Dialog* shown = dialogs ? dialogs->currentDialog() : nullptr) shown->dismiss();
 }

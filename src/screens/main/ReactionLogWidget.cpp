@@ -141,9 +141,9 @@ void ReactionLogWidget::setupReactionItem(KButton* item, const LogicReactionInfo
 }
 
 bool ReactionLogWidget::sharingOffered() {
-    Config* config = widgetSettings();
+    Config* config = ::widgetSettings();
     if (config && config->getBool(cfg::kSocialNetConfigHidden)) return false;
-    Device* device = widgetDevice();
+    Device* device = ::widgetDevice();
     if (!device || !(device->hasFacebookSupport() || device->hasTwitterSupport())) return false;
     std::string store = device->getStore();
     std::transform(store.begin(), store.end(), store.begin(), [](unsigned char c) { return std::tolower(c); });

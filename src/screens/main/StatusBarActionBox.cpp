@@ -8,8 +8,8 @@
 
 namespace {
 
-std::int64_t clockSeconds() {
-    return widgetClock();
+std::int64_t clockSeconds(WidgetHost* host) {
+    return ::widgetClock(host);
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ bool StatusBarActionBox::onEvent(Event* event) {
 
 void StatusBarActionBox::countDown() {
     if (!m_timerLabel) return;
-    const std::int64_t now = clockSeconds();
+    const std::int64_t now = clockSeconds(host());
     if (now == m_lastClock) return;
     if (m_lastClock > 0) m_timeLeft -= now - m_lastClock;
     m_lastClock = now;

@@ -20,8 +20,8 @@
 
 namespace {
 
-MessageBoard* board() {
-    return widgetBoard();
+MessageBoard* board(WidgetHost* host) {
+    return ::widgetBoard(host);
 }
 
 // The part of a name after its last "_" (the whole name without one).
@@ -159,7 +159,7 @@ void ArtifactsMenu::willAppear() {
     if (ArtifactMng* manager = ArtifactMng::instance()) manager->markNewArtifactsSeen();
     sendNamedEvent(widgetEvents(), kEventArtifactListOpen, toEventParam(this), 0);
 
-    MessageBoard* messages = board();
+    MessageBoard* messages = board(host());
     if (!messages) return;
     const std::string open = messages->popMessage("artifact_open_info");
     if (!open.empty() && isLandscape()) {
@@ -201,7 +201,7 @@ void ArtifactsMenu::buttonClicked(KButton* button) {
     const std::string id = button->getPropertyOr(kKeyArtifactId, "");
     Artifact* artifact = manager ? manager->getArtifact(id) : nullptr;
     if (!artifact) return;
-    MessageBoard* messages = board();
+    MessageBoard* messages = board(host());
     IAppInterface* ui = IAppInterface::instance();
     if (artifact->isPromo) {
         if (!artifact->promoReady) {

@@ -74,7 +74,7 @@ void CloudSaveDialog::willAppear() {
     m_backdrop.setRect(windowInDesign());
     m_effects.add(new EffectorWidgetAlpha(&m_backdrop, 0.0f, kBackdropInSeconds, 0.0f, 1.0f), true);
     m_effects.update(0);
-    if (WidgetHost* host = WidgetHost::instance()) {
+    if (WidgetHost* host = this->host()) {
         if (Widget* layout = host->getCurrentLayout(); layout && !m_backdrop.getParent())
             layout->addChild(&m_backdrop, kBackdropZ, true);
     }

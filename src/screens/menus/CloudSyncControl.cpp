@@ -15,7 +15,7 @@ bool CloudSyncControl::badgeVisible(const std::string& gameId, int openedCount, 
 }
 
 CloudManager* CloudSyncControl::manager() const {
-    WidgetHost* host = WidgetHost::instance();
+    WidgetHost* host = this->host();
     return host ? host->getCloudManager() : nullptr;
 }
 

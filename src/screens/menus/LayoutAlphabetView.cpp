@@ -13,8 +13,7 @@ namespace {
 
 constexpr char kSelectQueue[] = "SELECT_ELEMENT";
 
-Layout* currentLayout() {
-    WidgetHost* host = WidgetHost::instance();
+Layout* currentLayout(WidgetHost* host) {
     LayoutManager* layouts = host ? host->getLayoutManager() : nullptr;
     IAppInterface* ui = IAppInterface::instance();
     if (!layouts || !ui) return nullptr;
@@ -25,7 +24,7 @@ Layout* currentLayout() {
 
 void LayoutAlphabetView::willAppear() {
     Widget::willAppear();
-    Layout* layout = currentLayout();
+    Layout* layout = currentLayout(host());
     if (!layout) return;
     auto* game = dynamic_cast<BaseGroupLandscapeGameWidget*>(layout->findChild("game", true));
     auto* list = dynamic_cast<AlphabetWidget*>(findChild("search", false));

@@ -127,7 +127,7 @@ void LayoutCredits::buttonClicked(KButton* button) {
     if (!button || button->getName() != "feedback_please") return;
     Config* config = widgetSettings();
     std::string address = config ? config->getString(cfg::kSupportUrl) : std::string();
-    WidgetHost* host = WidgetHost::instance();
+    WidgetHost* host = this->host();
     Networking* net = host ? host->getNetworking() : nullptr;
     address += "?" + (net ? net->commonQuery() : std::string());
     if (Device* device = widgetDevice()) device->openUrl(address);

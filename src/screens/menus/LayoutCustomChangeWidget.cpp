@@ -23,7 +23,7 @@ LayoutCustomChangeWidget::~LayoutCustomChangeWidget() {
 }
 
 LayoutManager* LayoutCustomChangeWidget::layouts() {
-    WidgetHost* host = WidgetHost::instance();
+    WidgetHost* host = installedWidgetHost();
     return host ? host->getLayoutManager() : nullptr;
 }
 

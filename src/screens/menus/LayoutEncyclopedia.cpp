@@ -40,8 +40,8 @@ const Toggle kToggles[] = {
     {"winshare_button", "ms_share"},
 };
 
-bool setting(const char* key) {
-    Config* config = widgetSettings();
+bool setting(WidgetHost* host, const char* key) {
+    Config* config = ::widgetSettings(host);
     return config && config->getBool(key);
 }
 
@@ -130,7 +130,7 @@ void LayoutEncyclopedia::showElementInfo(Game::ElementInfo* element) {
     auto* panel = dynamic_cast<ScrollView*>(findChild("element_info", true));
     if (!panel || !element) return;
     panel->clearItems();
-    const bool hidden = setting(cfg::kSocialNetConfigHidden);
+    const bool hidden = setting(host(), cfg::kSocialNetConfigHidden);
 
     Widget* header = loadPart("header", kHeaderLayout);
     // The page's heading: the element's name in the player's language.
@@ -152,7 +152,7 @@ void LayoutEncyclopedia::showElementInfo(Game::ElementInfo* element) {
         const char* name;
         bool shown;
     } buttons[] = {
-        {"wiki", !setting(cfg::kOptionsKidsSafe) && !hidden},
+        {"wiki", !setting(host(), cfg::kOptionsKidsSafe) && !hidden},
         {"facebook", !hidden},
         {"win8", device && device->hasWinShareSupport() && !hidden},
         {"twitter", device && device->hasTwitterSupport() && !hidden},
@@ -197,7 +197,7 @@ void LayoutEncyclopedia::buttonClicked(KButton* button) {
     if (!button || !m_selected) return;
     const std::string& name = button->getName();
     if (name == "wiki") {
-        if (WidgetHost* host = WidgetHost::instance()) host->openNamedLink(m_selected->getElementName());
+        if (WidgetHost* host = this->host()) host->openNamedLink(m_selected->getElementName());
         return;
     }
     if (name == "facebook" || name == "twitter" || name == "win8" || name == "googleplus") {

@@ -9,8 +9,8 @@
 
 namespace {
 
-Config* settings() {
-    return widgetSettings();
+Config* settings(WidgetHost* host) {
+    return ::widgetSettings(host);
 }
 
 void goBack() {
@@ -22,7 +22,7 @@ void goBack() {
 void LayoutLanguage::willAppear() {
     Layout::willAppear();
     if (Widget* field = findChild("field", false)) field->setButtonDelegate(this, false);
-    Config* config = settings();
+    Config* config = settings(host());
     m_current = config ? config->getString(cfg::kOptionsLanguage) : std::string();
     selectLanguage(m_current);
 }
@@ -56,11 +56,11 @@ bool LayoutLanguage::handleCommand(const std::string& name, const std::vector<st
 
 void LayoutLanguage::dialogDidClose(Dialog* dialog, int /*dialogId*/) {
     if (isMessageBox(dialog) && messageBoxResult(dialog) == kMessageBoxLeft) {
-        Config* config = settings();
+        Config* config = settings(host());
         std::string change = (config ? config->getString(cfg::kOptionsLanguage) : std::string()) + "->" + m_chosen;
         sendNamedEvent(widgetEvents(), kEventChangeLanguage, reinterpret_cast<EventParam>(this), reinterpret_cast<EventParam>(&change));
         if (config) config->setString(cfg::kOptionsLanguage, m_chosen);
-        if (OptionsHost* host = optionsHost()) host->reloadLanguage();
+        if (OptionsHost* host = optionsHost(this->host())) host->reloadLanguage();
         if (IAppInterface* ui = IAppInterface::instance()) ui->purgeIdleLayouts();
     }
     goBack();

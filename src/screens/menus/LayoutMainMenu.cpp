@@ -10,7 +10,7 @@
 #include "online/net/Networking.h"
 
 Networking* LayoutMainMenu::networking() {
-    WidgetHost* host = WidgetHost::instance();
+    WidgetHost* host = installedWidgetHost();
     return host ? host->getNetworking() : nullptr;
 }
 

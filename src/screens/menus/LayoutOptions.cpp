@@ -56,7 +56,7 @@ void LayoutOptions::willAppear() {
     setButtonDelegate(this, true);
     m_cheatEntries.clear();
     m_soundTaps = 0;
-    OptionsHost* host = optionsHost();
+    OptionsHost* host = optionsHost(this->host());
     for (const char* network : kNetworks) {
         auto* check = dynamic_cast<KCheckButton*>(findChild(network, true));
         if (!check) continue;
@@ -108,7 +108,7 @@ void LayoutOptions::tapSequenceStep() {
     if (m_cheatEntries.size() < kCheatEntries) return;
     const std::vector<int> entries = std::move(m_cheatEntries);
     m_cheatEntries.clear();
-    if (OptionsHost* host = optionsHost()) host->checkCheat(entries, OptionsHost::cheatTriggerSelection());
+    if (OptionsHost* host = optionsHost(this->host())) host->checkCheat(entries, OptionsHost::cheatTriggerSelection());
 }
 
 void LayoutOptions::buttonClicked(KButton* button) {
@@ -160,7 +160,7 @@ void LayoutOptions::toggleRequested(KCheckButton* button, Completion completion)
     bool known = false;
     for (const char* network : kNetworks) known = known || name == network;
     if (!known) return;  // stays pending
-    OptionsHost* host = optionsHost();
+    OptionsHost* host = optionsHost(this->host());
     if (button->getCheckState() == KCheckButton::kOffPendingOn) {
         {
             std::lock_guard<std::mutex> guard(m_pendingLock);
@@ -254,7 +254,7 @@ void LayoutOptions::updateBonusControls() {
         if (Widget* w = findChild(name, true)) w->setVisible(visible);
     };
     Device* device = widgetDevice();
-    OptionsHost* host = optionsHost();
+    OptionsHost* host = optionsHost(this->host());
     const int state = host ? host->remoteNotificationState() : -1;
     if (device && device->hasRemoteNotifications() && state >= 0) {
         show("bonus", true);

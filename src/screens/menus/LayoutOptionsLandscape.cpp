@@ -115,10 +115,10 @@ void LayoutOptionsLandscape::changeLanguage() {
     std::string change = languageSetting() + "->" + m_pendingLanguage;
     sendNamedEvent(widgetEvents(), kEventChangeLanguage, reinterpret_cast<EventParam>(this), reinterpret_cast<EventParam>(&change));
     if (Config* config = settings()) config->setString(cfg::kOptionsLanguage, m_pendingLanguage);
-    WidgetHost* host = WidgetHost::instance();
+    WidgetHost* host = this->host();
     LayoutManager* layouts = host ? host->getLayoutManager() : nullptr;
     if (layouts) layouts->forgetLayout(this);
-    if (OptionsHost* options = optionsHost()) options->reloadLanguage();
+    if (OptionsHost* options = optionsHost(this->host())) options->reloadLanguage();
     IAppInterface* ui = IAppInterface::instance();
     // The screens behind this one hold texts of the old language: they are built anew too.
     if (ui) ui->purgeIdleLayouts();

@@ -17,12 +17,12 @@
 
 namespace {
 
-Config* settings() {
-    return widgetSettings();
+Config* settings(WidgetHost* host) {
+    return ::widgetSettings(host);
 }
 
-bool kidsSafeOn() {
-    Config* config = settings();
+bool kidsSafeOn(WidgetHost* host) {
+    Config* config = settings(host);
     return config && parseBool(config->getString(cfg::kOptionsKidsSafe));
 }
 
@@ -53,9 +53,9 @@ void LayoutPinCode::willAppear() {
     Layout::willAppear();
     setButtonDelegate(this, false);
     m_stored.clear();
-    const bool kidsSafe = kidsSafeOn();
+    const bool kidsSafe = kidsSafeOn(host());
     if (kidsSafe) {
-        Config* config = settings();
+        Config* config = settings(host());
         m_stored = decode(config ? config->getInt(cfg::kOptionsPinCode) : 0);
     }
     m_entered.fill(-1);
@@ -110,7 +110,7 @@ void LayoutPinCode::checkCode() {
     // The places fill from index 3 down, so the pressing order is the places read backwards.
     const std::vector<int> entered(m_entered.begin(), m_entered.end());
     std::vector<int> pressed(m_entered.rbegin(), m_entered.rend());
-    Config* config = settings();
+    Config* config = settings(host());
     switch (m_mode) {
         case kEnterToSwitchOff:
             if (entered == m_stored) {
@@ -142,7 +142,7 @@ void LayoutPinCode::checkCode() {
                 playSound("children_mode_on");
                 afterSwitch();
             } else {
-                if (OptionsHost* host = optionsHost()) host->checkCheat(m_stored, entered);
+                if (OptionsHost* host = optionsHost(this->host())) host->checkCheat(m_stored, entered);
                 playSound("no");
                 m_modeTimer = kModeDelayMs;
                 m_nextMode = kChooseNew;
@@ -155,7 +155,7 @@ void LayoutPinCode::checkCode() {
 
 void LayoutPinCode::afterSwitch() {
     if (GameFlow* flow = GameFlow::active()) flow->applyKidsSafe();
-    bool kidsSafe = kidsSafeOn();
+    bool kidsSafe = kidsSafeOn(host());
     sendNamedEvent(widgetEvents(), kEventKidsModeChange, reinterpret_cast<EventParam>(this), reinterpret_cast<EventParam>(&kidsSafe));
 }
 

@@ -85,7 +85,7 @@ LayoutTeaser::~LayoutTeaser() = default;
 
 TeaserSound* LayoutTeaser::sound() {
     if (TeaserSound* installed = Installed<TeaserSound>::get()) return installed;
-    WidgetHost* host = WidgetHost::instance();
+    WidgetHost* host = this->host();
     if (!host) return nullptr;
     if (!m_hostSound) m_hostSound = std::make_unique<BankTeaserSound>(host->getMusic(), host->getSounds());
     return m_hostSound.get();
@@ -105,7 +105,7 @@ void LayoutTeaser::loadFromXml(const std::string& filePath, const TiXmlElement* 
 }
 
 std::string LayoutTeaser::parameterScript() const {
-    WidgetHost* host = WidgetHost::instance();
+    WidgetHost* host = this->host();
     const std::string param = host ? host->getLayoutParam(getLayoutName()) : std::string();
     // a name only: a parameter never walks out of the screen's folder
     if (param.empty() || param.find_first_of("/\\") != std::string::npos || param.find("..") != std::string::npos)

@@ -21,8 +21,8 @@ bool isCompleted(const std::string& name) {
 
 bool isUnlocked(const Game* game) { return game && game->isUnlockedOrByEpisode(); }
 
-bool applicationCommand(const std::string& name, const std::vector<std::string>& params) {
-    return widgetCommands().dispatch(Command(name, params, ""));
+bool applicationCommand(WidgetHost* host, const std::string& name, const std::vector<std::string>& params) {
+    return widgetCommands(host).dispatch(Command(name, params, ""));
 }
 
 void askYesNo(DialogDelegate* delegate, int dialogId, const std::string& textKey) {
@@ -34,8 +34,7 @@ void switchLayout(const std::string& layout, const std::string& animation) {
     if (IAppInterface* app = IAppInterface::instance()) app->switchLayout(layout, animation);
 }
 
-bool knowsLayout(const std::string& layout) {
-    WidgetHost* host = WidgetHost::instance();
+bool knowsLayout(WidgetHost* host, const std::string& layout) {
     LayoutManager* layouts = host ? host->getLayoutManager() : nullptr;
     return !layouts || layouts->findDescriptor(layout) != nullptr;
 }

@@ -72,7 +72,7 @@ bool MiniGamesMenu::handleCommand(const std::string& name, const std::vector<std
 }
 
 void MiniGamesMenu::openGame(const std::string& layout, const std::string& animation) {
-    if (!menus::knowsLayout(layout)) {
+    if (!menus::knowsLayout(host(), layout)) {
         ofLogError("MiniGamesMenu") << "no screen \"" << layout << "\" to start; the menu stays";
         return;
     }

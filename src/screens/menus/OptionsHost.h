@@ -49,8 +49,7 @@ protected:
     OptionsHost& operator=(const OptionsHost&) = default;
 };
 
-// The options host of the installed widget host; null without either. Not owned by the caller.
-inline OptionsHost* optionsHost() {
-    WidgetHost* host = WidgetHost::instance();
+// The options host of a widget host; null without either. Not owned by the caller.
+inline OptionsHost* optionsHost(WidgetHost* host) {
     return host ? host->getOptionsHost() : nullptr;
 }

@@ -18,7 +18,7 @@ PlayMenuLandscape::PlayMenuLandscape() { m_switcher.setDelegate(this); }
 PlayMenuLandscape::~PlayMenuLandscape() = default;
 
 LayoutManager* PlayMenuLandscape::layouts() {
-    WidgetHost* host = WidgetHost::instance();
+    WidgetHost* host = installedWidgetHost();
     return host ? host->getLayoutManager() : nullptr;
 }
 

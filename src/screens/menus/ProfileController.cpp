@@ -10,9 +10,9 @@
 
 namespace {
 
-ProfileManager* profileList() {
-    OptionsHost* host = optionsHost();
-    return host ? host->getProfiles() : nullptr;
+ProfileManager* profileList(WidgetHost* host) {
+    OptionsHost* options = optionsHost(host);
+    return options ? options->getProfiles() : nullptr;
 }
 
 IAppInterface* ui() { return IAppInterface::instance(); }
@@ -61,7 +61,7 @@ void ProfileController::didDisappear() {
 }
 
 bool ProfileController::needsName() const {
-    ProfileManager* list = profileList();
+    ProfileManager* list = profileList(host());
     if (!list) return false;
     const std::vector<Profile*> profiles = list->profiles();
     return profiles.empty() || (profiles.size() == 1 && profiles[0]->getName() == ProfileManager::kDefaultName);
@@ -69,7 +69,7 @@ bool ProfileController::needsName() const {
 
 bool ProfileController::onEvent(Event* event) {
     if (!event || event->name != kEventUsers) return false;
-    ProfileManager* list = profileList();
+    ProfileManager* list = profileList(host());
     Profile* active = list ? list->getActive() : nullptr;
     m_selectedName = active ? active->getName() : std::string();
     showUserBoard();
@@ -115,7 +115,7 @@ void ProfileController::fillUserBoard(KMessageBox* box) {
     const std::vector<KButton*> slots = slotsOf(box);
     for (KButton* slot : slots) slot->setDelegate(this);
     std::vector<std::string> names;
-    if (ProfileManager* list = profileList())
+    if (ProfileManager* list = profileList(host()))
         for (Profile* profile : list->profiles())
             if (profile->getName() != ProfileManager::kDefaultName) names.push_back(profile->getName());
     for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -204,7 +204,7 @@ void ProfileController::dialogDidClose(Dialog* dialog, int dialogId) {
     auto* box = dynamic_cast<KMessageBox*>(dialog);
     const int result = messageBoxResult(dialog);
     if (box == m_box) m_box = nullptr;  // the pool takes it back
-    ProfileManager* list = profileList();
+    ProfileManager* list = profileList(host());
     switch (dialogId) {
         case kEnterName:
         case kEnterFirstName:
@@ -234,7 +234,7 @@ void ProfileController::dialogDidClose(Dialog* dialog, int dialogId) {
 
 void ProfileController::acceptEnteredName(KMessageBox* box, int dialogId) {
     auto* field = box ? dynamic_cast<EditWidget*>(box->findChild("edit", true)) : nullptr;
-    ProfileManager* list = profileList();
+    ProfileManager* list = profileList(host());
     if (!field || !list) return;
     // The field's filter keeps typed and pasted names to letters and digits; text set any other
     // way is checked here again.
@@ -261,7 +261,7 @@ void ProfileController::acceptEnteredName(KMessageBox* box, int dialogId) {
 }
 
 void ProfileController::deleteUser(const std::string& name) {
-    ProfileManager* list = profileList();
+    ProfileManager* list = profileList(host());
     if (name.empty() || !list) return;
     list->removeProfile(name);
     const std::vector<Profile*> profiles = list->profiles();

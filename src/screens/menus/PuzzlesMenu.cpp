@@ -29,7 +29,7 @@ void PuzzlesMenu::refreshPuzzleButtons() {
 
 void PuzzlesMenu::playPuzzle(const std::string& game, const std::string& animation) {
     if (GameFlow* flow = GameFlow::active()) flow->leaveCurrentGame(game);
-    menus::applicationCommand("play_episode", {game, animation, "1"});
+    menus::applicationCommand(host(), "play_episode", {game, animation, "1"});
 }
 
 std::string PuzzlesMenu::completedText(const Game& /*game*/) const { return "PUZZLE_GAME_CLICKED_COMPLETED_EPISODE"; }

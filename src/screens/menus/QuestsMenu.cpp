@@ -64,7 +64,7 @@ void QuestsMenu::playQuest(const std::string& game, const std::string& animation
         widgetEvents().sendEvent(&offer);
         return;
     }
-    menus::applicationCommand("play_episode", {game, animation, "1"});
+    menus::applicationCommand(host(), "play_episode", {game, animation, "1"});
 }
 
 std::string QuestsMenu::completedText(const Game& game) const {

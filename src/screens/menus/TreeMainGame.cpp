@@ -65,7 +65,7 @@ void TreeMainGame::episodeNotOpenable(const std::string& /*game*/) {}
 
 void TreeMainGame::playEpisode(const std::string& game, const std::string& animation) {
     if (IAppInterface* app = IAppInterface::instance()) app->consumeFirstShowPlanet(game);
-    menus::applicationCommand("play_episode", {game, animation, "1"});
+    menus::applicationCommand(host(), "play_episode", {game, animation, "1"});
 }
 
 void TreeMainGame::dialogDidClose(Dialog* dialog, int dialogId) {

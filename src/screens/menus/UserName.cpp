@@ -45,7 +45,7 @@ std::string UserName::greeting(const std::string& profileName) {
 void UserName::updateText() {
     auto* label = dynamic_cast<Label*>(findChild(m_target, true));
     if (!label) return;
-    OptionsHost* host = optionsHost();
+    OptionsHost* host = optionsHost(this->host());
     ProfileManager* list = host ? host->getProfiles() : nullptr;
     Profile* active = list ? list->getActive() : nullptr;
     label->setText(false, greeting(active ? active->getName() : std::string()));

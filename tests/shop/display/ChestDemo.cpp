@@ -37,6 +37,7 @@ constexpr double kFrameMs = 40;  // a fixed step, whatever time passed
 // The program's reward-box queue, over the demo's dialog queue and screen.
 class DemoBoxes : public RewardBoxQueue, public DialogLayoutDelegate {
 public:
+    explicit DemoBoxes(WidgetHost* host) : queue(host) {}
     void queueBox(KMessageBox& box, DialogDelegate* delegate, int id, const std::string& c1,
                   const std::string& c2) override {
         box.fill("", c1, c2);
@@ -116,7 +117,7 @@ private:
     Factory m_kinds;
     CommodityManager m_goods;
     zs::test::ScriptedAdService m_ads{true};
-    DemoBoxes m_boxes;
+    DemoBoxes m_boxes{&m_demo.host()};
     Widget m_screen{"screen"};
     bool m_reported = false;
 };

@@ -25,6 +25,7 @@
 #include "ui/DialogManager.h"
 #include "ui/Layout.h"
 #include "ui/LayoutManager.h"
+#include "core/Installed.h"
 #include "ui/WidgetHost.h"
 #include "DemoWindow.h"
 
@@ -123,9 +124,9 @@ private:
     zs::test::MemoryDevice m_device;
     std::optional<zs::test::ScopedDevice> m_installedDevice;
     Installed<WidgetHost>::Scope m_installedHost{this};
-    LayoutManager m_manager;
+    LayoutManager m_manager{this};
     ChangeWidgetController m_controller;
-    DialogManager m_dialogs;
+    DialogManager m_dialogs{this};
     Widget m_root{"root"};
     Dialog m_box{"box"};
     ofPoint m_mouse;
