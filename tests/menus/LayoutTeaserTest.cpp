@@ -48,6 +48,7 @@ protected:
         xml.replace(xml.find("%ROOT%"), 6, root);
         addLayout("teaser/teaser.xml", xml);
         teaser = std::make_unique<LayoutTeaser>();
+        teaser->setSound(&sound);
         teaser->setLayoutName("Teaser");
         teaser->setLayoutFile("teaser/teaser.xml");
         teaser->loadPendingLayoutFile();

@@ -101,8 +101,7 @@ public:
     RecordingGraphics graphics;
     ElementImagesManager2 pictures;
     Installed<ElementImagesManager2>::Scope picturesScope{&pictures};
-    FakeTeaserSound sound;
-    Installed<TeaserSound>::Scope soundScope{&sound};
+    FakeTeaserSound sound;  // handed to the scenes the tests make
 
 private:
     ScopedGraphics m_graphics;

@@ -84,7 +84,7 @@ LayoutTeaser::LayoutTeaser() = default;
 LayoutTeaser::~LayoutTeaser() = default;
 
 TeaserSound* LayoutTeaser::sound() {
-    if (TeaserSound* installed = Installed<TeaserSound>::get()) return installed;
+    if (m_sound) return m_sound;
     WidgetHost* host = this->host();
     if (!host) return nullptr;
     if (!m_hostSound) m_hostSound = std::make_unique<BankTeaserSound>(host->getMusic(), host->getSounds());

@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "anim/base/EffectorGroup.h"
-#include "core/Installed.h"
 #include "ui/Layout.h"
 
 class AnimationController;
@@ -106,9 +105,11 @@ public:
     double watchTime() const { return m_watchTime; }
     const EffectorGroup& effects() const { return m_effects; }
     const std::string& scriptFile() const { return m_scriptFile; }
+    // What the scene plays through; null (the default): the host's music and sound table. Not owned.
+    void setSound(TeaserSound* sound) { m_sound = sound; }
 
 private:
-    // The installed sound, else the host's music and sound table.
+    // The sound set, else the host's music and sound table.
     TeaserSound* sound();
     void finishStartedControllers();
     // The scene file for the parameter the game flow gave, when one exists; "" otherwise.
@@ -134,6 +135,7 @@ private:
     Label* m_caption = nullptr;                               // not owned
     std::string m_scriptFile;  // the layout file the scene was loaded from
     std::string m_ownFile;     // the file the layout index names
+    TeaserSound* m_sound = nullptr;  // not owned
     std::unique_ptr<BankTeaserSound> m_hostSound;
 };
 
