@@ -224,10 +224,9 @@ TEST_F(MusicManagerTest, MusicSwitchedOffKeepsTheListCurrentButSilentUntilSwitch
 
 // The requests a test hook hears: the list asked for, then held and resumed as the music setting
 // goes off and on (once each, not every frame), and a single track.
-TEST_F(MusicManagerTest, EachRequestIsToldOnceToTheInstalledLog) {
+TEST_F(MusicManagerTest, EachRequestIsToldOnceToTheLogHandedIn) {
     std::vector<std::string> told;
-    MusicRequestLog log{[&told](const std::string& request) { told.push_back(request); }};
-    Installed<MusicRequestLog>::Scope installed(&log);
+    music.setRequestLog({[&told](const std::string& request) { told.push_back(request); }});
     loadStandard("0");
     music.setPlayList("A");
     music.setPlayList("A");  // the current list: no request

@@ -4,7 +4,6 @@
 
 #include "app/sound/SoundFileFlags.h"
 #include "core/Device.h"
-#include "core/Installed.h"
 #include "core/StringUtils.h"
 #include "kit/ofLog.h"
 #include "kit/ofxXmlSettings.h"
@@ -14,11 +13,11 @@
 namespace {
 constexpr char kAppFlag[] = "app";
 constexpr double kDefaultCrossFadeSeconds = 0.5;
-
-void tell(const std::string& request) {
-    if (const MusicRequestLog* log = Installed<MusicRequestLog>::get(); log && log->record) log->record(request);
-}
 }  // namespace
+
+void MusicManager::tell(const std::string& request) const {
+    if (m_requestLog.record) m_requestLog.record(request);
+}
 
 // --- Play list --------------------------------------------------------------------------------
 

@@ -15,8 +15,8 @@
 #include "core/IUpdatable.h"
 #include "platform/win/sound/BaseSound.h"
 
-// Where the music's requests are told, for the test hook --test-music-log: installed
-// (Installed<MusicRequestLog>) by the start-up before the application runs. One line a request:
+// Where the music's requests are told, for the test hook --test-music-log: handed by the start-up
+// to the application frame, which gives it to the application's music. One line a request:
 // "list <name>" (a play list asked for, sounding or not), "play <name>" and "pause <name>" (the
 // current list resumed or held as the enable flags change), "track <name>" (a single track).
 struct MusicRequestLog {
@@ -112,10 +112,13 @@ public:
     void clearPlayLists();
     double crossFadeMs() const { return m_crossFadeMs; }
     const std::map<std::string, SoundEntry>& tracks() const { return m_tracks; }
+    // Where each request is told from now on; an unset record tells nowhere (the default).
+    void setRequestLog(MusicRequestLog log) { m_requestLog = std::move(log); }
 
 private:
     void loadPlayLists(class ofxXmlSettings& xml, const std::string& path);
     Music* singleMusic() const;
+    void tell(const std::string& request) const;
 
     CriticalSection m_lock;  // held while loading
     std::map<std::string, SoundEntry> m_tracks;
@@ -126,4 +129,5 @@ private:
     std::map<std::string, std::unique_ptr<PlayList>> m_playLists;
     PlayList* m_current = nullptr;  // not owned: one of m_playLists
     double m_crossFadeMs = 0.0;
+    MusicRequestLog m_requestLog;
 };

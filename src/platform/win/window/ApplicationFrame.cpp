@@ -39,6 +39,7 @@ void ApplicationFrame::setup() {
     m_application->setDataFolder(m_dataFolder ? *m_dataFolder : programFolder());
     m_application->setSavePath(m_saveFolder);
     m_application->setRequestConfigOnLoad(m_remoteConfig);
+    m_application->getMusicManager().setRequestLog(m_musicLog);
     // Opened from a push notification: handed over before the load makes its manager.
     if (!m_pushPayload.empty()) m_application->handlePushPayload(m_pushPayload);
     if (Device* device = getDevice()) device->createFolder(m_saveFolder);  // an existing folder is fine

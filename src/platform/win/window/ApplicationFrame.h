@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/sound/MusicManager.h"
 #include "platform/win/window/AppFrame.h"
 
 class Application;
@@ -35,6 +36,8 @@ public:
     // (WinDevice::playerSaveFolder).
     void setSaveFolder(std::string folder) { m_saveFolder = std::move(folder); }
     const std::string& saveFolder() const { return m_saveFolder; }
+    // Before set-up: where the application's music tells its requests (the test hook).
+    void setMusicRequestLog(MusicRequestLog log) { m_musicLog = std::move(log); }
     // After the platform made and installed the device. Ends by showing the splash layout
     // "WinSplash", which runs the load; without one the load runs here, before the first frame.
     void setup() override;
@@ -73,6 +76,7 @@ private:
     bool m_remoteConfig = false;
     bool m_loadWithinFrame = false;
     std::string m_pushPayload;
+    MusicRequestLog m_musicLog;
     std::unique_ptr<Application> m_application;
     WinSplash* m_splash = nullptr;  // owned by the application's layout manager
 };

@@ -119,6 +119,14 @@ int WinMain(std::vector<std::string> args, int gameType) {
             if (host::readFileAppend(testOptions.pushPayloadFile, payload)) frame->setPushPayload(payload);
             else ofLogError("WinMain") << testOptions.pushPayloadFile << ": cannot be read; no push notification";
         }
+        if (!testOptions.musicLogFile.empty()) {
+            frame->setMusicRequestLog({[file = testOptions.musicLogFile](const std::string& request) {
+                if (FILE* out = std::fopen(file.c_str(), "a")) {
+                    std::fprintf(out, "%s\n", request.c_str());
+                    std::fclose(out);
+                }
+            }});
+        }
     }
     auto* app = new WinZSApp(std::move(frame), &windowCalls);
     // Alt+Enter starts from the mode the window starts in
@@ -143,16 +151,6 @@ int WinMain(std::vector<std::string> args, int gameType) {
         };
     }
     Installed<DesktopDeviceHooks>::Scope installedHooks(&deviceHooks);
-    MusicRequestLog musicLog;
-    if (!testOptions.musicLogFile.empty()) {
-        musicLog.record = [file = testOptions.musicLogFile](const std::string& request) {
-            if (FILE* out = std::fopen(file.c_str(), "a")) {
-                std::fprintf(out, "%s\n", request.c_str());
-                std::fclose(out);
-            }
-        };
-    }
-    Installed<MusicRequestLog>::Scope installedMusicLog(&musicLog);
 
     ofSetupOpenGL(&window, static_cast<int>(width), static_cast<int>(height), screenMode);
     probe.close();  // GLUT's connection and window exist now
