@@ -152,6 +152,9 @@ public:
     // An entry already present stays.
     void addPackageMadeReaction(const Game::ReactionInfo& reaction) override { m_packageMadeReactions.insert(reaction); }
     uint32_t countOpenedPackageElements() override { return getElementCounts(std::string(), true).first; }
+    OpenGraphPoster* getOpenGraphPoster() const override { return m_openGraph; }
+    // Not owned; outlives the flow or is set back to null first.
+    void setOpenGraphPoster(OpenGraphPoster* poster) { m_openGraph = poster; }
     const Game::MadeReactions& getPackageMadeReactions() const { return m_packageMadeReactions; }
     const ReactionTable& getPackageAvailableReactions() const { return m_packageAvailableReactions; }
 
@@ -199,6 +202,7 @@ private:
     ICommodity* findCommodity(const std::string& name) const;
 
     EpisodeLibrary m_library;
+    OpenGraphPoster* m_openGraph = nullptr;  // not owned
     std::string m_currentGameName;
     std::map<std::string, std::unique_ptr<Game>> m_games;
     bool m_isMainGame = false;

@@ -99,6 +99,8 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
     hooks.promo.remoteNotifications = remoteNotificationHooks();
     m_features = makeFeatures(m_services, std::move(hooks));
     m_online = feature<OnlineFeature>();
+    // The flow goes before the features.
+    m_gameFlow.setOpenGraphPoster(m_online->openGraphPoster());
     m_progress = feature<ProgressFeature>();
     m_promo = feature<PromoFeature>();
     m_shop = feature<ShopFeature>();

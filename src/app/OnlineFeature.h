@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "app/Feature.h"
-#include "core/Installed.h"
 #include "online/cloud/CloudManager.h"
 #include "online/net/DownloadManager.h"
 #include "online/net/Networking.h"
@@ -86,6 +85,8 @@ public:
     CommonDownloadManager* downloads() { return m_downloads.get(); }
     StatisticsManager* statistics() { return m_statistics.get(); }
     CloudManager* cloud() { return m_cloud.get(); }
+    // Where completed games post; lives as long as the feature.
+    OpenGraphPoster* openGraphPoster() { return &m_openGraph; }
 
 private:
     const Services& m_services;
@@ -94,8 +95,7 @@ private:
     std::unique_ptr<CommonDownloadManager> m_downloads;
     std::unique_ptr<StatisticsManager> m_statistics;  // goes before the request API
     std::unique_ptr<CloudManager> m_cloud;
-    // The completed games' open-graph posts, installed while the feature lives.
+    // The completed games' open-graph posts (handed to the game flow).
     SocialOpenGraphPoster m_openGraph;
-    Installed<OpenGraphPoster>::Scope m_installedOpenGraph{&m_openGraph};
     double m_configRefreshElapsed = 0.0;
 };

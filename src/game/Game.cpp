@@ -731,7 +731,7 @@ void Game::setCompleted(bool completed) {
             kind = type;
         }
         const std::string id = m_episode ? m_episode->getPropertyOr("openGraphId", "") : std::string();
-        OpenGraphPoster* poster = Installed<OpenGraphPoster>::get();
+        OpenGraphPoster* poster = m_owner ? m_owner->getOpenGraphPoster() : nullptr;
         if (!kind.empty() && !id.empty() && poster) poster->postOpenGraph(kind, id);
     }
     m_completed = completed;

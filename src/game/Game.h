@@ -35,8 +35,8 @@ class LogicEpisode;
 class TiXmlElement;
 
 // Posts the social completion action of a completed game (kind "episode", "puzzle" or "quest";
-// the episode's "openGraphId"); the online layer installs one (Installed<OpenGraphPoster>), none
-// may be installed. Main thread only.
+// the episode's "openGraphId"); a game asks its owner for one (GameOwner::getOpenGraphPoster),
+// which the application hands the online feature's; there may be none. Main thread only.
 class OpenGraphPoster {
 public:
     virtual ~OpenGraphPoster() = default;

@@ -1,7 +1,7 @@
 #pragma once
 // What a game needs of the object that owns it and the other games (the game flow): the current
-// game, the other games by name and the main package's shared counts. The owner hands itself to
-// each game it makes (Game::setOwner) and outlives them. Main thread only.
+// game, the other games by name, the main package's shared counts and where completed games post.
+// The owner hands itself to each game it makes (Game::setOwner) and outlives them. Main thread only.
 
 #include <cstdint>
 #include <string>
@@ -20,6 +20,8 @@ public:
     virtual void addPackageMadeReaction(const Game::ReactionInfo& reaction) = 0;
     // Distinct opened element names of the main package's games, start elements included.
     virtual uint32_t countOpenedPackageElements() = 0;
+    // Where a completed game posts its social action; null for nowhere.
+    virtual OpenGraphPoster* getOpenGraphPoster() const { return nullptr; }
 
 protected:
     GameOwner() = default;

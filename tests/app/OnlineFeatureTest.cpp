@@ -34,6 +34,8 @@ TEST(OnlineFeature, TheSetUpMakesTheDownloadsAndLetsTheMainMenuAndTheCreditsReac
         EXPECT_EQ(LayoutMainMenu::networking(), app.getNetworking());
         ASSERT_NE(app.getRootWidget().host(), nullptr);
         EXPECT_EQ(app.getRootWidget().host()->getNetworking(), app.getNetworking());
+        EXPECT_EQ(app.getGameFlow().getOpenGraphPoster(), app.feature<OnlineFeature>()->openGraphPoster())
+            << "completed games post through the online feature";
         CommonDownloadManager* downloads = app.feature<OnlineFeature>()->downloads();
         ASSERT_NE(downloads, nullptr) << "made at set-up";
         EXPECT_EQ(downloads->pendingCount(), 0u);

@@ -6,6 +6,7 @@
 #include "core/Command.h"
 #include "core/Factory.h"
 #include "game/EpisodeConverter.h"
+#include "game/GameOwner.h"
 #include "game/LogicCondition.h"
 
 using namespace zs::test;
@@ -236,9 +237,19 @@ TEST_F(GameFixture, CompletingAnnouncesAndSavesClearingOnlySaves) {
         void postOpenGraph(const std::string& kind, const std::string& id) override { posted.push_back(kind + ":" + id); }
         std::vector<std::string> posted;
     } poster;
-    Installed<OpenGraphPoster>::Scope installed(&poster);
+    // The owner the flow would be, with nothing but the poster.
+    struct Owner : GameOwner {
+        Game* getCurrentGame() const override { return nullptr; }
+        Game* findGame(const std::string&) const override { return nullptr; }
+        void addPackageMadeReaction(const Game::ReactionInfo&) override {}
+        uint32_t countOpenedPackageElements() override { return 0; }
+        OpenGraphPoster* getOpenGraphPoster() const override { return poster; }
+        OpenGraphPoster* poster = nullptr;
+    } owner;
+    owner.poster = &poster;
     const std::vector<std::string>& posted = poster.posted;
     makeGame();
+    game->setOwner(&owner);
     device.writes = 0;
     game->setCompleted(true);
     EXPECT_EQ(events.take(), (Strings{"event_check_achievement", "event_game_complete"}));

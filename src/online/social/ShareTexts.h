@@ -80,8 +80,8 @@ void postFacebookScore(std::int32_t score, SocialTaskQueue& queue);
 // The open-graph request of an action with one parameter, as the posts above build it.
 ShareData makeOpenGraphRequest(const std::string& action, const std::string& param, const std::string& value);
 
-// What the game model's completed games post through (Installed<OpenGraphPoster>): the open-graph
-// completion on the process-wide queue.
+// What the game model's completed games post through (the online feature's, handed to the game
+// flow): the open-graph completion on the process-wide queue.
 class SocialOpenGraphPoster : public OpenGraphPoster {
 public:
     void postOpenGraph(const std::string& kind, const std::string& id) override;
