@@ -119,7 +119,10 @@ ScalingImage* KButton::findStateImage(const std::string& state) const {
 }
 
 void KButton::restoreStateImage() {
-    if (ScalingImage* image = findStateImage(m_state)) KImage::setImage(image);
+    // A state without a picture of its own shows the normal one.
+    ScalingImage* image = findStateImage(m_state);
+    if (!image) image = findStateImage("");
+    if (image) KImage::setImage(image);
 }
 
 void KButton::setImage(ScalingImage* image) {

@@ -212,6 +212,23 @@ TEST_F(KButtonFixture, SetStateShowsTheStatePictureAndChild) {
     EXPECT_TRUE(button->findChild("default", false)->isVisible());
 }
 
+// A state without a picture of its own keeps the normal one, also when the pictures come back
+// after a release (a box shown again after a language change, its Apply button in such a state).
+TEST_F(KButtonFixture, AStateWithoutItsOwnPictureShowsTheNormalOneAfterAReload) {
+    picture("btn.png", 100, 40);
+    KButton* button = shown(R"(<W width="400" height="300"><Button image="btn.png"/></W>)");
+    ScalingImage* normal = button->KImage::getImage();
+    ASSERT_NE(normal, nullptr);
+    button->setState("disable");
+    EXPECT_EQ(button->KImage::getImage(), normal);
+    button->releaseResources();
+    button->loadResources(false);
+    button->willAppear();
+    EXPECT_EQ(button->KImage::getImage(), button->findStateImage(""));
+    EXPECT_NE(button->KImage::getImage(), nullptr) << "drawn, not left without a picture";
+    EXPECT_FLOAT_EQ(button->getRect().width, 100);
+}
+
 TEST_F(KButtonFixture, HoverGlowRisesAndFallsAtItsRates) {
     KButton* button = shown(R"(<W width="400" height="300"><Button width="100" height="40"/></W>)");
     host.mouse = ofPoint(50, 20, 0);
