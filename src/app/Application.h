@@ -200,6 +200,9 @@ public:
     RewardBoxQueue* getRewardBoxes() override { return m_shop->rewardBoxes(); }
     // The promo feature's; null before its load step made the promotions.
     InstallOffers* getInstallOffers() override { return m_promo->installOffers(); }
+    // The shop feature's offers once its load step set them up.
+    OfferTimes* getOfferTimes() override { return m_shop->offerTimes(); }
+    BonusChecker* getBonusChecker() override { return m_shop->madeBonusChecker(); }
     UniverseManager& getUniverseManager() { return m_promo->universe(); }
     VideoAdManager& getVideoAds() { return m_promo->videoAds(); }
     FPSManager& getFPSManager() { return m_fps; }

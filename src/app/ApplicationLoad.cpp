@@ -75,6 +75,7 @@ RemoteNotificationHooks Application::remoteNotificationHooks() {
         return handleCommand(name, params);
     };
     hooks.goods = [this]() -> CommodityLookup* { return &getCommodities(); };
+    hooks.bonusChecker = [this] { return getBonusChecker(); };
     hooks.ready = [this] { return isLoadComplete() && isEmpty(); };
     return hooks;
 }

@@ -54,7 +54,9 @@ public:
 }  // namespace
 
 ShopFeature::ShopFeature(const Services& services, ShopHooks hooks)
-    : m_services(services), m_hooks(std::move(hooks)) {}
+    : m_services(services), m_hooks(std::move(hooks)) {
+    m_commodities.setBonusChecker([this] { return madeBonusChecker(); });
+}
 
 void ShopFeature::registerCommands(FeatureCommands& commands) {
     commands["buy_energy"] = [this](const std::vector<std::string>& p) {
@@ -128,7 +130,6 @@ void ShopFeature::update(double dtMs) {
 
 void ShopFeature::tearDown() {
     WidgetXmlSymbolResolver::setOffersQuery({});
-    m_installedBonusChecker.reset();
     m_bonusChecker.reset();
     m_rewardBoxes.reset();
 }
@@ -225,7 +226,7 @@ void ShopFeature::createPromotions() {
     m_offers.setSetup(offersSetup());
     m_offers.setup();
     WidgetXmlSymbolResolver::setOffersQuery([this] { return m_offers.doWeHaveOffers(); });
-    // The status bar's sale timer reads them; AutoOffers::instance() is this set from now on.
+    // AutoOffers::instance() is this set from now on, and the status bar's sale timer reads it.
     m_installedOffers.emplace(&m_offers);
     bonusChecker().setRewardBoxes(m_rewardBoxes.get());
     bonusChecker().restoreChecks();
@@ -237,7 +238,6 @@ BonusChecker& ShopFeature::bonusChecker() {
         BonusContext context;
         context.installOffers = m_hooks.installOffers;
         m_bonusChecker->setBonusContext(std::move(context));
-        m_installedBonusChecker.emplace(m_bonusChecker.get());
     }
     return *m_bonusChecker;
 }

@@ -20,7 +20,6 @@ class BonusChecker;
 class DialogDelegate;
 class Factory;
 class InstallOffers;
-class OfferTimes;
 class RewardBoxQueue;
 struct Services;
 
@@ -80,8 +79,12 @@ public:
     void setInApps(std::unique_ptr<InAppManager> inApps);
     AutoAction* autoAction() { return m_autoAction.get(); }
     AutoOffers& offers() { return m_offers; }
-    // The bonus checker, made and installed (BonusChecker::instance()) on first use.
+    // The offers once createPromotions set them up, for the status bar's sale timer; else null.
+    OfferTimes* offerTimes() { return m_installedOffers ? &m_offers : nullptr; }
+    // The bonus checker, made on first use.
     BonusChecker& bonusChecker();
+    // The bonus checker once made; else null.
+    BonusChecker* madeBonusChecker() { return m_bonusChecker.get(); }
     // The application's dialog queue for the reward boxes; null before createPromotions.
     RewardBoxQueue* rewardBoxes() { return m_rewardBoxes.get(); }
     // What the purchase box and the purchase commands use: the manager of now (null before the load).
@@ -98,8 +101,7 @@ private:
     std::unique_ptr<InAppManager> m_inApps;
     std::unique_ptr<AutoAction> m_autoAction;
     AutoOffers m_offers;  // AutoOffers::instance() once installed
-    std::optional<Installed<OfferTimes>::Scope> m_installedOffers;  // the automatic offers, once set up
+    std::optional<Installed<AutoOffers>::Scope> m_installedOffers;  // AutoOffers::instance(), once set up
     std::unique_ptr<RewardBoxQueue> m_rewardBoxes;  // the application's dialog queue for the reward boxes
     std::unique_ptr<BonusChecker> m_bonusChecker;
-    std::optional<Installed<BonusChecker>::Scope> m_installedBonusChecker;
 };

@@ -133,7 +133,7 @@ void RemoteNotificationBonus::handle(const std::string& payload) {
     // Done at once: the bonus checker keeps its own copy of the pack until the box has closed.
     m_done = true;
     CommodityLookup* goods = m_hooks && m_hooks->goods ? m_hooks->goods() : nullptr;
-    BonusChecker* checker = BonusChecker::instance();
+    BonusChecker* checker = m_hooks && m_hooks->bonusChecker ? m_hooks->bonusChecker() : nullptr;
     if (!goods || !checker) {
         ofLogWarning("RemoteNotifications") << "a bonus notification found no goods or no bonus checker; dropped";
         return;

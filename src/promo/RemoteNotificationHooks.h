@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class BonusChecker;
 class CommodityLookup;
 class Config;
 class Factory;
@@ -22,6 +23,8 @@ struct RemoteNotificationHooks {
     std::function<bool()> ready;
     // The goods a bonus pack's items name (the commodity manager); null without them.
     std::function<CommodityLookup*()> goods;
+    // The shop's bonus checker, which shows a bonus notification's pack; null without one.
+    std::function<BonusChecker*()> bonusChecker;
     // The registry the kinds are made from; null: Factory::instance().
     const Factory* classes = nullptr;
 

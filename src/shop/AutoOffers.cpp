@@ -83,7 +83,7 @@ bool isNumericFlagOn(const std::string& text) {
 }
 
 AutoOffers& AutoOffers::instance() {
-    if (auto* owned = dynamic_cast<AutoOffers*>(Installed<OfferTimes>::get())) return *owned;
+    if (AutoOffers* owned = Installed<AutoOffers>::get()) return *owned;
     static AutoOffers offers;
     return offers;
 }

@@ -16,8 +16,7 @@
 // Both off: every query answers that nothing runs, and nothing starts.
 //
 // The application's shop feature owns the one object, runs setup at each load and installs it
-// (Installed<OfferTimes>, for the status bar's sale timer); instance() is that object, else one of
-// the process. Main thread only: events, the scheduler and the purchase code all call it there.
+// (Installed<AutoOffers>); instance() is that object, else one of the process. Main thread only: events, the scheduler and the purchase code all call it there.
 
 #include <cstdint>
 #include <functional>

@@ -110,12 +110,18 @@ RewardBoxQueue* hostRewardBoxes() {
     return host ? host->getRewardBoxes() : nullptr;
 }
 
+BonusChecker* hostBonusChecker() {
+    WidgetHost* host = WidgetHost::instance();
+    return host ? host->getBonusChecker() : nullptr;
+}
+
 BonusContext hostBonusContext() {
     BonusContext context;
     context.installOffers = [] {
         WidgetHost* host = installedWidgetHost();
         return host ? host->getInstallOffers() : nullptr;
     };
+    context.checker = hostBonusChecker;
     return context;
 }
 
@@ -167,11 +173,6 @@ BonusChecker::~BonusChecker() {
     m_handlers.clear();
     // The boxes leave the dialog queue as they are deleted (Dialog's destructor).
     m_boxes.clear();
-}
-
-BonusChecker& BonusChecker::create() {
-    if (!slot()) slot() = std::make_unique<BonusChecker>();
-    return *slot();
 }
 
 void BonusChecker::resetConnectBoxFlags() {
@@ -299,7 +300,9 @@ bool BonusChecker::runCheck(const std::string& key, BonusCheck& check) {
         return true;
     }
     if (type == "custom") {
-        std::unique_ptr<BonusHandler> handler = createBonusHandler(description.child("class").asString(""), m_bonusContext);
+        BonusContext context = m_bonusContext;
+        context.checker = [this] { return this; };
+        std::unique_ptr<BonusHandler> handler = createBonusHandler(description.child("class").asString(""), context);
         if (!handler) return false;
         BonusHandler* raw = handler.get();
         m_handlers.emplace(raw, std::move(handler));

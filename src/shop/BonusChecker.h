@@ -1,9 +1,10 @@
 #pragma once
 // The checker of pending bonuses and the one way to show a granted bonus pack. The application's
 // shop feature owns the one of the program (made by the shop's load step, then restoreChecks;
-// deleted when the application goes) and installs it for instance(); a program part without an
-// application (a test) makes the process's own with create(). Main thread only: the completions of social requests and of the bonus
-// handlers' HTTP requests are posted to the main thread before they reach it.
+// deleted when the application goes) and hands it on: to widgets through their host
+// (WidgetHost::getBonusChecker), to the handlers in their BonusContext, to the purchases and the
+// remote notifications through their hooks. Main thread only: the completions of social requests
+// and of the bonus handlers' HTTP requests are posted to the main thread before they reach it.
 //
 // A bonus entry is a "shop_bonus_<n>" setting (JSON, see BonusScrollList.h) with the companions
 // "<key>_state" ("", "check", "completed") and "<key>_last_use" (application clock, seconds). An
@@ -21,7 +22,6 @@
 
 #include "core/DialogDelegate.h"
 #include "core/Event.h"
-#include "core/Installed.h"
 #include "online/social/SocialHandler.h"
 #include "shop/BonusHandler.h"
 
@@ -50,7 +50,9 @@ public:
 
 // The widget host's queue (WidgetHost::getRewardBoxes); null without a host or a queue.
 RewardBoxQueue* hostRewardBoxes();
-// The handlers' context of the widgets: the widget host's install offers at each use.
+// The widget host's checker; null without a host or before the shop made it.
+BonusChecker* hostBonusChecker();
+// The handlers' context of the widgets: the widget host's install offers and checker at each use.
 BonusContext hostBonusContext();
 
 // The social layer as the checker reaches it; the defaults use socialIsConnected and socialRun on
@@ -76,16 +78,6 @@ public:
     ~BonusChecker() override;
     BonusChecker(const BonusChecker&) = delete;
     BonusChecker& operator=(const BonusChecker&) = delete;
-
-    // Makes the process's checker unless it exists; returns it.
-    static BonusChecker& create();
-    // The installed checker (the shop feature's), else the process's; null while there is none.
-    static BonusChecker* instance() {
-        if (BonusChecker* installed = Installed<BonusChecker>::get()) return installed;
-        return slot().get();
-    }
-    // The process's checker goes.
-    static void destroy() { slot().reset(); }
 
     // Arms the checks of every entry in "check" (a running social check stays running) and
     // subscribes to the seven events again.
@@ -121,7 +113,7 @@ public:
     // Where the reward and connect boxes go; null: the fallback box, no connect boxes. Not owned;
     // outlives the checker or is set to null first.
     void setRewardBoxes(RewardBoxQueue* boxes) { m_rewardBoxes = boxes; }
-    // What the handlers of the checks are handed as they are made.
+    // What the handlers of the checks are handed as they are made; its checker is always this one.
     void setBonusContext(BonusContext context) { m_bonusContext = std::move(context); }
 
     // --- For tests and the screens ---
@@ -155,10 +147,6 @@ private:
         bool closed = false;
     };
 
-    static std::unique_ptr<BonusChecker>& slot() {
-        static std::unique_ptr<BonusChecker> checker;
-        return checker;
-    }
     void loadPendingChecks();
     void armCheck(const std::string& key, const std::string& value);
     bool runCheck(const std::string& key, BonusCheck& check);

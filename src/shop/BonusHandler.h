@@ -11,6 +11,7 @@
 
 #include "core/Factory.h"
 
+class BonusChecker;
 class BonusPack;
 class InstallOffers;
 class JsonNode;
@@ -19,8 +20,11 @@ class JsonNode;
 struct BonusContext {
     // The install offers of now; unset or null: none.
     std::function<InstallOffers*()> installOffers;
+    // The checker that arms a taken entry's check; unset or null: none.
+    std::function<BonusChecker*()> checker;
 
     InstallOffers* offers() const { return installOffers ? installOffers() : nullptr; }
+    BonusChecker* bonusChecker() const { return checker ? checker() : nullptr; }
 };
 
 class BonusHandler : public im::FactoryObject {

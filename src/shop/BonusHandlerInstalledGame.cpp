@@ -124,7 +124,7 @@ void BonusHandlerInstalledGame::activate(const std::string& key) {
     if (!index) return;
     InstallOffers* offers = m_context.offers();
     BonusChecker::setCheckState(key, 1);
-    if (BonusChecker* checker = BonusChecker::instance()) checker->restoreChecks();
+    if (BonusChecker* checker = m_context.bonusChecker()) checker->restoreChecks();
     setFlag(kNeedInstall, offers->offerAt(*index));
     offers->openLink(*index);
 }

@@ -78,7 +78,7 @@ void BonusHandlerSubscribe::init(const JsonNode& entry) {
 
 void BonusHandlerSubscribe::activate(const std::string& key) {
     BonusChecker::setCheckState(key, 1);
-    if (BonusChecker* checker = BonusChecker::instance()) checker->restoreChecks();
+    if (BonusChecker* checker = m_context.bonusChecker()) checker->restoreChecks();
     Config* config = settings();
     Device* device = getDevice();
     if (!config || !device) return;

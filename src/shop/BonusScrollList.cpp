@@ -311,7 +311,7 @@ void BonusScrollList::activateEntry(const Entry& entry) {
             return;
         }
         openEntryLink(uri);
-        if (BonusChecker* checker = BonusChecker::instance()) checker->restoreChecks();
+        if (BonusChecker* checker = hostBonusChecker()) checker->restoreChecks();
         return;
     }
     const bool timed = action == "timed";
@@ -330,7 +330,7 @@ void BonusScrollList::activateEntry(const Entry& entry) {
     }
     BonusPack pack(*named);
     if (pack.stat.empty()) pack.stat = timed ? "shop_bonus_timed" : "shop_bonus_onetime";
-    if (BonusChecker* checker = BonusChecker::instance())
+    if (BonusChecker* checker = hostBonusChecker())
         checker->showBonusBox(nullptr, &pack, "SHOP_BONUS_MESSAGEBOX_" + upper(type), nullptr);
 }
 
@@ -346,7 +346,7 @@ bool BonusScrollList::onEvent(Event* event) {
     if (event->name == kEventSocialNetConnectionSuccess && index >= 0) {
         m_waitingConnect = false;
         openEntryLink(network);
-        if (BonusChecker* checker = BonusChecker::instance()) checker->restoreChecks();
+        if (BonusChecker* checker = hostBonusChecker()) checker->restoreChecks();
     } else if (event->name == kEventSocialNetConnectionFail && index >= 0) {
         m_waitingConnect = false;
         if (IAppInterface* ui = IAppInterface::instance())

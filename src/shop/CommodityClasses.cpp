@@ -355,7 +355,7 @@ void CommodityBonuspack::add(std::int64_t /*amount*/, bool /*bought*/) {
     if (!pack) return;
     if (pack->stat.empty()) pack->stat = kSurpriseStat;
     m_lastPack = pack->name;
-    if (BonusChecker* checker = BonusChecker::instance()) checker->showBonusBox(nullptr, pack, kSurpriseMessage, nullptr);
+    if (BonusChecker* checker = m_manager->bonusChecker()) checker->showBonusBox(nullptr, pack, kSurpriseMessage, nullptr);
 }
 
 CommodityAvailability CommodityBonuspack::getAvailability(float* priceFactor, std::uint32_t* quantity) const {

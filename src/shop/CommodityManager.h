@@ -18,6 +18,7 @@
 #include "shop/BonusPack.h"
 #include "shop/Commodity.h"
 
+class BonusChecker;
 class Config;
 
 class CommodityManager : public ICommodityManager, public CommodityLookup {
@@ -85,9 +86,14 @@ public:
     void setRandomSource(RandomSource random) { m_random = std::move(random); }
     std::uint32_t randomBelow(std::uint32_t bound) const;
 
+    // The checker that shows the packs the goods open (the surprise pack); unset or null: none.
+    void setBonusChecker(std::function<BonusChecker*()> checker) { m_bonusChecker = std::move(checker); }
+    BonusChecker* bonusChecker() const { return m_bonusChecker ? m_bonusChecker() : nullptr; }
+
 private:
     std::map<std::string, std::unique_ptr<Commodity>> m_commodities;
     std::map<std::string, std::unique_ptr<BonusPack>> m_packs;
     std::mutex m_configPacksLock;  // held while the configuration packs are rebuilt
     RandomSource m_random;         // unset: the C library's generator
+    std::function<BonusChecker*()> m_bonusChecker;
 };

@@ -431,9 +431,9 @@ void InAppManager::showBonusBox(const BonusPack* bought, const BonusPack* bonus,
         m_setup.showBonusBox(bought, bonus, messageKey);
         return;
     }
-    BonusChecker* checker = BonusChecker::instance();
-    if (!checker) checker = &BonusChecker::create();
-    checker->showBonusBox(bought, bonus, messageKey, nullptr);
+    // Without the shop's checker the boxes go through one of the manager's own.
+    if (!m_ownChecker) m_ownChecker = std::make_unique<BonusChecker>();
+    m_ownChecker->showBonusBox(bought, bonus, messageKey, nullptr);
 }
 
 void InAppManager::sendPurchaseEvent(const char* name, const std::string& json) {

@@ -27,6 +27,7 @@
 
 class AutoAction;
 class AutoOffers;
+class BonusChecker;
 class BonusPack;
 class CommodityManager;
 class Config;
@@ -90,8 +91,8 @@ struct InAppManagerSetup {
     SchedulerTime* scheduler = nullptr;           // the price retry's timer; not owned
     std::function<std::int64_t()> clock;          // the application clock, Unix seconds
     std::string purchasesPath;                    // "purchases.xml" of the save folder
-    // Shows a granted purchase (bought pack, bonus pack or null, message key); unset: the bonus
-    // checker's reward box.
+    // Shows a granted purchase (bought pack, bonus pack or null, message key); unset: the reward
+    // box of a bonus checker the manager makes for itself.
     std::function<void(const BonusPack*, const BonusPack*, const std::string&)> showBonusBox;
     // Shows an information box with one "DISMISS" button; unset: the application's box.
     std::function<void(const std::string& textKey)> showInfoBox;
@@ -205,6 +206,7 @@ private:
     std::string m_defaultManaProduct = "mana200";
     // Callbacks handed to the device hold it weakly: an answer after the manager went does nothing.
     std::shared_ptr<InAppManager*> m_self = std::make_shared<InAppManager*>(this);
+    std::unique_ptr<BonusChecker> m_ownChecker;  // made when showBonusBox is unset and a box shows
 };
 
 // The widget host's purchase manager, for the bank's widgets; null without a host or before the

@@ -551,7 +551,7 @@ void MessageBoxFortune::grantWin() {
         BonusPack* pack = goods ? goods->getBonusPack(m_chestPack) : nullptr;
         if (!pack)
             ofLogError(kModule) << "the chest names the pack \"" << m_chestPack << "\", which does not exist; nothing is granted";
-        else if (BonusChecker* checker = BonusChecker::instance())
+        else if (BonusChecker* checker = hostBonusChecker())
             checker->showBonusBox(nullptr, pack, kPrizeMessage, nullptr);
     } else if (slot.name == kSpin) {
         storeNumber(cfg::kFortuneLastFreeSpinTime, 0);
@@ -591,7 +591,7 @@ void MessageBoxFortune::payJackpot() {
 
 void MessageBoxFortune::showPrize(std::unique_ptr<BonusPack> pack) {
     m_prize = std::move(pack);
-    if (BonusChecker* checker = BonusChecker::instance())
+    if (BonusChecker* checker = hostBonusChecker())
         checker->showBonusBox(nullptr, m_prize.get(), kPrizeMessage, nullptr);
     else
         ofLogError(kModule) << "no bonus checker to show the prize; nothing is granted";

@@ -11,6 +11,7 @@
 #include "kit/ofTypes.h"
 
 class AchievementsMng;
+class BonusChecker;
 class ArrangeOffers;
 class CommandRegistry;
 class Config;
@@ -24,6 +25,7 @@ class InstallOffers;
 class MessageBoard;
 class LayoutManager;
 class MusicManager;
+class OfferTimes;
 class CloudManager;
 class Networking;
 class OptionsHost;
@@ -85,6 +87,10 @@ public:
     virtual RewardBoxQueue* getRewardBoxes() { return nullptr; }
     // The other games the bonus list offers to install; null: no install entry.
     virtual InstallOffers* getInstallOffers() { return nullptr; }
+    // The running sales, for the status bar's sale timer; null: nothing runs.
+    virtual OfferTimes* getOfferTimes() { return nullptr; }
+    // The shop's bonus checker, which shows the reward boxes; null before the shop made it.
+    virtual BonusChecker* getBonusChecker() { return nullptr; }
 
 protected:
     WidgetHost() = default;

@@ -191,9 +191,11 @@ TEST(ApplicationBonusChecker, TheLoadMakesTheGlobalCheckerAndTheApplicationDelet
         Application app;
         app.setDataFolder("");
         app.runLoadHere();
-        EXPECT_NE(BonusChecker::instance(), nullptr);
+        EXPECT_NE(app.getBonusChecker(), nullptr);
     }
-    EXPECT_EQ(BonusChecker::instance(), nullptr);
+    // Nothing of the first application's checker is left for the next one.
+    Application next;
+    EXPECT_EQ(next.getBonusChecker(), nullptr);
 }
 
 TEST(ApplicationRemoteNotifications, TheLoadMakesTheirManagerOnlyOnADeviceThatHasThemAndHandsItTheWaitingPayload) {
@@ -354,9 +356,9 @@ TEST_F(ApplicationShippedLoad, SoundsMusicStatisticsAndTheLoadsManagersComeUp) {
     EXPECT_EQ(app.getInstallOffers(), &InstallGamePromo::instance()) << "the shop's install offers";
     ASSERT_NE(app.getAutoAction(), nullptr);
     EXPECT_TRUE(AutoOffers::instance().isSetUp());
-    EXPECT_EQ(Installed<OfferTimes>::get(), &AutoOffers::instance()) << "the status bar's sale timer reads the offers";
-    ASSERT_NE(BonusChecker::instance(), nullptr);
-    EXPECT_EQ(BonusChecker::instance()->restoreCount(), 1);
+    EXPECT_EQ(app.getOfferTimes(), &AutoOffers::instance()) << "the status bar's sale timer reads the offers";
+    ASSERT_NE(app.getBonusChecker(), nullptr);
+    EXPECT_EQ(app.getBonusChecker()->restoreCount(), 1);
     EXPECT_TRUE(app.getInAppManager()->needsProcessing()) << "the purchases read wait for the first frame";
     app.update(16);
     EXPECT_FALSE(app.getInAppManager()->needsProcessing()) << "a full update processes the purchases";

@@ -147,7 +147,8 @@ TEST_F(RemoteNotifications, NewsWithoutAButtonOrAMessage) {
 }
 
 TEST_F(RemoteNotifications, BonusGrantsThePackInItsBoxWithItsStatisticsRenamed) {
-    BonusChecker::create();
+    BonusChecker checker;
+    hooks.bonusChecker = [&checker] { return &checker; };
     zs::test::EventRecorder stats({kEventCommonSendStatCstring}, [](Event& e) {
         const char* text = eventParamAs<const char>(e.param2);
         return std::string(text ? text : "");
@@ -171,7 +172,6 @@ TEST_F(RemoteNotifications, BonusGrantsThePackInItsBoxWithItsStatisticsRenamed) 
     EXPECT_EQ(goods.getCommodity("mana")->getCount(), before + 50 + BonusPackItem::kMaxAmount)
         << "a negative amount grants nothing; one too large for 32 bits is clamped, not wrapped round";
     EXPECT_EQ(processed(), "5,6,7");
-    BonusChecker::destroy();
 }
 
 TEST_F(RemoteNotifications, TheSwitchFollowsTheSettingsTheBoxesAndTheToken) {

@@ -36,8 +36,10 @@ protected:
         frames(frameCount);
     }
 
+    StatusBarActionBoxTest() { host.offerTimes = &times; }
+    ~StatusBarActionBoxTest() override { host.offerTimes = nullptr; }
+
     FakeOfferTimes times;
-    Installed<OfferTimes>::Scope installed{&times};
     StatusBarActionBox* box = nullptr;
 };
 

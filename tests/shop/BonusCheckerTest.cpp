@@ -128,10 +128,10 @@ protected:
         Factory::instance().registerClass("test_probe2", factoryCreate<ProbeHandler>);
         ProbeHandler::checks().clear();
         ProbeHandler::answer() = 1;
-        BonusChecker::destroy();
         BonusChecker::resetConnectBoxFlags();
         BonusHandlerInstalledGame::clearCurrentOffer();
-        checker = &BonusChecker::create();
+        owned = std::make_unique<BonusChecker>();
+        checker = owned.get();
         checker->setRewardBoxes(&boxes);
         checker->setSocial({[this](const std::string& n) { return connected.count(n) != 0; },
                             [this](const ShareData& r, SocialCallback cb) { social.emplace_back(r, std::move(cb)); }});
@@ -140,7 +140,7 @@ protected:
         app.mainThread.runPending();
     }
     ~Rewards() override {
-        BonusChecker::destroy();
+        owned.reset();
         BonusChecker::resetConnectBoxFlags();
         app.mainThread.runPending();
     }
@@ -155,6 +155,12 @@ protected:
     void tick() { clock.advanceMillis(1000); }
     std::int64_t mana() { return goods.getCommodity("mana")->getCount(); }
     const BonusPack* lastPack() { return checker->lastBox() ? checker->lastBox()->getPack() : nullptr; }
+    // What the shop hands a handler made outside the checker: the checker.
+    BonusContext checkerContext() {
+        BonusContext c;
+        c.checker = [this] { return checker; };
+        return c;
+    }
 
     FakeClock clock;
     HeadlessApplication app;
@@ -162,7 +168,8 @@ protected:
     zs::test::ScopedDevice scoped{&device};
     CommodityManager goods;
     RecordingBoxes boxes;
-    BonusChecker* checker = nullptr;
+    std::unique_ptr<BonusChecker> owned;
+    BonusChecker* checker = nullptr;  // owned's
     std::set<std::string> connected;
     std::vector<std::pair<ShareData, SocialCallback>> social;
     std::uint32_t opened = 0;
@@ -417,11 +424,11 @@ protected:
     // The checker and its handlers go while the offers are still here.
     ~InstallBonus() override {
         handedIn = false;
-        BonusChecker::destroy();
+        owned.reset();
     }
     // What the shop hands the handlers: the offers while handedIn.
     BonusContext context() {
-        BonusContext c;
+        BonusContext c = checkerContext();
         c.installOffers = [this] { return current(); };
         return c;
     }
@@ -567,7 +574,7 @@ TEST_F(SubscribeBonus, ANetworkErrorLeavesTheEntryCheckingAndActivationWritesThe
 
     config().setString(cfg::kOfferSubscribeEmail, "news@zibble.example");
     config().setString("shop_bonus_1_state", "");
-    auto handler = createBonusHandler("bonus_subscribe");
+    auto handler = createBonusHandler("bonus_subscribe", checkerContext());
     handler->activate("shop_bonus_1");
     EXPECT_EQ(state("shop_bonus_1"), "check");
     ASSERT_EQ(device.mails.size(), 1u);

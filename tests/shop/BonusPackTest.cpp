@@ -266,7 +266,7 @@ TEST_F(BonusPacks, CollectByPrefixInNameOrder) {
 }
 
 TEST_F(BonusPacks, TheBonusBoxGrantsANeedApplyPackAndShowsItsText) {
-    BonusChecker& checker = BonusChecker::create();
+    BonusChecker checker;
     EventRecorder stats({kEventCommonSendStatCstring}, [](Event& e) {
         return std::string(eventParamAs<const char>(e.param1)) + " " + eventParamAs<const char>(e.param2);
     });
@@ -312,7 +312,6 @@ TEST_F(BonusPacks, TheBonusBoxGrantsANeedApplyPackAndShowsItsText) {
     checker.showBonusBox(nullptr, nullptr, "K", nullptr);
     EXPECT_EQ(app.boxes.size(), 3u);
     EXPECT_EQ(checker.shownBoxes(), 3);
-    BonusChecker::destroy();
 }
 
 }  // namespace

@@ -451,7 +451,8 @@ TEST_F(CommodityKinds, TheNoAdsRightIsGrantedButNeverSold) {
 }
 
 TEST_F(CommodityKinds, TheSurprisePackOpensAChestByChance) {
-    BonusChecker::create();
+    BonusChecker checker;
+    manager.setBonusChecker([&checker] { return &checker; });
     Commodity& surprise = good("bonuspack");
     const auto packText = [](const char* name, int chance, const char* stat) {
         return std::string(R"({"name": ")") + name + R"(", "stat": ")" + stat + R"(", "chance": )" +
@@ -497,7 +498,7 @@ TEST_F(CommodityKinds, TheSurprisePackOpensAChestByChance) {
     EXPECT_EQ(dynamic_cast<CommodityBonuspack&>(surprise).lastPackName(), "surprise_chest_c");
     EXPECT_EQ(bounds, (std::vector<std::uint32_t>{3}));
     EXPECT_EQ(app.boxes.back().textKey.rfind("SHOP_INAPP_SUCCESS_MESSAGE", 0), 0u) << app.boxes.back().textKey;
-    BonusChecker::destroy();
+    manager.setBonusChecker({});
 }
 
 TEST_F(CommodityKinds, TheManagerUpdatesAndCountsEveryGoodInNameOrder) {

@@ -81,11 +81,9 @@ protected:
                                  R"({"name":"mana1000","stat":"mana1000","items":[{"name":"mana","amount":1000}]})",
                                  R"({"name":"gift","items":[{"name":"mana","amount":50}]})"})
             goods.addBonusPackFromJson(pack);
-        BonusChecker::create();
     }
     ~InApps() override {
         manager.reset();
-        BonusChecker::destroy();
         endWait();
         app.mainThread.runPending();
     }

@@ -100,15 +100,14 @@ protected:
         EXPECT_TRUE(goods.loadCommodities("data/shop/commodities.xml", registry));
         app.commodities = &goods;
         device.inApp = true;
-        BonusChecker::destroy();
-        BonusChecker::create();
+        host.bonusChecker = &checker;
         setMana(1000);
         CommandRegistry::instance().registerHandler("blink", &blink);
         addLayout("fortune_test.xml", wheelXml());
     }
     ~FortuneWheel() override {
         wheel.reset();
-        BonusChecker::destroy();
+        host.bonusChecker = nullptr;
     }
 
     Config& settings() { return app.config(); }
@@ -154,6 +153,7 @@ protected:
     FakeClock clock{1'800'000'000'000};
     Factory registry;
     CommodityManager goods;
+    BonusChecker checker;
     FakeBoxes answers;
     CommandRecorder blink;
     std::unique_ptr<MessageBoxFortune> wheel;

@@ -240,7 +240,9 @@ TEST_F(PentagramBox, UnlimitedManaBuysBothOffersWithoutSpending) {
 
 TEST_F(PentagramBox, UnlimitedLightGoesToTheRewardBox) {
     TestRewardBoxes rewards(queue, delegates);
-    BonusChecker::create().setRewardBoxes(&rewards);
+    BonusChecker checker;
+    checker.setRewardBoxes(&rewards);
+    host.bonusChecker = &checker;
     set(cfg::kInitgameParamsLightPower, "10");
     open();
     press("button_3");
@@ -248,7 +250,7 @@ TEST_F(PentagramBox, UnlimitedLightGoesToTheRewardBox) {
     EXPECT_EQ(rewards.queued, 1) << "the reward box shows the light";
     EXPECT_EQ(app.config().getUInt(cfg::kInitgameParamsLightType), 3u);
     frames(30);
-    BonusChecker::destroy();
+    host.bonusChecker = nullptr;
 }
 
 TEST_F(PentagramBox, AdvertisementButtonsFollowThePresenceAnswers) {

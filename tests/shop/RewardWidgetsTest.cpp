@@ -84,12 +84,11 @@ protected:
         app.commodities = &goods;
         for (const char* key : {"shop_bonus_0", "shop_bonus_1", "shop_bonus_2", "shop_bonus_4", "shop_bonus_5"})
             config().setString(key, "");
-        BonusChecker::destroy();
-        BonusChecker::create();
+        host.bonusChecker = &checker;
         addLayout(ShopBonusMessageBox::kLayout, kBoxXml);
         app.currentLayout = "ShopMoney";
     }
-    ~RewardWidgets() override { BonusChecker::destroy(); }
+    ~RewardWidgets() override { host.bonusChecker = nullptr; }
     Config& config() { return app.config(); }
     void entry(const std::string& key, const std::string& json, const std::string& state = "",
                const std::string& lastUse = "") {
@@ -128,6 +127,7 @@ protected:
     zs::test::FakeClock clock;
     Factory kinds;
     CommodityManager goods;
+    BonusChecker checker;
     std::unique_ptr<ShopBonusMessageBox> box;
 };
 

@@ -39,6 +39,7 @@ public:
     void touchEnded(const ofPoint&) override {}
     Widget* getCurrentLayout() override { return screen; }
     RewardBoxQueue* getRewardBoxes() override { return rewardBoxes; }
+    OfferTimes* getOfferTimes() override { return offerTimes; }
 
     // The pointer handed to the current screen (nothing while there is none).
     void press(const ofPoint& p) {
@@ -59,6 +60,7 @@ public:
     ofPoint mouse;
     Widget* screen = nullptr;  // not owned; the screen shown
     RewardBoxQueue* rewardBoxes = nullptr;  // not owned; the chest's and the sale's boxes
+    OfferTimes* offerTimes = nullptr;  // not owned; the status bar's sales
 
 private:
     std::string m_dataDir, m_aspect, m_demoLayout;

@@ -105,12 +105,16 @@ public:
     IArtefactPromo* getArtefactPromo() override { return artefactPromo; }
     InAppManager* getInAppManager() override { return purchases; }
     RewardBoxQueue* getRewardBoxes() override { return rewardBoxes; }
+    OfferTimes* getOfferTimes() override { return offerTimes; }
+    BonusChecker* getBonusChecker() override { return bonusChecker; }
 
     ofPoint mouse;
     ArrangeOffers* offers = nullptr;  // not owned
     IArtefactPromo* artefactPromo = nullptr;  // not owned
     InAppManager* purchases = nullptr;  // not owned
     RewardBoxQueue* rewardBoxes = nullptr;  // not owned
+    OfferTimes* offerTimes = nullptr;  // not owned
+    BonusChecker* bonusChecker = nullptr;  // not owned
     LayoutManager* layouts = nullptr;  // not owned
     OptionsHost* options = nullptr;    // not owned
     Widget* current = nullptr;  // not owned

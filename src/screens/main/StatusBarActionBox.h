@@ -2,17 +2,16 @@
 // The status bar's sale timer: counts down the time left of the soonest-ending automatic offer
 // that runs now or, when none runs, of an in-app purchase's bonus period, in its child "timer"
 // (the property "alias", a format with one %s, "%s" by default), changing at most once per clock
-// second. It shows itself only while time is left. The times come from the installed
+// second. It shows itself only while time is left. The times come from the widget host's
 // OfferTimes (none: nothing runs). Layout tag "StatusBarActionBox". Main thread only.
 
 #include <cstdint>
 #include <string>
 
-#include "core/Installed.h"
 #include "screens/main/StatusBar.h"
 
 // What the shop tells the status bar of its running sales; whole seconds, 0 when nothing runs.
-// The shop installs one (Installed<OfferTimes>).
+// The application hands the shop's through the widget host (WidgetHost::getOfferTimes).
 class OfferTimes {
 public:
     virtual ~OfferTimes() = default;

@@ -80,6 +80,7 @@ public:
         m_screen.willAppear();
         m_screen.didAppear();
         m_demo.host().screen = &m_screen;
+        m_demo.host().offerTimes = &m_offers;
     }
     void update(double /*dtMs*/) override {
         m_flow->update(kFrameMs);
@@ -103,7 +104,7 @@ private:
     zs::test::HeadlessApplication m_app;
     zs::test::DemoScreen m_demo;
     AutoOffers m_offers;
-    Installed<OfferTimes>::Scope m_offersScope{&m_offers};
+    Installed<AutoOffers>::Scope m_offersScope{&m_offers};
     std::unique_ptr<GameFlow> m_flow;
     Widget m_screen{"screen"};
 };
