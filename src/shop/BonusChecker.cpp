@@ -111,7 +111,7 @@ RewardBoxQueue* hostRewardBoxes() {
 }
 
 BonusChecker* hostBonusChecker() {
-    WidgetHost* host = WidgetHost::instance();
+    WidgetHost* host = installedWidgetHost();
     return host ? host->getBonusChecker() : nullptr;
 }
 

@@ -15,8 +15,8 @@ std::int64_t clockSeconds(WidgetHost* host) {
 }  // namespace
 
 void StatusBarActionBox::fetchTimeLeft() {
-    WidgetHost* host = WidgetHost::instance();
-    OfferTimes* times = host ? host->getOfferTimes() : nullptr;
+    WidgetHost* tree = host();
+    OfferTimes* times = tree ? tree->getOfferTimes() : nullptr;
     m_timeLeft = times ? times->getOfferTimeLeft() : 0;
     if (m_timeLeft <= 0) m_timeLeft = times ? times->getInAppBonusTimeLeft() : 0;
 }
