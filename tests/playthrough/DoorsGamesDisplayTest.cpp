@@ -311,6 +311,9 @@ TEST_P(DoorsGamesDisplay, BothMiniGamesShowTheirTutorialsFirstThenWinALevelAndKe
         // Under load the board's time runs behind the frames: watch as long as the game's own play test does.
         for (int i = 0; i < 16; ++i) steps.shot("zwon_" + std::to_string(i), 150);
         steps.click(boxContinue, 150).shot("zozeride_continued");
+        // The tool bar's help page and back to the board (its buttons 64 wide, the bar at y 500).
+        steps.click({f.zozerideBarX + 172 + 32, 500 + 18 + 32}, 60).shot("zozeride_rules");
+        steps.click({f.zozerideBarX + 108 + 32, 500 + 18 + 32}, 60).shot("zozeride_board");
         steps.click(back, 150).shot("menu_z");
         steps.click(f.vuvurIzedPlay, 120).shot("vuvurized");
         // A stroke down the board drops the piece.
@@ -329,6 +332,15 @@ TEST_P(DoorsGamesDisplay, BothMiniGamesShowTheirTutorialsFirstThenWinALevelAndKe
         Shots shots(run);
         EXPECT_LT(scroll(shots["m2_zozeride"]), 2000) << "no start-up text the second time";
         EXPECT_LT(help(shots["m2_vuvurized"]), 500) << "no help frame the second time";
+        // The game's name over the board: light on the board, in ink on the help page's parchment.
+        const ofColor light{255, 244, 216}, ink{64, 32, 16};
+        // (the light one's tolerance leaves out the parchment, 11 darker)
+        const auto title = [&](const Screenshot& shot, const ofColor& colour) {
+            return countNear(shot, f.zozerideBoardX, 46, f.zozerideBoardX + 544, 86, colour, colour == ink ? 24 : 6);
+        };
+        EXPECT_GT(title(shots["m2_zozeride_rules"], ink), 300) << "the name in ink on the help page";
+        EXPECT_LT(title(shots["m2_zozeride_rules"], light), 50) << "not the light one on the parchment";
+        EXPECT_GT(title(shots["m2_zozeride_board"], light), 300) << "the light name back over the board";
         for (const char* game : {"zwon_", "vwon_"}) {
             bool shown = false;
             const int count = std::string(game) == "zwon_" ? 16 : 8;
