@@ -63,6 +63,7 @@ public:
         offers.queueBox = [](KMessageBox&) {};  // no dialogs here: the status bar alone
         m_offers.setSetup(std::move(offers));
         m_offers.setup();
+        m_demo.host().offerTimes = &m_offers;  // before the bar first asks
         if (!m_offers.startOffer("auto_offer_quest_completed", false)) std::printf("no offer started\n");
 
         // The game list and the episodes are read by their paths under the source folder.
@@ -80,7 +81,6 @@ public:
         m_screen.willAppear();
         m_screen.didAppear();
         m_demo.host().screen = &m_screen;
-        m_demo.host().offerTimes = &m_offers;
     }
     void update(double /*dtMs*/) override {
         m_flow->update(kFrameMs);
