@@ -182,7 +182,7 @@ TEST_F(ApplicationLifecycle, AfterALongAbsenceTheGameReturnsToTheMainMenu) {
     }
 }
 
-TEST(ApplicationBonusChecker, TheLoadMakesTheGlobalCheckerAndTheApplicationDeletesIt) {
+TEST(ApplicationBonusChecker, TheLoadMakesTheApplicationsOwnCheckerAndTheNextApplicationStartsWithoutOne) {
     MemoryDevice device;
     ScopedDevice scoped{&device};
     RecordingGraphics graphics{1024, 768};

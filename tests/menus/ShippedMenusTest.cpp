@@ -244,6 +244,14 @@ TEST(ShippedMenus, EveryResetAnimatorVictimIsAWidgetOfItsLayoutAndNamesAShippedG
 
 namespace {
 
+// Every element of the aspect's mini-games menu, read into `layout`, which keeps them.
+::testing::AssertionResult miniGamesMenu(const char* aspect, TiXmlDocument& layout, std::vector<const TiXmlElement*>& all) {
+    const std::string path = sourceDir() + "/data/aspect/" + aspect + "/menus/minigames_menu.xml";
+    if (!layout.LoadFile(path.c_str())) return ::testing::AssertionFailure() << "cannot read " << path;
+    collectElements(layout.RootElement(), all);
+    return ::testing::AssertionSuccess();
+}
+
 // The mini-games menu hides its start-over buttons through "reset_anim" once a box closes: the
 // layout must hold that animator, over buttons of its own, and a button that brings them in.
 TEST(ShippedMenus, TheMiniGamesMenuHoldsTheAnimatorItsBoxesHideAndAButtonThatShowsIt) {
@@ -255,9 +263,8 @@ TEST(ShippedMenus, TheMiniGamesMenuHoldsTheAnimatorItsBoxesHideAndAButtonThatSho
     for (const char* aspect : {"1366x768", "1024x768"}) {
         SCOPED_TRACE(aspect);
         TiXmlDocument layout;
-        ASSERT_TRUE(layout.LoadFile((sourceDir() + "/data/aspect/" + aspect + "/menus/minigames_menu.xml").c_str()));
         std::vector<const TiXmlElement*> all;
-        collectElements(layout.RootElement(), all);
+        ASSERT_TRUE(miniGamesMenu(aspect, layout, all));
         std::set<std::string> names;
         for (const TiXmlElement* e : all)
             if (e->Attribute("name") && std::string(e->Value()) != "Victim") names.insert(e->Attribute("name"));
@@ -518,9 +525,8 @@ TEST(ShippedMenus, TheMiniGamesScoreIsCalledTheSavedGamesScoreNotABest) {
         for (const char* aspect : {"1366x768", "1024x768"}) {
             SCOPED_TRACE(aspect);
             TiXmlDocument layout;
-            ASSERT_TRUE(layout.LoadFile((sourceDir() + "/data/aspect/" + aspect + "/menus/minigames_menu.xml").c_str()));
             std::vector<const TiXmlElement*> all;
-            collectElements(layout.RootElement(), all);
+            ASSERT_TRUE(miniGamesMenu(aspect, layout, all));
             std::set<std::string> keys;
             for (const TiXmlElement* e : all) {
                 const std::string name = e->Attribute("name") ? e->Attribute("name") : "";

@@ -109,6 +109,13 @@ void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
 
 class FeaturedDisplay : public ::testing::TestWithParam<Form> {};
 
+// A windowed run on the shipped data alone, in the form's language.
+void shippedRun(const Form& f, const TempDir& work, ProgramRun& program) {
+    mirrorShippedData(work.path(), {{"config.txt", std::string("options_language ") + f.language + "\n"}});
+    program.setStartFolder(work.path());
+    program.storeWindowed("1");
+}
+
 TEST_P(FeaturedDisplay, TheFirstBannerSlidesInItsClickIsRecordedAndARestartShowsTheNext) {
     const Form& f = GetParam();
     XvfbServer x(f.screenW, f.screenH);
@@ -217,10 +224,8 @@ TEST_P(FeaturedDisplay, WithoutServersTheShippedBannerSlidesIn) {
     XvfbServer x(f.screenW, f.screenH);
     if (!x.running()) GTEST_SKIP() << x.error();
     TempDir work;
-    mirrorShippedData(work.path(), {{"config.txt", std::string("options_language ") + f.language + "\n"}});
     ProgramRun program;
-    program.setStartFolder(work.path());
-    program.storeWindowed("1");
+    shippedRun(f, work, program);
     ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-frame-rate", "60", "--test-frames", "300",
                               "--test-screenshot", "280:" + program.file("shipped.png")}),
               0)
@@ -240,10 +245,8 @@ TEST_P(FeaturedDisplay, TheBannerLeavesTheCaptionOfTheLeftPlanetInSight) {
     XvfbServer x(f.screenW, f.screenH);
     if (!x.running()) GTEST_SKIP() << x.error();
     TempDir work;
-    mirrorShippedData(work.path(), {{"config.txt", std::string("options_language ") + f.language + "\n"}});
     ProgramRun program;
-    program.setStartFolder(work.path());
-    program.storeWindowed("1");
+    shippedRun(f, work, program);
     program.writeScript(click(5, f.width / 2 + 121, 629));  // the page control's next arrow
     ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-input-frames", "--test-frame-rate", "60", "--test-frames", "300",
                               "--test-input", program.scriptFile(), "--test-screenshot", "280:" + program.file("shown.png")}),
