@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DemoWindow.h"
@@ -48,6 +49,7 @@ std::string text(const ofPoint& p) {
 class LandscapePlayFrame : public ApplicationFrame {
 public:
     static constexpr int kSearchEvery = 5;    // the second of every five drags out of the search list
+    static constexpr int kSearchTries = 12;   // pairs tried for a search drag before one goes from the pane
     static constexpr int kSettleFrames = 6;   // frames of calm before the next move
     static constexpr int kResultFrames = 30;  // the result shows this long (the first one longer)
 
@@ -171,7 +173,16 @@ private:
         BaseElementImage* from = fromSearch ? searchItem(game, m_first)
                                             : game.getPaneWidgets()[0].second->findElementIcon(m_first);
         if (fromSearch && !from) {
-            // Scrolled out of the list: this one goes from the pane.
+            // Scrolled out of the list (it shows a few letters): the pair the other way round, else
+            // another pair, else this one goes from the pane.
+            if (searchItem(game, m_second)) {
+                std::swap(m_first, m_second);
+                return;
+            }
+            if (++m_searchMisses < kSearchTries) {
+                m_first.clear();
+                return;
+            }
             m_searchFailed = true;
             return;
         }
@@ -251,6 +262,7 @@ private:
             if (now > m_pendingBefore) {
                 ++m_made;
                 m_searchFailed = false;
+                m_searchMisses = 0;
             }
             std::printf("result: %zu new, %d made\n", now - m_pendingBefore, m_made);
             for (const auto& [name, element] : app.getGameFlow().getCurrentGame()->getOpenedElements())
@@ -288,6 +300,7 @@ private:
     bool m_searched = false;
     bool m_leaveAfterShot = false;
     bool m_searchFailed = false;
+    int m_searchMisses = 0;  // pairs passed over since the last result because the list hid them
     int m_made = 0;
     int m_misses = 0;
     int m_logTaps = 0;
