@@ -577,15 +577,15 @@ PUZZLES = [
 ]
 
 
-# The puzzles menu of each aspect: (page width, top of the grid, left of the grid, whether the
-# page is a screen of its own with a back button).
-PUZZLE_MENUS = {"1366x768": (976, 112, 8, False), "1024x768": (1024, 132, 22, True)}
+# The puzzles menu of each aspect: (page width, top of the grid, whether the page is a screen of
+# its own with a back button). The grid stands in the middle of the page, under its title.
+PUZZLE_MENUS = {"1366x768": (976, 112, False), "1024x768": (1024, 132, True)}
 # Where each aspect's promotion strip stands (x, y), below the grid.
 PUZZLE_PROMO = {"1366x768": (183, 636), "1024x768": (202, 646)}
 PUZZLE_TILE_W, PUZZLE_TILE_H, PUZZLE_COLUMNS, PUZZLE_GAP_X, PUZZLE_GAP_Y = 300, 84, 3, 22, 18
 
 
-def puzzles_menu_xml(width, top, left, own_screen, promo):
+def puzzles_menu_xml(width, top, own_screen, promo):
     """The puzzles: a tile each in a grid of three columns, ticked once solved, with a button to
     start it over that slides in on "show_reset". A page of the play menu answers as
     "cur_sublayout", a screen of its own as "cur_layout"."""
@@ -605,6 +605,7 @@ def puzzles_menu_xml(width, top, left, own_screen, promo):
     rows = (len(PUZZLES) + PUZZLE_COLUMNS - 1) // PUZZLE_COLUMNS
     grid_w = PUZZLE_COLUMNS * PUZZLE_TILE_W + (PUZZLE_COLUMNS - 1) * PUZZLE_GAP_X
     grid_h = rows * PUZZLE_TILE_H + (rows - 1) * PUZZLE_GAP_Y
+    left = (width - grid_w) // 2
     out.append(f'  <Widget name="puzzles" x="{left}" y="{top}" width="{grid_w}" height="{grid_h}" z="10">')
     for i in range(len(PUZZLES)):
         game, n = puzzle_name(i), i + 1
@@ -1104,8 +1105,8 @@ def main():
         sys.exit(f"elements in no episode: {', '.join(unused)}")
     used_groups = {elements[n]["group"] for n in used}
 
-    for folder, (width, top, left, own_screen) in PUZZLE_MENUS.items():
-        menu = puzzles_menu_xml(width, top, left, own_screen, PUZZLE_PROMO[folder])
+    for folder, (width, top, own_screen) in PUZZLE_MENUS.items():
+        menu = puzzles_menu_xml(width, top, own_screen, PUZZLE_PROMO[folder])
         write(os.path.join(root, "aspect", folder, "menus", "puzzles_menu.xml"), menu)
 
     for lang, idx in (("EN", 0), ("RU", 1)):

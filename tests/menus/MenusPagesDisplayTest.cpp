@@ -79,6 +79,16 @@ TEST_P(MenusPagesDisplay, QuestsPuzzlesAndMiniGamesOpenFromTheCarousel) {
     EXPECT_GT(countNear(puzzles, mid - 200, 178, mid + 150, 218, tile, 40), 3000) << "the puzzle's tile";
     EXPECT_GT(countNear(puzzles, mid - 200, 450, mid + 150, 490, tile, 40), 3000)
         << "twelve puzzles: the grid's fourth row of tiles";
+    // The grid in the middle of its page: the first row's tiles as far from either edge.
+    int gridLeft = -1, gridRight = -1;
+    for (int px = f.pageLeft; px < f.pageLeft + f.pageWidth; ++px)
+        if (countNear(puzzles, px, 170, px + 1, 200, tile, 40) > 0) {
+            if (gridLeft < 0) gridLeft = px;
+            gridRight = px;
+        }
+    ASSERT_GE(gridLeft, 0) << "the first row of tiles";
+    EXPECT_NEAR(gridLeft - f.pageLeft, f.pageLeft + f.pageWidth - 1 - gridRight, 3)
+        << "the grid from " << gridLeft << " to " << gridRight;
 
     Screenshot minigames;
     ASSERT_TRUE(minigames.load(program.file("minigames.png")));

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -413,6 +414,36 @@ TEST(ShippedMenus, EachPuzzleTileHoldsItsNameAndATwoLineNoteAboveItsBorder) {
             }
         }
         EXPECT_EQ(tiles, 12);
+    }
+}
+
+// The puzzles grid stands in the middle of its page, under the title that spans the page, with
+// its widest row of tiles as far from either edge (the 4:3 grid once kept 22 units on the left
+// and 58 on the right).
+TEST(ShippedMenus, ThePuzzlesGridOfBothFormsStandsInTheMiddleOfItsPage) {
+    for (const auto& [aspect, pageWidth] : {std::pair{"1366x768", 976.0}, std::pair{"1024x768", 1024.0}}) {
+        SCOPED_TRACE(aspect);
+        TiXmlDocument menu;
+        ASSERT_TRUE(menu.LoadFile((sourceDir() + "/data/aspect/" + aspect + "/menus/puzzles_menu.xml").c_str()));
+        const TiXmlElement* grid = menu.RootElement()->FirstChildElement("Widget");
+        const TiXmlElement* title = menu.RootElement()->FirstChildElement("Text");
+        ASSERT_TRUE(grid && title);
+        double titleX = -1, titleWidth = 0, gridX = 0;
+        title->QueryDoubleAttribute("x", &titleX);
+        title->QueryDoubleAttribute("width", &titleWidth);
+        EXPECT_EQ(titleX, 0);
+        EXPECT_EQ(titleWidth, pageWidth) << "the title spans the page";
+        grid->QueryDoubleAttribute("x", &gridX);
+        double left = pageWidth, right = 0;
+        for (const TiXmlElement* tile = grid->FirstChildElement("Widget"); tile; tile = tile->NextSiblingElement("Widget")) {
+            double x = 0, width = 0;
+            tile->QueryDoubleAttribute("x", &x);
+            tile->QueryDoubleAttribute("width", &width);
+            left = std::min(left, gridX + x);
+            right = std::max(right, gridX + x + width);
+        }
+        ASSERT_GT(right, left);
+        EXPECT_NEAR(left, pageWidth - right, 1) << "left margin " << left << ", right margin " << pageWidth - right;
     }
 }
 
