@@ -34,8 +34,9 @@ std::string propertyOf(const StringStringProperty& owner, const std::string& key
 
 }  // namespace
 
-GameFlow::GameFlow()
-    : m_pentagram([this] {
+GameFlow::GameFlow(SymbolResolver* gameListSymbols)
+    : m_library(gameListSymbols),
+      m_pentagram([this] {
           auto counts = getElementCounts(std::string(), false);
           return std::make_pair(static_cast<unsigned>(counts.first), static_cast<unsigned>(counts.second));
       }) {

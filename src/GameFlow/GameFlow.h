@@ -46,7 +46,8 @@ public:
     // The class name under which the shop registers the widget that unlocks games for mana.
     static constexpr const char* kUnlockGameWidgetClass = "UnlockGameWidget";
 
-    GameFlow();
+    // gameListSymbols: the resolver of the game list's conditions (EpisodeLibrary). Not owned.
+    explicit GameFlow(SymbolResolver* gameListSymbols = nullptr);
     ~GameFlow() override;
     GameFlow(const GameFlow&) = delete;
     GameFlow& operator=(const GameFlow&) = delete;

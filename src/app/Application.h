@@ -598,7 +598,7 @@ private:
     KMessageBoxManager m_messageBoxes{this};  // before the queue: a box waiting there must not outlive its pool
     DialogManager m_dialogs{this};
     WidgetXmlSymbolResolver m_gameListSymbols{nullptr};  // the game list's conditions, no widget bound
-    GameFlow m_gameFlow;  // built after, destroyed before the services above
+    GameFlow m_gameFlow{&m_gameListSymbols};  // built after, destroyed before the services above
     // Frame, focus and the load's managers.
     FPSManager m_fps;
     std::unique_ptr<ElementImagesManager2> m_elementImages = std::make_unique<ElementImagesManager2>();
@@ -626,5 +626,4 @@ private:
     std::optional<Installed<IAppInterface>::Scope> m_installedInterface{std::in_place, this};
     Installed<WidgetHost>::Scope m_installedHost{this};
     std::optional<Installed<Application>::Scope> m_installedApplication{std::in_place, this};
-    Installed<SymbolResolver>::Scope m_installedSymbols{&m_gameListSymbols};
 };

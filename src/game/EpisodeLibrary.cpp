@@ -5,19 +5,14 @@
 #include <algorithm>
 
 #include "core/ExpressionParser.h"
-#include "core/Installed.h"
 #include "core/StringUtils.h"
 #include "core/XmlUtils.h"
 #include "kit/ofLog.h"
 
-namespace {
-bool evaluateCondition(const std::string& text) {
-    ExpressionParser parser(Installed<SymbolResolver>::get());
+bool EpisodeLibrary::evaluateCondition(const std::string& text) const {
+    ExpressionParser parser(m_symbols);
     return parser.evaluate(text);
 }
-}  // namespace
-
-SymbolResolver* EpisodeLibrary::symbolResolver() { return Installed<SymbolResolver>::get(); }
 
 void EpisodeLibrary::clear() {
     m_games.clear();

@@ -17,13 +17,15 @@ class SymbolResolver;
 
 class EpisodeLibrary {
 public:
-    EpisodeLibrary() = default;
+    // symbols: the resolver of "$" symbols in the list's conditions (the interface layer's, with
+    // no widget bound). Not owned; it outlives the library. Null leaves symbols as written.
+    explicit EpisodeLibrary(SymbolResolver* symbols = nullptr) : m_symbols(symbols) {}
     ~EpisodeLibrary() = default;
     EpisodeLibrary(const EpisodeLibrary&) = delete;
     EpisodeLibrary& operator=(const EpisodeLibrary&) = delete;
 
     // Clears the library, reads the list (data path) and every episode file it names, builds the
-    // packages. "unlocked_if" and "create_if" are evaluated once, here, with the installed resolver.
+    // packages. "unlocked_if" and "create_if" are evaluated once, here, with the library's resolver.
     void load(const std::string& path);
     // Deletes every episode and empties every table.
     void clear();
@@ -43,15 +45,15 @@ public:
     const std::string& getListPath() const { return m_listPath; }
     const std::vector<std::list<std::string>>& getPackages() const { return m_packages; }
 
-    // The resolver of "$" symbols in the list's conditions, installed by the interface layer (a
-    // resolver with no widget bound, Installed<SymbolResolver>). Not owned; null leaves symbols as
-    // written.
-    static SymbolResolver* symbolResolver();
+    // The resolver handed in at construction; null when none.
+    SymbolResolver* symbolResolver() const { return m_symbols; }
 
 private:
     void buildPackages();
     void breakInheritCycles();
+    bool evaluateCondition(const std::string& text) const;
 
+    SymbolResolver* m_symbols = nullptr;  // not owned
     std::string m_listPath;
     std::map<std::string, std::unique_ptr<LogicEpisode>> m_games;
     std::map<std::string, std::string> m_next;

@@ -326,11 +326,11 @@ TEST(Application, HostsTheWidgetTreesWhileItLives) {
         EXPECT_EQ(app.getRootWidget().getCapturedChild(), nullptr);
 
         // The game list's conditions read symbols through the interface's resolver.
-        ASSERT_NE(EpisodeLibrary::symbolResolver(), nullptr);
-        EXPECT_EQ(EpisodeLibrary::symbolResolver()->resolve("$offers.doWeHaveOffers"), "false");
+        ASSERT_NE(app.getGameFlow().getLibrary().symbolResolver(), nullptr);
+        EXPECT_EQ(app.getGameFlow().getLibrary().symbolResolver()->resolve("$offers.doWeHaveOffers"), "false");
     }
     EXPECT_EQ(Widget().host(), nullptr);
-    EXPECT_EQ(EpisodeLibrary::symbolResolver(), nullptr);
+    EXPECT_EQ(GameFlow().getLibrary().symbolResolver(), nullptr);
 }
 
 }  // namespace

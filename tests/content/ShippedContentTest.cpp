@@ -100,15 +100,14 @@ protected:
 
     void loadLibrary() {
         ScopedDevice scoped(s_device);
-        DeviceResolver resolver(*s_device);
-        Installed<SymbolResolver>::Scope installed(&resolver);
         LogCapture log;
         library.load("data/zibble_sky.xml");
         errors = errorLines(log);
     }
 
     static MemoryDevice* s_device;
-    EpisodeLibrary library;
+    DeviceResolver resolver{*s_device};  // the suite made the device before any test
+    EpisodeLibrary library{&resolver};
     std::vector<std::string> errors;
 };
 MemoryDevice* ShippedContent::s_device = nullptr;

@@ -144,7 +144,6 @@ TEST_F(EpisodeFixture, ReactionsAndStartEntriesNamingUnknownElementsAreSkippedAn
 TEST_F(EpisodeFixture, LibraryReadsFlagsAndConditionsOfEachEntry) {
     MapResolver resolver;
     resolver.values = {{"$config.open", "1"}};
-    auto installed = std::make_unique<Installed<SymbolResolver>::Scope>(&resolver);
     for (const char* n : {"a", "b", "c", "d", "e", "f", "g", "h"}) addEpisode(n);
     setList(package("a", "unlocked=\"1\" canopened=\"0\"") + package("b", "unlocked=\"2\" canopened=\"2\"") +
             package("c", "unlocked_if=\"$config.open == 1\"") +
@@ -153,9 +152,8 @@ TEST_F(EpisodeFixture, LibraryReadsFlagsAndConditionsOfEachEntry) {
             package("g", "reset=\"Next\"") + "<Package name=\"h\"/>\n<Package file=\"ep/h/episode.xml\"/>\n" +
             package("a", "unlocked=\"0\""));
     LogCapture log;
-    EpisodeLibrary library;
+    EpisodeLibrary library(&resolver);
     library.load("data/zibble_sky.xml");
-    installed.reset();
     EXPECT_EQ(library.getGameNames(), (std::set<std::string>{"a", "b", "c", "d", "f", "g"}));
     EXPECT_EQ(library.getMainGame(), "a");
     EXPECT_TRUE(library.findEpisode("a")->isUnlocked()) << "the first entry of a name wins";
