@@ -1,14 +1,12 @@
 #pragma once
 // The progress's wiring (src/progress/): the achievements (made by the load, after the online
-// services) and the glow tutorials' count of emptied pentagrams (the pentagram's listener while
-// the feature lives). The artifacts belong to the title's game object, which remakes them at each
+// services). The artifacts belong to the title's game object, which remakes them at each
 // start. Main thread only.
 
 #include <memory>
 
 #include "app/Feature.h"
 #include "progress/AchievementsMng.h"
-#include "progress/GlowTutorial.h"
 
 struct Services;
 
@@ -28,6 +26,5 @@ public:
 
 private:
     const Services& m_services;
-    GlowTutorialHooks m_glowTutorial;
     std::unique_ptr<AchievementsMng> m_achievements;
 };

@@ -88,7 +88,7 @@ void Pentagram::setPower(unsigned power) {
     const unsigned element = std::max(1u, std::min(getPowerPerNewElement(), 255u));
     const bool ranOut = power < element && (old >= element || power == 0);
     if (ranOut && config->getBool(cfg::kGlowTutorialEnable))
-        if (PentagramEmptiedListener* listener = Installed<PentagramEmptiedListener>::get()) listener->pentagramEmptied();
+        config->setUInt(cfg::kGlowEndCount, config->getUInt(cfg::kGlowEndCount) + 1);
     if (power == maximum) {
         config->setUInt(cfg::kLightTimer, 0);
     } else if (timer == 0 || old == maximum) {

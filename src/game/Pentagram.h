@@ -11,17 +11,7 @@
 #include <functional>
 #include <utility>
 
-#include "core/Installed.h"
 #include "core/SchedulerTime.h"
-
-// Told each time the light runs out while "glow_tutorial_enable" is on (a lowering leaves less than
-// one new element's worth, or sets the power to 0): the tutorials install
-// one (Installed<PentagramEmptiedListener>); none may be installed. Main thread only.
-class PentagramEmptiedListener {
-public:
-    virtual ~PentagramEmptiedListener() = default;
-    virtual void pentagramEmptied() = 0;
-};
 
 class Pentagram : public TimerListener {
 public:
@@ -48,6 +38,9 @@ public:
     static std::uint64_t getLightTimer();
     // Caps at the maximum, keeps or starts the refill period and sends "pentagram_power_changed"
     // (0, 0). Does nothing while the light system is off or when the value is the current power.
+    // While "glow_tutorial_enable" is on, each running out of the light (less than one new
+    // element's worth left after a lowering, or the power set to 0) adds 1 to "glow_end_count",
+    // the glow tutorials' count of empty pentagrams.
     static void setPower(unsigned power);
 
 

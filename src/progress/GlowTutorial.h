@@ -13,26 +13,12 @@
 #include "core/DialogDelegate.h"
 #include "core/Event.h"
 #include "core/Factory.h"
-#include "core/Installed.h"
 #include "game/Pentagram.h"
 #include "progress/TutorialPopup.h"
 #include "ui/Widget.h"
 
 // Adds 1 to "glow_end_count" in the application's settings; nothing without a settings store.
 void incrementGlowEndCount();
-
-// Counts each emptying of the pentagram while it lives (installed as the pentagram's listener);
-// the application keeps one.
-class GlowTutorialHooks : public PentagramEmptiedListener {
-public:
-    GlowTutorialHooks() = default;
-    GlowTutorialHooks(const GlowTutorialHooks&) = delete;
-    GlowTutorialHooks& operator=(const GlowTutorialHooks&) = delete;
-    void pentagramEmptied() override { incrementGlowEndCount(); }
-
-private:
-    Installed<PentagramEmptiedListener>::Scope m_installed{this};
-};
 
 class GlowTutorialBase : public Widget {
 public:

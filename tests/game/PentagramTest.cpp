@@ -35,6 +35,8 @@ protected:
     }
     unsigned power() { return app.config().getUInt(cfg::kInitgameParamsLightPower); }
     std::uint32_t timer() { return app.config().getUInt(cfg::kLightTimer); }
+    // The glow tutorials' count of empty pentagrams.
+    int emptied() { return static_cast<int>(app.config().getUInt(cfg::kGlowEndCount)); }
 
     MemoryDevice device;
     ScopedDevice scoped;
@@ -105,12 +107,7 @@ TEST_F(PentagramTest, SetPowerKeepsOrStartsTheRefillPeriod) {
 
 // A new element costs 10 of the 100; the refill gives light back one point at a time, so the
 // spending that leaves too little for another element often ends above 0.
-TEST_F(PentagramTest, RunningOutOfLightForAnElementCallsTheGlowHookOnce) {
-    struct Counter : PentagramEmptiedListener {
-        void pentagramEmptied() override { ++count; }
-        int count = 0;
-    } counter;
-    Installed<PentagramEmptiedListener>::Scope installed(&counter);
+TEST_F(PentagramTest, RunningOutOfLightForAnElementIsCountedOnce) {
     ASSERT_EQ(Pentagram::getPowerPerNewElement(), 10u);
     const struct {
         unsigned from, to;
@@ -123,26 +120,20 @@ TEST_F(PentagramTest, RunningOutOfLightForAnElementCallsTheGlowHookOnce) {
     };
     for (const auto& c : cases) {
         setState(c.from, 5);
-        counter.count = 0;
+        app.config().setUInt(cfg::kGlowEndCount, 0);
         Pentagram::setPower(c.to);
-        EXPECT_EQ(counter.count, c.calls) << c.from << " -> " << c.to;
+        EXPECT_EQ(emptied(), c.calls) << c.from << " -> " << c.to;
     }
 }
 
-TEST_F(PentagramTest, EmptyingCallsTheGlowHookWhileTheTutorialIsOn) {
-    struct Counter : PentagramEmptiedListener {
-        void pentagramEmptied() override { ++count; }
-        int count = 0;
-    } counter;
-    Installed<PentagramEmptiedListener>::Scope installed(&counter);
-    const int& emptied = counter.count;
+TEST_F(PentagramTest, EmptyingIsCountedWhileTheTutorialIsOn) {
     setState(10, 0);
     Pentagram::setPower(0);
-    EXPECT_EQ(emptied, 1);
+    EXPECT_EQ(emptied(), 1);
     app.config().setBool(cfg::kGlowTutorialEnable, false);
     setState(10, 0);
     Pentagram::setPower(0);
-    EXPECT_EQ(emptied, 1);
+    EXPECT_EQ(emptied(), 1);
 }
 
 struct PercentCase {

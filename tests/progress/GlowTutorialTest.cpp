@@ -21,7 +21,6 @@ TEST(GlowTutorial, EveryEmptyingOfThePentagramIsCounted) {
     device.gameType = Pentagram::kLightGameType;
     zs::test::ScopedDevice scoped(&device);
     zs::test::HeadlessApplication app;
-    GlowTutorialHooks hooks;
     for (int i = 0; i < 2; ++i) {
         app.config().setUInt(cfg::kInitgameParamsLightPower, 10);
         Pentagram::setPower(0);
