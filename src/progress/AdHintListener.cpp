@@ -44,6 +44,8 @@ AdHintListener& AdHintListener::instance() {
     return *g_instance;
 }
 
+AdHintListener* AdHintListener::existing() { return g_instance; }
+
 void AdHintListener::destroyInstance() {
     delete g_instance;
     g_instance = nullptr;

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "core/Event.h"
-#include "core/Installed.h"
 #include "ui/HintDialogDelegate.h"
 
 // Passed by pointer in the second parameter of "EVENT_AD_PRESENCE_REQUEST" (flag false) and
@@ -34,6 +33,8 @@ struct AdHintConfig {
 class AdHintListener : public EventListener, public AdHintReceiverSlot {
 public:
     static AdHintListener& instance();
+    // The one object without making it: null before the first instance() and after destroyInstance.
+    static AdHintListener* existing();
     // Tests: forgets the one object (the next instance() makes a fresh one).
     static void destroyInstance();
 
@@ -61,5 +62,4 @@ private:
 
     HintDialogDelegate* m_pendingReceiver = nullptr;  // not owned
     std::map<std::string, AdHintConfig> m_table;      // by hint commodity name
-    Installed<AdHintReceiverSlot>::Scope m_installed{this};
 };

@@ -8,11 +8,13 @@
 HintDialog::HintDialog() : HintDialog(std::string()) {}
 
 HintDialog::HintDialog(const std::string& layoutPath) : Dialog(kDialogName) {
-    AdHintListener::instance();  // the screens reach it through its slot from now on
+    AdHintListener::instance();  // the screens reach it through the dialog from now on
     setHintLayout(layoutPath);
 }
 
 HintDialog::~HintDialog() = default;  // the EventListener part leaves every name
+
+AdHintReceiverSlot* HintDialog::adHintReceivers() const { return AdHintListener::existing(); }
 
 void HintDialog::setHintLayout(const std::string& layoutPath) {
     setLayoutFile(layoutPath.empty() ? std::string(kDefaultLayout) : layoutPath);

@@ -24,6 +24,7 @@ public:
     void setHintDialogDelegate(HintDialogDelegate* delegate) override { m_delegate = delegate; }
     HintDialogDelegate* getHintDialogDelegate() const override { return m_delegate; }
     void setHintLayout(const std::string& layoutPath) override;
+    AdHintReceiverSlot* adHintReceivers() const override;
 
     // Subscribes, loads the pending layout, hands the delegate to the entries, announces itself
     // ("event_open_hint_dialog").

@@ -2,11 +2,11 @@
 // The hint dialog as the screens see it. The dialog and the ad-hint listener live in the
 // progression layer, above the game screens; a screen makes the dialog through the class factory
 // ("HintDialog"), reaches it through HintDialogControl, and hands itself to the ad-hint listener
-// through the installed AdHintReceiverSlot. Main thread only.
+// through the slot the dialog answers. Main thread only.
 
 #include <string>
 
-#include "core/Installed.h"
+class AdHintReceiverSlot;
 
 // Applies a chosen hint: n is 1, 2 or 3 (the commodity "hint" + n).
 class HintDialogDelegate {
@@ -29,6 +29,8 @@ public:
     virtual HintDialogDelegate* getHintDialogDelegate() const = 0;
     // Loads this layout file at the next appearance; "" means the default hint layout.
     virtual void setHintLayout(const std::string& layoutPath) = 0;
+    // Where hints granted for watched advertisements go (the ad-hint listener); null once it is gone.
+    virtual AdHintReceiverSlot* adHintReceivers() const = 0;
 
 protected:
     HintDialogControl() = default;
@@ -36,16 +38,14 @@ protected:
     HintDialogControl& operator=(const HintDialogControl&) = default;
 };
 
-// Where a hint granted for a watched advertisement goes. The ad-hint listener installs itself
-// (Installed<AdHintReceiverSlot>) when it is made; making a hint dialog makes it.
+// Where a hint granted for a watched advertisement goes: the ad-hint listener, which making a hint
+// dialog makes; the screens reach it through their dialog (HintDialogControl::adHintReceivers).
 class AdHintReceiverSlot {
 public:
     virtual ~AdHintReceiverSlot() = default;
     // Not owned; may be null. A receiver that goes away sets null first.
     virtual void setPendingReceiver(HintDialogDelegate* receiver) = 0;
     virtual HintDialogDelegate* getPendingReceiver() const = 0;
-
-    static AdHintReceiverSlot* installed() { return Installed<AdHintReceiverSlot>::get(); }
 
 protected:
     AdHintReceiverSlot() = default;

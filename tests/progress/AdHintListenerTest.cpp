@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "EventRecorder.h"
 #include "HintTestSupport.h"
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
 #include "core/EventNames.h"
+#include "core/Factory.h"
+#include "ui/Dialog.h"
 
 namespace {
 
@@ -123,14 +127,16 @@ TEST_F(AdHints, WithoutAReceiverTheArtifactScreensTakeTheHint) {
     EXPECT_EQ(goods.hints[0].count, 0);
 }
 
-TEST_F(AdHints, TheScreensReachTheListenerThroughItsSlot) {
-    ads();
+TEST_F(AdHints, TheScreensReachTheListenerThroughTheirHintDialog) {
+    std::unique_ptr<Dialog> dialog = Factory::create<Dialog>("HintDialog");
+    auto* control = dynamic_cast<HintDialogControl*>(dialog.get());
+    ASSERT_NE(control, nullptr);
     Chooser receiver;
-    ASSERT_EQ(AdHintReceiverSlot::installed(), &ads());
-    AdHintReceiverSlot::installed()->setPendingReceiver(&receiver);
+    ASSERT_EQ(control->adHintReceivers(), &ads());
+    control->adHintReceivers()->setPendingReceiver(&receiver);
     EXPECT_EQ(ads().getPendingReceiver(), &receiver);
     AdHintListener::destroyInstance();
-    EXPECT_EQ(AdHintReceiverSlot::installed(), nullptr);
+    EXPECT_EQ(control->adHintReceivers(), nullptr);
 }
 
 }  // namespace

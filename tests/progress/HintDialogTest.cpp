@@ -75,7 +75,7 @@ TEST_F(HintDialogFixture, MadeByNameWithTheDefaultLayoutAndHandsItsDelegateToThe
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(made->getName(), "hint_dialog");
     EXPECT_EQ(made->getLayoutFile(), "hint/hint.xml");
-    EXPECT_NE(AdHintReceiverSlot::installed(), nullptr);
+    EXPECT_NE(control->adHintReceivers(), nullptr);
 
     Chooser chooser;
     control->setHintDialogDelegate(&chooser);

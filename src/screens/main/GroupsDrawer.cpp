@@ -94,8 +94,8 @@ void LayoutGroups::toggleHintDialog() {
         if (auto* control = dynamic_cast<HintDialogControl*>(m_hintDialog.get())) {
             control->setHintLayout("");
             control->setHintDialogDelegate(this);
+            if (AdHintReceiverSlot* slot = control->adHintReceivers()) slot->setPendingReceiver(this);
         }
-        if (AdHintReceiverSlot* slot = AdHintReceiverSlot::installed()) slot->setPendingReceiver(this);
     }
     if (m_hintDialog->getParent()) {
         takeHintDialogOff();

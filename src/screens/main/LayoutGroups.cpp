@@ -47,14 +47,21 @@ LayoutGroups::LayoutGroups() { reset(); }
 LayoutGroups::~LayoutGroups() {
     // The owned widgets live outside the tree; the dialog may still be attached.
     if (m_hintDialog) m_hintDialog->detachFromParent();
-    if (AdHintReceiverSlot* slot = AdHintReceiverSlot::installed())
-        if (slot->getPendingReceiver() == this) slot->setPendingReceiver(nullptr);
+    leaveAdHints();
     if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
 }
 
 Game* LayoutGroups::currentGame() const {
     GameFlow* flow = GameFlow::active();
     return flow ? flow->findGame(flow->getCurrentGameName()) : nullptr;
+}
+
+// The screen reaches the ad-hint listener through its dialog: it stops being the receiver before
+// it lets the dialog go.
+void LayoutGroups::leaveAdHints() {
+    auto* control = dynamic_cast<HintDialogControl*>(m_hintDialog.get());
+    AdHintReceiverSlot* slot = control ? control->adHintReceivers() : nullptr;
+    if (slot && slot->getPendingReceiver() == this) slot->setPendingReceiver(nullptr);
 }
 
 void LayoutGroups::reset() {
@@ -65,6 +72,7 @@ void LayoutGroups::reset() {
     m_rightPanel.clear();
     if (m_hintDialog) {
         m_hintDialog->detachFromParent();
+        leaveAdHints();
         m_hintDialog.reset();
     }
     m_fromState = m_toState = 0;

@@ -153,6 +153,8 @@ private:
     };
     Cells cellsFor(float scale) const;
     Game* currentGame() const;
+    // No longer the ad-hint listener's receiver, when it was.
+    void leaveAdHints();
     std::vector<std::string> groupNames();
 
     // Builders (each empties what it fills first).

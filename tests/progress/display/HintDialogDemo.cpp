@@ -81,8 +81,9 @@ public:
 
         // As the groups screen shows it: made by name, its delegate set, shown over the screen.
         m_dialog = Factory::create<Dialog>("HintDialog");
-        dynamic_cast<HintDialogControl*>(m_dialog.get())->setHintDialogDelegate(&m_chooser);
-        AdHintReceiverSlot::installed()->setPendingReceiver(&m_chooser);
+        auto* control = dynamic_cast<HintDialogControl*>(m_dialog.get());
+        control->setHintDialogDelegate(&m_chooser);
+        control->adHintReceivers()->setPendingReceiver(&m_chooser);
         m_dialog->willAppear();
         m_screen.addChild(m_dialog.get(), 105, true);
     }
@@ -111,9 +112,10 @@ public:
     void touchDragged(const ofPoint& p) override { m_demo.host().drag(p); }
     void touchEnded(const ofPoint& p) override { m_demo.host().release(p); }
     void stopWorkers() override {
+        if (auto* control = dynamic_cast<HintDialogControl*>(m_dialog.get()))
+            if (AdHintReceiverSlot* slot = control->adHintReceivers()) slot->setPendingReceiver(nullptr);
         if (m_dialog) m_dialog->detachFromParent();
         m_dialog.reset();
-        if (AdHintReceiverSlot* slot = AdHintReceiverSlot::installed()) slot->setPendingReceiver(nullptr);
         m_screen.removeAllChildren();
         m_hint1.reset();
         m_elementsScope.reset();
