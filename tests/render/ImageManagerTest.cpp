@@ -307,9 +307,9 @@ private:
 // Polls until the loader has nothing queued and the name's file is no longer loading.
 void waitUntilSettled(ImageManager& manager, const std::string& name, int index = 0) {
     for (int i = 0; i < 2000; ++i) {
-        if (manager.loader().queuedRequests() == 0 && manager.cacheState(name, index) != State::Loading &&
-            manager.cacheState(name, index) != State::Absent)
-            return;
+        // One read of the state: two reads could see Absent, then Loading, and pass both checks.
+        const State state = manager.cacheState(name, index);
+        if (manager.loader().queuedRequests() == 0 && state != State::Loading && state != State::Absent) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     FAIL() << name << " never settled";
