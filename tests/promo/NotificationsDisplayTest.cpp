@@ -143,11 +143,11 @@ TEST_P(NotificationsDisplay, ABonusPushShowsItsBoxOnTheFirstScreenAndGrantsItsMa
     EXPECT_NE(settings.find("initgame_params_mana 1077\n"), std::string::npos) << "1000 to start, 77 from the push";
     Screenshot picture;
     ASSERT_TRUE(picture.load(shot));
-    const std::string kept = std::string("/tmp/zs_bonus_") + r.form + "_" + r.language + ".png";
-    fs::copy_file(shot, kept, fs::copy_options::overwrite_existing);
+    const std::string kept = std::string("zs_bonus_") + r.form + "_" + r.language + ".png";
+    zs::test::keepScreenshot(shot, kept);
     // The box's light paper below its text, where the menu is dark sky.
     const ofColor paper = picture.at(picture.width() * 35 / 100, picture.height() * 62 / 100);
-    EXPECT_GT(paper.r + paper.g + paper.b, 3 * 170) << "no bonus box over the main menu: " << kept;
+    EXPECT_GT(paper.r + paper.g + paper.b, 3 * 170) << "no bonus box over the main menu ($ZS_KEEP_SCREENSHOTS/" << kept << ")";
 }
 
 // The pop-up of a record the log has not shown yet (an artifact that can be crafted), on the
@@ -202,9 +202,8 @@ TEST_P(NotificationsDisplay, TheGroupsScreenPopsUpAnUnseenRecord) {
     for (int frame : kPopupFrames) {
         Screenshot shot;
         if (!shot.load(program.file("popup" + std::to_string(frame) + ".png"))) continue;
-        const std::string kept =
-            std::string("/tmp/zs_popup_") + r.form + "_" + r.language + "_" + std::to_string(frame) + ".png";
-        fs::copy_file(program.file("popup" + std::to_string(frame) + ".png"), kept, fs::copy_options::overwrite_existing);
+        zs::test::keepScreenshot(program.file("popup" + std::to_string(frame) + ".png"),
+                                 std::string("zs_popup_") + r.form + "_" + r.language + "_" + std::to_string(frame) + ".png");
         // The pop-up's gold rim at its top edge, above the groups' toolbar.
         const ofColor c = shot.at(width / 2, wide ? 593 : 605);
         seen = seen || c.r + c.g + c.b > 3 * 150;
@@ -212,8 +211,8 @@ TEST_P(NotificationsDisplay, TheGroupsScreenPopsUpAnUnseenRecord) {
         const int left = wide ? 443 : 322, top = wide ? 598 : 610;
         icon = icon || shot.countNear(left, top, left + 52, top + 52, {90, 60, 120}, 30) > 300;
     }
-    EXPECT_TRUE(seen) << "no pop-up in the shots (/tmp/zs_popup_*)";
-    EXPECT_TRUE(icon) << "the record's icon in the pop-up (/tmp/zs_popup_*)";
+    EXPECT_TRUE(seen) << "no pop-up in the shots ($ZS_KEEP_SCREENSHOTS/zs_popup_*)";
+    EXPECT_TRUE(icon) << "the record's icon in the pop-up ($ZS_KEEP_SCREENSHOTS/zs_popup_*)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, NotificationsDisplay,

@@ -123,10 +123,7 @@ protected:
     std::unique_ptr<Screenshot> load(const std::string& name) {
         auto picture = std::make_unique<Screenshot>();
         EXPECT_TRUE(picture->load(program->file(name + ".png"))) << name;
-        const std::string kept = "/tmp/zs_bank_" + std::string(GetParam().name) + "_" + name + ".png";
-        fs::copy_file(program->file(name + ".png"), kept, fs::copy_options::overwrite_existing);
-        if (const char* folder = std::getenv("ZS_KEEP_SCREENSHOTS"))
-            fs::copy_file(kept, fs::path(folder) / fs::path(kept).filename(), fs::copy_options::overwrite_existing);
+        zs::test::keepScreenshot(program->file(name + ".png"), "zs_bank_" + std::string(GetParam().name) + "_" + name + ".png");
         return picture;
     }
     std::string savedSettings() {

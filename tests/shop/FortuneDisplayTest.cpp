@@ -87,13 +87,10 @@ protected:
     std::string savedSettings() {
         return base64Decode(readText(fs::path(workDir->path()) / "temp" / "default" / "config.txt"));
     }
-    // Loads the run's screenshot of that name, keeping a copy under /tmp (and $ZS_KEEP_SCREENSHOTS).
+    // Loads the run's screenshot of that name, keeping a copy in $ZS_KEEP_SCREENSHOTS.
     void load(Screenshot& picture, const std::string& name) {
         const std::string path = run->file(name + ".png");
-        const std::string kept = "/tmp/zs_fortune_" + std::string(GetParam().name) + "_" + name + ".png";
-        fs::copy_file(path, kept, fs::copy_options::overwrite_existing);
-        if (const char* folder = std::getenv("ZS_KEEP_SCREENSHOTS"))
-            fs::copy_file(path, fs::path(folder) / fs::path(kept).filename(), fs::copy_options::overwrite_existing);
+        zs::test::keepScreenshot(path, "zs_fortune_" + std::string(GetParam().name) + "_" + name + ".png");
         EXPECT_TRUE(picture.load(path)) << name;
     }
 

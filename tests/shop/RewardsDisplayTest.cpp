@@ -86,10 +86,7 @@ protected:
         return base64Decode(readText(fs::path(workDir->path()) / "temp" / "default" / "config.txt"));
     }
     void keep(const std::string& shot, const std::string& name) {
-        const std::string kept = "/tmp/zs_rewards_" + std::string(GetParam().name) + "_" + name + ".png";
-        fs::copy_file(shot, kept, fs::copy_options::overwrite_existing);
-        if (const char* folder = std::getenv("ZS_KEEP_SCREENSHOTS"))
-            fs::copy_file(shot, fs::path(folder) / fs::path(kept).filename(), fs::copy_options::overwrite_existing);
+        zs::test::keepScreenshot(shot, "zs_rewards_" + std::string(GetParam().name) + "_" + name + ".png");
     }
 
     std::unique_ptr<zs::test::TempDir> workDir;

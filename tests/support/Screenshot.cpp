@@ -68,6 +68,14 @@ int ShotSeries::firstShowing(const std::vector<ShotCheck>& checks, std::string* 
     return ::testing::AssertionFailure() << "no screenshot passes every check;" << misses;
 }
 
+void keepScreenshot(const std::string& path, const std::string& name) {
+    const char* folder = std::getenv("ZS_KEEP_SCREENSHOTS");
+    if (!folder || !*folder) return;
+    std::error_code error;
+    std::filesystem::copy_file(path, std::filesystem::path(folder) / name,
+                               std::filesystem::copy_options::overwrite_existing, error);
+}
+
 void ShotSeries::keep(const std::string& name) const {
     const char* folder = std::getenv("ZS_KEEP_SCREENSHOTS");
     if (!folder || !*folder) return;
