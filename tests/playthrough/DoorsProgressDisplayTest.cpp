@@ -154,6 +154,9 @@ void bringTheFirstQuestNearItsGoal(const PlayerFolder& player) {
     player.writeSave("quest_1_save.xml", save);
 }
 
+// The frames the quest's opening scene is shot at, from its start to the first tap that hurries it.
+const std::vector<int> kSceneFrames{620, 640, 660, 680, 700, 720, 740, 760, 780, 800, 820, 840};
+
 class DoorsProgressDisplay : public ::testing::TestWithParam<Form> {
 protected:
     void load(const PlayRun& run, const std::string& name, Screenshot& shot) const {
@@ -183,7 +186,9 @@ TEST_P(DoorsProgressDisplay, AQuestFromItsTileToItsTickAndMedalKeptForTheNextSta
         run.shot(300, "quests.png");
         run.shot(440, "offer.png");
         run.shot(540, "declined.png");
-        run.shot(760, "scene.png");
+        // The scene's stages and their blinks run by the clock, so a busy machine's slow frames reach
+        // a stage change sooner: its caption is looked for over the frames before the taps.
+        for (int frame : kSceneFrames) run.shot(frame, "scene" + std::to_string(frame) + ".png");
         run.shot(1800, "game.png");
         ASSERT_EQ(run.run(x, 2000, prefix("0")), 0) << run.output();
         EXPECT_EQ(run.unexpectedErrors(), std::vector<std::string>{}) << run.output();
@@ -191,11 +196,10 @@ TEST_P(DoorsProgressDisplay, AQuestFromItsTileToItsTickAndMedalKeptForTheNextSta
             << "the third quest stays locked";
         EXPECT_NE(player.saveText("quest_1_save.xml"), "") << "the first quest was played";
 
-        Screenshot quests, offer, declined, scene, game;
+        Screenshot quests, offer, declined, game;
         load(run, "quests.png", quests);
         load(run, "offer.png", offer);
         load(run, "declined.png", declined);
-        load(run, "scene.png", scene);
         load(run, "game.png", game);
         EXPECT_GT(near(quests, f.lock, 30, kLockGold, 60), 100) << "the third quest's lock";
         EXPECT_GT(countNear(offer, f.boxLeft.x - 80, 230, f.boxRight.x + 80, 540, kBoxPaper, 25), 20000)
@@ -203,7 +207,16 @@ TEST_P(DoorsProgressDisplay, AQuestFromItsTileToItsTickAndMedalKeptForTheNextSta
         EXPECT_GT(buttonGreen(offer, f.boxLeft), 1000) << "its yes";
         EXPECT_LT(countNear(declined, f.boxLeft.x - 80, 230, f.boxRight.x + 80, 540, kBoxPaper, 25), 2000) << "no: closed";
         EXPECT_GT(near(declined, f.lock, 30, kLockGold, 60), 100) << "still locked";
-        EXPECT_GT(countNear(scene, 40, 620, f.width - 40, 700, {255, 244, 216}, 30), 150) << "the scene's caption";
+        int caption = 0;
+        std::string captions;
+        for (int frame : kSceneFrames) {
+            Screenshot scene;
+            load(run, "scene" + std::to_string(frame) + ".png", scene);
+            const int cream = countNear(scene, 40, 620, f.width - 40, 700, {255, 244, 216}, 30);
+            caption = std::max(caption, cream);
+            captions += " " + std::to_string(frame) + ":" + std::to_string(cream);
+        }
+        EXPECT_GT(caption, 150) << "the scene's caption; its cream pixels by frame:" << captions;
         EXPECT_GT(near(game, f.goalBar, 14, {255, 244, 216}, 40), 40) << "the quest's goal in the status bar";
     }
 
