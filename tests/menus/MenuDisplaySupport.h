@@ -46,6 +46,12 @@ public:
         m_frame += wait;
         return *this;
     }
+    // The Escape key: the back key of the screen in front.
+    ScriptSteps& escape(int wait = 90) {
+        m_text += std::to_string(m_frame) + " key 27\n" + std::to_string(m_frame + 1) + " keyup 27\n";
+        m_frame += wait;
+        return *this;
+    }
     // A screenshot option for the current frame.
     ScriptSteps& shot(std::vector<std::string>& options, const std::string& file, int wait = 20) {
         options.push_back("--test-screenshot");

@@ -7,10 +7,12 @@
 
 #include "DirectMatchSupport.h"
 #include "core/Localization.h"
+#include "support/CommandRecorder.h"
 #include "support/LogCapture.h"
 #include "minigames/MiniGameFunctions.h"
 #include "minigames/directmatch/Zozeride.h"
 #include "screens/main/ElementWidget.h"
+#include "ui/KButton.h"
 
 namespace {
 
@@ -377,6 +379,46 @@ TEST_F(ZozerideInput, TheLayoutsButtonsReachTheBoardOnlyWhileItShows) {
     screen.willDisappear();
     EXPECT_FALSE(commands.dispatch(Command("help", {}, "zozeride")));
     EXPECT_EQ(screen.gameState, 3);
+}
+
+// The layout's way back, which the back key presses: from the help page to the board through the
+// tool bar's button it names (which also swaps the bar back), from the board out of the screen.
+TEST_F(ZozerideInput, TheLayoutsWayBackLeavesTheHelpPageBeforeTheScreen) {
+    struct Case {
+        const char* name;
+        bool onHelpPage;
+        const char* boardButton;  // the parameter of "leave"
+        std::vector<std::string> application, pageOut;
+    };
+    const std::vector<Case> cases = {
+        {"on the board", false, "to_board", {"back"}, {}},
+        {"on the help page", true, "to_board", {}, {"play force"}},
+        {"on the help page, the button named missing", true, "no_such_button", {}, {}},
+        {"on the help page, no button named", true, "", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Widget layout;
+        KButton toBoard;
+        toBoard.setName("to_board");
+        toBoard.addCommand("back", "", "zozeride");
+        toBoard.addCommand("play", "force", "page_out");
+        layout.addChild(&screen, 0, false);
+        layout.addChild(&toBoard, 0, false);
+        CommandRecorder app(" ", "");
+        CommandRecorder pageOut(" ", "page_out");
+        CommandRegistry& commands = CommandRegistry::instance();
+        if (c.onHelpPage) {
+            ASSERT_TRUE(commands.dispatch(Command("help", {}, "zozeride")));
+        }
+        ASSERT_TRUE(commands.dispatch(Command("leave", {c.boardButton}, "zozeride")));
+        EXPECT_EQ(screen.gameState, 3);
+        EXPECT_EQ(app.lines, c.application);
+        EXPECT_EQ(pageOut.lines, c.pageOut);
+        layout.removeChild(&toBoard);
+        layout.removeChild(&screen);
+    }
+    screen.willDisappear();
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 //  1. a first start: the menus into Zozeride, the start-up text on the tutorial's scroll in place of
 //     the tool bar while its hint rocks a pair, then back;
 //  2. a prepared save (29 elements opened, the level's goal 30, the start-up text already seen):
-//     the help page and back, a failed drag (its text), a tap-tap move that reacts into an old
-//     element (its text), then one drag of Rain onto Sun, which opens Rainbow: the level-complete
-//     sweep and the level-up box, Continue, back to the menu, which shows the saved score;
+//     the help page and back, the help page again left by the back key (the board, not the menu),
+//     a failed drag (its text), a tap-tap move that reacts into an old element (its text), then
+//     one drag of Rain onto Sun, which opens Rainbow: the level-complete sweep and the level-up
+//     box, Continue, back to the menu, which shows the saved score;
 //  3. the next start resumes the board the second start left.
 // The win is certain by the save alone: the failed and the tap-tap move happen in the top row,
 // whose refills cannot move the bottom row, the tap-tap result (Fog) reacts with no opened element,
@@ -182,6 +183,9 @@ TEST_P(ZozeridePlayDisplay, APreparedSaveIsWonByOneDragAndTheNextStartResumesIt)
         // The help page and back to the board.
         steps.click(f.barX + 204, kBarY + 50, 40).shot(options, program.file("help.png"), 10);
         steps.click(f.barX + 140, kBarY + 50, 60).shot(options, program.file("board.png"), 10);
+        // The help page again, left by the back key: the board, not the menu.
+        steps.click(f.barX + 204, kBarY + 50, 40).shot(options, program.file("help_again.png"), 10);
+        steps.escape(60).shot(options, program.file("escaped.png"), 10);
         // A failed drag between two inert elements in the top row; its text stays about four seconds.
         std::string drags = drag(steps.frame(), cellX(f, 0), cellY(0), cellX(f, 1), cellY(0));
         // Under load the board's time runs behind the frames: a few shots, one of them must show it.
@@ -201,7 +205,7 @@ TEST_P(ZozeridePlayDisplay, APreparedSaveIsWonByOneDragAndTheNextStartResumesIt)
         ASSERT_EQ(run(steps, options, drags), 0) << program.output();
         EXPECT_EQ(zs::test::errorLines(program.output()), std::vector<std::string>{}) << program.output();
     }
-    std::vector<std::string> shots = {"loaded", "help", "board", "nomatch_later", "match_later", "continued", "menu_after"};
+    std::vector<std::string> shots = {"loaded", "help", "board", "help_again", "escaped", "nomatch_later", "match_later", "continued", "menu_after"};
     auto series = [&](const std::string& prefix, int count, auto&& shows) {
         for (int i = 0; i < count; ++i) {
             const std::string name = prefix + "_" + std::to_string(i);
@@ -223,10 +227,12 @@ TEST_P(ZozeridePlayDisplay, APreparedSaveIsWonByOneDragAndTheNextStartResumesIt)
                countNear(shot, centre - 40, 140, centre + 40, 220, {250, 190, 60}, 50) > 1000;
     })) << "the level-up box";
     keep(program, f, shots);
-    Screenshot loaded, help, board, nomatchLater, matchLater, continued, menuAfter;
+    Screenshot loaded, help, board, helpAgain, escaped, nomatchLater, matchLater, continued, menuAfter;
     ASSERT_TRUE(loaded.load(program.file("loaded.png")));
     ASSERT_TRUE(help.load(program.file("help.png")));
     ASSERT_TRUE(board.load(program.file("board.png")));
+    ASSERT_TRUE(helpAgain.load(program.file("help_again.png")));
+    ASSERT_TRUE(escaped.load(program.file("escaped.png")));
     ASSERT_TRUE(nomatchLater.load(program.file("nomatch_later.png")));
     ASSERT_TRUE(matchLater.load(program.file("match_later.png")));
     ASSERT_TRUE(continued.load(program.file("continued.png")));
@@ -236,6 +242,10 @@ TEST_P(ZozeridePlayDisplay, APreparedSaveIsWonByOneDragAndTheNextStartResumesIt)
     const int boardRight = f.boardX + static_cast<int>(kScale * 320);
     EXPECT_GT(countNear(help, f.boardX, 120, boardRight, 700, kParchment, 28), 150000) << "the help page";
     EXPECT_LT(countNear(board, f.boardX, 120, boardRight, 700, kParchment, 28), 5000) << "back on the board";
+    EXPECT_GT(countNear(helpAgain, f.boardX, 120, boardRight, 700, kParchment, 28), 150000) << "the help page again";
+    EXPECT_LT(countNear(escaped, f.boardX, 120, boardRight, 700, kParchment, 28), 5000) << "the back key closed it";
+    EXPECT_GT(countNear(escaped, f.boardX, 200, boardRight, 700, {54, 66, 140}, 12), 5000) << "on the board, not the menu";
+    EXPECT_GT(hintButton(escaped, f), 600) << "the tool bar's hint again";
     EXPECT_GT(countNear(continued, f.boardX, 200, boardRight, 700, {54, 66, 140}, 12), 5000) << "the board again";
     EXPECT_GT(scorePixels(menuAfter, f), scorePixels(menuFirst, f) * 2) << "the saved score instead of 0";
     const std::string afterWin = base64Decode(readFile(saveFile));

@@ -10,6 +10,7 @@
 #include "core/XmlUtils.h"
 #include "game/Game.h"
 #include "minigames/PointerInput.h"
+#include "ui/KButton.h"
 
 namespace {
 
@@ -61,9 +62,28 @@ void Zozeride::didDisappear() {
     LayoutMatchDirect::didDisappear();
 }
 
-bool Zozeride::HudCommands::handleCommand(const std::string& name, const std::vector<std::string>& /*params*/) {
+bool Zozeride::HudCommands::handleCommand(const std::string& name, const std::vector<std::string>& params) {
+    if (name == "leave") {
+        m_owner.leave(params.empty() ? std::string() : params.front());
+        return true;
+    }
     m_owner.hudButtonPressed(name);
     return true;
+}
+
+void Zozeride::leave(const std::string& boardButton) {
+    if (gameState != 0 && gameState != 1) {
+        widgetCommands().dispatch(Command("back", {}, ""));
+        return;
+    }
+    // The tool bar's button also swaps the bar back; without it the board at least shows again.
+    Widget* layout = getParent();
+    auto* button = layout && !boardButton.empty() ? dynamic_cast<KButton*>(layout->findChild(boardButton, true)) : nullptr;
+    if (button) {
+        button->showPressed();
+    } else {
+        hudButtonPressed("back");
+    }
 }
 
 void Zozeride::drawSelf() {

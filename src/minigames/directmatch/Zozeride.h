@@ -4,6 +4,9 @@
 // drawn before that), saved when it goes. Layout attributes "grid_width", "grid_height" and
 // "cell_size" (each taken only when above 0). While it shows, the layout's HUD buttons reach it
 // as commands to the handler "zozeride" whose name is the button's ("hint", "help", "back", "log").
+// The layout's own way back (its "back" button, which the back key presses) sends "leave" with the
+// name of the tool bar's button back to the board: from the help or log page that button is
+// pressed, from the board the screen is left (the application's "back").
 // Main thread only.
 
 #include "core/Command.h"
@@ -28,6 +31,8 @@ public:
     bool restartPending = false;
 
 private:
+    void leave(const std::string& boardButton);
+
     // Our widget tree hands a release only to the widget that took its press, so the layout's
     // buttons send their name here instead of reaching the board's HUD path.
     class HudCommands : public CommandHandler {
