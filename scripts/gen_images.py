@@ -185,6 +185,8 @@ PICTURES = {
     "ui/frame9.png": (48, 48, rounded_box((250, 240, 215, 255), (120, 80, 40, 255), 0.3, 0.12)),
     "ui/button.png": (160, 48, rounded_box((90, 170, 90, 255), (30, 80, 30, 255), 0.3, 0.08, 160 / 48)),
     "ui/button_down.png": (160, 48, rounded_box((60, 130, 60, 255), (20, 60, 20, 255), 0.3, 0.08, 160 / 48)),
+    # the green button greyed: it takes no press yet
+    "ui/button_disabled.png": (160, 48, rounded_box((138, 150, 138, 255), (88, 98, 88, 255), 0.3, 0.08, 160 / 48)),
     "ui/check_on.png": (32, 32, check_mark(True)),
     "ui/check_off.png": (32, 32, check_mark(False)),
     "ui/radio_on.png": (32, 32, radio_mark(True)),

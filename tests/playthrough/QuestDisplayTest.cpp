@@ -1,8 +1,8 @@
 // The real program under an Xvfb of the test's own, in the wide form (1920 x 1080): the name box
-// the options open on a first visit takes a typed "q" as a letter and is left with Escape; the
-// first quest from its scene into its game, its goal in the status bar; brought one reaction short
-// of its goal, the last reaction finishes it: the completion box on the quests menu, then the
-// quest's tile ticked.
+// the options open on a first visit greys its Apply until a letter is typed, takes a typed "q" as
+// a letter and is left with Escape; the first quest from its scene into its game, its goal in the
+// status bar; brought one reaction short of its goal, the last reaction finishes it: the
+// completion box on the quests menu, then the quest's tile ticked.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -101,6 +101,9 @@ TEST(QuestDisplay, TheNameBoxIsLeftWithEscapeAndTheFirstQuestEndsOnItsMenuTicked
         const ofColor ink{64, 32, 16};  // the name's letters
         EXPECT_GT(countNear(typed, 515, 322, 545, 358, ink, 40), 40) << "the q in the field";
         EXPECT_GT(countNear(box, 900, 225, 934, 257, {200, 40, 40}, 60), 80) << "the box's close button";
+        // Apply (the box's middle button) greyed while the field is empty, green once it holds a letter.
+        EXPECT_LT(countNear(box, 603, 424, 763, 472, kButtonGreen, 30), 300) << "Apply greyed without a name";
+        EXPECT_GT(countNear(typed, 603, 424, 763, 472, kButtonGreen, 30), 3000) << "Apply green with one";
         EXPECT_LT(countNear(left, 430, 220, 940, 510, {236, 226, 200}, 20), 500) << "the box is gone";
         EXPECT_GT(countNear(left, 482, 170, 574, 210, kButtonGreen, 50), 300) << "the options in full light";
         EXPECT_GT(countNear(goal, 590, 18, 1030, 46, {255, 244, 216}, 40), 400) << "the quest's goal in the status bar";
