@@ -36,6 +36,7 @@ struct Form {
     float boardX, boardY;        // the board's top-left on the screen (design units = pixels)
     float scale;
     int nextX;                   // the left edge of the "Next" panel (110 from the top)
+    int swapX;                   // the middle of its Swap button; the bonus panel's as far from the right
 };
 
 void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
@@ -151,6 +152,17 @@ TEST_P(VuvurIzedDisplay, APieceIsDraggedDroppedSwappedAndReactsWhereItLands) {
     EXPECT_GT(countNear(shots["menu"], f.playX - 60, f.playY - 18, f.playX + 60, f.playY + 18, green, 45), 1000)
         << "the mini-games menu with VuvurIzed's Play button";
     EXPECT_EQ(picturedInRow(shots["help1"], f, 0), 0) << "no piece under the help frames";
+    // The help frames leave the Swap button (370 to 414 from the top) and the bonus element's
+    // points (256 to 284) in view.
+    for (const char* shot : {"help1", "help2", "help3"}) {
+        EXPECT_GT(countNear(shots[shot], f.swapX - 70, 372, f.swapX + 70, 410, green, 45), 3000) << "Swap in " << shot;
+        // The points' light ink on the panel's dark, with no bubble's cream over them.
+        const int bonusX = f.width - f.swapX;
+        EXPECT_GT(countNear(shots[shot], bonusX - 40, 256, bonusX + 40, 284, {255, 230, 168}, 20), 120)
+            << "the bonus points in " << shot;
+        EXPECT_GT(countNear(shots[shot], bonusX - 40, 256, bonusX + 40, 284, {17, 22, 57}, 12), 1500)
+            << "the panel around them in " << shot;
+    }
     for (const auto& [a, b] : {std::pair{"help1", "help2"}, {"help2", "help3"}, {"help3", "spawned"}})
         EXPECT_GT(differing(shots[a], shots[b], 0, 0, f.width, 768), 2000) << a << " then " << b;
     EXPECT_EQ(picturedInRow(shots["spawned"], f, 0), 1) << "one piece at the top";
@@ -181,8 +193,8 @@ TEST_P(VuvurIzedDisplay, APieceIsDraggedDroppedSwappedAndReactsWhereItLands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, VuvurIzedDisplay,
-                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 200, 526, 658, 474, 427, 60, 1.6f, 80},
-                                           Form{"portrait", 1280, 1024, 1024, 512, 582, 292, 474, 272, 90, 1.5f, 20}),
+                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 200, 526, 658, 474, 427, 60, 1.6f, 80, 220},
+                                           Form{"portrait", 1280, 1024, 1024, 512, 582, 292, 474, 272, 90, 1.5f, 20, 136}),
                          [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
 
 }  // namespace
