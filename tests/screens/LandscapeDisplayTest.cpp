@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BankPlateCheck.h"
 #include "support/GameTestSupport.h"
 #include "support/ProgramRun.h"
 #include "support/Screenshot.h"
@@ -121,6 +122,10 @@ TEST(LandscapeDisplay, BothPanesOpenTheShippedGroupAndADragAcrossThemReacts) {
     EXPECT_FALSE(groups.near(static_cast<int>(leftGroup.x), static_cast<int>(leftGroup.y),
                              groups.at(static_cast<int>(besideLeft.x), static_cast<int>(besideLeft.y)), 30))
         << "the group picture of the left pane";
+    // The toolbar's Bank: the new player's mana and its bolt on the plate, inside its rim.
+    const ofRectangle plate = zs::test::bankPlateRect(std::string("data/aspect/") + kAspect + "/game/groups_landscape.xml");
+    ASSERT_GT(plate.width, 0);
+    for (const std::string& fault : zs::test::bankPlateFaults(groups, plate)) ADD_FAILURE() << fault;
 
     Screenshot open;
     ASSERT_TRUE(open.load(program.file("open.png")));

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "BankPlateCheck.h"
 #include "screens/main/PortraitGeometry.h"
 #include "support/GameTestSupport.h"
 #include "support/ProgramRun.h"
@@ -147,6 +148,10 @@ TEST(PortraitDisplay, GroupsScreenOfTheShippedMainGameAndADragThatReacts) {
     EXPECT_TRUE(groups.near(5, 5, {14, 22, 52}, 20)) << "the groups background";
     EXPECT_FALSE(groups.near(static_cast<int>(groupCentre.x), static_cast<int>(groupCentre.y), groups.at(5, 200), 30))
         << "the picture of the group";
+    // The toolbar's Bank: the new player's mana and its bolt on the plate, inside its rim.
+    const ofRectangle plate = zs::test::bankPlateRect("data/aspect/1024x768/game/groups.xml");
+    ASSERT_GT(plate.width, 0);
+    for (const std::string& fault : zs::test::bankPlateFaults(groups, plate)) ADD_FAILURE() << fault;
 
     Screenshot open;
     ASSERT_TRUE(open.load(program.file("column.png")));
