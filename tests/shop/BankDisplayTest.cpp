@@ -93,6 +93,25 @@ int captionMiddle(const Screenshot& shot, int width) {
     return right < left ? -1 : (left + right) / 2;
 }
 
+// The brightest luminance (0-255) behind the count of the mana widget at the status bar's right
+// end: its pixels at least two pixels away from any of the count's cream ink.
+int brightestBehindTheCount(const Screenshot& shot, int width) {
+    const ofColor ink{0xFF, 0xF4, 0xD8};
+    const int x0 = width - 72, x1 = width - 12, y0 = 14, y1 = 52;  // right of the icon
+    const auto isInk = [&](int x, int y) { return shot.near(x, y, ink, 40); };
+    int brightest = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            bool nearInk = false;
+            for (int dy = -2; dy <= 2 && !nearInk; ++dy)
+                for (int dx = -2; dx <= 2 && !nearInk; ++dx) nearInk = isInk(x + dx, y + dy);
+            if (nearInk) continue;
+            const ofColor c = shot.at(x, y);
+            brightest = std::max(brightest, static_cast<int>((299 * c.r + 587 * c.g + 114 * c.b) / 1000));
+        }
+    return brightest;
+}
+
 class BankDisplay : public ::testing::TestWithParam<Form> {
 protected:
     // The shipped data with a start screen in place of the main menu: a button at (centre, 300)
@@ -160,6 +179,8 @@ TEST_P(BankDisplay, TheProductsShowInDollarsAndRoublesWithTheirSalesAndANoteWith
         const Point first = tileButton(f, 0, r.top), second = tileButton(f, 1, r.top), last = tileButton(f, 3, r.top);
         // "Bank" / "Банк" stands over the middle of the screen, not over the products' column.
         EXPECT_NEAR(captionMiddle(bank, f.width), f.width / 2, 8) << "the bank's title";
+        // The glow behind the mana count stays faint enough for the cream figures to read.
+        EXPECT_LT(brightestBehindTheCount(bank, f.width), 120) << "the glow behind the mana count";
         if (!r.store) {
             EXPECT_FALSE(bank.anyNear(first.x - 40, first.y - 10, first.x + 40, first.y + 10, kBuyGreen, 30))
                 << "no products without a store";
