@@ -67,4 +67,29 @@ TEST(RewardBoxLayout, AThreeLineMessageEndsAboveTheGoodsAndFourLinesOfTheirTexts
     }
 }
 
+// A three-line message (a gift's header and its text) starts at least as far below the box's top
+// as the button ends above its bottom: its first line once stood 9 units under the top, half the
+// button's 18.
+TEST(RewardBoxLayout, AThreeLineMessageKeepsTheButtonsMarginFromTheTop) {
+    for (const char* aspect : {"1366x768", "1024x768"}) {
+        SCOPED_TRACE(aspect);
+        TiXmlDocument box;
+        ASSERT_TRUE(box.LoadFile((sourceDir() + "/data/aspect/" + aspect + "/message_box/message_box_shop_bonus.xml").c_str()));
+        const TiXmlElement* root = box.RootElement();
+        const TiXmlElement *field = named(root, "message_field"), *message = named(root, "message"), *button = named(root, "middle");
+        const TiXmlElement* frame = named(root, "frame");
+        ASSERT_TRUE(field && message && button && frame);
+        const double line = lineHeight(aspect, message->Attribute("font") ? message->Attribute("font") : "");
+        ASSERT_GT(line, 0);
+        EXPECT_EQ(attribute(frame, "height"), attribute(root, "height")) << "the frame covers the box";
+        // The button picture's height: the button takes its picture's size.
+        const double buttonHeight = attribute(button, "height") > 0 ? attribute(button, "height") : 48;
+        const double bottomMargin = attribute(root, "height") - (attribute(button, "y") + buttonHeight);
+        const double messageTop = attribute(field, "y") + (attribute(field, "height") - 3 * line) / 2;
+        EXPECT_GT(bottomMargin, 0);
+        EXPECT_GE(messageTop, bottomMargin) << "the first of three lines " << messageTop << " below the top";
+        EXPECT_EQ(attribute(root, "y"), (768 - attribute(root, "height")) / 2) << "the box in the middle of the window";
+    }
+}
+
 }  // namespace
