@@ -234,4 +234,75 @@ TEST(ShippedShopTexts, EveryDescriptionEndsBeforeTheCountOfWhatThePlayerHolds) {
     }
 }
 
+// The bank's light tiles (free-to-play edition) in both forms and both languages, laid out in the
+// shipped fonts: the name on one line, the description (its count at three digits) within its
+// box and its box above the tile's bottom border, left of the buttons, and each button's caption
+// on one line (the 4:3 descriptions once ran past their tiles).
+TEST(ShippedShopTexts, EveryLightTileOfTheBankHoldsItsNameDescriptionAndCaptions) {
+    ScreenScaler::resetInstance();
+    for (const char* language : {"EN", "RU"}) {
+        SCOPED_TRACE(language);
+        auto texts = shippedStrings(language, "shop.xml");
+        for (const auto& [name, text] : shippedStrings(language, "interface.xml")) texts.emplace(name, text);
+        std::string characters;
+        for (const auto& [name, text] : texts) characters += text;
+        for (const char* aspect : {"1366x768", "1024x768"}) {
+            SCOPED_TRACE(aspect);
+            const auto fonts = shippedFonts(aspect, characters);
+            const auto lines = [&](const TiXmlElement* label, const std::string& text) {
+                EXPECT_TRUE(fonts.count(label->Attribute("font"))) << label->Attribute("font");
+                if (!fonts.count(label->Attribute("font"))) return std::size_t{0};
+                // Laid out in a box of any height, so that every line counts.
+                return wrappedLines(*fonts.at(label->Attribute("font")), static_cast<float>(attribute(label, "width")), 1000.0f, text)
+                    .size();
+            };
+            const auto lineHeight = [&](const TiXmlElement* label) {
+                return fonts.count(label->Attribute("font")) ? fonts.at(label->Attribute("font"))->getLineHeight() : 0.0f;
+            };
+            TiXmlDocument layout;
+            ASSERT_TRUE(layout.LoadFile((shippedDataDir() + "/aspect/" + aspect + "/shop/shop_money.xml").c_str()));
+            int tiles = 0;
+            std::vector<const TiXmlElement*> stack{layout.RootElement()};
+            while (!stack.empty()) {
+                const TiXmlElement* e = stack.back();
+                stack.pop_back();
+                for (const TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) stack.push_back(c);
+                if (std::string(e->Value()) != "SPentagramItem") continue;
+                ++tiles;
+                SCOPED_TRACE(e->Attribute("name"));
+                const TiXmlElement *title = nullptr, *description = nullptr, *frame = nullptr, *buy = nullptr;
+                for (const TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) {
+                    const std::string name = c->Attribute("name") ? c->Attribute("name") : "";
+                    if (name == "title") title = c;
+                    if (name == "description") description = c;
+                    if (name == "frame") frame = c;
+                    if (name == "buy") buy = c;
+                    // Each button's captions: "Buy", "Sale!", "Sell", "Active".
+                    if (std::string(c->Value()) != "Button") continue;
+                    for (const TiXmlElement* t = c->FirstChildElement("Text"); t; t = t->NextSiblingElement("Text")) {
+                        if (!t->Attribute("text")) continue;
+                        ASSERT_TRUE(texts.count(t->Attribute("text"))) << t->Attribute("text");
+                        EXPECT_EQ(lines(t, texts.at(t->Attribute("text"))), 1u) << name << ": " << texts.at(t->Attribute("text"));
+                    }
+                }
+                ASSERT_TRUE(title && description && frame && buy && e->Attribute("title") && e->Attribute("desc"));
+                ASSERT_TRUE(texts.count(e->Attribute("title")) && texts.count(e->Attribute("desc")));
+                EXPECT_EQ(lines(title, texts.at(e->Attribute("title"))), 1u) << texts.at(e->Attribute("title"));
+                std::string desc = texts.at(e->Attribute("desc"));
+                if (const std::size_t count = desc.find("%d"); count != std::string::npos) desc.replace(count, 2, "100");
+                const std::size_t descLines = lines(description, desc);
+                EXPECT_LE(descLines * lineHeight(description), attribute(description, "height"))
+                    << "\"" << desc << "\" takes " << descLines << " lines";
+                EXPECT_LE(attribute(description, "y") + attribute(description, "height"),
+                          attribute(frame, "y") + attribute(frame, "height") - 4)
+                    << "the description's box ends above the tile's border";
+                EXPECT_LE(attribute(description, "x") + attribute(description, "width"), attribute(buy, "x"))
+                    << "the description stays left of the button";
+                EXPECT_LE(attribute(frame, "y") + attribute(frame, "height"), attribute(e, "height")) << "the frame inside the tile";
+            }
+            EXPECT_EQ(tiles, 3) << "light, bright light and endless light";
+        }
+    }
+}
+
 }  // namespace
