@@ -1031,10 +1031,14 @@ def main():
                          props=[("gameName", "GAME_FIREWORK"), ("openGraphId", "zibblesky:firework")]),
         "vuvurized": dict(names=minigames, start=BASE, type="minigame", layout="VuvurIzed",
                           files=("../minigames/elements.xml", "../minigames/reactions.xml"),
-                          props=[("gameName", "GAME_VUVURIZED")]),
+                          props=[("gameName", "GAME_VUVURIZED"),
+                                 ("unlock_params", '{"game": "vuvurized", "sellMode": ["paid", "f2p"], "unlockMsg": "MINIGAME_LOCKED", '
+                                                   '"unlock_gamename": "GAME_VUVURIZED"}')]),
         "zozeride": dict(names=minigames, start=BASE, type="minigame", layout="Zozeride",
                          files=("../minigames/elements.xml", "../minigames/reactions.xml"),
-                         props=[("gameName", "GAME_ZOZERIDE")]),
+                         props=[("gameName", "GAME_ZOZERIDE"),
+                                 ("unlock_params", '{"game": "zozeride", "sellMode": ["paid", "f2p"], "unlockMsg": "MINIGAME_LOCKED", '
+                                                   '"unlock_gamename": "GAME_ZOZERIDE"}')]),
     }
 
     for index, puzzle in enumerate(PUZZLES):

@@ -9,6 +9,7 @@
 
 #include "MenuDisplaySupport.h"
 #include "support/ProgramRun.h"
+#include "support/TempDir.h"
 #include "support/Screenshot.h"
 #include "support/XvfbServer.h"
 
@@ -22,6 +23,7 @@ struct Form {
     int width;
     int pageLeft;      // where the pages' content starts: the right side in landscape
     int pageWidth;
+    const char* aspect;
 };
 
 void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
@@ -100,9 +102,52 @@ TEST_P(MenusPagesDisplay, QuestsPuzzlesAndMiniGamesOpenFromTheCarousel) {
     }
 }
 
+// With a store the match-three game is locked in the paid edition (its mana-free opening is for
+// copies without one): a tap on its lock offers it for mana, and yes opens it, Play in the lock's
+// place, while the falling-blocks game stays open.
+TEST_P(MenusPagesDisplay, WithAStoreTheLockedMatchThreeGameIsOfferedForManaAndYesOpensIt) {
+    const Form& f = GetParam();
+    zs::test::XvfbServer x(f.screenW, f.screenH);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    const bool landscape = f.pageLeft > 0;
+    const int centre = f.width / 2, mid = f.pageLeft + f.pageWidth / 2;
+    const std::string start = std::string("<Layout name=\"MainMenu\"><Button name=\"go\" image=\"/ui/button.png\" x=\"") +
+                              std::to_string(centre - 80) + "\" y=\"276\" width=\"160\" height=\"48\"><Click cmd=\"layout\" param=\"" +
+                              (landscape ? "PlayMenu" : "MiniGamesMenu") + "\"/></Button></Layout>\n";
+    zs::test::TempDir work;
+    zs::test::mirrorShippedDataWithMainMenu(work.path(), f.aspect, start);
+    zs::test::ProgramRun program;
+    program.setStartFolder(work.path());
+    program.storeWindowed("1");
+    // The landscape play menu opens on its first page: its Mini-games entry brings the page.
+    const int lockX = mid + 220, lockY = 470;
+    const int yesX = centre - 150, yesY = 500;
+    std::string script = click(60, centre, 300);
+    if (landscape) script += click(120, 200, 526);
+    script += click(220, lockX, lockY) + click(320, yesX, yesY);
+    program.writeScript(script);
+    ASSERT_EQ(program.run(x, {"--store", "emulated", "--test-after-splash", "--test-input-frames", "--test-frames", "440",
+                              "--test-input", program.scriptFile(), "--test-screenshot", "200:" + program.file("locked.png"),
+                              "--test-screenshot", "300:" + program.file("offer.png"), "--test-screenshot",
+                              "430:" + program.file("open.png")}),
+              0)
+        << program.output();
+    const ofColor green{90, 170, 90}, cream{0xF0, 0xE8, 0xD0};
+    Screenshot locked, offer, open;
+    ASSERT_TRUE(locked.load(program.file("locked.png")) && offer.load(program.file("offer.png")) && open.load(program.file("open.png")));
+    const auto playAt = [&](const Screenshot& shot, int panel) {
+        return countNear(shot, panel - 60, 455, panel + 60, 495, green, 45) > 1000;
+    };
+    EXPECT_TRUE(playAt(locked, mid - 220)) << "the falling-blocks game is open";
+    EXPECT_FALSE(playAt(locked, lockX)) << "the match-three game is locked";
+    EXPECT_GT(countNear(offer, centre - 150, 330, centre + 150, 440, cream, 40), 10000) << "the offer's box";
+    EXPECT_TRUE(playAt(open, lockX)) << "bought: Play in the lock's place";
+    EXPECT_TRUE(playAt(open, mid - 220));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothForms, MenusPagesDisplay,
-                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 390, 976},
-                                           Form{"portrait", 1280, 1024, 1024, 0, 1024}),
+                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 390, 976, "1366x768"},
+                                           Form{"portrait", 1280, 1024, 1024, 0, 1024, "1024x768"}),
                          [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
 
 }  // namespace

@@ -292,6 +292,60 @@ TEST(ShippedMenus, TheMiniGamesMenuHoldsTheAnimatorItsBoxesHideAndAButtonThatSho
     }
 }
 
+// A mini-game the game list can leave locked (its "unlocked_if" fails with a store, or in the
+// free-to-play edition) can still be opened in play: its episode sells it for mana in both
+// editions, with a message in both languages, and each form's menu shows a "locked_<game>" button
+// that asks for the offer, where a lock that did nothing once stood.
+TEST(ShippedMenus, EveryMiniGameThatMayBeLockedIsOfferedForManaFromItsLock) {
+    TiXmlDocument list;
+    ASSERT_TRUE(list.LoadFile((sourceDir() + "/data/zibble_sky.xml").c_str()));
+    std::set<std::string> lockable;
+    for (const TiXmlElement* p = list.RootElement()->FirstChildElement("Package"); p; p = p->NextSiblingElement("Package")) {
+        std::ifstream in(sourceDir() + "/data/" + p->Attribute("file"));
+        std::stringstream text;
+        text << in.rdbuf();
+        if (text.str().find("<GameType>minigame</GameType>") == std::string::npos || !p->Attribute("unlocked_if")) continue;
+        const std::string game = p->Attribute("name");
+        lockable.insert(game);
+        SCOPED_TRACE(game);
+        const std::size_t params = text.str().find("key=\"unlock_params\"");
+        ASSERT_NE(params, std::string::npos) << "the episode sells the game";
+        const std::string json = text.str().substr(params, text.str().find("</Property>", params) - params);
+        EXPECT_NE(json.find("\"game\": \"" + game + "\""), std::string::npos) << json;
+        EXPECT_NE(json.find("\"paid\""), std::string::npos) << json;
+        EXPECT_NE(json.find("\"f2p\""), std::string::npos) << json;
+        for (const char* language : {"EN", "RU"})
+            for (const char* member : {"unlockMsg", "unlock_gamename"}) {
+                const std::size_t at = json.find(std::string("\"") + member + "\": \"");
+                ASSERT_NE(at, std::string::npos) << member;
+                const std::size_t from = at + std::string(member).size() + 5;
+                const std::string key = json.substr(from, json.find('"', from) - from);
+                bool found = false;
+                for (const char* file : {"sellers.xml", "menus.xml", "names.xml", "interface.xml"})
+                    found = found || zs::test::shippedStrings(language, file).count(key) > 0;
+                EXPECT_TRUE(found) << language << ": " << key;
+            }
+    }
+    EXPECT_EQ(lockable, (std::set<std::string>{"vuvurized", "zozeride"}));
+    for (const char* aspect : {"1366x768", "1024x768"}) {
+        SCOPED_TRACE(aspect);
+        TiXmlDocument layout;
+        std::vector<const TiXmlElement*> all;
+        ASSERT_TRUE(miniGamesMenu(aspect, layout, all));
+        std::set<std::string> offered;
+        for (const TiXmlElement* e : all) {
+            const std::string name = e->Attribute("name") ? e->Attribute("name") : "";
+            if (name.rfind("locked_", 0) != 0 || std::string(e->Value()) != "Button") continue;
+            const TiXmlElement* event = e->FirstChildElement("Event");
+            const std::string game = name.substr(7);
+            if (event && event->Attribute("id") && std::string(event->Attribute("id")) == "quest_unlock" && event->GetText() &&
+                std::string(event->GetText()).find("\"" + game + "\"") != std::string::npos)
+                offered.insert(game);
+        }
+        EXPECT_EQ(offered, lockable);
+    }
+}
+
 }  // namespace
 
 namespace {
