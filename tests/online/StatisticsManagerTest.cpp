@@ -179,7 +179,9 @@ TEST_F(StatisticsManagerTest, OneInFlightAndPacingAfterSuccess) {
     EXPECT_EQ(manager->sendDelay(), StatisticsManager::kSuccessDelayMs);
     EXPECT_EQ(amounts(manager->pendingForms()), (std::vector<std::string>{"2", "3"}));
 
-    maker.reply("stat", scriptedReply(200));
+    // Slow again, so the request is still in flight when it is looked at: a loaded machine can run
+    // a quick reply's whole round trip before the next line.
+    maker.reply("stat", scriptedReply(200, {}, 300));
     frame(*manager, 299);  // 1 ms of the pause is left
     EXPECT_FALSE(manager->isRequestInFlight());
     frame(*manager, 1);
