@@ -6,16 +6,15 @@
 #include "ui/Label.h"
 #include "ui/WidgetHost.h"
 
-IArtefactPromo* hostArtefactPromo() {
-    WidgetHost* host = installedWidgetHost();
-    return host ? host->getArtefactPromo() : nullptr;
-}
+IArtefactPromo* hostArtefactPromo(WidgetHost* host) { return host ? host->getArtefactPromo() : nullptr; }
+
+IArtefactPromo* hostArtefactPromo() { return hostArtefactPromo(installedWidgetHost()); }
 
 ArtefactPromoWidget::ArtefactPromoWidget() = default;
 
 ArtefactPromoWidget::~ArtefactPromoWidget() {
     if (m_holding)
-        if (IArtefactPromo* promo = hostArtefactPromo()) promo->releasePromos();
+        if (IArtefactPromo* promo = hostArtefactPromo(host())) promo->releasePromos();
     setPicture("");
 }
 
@@ -29,7 +28,7 @@ void ArtefactPromoWidget::setPicture(const std::string& path) {
 
 void ArtefactPromoWidget::willAppear() {
     Widget::willAppear();
-    IArtefactPromo* promo = hostArtefactPromo();
+    IArtefactPromo* promo = hostArtefactPromo(host());
     m_card = promo ? promo->takePromo() : nullptr;
     if (m_card) {
         if (auto* image = dynamic_cast<KImage*>(findChild("promo_image", true))) {
@@ -48,7 +47,7 @@ void ArtefactPromoWidget::willAppear() {
 
 void ArtefactPromoWidget::didAppear() {
     Widget::didAppear();
-    IArtefactPromo* promo = hostArtefactPromo();
+    IArtefactPromo* promo = hostArtefactPromo(host());
     if (promo && m_card) promo->promoShowed(*m_card);
 }
 
@@ -57,11 +56,11 @@ void ArtefactPromoWidget::didDisappear() {
     if (!m_holding) return;
     m_holding = false;
     m_card = nullptr;
-    if (IArtefactPromo* promo = hostArtefactPromo()) promo->releasePromos();
+    if (IArtefactPromo* promo = hostArtefactPromo(host())) promo->releasePromos();
 }
 
 void ArtefactPromoWidget::onClick() {
-    IArtefactPromo* promo = hostArtefactPromo();
+    IArtefactPromo* promo = hostArtefactPromo(host());
     if (!promo) return;
     if (m_card) {
         promo->promoClicked(*m_card);

@@ -35,7 +35,9 @@ public:
     virtual void releasePromos() {}
 };
 
-// The widget host's promotion; null without a host or a promotion. Not owned by the caller.
+// The host's promotion; null without a host or a promotion. Not owned by the caller.
+IArtefactPromo* hostArtefactPromo(WidgetHost* host);
+// TRANSITIONAL: the installed host's.
 IArtefactPromo* hostArtefactPromo();
 
 class ArtefactPromoWidget : public Widget {

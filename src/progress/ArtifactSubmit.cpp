@@ -39,9 +39,7 @@ ArtifactSubmit::ArtifactSubmit() : m_limited(ArtifactMng::freeToPlay()) {
 
 ArtifactSubmit::~ArtifactSubmit() = default;
 
-std::int64_t ArtifactSubmit::now() {
-    return ::widgetClock();
-}
+std::int64_t ArtifactSubmit::now() const { return widgetClock(); }
 
 std::int64_t ArtifactSubmit::parseStoredTime(const std::string& text, std::int64_t def) {
     const char* start = text.c_str();

@@ -62,7 +62,8 @@ public:
 private:
     void refill(std::int64_t now);
     void showTimer(std::int64_t now);
-    static std::int64_t now();
+    // The host's clock.
+    std::int64_t now() const;
 
     std::int64_t m_lastRefillTime = 0;  // seconds since 1970
     int m_attempts = 0;

@@ -12,11 +12,11 @@
 #include "ui/Label.h"
 #include "ui/WidgetHost.h"
 
-void incrementGlowEndCount() {
-    Config* config = widgetSettings();
-    if (!config) return;
-    config->setUInt(cfg::kGlowEndCount, config->getUInt(cfg::kGlowEndCount) + 1);
+void incrementGlowEndCount(Config* settings) {
+    if (!settings) return;
+    settings->setUInt(cfg::kGlowEndCount, settings->getUInt(cfg::kGlowEndCount) + 1);
 }
+
 
 namespace {
 
@@ -57,12 +57,11 @@ bool GlowTutorialBase::isDone() const {
     return accepted && value != 0;
 }
 
-unsigned GlowTutorialBase::getGlowEndCount() {
-    Config* config = ::widgetSettings();
-    return config ? config->getUInt(cfg::kGlowEndCount) : 0u;
+unsigned GlowTutorialBase::getGlowEndCount(const Config* settings) {
+    return settings ? settings->getUInt(cfg::kGlowEndCount) : 0u;
 }
 
-void GlowTutorialBase::incrementGlowEndCount() { ::incrementGlowEndCount(); }
+void GlowTutorialBase::incrementGlowEndCount(Config* settings) { ::incrementGlowEndCount(settings); }
 
 // --- GlowTutorialOne ----------------------------------------------------------------------------------
 
@@ -95,13 +94,15 @@ void GlowTutorialTwoAHalf::didDisappear() {
 }
 
 void GlowTutorialTwoAHalf::start() {
-    if (getGlowEndCount() != 1) return;
+    Config* settings = widgetSettings();
+    if (getGlowEndCount(settings) != 1) return;
     m_itemName = lightItemName();
-    Widget* layout = tutorialCurrentLayout();
+    m_popup.setHost(host());
+    Widget* layout = tutorialCurrentLayout(host());
     Widget* item = layout ? layout->findChild(m_itemName, true) : nullptr;
     if (!item) return;  // the count stays, so a later visit may still show it
-    incrementGlowEndCount();
-    if (!tutorialLayoutsAreLandscape())
+    incrementGlowEndCount(settings);
+    if (!tutorialLayoutsAreLandscape(host()))
         m_popup.attachToWidget("arrow_goal", "TUT_GLOW_END_SECOND_SHOP", kTutorialDownLeft, item, ofPoint(-120, 0, 0));
     else
         m_popup.showAtWidget("arrow_goal", "TUT_GLOW_END_SECOND_SHOP", kTutorialRight, item, kNoOffset);
@@ -125,7 +126,7 @@ void GlowTutorialThree::dialogDidClose(Dialog* dialog, int) {
     const int result = messageBoxResult(dialog);
     if (result == 1) {
         ui->switchLayout("back", "");
-        ui->switchLayout(tutorialLayoutsAreLandscape() ? "TreeQuests" : "QuestsMenu", "crossfade");
+        ui->switchLayout(tutorialLayoutsAreLandscape(host()) ? "TreeQuests" : "QuestsMenu", "crossfade");
     } else if (result == 3) {
         ui->switchLayout("Shop", "crossfade");
     }

@@ -4,8 +4,8 @@
 // GlowTutorialOne and GlowTutorialThree on the portrait groups screen, GlowTutorialTwoAHalf on
 // the shop. Shown in the free-to-play edition, a tutorial starts unless its settings key says it
 // is done; the shop's, the first time the shop is visited after the light ran out
-// ("glow_end_count" 1), points at the item that sells light. Progress lives in settings: the
-// pentagram counts its run-outs through the hook below. Main thread only.
+// ("glow_end_count" 1), points at the item that sells light. Progress lives in settings, where
+// the pentagram counts its run-outs. Main thread only.
 
 #include <memory>
 #include <string>
@@ -17,8 +17,10 @@
 #include "progress/TutorialPopup.h"
 #include "ui/Widget.h"
 
-// Adds 1 to "glow_end_count" in the application's settings; nothing without a settings store.
-void incrementGlowEndCount();
+class Config;
+
+// Adds 1 to "glow_end_count" in the settings; nothing for null.
+void incrementGlowEndCount(Config* settings);
 
 class GlowTutorialBase : public Widget {
 public:
@@ -32,8 +34,9 @@ public:
 
     // The settings key's text is a decimal number other than 0 ("true" is not).
     bool isDone() const;
-    static unsigned getGlowEndCount();
-    static void incrementGlowEndCount();
+    // "glow_end_count" of the settings (0 for null), and the same plus 1 stored back.
+    static unsigned getGlowEndCount(const Config* settings);
+    static void incrementGlowEndCount(Config* settings);
 };
 
 // Serves a dialog about the emptied light (none opens it yet): puts the light's icon in its

@@ -5,10 +5,12 @@
 #include <array>
 
 #include "GameFlow/GameFlow.h"
+#include "core/IAppInterface.h"
 #include "core/StringUtils.h"
 #include "game/Game.h"
 #include "progress/TutorialCreateLava.h"
 #include "progress/TutorialHints.h"
+#include "ui/WidgetHost.h"
 
 TutorialCondition::TutorialCondition() = default;
 
@@ -58,6 +60,7 @@ bool TutorialCondition::isDone() const { return m_state == kCompleted; }
 bool TutorialCondition::isMet() {
     if (!m_upToDate) {
         m_popup.removeAllArrows();
+        m_popup.setHost(m_host ? m_host : tutorial::applicationHost());
         step();
     }
     return m_state == kCompleted;
@@ -69,6 +72,8 @@ bool TutorialCondition::onEvent(Event*) {
 }
 
 namespace tutorial {
+
+WidgetHost* applicationHost() { return dynamic_cast<WidgetHost*>(IAppInterface::instance()); }
 
 Game* currentGame() {
     GameFlow* flow = GameFlow::active();

@@ -32,7 +32,8 @@ public:
     void completeCommands() override;
     // Completed at state 999, whatever its commands say.
     bool isDone() const override;
-    // Out of date: the arrows go and step runs once; then whether the state is 999.
+    // Out of date: the arrows go and step runs once, on the screen of the host set, or else of the
+    // application (tutorial::applicationHost); then whether the state is 999.
     bool isMet() override;
     // One evaluation of the situation on screen.
     virtual void step() = 0;
@@ -45,6 +46,10 @@ public:
     bool isUpToDate() const { return m_upToDate; }
     void setUpToDate(bool upToDate) { m_upToDate = upToDate; }
     TutorialPopup& popup() { return m_popup; }
+    // The screen the last step looked at; null before the first or without a host.
+    WidgetHost* host() const { return m_popup.host(); }
+    // The screen to look at instead of the application's; not owned.
+    void setHost(WidgetHost* host) { m_host = host; }
 
 protected:
     // Subscribes the listener part to each name.
@@ -54,10 +59,16 @@ protected:
     bool m_upToDate = false;
     std::int32_t m_state = 0;
     TutorialPopup m_popup;
+    WidgetHost* m_host = nullptr;
 };
 
 // Small services the tutorials share.
 namespace tutorial {
+// The application's widget host. The tutorials are conditions of the game model, made from
+// episode data outside any widget tree: the application they reach through its interface
+// (IAppInterface::instance) is also the host of every layout. Null when the installed interface
+// is not a host.
+WidgetHost* applicationHost();
 // The flow's current game, or null.
 Game* currentGame();
 // The flow's current game name, or "".

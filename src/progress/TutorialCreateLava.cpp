@@ -93,7 +93,7 @@ void TutorialCreateLava::resetCommands() {
 void TutorialCreateLava::skipToEnd() { m_state = kCompleted; }
 
 void TutorialCreateLava::step() {
-    if (tutorialLayoutsAreLandscape()) stepLandscape();
+    if (tutorialLayoutsAreLandscape(host())) stepLandscape();
     else stepPortrait();
 }
 
@@ -125,7 +125,7 @@ void TutorialCreateLava::finish() {
 }
 
 void TutorialCreateLava::stepPortrait() {
-    Widget* current = tutorialCurrentLayout();
+    Widget* current = tutorialCurrentLayout(host());
     auto* layout = dynamic_cast<LayoutGroups*>(current);
     if (!layout || layout->getName() != "Groups") return;  // looked at again next frame
     const Widget* game = layout->findChild("game", true);
@@ -209,7 +209,7 @@ void TutorialCreateLava::stepPortrait() {
 }
 
 void TutorialCreateLava::stepLandscape() {
-    Widget* layout = tutorialCurrentLayout();
+    Widget* layout = tutorialCurrentLayout(host());
     if (!layout) return;
     auto* game = dynamic_cast<BaseGroupLandscapeGameWidget*>(layout->findChild("game", true));
     if (!game) return;

@@ -72,7 +72,7 @@ bool TutorialShowHint::onEvent(Event* event) {
 }
 
 void TutorialShowHint::step() {
-    Widget* layout = tutorialCurrentLayout();
+    Widget* layout = tutorialCurrentLayout(host());
     if (!layout) return;
     if (m_hintDialogSeen) {
         m_popup.removeAllArrows();
@@ -91,7 +91,7 @@ void TutorialShowHint::step() {
     }
     std::string buttonName = "hint";
     std::int32_t direction = kTutorialLeft;
-    if (!tutorialLayoutsAreLandscape()) {
+    if (!tutorialLayoutsAreLandscape(host())) {
         buttonName = "hints";
         direction = kTutorialDown;
     } else {
@@ -124,7 +124,7 @@ bool TutorialShowSearch::onEvent(Event* event) {
 }
 
 void TutorialShowSearch::step() {
-    Widget* layout = tutorialCurrentLayout();
+    Widget* layout = tutorialCurrentLayout(host());
     if (!layout) return;
     if (m_state == 0) {
         if (m_groupChanges >= kChangesBeforeArrow) {

@@ -95,14 +95,12 @@ bool rectsEqual(const ofRectangle& a, const ofRectangle& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
-bool tutorialLayoutsAreLandscape() {
-    WidgetHost* host = installedWidgetHost();
+bool tutorialLayoutsAreLandscape(WidgetHost* host) {
     LayoutManager* layouts = host ? host->getLayoutManager() : nullptr;
     return layouts && layouts->landscape;
 }
 
-Widget* tutorialCurrentLayout() {
-    WidgetHost* host = installedWidgetHost();
+Widget* tutorialCurrentLayout(WidgetHost* host) {
     return host ? host->getCurrentLayout() : nullptr;
 }
 
@@ -115,6 +113,12 @@ void TutorialPopup::setArrowFiles(std::vector<std::string> files) {
     m_arrowFiles = std::move(files);
     if (!m_arrowFiles.empty()) return;
     for (const DirectionRow& row : kDirections) m_arrowFiles.emplace_back(row.file);
+}
+
+void TutorialPopup::setHost(WidgetHost* host) {
+    m_host = host;
+    for (Slot& slot : m_arrows)
+        if (slot.unplaced) slot.unplaced->setHost(host);
 }
 
 const std::string& TutorialPopup::arrowFileFor(std::int32_t direction) const {
@@ -146,6 +150,7 @@ TutorialArrow* TutorialPopup::getArrow(const std::string& name) {
     Slot slot;
     slot.name = name;
     slot.unplaced = std::make_unique<TutorialArrow>(name);
+    slot.unplaced->setHost(m_host);
     slot.unplaced->setVisible(false);
     slot.arrow = slot.unplaced->handle();
     TutorialArrow* arrow = slot.unplaced.get();
@@ -202,11 +207,11 @@ void TutorialPopup::showAtRect(const std::string& arrowName, const std::string& 
     arrow->setText(true, textKey);
     arrow->setOffset(extra + tutOffset);
 
-    Widget* layout = tutorialCurrentLayout();
+    Widget* layout = tutorialCurrentLayout(m_host);
     if (!layout) return;
     Widget* parent = layout;
     if (Widget* area = layout->findChild("animated_area", true)) {
-        if (!tutorialLayoutsAreLandscape()) {
+        if (!tutorialLayoutsAreLandscape(m_host)) {
             // The area must cover the rest of a portrait screen for the arrow inside it to show.
             Widget* above = area->getParent();
             if (above && area->getZ() != kAreaZ) {

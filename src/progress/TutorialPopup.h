@@ -19,6 +19,7 @@
 
 class TutorialArrow;
 class Widget;
+class WidgetHost;
 
 // What an arrow points at; the arrow sits on the other side of the target's centre. A combined
 // code is (first << first) | second.
@@ -55,6 +56,11 @@ public:
     virtual ~TutorialPopup();
     TutorialPopup(const TutorialPopup&) = delete;
     TutorialPopup& operator=(const TutorialPopup&) = delete;
+
+    // Where the arrows load their files and which layout is current; not owned. Arrows made
+    // afterwards take it; without one an arrow shows only when attached to a widget.
+    void setHost(WidgetHost* host);
+    WidgetHost* host() const { return m_host; }
 
     // Takes the files by direction index; an empty list gives the twelve defaults.
     void setArrowFiles(std::vector<std::string> files);
@@ -99,9 +105,10 @@ private:
 
     std::vector<Slot> m_arrows;  // creation order
     std::vector<std::string> m_arrowFiles;
+    WidgetHost* m_host = nullptr;
 };
 
-// Whether the layout index declared the landscape form; false without one.
-bool tutorialLayoutsAreLandscape();
-// The layout on screen, or null.
-Widget* tutorialCurrentLayout();
+// Whether the host's layout index declared the landscape form; false without one.
+bool tutorialLayoutsAreLandscape(WidgetHost* host);
+// The host's layout on screen, or null.
+Widget* tutorialCurrentLayout(WidgetHost* host);

@@ -12,10 +12,6 @@
 
 namespace {
 
-MessageBoard* board() {
-    return widgetBoard();
-}
-
 const std::string kIntermediatePrefix = "intermediate_";
 
 }  // namespace
@@ -174,13 +170,13 @@ void ChangeWidgetController::draw() {
 
 bool ChangeWidgetController::isIntermediateCurrent(Widget* layout) {
     if (layout && layout->isIntermediate()) return true;
-    MessageBoard* messages = board();
+    MessageBoard* messages = widgetBoard(m_host);
     return messages && !m_currentName.empty() && !messages->popMessage(kIntermediatePrefix + m_currentName).empty();
 }
 
 bool ChangeWidgetController::isIntermediateIncoming(Widget* layout) {
     if (layout && layout->isIntermediate()) return true;
-    MessageBoard* messages = board();
+    MessageBoard* messages = widgetBoard(m_host);
     return messages && !m_currentName.empty() && messages->hasMessages(kIntermediatePrefix + m_currentName);
 }
 
@@ -231,7 +227,7 @@ bool ChangeWidgetController::runState(double dtMs) {
             if (m_outgoingName != m_currentName) releaseAcquired(m_outgoingName);
             if (m_delegate) m_delegate->widgetDidChange(this, m_currentName);
             m_outgoingName.clear();
-            if (m_didChangeEvent) sendNamedEvent(widgetEvents(), kEventWidgetDidChange, toEventParam(this), toEventParam(&m_currentName));
+            if (m_didChangeEvent) sendNamedEvent(widgetEvents(m_host), kEventWidgetDidChange, toEventParam(this), toEventParam(&m_currentName));
             m_state = kIdle;
             return false;
         }

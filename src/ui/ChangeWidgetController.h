@@ -64,6 +64,9 @@ public:
     // Not owned; may be null (every delegate call is skipped then).
     void setDelegate(ChangeWidgetControllerDelegate* delegate) { m_delegate = delegate; }
     ChangeWidgetControllerDelegate* getDelegate() const { return m_delegate; }
+    // Whose events and message board the switches use; null for the host-less defaults (WidgetHost.h).
+    void setHost(WidgetHost* host) { m_host = host; }
+    WidgetHost* host() const { return m_host; }
 
     // Requests a switch; kBack goes to the previous layout of the history. A name that cannot be
     // acquired, or the current name, requests nothing.
@@ -141,4 +144,5 @@ private:
     std::set<std::string> m_acquired;
     EffectorGroup m_animations;
     ChangeWidgetControllerDelegate* m_delegate = nullptr;  // not owned
+    WidgetHost* m_host = nullptr;                          // not owned
 };

@@ -58,8 +58,8 @@ void ProductID::willAppear() {
     if (auto* value = dynamic_cast<Label*>(findChild("value", true))) value->setText(false, buildText());
 }
 
-std::string ProductID::buildText() {
-    Device* d = ::widgetDevice();
+std::string ProductID::buildText() const {
+    Device* d = widgetDevice();
     if (!d) return {};
     return d->getVersion() + "/" + d->getRevision() + "/" + d->getGameTypeText() + "/" + d->getShortGameID() +
            d->getGameIdSuffix() + "/" + d->getPlatform() + "/" + d->getStore() + "/" + d->getUDID();

@@ -38,6 +38,6 @@ public:
     ProductID() = default;
     explicit ProductID(const std::string& name) : Widget(name) {}
     void willAppear() override;
-    // "" without a device.
-    static std::string buildText();
+    // From the host's device; "" without a device.
+    std::string buildText() const;
 };

@@ -13,8 +13,8 @@ std::unique_ptr<WaitScreen>& slot() {
     return screen;
 }
 
-bool deviceShowsItsOwn() {
-    Device* device = widgetDevice();
+bool deviceShowsItsOwn(WidgetHost* host) {
+    Device* device = widgetDevice(host);
     return device && device->hasNativeWaitIndicator();
 }
 
@@ -23,7 +23,7 @@ bool deviceShowsItsOwn() {
 OverlayWaitScreen::~OverlayWaitScreen() { takeDown(); }
 
 void OverlayWaitScreen::show() {
-    if (deviceShowsItsOwn()) return;
+    if (deviceShowsItsOwn(host())) return;
     if (!m_holdsImages) {
         if (ImageManager* images = Installed<ImageManager>::get()) {
             m_backdrop.setImage(images->getImage(kBackdropImage));
@@ -35,8 +35,9 @@ void OverlayWaitScreen::show() {
     m_backdrop.setRect(scaler.screenRectToDesign(
         {0.0f, 0.0f, static_cast<float>(scaler.screenWidth), static_cast<float>(scaler.screenHeight)}));
     m_backdrop.setAlpha(m_backdropAlpha);
-    WidgetHost* host = installedWidgetHost();
-    Widget* layout = host ? host->getCurrentLayout() : nullptr;
+    // TRANSITIONAL: a screen made without its host shows on the installed one's layout.
+    WidgetHost* shownOn = m_host ? m_host : installedWidgetHost();
+    Widget* layout = shownOn ? shownOn->getCurrentLayout() : nullptr;
     if (layout) layout->addChild(&m_backdrop, kZ, true);
 
     m_spinner.fitSizeToChildren(false);
@@ -63,7 +64,7 @@ void OverlayWaitScreen::takeDown() {
 }
 
 void OverlayWaitScreen::hide() {
-    if (deviceShowsItsOwn()) return;
+    if (deviceShowsItsOwn(host())) return;
     takeDown();
     // Only this screen: a stale one being hidden must not delete its successor.
     if (slot().get() == this) slot().reset();

@@ -34,6 +34,8 @@ public:
 
     // Off its layout first, and the two pictures let go, when it goes without being hidden.
     ~OverlayWaitScreen() override;
+    // Whose current layout it shows on and whose device may show its own indicator; not owned.
+    WidgetHost* host() const { return m_host; }
     void show() override;
     void hide() override;
 
@@ -42,11 +44,12 @@ public:
     bool holdsImages() const { return m_holdsImages; }
 
 protected:
-    explicit OverlayWaitScreen(float backdropAlpha) : m_backdropAlpha(backdropAlpha) {}
+    OverlayWaitScreen(WidgetHost* host, float backdropAlpha) : m_host(host), m_backdropAlpha(backdropAlpha) {}
     void takeDown();
 
     KButton m_backdrop{"wait_backdrop"};
     KImage m_spinner{"wait_spinner"};
+    WidgetHost* m_host;
     float m_backdropAlpha;
     // One image-manager reference of each picture, whatever the number of shows.
     bool m_holdsImages = false;
@@ -55,13 +58,13 @@ protected:
 // While the language changes.
 class ChangeLangWaitScreen : public OverlayWaitScreen {
 public:
-    ChangeLangWaitScreen() : OverlayWaitScreen(kBackdropAlpha) {}
+    explicit ChangeLangWaitScreen(WidgetHost* host = nullptr) : OverlayWaitScreen(host, kBackdropAlpha) {}
 };
 
 // While the cloud save talks to the cloud.
 class CloudSaveWaitScreen : public OverlayWaitScreen {
 public:
-    CloudSaveWaitScreen() : OverlayWaitScreen(kBackdropAlpha) {}
+    explicit CloudSaveWaitScreen(WidgetHost* host = nullptr) : OverlayWaitScreen(host, kBackdropAlpha) {}
 };
 
 // The screen in the slot, or null.

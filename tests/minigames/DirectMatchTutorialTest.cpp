@@ -5,7 +5,6 @@
 
 #include "DirectMatchSupport.h"
 #include "ui/Label.h"
-#include "core/Installed.h"
 #include "ui/WidgetHost.h"
 
 namespace {
@@ -30,7 +29,8 @@ class DirectMatchTutorial : public BoardFixture {
 protected:
     void SetUp() override {
         host.layout.addChild(&host.label, 0, false);
-        tutorial().reset();
+        board->setHost(&host);
+        tutorial().reset(&host);
     }
     Tutorial& tutorial() { return board->tutorial; }
     // The layout's report of an animation that ended.
@@ -39,7 +39,6 @@ protected:
         EventManager::instance().sendEvent(&event);
     }
     LayoutHost host;
-    Installed<WidgetHost>::Scope installed{&host};
     EventRecorder requests{Tutorial::kHideToolBar, Tutorial::kShowToolBar, Tutorial::kShowTutorial,
                            Tutorial::kAutoHideTutorial, Tutorial::kHideTutorial};
 };
@@ -131,7 +130,7 @@ TEST_F(DirectMatchTutorial, TheMarksSurviveASaveAndANewGameClearsThem) {
     tutorial().setShown("nomatch", true);
     fill({"Water"});
     board->saveState();
-    tutorial().reset();
+    tutorial().reset(&host);
     EXPECT_FALSE(tutorial().wasShown("nomatch"));
     fill({"."});
     ASSERT_TRUE(board->loadState());

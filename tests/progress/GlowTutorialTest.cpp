@@ -37,7 +37,6 @@ protected:
     zs::test::ScopedDevice scoped{&device};
     zs::test::HeadlessApplication app;
     zs::test::TutorialHost host;
-    Installed<WidgetHost>::Scope installedHost{&host};
     RecordingGraphics graphics;
     ScopedGraphics scopedGraphics{&graphics};
 
@@ -58,6 +57,7 @@ protected:
             if (itemOut) *itemOut = added;
         }
         host.current = shop.get();
+        shop->setHost(&host);
         addGlowTutorialToShop(shop.get());
         tutorial = dynamic_cast<GlowTutorialTwoAHalf*>(shop->findChild("GlowTutorialTwoAHalf", false));
         EXPECT_NE(tutorial, nullptr);

@@ -43,9 +43,8 @@ class TutorialFixture : public ::testing::Test {
 protected:
     MemoryDevice device;
     ScopedDevice scopedDevice{&device};
-    HeadlessApplication app;
-    TutorialHost host;
-    Installed<WidgetHost>::Scope installedHost{&host};
+    TutorialApplication app;
+    TutorialHost& host = app;
     RecordingGraphics graphics;
     ScopedGraphics scopedGraphics{&graphics};
     std::unique_ptr<Widget> layout = std::make_unique<Widget>("Groups");

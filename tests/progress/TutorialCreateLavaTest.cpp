@@ -69,6 +69,7 @@ protected:
     }
     // Evaluates the tutorial as the flow does, then lets the screen drop removed arrows.
     void evaluate(TutorialCreateLava& tutorial) {
+        tutorial.setHost(&host);
         tutorial.isMet();
         screen->update(0);
     }

@@ -57,7 +57,6 @@ protected:
     MemoryDevice device;
     ScopedDevice scopedDevice{&device};
     TutorialHost host;
-    Installed<WidgetHost>::Scope installed{&host};
     RecordingGraphics graphics;
     ScopedGraphics scopedGraphics{&graphics};
     std::unique_ptr<Widget> layout = std::make_unique<Widget>("Groups");
@@ -68,6 +67,8 @@ protected:
         registerBasicWidgetClasses(Factory::instance());
         registerUiWidgetClasses(Factory::instance());
         host.current = layout.get();
+        layout->setHost(&host);
+        popup.setHost(&host);
     }
     // A child of the layout at the rectangle.
     Widget* target(const std::string& name, const ofRectangle& rect) {
@@ -210,9 +211,11 @@ TEST_F(PopupFixture, AnAnimatedAreaTakesTheArrowAndRisesOnlyInThePortraitForm) {
         host.setLandscape(landscape);
         layout = std::make_unique<Widget>("Groups");
         host.current = layout.get();
+        layout->setHost(&host);
         Widget* area = target("animated_area", ofRectangle(0, 0, 1024, 768));
         target("above", ofRectangle(0, 0, 1, 1));  // z 10, like the area
         TutorialPopup local;
+        local.setHost(&host);
         local.showAtRect("a", "K", kTutorialUp, ofRectangle(0, 0, 10, 10), ofPoint(0, 0, 0), nullptr);
         EXPECT_EQ(local.arrows()[0]->getParent(), area);
         EXPECT_EQ(area->getZ(), landscape ? 10 : 999);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "HeadlessApplication.h"
 #include "ui/LayoutManager.h"
 #include "ui/Widget.h"
 #include "ui/WidgetHost.h"
@@ -29,5 +30,9 @@ public:
     LayoutManager layouts;
     std::string folder;
 };
+
+// An application whose interface is also the host of its layouts, as the program's is: the
+// tutorial conditions reach their screen through it.
+class TutorialApplication : public HeadlessApplication, public TutorialHost {};
 
 }  // namespace zs::test

@@ -161,7 +161,7 @@ void LayoutMatchDirect::buildLevels() {
 void LayoutMatchDirect::newGame() {
     level = 0;
     score = 0;
-    tutorial.reset();
+    tutorial.reset(host());
     spawnPool.clear();
     openedElements.clear();
     for (const char* name : kStartElements) {

@@ -35,7 +35,7 @@ const std::vector<std::string>& Tutorial::stepKeys() {
     return *keys;
 }
 
-void Tutorial::reset() {
+void Tutorial::reset(WidgetHost* host) {
     clear();
     triggered.clear();
     for (const StepInfo& s : kSteps) steps[s.key] = TutorialStep{false, s.autoHide, localizeOrKey(s.textKey)};
@@ -45,7 +45,6 @@ void Tutorial::reset() {
     panelState = kHidden;
     toolBarState = kShown;
     label = nullptr;
-    WidgetHost* host = installedWidgetHost();
     if (Widget* layout = host ? host->getCurrentLayout() : nullptr)
         label = dynamic_cast<Label*>(layout->findChild("tutorial", true));
 }

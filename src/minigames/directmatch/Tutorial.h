@@ -15,6 +15,7 @@
 #include "core/Event.h"
 
 class Label;
+class WidgetHost;
 
 namespace zs_directmatch {
 
@@ -47,8 +48,8 @@ public:
     static const std::vector<std::string>& stepKeys();
 
     // Every step not shown, the bus joined, the panel hidden and the tool bar shown; the label
-    // taken from the current layout.
-    void reset();
+    // taken from the host's current layout (none without a host).
+    void reset(WidgetHost* host = nullptr);
     // Leaves the bus, drops the queue and the steps.
     void clear();
     void trigger(const std::string& key);
