@@ -61,6 +61,8 @@ public:
     // earlier load is bound to its new episode and restored, or deleted when the list no longer
     // names it. No game is current afterwards.
     void loadGames(const std::string& listPath = kGameListFile);
+    // The object of kUnlockGameWidgetClass the first load made; null before it or without the class.
+    im::FactoryObject* unlockGameWidget() const { return m_unlockGameWidget.get(); }
     // From here until releaseSaveWrites every game, also one made by a later load, keeps its
     // saves instead of writing them (reads answer the kept text); the release writes each kept
     // save once. The first start loads, converts and upgrades each save in several steps this way.

@@ -36,6 +36,7 @@
 #include "online/stats/StatisticsManager.h"
 #include "promo/FullscreenPromoOperator.h"
 #include "shop/NoAdsInappControl.h"
+#include "shop/UnlockGameWidget.h"
 
 namespace {
 constexpr char kConfigFileName[] = "config.txt";
@@ -125,7 +126,7 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
         return static_cast<int>(localization->substitutions().size());
     };
     m_queryHooks.isSocialConnected = [](const std::string& network) { return socialIsConnected(network); };
-    m_queryHooks.isNoAdsInappVisible = [] { return NoAdsInappControl::isNoAdsInappAvailable(); };
+    m_queryHooks.isNoAdsInappVisible = [this] { return NoAdsInappControl::isNoAdsInappAvailable(this); };
     m_installedQueryHooks.emplace(&m_queryHooks);
     m_cloudScreens = makeCloudScreens();
 }
@@ -552,6 +553,8 @@ void Application::loadGames() {
     // the saves the load makes are converted next (convertSavesAtLoad): each is written once, there
     m_gameFlow.holdSaveWrites();
     m_gameFlow.loadGames();
+    // The unlocker the flow made reads the settings, the device and the layouts through us.
+    if (auto* unlocker = dynamic_cast<UnlockGameWidget*>(m_gameFlow.unlockGameWidget())) unlocker->setHost(this);
 }
 
 void Application::convertSavesAtLoad() {

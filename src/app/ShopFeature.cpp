@@ -61,14 +61,14 @@ ShopFeature::ShopFeature(const Services& services, ShopHooks hooks)
 void ShopFeature::registerCommands(FeatureCommands& commands) {
     commands["buy_energy"] = [this](const std::vector<std::string>& p) {
         if (p.empty()) return false;
-        const std::string id = BuyInAppMessageBox::productIdOf(p[0]);
+        const std::string id = BuyInAppMessageBox::productIdOf(m_services.config(), p[0]);
         sendNamedEvent(kEventInappClick, toEventParam(m_hooks.sender), toEventParam(&id));
         if (m_inApps) m_inApps->buy(id);
         return false;
     };
     commands["buy_energy2"] = [this](const std::vector<std::string>& p) {
         if (p.empty() || !m_hooks.showKeptBox) return false;
-        m_hooks.showKeptBox(std::make_unique<BuyInAppMessageBox>(p[0], purchases()), KMessageBox::kDefaultLayout,
+        m_hooks.showKeptBox(std::make_unique<BuyInAppMessageBox>(p[0], purchases(), m_services), KMessageBox::kDefaultLayout,
                             "BUY_THIS_INAPP", "MESSAGEBOX_YES", "MESSAGEBOX_NO");
         return false;
     };

@@ -105,23 +105,14 @@ CommodityManager* installedCommodities() {
     return app ? dynamic_cast<CommodityManager*>(app->getCommodityManager()) : nullptr;
 }
 
-RewardBoxQueue* hostRewardBoxes() {
-    WidgetHost* host = installedWidgetHost();
-    return host ? host->getRewardBoxes() : nullptr;
-}
+RewardBoxQueue* hostRewardBoxes(WidgetHost* host) { return host ? host->getRewardBoxes() : nullptr; }
 
-BonusChecker* hostBonusChecker() {
-    WidgetHost* host = installedWidgetHost();
-    return host ? host->getBonusChecker() : nullptr;
-}
+BonusChecker* hostBonusChecker(WidgetHost* host) { return host ? host->getBonusChecker() : nullptr; }
 
-BonusContext hostBonusContext() {
+BonusContext hostBonusContext(WidgetHost* host) {
     BonusContext context;
-    context.installOffers = [] {
-        WidgetHost* host = installedWidgetHost();
-        return host ? host->getInstallOffers() : nullptr;
-    };
-    context.checker = hostBonusChecker;
+    context.installOffers = [host] { return host ? host->getInstallOffers() : nullptr; };
+    context.checker = [host] { return hostBonusChecker(host); };
     return context;
 }
 

@@ -31,6 +31,7 @@ class JsonDocument;
 class KMessageBox;
 class MessageBoxFacebookGreeting;
 class ShopBonusMessageBox;
+class WidgetHost;
 
 // Where the checker and the shop's widgets queue their boxes: the application's dialog queue
 // (Application::fillMessageBox). The shop feature hands one to its checker and to the widgets
@@ -48,12 +49,13 @@ public:
     virtual KMessageBox* takeBox(const std::string& /*layoutPath*/) { return nullptr; }
 };
 
-// The widget host's queue (WidgetHost::getRewardBoxes); null without a host or a queue.
-RewardBoxQueue* hostRewardBoxes();
-// The widget host's checker; null without a host or before the shop made it.
-BonusChecker* hostBonusChecker();
-// The handlers' context of the widgets: the widget host's install offers and checker at each use.
-BonusContext hostBonusContext();
+// The host's queue (WidgetHost::getRewardBoxes); null without a host or a queue.
+RewardBoxQueue* hostRewardBoxes(WidgetHost* host);
+// The host's checker; null without a host or before the shop made it.
+BonusChecker* hostBonusChecker(WidgetHost* host);
+// The handlers' context of a widget tree: the host's install offers and checker at each use. The
+// host (null for none) must outlive the handlers made with the context.
+BonusContext hostBonusContext(WidgetHost* host);
 
 // The social layer as the checker reaches it; the defaults use socialIsConnected and socialRun on
 // the program's SocialTaskQueue. A callback may come on any thread.

@@ -93,22 +93,22 @@ void BonusScrollList::loadFromXml(const std::string& filePath, const TiXmlElemen
     m_showButtonName = xmlAttrString(element, "show_btn", "");
 }
 
-bool BonusScrollList::openEntryLink(const std::string& uri) {
+bool BonusScrollList::openEntryLink(const std::string& uri, WidgetHost* host) {
     std::string address = uri;
     if (networkIndex(uri) >= 0) {
-        Device* device = ::widgetDevice();
+        Device* device = ::widgetDevice(host);
         address = device ? device->getLinkByName(uri) : std::string();
     }
     if (!startsWith(address, "http://") && !startsWith(address, "https://") && !startsWith(address, "mailto:")) {
         ofLogError(kModule) << "the bonus link \"" << uri << "\" is no http, https or mailto address; not opened";
         return false;
     }
-    if (Device* device = ::widgetDevice()) device->openUrl(address);
+    if (Device* device = ::widgetDevice(host)) device->openUrl(address);
     return true;
 }
 
 void BonusScrollList::willAppear() {
-    BonusHandlerInstalledGame::findCurrentOffer(hostBonusContext().offers());
+    BonusHandlerInstalledGame::findCurrentOffer(hostBonusContext(host()).offers());
     m_waitingConnect = false;
     Widget::willAppear();
     Widget* parent = getParent();
@@ -189,7 +189,7 @@ void BonusScrollList::fillRows() {
         const std::string type = doc.child("type").asString("");
         std::unique_ptr<BonusHandler> handler;
         if (type == "custom") {
-            handler = createBonusHandler(doc.child("class").asString(""), hostBonusContext());
+            handler = createBonusHandler(doc.child("class").asString(""), hostBonusContext(host()));
             if (handler) handler->init(doc.rootNode());
             if (!handler) {
                 ofLogError(kModule) << "setting \"" << m_entries[index].key << "\": no bonus handler \""
@@ -297,7 +297,7 @@ void BonusScrollList::activateEntry(const Entry& entry) {
     const std::string uri = doc.child("uri").asString("");
     const std::string& key = entry.key;
     if (type == "custom") {
-        if (std::unique_ptr<BonusHandler> handler = createBonusHandler(doc.child("class").asString(""), hostBonusContext())) {
+        if (std::unique_ptr<BonusHandler> handler = createBonusHandler(doc.child("class").asString(""), hostBonusContext(host()))) {
             handler->init(doc.rootNode());
             handler->activate(key);
         }
@@ -310,15 +310,15 @@ void BonusScrollList::activateEntry(const Entry& entry) {
             m_waitingConnect = true;
             return;
         }
-        openEntryLink(uri);
-        if (BonusChecker* checker = hostBonusChecker()) checker->restoreChecks();
+        openEntryLink(uri, host());
+        if (BonusChecker* checker = hostBonusChecker(host())) checker->restoreChecks();
         return;
     }
     const bool timed = action == "timed";
     const bool server = action == "server";
     // Every grant stamps its time; a server entry grants nothing here.
     BonusChecker::setCheckState(key, 2, !server);
-    openEntryLink(uri);
+    openEntryLink(uri, host());
     switchToCurrentLayout();
     if (server) return;
     const std::string id = doc.child("id").asString("");
@@ -330,7 +330,7 @@ void BonusScrollList::activateEntry(const Entry& entry) {
     }
     BonusPack pack(*named);
     if (pack.stat.empty()) pack.stat = timed ? "shop_bonus_timed" : "shop_bonus_onetime";
-    if (BonusChecker* checker = hostBonusChecker())
+    if (BonusChecker* checker = hostBonusChecker(host()))
         checker->showBonusBox(nullptr, &pack, "SHOP_BONUS_MESSAGEBOX_" + upper(type), nullptr);
 }
 
@@ -345,8 +345,8 @@ bool BonusScrollList::onEvent(Event* event) {
     const int index = networkIndex(network);
     if (event->name == kEventSocialNetConnectionSuccess && index >= 0) {
         m_waitingConnect = false;
-        openEntryLink(network);
-        if (BonusChecker* checker = hostBonusChecker()) checker->restoreChecks();
+        openEntryLink(network, host());
+        if (BonusChecker* checker = hostBonusChecker(host())) checker->restoreChecks();
     } else if (event->name == kEventSocialNetConnectionFail && index >= 0) {
         m_waitingConnect = false;
         if (IAppInterface* ui = IAppInterface::instance())

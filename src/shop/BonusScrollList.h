@@ -61,8 +61,9 @@ public:
     Widget* getContainer() const { return m_container; }
 
     // Opens an entry's link: http, https and mailto addresses as they are; a network name through
-    // the device's link of that name; anything else is refused and logged. False when refused.
-    static bool openEntryLink(const std::string& uri);
+    // the host's device's link of that name; anything else is refused and logged. False when
+    // refused. The links open on the host's device (null: the installed one).
+    static bool openEntryLink(const std::string& uri, WidgetHost* host);
 
 private:
     struct Entry {

@@ -9,6 +9,7 @@
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "core/Localization.h"
+#include "core/Services.h"
 #include "render/ImageManager.h"
 #include "shop/BonusPack.h"
 #include "shop/Commodity.h"
@@ -19,16 +20,15 @@
 #include "ui/KImage.h"
 #include "ui/KMessageBox.h"
 #include "ui/Label.h"
-#include "ui/WidgetHost.h"
 
-BuyInAppMessageBox::BuyInAppMessageBox(std::string productKey, std::function<InAppManager*()> purchases)
-    : m_productKey(std::move(productKey)), m_purchases(std::move(purchases)) {}
+BuyInAppMessageBox::BuyInAppMessageBox(std::string productKey, std::function<InAppManager*()> purchases,
+                                       const Services& services)
+    : m_productKey(std::move(productKey)), m_purchases(std::move(purchases)), m_services(&services) {}
 
-std::string BuyInAppMessageBox::productIdOf(const std::string& productKey) {
-    Config* config = widgetSettings();
+std::string BuyInAppMessageBox::productIdOf(const Config* settings, const std::string& productKey) {
     std::string id;
-    if (config) {
-        JsonDocument json(config->getString(productKey));
+    if (settings) {
+        JsonDocument json(settings->getString(productKey));
         if (json.root()) id = json.rootNode().child("id").getString();
     }
     return id.empty() ? productKey : id;
@@ -36,7 +36,7 @@ std::string BuyInAppMessageBox::productIdOf(const std::string& productKey) {
 
 std::string BuyInAppMessageBox::priceText() const {
     InAppManager* inApps = m_purchases ? m_purchases() : nullptr;
-    InAppPriceInfo* record = inApps ? inApps->findProduct(productIdOf(m_productKey)) : nullptr;
+    InAppPriceInfo* record = inApps ? inApps->findProduct(productIdOf(m_services->config(), m_productKey)) : nullptr;
     std::string text = record ? InAppWidget::formatPrice(record->priceText) : std::string();
     return text.empty() ? kFallbackPrice : text;
 }
@@ -73,5 +73,6 @@ void BuyInAppMessageBox::dialogDidShow(Dialog* dialog, int /*dialogId*/) {
 
 void BuyInAppMessageBox::dialogDidClose(Dialog* dialog, int /*dialogId*/) {
     if (messageBoxResult(dialog) != kMessageBoxLeft) return;
-    widgetCommands().dispatch(Command("buy_energy", {m_productKey}, ""));
+    CommandRegistry& commands = m_services->commands ? *m_services->commands : CommandRegistry::instance();
+    commands.dispatch(Command("buy_energy", {m_productKey}, ""));
 }

@@ -12,7 +12,9 @@
 
 #include "core/DialogDelegate.h"
 
+class Config;
 class InAppManager;
+struct Services;
 
 class BuyInAppMessageBox : public DialogDelegate {
 public:
@@ -20,19 +22,21 @@ public:
 
     // productKey: the settings key whose JSON value names the product ("id"); the key itself
     // serves as the id when the setting gives none. purchases: the purchase manager of the moment
-    // the box shows (its owner's; null or unset: no price record, the fallback price).
-    BuyInAppMessageBox(std::string productKey, std::function<InAppManager*()> purchases);
+    // the box shows (its owner's; null or unset: no price record, the fallback price). services:
+    // the settings and the command registry; they outlive the box.
+    BuyInAppMessageBox(std::string productKey, std::function<InAppManager*()> purchases, const Services& services);
 
     void dialogDidShow(Dialog* dialog, int dialogId) override;
     void dialogDidClose(Dialog* dialog, int dialogId) override;
 
     const std::string& productKey() const { return m_productKey; }
-    // The product id of a settings key, as "buy_energy" reads it.
-    static std::string productIdOf(const std::string& productKey);
+    // The product id of a settings key, as "buy_energy" reads it (settings null: the key).
+    static std::string productIdOf(const Config* settings, const std::string& productKey);
     // The price text the box shows for the product.
     std::string priceText() const;
 
 private:
     std::string m_productKey;
     std::function<InAppManager*()> m_purchases;
+    const Services* m_services;  // not owned
 };

@@ -13,14 +13,6 @@
 #include "shop/PresentList.h"
 #include "ui/WidgetHost.h"
 
-namespace {
-
-Config* settings() {
-    return widgetSettings();
-}
-
-}  // namespace
-
 CommodityPresenter::CommodityPresenter() : Widget(kName) {}
 
 CommodityPresenter::~CommodityPresenter() {
@@ -37,7 +29,7 @@ void CommodityPresenter::willAppear() {
     for (const Present& present : PresentList::instance().presents()) {
         if (present.enabled && !present.event.empty())
             widgetEvents().addListener(present.event, this);
-        if (!present.gameID.empty()) checkPresent(present);
+        if (!present.gameID.empty()) checkPresent(present, host());
     }
 }
 
@@ -51,13 +43,13 @@ bool CommodityPresenter::onEvent(Event* event) {
     // A copy: a grant may announce itself on the bus while the list is walked.
     const std::vector<Present> presents = PresentList::instance().presents();
     for (const Present& present : presents)
-        if (present.enabled && present.event == event->name) checkPresent(present);
+        if (present.enabled && present.event == event->name) checkPresent(present, host());
     return false;
 }
 
-void CommodityPresenter::checkPresent(const Present& present) {
+void CommodityPresenter::checkPresent(const Present& present, WidgetHost* host) {
     GameFlow* flow = GameFlow::active();
-    Config* config = settings();
+    Config* config = ::widgetSettings(host);
     if (!flow || !config) return;
     Game* game = flow->findGame(flow->getCurrentGameName());
     if (!game || game->getGameType() != present.gameType) return;

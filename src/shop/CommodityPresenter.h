@@ -24,8 +24,9 @@ public:
     void didDisappear() override;
     bool onEvent(Event* event) override;  // always false
 
-    // Counts the present and grants what is due (see the present's fields).
-    static void checkPresent(const Present& present);
+    // Counts the present and grants what is due (see the present's fields), in the host's
+    // settings (null host: the application's).
+    static void checkPresent(const Present& present, WidgetHost* host);
     // A notification with the present's four texts; nothing unless all four are set.
     static void notifyPresent(const Present& present);
 };

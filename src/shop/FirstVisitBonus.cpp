@@ -16,7 +16,7 @@ void FirstVisitBonus::willAppear() {
     if (cfgId.empty() || packId.empty() || !config || config->getBool(cfgId)) return;
     CommodityManager* goods = installedCommodities();
     BonusPack* pack = goods ? goods->getBonusPack(packId) : nullptr;
-    BonusChecker* checker = hostBonusChecker();
+    BonusChecker* checker = hostBonusChecker(host());
     if (!pack) {
         ofLogError("FirstVisitBonus") << "widget \"" << getName() << "\": the pack \"" << packId
                                       << "\" does not exist; nothing is given";

@@ -32,6 +32,7 @@ class BonusPack;
 class CommodityManager;
 class Config;
 class InAppManager;
+class WidgetHost;
 
 // One catalogue entry: a setting whose key begins with "inapp" and holds a JSON object.
 struct InAppProduct {
@@ -209,9 +210,9 @@ private:
     std::unique_ptr<BonusChecker> m_ownChecker;  // made when showBonusBox is unset and a box shows
 };
 
-// The widget host's purchase manager, for the bank's widgets; null without a host or before the
-// load made one.
-InAppManager* shopPurchases();
+// The host's purchase manager, for the bank's widgets; null without a host or before the load
+// made one.
+InAppManager* shopPurchases(WidgetHost* host);
 
 // The starter kit counts as bought: "social_net_starter_kit_bought" and "inapp_made" on.
 void markStarterKitBought(Config& config);

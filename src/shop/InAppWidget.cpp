@@ -34,8 +34,6 @@ constexpr char kReferenceKey[] = "inapp1";
 // "руб." in UTF-8.
 constexpr char kRubleAbbreviation[] = "\xD1\x80\xD1\x83\xD0\xB1.";
 
-Config* settings() { return widgetSettings(); }
-
 std::int64_t appClock() {
     IApplication* app = IApplication::instance();
     return app ? app->clock() : host::clock().wallSeconds();
@@ -101,7 +99,7 @@ void InAppWidget::leaveRegistry() {
 
 void InAppWidget::loadFromXml(const std::string& filePath, const TiXmlElement* element) {
     Widget::loadFromXml(filePath, element);
-    if (InAppManager* inApps = shopPurchases()) m_referenceProduct = inApps->defaultManaProduct();
+    if (InAppManager* inApps = shopPurchases(host())) m_referenceProduct = inApps->defaultManaProduct();
 }
 
 void InAppWidget::willAppear() {
@@ -153,8 +151,8 @@ void InAppWidget::dialogDidClose(Dialog* dialog, int /*dialogId*/) {
 }
 
 std::int32_t InAppWidget::salePercent(const std::string& referenceKey, const std::string& description,
-                                      const std::string& productId, const std::string& commodity) {
-    Config* config = settings();
+                                      const std::string& productId, const std::string& commodity, WidgetHost* host) {
+    Config* config = ::widgetSettings(host);
     const Description reference = describe(config ? config->getString(referenceKey) : std::string());
     const Description product = describe(description);
     const BonusPack* referenceWhat = packNamed(reference.what);
@@ -167,7 +165,7 @@ std::int32_t InAppWidget::salePercent(const std::string& referenceKey, const std
     // Unlimited mana (an amount nobody knows) is no cheaper per unit than anything.
     if (firstAmountOf(productWhat, commodity) == 0 && productWhat && productWhat->getItemAmount(commodity) != 0) return 0;
     std::int64_t referencePrice = 0, productPrice = 0;
-    if (InAppManager* inApps = shopPurchases()) {
+    if (InAppManager* inApps = shopPurchases(host)) {
         if (InAppPriceInfo* record = inApps->findProduct(reference.what)) referencePrice = priceDigitsValue(record->priceText);
         if (InAppPriceInfo* record = inApps->findProduct(productId)) productPrice = priceDigitsValue(record->priceText);
     }
@@ -196,9 +194,9 @@ std::string InAppWidget::formatPrice(const std::string& priceText) {
 
 void InAppWidget::refresh() {
     const std::string key = getName();
-    Config* config = settings();
+    Config* config = widgetSettings();
     AutoOffers& offers = AutoOffers::instance();
-    InAppManager* inApps = shopPurchases();
+    InAppManager* inApps = shopPurchases(host());
     const bool x2 = config && isNumericFlagOn(config->getString(cfg::kInappMulx2BonusesEnabled)) &&
                     offers.getOfferBonusType(key) == kOfferInappManaX2;
     const std::string descriptionText = config ? config->getString(key) : std::string();
@@ -210,7 +208,7 @@ void InAppWidget::refresh() {
     InAppOfferBonus bonus;
     if (product.hasMembers) {
         productId = product.id;
-        const std::int32_t percent = salePercent(kReferenceKey, descriptionText, productId.empty() ? key : productId, "mana");
+        const std::int32_t percent = salePercent(kReferenceKey, descriptionText, productId.empty() ? key : productId, "mana", host());
         if (percent > 0) saleText = localizeFormat("SHOP_BONUS_SALE_PERCENTS", {std::to_string(percent)});
         if (inApps) {
             if (const InAppProduct* entry = inApps->findOfferProduct(key)) bonus = inApps->getOfferBonus(*entry);

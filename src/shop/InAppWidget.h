@@ -41,9 +41,10 @@ public:
 
     // The percent saved per unit of the commodity against the reference product (a catalogue
     // key), for the product of the description (its setting's JSON) and the store id; 0 when a
-    // pack, price or amount is missing. Computed in 64 bits, truncating.
+    // pack, price or amount is missing. Computed in 64 bits, truncating. The settings and the
+    // prices are the host's (null: none).
     static std::int32_t salePercent(const std::string& referenceKey, const std::string& description,
-                                    const std::string& productId, const std::string& commodity);
+                                    const std::string& productId, const std::string& commodity, WidgetHost* host);
     // The price text in the bank's form: "RUB" or a trailing "руб." become "p.", a ",00" (or,
     // without one, ".00") that ends the text or stands before a non-digit goes.
     static std::string formatPrice(const std::string& priceText);

@@ -207,6 +207,6 @@ void MessageBoxChest::openChest() {
         commodity->add(amount, false);
         m_success->setContent(commodity, static_cast<std::uint32_t>(amount));
     }
-    if (RewardBoxQueue* queue = hostRewardBoxes()) queue->queueBox(*m_success, m_success.get(), 0, "", "");
+    if (RewardBoxQueue* queue = hostRewardBoxes(host())) queue->queueBox(*m_success, m_success.get(), 0, "", "");
     if (!isDismissing()) dismiss();
 }

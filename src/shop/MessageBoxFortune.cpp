@@ -44,21 +44,17 @@ constexpr float kArrowReach = 0.966643893412244f;         // beyond this a peg n
 constexpr float kPegGrip = 0.3490658503988659f;
 constexpr float kPegCentre = 0.39269908169872414f;
 
-Config* settings() { return widgetSettings(); }
-
-std::string settingText(const char* key) {
-    Config* config = settings();
+std::string settingText(const Config* config, const char* key) {
     return config ? config->getString(key) : std::string();
 }
-std::uint32_t settingNumber(const char* key) {
-    Config* config = settings();
+std::uint32_t settingNumber(const Config* config, const char* key) {
     return config ? config->getUInt(key) : 0;
 }
-void storeNumber(const char* key, std::uint32_t value) {
-    if (Config* config = settings()) config->setUInt(key, value);
+void storeNumber(Config* config, const char* key, std::uint32_t value) {
+    if (config) config->setUInt(key, value);
 }
-void storeText(const std::string& key, const std::string& value) {
-    if (Config* config = settings()) config->setString(key, value);
+void storeText(Config* config, const std::string& key, const std::string& value) {
+    if (config) config->setString(key, value);
 }
 
 template <class T>
@@ -197,13 +193,13 @@ void MessageBoxFortune::willAppear() {
 
     m_configured.clear();
     m_wheel.clear();
-    const std::string slots = settingText(cfg::kFortuneWheelSlots);
+    const std::string slots = settingText(widgetSettings(), cfg::kFortuneWheelSlots);
     const std::string lastSaveKey = std::string(cfg::kFortuneWheelSlots) + kLastSaveSuffix;
-    const std::string lastSave = settingText(lastSaveKey.c_str());
-    m_spinCount = settingNumber(cfg::kFortuneSpinCount);
-    m_spinSize = settingNumber(cfg::kFortuneSpinSize);
+    const std::string lastSave = settingText(widgetSettings(), lastSaveKey.c_str());
+    m_spinCount = settingNumber(widgetSettings(), cfg::kFortuneSpinCount);
+    m_spinSize = settingNumber(widgetSettings(), cfg::kFortuneSpinSize);
     if (slots != lastSave) {
-        storeText(lastSaveKey, slots);
+        storeText(widgetSettings(), lastSaveKey, slots);
         resetProgress();
     }
     parseSlots(slots);
@@ -211,7 +207,7 @@ void MessageBoxFortune::willAppear() {
     for (auto [name, payout] : {std::pair{"price_1", m_mana3}, {"price_2", m_mana2}, {"price_3", m_mana1}})
         if (auto* label = childAs<Label>(findChild(name, true), "txt")) label->setText(false, std::to_string(payout));
 
-    const std::uint32_t stars = settingNumber(cfg::kFortuneJackpotStars);
+    const std::uint32_t stars = settingNumber(widgetSettings(), cfg::kFortuneJackpotStars);
     if (stars > static_cast<std::uint32_t>(kMaxStars))
         ofLogError(kModule) << cfg::kFortuneJackpotStars << " is " << stars << "; " << kMaxStars << " are used";
     m_stars = static_cast<int>(std::min(stars, static_cast<std::uint32_t>(kMaxStars)));
@@ -259,10 +255,10 @@ void MessageBoxFortune::buttonClicked(KButton* button) {
     const std::string& name = button->getName();
     const std::uint32_t now = static_cast<std::uint32_t>(host::clock().wallSeconds());
     if (name == "spin" && canSpin()) {
-        const std::uint32_t price = settingNumber(cfg::kFortuneSpinPrice);
+        const std::uint32_t price = settingNumber(widgetSettings(), cfg::kFortuneSpinPrice);
         CommodityManager* goods = shopCommodities();
         Commodity* mana = goods ? goods->getCommodity("mana") : nullptr;
-        Config* config = settings();
+        Config* config = widgetSettings();
         const bool unlimited = config && config->getBool(cfg::kManaUnlimitedPurchased);
         if ((mana && mana->getCount() >= static_cast<std::int64_t>(price)) || unlimited) {
             if (mana) mana->spend(price);
@@ -279,9 +275,9 @@ void MessageBoxFortune::buttonClicked(KButton* button) {
             action = "spin_no_money";
         }
     } else if (name == "spin_free" && canSpin()) {
-        const std::uint32_t elapsed = now - settingNumber(cfg::kFortuneLastFreeSpinTime);
-        if (elapsed > settingNumber(cfg::kFortuneFreeSpinCooldown)) {
-            storeNumber(cfg::kFortuneLastFreeSpinTime, now);
+        const std::uint32_t elapsed = now - settingNumber(widgetSettings(), cfg::kFortuneLastFreeSpinTime);
+        if (elapsed > settingNumber(widgetSettings(), cfg::kFortuneFreeSpinCooldown)) {
+            storeNumber(widgetSettings(), cfg::kFortuneLastFreeSpinTime, now);
             startSpin();
             action = "spin_free";
         }
@@ -403,9 +399,9 @@ void MessageBoxFortune::showStars(int count) {
 }
 
 std::int64_t MessageBoxFortune::syncWinCounters(bool load) {
-    JsonDocument read(settingText(cfg::kFortuneSaveCounter));
+    JsonDocument read(settingText(widgetSettings(), cfg::kFortuneSaveCounter));
     const bool readable = read.root() && read.rootNode().type() == JSON_OBJECT;
-    if (!read.root() && !settingText(cfg::kFortuneSaveCounter).empty())
+    if (!read.root() && !settingText(widgetSettings(), cfg::kFortuneSaveCounter).empty())
         ofLogError(kModule) << cfg::kFortuneSaveCounter << " is no JSON object (" << read.errorDescription()
                             << "); the counters start at 0";
     JsonDocument empty("{}");
@@ -423,15 +419,15 @@ std::int64_t MessageBoxFortune::syncWinCounters(bool load) {
         }
         sum += slot.winCounter;
     }
-    if (!load) storeText(cfg::kFortuneSaveCounter, root.toString());
+    if (!load) storeText(widgetSettings(), cfg::kFortuneSaveCounter, root.toString());
     return sum;
 }
 
 void MessageBoxFortune::resetProgress() {
     m_spinCount = 0;
-    storeNumber(cfg::kFortuneSpinCount, 0);
-    storeText(cfg::kFortuneSaveCounter, "");
-    storeNumber(cfg::kFortuneJackpotStars, 0);
+    storeNumber(widgetSettings(), cfg::kFortuneSpinCount, 0);
+    storeText(widgetSettings(), cfg::kFortuneSaveCounter, "");
+    storeNumber(widgetSettings(), cfg::kFortuneJackpotStars, 0);
 }
 
 int MessageBoxFortune::chooseWinningSlot() {
@@ -526,7 +522,7 @@ void MessageBoxFortune::playWinAnimation() {
 void MessageBoxFortune::grantWin() {
     if (m_spinning || m_selected < 0 || m_selected >= static_cast<int>(m_wheel.size())) return;
     ++m_spinCount;
-    storeNumber(cfg::kFortuneSpinCount, m_spinCount);
+    storeNumber(widgetSettings(), cfg::kFortuneSpinCount, m_spinCount);
     ++m_wheel[static_cast<std::size_t>(m_selected)].winCounter;
     const std::int64_t total = syncWinCounters(false);
     if (total > static_cast<std::int64_t>(m_spinCount) || m_spinCount >= m_spinSize) {
@@ -545,16 +541,16 @@ void MessageBoxFortune::grantWin() {
         widgetCommands().dispatch(Command("play", {""}, "blink"));
         stat.add("stars", std::to_string(m_stars));
         if (m_stars >= kMaxStars) payJackpot();
-        storeNumber(cfg::kFortuneJackpotStars, static_cast<std::uint32_t>(m_stars));
+        storeNumber(widgetSettings(), cfg::kFortuneJackpotStars, static_cast<std::uint32_t>(m_stars));
     } else if (slot.name == kChest) {
         stat.add("bonuspack", m_chestPack);
         BonusPack* pack = goods ? goods->getBonusPack(m_chestPack) : nullptr;
         if (!pack)
             ofLogError(kModule) << "the chest names the pack \"" << m_chestPack << "\", which does not exist; nothing is granted";
-        else if (BonusChecker* checker = hostBonusChecker())
+        else if (BonusChecker* checker = hostBonusChecker(host()))
             checker->showBonusBox(nullptr, pack, kPrizeMessage, nullptr);
     } else if (slot.name == kSpin) {
-        storeNumber(cfg::kFortuneLastFreeSpinTime, 0);
+        storeNumber(widgetSettings(), cfg::kFortuneLastFreeSpinTime, 0);
     } else {
         stat.add("fortune_amount", std::to_string(slot.quantity));
         Commodity* good = goods ? goods->getCommodity(slot.name) : nullptr;
@@ -586,12 +582,12 @@ void MessageBoxFortune::payJackpot() {
     }
     m_stars = 0;
     showStars(0);
-    storeNumber(cfg::kFortuneJackpotStars, 0);
+    storeNumber(widgetSettings(), cfg::kFortuneJackpotStars, 0);
 }
 
 void MessageBoxFortune::showPrize(std::unique_ptr<BonusPack> pack) {
     m_prize = std::move(pack);
-    if (BonusChecker* checker = hostBonusChecker())
+    if (BonusChecker* checker = hostBonusChecker(host()))
         checker->showBonusBox(nullptr, m_prize.get(), kPrizeMessage, nullptr);
     else
         ofLogError(kModule) << "no bonus checker to show the prize; nothing is granted";
@@ -603,15 +599,15 @@ void MessageBoxFortune::sendAction(const std::string& statistic) {
 
 void MessageBoxFortune::refreshSpinButtons() {
     const std::uint32_t now = static_cast<std::uint32_t>(host::clock().wallSeconds());
-    const std::uint32_t elapsed = now - settingNumber(cfg::kFortuneLastFreeSpinTime);
-    const std::uint32_t cooldown = settingNumber(cfg::kFortuneFreeSpinCooldown);
+    const std::uint32_t elapsed = now - settingNumber(widgetSettings(), cfg::kFortuneLastFreeSpinTime);
+    const std::uint32_t cooldown = settingNumber(widgetSettings(), cfg::kFortuneFreeSpinCooldown);
     const bool due = elapsed > cooldown;
     setShown(this, "spin_free", due && !m_spinning);
     setShown(this, "spin", !due && !m_spinning);
     setShown(this, "spin_disabled", m_spinning);
     if (!due)
         if (auto* price = childAs<Label>(findChild("spin", true), "price"))
-            price->setText(false, std::to_string(settingNumber(cfg::kFortuneSpinPrice)));
+            price->setText(false, std::to_string(settingNumber(widgetSettings(), cfg::kFortuneSpinPrice)));
     if (auto* countdown = childAs<Label>(this, "countdown")) {
         countdown->setVisible(!due);
         if (!due) {

@@ -228,7 +228,7 @@ void MessageBoxPentagram::buyForMana(bool unlimited, std::vector<std::string>& t
     Commodity* light = goods ? goods->getCommodity("light3") : nullptr;
     BonusPack pack;
     if (light) pack.addItem(light, 1, true);
-    if (BonusChecker* checker = hostBonusChecker())
+    if (BonusChecker* checker = hostBonusChecker(host()))
         checker->showBonusBox(nullptr, &pack, "SHOP_INAPP_SUCCESS_MESSAGE", nullptr);
     else
         pack.apply(false);

@@ -21,15 +21,15 @@ NoAdsInappControl::~NoAdsInappControl() {
     if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
 }
 
-bool NoAdsInappControl::isNoAdsInappAvailable() {
-    Device* device = ::widgetDevice();
+bool NoAdsInappControl::isNoAdsInappAvailable(WidgetHost* host) {
+    Device* device = ::widgetDevice(host);
     if (device && device->getGameTypeText() == "PAID") return false;
-    Config* config = ::widgetSettings();
+    Config* config = ::widgetSettings(host);
     const std::string product = config ? config->getString(kProductSetting) : std::string();
     if (product.empty()) return false;
     JsonDocument doc(product);
     const std::string id = doc.root() ? doc.rootNode().child("id").getString() : std::string();
-    InAppManager* inApps = shopPurchases();
+    InAppManager* inApps = shopPurchases(host);
     InAppPriceInfo* record = inApps ? inApps->findProduct(id) : nullptr;
     if (!record || priceDigitsValue(record->priceText) == 0) return false;
     return !config->getBool(kBought);
@@ -38,7 +38,7 @@ bool NoAdsInappControl::isNoAdsInappAvailable() {
 void NoAdsInappControl::refresh() {
     Widget* child = findChild(kChild, true);
     if (!child) return;
-    const bool available = isNoAdsInappAvailable();
+    const bool available = isNoAdsInappAvailable(host());
     child->setVisible(available);
     setVisible(available);
     sendNamedEvent(widgetEvents(), kEventScrollviewContentChanged, toEventParam(this), 0);

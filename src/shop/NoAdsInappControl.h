@@ -15,7 +15,8 @@ public:
     NoAdsInappControl();
     ~NoAdsInappControl() override;
 
-    static bool isNoAdsInappAvailable();
+    // With the host's device, settings and purchases (null: none, so no offer).
+    static bool isNoAdsInappAvailable(WidgetHost* host);
     void refresh();
 
     void willAppear() override;

@@ -38,8 +38,8 @@ void showTime(Label* label, std::int64_t seconds) {
     label->setText(false, formatTimeSpan(timeLeftFormat(), seconds, label->getTextColor()));
 }
 
-bool starterKitOffered() {
-    InAppManager* inApps = shopPurchases();
+bool starterKitOffered(WidgetHost* host) {
+    InAppManager* inApps = shopPurchases(host);
     return inApps && inApps->isStarterKitAvailable();
 }
 
@@ -130,7 +130,7 @@ void StarterKitTimer::willAppear() {
 void StarterKitTimer::update(double dtMs) {
     Widget::update(dtMs);
     if (!m_active) return;
-    if (!starterKitOffered()) {
+    if (!starterKitOffered(host())) {
         m_active = false;
         if (m_timeLabel) m_timeLabel->setVisible(false);
         return;
@@ -169,7 +169,7 @@ bool StarterKitControl::onEvent(Event* event) {
 void StarterKitControl::refresh() {
     Widget* kit = findChild(kStarterKitChild, true);
     if (!kit) return;
-    const bool offered = starterKitOffered();
+    const bool offered = starterKitOffered(host());
     kit->setVisible(offered);
     for (Widget* child : getChildren())
         if (child && child != kit) child->setConditionVisible(!offered);
@@ -212,7 +212,7 @@ bool SaleInAppWidget::onEvent(Event* event) {
 }
 
 bool SaleInAppWidget::findSale() {
-    InAppManager* inApps = shopPurchases();
+    InAppManager* inApps = shopPurchases(host());
     if (inApps) {
         m_productId = inApps->getBonusProduct(true);
         if (!m_productId.empty()) {
@@ -240,7 +240,7 @@ void SaleInAppWidget::refresh() {
 
 void SaleInAppWidget::buttonClicked(KButton* /*button*/) {
     if (m_productId.empty()) return;
-    RewardBoxQueue* boxes = hostRewardBoxes();
+    RewardBoxQueue* boxes = hostRewardBoxes(host());
     KMessageBox* box = boxes ? boxes->takeBox(kConfirmLayout) : nullptr;
     if (!box) {
         // Without its box the sale would buy at a single press, unasked: it buys nothing.
@@ -259,7 +259,7 @@ void SaleInAppWidget::dialogDidShow(Dialog* dialog, int /*dialogId*/) {
 
 void SaleInAppWidget::dialogDidClose(Dialog* dialog, int /*dialogId*/) {
     if (!isMessageBox(dialog) || messageBoxResult(dialog) != kMessageBoxMiddle) return;
-    if (InAppManager* inApps = shopPurchases()) inApps->buy(m_productId);
+    if (InAppManager* inApps = shopPurchases(host())) inApps->buy(m_productId);
 }
 
 // --- RewardCommodity --------------------------------------------------------------------------------

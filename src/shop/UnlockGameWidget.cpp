@@ -40,8 +40,8 @@ bool hasMembers(const JsonDocument& document) {
     return const_cast<JsonDocument&>(document).rootNode().childCount() > 0;
 }
 
-void sendStat(const char* name, const std::string& value) {
-    sendNamedEvent(widgetEvents(), kEventCommonSendStatCstring, toEventParam(name), toEventParam(value.c_str()));
+void sendStat(WidgetHost* host, const char* name, const std::string& value) {
+    sendNamedEvent(widgetEvents(host), kEventCommonSendStatCstring, toEventParam(name), toEventParam(value.c_str()));
 }
 
 // The localised text of the key, its "%s" filled with the localised name when there is one.
@@ -54,7 +54,7 @@ std::string localizedWithName(const std::string& key, const std::string& nameKey
 }  // namespace
 
 UnlockGameWidget::UnlockGameWidget() {
-    EventManager& bus = widgetEvents();
+    EventManager& bus = widgetEvents(m_host);
     bus.addListener(kQuestUnlock, this);
     bus.addListener(kPromoteGame, this);
 }
@@ -96,9 +96,9 @@ bool UnlockGameWidget::isHiddenByKidsSafe(const JsonDocument& params) {
 
 std::uint32_t UnlockGameWidget::getUnlockPrice(const std::string& gameName) {
     if (gameName.empty()) return 0;
-    Config* settings = widgetSettings();
+    Config* settings = widgetSettings(m_host);
     if (!settings) return kDefaultPrice;
-    Device* device = widgetDevice();
+    Device* device = widgetDevice(m_host);
     const std::string edition = device ? device->getGameTypeText() : std::string();
     const std::string type = getGameType(gameName);
     const std::string keys[] = {
@@ -117,7 +117,7 @@ std::uint32_t UnlockGameWidget::getUnlockPrice(const std::string& gameName) {
 
 bool UnlockGameWidget::isSellable(const JsonDocument& params) {
     JsonNode modes = const_cast<JsonDocument&>(params).rootNode().child("sellMode");
-    Device* device = widgetDevice();
+    Device* device = widgetDevice(m_host);
     if (!modes || !device) return false;
     const int edition = device->getGameType();
     for (JsonNode word : modes.children())
@@ -177,7 +177,7 @@ void UnlockGameWidget::dialogDidClose(Dialog* dialog, int dialogId) {
     IAppInterface* ui = IAppInterface::instance();
     if (dialogId == kBuyBox) {
         if (tryBuy() || !ui) return;
-        Device* device = widgetDevice();
+        Device* device = widgetDevice(m_host);
         if (device && device->hasInAppSupport()) {
             Commodity* goods = mana();
             const std::int64_t have = goods ? goods->getCount() : 0;
@@ -189,7 +189,7 @@ void UnlockGameWidget::dialogDidClose(Dialog* dialog, int dialogId) {
             ui->showMessageBox(this, kNoManaNotice, "SHOP_NO_MANA", "MESSAGEBOX_CANCEL", "");
         }
     } else if (dialogId == kBankQuestion) {
-        widgetEvents().addListener(kEventBankFinished, this);
+        widgetEvents(m_host).addListener(kEventBankFinished, this);
         if (ui) ui->switchLayout(kLayoutShopMoney, "");
     } else if (dialogId == kPromotionBox) {
         m_promotionOpen = false;
@@ -199,7 +199,7 @@ void UnlockGameWidget::dialogDidClose(Dialog* dialog, int dialogId) {
         if (text.empty()) return;
         JsonDocument params(text);
         offerUnlock(params);
-        sendStat(kStatPromoConfirmed, m_gameName);
+        sendStat(m_host, kStatPromoConfirmed, m_gameName);
     }
 }
 
@@ -210,14 +210,14 @@ bool UnlockGameWidget::onEvent(Event* event) {
     } else if (event->name == kPromoteGame) {
         if (const char* name = eventParamAs<const char>(event->param2)) promoteGame(name);
     } else if (event->name == kEventReturnToGameFromReaction) {
-        widgetEvents().removeListener(kEventReturnToGameFromReaction, this);
+        widgetEvents(m_host).removeListener(kEventReturnToGameFromReaction, this);
         // Asked again: the game may have been unlocked, or promoted, while it waited.
         std::string name;
         name.swap(m_waitingPromotion);
         const std::string layout = name.empty() ? std::string() : promotionLayout(name);
         if (!layout.empty()) showPromotion(name, layout);
     } else if (event->name == kEventBankFinished) {
-        widgetEvents().removeListener(kEventBankFinished, this);
+        widgetEvents(m_host).removeListener(kEventBankFinished, this);
         tryBuy();
         m_fromPromotion = false;
     }
@@ -225,7 +225,7 @@ bool UnlockGameWidget::onEvent(Event* event) {
 }
 
 bool UnlockGameWidget::tryBuy() {
-    Config* settings = widgetSettings();
+    Config* settings = widgetSettings(m_host);
     const bool endless = settings && settings->getBool(cfg::kManaUnlimitedPurchased);
     if (!endless) {
         Commodity* goods = mana();
@@ -239,10 +239,10 @@ bool UnlockGameWidget::tryBuy() {
 void UnlockGameWidget::unlockGame(const std::string& gameName) {
     GameFlow* flow = GameFlow::active();
     Game* game = flow ? flow->unlockGame(gameName, true) : nullptr;
-    sendNamedEvent(widgetEvents(), kEGameUnlockedForMana, toEventParam(game), 0);
+    sendNamedEvent(widgetEvents(m_host), kEGameUnlockedForMana, toEventParam(game), 0);
     if (!m_fromPromotion) return;
     m_fromPromotion = false;
-    widgetCommands().dispatch(Command("play_episode", {gameName, "MainMenu", "PlayMenu", "QuestsMenu"}, ""));
+    widgetCommands(m_host).dispatch(Command("play_episode", {gameName, "MainMenu", "PlayMenu", "QuestsMenu"}, ""));
 }
 
 std::string UnlockGameWidget::promotionLayout(const std::string& name) {
@@ -253,9 +253,9 @@ std::string UnlockGameWidget::promotionLayout(const std::string& name) {
     if (params.failed() || !isSellable(params)) return std::string();
     const std::string chosen = member(params, "promoDialog");
     const std::string layout = chosen.empty() ? std::string(kDefaultPromoDialog) : chosen;
-    Device* device = widgetDevice();
-    if (!device || !device->dataFileExists(widgetLayoutPath(layout)) || m_promotionOpen) return std::string();
-    Config* settings = widgetSettings();
+    Device* device = widgetDevice(m_host);
+    if (!device || !device->dataFileExists(widgetLayoutPath(m_host, layout)) || m_promotionOpen) return std::string();
+    Config* settings = widgetSettings(m_host);
     if (!settings) return std::string();
     // Shown at or after the session's start: shown in this session (a box in the session's very
     // first second counts too).
@@ -272,7 +272,7 @@ void UnlockGameWidget::promoteGame(const std::string& name) {
         // A reaction's condition promotes: the box comes once its result screen has gone, over
         // the game, never over the result.
         m_waitingPromotion = name;
-        widgetEvents().addListener(kEventReturnToGameFromReaction, this);
+        widgetEvents(m_host).addListener(kEventReturnToGameFromReaction, this);
         return;
     }
     showPromotion(name, layout);
@@ -281,10 +281,10 @@ void UnlockGameWidget::promoteGame(const std::string& name) {
 void UnlockGameWidget::showPromotion(const std::string& name, const std::string& layout) {
     m_gameName = name;
     m_promotionOpen = true;
-    sendStat(kStatPromoShown, name);
+    sendStat(m_host, kStatPromoShown, name);
     if (IAppInterface* ui = IAppInterface::instance()) ui->showLayoutMessageBox(layout, this, kPromotionBox, " ", " ", " ");
     IApplication* app = IApplication::instance();
-    if (Config* settings = widgetSettings())
+    if (Config* settings = widgetSettings(m_host))
         settings->setUInt(std::string(kPromoLastShow) + "_" + name, static_cast<std::uint32_t>(app ? app->clock() : 0));
 }
 

@@ -23,6 +23,7 @@
 class Commodity;
 class Factory;
 class JsonDocument;
+class WidgetHost;
 
 class UnlockGameWidget : public im::FactoryObject, public EventListener, public DialogDelegate {
 public:
@@ -39,6 +40,10 @@ public:
 
     // Nothing: the game flow calls it once after making the object.
     virtual void setup() {}
+    // Where the settings, the device, the layouts and the bus are read from; the application sets
+    // itself once the game flow made the object. Without one: the process's bus and registry, the
+    // application's settings, the installed device and layout names as given.
+    void setHost(WidgetHost* host) { m_host = host; }
     // The episode property "unlock_params" of the game; "" when the game does not exist or has none.
     virtual std::string getUnlockParams(const std::string& gameName);
     // The game exists and is unlocked, by itself or by its episode.
@@ -86,6 +91,7 @@ private:
     std::string promotionLayout(const std::string& name);
     void showPromotion(const std::string& name, const std::string& layout);
 
+    WidgetHost* m_host = nullptr;  // not owned
     std::string m_gameName;
     std::uint32_t m_price = 0;
     bool m_fromPromotion = false;

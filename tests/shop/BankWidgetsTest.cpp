@@ -12,6 +12,7 @@
 #include "ShopTestSupport.h"
 #include "core/ConfigKeys.h"
 #include "core/EventNames.h"
+#include "core/Services.h"
 #include "core/SharedConstants.h"
 #include "shop/BuyInAppMessageBox.h"
 #include "shop/InAppManager.h"
@@ -131,19 +132,19 @@ TEST_F(Bank, SalePercentAgainstTheReferenceIsComputedIn64Bits) {
         priced.prices["mana300"] = r.price;
         purchases->refreshCatalogue();
         const std::string id = std::string(r.product).find("mana300") != std::string::npos ? "mana300" : "mana1200";
-        EXPECT_EQ(InAppWidget::salePercent("inapp1", r.product, id, "mana"), r.percent);
+        EXPECT_EQ(InAppWidget::salePercent("inapp1", r.product, id, "mana", &host), r.percent);
     }
     // Unlimited mana: an amount nobody knows is no sale and no old price.
     goods.addBonusPackFromJson(R"({"name":"mana_unlimited","items":[{"name":"mana","amount":-1}]})");
     settings().setString("inapp7", R"({"id":"mana_unlimited","what":"mana_unlimited"})");
     priced.prices["mana_unlimited"] = "$49.99";
     purchases->refreshCatalogue();
-    EXPECT_EQ(InAppWidget::salePercent("inapp1", R"({"id":"mana_unlimited","what":"mana_unlimited"})", "mana_unlimited", "mana"), 0);
+    EXPECT_EQ(InAppWidget::salePercent("inapp1", R"({"id":"mana_unlimited","what":"mana_unlimited"})", "mana_unlimited", "mana", &host), 0);
     show(tile("inapp7"));
     EXPECT_FALSE(visible("old_price"));
     EXPECT_FALSE(visible("stars"));
     settings().setString("inapp1", R"({"id":"mana100","what":"missing"})");
-    EXPECT_EQ(InAppWidget::salePercent("inapp1", R"({"id":"mana1200","what":"mana1200"})", "mana1200", "mana"), 0) << "no reference pack";
+    EXPECT_EQ(InAppWidget::salePercent("inapp1", R"({"id":"mana1200","what":"mana1200"})", "mana1200", "mana", &host), 0) << "no reference pack";
 }
 
 TEST_F(Bank, PricesTakeTheBanksForm) {
@@ -327,27 +328,30 @@ TEST_F(Bank, TheNoAdsControlShowsOnlyWhileTheOfferMakesSense) {
     const std::string xml = "<ShowNoAds name=\"noads\"><Widget name=\"inappNoAds\"/></ShowNoAds>";
     show(xml);
     EXPECT_TRUE(visible("inappNoAds"));
-    EXPECT_TRUE(NoAdsInappControl::isNoAdsInappAvailable());
+    EXPECT_TRUE(NoAdsInappControl::isNoAdsInappAvailable(&host));
     settings().setString("ad_inapp_bought", "1");
     sendNamedEvent(kKeyNoAdsBought, 0, 0);
     EXPECT_FALSE(visible("inappNoAds")) << "bought: hidden at once";
     settings().setString("ad_inapp_bought", "0");
     priced.prices["noads"] = "free";
     purchases->refreshCatalogue();
-    EXPECT_FALSE(NoAdsInappControl::isNoAdsInappAvailable()) << "a price without digits";
+    EXPECT_FALSE(NoAdsInappControl::isNoAdsInappAvailable(&host)) << "a price without digits";
     priced.prices["noads"] = "$2.99";
     purchases->refreshCatalogue();
     priced.gameType = 4;
-    EXPECT_FALSE(NoAdsInappControl::isNoAdsInappAvailable()) << "the paid edition";
+    EXPECT_FALSE(NoAdsInappControl::isNoAdsInappAvailable(&host)) << "the paid edition";
     priced.gameType = 16;
     settings().setString("inappNoAds", R"({"id":"unknown"})");
-    EXPECT_FALSE(NoAdsInappControl::isNoAdsInappAvailable()) << "no price record";
+    EXPECT_FALSE(NoAdsInappControl::isNoAdsInappAvailable(&host)) << "no price record";
 }
 
 TEST_F(Bank, ThePurchaseBoxShowsThePriceOrItsFallbackAndBuysOnYes) {
-    BuyInAppMessageBox box("inapp2", [this] { return purchases.get(); });
+    Services services;
+    services.settings = [this] { return &settings(); };
+    services.commands = &CommandRegistry::instance();
+    BuyInAppMessageBox box("inapp2", [this] { return purchases.get(); }, services);
     EXPECT_EQ(box.priceText(), "$14.99");
-    BuyInAppMessageBox unknown("inapp9", [this] { return purchases.get(); });
+    BuyInAppMessageBox unknown("inapp9", [this] { return purchases.get(); }, services);
     EXPECT_EQ(unknown.priceText(), "1.99$");
     unknown.dialogDidClose(answers.box(kMessageBoxClosed), 0);
     EXPECT_TRUE(appCommands.lines.empty());

@@ -227,8 +227,8 @@ TEST_F(RewardWidgets, PressingARowTakesItsEntryAndTheShowButtonOnlyScrolls) {
     EXPECT_EQ(config().getString("shop_bonus_2_state"), "completed");
     EXPECT_NE(config().getString("shop_bonus_2_last_use"), "") << "every grant stamps its time";
     EXPECT_TRUE(log.contains("no_pack")) << "no pack: nothing granted, logged";
-    EXPECT_FALSE(BonusScrollList::openEntryLink("facebook")) << "a network name without its link";
-    EXPECT_TRUE(BonusScrollList::openEntryLink("mailto:news@x.example"));
+    EXPECT_FALSE(BonusScrollList::openEntryLink("facebook", &host)) << "a network name without its link";
+    EXPECT_TRUE(BonusScrollList::openEntryLink("mailto:news@x.example", &host));
     panel->didDisappear();
 }
 
@@ -414,14 +414,14 @@ TEST_F(Presents, ACountedPresentGrantsEveryNthOccurrence) {
         const Present p = counted(c.openedNumber, c.quantity);
         app.config().setUInt(presentCounterKey(p), c.counterBefore);
         const std::int64_t before = count();
-        for (int i = 0; i < c.occurrences; ++i) CommodityPresenter::checkPresent(p);
+        for (int i = 0; i < c.occurrences; ++i) CommodityPresenter::checkPresent(p, nullptr);
         EXPECT_EQ(count() - before, c.granted);
         EXPECT_EQ(app.config().getUInt("reward_commodity_mana"), c.counterAfter);
     }
     Present quest = counted(1, 5);
     quest.gameType = "quest";
     const std::int64_t before = count();
-    CommodityPresenter::checkPresent(quest);
+    CommodityPresenter::checkPresent(quest, nullptr);
     EXPECT_EQ(count(), before) << "another kind of game";
 }
 
