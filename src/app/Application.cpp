@@ -110,6 +110,7 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
     // leaves the registry when the application goes).
     CommandRegistry::instance().registerHandler("", this);
     m_layoutSwitcher.setDelegate(this);
+    m_layoutSwitcher.setHost(this);
     // Only a purchase does something so far; the others are heard for what reacts to them.
     for (const char* name : {kSystemAspectChangedEvent, kSystemAspectChangingEvent, kEventInappBuy,
                              kEventReturnToGameFromReaction})
@@ -191,7 +192,6 @@ Application::~Application() {
     if (m_currentGame) m_currentGame->stop();
     m_installedInterface.reset();
     m_installed.reset();
-    m_installedTitle.reset();
     m_currentGame.reset();
     m_promo->releaseNotifications();
     m_config.reset();
@@ -478,10 +478,7 @@ void Application::loadFontCharacters() {
 }
 
 void Application::loadQuotesAndMessages() {
-    if (!m_quotes) {
-        m_quotes = std::make_unique<QuoteTable>();
-        m_installedQuotes.emplace(m_quotes.get());
-    }
+    if (!m_quotes) m_quotes = std::make_unique<QuoteTable>();
     const std::string folder = m_localization ? m_localization->currentLanguageFolder() : std::string();
     ::loadQuotesAndMessages(folder, m_fontCharacters, *m_quotes);
 }
@@ -601,7 +598,6 @@ void Application::createCurrentGame() {
         ofLogError("Application") << "no class is registered as \"" << IZibbleGame::kFactoryName << "\"";
         return;
     }
-    m_installedTitle.emplace(m_currentGame.get());
     m_currentGame->start();
     if (m_config) m_currentGame->applySettings(*m_config);
 }

@@ -166,7 +166,7 @@ public:
     // their characters join the font characters.
     void loadQuotesAndMessages();
     // Null before the load read them.
-    const QuoteTable* getQuoteTable() const { return m_quotes.get(); }
+    const QuoteTable* getQuoteTable() const override { return m_quotes.get(); }
     // A new current character map of those characters; the fonts of the language are made again
     // over it ("small" keeps its glyph images).
     void loadCharacterMap();
@@ -210,7 +210,7 @@ public:
     AutoAction* getAutoAction();
     // Made and installed (for the element icons) by the constructor; loaded by the load's step.
     ElementImagesManager2* getElementImages() { return m_elementImages.get(); }
-    GroupImagesManager* getGroupImages() { return m_groupImages.get(); }
+    GroupImagesManager* getGroupImages() override { return m_groupImages.get(); }
     // What the statistics read of the game, the goods, the layouts and the localization.
     StatisticsSources statisticsSources();
     // What the request API reads of the game: the language, the opened elements, the mana it grants.
@@ -235,7 +235,7 @@ public:
     // Any thread: set by the load stage as its last act.
     bool isLoadComplete() const { return m_loadComplete.load(); }
     // The title's game object; null before load or when no class is registered as "current_game".
-    IZibbleGame* getCurrentGame() { return m_currentGame.get(); }
+    IZibbleGame* getCurrentGame() override { return m_currentGame.get(); }
     // Per frame, the queued main-thread steps may take this long (the first always runs).
     static constexpr std::uint32_t kSetupBudgetMs = 14;
     // The clock is read once; the layout switcher and the root widget advance; then the queued
@@ -585,8 +585,6 @@ private:
     std::optional<Installed<Localization>::Scope> m_installedLocalization;
     CharacterSet m_fontCharacters;
     std::unique_ptr<QuoteTable> m_quotes;  // made by the load
-    std::optional<Installed<QuoteTable>::Scope> m_installedQuotes;  // for the screens' quotes, while it lives
-    std::optional<Installed<IZibbleGame>::Scope> m_installedTitle;  // for the screens' reactions, while it lives
     std::unique_ptr<ImageManager> m_images;  // outlives the layouts, which give their pictures back
     std::unique_ptr<ManagedTextImages> m_textImages;
     std::optional<Installed<ImageManager>::Scope> m_installedImages;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Quotes.h"
 #include "kit/ofTypes.h"
 
 class AchievementsMng;
@@ -19,9 +20,11 @@ class Device;
 class DialogManager;
 class EventManager;
 class FeaturedManager;
+class GroupImagesManager;
 class IArtefactPromo;
 class InAppManager;
 class InstallOffers;
+class IZibbleGame;
 class MessageBoard;
 class LayoutManager;
 class MusicManager;
@@ -91,6 +94,12 @@ public:
     virtual OfferTimes* getOfferTimes() { return nullptr; }
     // The shop's bonus checker, which shows the reward boxes; null before the shop made it.
     virtual BonusChecker* getBonusChecker() { return nullptr; }
+    // The quotes the quote widgets and the encyclopedia pick from; null: every pick is empty.
+    virtual const QuoteTable* getQuoteTable() const { return nullptr; }
+    // The group pictures of the groups screens; null before the load made them.
+    virtual GroupImagesManager* getGroupImages() { return nullptr; }
+    // The title's current game object, told after each reaction; null when none.
+    virtual IZibbleGame* getCurrentGame() { return nullptr; }
 
 protected:
     WidgetHost() = default;

@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(ApplicationQuotes, TheLoadedTableIsInstalledForTheScreensAndEveryShippedElementHasASaying) {
+TEST(ApplicationQuotes, TheLoadedTableReachesTheScreensAndEveryShippedElementHasASaying) {
     for (const char* language : {"EN", "RU"}) {
         zs::test::MemoryDevice device;
         zs::test::ScopedDevice scoped(&device);
@@ -27,7 +27,8 @@ TEST(ApplicationQuotes, TheLoadedTableIsInstalledForTheScreensAndEveryShippedEle
             app.loadFontCharacters();
             app.loadQuotesAndMessages();
             ASSERT_NE(app.getQuoteTable(), nullptr);
-            EXPECT_EQ(Installed<QuoteTable>::get(), app.getQuoteTable());
+            ASSERT_NE(app.getRootWidget().host(), nullptr);
+            EXPECT_EQ(app.getRootWidget().host()->getQuoteTable(), app.getQuoteTable()) << "through the screens' host";
             const QuoteTable& table = *app.getQuoteTable();
             // A handwritten saying and one written for an element that had none.
             for (const char* element : {"Steam", "Dust", "Airplane"}) {

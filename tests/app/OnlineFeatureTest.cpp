@@ -30,9 +30,9 @@ TEST(OnlineFeature, TheSetUpMakesTheDownloadsAndLetsTheMainMenuAndTheCreditsReac
         app.setDataFolder("");
         app.setup();
         ASSERT_NE(app.getNetworking(), nullptr);
-        // The main menu's reward request and the credits' feedback link ask the installed one.
-        EXPECT_EQ(LayoutMainMenu::networking(), app.getNetworking());
+        // The main menu's reward request and the credits' feedback link ask their tree's host.
         ASSERT_NE(app.getRootWidget().host(), nullptr);
+        EXPECT_EQ(LayoutMainMenu::networking(app.getRootWidget().host()), app.getNetworking());
         EXPECT_EQ(app.getRootWidget().host()->getNetworking(), app.getNetworking());
         EXPECT_EQ(app.getGameFlow().getOpenGraphPoster(), app.feature<OnlineFeature>()->openGraphPoster())
             << "completed games post through the online feature";
@@ -47,7 +47,7 @@ TEST(OnlineFeature, TheSetUpMakesTheDownloadsAndLetsTheMainMenuAndTheCreditsReac
         }
         app.stopRequests();
     }
-    EXPECT_EQ(LayoutMainMenu::networking(), nullptr) << "gone with the application";
+    EXPECT_EQ(LayoutMainMenu::networking(nullptr), nullptr) << "no host, no networking";
     ScreenScaler::resetInstance();
 }
 

@@ -108,10 +108,19 @@ struct ScopedNetworks {
     ~ScopedNetworks() { g_networks = nullptr; }
 };
 
+// The fixture's host with the quote table the screen reads.
+class QuotesHost : public TestHost {
+public:
+    const QuoteTable* getQuoteTable() const override { return quotes; }
+    const QuoteTable* quotes = nullptr;  // not owned
+};
+
 class Encyclopedia : public MenuFixture {
 protected:
     void SetUp() override {
         MenuFixture::SetUp();
+        host.quotes = &quotes;
+        screen.setHost(&host);
         device.dataFiles["data/loc/en/interface.xml"] =
             "<Localization><String name=\"MESSAGE_SHARE_ELEMENT\">I found %s!</String>"
             "<String name=\"MY_SHARE\">Look: %s %d</String>"
@@ -163,14 +172,13 @@ protected:
         return out;
     }
 
-    TestHost host;
+    QuotesHost host;
     LayoutManager layouts;
     SceneEnvironment env;
     Localization localization{"data/loc", "EN"};
     CharacterSet characters;
     Installed<Localization>::Scope localizationScope{&localization};
     QuoteTable quotes;
-    Installed<QuoteTable>::Scope quotesScope{&quotes};
     GameFlow flow;
     LayoutEncyclopedia screen;
     RecordingHandler moveLeft, hideBack;

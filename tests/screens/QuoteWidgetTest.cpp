@@ -17,6 +17,16 @@ using namespace zs::test;
 
 namespace {
 
+// The fixture's host with the quote table the screen's tree reaches.
+class QuotesHost : public TestHost {
+public:
+    explicit QuotesHost(const QuoteTable* table) : m_table(table) {}
+    const QuoteTable* getQuoteTable() const override { return m_table; }
+
+private:
+    const QuoteTable* m_table;  // not owned
+};
+
 class QuoteWidgetTest : public BasicWidgetFixture {
 protected:
     QuoteWidgetTest() { registerReactionScreenClasses(Factory::instance()); }
@@ -28,6 +38,7 @@ protected:
                     R"(" height="40" font="medium"/><Text name="quote_author" x="50" y="60" width=")" + authorWidth +
                     R"(" height="20"/></Widget></Quote></Widget>)",
                     "quote" + std::to_string(++m_files) + ".xml");
+        root->setHost(&quotesHost);
         auto* quote = dynamic_cast<QuoteWidget*>(root->findChild("quote", true));
         EXPECT_NE(quote, nullptr);
         root->willAppear();
@@ -40,7 +51,7 @@ protected:
     }
 
     QuoteTable table;
-    Installed<QuoteTable>::Scope installed{&table};
+    QuotesHost quotesHost{&table};
     std::unique_ptr<Widget> root;
 
 private:

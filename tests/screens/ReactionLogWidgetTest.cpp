@@ -305,7 +305,7 @@ TEST_F(ReactionLog, AReactionEntryOffersSharingOnlyWhereTheDeviceCanShare) {
         device.facebook = c.facebook;
         device.twitter = c.twitter;
         device.store = c.store;
-        EXPECT_EQ(ReactionLogWidget::sharingOffered(), c.offered) << c.name;
+        EXPECT_EQ(log->sharingOffered(), c.offered) << c.name;
     }
     app.config().setBool(cfg::kSocialNetConfigHidden, false);
     device.facebook = false;

@@ -18,6 +18,7 @@
 #include "support/CommandRecorder.h"
 #include "support/EventRecorder.h"
 #include "support/GameFlowTestSupport.h"
+#include "ui/WidgetHost.h"
 
 using namespace zs::test;
 using Strings = std::vector<std::string>;
@@ -29,6 +30,20 @@ struct CommandLog : zs::test::CommandRecorder {
     explicit CommandLog(const std::string& handler) : CommandRecorder(" ", handler, true) {}
 };
 
+// The screen's host as the request reaches it: the quotes and the title's game object.
+class RequestHost : public WidgetHost {
+public:
+    std::string getLayoutPath(const std::string& name) override { return name; }
+    ofPoint getMousePosition() override { return {}; }
+    void touchBegan(const ofPoint&) override {}
+    void touchEnded(const ofPoint&) override {}
+    const QuoteTable* getQuoteTable() const override { return quotes; }
+    IZibbleGame* getCurrentGame() override { return title; }
+
+    const QuoteTable* quotes = nullptr;  // not owned
+    IZibbleGame* title = nullptr;        // not owned
+};
+
 class TestRequest : public ReactionRequest {
 public:
     void wobbleFailedPair(const ReactionOperand& a, const ReactionOperand& b) override {
@@ -36,6 +51,7 @@ public:
     }
     EventParam reactionEventSender() override { return toEventParam(this); }
     DialogDelegate* commentBoxDelegate() override { return &delegate; }
+    WidgetHost* requestHost() override { return &host; }
 
     void react(const std::string& a, const std::string& b) {
         requestReaction({a, nullptr, ofRectangle(10, 20, 30, 40)}, {b, nullptr, ofRectangle(1.5f, 2, 3, 4)});
@@ -43,6 +59,7 @@ public:
 
     Strings wobbles;
     DialogDelegate delegate;
+    RequestHost host;
 };
 
 class TitleGame : public IZibbleGame {
@@ -73,7 +90,6 @@ protected:
     CommandLog appCommands{""};
     CommandLog layoutCommands{"cur_layout"};
     TitleGame title;
-    Installed<IZibbleGame>::Scope installedTitle{&title};
     EventRecorder events{{"event_element_reaction_failed", "event_check_achievement", "event_statusbar_item_flash"},
                          [](Event& e) {
                              if (e.name == "event_element_reaction_failed")
@@ -89,6 +105,7 @@ protected:
     TestRequest request;
 
     void SetUp() override {
+        request.host.title = &title;
         setSaveFolder("");
         loadShippedData(device);
         application.commodities = &goods;
@@ -326,7 +343,7 @@ TEST_F(ShippedReactionRequest, SiblingGameQuestShowsTheStoredComment) {
     QuoteTable quotes;
     quotes[a + b].push_back({a + b, "COMMENT_TEXT", ""});
     quotes[mainA + mainB].push_back({mainA + mainB, "COMMENT_TEXT", ""});
-    Installed<QuoteTable>::Scope installed(&quotes);
+    request.host.quotes = &quotes;
     std::string first = a, second = b;
     const auto failPair = [&] {
         application.boxes.clear();

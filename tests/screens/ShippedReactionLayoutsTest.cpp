@@ -71,12 +71,13 @@ TEST_P(ShippedReactionLayouts, TheResultScreenShowsTheNewElementItsNameAndQuoteA
     Installed<GroupImagesManager>::Scope installedGroups(&groups);
     QuoteTable quotes;
     quotes["Steam"] = {{"Steam", "Steam is only water that got tired of lying still.", "Tobin the Smith"}};
-    Installed<QuoteTable>::Scope installedQuotes(&quotes);
+    host.quotes = &quotes;
     std::unique_ptr<LayoutReactionResult> screen;
     if (std::string(GetParam()) == "1024x768")
         screen = std::make_unique<LayoutReactionResultPortrait>();
     else
         screen = std::make_unique<LayoutReactionResultLandscape>();
+    screen->setHost(&host);
     screen->loadFromFile("reaction/reaction_result.xml");
     EXPECT_TRUE(screen->isIntermediate()) << "out of the history: the way back from the game passes it by";
     for (const char* name : {"groups", "elements", "title_element", "new_element", "new_elements", "quote", "back",

@@ -202,12 +202,36 @@ TEST_P(SocialBoxes, DismissShownDialogClosesTheShownDialogOnly) {
     DialogHost dialogs;
     Widget layout("layout");
     dialogs.current = &layout;
-    dismissShownDialog(nullptr, 0, nullptr);  // nothing shown: nothing happens
+    dismissShownDialog(nullptr, 0, nullptr, &dialogs.queue);  // nothing shown: nothing happens
     MessageBoxFacebookGreeting box("");
     dialogs.queue.enqueue(&box, nullptr, nullptr, 0);
     dialogs.queue.update(16);
     ASSERT_EQ(dialogs.queue.currentDialog(), &box);
-    dismissShownDialog(nullptr, 1, nullptr);
+    dismissShownDialog(nullptr, 1, nullptr, &dialogs.queue);
+    EXPECT_TRUE(box.isDismissing());
+    dialogs.queue.forgetDialog(&box);
+}
+
+TEST_P(SocialBoxes, TheGameServiceCompletionDismissesTheDialogOfTheBoxesHost) {
+    addLayout("message_box/greeting_plus.xml",
+              "<Dialog name=\"g\" width=\"400\" height=\"300\">"
+              "<Button name=\"connect_googleplus\" width=\"10\" height=\"10\"/></Dialog>");
+    DialogHost dialogs;
+    Widget layout("layout");
+    dialogs.current = &layout;
+    EventRecorder gameCenter{kEventGamecenterConnect};
+    MessageBoxFacebookGreeting box("message_box/greeting_plus.xml");
+    box.setHost(&dialogs);
+    box.willAppear();
+    dialogs.queue.enqueue(&box, nullptr, nullptr, 0);
+    dialogs.queue.update(16);
+    ASSERT_EQ(dialogs.queue.currentDialog(), &box);
+    clickNamed(box, "connect_googleplus");
+    ASSERT_EQ(gameCenter.records.size(), 1u);
+    const SocialCallback* done = eventParamAs<SocialCallback>(gameCenter.records[0].param2);
+    ASSERT_NE(done, nullptr);
+    EXPECT_FALSE(box.isDismissing()) << "open until the login is done";
+    (*done)(nullptr, 1, nullptr);
     EXPECT_TRUE(box.isDismissing());
     dialogs.queue.forgetDialog(&box);
 }

@@ -107,6 +107,8 @@ public:
     RewardBoxQueue* getRewardBoxes() override { return rewardBoxes; }
     OfferTimes* getOfferTimes() override { return offerTimes; }
     BonusChecker* getBonusChecker() override { return bonusChecker; }
+    GroupImagesManager* getGroupImages() override { return groups; }
+    const QuoteTable* getQuoteTable() const override { return quotes; }
 
     ofPoint mouse;
     ArrangeOffers* offers = nullptr;  // not owned
@@ -115,6 +117,8 @@ public:
     RewardBoxQueue* rewardBoxes = nullptr;  // not owned
     OfferTimes* offerTimes = nullptr;  // not owned
     BonusChecker* bonusChecker = nullptr;  // not owned
+    GroupImagesManager* groups = nullptr;  // not owned
+    const QuoteTable* quotes = nullptr;    // not owned
     LayoutManager* layouts = nullptr;  // not owned
     OptionsHost* options = nullptr;    // not owned
     Widget* current = nullptr;  // not owned

@@ -397,7 +397,7 @@ unsigned BaseGroupLandscapeGameWidget::ghostPrice(unsigned basePrice, unsigned u
 }
 
 void BaseGroupLandscapeGameWidget::offerGhostElement(Game::ElementInfo* element) {
-    if (element) m_ghosts.offer(element->name, this);
+    if (element) m_ghosts.offer(element->name, this, widgetSettings());
 }
 
 void BaseGroupLandscapeGameWidget::buttonClicked(KButton* button) {

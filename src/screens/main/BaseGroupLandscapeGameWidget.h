@@ -149,6 +149,7 @@ protected:
     void wobbleFailedPair(const ReactionOperand& a, const ReactionOperand& b) override;
     EventParam reactionEventSender() override { return toEventParam(this); }
     DialogDelegate* commentBoxDelegate() override { return this; }
+    WidgetHost* requestHost() override { return host(); }
     void afterLightRefused() override { removeInputBlocker(); }
 
     std::map<int, PaneControllerWidget*> m_controllers;  // not owned

@@ -83,7 +83,7 @@ void PowerCounter::update(double clockMs) {
     if (value == m_lastShown) return;
     show(m_label, value);
     m_lastShown = value;
-    sendNamedEvent(widgetEvents(), kPowerDrainEvent, 0, toEventParam(&m_lastShown));
+    sendNamedEvent(m_label->widgetEvents(), kPowerDrainEvent, 0, toEventParam(&m_lastShown));
 }
 
 // --- BaseLayoutReaction ------------------------------------------------------------------------

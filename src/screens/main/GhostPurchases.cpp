@@ -15,11 +15,10 @@ std::int64_t GhostPurchases::price(std::int64_t basePrice, std::int64_t purchase
     return basePrice * factor;
 }
 
-bool GhostPurchases::offer(const std::string& element, DialogDelegate* delegate) {
+bool GhostPurchases::offer(const std::string& element, DialogDelegate* delegate, Config* config) {
     GameFlow* flow = GameFlow::active();
     Game* game = flow ? flow->getCurrentGame() : nullptr;
     if (!game || !game->findElement(element)) return false;
-    Config* config = widgetSettings();
     const std::int64_t base = config ? config->getInt(cfg::kPriceGhostElem) : 50;
     const std::int64_t bought = config ? config->getInt(cfg::kGhostElementUnlocksCount) : 0;
     const std::string text = localizeFormat("MESSAGEBOX_GHOST_ELEMENT_BUY", {localizeOrKey(element)});

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+class Config;
 class Dialog;
 class DialogDelegate;
 
@@ -21,9 +22,9 @@ public:
     // "price_ghost_elem" times the factor of the purchases made so far: 1, 1, 2, 2, 3, 3, then 5.
     static std::int64_t price(std::int64_t basePrice, std::int64_t purchasesSoFar);
 
-    // Shows the box for an element of the current game with delegate; false (nothing shown) for
-    // an element the game lacks.
-    bool offer(const std::string& element, DialogDelegate* delegate);
+    // Shows the box for an element of the current game with delegate, priced from the settings
+    // (null: the defaults); false (nothing shown) for an element the game lacks.
+    bool offer(const std::string& element, DialogDelegate* delegate, Config* config);
     // The application's boxes come without a price; the purchase box shows it.
     void dialogDidShow(Dialog* dialog, int dialogId) const;
     // Buys on the first button; true when the id was one of the offers (it is forgotten either way).

@@ -10,7 +10,6 @@
 #include "render/ImageManager.h"
 #include "render/ScalingImage.h"
 #include "render/ScreenScaler.h"
-#include "ui/WidgetHost.h"
 
 GroupImagesManager::~GroupImagesManager() {
     ImageManager* images = Installed<ImageManager>::get();
@@ -30,7 +29,7 @@ ScalingImage* GroupImagesManager::getImage(const std::string& fileName) {
 void GroupImagesManager::load(const std::string& fileName) {
     m_loaded = true;
     ImageManager* images = Installed<ImageManager>::get();
-    Device* device = widgetDevice();
+    Device* device = getDevice();
     if (!images || !device) return;
     const std::string path = images->getImagePath(fileName, 0);
     std::string text;

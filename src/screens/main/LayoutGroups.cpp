@@ -386,7 +386,7 @@ std::int64_t LayoutGroups::ghostPrice(std::int64_t basePrice, int purchases) {
     return GhostPurchases::price(basePrice, purchases);
 }
 
-void LayoutGroups::showGhostPurchase(const std::string& element) { m_ghosts.offer(element, this); }
+void LayoutGroups::showGhostPurchase(const std::string& element) { m_ghosts.offer(element, this, widgetSettings()); }
 
 void LayoutGroups::dialogDidShow(Dialog* dialog, int dialogId) { m_ghosts.dialogDidShow(dialog, dialogId); }
 

@@ -145,6 +145,7 @@ protected:
     void wobbleFailedPair(const ReactionOperand& a, const ReactionOperand& b) override;
     EventParam reactionEventSender() override { return toEventParam(static_cast<Widget*>(this)); }
     DialogDelegate* commentBoxDelegate() override { return this; }
+    WidgetHost* requestHost() override { return host(); }
 
 private:
     struct Cells {

@@ -8,17 +8,15 @@
 #include "ui/DialogManager.h"
 #include "ui/WidgetHost.h"
 
-namespace {
-
-// What the game-service login calls when it is done (the record "event_gamecenter_connect" carries).
-const SocialCallback kDismissShownDialog = dismissShownDialog;
-
-}  // namespace
-
-void dismissShownDialog(ShareData* /*request*/, std::int32_t /*result*/, const std::string* /*message*/) {
-    WidgetHost* host = installedWidgetHost();
-    DialogManager* dialogs = host ? host->getDialogManager() : nullptr;
+void dismissShownDialog(ShareData* /*request*/, std::int32_t /*result*/, const std::string* /*message*/,
+                        DialogManager* dialogs) {
     if (Dialog* shown = dialogs ? dialogs->currentDialog() : nullptr) shown->dismiss();
+}
+
+SocialCallback dismissShownDialogOn(DialogManager* dialogs) {
+    return [dialogs](ShareData* request, std::int32_t result, const std::string* message) {
+        dismissShownDialog(request, result, message, dialogs);
+    };
 }
 
 MessageBoxFacebookGreeting::MessageBoxFacebookGreeting(const std::string& layoutPath)
@@ -36,10 +34,12 @@ void MessageBoxFacebookGreeting::willAppear() {
 }
 
 void MessageBoxFacebookGreeting::connect(const std::string& network) {
+    WidgetHost* tree = host();
+    m_dismissShown = dismissShownDialogOn(tree ? tree->getDialogManager() : nullptr);
     if (network == "googleplus")
-        sendRecordEvent<SocialCallback>(widgetEvents(), kEventGamecenterConnect, 0, &kDismissShownDialog);
+        sendRecordEvent<SocialCallback>(widgetEvents(), kEventGamecenterConnect, 0, &m_dismissShown);
     else
-        socialConnect("facebook", SocialTaskQueue::instance(), dismissShownDialog);
+        socialConnect("facebook", SocialTaskQueue::instance(), m_dismissShown);
 }
 
 void MessageBoxFacebookGreeting::buttonClicked(KButton* button) {

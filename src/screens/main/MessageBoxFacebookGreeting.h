@@ -33,8 +33,14 @@ private:
     void connect(const std::string& network);
 
     std::string m_network;
+    // The completion the game-service record points at: dismissShownDialog on the host's queue.
+    SocialCallback m_dismissShown;
 };
 
-// Dismisses the dialog the application's dialog queue shows now, when there is one; its arguments
-// are ignored, so it serves as the completion of a connect request. Main thread only.
-void dismissShownDialog(ShareData* request, std::int32_t result, const std::string* message);
+class DialogManager;
+
+// Dismisses the dialog the queue (null for none) shows now, when there is one; the other arguments
+// are ignored. Main thread only.
+void dismissShownDialog(ShareData* request, std::int32_t result, const std::string* message, DialogManager* dialogs);
+// dismissShownDialog on that queue, as the completion of a connect request.
+SocialCallback dismissShownDialogOn(DialogManager* dialogs);

@@ -43,10 +43,10 @@ int MessageBoxShareReaction::madeCountIn(const Game* game, const LogicReactionIn
     return it == made.end() || it->madeCount < 1 ? 1 : it->madeCount;
 }
 
-bool MessageBoxShareReaction::deviceSupports(const Switch& entry) {
+bool MessageBoxShareReaction::deviceSupports(const Switch& entry) const {
     // Facebook's switch shows as the layout has it.
     if (std::strcmp(entry.network, "facebook") == 0) return true;
-    Device* device = ::widgetDevice();
+    Device* device = widgetDevice();
     if (!device) return false;
     if (std::strcmp(entry.network, "twitter") == 0) return device->hasTwitterSupport();
     if (std::strcmp(entry.network, "googleplus") == 0) return device->hasGooglePlusSupport();

@@ -72,7 +72,7 @@ private:
     KButton* switchButton(const Switch& entry) const;
     // The shown switches in rows of two, centred in "switch_area" when the layout has one.
     void arrangeSwitches();
-    static bool deviceSupports(const Switch& entry);
+    bool deviceSupports(const Switch& entry) const;
 
     LogicReactionInfo m_reaction;
     int m_madeCount = 1;

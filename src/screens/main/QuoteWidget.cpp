@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "anim/WidgetEffectors.h"
-#include "core/Installed.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
-const QuoteTable& quoteTable() {
+const QuoteTable& quoteTable(const WidgetHost* host) {
     static const QuoteTable kNone;
-    const QuoteTable* table = Installed<QuoteTable>::get();
+    const QuoteTable* table = host ? host->getQuoteTable() : nullptr;
     return table ? *table : kNone;
 }
 
@@ -45,7 +45,7 @@ void QuoteWidget::chooseQuote() {
     m_textLabel = dynamic_cast<Label*>(findChild("quote_text", true));
     m_authorLabel = dynamic_cast<Label*>(findChild("quote_author", true));
     if (!m_textLabel || !m_authorLabel) return;
-    const QuoteTable& table = quoteTable();
+    const QuoteTable& table = quoteTable(host());
     m_quote = StringTriple();
     bool found = false;
     for (const std::string& key : m_quoteKeys) {

@@ -3,8 +3,8 @@
 // either order, also under the game's name), else for one of the result elements, with its
 // author. The texts are measured, set in a smaller font when they do not fit "quote_container",
 // centred in it, faded in one after the other and left swaying slowly. Its labels are the
-// children "quote_text" and "quote_author". Quotes come from the installed quote table
-// (Installed<QuoteTable>, the application's); without one every pick is empty. Main thread only.
+// children "quote_text" and "quote_author". Quotes come from the quote table of the tree's host
+// (the application's); without one every pick is empty. Main thread only.
 
 #include <map>
 #include <string>

@@ -140,10 +140,10 @@ void ReactionLogWidget::setupReactionItem(KButton* item, const LogicReactionInfo
     entry->setDelegate(this);
 }
 
-bool ReactionLogWidget::sharingOffered() {
-    Config* config = ::widgetSettings();
+bool ReactionLogWidget::sharingOffered() const {
+    Config* config = widgetSettings();
     if (config && config->getBool(cfg::kSocialNetConfigHidden)) return false;
-    Device* device = ::widgetDevice();
+    Device* device = widgetDevice();
     if (!device || !(device->hasFacebookSupport() || device->hasTwitterSupport())) return false;
     std::string store = device->getStore();
     std::transform(store.begin(), store.end(), store.begin(), [](unsigned char c) { return std::tolower(c); });

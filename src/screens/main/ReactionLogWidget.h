@@ -68,7 +68,7 @@ public:
     void buttonClicked(KButton* button) override;
 
     // Sharing needs the setting to allow it, a network on the device and a store other than Steam.
-    static bool sharingOffered();
+    bool sharingOffered() const;
 };
 
 class BaseReactionLogItem : public KButton {

@@ -9,7 +9,6 @@
 #include "core/ConfigKeys.h"
 #include "core/Device.h"
 #include "core/EventPayload.h"
-#include "core/Installed.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "core/KEvent.h"
@@ -32,9 +31,9 @@ ICommodity* findGood(const std::string& name) {
     return goods ? goods->getCommodity(name) : nullptr;
 }
 
-void dispatchBox(const std::string& box, const std::string& handler) {
+void dispatchBox(WidgetHost* host, const std::string& box, const std::string& handler) {
     Command command("msg_box", {box}, handler);
-    widgetCommands().dispatch(command);
+    widgetCommands(host).dispatch(command);
 }
 
 void addString(const JsonNode& parent, std::string_view name, const std::string& text) {
@@ -140,10 +139,11 @@ void ReactionRequest::requestReaction(const ReactionOperand& a, const ReactionOp
     Game* game = flow ? flow->findGame(flow->getCurrentGameName()) : nullptr;
     if (!game) return;
 
+    WidgetHost* host = requestHost();
     IApplication* app = IApplication::instance();
     ReactionRules rules(*flow, app ? app->getCommodityManager() : nullptr);
     ReactionOutcome outcome = rules.check(a.name, b.name);
-    if (outcome.repetitionGuarded) sendTextListEvent(widgetEvents(), "event_statusbar_item_flash", 0, {kRepetitionGood});
+    if (outcome.repetitionGuarded) sendTextListEvent(widgetEvents(host), "event_statusbar_item_flash", 0, {kRepetitionGood});
     if (outcome.refusal != ReactionRefusal::Repeated) beforeReactionLookup(a, b);
     switch (outcome.refusal) {
         case ReactionRefusal::None:
@@ -152,24 +152,24 @@ void ReactionRequest::requestReaction(const ReactionOperand& a, const ReactionOp
             return;
         case ReactionRefusal::Repeated:
         case ReactionRefusal::NothingMade:
-            failureFeedback(*game, a, b);
+            failureFeedback(*game, a, b, host);
             return;
         case ReactionRefusal::NoLight:
-            dispatchBox("no_enough_light", "");
+            dispatchBox(host, "no_enough_light", "");
             afterLightRefused();
             return;
         case ReactionRefusal::NotEnoughSources:
-            dispatchBox("no_enough_ele", "cur_layout");
+            dispatchBox(host, "no_enough_ele", "cur_layout");
             return;
         case ReactionRefusal::NoFreeSlot:
-            dispatchBox("no_free_slot", "cur_layout");
+            dispatchBox(host, "no_free_slot", "cur_layout");
             return;
     }
 
     const std::string type = game->getGameType();
     if (!rules.apply(outcome)) return;
     if (grantsNewGroupReward() && outcome.openedGroup && type == "main") {
-        Config* config = widgetSettings();
+        Config* config = widgetSettings(host);
         if (ICommodity* mana = findGood("mana"))
             mana->add(config ? config->getInt(cfg::kInitgameParamsNewGroupReward) : 0, false);
     }
@@ -177,17 +177,17 @@ void ReactionRequest::requestReaction(const ReactionOperand& a, const ReactionOp
     for (const ReactionResultEntry& entry : outcome.results) result.add(entry.name);
     const std::string achievement = buildAchievementText(a.name, b.name, result);
     flow->reactionResults().playReaction({outcome, {{a.name, a.rect}, {b.name, b.rect}}});
-    sendNamedEvent(widgetEvents(), "event_check_achievement", reactionEventSender(), toEventParam(&achievement));
-    if (IZibbleGame* title = Installed<IZibbleGame>::get()) title->afterReaction();
+    sendNamedEvent(widgetEvents(host), "event_check_achievement", reactionEventSender(), toEventParam(&achievement));
+    if (IZibbleGame* title = host ? host->getCurrentGame() : nullptr) title->afterReaction();
     if (IAppInterface* ui = IAppInterface::instance()) ui->switchLayout(kReactionLayout, "");
 }
 
-void ReactionRequest::failureFeedback(Game& game, const ReactionOperand& a, const ReactionOperand& b) {
+void ReactionRequest::failureFeedback(Game& game, const ReactionOperand& a, const ReactionOperand& b, WidgetHost* host) {
     wobbleFailedPair(a, b);
     sendElementReactionFailedEvent(reactionEventSender(), buildReactionFailedJson(a.name, b.name));
     IAppInterface* ui = IAppInterface::instance();
     if (ui) ui->playSound("wrong_click");
-    if (Config* config = widgetSettings()) {
+    if (Config* config = widgetSettings(host)) {
         std::int32_t left = config->getInt(cfg::kVoiceNoCount);
         if (left <= 0) {
             if (ui) ui->playVoice("miss");
@@ -197,9 +197,9 @@ void ReactionRequest::failureFeedback(Game& game, const ReactionOperand& a, cons
         }
         config->setLong(cfg::kVoiceNoCount, left);
     }
-    Device* device = widgetDevice();
+    Device* device = widgetDevice(host);
     if (!device || device->getGameID() != "ZibbleCastles" || game.getGameType() != "quest") return;
-    const QuoteTable* quotes = Installed<QuoteTable>::get();
+    const QuoteTable* quotes = host ? host->getQuoteTable() : nullptr;
     if (!quotes) return;
     const StringTriple quote = pickRandomQuoteForKeys(*quotes, {a.name + b.name});
     if (quote.first.empty()) return;

@@ -25,6 +25,7 @@ class DialogDelegate;
 class Game;
 class ICommodity;
 class Widget;
+class WidgetHost;
 
 // One of the two elements: its name and its icon, with the icon's rectangle as the hand-over
 // carries it (each form measures it its own way).
@@ -76,9 +77,12 @@ protected:
     virtual EventParam reactionEventSender() = 0;
     // Hears the comment box of the sibling game's quests.
     virtual DialogDelegate* commentBoxDelegate() = 0;
+    // Whose settings, device, bus, commands, quotes and title game object the request uses (the
+    // screen's tree's host); null: the process's bus and commands, no quotes and no title.
+    virtual WidgetHost* requestHost() { return nullptr; }
 
 private:
-    void failureFeedback(Game& game, const ReactionOperand& a, const ReactionOperand& b);
+    void failureFeedback(Game& game, const ReactionOperand& a, const ReactionOperand& b, WidgetHost* host);
 };
 
 // --- The texts the request writes (pure; tested by tables) ---

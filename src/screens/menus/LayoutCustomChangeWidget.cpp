@@ -22,13 +22,15 @@ LayoutCustomChangeWidget::~LayoutCustomChangeWidget() {
                 CommandRegistry::instance().unregisterHandler(kSubLayoutHandler, page);
 }
 
-LayoutManager* LayoutCustomChangeWidget::layouts() {
-    WidgetHost* host = installedWidgetHost();
-    return host ? host->getLayoutManager() : nullptr;
+LayoutManager* LayoutCustomChangeWidget::layouts() const {
+    WidgetHost* tree = host();
+    return tree ? tree->getLayoutManager() : nullptr;
 }
 
 void LayoutCustomChangeWidget::update(double dtMs) {
     Layout::update(dtMs);
+    // The layout's tree knows its host only once it is in place.
+    m_pageSwitcher.setHost(host());
     m_pageSwitcher.update(dtMs);
 }
 

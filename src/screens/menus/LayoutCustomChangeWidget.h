@@ -42,7 +42,7 @@ public:
     std::vector<Widget*>& coveredWidgets() { return m_coveredWidgets; }
 
 protected:
-    static LayoutManager* layouts();
+    LayoutManager* layouts() const;
 
     std::vector<Widget*> m_coveredWidgets;  // not owned: widgets of this layout
     std::string m_currentPage;

@@ -167,7 +167,8 @@ void LayoutEncyclopedia::showElementInfo(Game::ElementInfo* element) {
     }
     panel->addChild(header, 0, true);
 
-    if (const QuoteTable* table = Installed<QuoteTable>::get()) {
+    WidgetHost* tree = host();
+    if (const QuoteTable* table = tree ? tree->getQuoteTable() : nullptr) {
         for (const StringTriple& quote : findQuoteList(*table, element->name)) {
             Widget* part = loadPart("quote", kQuoteLayout);
             auto* text = dynamic_cast<Label*>(part->findChild("quote", false));

@@ -9,15 +9,14 @@
 #include "ui/WidgetHost.h"
 #include "online/net/Networking.h"
 
-Networking* LayoutMainMenu::networking() {
-    WidgetHost* host = installedWidgetHost();
+Networking* LayoutMainMenu::networking(WidgetHost* host) {
     return host ? host->getNetworking() : nullptr;
 }
 
 void LayoutMainMenu::willAppear() {
     Layout::willAppear();
     setButtonDelegate(this, true);
-    if (Networking* net = networking()) net->requestReward();
+    if (Networking* net = networking(host())) net->requestReward();
 }
 
 bool LayoutMainMenu::handleCommand(const std::string& /*name*/, const std::vector<std::string>& /*params*/) {

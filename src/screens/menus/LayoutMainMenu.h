@@ -23,7 +23,7 @@ public:
     bool handleCommand(const std::string& name, const std::vector<std::string>& params) override;
     void buttonClicked(KButton* button) override;
 
-    // The networking object the reward requests go to: the widget host's (the application's
-    // online feature); not owned, null sends none.
-    static Networking* networking();
+    // The networking object the reward requests go to: the host's (the application's online
+    // feature); not owned, null (or no host) sends none.
+    static Networking* networking(WidgetHost* host);
 };

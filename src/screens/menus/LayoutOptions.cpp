@@ -18,12 +18,7 @@
 
 namespace {
 
-Config* settings() {
-    return widgetSettings();
-}
-
-bool flag(const std::string& key) {
-    Config* config = settings();
+bool flag(Config* config, const std::string& key) {
     return config && parseBool(config->getString(key));
 }
 
@@ -40,9 +35,10 @@ SocialResults& socialResults() {
     return results;
 }
 
-void applySoundSwitches() {
+void applySoundSwitches(Config* config) {
     if (IAppInterface* ui = IAppInterface::instance())
-        ui->setSoundSwitches(flag(cfg::kOptionsSound), flag(cfg::kOptionsVoice), flag(cfg::kOptionsMusic));
+        ui->setSoundSwitches(flag(config, cfg::kOptionsSound), flag(config, cfg::kOptionsVoice),
+                             flag(config, cfg::kOptionsMusic));
 }
 
 }  // namespace
@@ -98,8 +94,8 @@ void LayoutOptions::update(double dtMs) {
     }
 }
 
-void LayoutOptions::toggleSetting(const std::string& key) {
-    if (Config* config = settings()) config->setBool(key, !parseBool(config->getString(key)));
+void LayoutOptions::toggleSetting(const std::string& key) const {
+    if (Config* config = widgetSettings()) config->setBool(key, !parseBool(config->getString(key)));
 }
 
 void LayoutOptions::tapSequenceStep() {
@@ -119,16 +115,16 @@ void LayoutOptions::buttonClicked(KButton* button) {
     if (name == "sound_on" || name == "sound_off") {
         ++m_soundTaps;
         toggleSetting(cfg::kOptionsSound);
-        applySoundSwitches();
-        if (flag(cfg::kOptionsSound) && ui) ui->playSound("new_element");
+        applySoundSwitches(widgetSettings());
+        if (flag(widgetSettings(), cfg::kOptionsSound) && ui) ui->playSound("new_element");
     } else if (name == "voice_on" || name == "voice_off") {
         toggleSetting(cfg::kOptionsVoice);
-        applySoundSwitches();
-        if (flag(cfg::kOptionsVoice) && ui) ui->playVoice("new_element");
+        applySoundSwitches(widgetSettings());
+        if (flag(widgetSettings(), cfg::kOptionsVoice) && ui) ui->playVoice("new_element");
     } else if (name == "music_on" || name == "music_off") {
         tapSequenceStep();
         toggleSetting(cfg::kOptionsMusic);
-        applySoundSwitches();
+        applySoundSwitches(widgetSettings());
     } else if (name == "kids_on" || name == "kids_off") {
         if (ui) ui->switchLayout(kLayoutPinCode, "crossfade");
         return;
@@ -146,7 +142,7 @@ void LayoutOptions::buttonClicked(KButton* button) {
         return;
     } else if (name == "ads_off" || name == "ads_on") {
         toggleSetting(cfg::kAdUserEnabled);
-        std::string value = flag(cfg::kAdUserEnabled) ? "on" : "off";
+        std::string value = flag(widgetSettings(), cfg::kAdUserEnabled) ? "on" : "off";
         sendNamedEvent(widgetEvents(), kEventChangeOptionsAds, reinterpret_cast<EventParam>(this), reinterpret_cast<EventParam>(&value));
     } else {
         return;
@@ -234,18 +230,19 @@ void LayoutOptions::updateControls() {
         show(base + "_off", !on);
     };
     Device* device = widgetDevice();
-    pair("sound", flag(cfg::kOptionsSound));
-    pair("voice", flag(cfg::kOptionsVoice));
-    pair("music", flag(cfg::kOptionsMusic));
-    pair("kids", flag(cfg::kOptionsKidsSafe));
-    pair("notifications", flag(cfg::kOptionsNotifications));
+    Config* config = widgetSettings();
+    pair("sound", flag(config, cfg::kOptionsSound));
+    pair("voice", flag(config, cfg::kOptionsVoice));
+    pair("music", flag(config, cfg::kOptionsMusic));
+    pair("kids", flag(config, cfg::kOptionsKidsSafe));
+    pair("notifications", flag(config, cfg::kOptionsNotifications));
     show("twitter", device && device->hasTwitterSupport());
     show("googleplus", device && device->hasGooglePlusSupport());
-    show("ads_off", flag(cfg::kAdUserEnabled));
-    show("ads_on", !flag(cfg::kAdUserEnabled));
+    show("ads_off", flag(config, cfg::kAdUserEnabled));
+    show("ads_on", !flag(config, cfg::kAdUserEnabled));
     if (device && device->hasFullscreenSupport()) pair("fullscreen", device->isFullscreen());
-    pair("inapps", flag(cfg::kSteamInappEnable));
-    pair("vibration", flag(cfg::kOptionsVibration));
+    pair("inapps", flag(config, cfg::kSteamInappEnable));
+    pair("vibration", flag(config, cfg::kOptionsVibration));
     updateBonusControls();
 }
 

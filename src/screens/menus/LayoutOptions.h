@@ -35,7 +35,7 @@ public:
     bool onEvent(Event* event) override;
 
     // Reads the setting as a flag (a text that is not wholly a number is off) and stores the opposite.
-    static void toggleSetting(const std::string& key);
+    void toggleSetting(const std::string& key) const;
     // Any thread: a connect of the network finished. The result waits for the update of the
     // options screen on show.
     static void socialConnectDone(const std::string& network, bool failed, const std::string& status);

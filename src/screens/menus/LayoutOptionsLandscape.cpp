@@ -18,19 +18,14 @@
 
 namespace {
 
-Config* settings() {
-    return widgetSettings();
-}
-
-std::string languageSetting() {
-    Config* config = settings();
+std::string languageSetting(Config* config) {
     return config ? config->getString(cfg::kOptionsLanguage) : std::string();
 }
 
 // The language the screens show: the setting, or while it is "AUTO" (a first start) the one the
 // texts were loaded in, so that its button is marked.
-std::string shownLanguage() {
-    const std::string setting = languageSetting();
+std::string shownLanguage(Config* config) {
+    const std::string setting = languageSetting(config);
     Localization* texts = mainLocalization();
     if (setting == "AUTO" && texts && texts->isLanguageLoaded()) return texts->currentLanguage();
     return setting;
@@ -46,7 +41,7 @@ void LayoutOptionsLandscape::willAppear() {
     LayoutOptions::willAppear();
     for (const char* list : kLists)
         if (Widget* field = findChild(list, true)) field->setButtonDelegate(this, false);
-    m_currentLanguage = shownLanguage();
+    m_currentLanguage = shownLanguage(widgetSettings());
     selectLanguage(m_currentLanguage);
     EventManager& bus = widgetEvents();
     bus.addListener(kEventBonusAnimationDone, this);
@@ -112,9 +107,9 @@ void LayoutOptionsLandscape::dialogDidClose(Dialog* dialog, int dialogId) {
 void LayoutOptionsLandscape::changeLanguage() {
     beginWait(std::make_unique<ChangeLangWaitScreen>());
     m_waitBegun = true;
-    std::string change = languageSetting() + "->" + m_pendingLanguage;
+    std::string change = languageSetting(widgetSettings()) + "->" + m_pendingLanguage;
     sendNamedEvent(widgetEvents(), kEventChangeLanguage, reinterpret_cast<EventParam>(this), reinterpret_cast<EventParam>(&change));
-    if (Config* config = settings()) config->setString(cfg::kOptionsLanguage, m_pendingLanguage);
+    if (Config* config = widgetSettings()) config->setString(cfg::kOptionsLanguage, m_pendingLanguage);
     WidgetHost* host = this->host();
     LayoutManager* layouts = host ? host->getLayoutManager() : nullptr;
     if (layouts) layouts->forgetLayout(this);

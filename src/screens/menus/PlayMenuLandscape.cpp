@@ -17,9 +17,9 @@ PlayMenuLandscape::PlayMenuLandscape() { m_switcher.setDelegate(this); }
 // be the one deleting this menu, keeps it. Leaving the bus is the listener base's.
 PlayMenuLandscape::~PlayMenuLandscape() = default;
 
-LayoutManager* PlayMenuLandscape::layouts() {
-    WidgetHost* host = installedWidgetHost();
-    return host ? host->getLayoutManager() : nullptr;
+LayoutManager* PlayMenuLandscape::layouts() const {
+    WidgetHost* tree = host();
+    return tree ? tree->getLayoutManager() : nullptr;
 }
 
 void PlayMenuLandscape::willAppear() {
@@ -101,6 +101,8 @@ void PlayMenuLandscape::releaseWidget(ChangeWidgetController* /*controller*/, co
 
 void PlayMenuLandscape::update(double dtMs) {
     Layout::update(dtMs);
+    // The menu's tree knows its host only once it is in place.
+    m_switcher.setHost(host());
     m_switcher.update(dtMs);
 }
 

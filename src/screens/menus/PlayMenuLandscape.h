@@ -48,7 +48,7 @@ public:
     const std::vector<KButton*>& getItemButtons() const { return m_itemButtons; }
 
 private:
-    static LayoutManager* layouts();
+    LayoutManager* layouts() const;
 
     std::string m_currentPage;
     std::string m_rememberedPage;
