@@ -6,7 +6,11 @@
 #include <tinyxml.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
+
+#include "render/ScreenScaler.h"
+#include "support/ShippedTexts.h"
 
 namespace {
 
@@ -89,6 +93,46 @@ TEST(RewardBoxLayout, AThreeLineMessageKeepsTheButtonsMarginFromTheTop) {
         EXPECT_GT(bottomMargin, 0);
         EXPECT_GE(messageTop, bottomMargin) << "the first of three lines " << messageTop << " below the top";
         EXPECT_EQ(attribute(root, "y"), (768 - attribute(root, "height")) / 2) << "the box in the middle of the window";
+    }
+}
+
+// Every good's description the box can show, in both languages and both forms, laid out in the
+// shipped font: it takes at most the lines its box holds, so none runs under the button (the
+// Russian mana once took five lines of four).
+TEST(RewardBoxLayout, EveryGoodsDescriptionFitsItsBoxInBothLanguages) {
+    ScreenScaler::resetInstance();
+    TiXmlDocument commodities;
+    ASSERT_TRUE(commodities.LoadFile((sourceDir() + "/data/shop/commodities.xml").c_str()));
+    for (const char* language : {"EN", "RU"}) {
+        SCOPED_TRACE(language);
+        auto texts = zs::test::shippedStrings(language, "shop.xml");
+        for (const char* file : {"interface.xml", "rewards.xml"})
+            for (const auto& [name, text] : zs::test::shippedStrings(language, file)) texts.emplace(name, text);
+        std::map<std::string, std::string> descriptions;  // the good's name: its text as the box shows it
+        for (const TiXmlElement* c = commodities.RootElement()->FirstChildElement("Commodity"); c; c = c->NextSiblingElement("Commodity")) {
+            const std::string name = c->Attribute("name") ? c->Attribute("name") : "";
+            const char* key = name == "dotted" ? "SHOP_DOTTED_DESC" : c->Attribute("short_desc");
+            if (!key) continue;
+            ASSERT_TRUE(texts.count(key)) << key;
+            // The no-repeat good adds its time.
+            descriptions[name] = texts.at(key) + (name == "disable_repetitions" ? " (24:00)" : "");
+        }
+        ASSERT_GE(descriptions.size(), 10u);
+        std::string characters;
+        for (const auto& [name, text] : texts) characters += text;
+        for (const char* aspect : {"1366x768", "1024x768"}) {
+            SCOPED_TRACE(aspect);
+            const auto fonts = zs::test::shippedFonts(aspect, characters);
+            TiXmlDocument box;
+            ASSERT_TRUE(box.LoadFile((sourceDir() + "/data/aspect/" + aspect + "/message_box/message_box_shop_bonus.xml").c_str()));
+            const TiXmlElement* desc = named(named(box.RootElement(), "pos_1"), "pos_desc");
+            ASSERT_TRUE(desc && desc->Attribute("font") && fonts.count(desc->Attribute("font")));
+            const ScalingFont& font = *fonts.at(desc->Attribute("font"));
+            const auto fit = static_cast<std::size_t>(attribute(desc, "height") / font.getLineHeight());
+            for (const auto& [name, text] : descriptions)
+                EXPECT_LE(zs::test::wrappedLines(font, static_cast<float>(attribute(desc, "width")), 1000.0f, text).size(), fit)
+                    << name << ": \"" << text << "\"";
+        }
     }
 }
 
