@@ -234,6 +234,58 @@ TEST(ShippedShopTexts, EveryDescriptionEndsBeforeTheCountOfWhatThePlayerHolds) {
     }
 }
 
+// The shop's goods in both forms and both languages, laid out in the shipped fonts: a good's name
+// takes one line and ends clear of what a purchase adds ("+1", "+24") beside it (the 4:3 Russian
+// hint names once wrapped onto their descriptions).
+TEST(ShippedShopTexts, EveryGoodsNameTakesOneLineClearOfWhatAPurchaseAdds) {
+    ScreenScaler::resetInstance();
+    TiXmlDocument commodities;
+    ASSERT_TRUE(commodities.LoadFile((shippedDataDir() + "/shop/commodities.xml").c_str()));
+    std::map<std::string, std::string> amount;
+    for (const TiXmlElement* c = commodities.RootElement()->FirstChildElement("Commodity"); c; c = c->NextSiblingElement("Commodity"))
+        if (c->Attribute("name") && c->Attribute("amount")) amount[c->Attribute("name")] = c->Attribute("amount");
+    for (const char* language : {"EN", "RU"}) {
+        SCOPED_TRACE(language);
+        const auto texts = shippedStrings(language, "shop.xml");
+        std::string characters;
+        for (const auto& [name, text] : texts) characters += text;
+        for (const char* aspect : {"1366x768", "1024x768"}) {
+            SCOPED_TRACE(aspect);
+            const auto fonts = shippedFonts(aspect, characters);
+            TiXmlDocument layout;
+            ASSERT_TRUE(layout.LoadFile((shippedDataDir() + "/aspect/" + aspect + "/shop/shop.xml").c_str()));
+            int rows = 0;
+            std::vector<const TiXmlElement*> stack{layout.RootElement()};
+            while (!stack.empty()) {
+                const TiXmlElement* row = stack.back();
+                stack.pop_back();
+                const TiXmlElement *title = nullptr, *qty = nullptr;
+                for (const TiXmlElement* c = row->FirstChildElement(); c; c = c->NextSiblingElement()) {
+                    stack.push_back(c);
+                    const std::string name = c->Attribute("name") ? c->Attribute("name") : "";
+                    if (name == "title") title = c;
+                    if (name == "qty") qty = c;
+                }
+                if (std::string(row->Value()) != "ShopItem" || !title || !row->Attribute("title")) continue;
+                ++rows;
+                SCOPED_TRACE(row->Attribute("name"));
+                ASSERT_TRUE(texts.count(row->Attribute("title")));
+                ASSERT_TRUE(fonts.count(title->Attribute("font")));
+                const ScalingFont& font = *fonts.at(title->Attribute("font"));
+                const std::string name = texts.at(row->Attribute("title"));
+                EXPECT_EQ(wrappedLines(font, static_cast<float>(attribute(title, "width")), 1000.0f, name).size(), 1u) << name;
+                if (!qty || !row->Attribute("commodity") || !amount.count(row->Attribute("commodity"))) continue;
+                ASSERT_TRUE(fonts.count(qty->Attribute("font")));
+                const std::string added = "+" + amount.at(row->Attribute("commodity"));
+                const double addedLeft =
+                    attribute(qty, "x") + (attribute(qty, "width") - fonts.at(qty->Attribute("font"))->stringWidth(added)) / 2;
+                EXPECT_LE(attribute(title, "x") + font.stringWidth(name) + 6, addedLeft) << name << " runs into " << added;
+            }
+            EXPECT_GE(rows, 10);
+        }
+    }
+}
+
 // The bank's light tiles (free-to-play edition) in both forms and both languages, laid out in the
 // shipped fonts: the name on one line, the description (its count at three digits) within its
 // box and its box above the tile's bottom border, left of the buttons, and each button's caption
