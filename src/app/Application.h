@@ -203,6 +203,7 @@ public:
     // The shop feature's offers once its load step set them up.
     OfferTimes* getOfferTimes() override { return m_shop->offerTimes(); }
     BonusChecker* getBonusChecker() override { return m_shop->madeBonusChecker(); }
+    TextImageSource* getTextImages() override { return m_textImages.get(); }
     UniverseManager& getUniverseManager() { return m_promo->universe(); }
     VideoAdManager& getVideoAds() { return m_promo->videoAds(); }
     FPSManager& getFPSManager() { return m_fps; }
@@ -588,7 +589,6 @@ private:
     std::unique_ptr<ImageManager> m_images;  // outlives the layouts, which give their pictures back
     std::unique_ptr<ManagedTextImages> m_textImages;
     std::optional<Installed<ImageManager>::Scope> m_installedImages;
-    std::optional<Installed<TextImageSource>::Scope> m_installedTextImages;
     std::unique_ptr<FontManager> m_fonts;  // outlives the layouts, whose labels point at its fonts
     std::optional<Installed<FontManager>::Scope> m_installedFonts;
     std::unique_ptr<LayoutManager> m_layouts;

@@ -63,7 +63,6 @@ void Application::createImageManager() {
     EventManager::instance().addListener(kSystemAspectChangingEvent, m_images.get());
     m_textImages = std::make_unique<ManagedTextImages>(*m_images);
     m_installedImages.emplace(m_images.get());
-    m_installedTextImages.emplace(m_textImages.get());
 }
 
 std::string Application::getImagePath(const std::string& name, int index) {

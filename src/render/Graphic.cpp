@@ -182,7 +182,7 @@ void WrappedText::drawContent() {
     const std::uint32_t argb = (static_cast<std::uint32_t>(colour.a) << 24) | (static_cast<std::uint32_t>(colour.r) << 16) |
                                (static_cast<std::uint32_t>(colour.g) << 8) | static_cast<std::uint32_t>(colour.b);
     drawMarkupText(*m_font, 0x222, ofRectangle(-w * 0.5f, -h * 0.5f, w, h), m_text, w > 0, argb,
-                   static_cast<float>(static_cast<int>(lineHeight)));
+                   static_cast<float>(static_cast<int>(lineHeight)), m_images);
 }
 
 void GraphicsContainer::removeGraphic(Graphic* item) {

@@ -12,6 +12,7 @@
 
 class ScalingImage;
 class ScalingFont;
+class TextImageSource;
 
 namespace graphic {
 
@@ -132,11 +133,16 @@ public:
     WrappedText(ScalingFont* font, std::string text);
     // The box in design units; its top-left becomes the corner.
     void setBox(float x, float y, float width, float height);
+    // The pictures the text may show; not owned, may be null (image tags show nothing).
+    void setImages(TextImageSource* images) { m_images = images; }
     int getWidth() override { return static_cast<int>(m_cachedWidth); }
     int getHeight() override { return static_cast<int>(m_cachedHeight); }
     void drawContent() override;
 
     float lineHeight;  // design units; -1 without a font
+
+private:
+    TextImageSource* m_images = nullptr;
 };
 
 class GraphicsContainer {

@@ -1,7 +1,7 @@
 #pragma once
 // The pictures of marked-up text taken from the image manager: each lookup holds the image only
-// for the call and releases it right after. The owner of the manager installs one
-// (Installed<TextImageSource>::Scope) for the text layout. Main thread only.
+// for the call and releases it right after. The owner of the manager keeps one and hands it to
+// the text layout's callers. Main thread only.
 
 #include "render/TextLayout.h"
 

@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Installed.h"
 #include "render/FontGraphics.h"
 #include "render/ScalingFont.h"
 
-namespace {
-TextImageSource* sourceOr(TextImageSource* images) { return images ? images : Installed<TextImageSource>::get(); }
-}  // namespace
 
 std::pair<float, float> measureLineImages(const std::vector<MarkupRun>& runs, TextImageSource* images) {
     float width = 0, height = 0;
@@ -25,7 +21,6 @@ std::pair<float, float> measureLineImages(const std::vector<MarkupRun>& runs, Te
 std::vector<TextPiece> layoutMarkupText(const ScalingFont& font, std::uint32_t alignment, const ofRectangle& box,
                                         const std::string& text, bool wrap, std::uint32_t defaultColour,
                                         float lineHeight, TextImageSource* images) {
-    images = sourceOr(images);
     MarkedText marked = parseMarkup(text, defaultColour);
     if (wrap) marked = wrapText(font, static_cast<int>(box.width), marked);
     const std::string& body = marked.text;
@@ -121,7 +116,6 @@ std::vector<TextPiece> drawMarkupText(ScalingFont& font, std::uint32_t alignment
 
 void drawTextLines(ScalingFont& font, float, std::uint32_t defaultColour, const std::vector<TextPiece>& pieces,
                    TextImageSource* images) {
-    images = sourceOr(images);
     for (const TextPiece& piece : pieces) {
         if (piece.image.empty()) {
             drawTextPiece(font, piece.text, piece.hasColour ? piece.colour : defaultColour, piece.x, piece.y);

@@ -23,8 +23,8 @@ struct TextPiece {
     bool operator==(const TextPiece&) const = default;
 };
 
-// The pictures text may hold, by name, in design units. The program installs one over its image
-// manager (Installed<TextImageSource>); without one, image tags lay out as nothing.
+// The pictures text may hold, by name, in design units. The application keeps one over its image
+// manager, which widgets reach through their host; without one, image tags lay out as nothing.
 class TextImageSource {
 public:
     virtual ~TextImageSource() = default;
@@ -35,7 +35,7 @@ public:
 
 // Parses, optionally wraps to the box width, and lays the text out; lineHeight 0 means the font's
 // (truncated). defaultColour is the colour outside colour spans and of a closing tag. images
-// null: the installed source.
+// null: image tags lay out as nothing.
 std::vector<TextPiece> layoutMarkupText(const ScalingFont& font, std::uint32_t alignment, const ofRectangle& box,
                                         const std::string& text, bool wrap, std::uint32_t defaultColour,
                                         float lineHeight, TextImageSource* images = nullptr);

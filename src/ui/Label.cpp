@@ -159,20 +159,22 @@ void Label::drawSelf() {
     shadowBox.x += m_shadowOffset.x;
     shadowBox.y += m_shadowOffset.y;
     const auto lineHeight = static_cast<float>(m_lineHeight);
+    TextImageSource* images = widgetTextImages(host());
     if (m_hasShadow) {
         if (m_shadowRuns.empty()) {
             layoutText(0, false);
-            m_shadowRuns = drawMarkupText(*font, m_align, shadowBox, m_shownText, !m_noFormat, shadowColor, lineHeight);
+            m_shadowRuns =
+                drawMarkupText(*font, m_align, shadowBox, m_shownText, !m_noFormat, shadowColor, lineHeight, images);
             removeImagePieces(m_shadowRuns);
         } else {
-            drawTextLines(*font, lineHeight, shadowColor, m_shadowRuns);
+            drawTextLines(*font, lineHeight, shadowColor, m_shadowRuns, images);
         }
     }
     if (m_textRuns.empty()) {
         layoutText(0, false);
-        m_textRuns = drawMarkupText(*font, m_align, box, m_shownText, !m_noFormat, textColor, lineHeight);
+        m_textRuns = drawMarkupText(*font, m_align, box, m_shownText, !m_noFormat, textColor, lineHeight, images);
     } else {
-        drawTextLines(*font, lineHeight, textColor, m_textRuns);
+        drawTextLines(*font, lineHeight, textColor, m_textRuns, images);
     }
 }
 

@@ -62,3 +62,5 @@ MessageBoard* widgetBoard() { return widgetBoard(installedWidgetHost()); }
 Config* widgetSettings() { return widgetSettings(installedWidgetHost()); }
 Device* widgetDevice() { return widgetDevice(installedWidgetHost()); }
 std::int64_t widgetClock() { return widgetClock(installedWidgetHost()); }
+
+TextImageSource* widgetTextImages(WidgetHost* host) { return host ? host->getTextImages() : nullptr; }

@@ -35,6 +35,7 @@ class OptionsHost;
 class RewardBoxQueue;
 struct Services;
 class SoundBank;
+class TextImageSource;
 class Widget;
 
 class WidgetHost {
@@ -100,6 +101,8 @@ public:
     virtual GroupImagesManager* getGroupImages() { return nullptr; }
     // The title's current game object, told after each reaction; null when none.
     virtual IZibbleGame* getCurrentGame() { return nullptr; }
+    // The pictures marked-up text shows; null: image tags show nothing.
+    virtual TextImageSource* getTextImages() { return nullptr; }
 
 protected:
     WidgetHost() = default;
@@ -124,6 +127,8 @@ Config* widgetSettings(const WidgetHost* host);
 Device* widgetDevice(const WidgetHost* host);
 // The frame's clock in wall seconds; without services the installed application's (0 when none).
 std::int64_t widgetClock(const WidgetHost* host);
+// The host's pictures for marked-up text; null without a host.
+TextImageSource* widgetTextImages(WidgetHost* host);
 
 // TRANSITIONAL: the installed host's answers, for code outside a widget not yet handed its host.
 WidgetHost* installedWidgetHost();

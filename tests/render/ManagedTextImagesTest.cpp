@@ -21,11 +21,10 @@ TEST(ManagedTextImages, TextPicturesComeFromTheImageManagerAndAreLetGo) {
     manager.setDataPath(dir.file("data"));
     manager.setResolution(0, {"1024x768", 1.0f});
     ManagedTextImages images(manager);
-    Installed<TextImageSource>::Scope installed(&images);
 
     auto font = zs::test::fixedAdvanceFont(defaultCharacterSet);
     const auto pieces = drawMarkupText(*font, 0x111, {0, 0, 300, 100}, "a{{img=icons/mana.png}}b{{img=icons/none.png}}c",
-                                       false, 0xFFFFFFFF, 0);
+                                       false, 0xFFFFFFFF, 0, &images);
     ASSERT_EQ(pieces.size(), 4u);  // a, the picture, b, c: the missing picture is nothing
     EXPECT_EQ(pieces[1].image, "icons/mana.png");
     EXPECT_FLOAT_EQ(pieces[1].x, 9);

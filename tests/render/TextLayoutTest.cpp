@@ -110,7 +110,6 @@ TEST(TextLayout, ImagesSitBetweenTheWordsAndRaiseTheirLine) {
 TEST(TextLayout, WithoutAnImageSourceImagesAreNothing) {
     ScreenScaler::resetInstance();
     auto font = fixedAdvanceFont(kLetters);
-    Installed<TextImageSource>::Scope none(nullptr);
     EXPECT_EQ(layoutMarkupText(*font, 0x111, {0, 0, 100, 100}, "a{{img=mana}}b", false, kWhite, 0),
               (std::vector<TextPiece>{text(0, 0, "a"), text(9, 0, "b")}));
 }

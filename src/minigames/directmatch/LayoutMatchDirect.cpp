@@ -91,6 +91,7 @@ void LayoutMatchDirect::startGame() {
     helpText = std::make_unique<graphic::WrappedText>(font("author"), localizeOrKey("BEJ_HELP_MSG"));
     // Inside the board's clip (0..320 across, 31..406 down) with a margin, lines a little apart.
     helpText->setBox(14, 48, 292, 340);
+    helpText->setImages(widgetTextImages(host()));
     helpText->lineHeight = 22;
     helpText->setScale(1.0f);
     helpText->setColor(ofColor(48, 38, 25, 255));

@@ -166,21 +166,22 @@ void ElementImage::drawName() {
     const ofRectangle& r = m_captionRect;
     const float s = m_captionScale;
     const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+    TextImageSource* images = widgetTextImages(host());
     if (font != m_captionFont) {
         // A caption drawn smaller is laid out in the box that the scale brings onto the rectangle.
         const ofRectangle box = s < 1.0f ? ofRectangle(cx - r.width / (2 * s), cy - r.height / (2 * s), r.width / s, r.height / s) : r;
-        m_captionPieces = layoutMarkupText(*font, kCentre, box, m_caption, false, m_captionColor, 0);
+        m_captionPieces = layoutMarkupText(*font, kCentre, box, m_caption, false, m_captionColor, 0, images);
         m_captionFont = font;
     }
     if (s >= 1.0f) {
-        drawTextLines(*font, 0, m_captionColor, m_captionPieces);
+        drawTextLines(*font, 0, m_captionColor, m_captionPieces, images);
         return;
     }
     ofPushMatrix();
     ofTranslate(cx, cy);
     ofScale(s, s);
     ofTranslate(-cx, -cy);
-    drawTextLines(*font, 0, m_captionColor, m_captionPieces);
+    drawTextLines(*font, 0, m_captionColor, m_captionPieces, images);
     ofPopMatrix();
 }
 

@@ -315,10 +315,10 @@ void GroupImage::drawSelf() {
             ofTranslate(r.x + r.width / 2, r.y + r.height / 2);
             ofScale(s, s);
             drawMarkupText(*font, kCentre, ofRectangle(-r.width / (2 * s), -r.height / (2 * s), r.width / s, r.height / s),
-                           m_text, false, m_textColor, 0);
+                           m_text, false, m_textColor, 0, widgetTextImages(host()));
             ofPopMatrix();
         } else if (font) {
-            drawMarkupText(*font, kCentre, m_textRect, m_text, false, m_textColor, 0);
+            drawMarkupText(*font, kCentre, m_textRect, m_text, false, m_textColor, 0, widgetTextImages(host()));
         }
     }
 }
