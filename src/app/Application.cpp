@@ -128,11 +128,37 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
     };
     m_queryHooks.isSocialConnected = [](const std::string& network) { return socialIsConnected(network); };
     m_queryHooks.isNoAdsInappVisible = [this] { return NoAdsInappControl::isNoAdsInappAvailable(this); };
-    m_installedQueryHooks.emplace(&m_queryHooks);
+    if (Device* device = getDevice()) fillDeviceQueryHooks(device->queryHooks());
     m_cloudScreens = makeCloudScreens();
 }
 
 Application* Application::instance() { return Installed<Application>::get(); }
+
+// The device was made before the application and outlives it: its hooks answer through the
+// application's while the application lives, and as a program without them afterwards.
+void Application::fillDeviceQueryHooks(DeviceQueryHooks& hooks) {
+    std::weak_ptr<Application*> self = m_queryAnswers;
+    auto live = [self]() -> const DeviceQueryHooks* {
+        auto app = self.lock();
+        return app && *app ? &(*app)->m_queryHooks : nullptr;
+    };
+    hooks.isSocialConnected = [live](const std::string& network) {
+        const DeviceQueryHooks* h = live();
+        return h && h->isSocialConnected(network);
+    };
+    hooks.isNoAdsInappVisible = [live] {
+        const DeviceQueryHooks* h = live();
+        return h && h->isNoAdsInappVisible();
+    };
+    hooks.currGameIsOver = [live] {
+        const DeviceQueryHooks* h = live();
+        return h && h->currGameIsOver();
+    };
+    hooks.languagesNumber = [live] {
+        const DeviceQueryHooks* h = live();
+        return h ? h->languagesNumber() : 0;
+    };
+}
 
 void Application::fillServices() {
     m_services.settings = [this] { return m_config.get(); };
@@ -175,7 +201,7 @@ Application::~Application() {
     // Nothing the members send while they go reaches a half-destroyed application.
     if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
     m_installedApplication.reset();
-    m_installedQueryHooks.reset();
+    m_queryAnswers.reset();
     m_cloudScreens.reset();  // the cloud manager's hook reads null from now on
     // The statistics go first: they sign and send through the request API, which goes later.
     for (auto it = m_features.rbegin(); it != m_features.rend(); ++it) (*it)->tearDown();

@@ -528,6 +528,7 @@ public:
 
 private:
     void fillServices();
+    void fillDeviceQueryHooks(DeviceQueryHooks& hooks);
     // Every feature's steps of the stage onto the set-up queue, in list order.
     void queueFeatureSteps(LoadStage stage);
     // The layout that pointer input may reach after the root widget; null when none may.
@@ -609,7 +610,9 @@ private:
     bool m_justResumed = false;
     bool m_visitCounted = false;
     DeviceQueryHooks m_queryHooks;
-    std::optional<Installed<DeviceQueryHooks>::Scope> m_installedQueryHooks;
+    // The installed device's query hooks reach m_queryHooks through it; the destructor lets go of
+    // it first, so the device, which outlives the application, answers the defaults from then on.
+    std::shared_ptr<Application*> m_queryAnswers = std::make_shared<Application*>(this);
     // The cloud saves' overlay and dialog queue (ApplicationCloud.cpp), handed to the cloud
     // manager (CloudHooks::screens).
     std::unique_ptr<CloudScreens> m_cloudScreens;

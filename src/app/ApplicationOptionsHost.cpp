@@ -22,8 +22,8 @@ void ApplicationOptionsHost::checkCheat(const std::vector<int>& candidate, const
 ProfileManager* ApplicationOptionsHost::getProfiles() { return m_app.getProfileManager(); }
 
 bool ApplicationOptionsHost::isSocialLoggedIn(const std::string& network) {
-    DeviceQueryHooks* hooks = Installed<DeviceQueryHooks>::get();
-    return hooks && hooks->isSocialConnected && hooks->isSocialConnected(network);
+    const DeviceQueryHooks& hooks = m_app.queryHooks();
+    return hooks.isSocialConnected && hooks.isSocialConnected(network);
 }
 
 void ApplicationOptionsHost::socialConnect(const std::string& network, SocialDone done) {

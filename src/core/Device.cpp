@@ -23,12 +23,6 @@ std::vector<FolderEntry> listFolderByName(const std::string& folder) {
     return entries;
 }
 
-const DeviceQueryHooks& Device::queryHooks() {
-    static const DeviceQueryHooks none;
-    const DeviceQueryHooks* installed = Installed<DeviceQueryHooks>::get();
-    return installed ? *installed : none;
-}
-
 std::string gameTypeWord(int gameType) {
     switch (gameType) {
     case 1: return "FREE";
@@ -143,8 +137,8 @@ void Device::fillQueryTable() {
     };
 
     auto social = [](const char* network) {
-        return [network](Device&) {
-            auto& hook = queryHooks().isSocialConnected;
+        return [network](Device& d) {
+            auto& hook = d.queryHooks().isSocialConnected;
             return boolText(hook && hook(network));
         };
     };
@@ -170,12 +164,12 @@ void Device::fillQueryTable() {
 
     q["isDebugMode"] = [](Device&) { return std::string("false"); };
     q["isLootsieConnected"] = [](Device&) { return std::string("false"); };
-    q["isNoAdsInappVisible"] = [](Device&) {
-        auto& hook = queryHooks().isNoAdsInappVisible;
+    q["isNoAdsInappVisible"] = [](Device& d) {
+        auto& hook = d.queryHooks().isNoAdsInappVisible;
         return boolText(hook && hook());
     };
-    q["currGameIsOver"] = [](Device&) {
-        auto& hook = queryHooks().currGameIsOver;
+    q["currGameIsOver"] = [](Device& d) {
+        auto& hook = d.queryHooks().currGameIsOver;
         return boolText(hook && hook());
     };
     q["getTags"] = [](Device& d) {
@@ -183,8 +177,8 @@ void Device::fillQueryTable() {
         for (const auto& t : d.m_tags) out += t + ", ";
         return out;
     };
-    q["languagesNumber"] = [](Device&) {
-        auto& hook = queryHooks().languagesNumber;
+    q["languagesNumber"] = [](Device& d) {
+        auto& hook = d.queryHooks().languagesNumber;
         return std::to_string(hook ? hook() : 0);
     };
 }

@@ -43,8 +43,8 @@ struct RestoredPurchase {
 using PurchaseCallback =
     std::function<void(const std::string&, const std::string&, bool, const std::string&)>;
 
-// Query answers that need subsystems above the device; the program fills one set and installs it
-// (Installed<DeviceQueryHooks>). Unset hooks, or none installed, give the answers of a program
+// Query answers that need subsystems above the device; each device owns one set, which the
+// application fills while it lives (Device::queryHooks). Unset hooks give the answers of a program
 // without that subsystem.
 struct DeviceQueryHooks {
     std::function<bool(const std::string& network)> isSocialConnected;  // "facebook", "twitter", "googleplus"
@@ -200,8 +200,8 @@ public:
     // The current game type as its upper-case word, as the request API sends it.
     std::string getGameTypeText() { return gameTypeWord(getGameType()); }
 
-    // The installed hooks, or a set with none.
-    static const DeviceQueryHooks& queryHooks();
+    // The answers of the parts above the device; empty until the application fills them.
+    DeviceQueryHooks& queryHooks() { return m_queryHooks; }
 
 private:
     using Reader = std::function<std::string(Device&)>;
@@ -210,6 +210,7 @@ private:
     std::map<std::string, Reader> m_queries;
     Device* m_videoAdProvider = nullptr;  // not owned
     std::set<std::string> m_tags;
+    DeviceQueryHooks m_queryHooks;
 };
 
 // The word of a game type, upper case ("PAID" for 4, "F2P" for 16); "UNKNOWN" for other bits.

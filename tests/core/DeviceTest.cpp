@@ -52,12 +52,11 @@ TEST(Device, HooksOfHigherLayersAnswerTheirQueries) {
     DeviceQueryHooks hooks;
     hooks.isSocialConnected = [](const std::string& n) { return n == "twitter"; };
     hooks.languagesNumber = [] { return 2; };
-    {
-        Installed<DeviceQueryHooks>::Scope installed(&hooks);
-        EXPECT_EQ(d.queryByName("isTwitterConnected"), "true");
-        EXPECT_EQ(d.queryByName("isFacebookConnected"), "false");
-        EXPECT_EQ(d.queryByName("languagesNumber"), "2");
-    }
+    d.queryHooks() = hooks;
+    EXPECT_EQ(d.queryByName("isTwitterConnected"), "true");
+    EXPECT_EQ(d.queryByName("isFacebookConnected"), "false");
+    EXPECT_EQ(d.queryByName("languagesNumber"), "2");
+    d.queryHooks() = DeviceQueryHooks();
     EXPECT_EQ(d.queryByName("languagesNumber"), "0");
 }
 
