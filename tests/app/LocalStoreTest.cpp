@@ -55,11 +55,10 @@ protected:
 
     zs::test::FakeClock clock{1'700'000'123'000};
     DesktopDeviceHooks hooks;
-    Installed<DesktopDeviceHooks>::Scope installedHooks{&hooks};
     zs::test::HeadlessApplication app;
     Config& config = app.config();
     TempDir dir;
-    SteamDevice device;
+    SteamDevice device{4, &hooks, &app.mainThread};
 };
 
 TEST_F(LocalStores, TheScriptAnswersEachRequestByItsNextLine) {
@@ -205,7 +204,7 @@ TEST_F(LocalStores, ShippedPricesFollowTheLanguage) {
         CharacterSet characters;
         texts.loadLanguage(r.language, characters);
         Installed<Localization>::Scope installed(&texts);
-        SteamDevice fresh;
+        SteamDevice fresh(4, &hooks, &app.mainThread);
         Product a("mana200"), b("mana10000"), c("not_sold");
         std::vector<PricedProduct*> products{&a, &b, &c};
         fresh.getPriceList(products, nullptr, nullptr);

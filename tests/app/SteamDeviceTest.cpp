@@ -21,7 +21,7 @@ namespace {
 class SteamDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        device = std::make_unique<SteamDevice>();
+        device = std::make_unique<SteamDevice>(4, &hooks, &app.mainThread);
         device->setLauncher([this](const std::string&, const std::vector<std::string>& args) {
             opened.insert(opened.end(), args.begin(), args.end());
             return true;
@@ -32,7 +32,6 @@ protected:
     }
 
     DesktopDeviceHooks hooks;  // none filled
-    Installed<DesktopDeviceHooks>::Scope installedHooks{&hooks};
     zs::test::HeadlessApplication app;  // the settings store
     Config& config = app.config();
     std::unique_ptr<SteamDevice> device;
@@ -114,7 +113,7 @@ TEST_F(SteamDeviceTest, PricesComeFromTheSetting) {
         {"", "", "", "old", 2},  // an empty setting and no price file change nothing
     };
     for (const auto& r : rows) {
-        SteamDevice fresh;
+        SteamDevice fresh(4, &hooks, &app.mainThread);
         fresh.store().setPricesFile("no/such/prices.xml");
         config.setString("steam_prices", r.setting);
         Product a("a"), b("b"), c("c", "old");

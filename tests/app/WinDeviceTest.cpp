@@ -36,7 +36,7 @@ class WinDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app.mainThread.runPending();
-        device = std::make_unique<WinDevice>();
+        device = std::make_unique<WinDevice>(&hooks);
         device->setLauncher([this](const std::string& program, const std::vector<std::string>& args) {
             launched.push_back(program);
             for (const auto& a : args) launched.push_back(a);
@@ -55,7 +55,6 @@ protected:
     }
 
     DesktopDeviceHooks hooks;  // empty unless a test fills it
-    Installed<DesktopDeviceHooks>::Scope installedHooks{&hooks};
     zs::test::HeadlessApplication app;  // the settings store and the message boxes
     Config& config = app.config();
     std::unique_ptr<WinDevice> device;
@@ -318,7 +317,7 @@ TEST_F(WinDeviceTest, ConstructionNamesTheWindowAndInstallsPostProcessing) {
     std::vector<std::string> calls;
     hooks.setWindowTitle = [&](const std::string& t) { calls.push_back("title " + t); };
     hooks.installPostProcess = [&] { calls.push_back("post-process"); };
-    WinDevice second;
+    WinDevice second(&hooks);
     EXPECT_EQ(calls, (std::vector<std::string>{"title ZibbleSky", "post-process"}));
 
     auto& bus = EventManager::instance();

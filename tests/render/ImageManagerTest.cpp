@@ -228,19 +228,22 @@ TEST_F(ImageManagerTest, AMissingOrBrokenImageIsLoggedOnceAndGivesNull) {
 // A device that loads full paths through the image's own loader, as the desktop device does.
 class LoadingDevice : public zs::test::MemoryDevice {
 public:
+    explicit LoadingDevice(const DesktopDeviceHooks& hooks) : m_hooks(hooks) {}
     bool loadPlatformImage(const std::string& path, bool flag, ofImage* image) override {
-        auto& load = WinDevice::hooks().loadImage;
+        auto& load = m_hooks.loadImage;
         return load ? load(image, path, !flag) : false;
     }
+
+private:
+    const DesktopDeviceHooks& m_hooks;  // the start-up's; outlives the device
 };
 
 TEST_F(ImageManagerTest, FullPathsLoadThroughTheDeviceWithoutFallBack) {
-    LoadingDevice device;
+    DesktopDeviceHooks hooks;  // a device that loads nothing is not a loaded image
+    LoadingDevice device(hooks);
     zs::test::ScopedDevice scopedDevice(&device);
     const std::string path = dir.file("elsewhere/full.png");
     ASSERT_TRUE(zs::test::writeSolidPng(path, 6, 6, 0x00ff00ffu));
-    DesktopDeviceHooks hooks;  // a device that loads nothing is not a loaded image
-    Installed<DesktopDeviceHooks>::Scope installedHooks(&hooks);
     EXPECT_EQ(manager->getImage(path, false, true), nullptr);
     EXPECT_EQ(manager->cacheState(path, 0, true), State::Failed);
 
@@ -256,11 +259,10 @@ TEST_F(ImageManagerTest, FullPathsLoadThroughTheDeviceWithoutFallBack) {
 }
 
 TEST_F(ImageManagerTest, WithoutAResolutionTableFullPathsKeepTheirPixelSize) {
-    LoadingDevice device;
-    zs::test::ScopedDevice scopedDevice(&device);
     DesktopDeviceHooks hooks;
     installImageLoadHook(hooks);
-    Installed<DesktopDeviceHooks>::Scope installedHooks(&hooks);
+    LoadingDevice device(hooks);
+    zs::test::ScopedDevice scopedDevice(&device);
     Event aspect(kSystemAspectChangingEvent, 0, 0);
     manager->onEvent(&aspect);
     const std::string path = dir.file("elsewhere/full.png");

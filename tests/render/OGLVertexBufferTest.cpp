@@ -137,12 +137,11 @@ TEST_F(OGLVertexBufferTest, ARecordLargerThanTheBufferIsRefusedAndLoggedOnce) {
 TEST_F(OGLVertexBufferTest, TheDeviceHandsOutBuffersOnceRenderingIsInstalled) {
     DesktopDeviceHooks hooks;
     installVertexBufferHook(hooks);
-    Installed<DesktopDeviceHooks>::Scope installedHooks(&hooks);
-    std::unique_ptr<VertexBuffer> buffer(WinDevice::hooks().createVertexBuffer(361));
+    std::unique_ptr<VertexBuffer> buffer(hooks.createVertexBuffer(361));
     auto* ogl = dynamic_cast<OGLVertexBuffer*>(buffer.get());
     ASSERT_NE(ogl, nullptr);
     EXPECT_EQ(ogl->capacity(), 361);
-    EXPECT_EQ(WinDevice::hooks().createVertexBuffer(0), nullptr);
+    EXPECT_EQ(hooks.createVertexBuffer(0), nullptr);
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ private:
 // The store edition's device with a consume that is never answered (a crash before the answer).
 class SilentConsumeDevice : public SteamDevice {
 public:
+    explicit SilentConsumeDevice(MainThreadQueue* storeAnswers) : SteamDevice(4, nullptr, storeAnswers) {}
     void consumeInApp(const std::string& id, const std::string&, PurchaseCallback) override { consumed.push_back(id); }
     std::vector<std::string> consumed;
 };
@@ -134,7 +135,7 @@ protected:
     FakeClock clock{kNow * 1000};
     HeadlessApplication app;
     TempDir dir;
-    SteamDevice steam;
+    SteamDevice steam{4, nullptr, &app.mainThread};
     CommodityManager goods;
     SchedulerTime scheduler;
     std::unique_ptr<AutoAction> actions;
@@ -285,7 +286,7 @@ TEST_F(InApps, PurchasesPaidBeforeACrashAreResumed) {
 	<Purchase name="mana200" receipt="p4" status="9" />
 	<Purchase receipt="nameless" status="1" />
 </Purchases>)");
-    SilentConsumeDevice silent;
+    SilentConsumeDevice silent{&app.mainThread};
     make(&silent);
     const std::int64_t before = mana();
     EXPECT_EQ(records(), (std::vector<std::string>{"mana450:p1:1", "mana200:p2:2", "mana1000:p3:4", "mana200:p4:0"}));
@@ -403,7 +404,7 @@ TEST_F(InApps, TheDefaultManaProductIsTheShortestSmallestPriced) {
     };
     for (const auto& r : rows) {
         config().setString(cfg::kSteamPrices, r.prices);
-        others.push_back(std::make_unique<SteamDevice>());
+        others.push_back(std::make_unique<SteamDevice>(4, nullptr, &app.mainThread));
         others.back()->store().setPricesFile(dir.file("no_prices.xml"));
         make(others.back().get());
         EXPECT_EQ(manager->defaultManaProduct(), r.expected) << r.prices;

@@ -15,9 +15,12 @@
 
 namespace zs::test {
 
-inline int runDemoWindow(const TestHookOptions& options, std::unique_ptr<AppFrame> frame, int width, int height) {
+// deviceHooks: handed to the device the window's set-up makes (not owned; null for none).
+inline int runDemoWindow(const TestHookOptions& options, std::unique_ptr<AppFrame> frame, int width, int height,
+                         const DesktopDeviceHooks* deviceHooks = nullptr) {
     AppGlutWindow window(ExternalConfig::instance());
     auto* app = new WinZSApp(std::move(frame));  // the runner's exit step deletes it
+    app->setDeviceHooks(deviceHooks);
     ofSetupOpenGL(&window, width, height, OF_WINDOW);
     app->setWindowSize(width, height);
     TestHooks hooks(options);

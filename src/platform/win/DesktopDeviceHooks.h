@@ -1,9 +1,9 @@
 #pragma once
 // What the desktop device asks of the parts of the program built above it: the window, the
 // application's focus handlers, rendering and online services (the settings store and message boxes
-// come from IApplication and IAppInterface). The start-up fills one set, each part its own hooks,
-// and installs it (Installed<DesktopDeviceHooks>) on the main thread before the device is created; an
-// unset hook answers as a program without that part (nothing happens, or the stated default).
+// come from IApplication and IAppInterface). The start-up owns one set, which each part fills with
+// its own hooks, and hands it to the device it makes; an unset hook answers as a program without
+// that part (nothing happens, or the stated default).
 
 #include <functional>
 #include <string>

@@ -63,8 +63,8 @@ bool LocalStore::parseMode(const std::string& word, Mode& mode, std::string& scr
     return false;
 }
 
-LocalStore::LocalStore(WinDevice& emulator, std::function<Config*()> settings)
-    : m_emulator(emulator), m_settings(std::move(settings)) {}
+LocalStore::LocalStore(WinDevice& emulator, std::function<Config*()> settings, MainThreadQueue* answers)
+    : m_emulator(emulator), m_settings(std::move(settings)), m_answers(answers) {}
 
 LocalStore::~LocalStore() { *m_self = nullptr; }
 
@@ -116,8 +116,12 @@ std::size_t LocalStore::scriptLinesLeft() {
 }
 
 void LocalStore::post(std::function<void()> answer) {
+    if (!m_answers) {
+        ofLogError(kModule) << "no main-thread queue was handed to the store: an answer is lost";
+        return;
+    }
     std::weak_ptr<LocalStore*> self = m_self;
-    postToMainThread([self, answer = std::move(answer)] {
+    m_answers->post([self, answer = std::move(answer)] {
         auto alive = self.lock();
         if (alive && *alive) answer();
     });

@@ -8,7 +8,8 @@
 //               <product> ok [receipt] | cancel | pending | already_owned | error <text>
 //               restore <product> <receipt>   (answers a restore request, a line per purchase)
 //             an unscripted request is cancelled and logged.
-// Answers come a frame later through MainThreadQueue; consuming is always answered ok at once.
+// Answers come a frame later through the main-thread queue the store is handed; consuming is
+// always answered ok at once.
 // Prices: the setting "steam_prices", else data/store/prices.xml in the current language.
 // Owned by the SteamDevice. Main thread only.
 
@@ -22,6 +23,7 @@
 #include "core/Device.h"
 
 class Config;
+class MainThreadQueue;
 class WinDevice;
 
 class LocalStore {
@@ -35,8 +37,10 @@ public:
     // for any other word.
     static bool parseMode(const std::string& word, Mode& mode, std::string& scriptPath);
 
-    // emulator: the device that shows the yes/no box of the emulated mode; not owned.
-    LocalStore(WinDevice& emulator, std::function<Config*()> settings);
+    // emulator: the device that shows the yes/no box of the emulated mode; not owned. answers: where
+    // the answers wait for the main thread (the start-up's, which outlives the store); null drops
+    // them with a logged error.
+    LocalStore(WinDevice& emulator, std::function<Config*()> settings, MainThreadQueue* answers);
     ~LocalStore();
     LocalStore(const LocalStore&) = delete;
     LocalStore& operator=(const LocalStore&) = delete;
@@ -67,6 +71,7 @@ private:
 
     WinDevice& m_emulator;  // not owned; owns this store
     std::function<Config*()> m_settings;
+    MainThreadQueue* m_answers;  // not owned; may be null
     std::string m_scriptPath;        // the file of the loaded script
     std::vector<std::string> m_script;
     std::size_t m_next = 0;          // the next line to answer

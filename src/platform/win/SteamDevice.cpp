@@ -34,8 +34,9 @@ bool isEncodedText(const std::string& text) {
 
 }  // namespace
 
-SteamDevice::SteamDevice(int gameType)
-    : m_edition(gameType),
+SteamDevice::SteamDevice(int gameType, const DesktopDeviceHooks* deviceHooks, MainThreadQueue* storeAnswers)
+    : WinDevice(deviceHooks),
+      m_edition(gameType),
       m_saveFileNames{
           "achievements_save.xml", "daily_bonus_plan.xml", "episode4_save.xml", "mission_save.xml",
           "planet_save.xml", "puzzle_locomotive_save.xml", "puzzle_skyscraper_save.xml", "quest_20th_save.xml",
@@ -48,7 +49,8 @@ SteamDevice::SteamDevice(int gameType)
           "puzzle_sheep_save.xml", "puzzle_xmastree_save.xml", "quest_lost_save.xml", "quest_santa_save.xml",
           "main_save.xml", "quest_dragons_save.xml", "quest_prince_save.xml", "quest_warlock_save.xml",
           "rpg_save.xml", "puzzle_pumpkin_save.xml", "puzzle_witch_save.xml", "quest_hween_save.xml",
-          "demon_map.json", "demon_player.json", "demon_save.json", "promo_manager_settings.json"} {}
+          "demon_map.json", "demon_player.json", "demon_save.json", "promo_manager_settings.json"},
+      m_store(*this, [] { return settings(); }, storeAnswers) {}
 
 bool SteamDevice::hasInApp() { return m_store.offersInApps(); }
 

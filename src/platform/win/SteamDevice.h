@@ -17,8 +17,11 @@ inline constexpr const char* kStoreAppId = "2118260";  // the game's application
 class SteamDevice : public WinDevice {
 public:
     // gameType: the edition chosen at start (4 paid, 16 free-to-play); it is the answer of both
-    // game-type questions whatever setGameType stores later.
-    explicit SteamDevice(int gameType = 4);
+    // game-type questions whatever setGameType stores later. deviceHooks: as WinDevice's.
+    // storeAnswers: the main-thread queue of the local store's answers (not owned; it outlives the
+    // device; null: the answers are lost).
+    explicit SteamDevice(int gameType = 4, const DesktopDeviceHooks* deviceHooks = nullptr,
+                         MainThreadQueue* storeAnswers = nullptr);
 
     std::string getVersion() override { return "3.1.58"; }
     bool canSendMail() override { return false; }
@@ -60,5 +63,5 @@ private:
     int m_edition;
     bool m_priceListRead = false;
     std::vector<std::string> m_saveFileNames;
-    LocalStore m_store{*this, [] { return settings(); }};
+    LocalStore m_store;
 };

@@ -103,15 +103,15 @@ void AsyncBuyInApp::threadedFunction() {
 
 // --- WinDevice ---
 
-const DesktopDeviceHooks& WinDevice::hooks() {
+const DesktopDeviceHooks& WinDevice::hooks() const {
     static const DesktopDeviceHooks none;
-    const DesktopDeviceHooks* installed = Installed<DesktopDeviceHooks>::get();
-    return installed ? *installed : none;
+    return m_hooks ? *m_hooks : none;
 }
 
 Config* WinDevice::settings() { return appConfig(); }
 
-WinDevice::WinDevice() : m_mainThread(std::this_thread::get_id()), m_launcher(host::spawnDetached) {
+WinDevice::WinDevice(const DesktopDeviceHooks* deviceHooks)
+    : m_hooks(deviceHooks), m_mainThread(std::this_thread::get_id()), m_launcher(host::spawnDetached) {
     LootsieImpl::instance().enable();
     if (hooks().setWindowTitle) hooks().setWindowTitle(getGameID());
     if (hooks().installPostProcess) hooks().installPostProcess();
@@ -346,9 +346,8 @@ bool WinDevice::hasLocalNotifications() {
 
 void WinDevice::scheduleLocalNotification(const std::string& message, const std::string& confirmText, int delaySeconds) {
     if (!hasLocalNotifications()) return;
-    m_desktopNotifications.schedule(message, confirmText, delaySeconds, [] {
-        const DesktopDeviceHooks& window = hooks();
-        if (window.restoreWindow) window.restoreWindow();
+    m_desktopNotifications.schedule(message, confirmText, delaySeconds, [window = m_hooks] {
+        if (window && window->restoreWindow) window->restoreWindow();
     });
 }
 

@@ -84,12 +84,12 @@ public:
 
 class WinDevice : public Device {
 public:
-    WinDevice();
+    // hooks: what the parts above the device supply, filled by the start-up (may be filled after
+    // the device is made). Not owned; it outlives the device. Null: a set with none.
+    explicit WinDevice(const DesktopDeviceHooks* deviceHooks = nullptr);
     ~WinDevice() override;
 
-    // What the parts above the device supply (Installed<DesktopDeviceHooks>, filled by the start-up);
-    // a set with none while nothing is installed.
-    static const DesktopDeviceHooks& hooks();
+    const DesktopDeviceHooks& hooks() const;
 
     // Names the folder that keeps the player's saves in the variable's value; a run of its own
     // (a test, a portable copy) sets it.
@@ -248,6 +248,7 @@ private:
     bool m_remoteNotifications = true;
     host::DesktopNotifications m_desktopNotifications{"Zibble Sky"};
     bool m_notificationsLogged = false;
+    const DesktopDeviceHooks* m_hooks;  // not owned; may be null
     std::thread::id m_mainThread;
     std::string m_version = "3.1.35";
     std::string m_platform = "windows";

@@ -76,6 +76,5 @@ int main(int argc, char** argv) {
     if (chdir(ZS_SOURCE_DIR) != 0) return 2;
     DesktopDeviceHooks deviceHooks;
     installRenderHooks(deviceHooks);
-    Installed<DesktopDeviceHooks>::Scope installedHooks(&deviceHooks);
-    return zs::test::runDemoWindow(options, std::make_unique<SkeletonFrame>(animation), 800, 600);
+    return zs::test::runDemoWindow(options, std::make_unique<SkeletonFrame>(animation), 800, 600, &deviceHooks);
 }

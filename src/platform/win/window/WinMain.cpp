@@ -132,8 +132,8 @@ int WinMain(std::vector<std::string> args, int gameType) {
     // Alt+Enter starts from the mode the window starts in
     app->setFullScreenState(screenMode == OF_FULLSCREEN ? 1 : 0);
     app->setGameType(gameType);
-    // The device's hooks: filled here by each part, installed until WinMain returns (after the
-    // application and its device went).
+    // The device's hooks: filled here by each part, handed to the device set-up makes; they
+    // outlive the application and its device, which go before WinMain returns.
     DesktopDeviceHooks deviceHooks;
     installWindowHooks(deviceHooks, window, *app);
     installRenderHooks(deviceHooks);
@@ -150,7 +150,7 @@ int WinMain(std::vector<std::string> args, int gameType) {
             }
         };
     }
-    Installed<DesktopDeviceHooks>::Scope installedHooks(&deviceHooks);
+    app->setDeviceHooks(&deviceHooks);
 
     ofSetupOpenGL(&window, static_cast<int>(width), static_cast<int>(height), screenMode);
     probe.close();  // GLUT's connection and window exist now

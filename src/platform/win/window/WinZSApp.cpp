@@ -49,7 +49,7 @@ void WinZSApp::setup() {
     ofBackground(0, 0, 0);
     // a device of an earlier set-up leaves the holder before it goes
     m_deviceScope.reset();
-    m_device = m_makeDevice ? m_makeDevice() : std::make_unique<SteamDevice>(m_gameType);
+    m_device = m_makeDevice ? m_makeDevice() : std::make_unique<SteamDevice>(m_gameType, m_deviceHooks, &m_storeAnswers);
     m_device->setGameType(m_gameType);
     m_deviceScope = std::make_unique<Installed<Device>::Scope>(m_device.get());
     ScreenScaler::instance().reportWindowSize(static_cast<std::uint32_t>(m_width), static_cast<std::uint32_t>(m_height));
@@ -63,6 +63,7 @@ void WinZSApp::setup() {
 void WinZSApp::update() {
     double now = nowMillis();
     m_lastFrameTime = now - m_lastFrameStamp;
+    m_storeAnswers.runPending();
     if (m_frame) m_frame->update(m_lastFrameTime);
     m_lastFrameStamp = now;
 }

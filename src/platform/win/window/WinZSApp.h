@@ -8,10 +8,12 @@
 #include <memory>
 
 #include "core/Installed.h"
+#include "core/MainThreadQueue.h"
 #include "kit/ofBaseApp.h"
 #include "platform/win/window/AppFrame.h"
 
 class Device;
+struct DesktopDeviceHooks;
 
 class WinZSApp : public ofBaseApp, public ofFocusListener {
 public:
@@ -58,6 +60,8 @@ public:
     int gameType() const { return m_gameType; }
     // The device set-up makes; unset: the desktop's SteamDevice.
     void setDeviceMaker(std::function<std::unique_ptr<Device>()> maker) { m_makeDevice = std::move(maker); }
+    // Handed to the device set-up makes (without a maker); not owned, it outlives the device.
+    void setDeviceHooks(const DesktopDeviceHooks* hooks) { m_deviceHooks = hooks; }
     bool remoteConfig() const { return m_remoteConfig; }
     // Where Alt+Enter starts from: 1 when the window started full screen.
     void setFullScreenState(int state) { m_fullScreenState = state; }
@@ -73,6 +77,9 @@ private:
     ofPoint toDesign(int x, int y) const;
 
     std::function<std::unique_ptr<Device>()> m_makeDevice;
+    const DesktopDeviceHooks* m_deviceHooks = nullptr;
+    // The answers of the device's local store, run at the start of each update; outlives the device.
+    MainThreadQueue m_storeAnswers;
     std::unique_ptr<AppFrame> m_frame;
     WindowCalls* m_windowCalls;  // not owned, may be null
     std::unique_ptr<Device> m_device;
