@@ -603,7 +603,6 @@ private:
     std::unique_ptr<ElementImagesManager2> m_elementImages = std::make_unique<ElementImagesManager2>();
     std::optional<Installed<ElementImagesManager2>::Scope> m_installedElementImages{std::in_place, m_elementImages.get()};
     std::unique_ptr<GroupImagesManager> m_groupImages = std::make_unique<GroupImagesManager>();
-    std::optional<Installed<GroupImagesManager>::Scope> m_installedGroupImages{std::in_place, m_groupImages.get()};
     std::map<std::string, std::string> m_replacementFiles;  // layout name -> file
     CriticalSection m_focusLock;  // held by the focus handlers
     int m_focusState = 0;         // 1 gaining, 2 losing; guards against re-entry

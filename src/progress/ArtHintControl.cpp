@@ -155,7 +155,7 @@ void GroupHintControl::activate() {
             child->removeAllChildren();
             if (!records[i]) continue;
             const std::string group = records[i]->group;
-            auto picture = std::make_unique<GroupImage>(group, group);
+            auto picture = std::make_unique<GroupImage>(group, group, groupImagesOf(*child));
             picture->setShowText(false);
             picture->setSize(child->getBounds());
             picture->willAppear();

@@ -24,7 +24,8 @@ TEST(ApplicationIcons, TheLoadMakesAndInstallsTheElementAndGroupPicturesOfTheCho
         ASSERT_NE(app.getElementImages(), nullptr);
         EXPECT_EQ(Installed<ElementImagesManager2>::get(), app.getElementImages());
         ASSERT_NE(app.getGroupImages(), nullptr);
-        EXPECT_EQ(Installed<GroupImagesManager>::get(), app.getGroupImages());
+        ASSERT_NE(app.getRootWidget().host(), nullptr);
+        EXPECT_EQ(app.getRootWidget().host()->getGroupImages(), app.getGroupImages()) << "through the screens' host";
         EXPECT_FALSE(app.getGroupImages()->isLoaded());
         app.loadElementImages();
         app.loadGroupImages();

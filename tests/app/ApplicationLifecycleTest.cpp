@@ -348,7 +348,7 @@ TEST_F(ApplicationShippedLoad, SoundsMusicStatisticsAndTheLoadsManagersComeUp) {
     EXPECT_TRUE(app.getElementImages()->isLoaded());
     EXPECT_EQ(Installed<ElementImagesManager2>::get(), app.getElementImages());
     EXPECT_TRUE(app.getGroupImages()->isLoaded());
-    EXPECT_EQ(Installed<GroupImagesManager>::get(), app.getGroupImages());
+    EXPECT_EQ(app.getRootWidget().host()->getGroupImages(), app.getGroupImages());
     EXPECT_NE(app.getInAppManager(), nullptr);
     EXPECT_EQ(Installed<UniverseManager>::get(), &app.getUniverseManager());
     EXPECT_EQ(app.getFeatured(), &app.getFeaturedManager());

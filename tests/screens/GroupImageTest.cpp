@@ -37,12 +37,9 @@ protected:
                  "<Background><Size width=\"80\" height=\"60\"/>" + layers + "</Background>");
         groups = std::make_unique<GroupImagesManager>();
         groups->load("groups/groups.xml");
-        m_groupsScope = std::make_unique<Installed<GroupImagesManager>::Scope>(groups.get());
+        host.groups = groups.get();
     }
     std::unique_ptr<GroupImagesManager> groups;
-
-private:
-    std::unique_ptr<Installed<GroupImagesManager>::Scope> m_groupsScope;
 };
 
 const char* kLayers =
@@ -73,6 +70,7 @@ TEST_F(GroupImageTest, TheFirstLayerOfANameWinsAndOnlyHexadecimalColoursCount) {
     EXPECT_TRUE(groups->getGroupImage("Nobody").empty());
     EXPECT_EQ(groups->groupPictureSize, ofPoint(40, 30, 0));
     EXPECT_EQ(images->useCount("groups/atlas.png"), 1u);
+    host.groups = nullptr;
     groups.reset();  // the references go back
     EXPECT_EQ(images->useCount("groups/atlas.png"), 0u);
 }
@@ -87,8 +85,7 @@ TEST_F(GroupImageTest, AMissingDescriptionLeavesNoPicturesAndIsNotReadAgain) {
     EXPECT_EQ(missing.groupPictureSize, ofPoint(0, 0, 0));
     EXPECT_TRUE(log.contains("groups/groups.xml"));
     // a button of no size divides nowhere
-    Installed<GroupImagesManager>::Scope scope(&missing);
-    GroupImage button("Animals", "");
+    GroupImage button("Animals", "", &missing);
     button.setShowHalo(true);
     button.loadResources(false);
     button.draw();
@@ -97,12 +94,12 @@ TEST_F(GroupImageTest, AMissingDescriptionLeavesNoPicturesAndIsNotReadAgain) {
 
 TEST_F(GroupImageTest, AButtonIsAsLargeAsTheGroupPicturesAndShowsItsGroup) {
     loadGroups(kLayers);
-    GroupImage button("Animals", "");
+    GroupImage button("Animals", "", groups.get());
     EXPECT_EQ(button.getName(), "Animals");
     EXPECT_EQ(button.getBounds(), ofRectangle(0, 0, 80, 60));
     EXPECT_FALSE(button.isHoverable());
     EXPECT_EQ(button.getOptions() & KButton::kPressEffectsOption, 0u);
-    GroupImage named("Animals", "first");
+    GroupImage named("Animals", "first", groups.get());
     EXPECT_EQ(named.getName(), "first");
     button.loadResources(false);
     EXPECT_EQ(button.getSubImage().image, groups->getGroupImage("Animals").image);
@@ -168,7 +165,7 @@ TEST_F(GroupImageTest, TheBadgeFollowsTheCurrentGameAndSitsInTheTopRightCorner) 
     EXPECT_EQ(images->useCount("interface/new3.png"), 0u);
 
     // built in code there is no layout size: the badge keeps its own
-    GroupImage coded("Animals", "");
+    GroupImage coded("Animals", "", groups.get());
     for (int i = 0; i < 1; ++i) game->addNewInGroup("Animals");
     coded.update(16);
     coded.arrangeChildren();
@@ -194,13 +191,13 @@ TEST_F(GroupImageTest, TheHaloIsLoadedOnlyInPortraitLayoutsAndDrawnInTheGroupsCo
     LayoutManager layouts;
     host.layouts = &layouts;
     layouts.landscape = true;
-    GroupImage wide("Animals", "");
+    GroupImage wide("Animals", "", groups.get());
     wide.setShowHalo(true);
     wide.loadResources(false);
     EXPECT_EQ(wide.getHaloImage(), nullptr);
 
     layouts.landscape = false;
-    GroupImage tall("Animals", "");
+    GroupImage tall("Animals", "", groups.get());
     tall.setShowHalo(true);
     tall.loadResources(false);
     ASSERT_NE(tall.getHaloImage(), nullptr);
@@ -232,14 +229,14 @@ TEST_F(GroupImageTest, TheNameFitsWithTheSmallerFont) {
     loadGroups(kLayers);
     font("medium", 24, 30);
     ScalingFont* small = font("small", 8, 10);
-    GroupImage button("Animals", "");
+    GroupImage button("Animals", "", groups.get());
     button.setShowText(true);
     button.willAppear();
     EXPECT_EQ(button.getText(), "Animals");
     EXPECT_EQ(button.fitLevel(), 1);  // 30 is taller than the 11.5 of the rectangle
     (void)small;
     font("group", 8, 10);
-    GroupImage alone("Animals", "");
+    GroupImage alone("Animals", "", groups.get());
     alone.setShowText(true);
     alone.willAppear();
     EXPECT_EQ(alone.fitLevel(), 0);
@@ -408,7 +405,7 @@ TEST_F(GroupImageTest, SetGroupReloadsOnlyForAnotherGroup) {
     EXPECT_EQ(button->getTexRect(), before);
     button->setGroup("Metals");
     EXPECT_EQ(button->getTexRect(), groups->getGroupImage("Metals").rect);
-    GroupImage copy("Plants", "");
+    GroupImage copy("Plants", "", groups.get());
     copy.copyFrom(*button);
     EXPECT_EQ(copy.getGroup(), "Metals");
     EXPECT_EQ(copy.getRect(), button->getRect());

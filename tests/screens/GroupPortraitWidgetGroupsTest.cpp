@@ -12,10 +12,25 @@
 #include "support/GameFlowTestSupport.h"
 #include "ui/BasicWidgetClasses.h"
 #include "ui/ClassTables.h"
+#include "ui/WidgetHost.h"
 
 using namespace zs::test;
 
 namespace {
+
+// The grid's host: layout names as given, and the group pictures.
+class GroupsHost : public WidgetHost {
+public:
+    explicit GroupsHost(GroupImagesManager* groups) : m_groups(groups) {}
+    std::string getLayoutPath(const std::string& name) override { return name; }
+    ofPoint getMousePosition() override { return {}; }
+    void touchBegan(const ofPoint&) override {}
+    void touchEnded(const ofPoint&) override {}
+    GroupImagesManager* getGroupImages() override { return m_groups; }
+
+private:
+    GroupImagesManager* m_groups;  // not owned
+};
 
 class PortraitGroupsGrid : public ::testing::Test {
 protected:
@@ -24,7 +39,7 @@ protected:
     FakeClock clock{1'700'000'000'000};
     HeadlessApplication application;
     GroupImagesManager groupImages;
-    Installed<GroupImagesManager>::Scope installedGroups{&groupImages};
+    GroupsHost host{&groupImages};
     std::unique_ptr<GameFlow> flow;
     Game* game = nullptr;
 
@@ -52,6 +67,7 @@ protected:
         TiXmlDocument doc;
         doc.Parse(("<GroupPortraitWidgetGroups width=\"400\" height=\"300\" " + attributes + "/>").c_str());
         auto widget = std::make_unique<GroupPortraitWidgetGroups>();
+        widget->setHost(&host);
         widget->loadFromXml("game/grid.xml", doc.RootElement());
         return widget;
     }

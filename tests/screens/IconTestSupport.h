@@ -67,6 +67,7 @@ protected:
     std::unique_ptr<Widget> load(const std::string& xml, const std::string& name = "test.xml") {
         addLayout(name, xml);
         auto widget = std::make_unique<Widget>("top");
+        widget->setHost(&host);
         widget->loadFromFile(name);
         return widget;
     }

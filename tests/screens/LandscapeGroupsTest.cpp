@@ -217,6 +217,7 @@ protected:
         registerElementIconClasses(Factory::instance());
         loadElementPictures(64, 64);
         groupImages.groupPictureSize = ofPoint(64, 64, 0);
+        host.groups = &groupImages;
         std::string variants = "<Widget>";
         for (int n = 1; n <= 4; ++n) {
             variants += "<Widget name=\"" + std::to_string(n) + "\">";
@@ -259,7 +260,6 @@ protected:
     }
 
     GroupImagesManager groupImages;
-    Installed<GroupImagesManager>::Scope installedGroups{&groupImages};
     std::unique_ptr<Widget> root;
     GroupLandscapeGameWidget* widget = nullptr;
 };

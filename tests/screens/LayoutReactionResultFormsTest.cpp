@@ -36,6 +36,7 @@ protected:
         Factory::instance().registerClass("GroupImage", factoryCreate<GroupButton>);
         loadElementPictures(80, 90);
         groupPictures.groupPictureSize = ofPoint(120.7f, 60.2f, 0);  // cut to 120 x 60
+        host.groups = &groupPictures;
         picture("interface/new_element.png", 50, 40);
     }
     template <class Form>
@@ -62,7 +63,6 @@ protected:
     }
 
     GroupImagesManager groupPictures;
-    Installed<GroupImagesManager>::Scope installedGroups{&groupPictures};
 };
 
 const char* kLandscapeXml = R"(<Layout>

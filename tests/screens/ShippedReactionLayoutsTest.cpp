@@ -68,7 +68,7 @@ TEST_P(ShippedReactionLayouts, TheResultScreenShowsTheNewElementItsNameAndQuoteA
     loadElementPictures(80, 90);
     GroupImagesManager groups;
     groups.groupPictureSize = ofPoint(64, 64, 0);
-    Installed<GroupImagesManager>::Scope installedGroups(&groups);
+    host.groups = &groups;
     QuoteTable quotes;
     quotes["Steam"] = {{"Steam", "Steam is only water that got tired of lying still.", "Tobin the Smith"}};
     host.quotes = &quotes;

@@ -34,10 +34,18 @@
 
 namespace zs::test {
 
+// The test's host, answering the fixture's group pictures.
+template <typename Host>
+class GroupPicturesHost : public Host {
+public:
+    GroupImagesManager* getGroupImages() override { return groups; }
+    GroupImagesManager* groups = nullptr;  // not owned
+};
+
 template <typename Host, typename Device = MemoryDevice>
 class PortraitGroupsFixture : public ::testing::Test {
 protected:
-    Host host;
+    GroupPicturesHost<Host> host;
     Installed<WidgetHost>::Scope installedHost{&host};
     Device device;
     ScopedDevice scopedDevice{&device};
@@ -47,7 +55,6 @@ protected:
     RecordingGraphics graphics;
     ScopedGraphics scopedGraphics{&graphics};
     GroupImagesManager groupImages;
-    Installed<GroupImagesManager>::Scope installedGroups{&groupImages};
     ElementImagesManager2 elementImages;
     Installed<ElementImagesManager2>::Scope installedElements{&elementImages};
     std::unique_ptr<GameFlow> flow;
@@ -65,6 +72,7 @@ protected:
         ScreenScaler::instance().setDesignSize(1024, 768);
         ScreenScaler::instance().reportWindowSize(1024, 768);
         groupImages.groupPictureSize = ofPoint(200, 200, 0);
+        host.groups = &groupImages;
         elementImages.elementSize = ofPoint(80, 80, 0);
         registerBasicWidgetClasses(Factory::instance());
         registerUiWidgetClasses(Factory::instance());

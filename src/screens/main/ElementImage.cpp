@@ -211,7 +211,7 @@ void ElementImage::drawSelf() {
     ofScale(scale, scale);
     setDrawColor(0xFFFFFFFFu);  // under the tint of the owner (a fading tree, a sprite)
     if (m_siblingGameLook && m_element && m_substrate.image) {
-        GroupImagesManager* groups = Installed<GroupImagesManager>::get();
+        GroupImagesManager* groups = groupImagesOf(*this);
         setDrawColor(groups ? groups->getGroupColor(m_element->group) : 0xffffffffu);
         m_substrate.image->drawSubsectionScaled(0, 0, 0, part.width, part.height, m_substrate.rect.x,
                                                 m_substrate.rect.y, m_substrate.rect.width, m_substrate.rect.height);

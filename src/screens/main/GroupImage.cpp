@@ -27,8 +27,6 @@ constexpr std::uint32_t kCentre = 0x222;
 // A name is squeezed no further than this while a smaller font shows it whole at a larger size.
 constexpr float kLeastTextScale = 0.8f;
 
-GroupImagesManager* groupImages() { return Installed<GroupImagesManager>::get(); }
-
 bool readFlag(const TiXmlElement* element, const char* name, bool fallback) {
     const char* value = element->Attribute(name);
     if (!value) return fallback;
@@ -40,8 +38,8 @@ bool readFlag(const TiXmlElement* element, const char* name, bool fallback) {
 
 GroupImage::GroupImage() { construct(); }
 
-GroupImage::GroupImage(const std::string& group, const std::string& widgetName)
-    : KButton(widgetName.empty() ? group : widgetName), m_group(group) {
+GroupImage::GroupImage(const std::string& group, const std::string& widgetName, GroupImagesManager* groups)
+    : KButton(widgetName.empty() ? group : widgetName), m_group(group), m_groups(groups) {
     construct();
 }
 
@@ -49,7 +47,7 @@ void GroupImage::construct() {
     m_mark.setAutoSize(true);
     addChild(&m_mark, 0, true);
     ofPoint size(0, 0, 0);
-    if (GroupImagesManager* groups = groupImages()) size = groups->groupPictureSize;
+    if (m_groups) size = m_groups->groupPictureSize;
     setSize(ofRectangle(0, 0, std::trunc(size.x), std::trunc(size.y)));
     setHoverable(false);
     setOptions(getOptions() & ~kPressEffectsOption);
@@ -62,6 +60,14 @@ GroupImage::~GroupImage() {
     m_haloImage = nullptr;
     // The mark is a member: it leaves the child list before it goes.
     removeChild(&m_mark);
+}
+
+GroupImagesManager* GroupImage::groupImages() const { return m_groups ? m_groups : groupImagesOf(*this); }
+
+void GroupImage::setGroupImages(GroupImagesManager* groups) {
+    m_groups = groups;
+    const ofPoint size = groups ? groups->groupPictureSize : ofPoint(0, 0, 0);
+    setSize(ofRectangle(0, 0, std::trunc(size.x), std::trunc(size.y)));
 }
 
 void GroupImage::loadFromXml(const std::string& filePath, const TiXmlElement* element) {

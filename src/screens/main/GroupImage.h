@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string>
 
+#include "screens/main/GroupImagesManager.h"
 #include "ui/KButton.h"
 
-class GroupImagesManager;
 class ScalingFont;
 
 class GroupImage : public KButton {
@@ -20,8 +20,10 @@ public:
 
     // Without a group (the factory's).
     GroupImage();
-    // Named by widgetName, else by the group; as large as the manager's group picture.
-    GroupImage(const std::string& group, const std::string& widgetName);
+    // Named by widgetName, else by the group. groups: the pictures to show, for a button made and
+    // loaded before it joins its tree (null: those of the tree's host); as large as their group
+    // picture.
+    GroupImage(const std::string& group, const std::string& widgetName, GroupImagesManager* groups = nullptr);
     // The badge and halo references go back with the button.
     ~GroupImage() override;
 
@@ -73,6 +75,11 @@ public:
     // 0 unless both are.
     ofPoint fullPictureSize() const;
 
+    // The pictures handed in, else those of the tree's host; null without either.
+    GroupImagesManager* groupImages() const;
+    // Hands the pictures in and takes their group picture's size (the factory's buttons).
+    void setGroupImages(GroupImagesManager* groups);
+
 private:
     void construct();
     void setMark(const std::string& name);
@@ -86,6 +93,7 @@ private:
     std::string m_markName;
     KImage m_mark;  // a child while the button lives, not owned
     std::string m_group;
+    GroupImagesManager* m_groups = nullptr;  // not owned; may be null
     bool m_showBadge = true;
     bool m_showHalo = false;
     ScalingImage* m_haloImage = nullptr;  // a reference held in the image manager

@@ -10,6 +10,8 @@
 #include "render/ImageManager.h"
 #include "render/ScalingImage.h"
 #include "render/ScreenScaler.h"
+#include "ui/Widget.h"
+#include "ui/WidgetHost.h"
 
 GroupImagesManager::~GroupImagesManager() {
     ImageManager* images = Installed<ImageManager>::get();
@@ -68,4 +70,9 @@ SubImage GroupImagesManager::getGroupImage(const std::string& group) const {
 std::uint32_t GroupImagesManager::getGroupColor(const std::string& group) const {
     auto found = m_groups.find(group);
     return found == m_groups.end() ? kDefaultColor : found->second.color;
+}
+
+GroupImagesManager* groupImagesOf(const Widget& widget) {
+    WidgetHost* host = widget.host();
+    return host ? host->getGroupImages() : nullptr;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Every group's picture (a cell of an atlas image) and colour, read once from the group picture
 // description ("groups/groups.xml" of the chosen resolution folder), and the images the groups
-// screens share. The application holds one for the whole run and installs it
-// (Installed<GroupImagesManager>). Main thread only.
+// screens share. The application holds one for the whole run; widgets reach it through their
+// tree's host (WidgetHost::getGroupImages). Main thread only.
 //
 //   <Background><Size width="64" height="64"/>
 //     <Layer name="Animals" x="0" y="0" path="groups_0.png" bgcolor="ff80c040"/>
@@ -18,6 +18,7 @@
 #include "render/SubImage.h"
 
 class ScalingImage;
+class Widget;
 
 class GroupImagesManager {
 public:
@@ -54,3 +55,6 @@ private:
     std::map<std::string, ScalingImage*> m_imageCache;
     bool m_loaded = false;
 };
+
+// The group pictures of the widget's tree's host; null without a host or pictures.
+GroupImagesManager* groupImagesOf(const Widget& widget);

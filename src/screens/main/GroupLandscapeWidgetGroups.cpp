@@ -60,7 +60,7 @@ void GroupLandscapeWidgetGroups::rebuildGroupImages() {
     m_effects.clear();
     deleteGroupImages();
     for (const std::string& name : m_groupNames) {
-        KButton* picture = landscape::makeGroupPicture(name, "");
+        KButton* picture = landscape::makeGroupPicture(name, "", groupImagesOf(*this));
         picture->ensurePressEffects();
         picture->willAppear();
         addChild(picture, 100, true);
@@ -115,7 +115,7 @@ void GroupLandscapeWidgetGroups::arrangeChildren() {
     Widget* variant = m_layoutSource.findChild(std::to_string(m_groupNames.size()), false);
     if (!variant) return;
     float bw = 0, bh = 0;
-    if (GroupImagesManager* groups = Installed<GroupImagesManager>::get()) {
+    if (GroupImagesManager* groups = groupImagesOf(*this)) {
         bw = static_cast<float>(static_cast<int>(groups->groupPictureSize.x));
         bh = static_cast<float>(static_cast<int>(groups->groupPictureSize.y));
     }

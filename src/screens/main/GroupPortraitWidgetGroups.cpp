@@ -81,7 +81,7 @@ void GroupPortraitWidgetGroups::arrangeChildren() {
     Widget* variant = column->second->findChild(std::to_string(m_groupNames.size()), false);
     if (!variant) return;
     float maxW = 0, maxH = 0;
-    if (const GroupImagesManager* groups = Installed<GroupImagesManager>::get()) {
+    if (const GroupImagesManager* groups = groupImagesOf(*this)) {
         maxW = std::trunc(groups->groupPictureSize.x);
         maxH = std::trunc(groups->groupPictureSize.y);
     }
@@ -97,7 +97,7 @@ void GroupPortraitWidgetGroups::arrangeChildren() {
     for (std::size_t i = 0; i < m_groupNames.size(); ++i) {
         auto cell = cells.find(i);
         if (cell == cells.end()) break;
-        auto picture = std::make_unique<GroupImage>(m_groupNames[i], "");
+        auto picture = std::make_unique<GroupImage>(m_groupNames[i], "", groupImagesOf(*this));
         picture->setShowText(true);
         picture->willAppear();
         picture->setRect(ofRectangle(cell->second.x * cellW, cell->second.y * cellH, cellW, cellH));

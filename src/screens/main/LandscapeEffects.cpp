@@ -54,8 +54,8 @@ void playEffectSound(const std::string& name) {
     if (IAppInterface* ui = IAppInterface::instance()) ui->playSound(name);
 }
 
-GroupImage* makeGroupPicture(const std::string& group, const std::string& widgetName) {
-    auto* picture = new GroupImage(group, widgetName);
+GroupImage* makeGroupPicture(const std::string& group, const std::string& widgetName, GroupImagesManager* groups) {
+    auto* picture = new GroupImage(group, widgetName, groups);
     picture->setShowText(true);  // the picture's strip is for the name
     return picture;
 }

@@ -7,6 +7,7 @@
 
 class Effector;
 class GroupImage;
+class GroupImagesManager;
 class Widget;
 
 namespace landscape {
@@ -19,8 +20,8 @@ Effector* sendEvent(const std::string& name, double delayMs);
 // The zero-size rectangle at the centre of r.
 ofRectangle centreOf(const ofRectangle& r);
 void playEffectSound(const std::string& name);
-// The group's picture with its new-element badge, as large as the group pictures; named widgetName,
-// else after the group.
-GroupImage* makeGroupPicture(const std::string& group, const std::string& widgetName);
+// The group's picture with its new-element badge, as large as the group pictures of groups (the
+// screen's; may be null); named widgetName, else after the group.
+GroupImage* makeGroupPicture(const std::string& group, const std::string& widgetName, GroupImagesManager* groups);
 
 }  // namespace landscape

@@ -42,7 +42,7 @@ void interpolateWidget(Widget& widget, const Widget& from, const Widget& to, flo
 
 LayoutGroups::Cells LayoutGroups::cellsFor(float scale) const {
     Cells cells;
-    if (const GroupImagesManager* groups = Installed<GroupImagesManager>::get()) {
+    if (const GroupImagesManager* groups = groupImagesOf(*this)) {
         cells.groupW = portrait::scaledCell(groups->groupPictureSize.x, scale);
         cells.groupH = portrait::scaledCell(groups->groupPictureSize.y, scale);
     }
@@ -60,7 +60,7 @@ std::vector<std::string> LayoutGroups::groupNames() {
 }
 
 void LayoutGroups::placePicture(PictureMap& map, const std::string& group, const ofRectangle& rect) {
-    auto picture = std::make_unique<GroupImage>(group, "");
+    auto picture = std::make_unique<GroupImage>(group, "", groupImagesOf(*this));
     picture->setShowText(true);
     picture->setRect(rect);
     picture->setShowHalo(true);
@@ -183,7 +183,7 @@ void LayoutGroups::setPanelGroup(GroupPanel& panel, const std::string& group) {
 // --- Copies -------------------------------------------------------------------------------------------
 
 std::unique_ptr<GroupImage> LayoutGroups::copyPicture(const GroupImage& source) {
-    auto copy = std::make_unique<GroupImage>(source.getGroup(), "");
+    auto copy = std::make_unique<GroupImage>(source.getGroup(), "", source.groupImages());
     copy->setRect(source.getRect());
     copy->setAlpha(source.getAlpha());
     copy->setRotation(source.getTransform().rotation());

@@ -20,6 +20,7 @@
 #include "render/ElementImagesManager2.h"
 #include "render/ImageManager.h"
 #include "screens/main/ElementImage.h"
+#include "screens/main/GroupImage.h"
 #include "screens/main/GroupImagesManager.h"
 #include "screens/main/PaneControllerWidget.h"
 #include "ui/KImage.h"
@@ -31,8 +32,7 @@ namespace {
 const char* const kReturnEvent = "event_return_to_game_from_reaction";
 
 // The largest group picture, each side cut to a whole number.
-ofPoint groupPictureSize() {
-    const GroupImagesManager* groups = Installed<GroupImagesManager>::get();
+ofPoint groupPictureSize(const GroupImagesManager* groups) {
     if (!groups) return ofPoint(0, 0, 0);
     return ofPoint(std::floor(groups->groupPictureSize.x), std::floor(groups->groupPictureSize.y), 0);
 }
@@ -65,12 +65,14 @@ void addNewElementParticles(Widget& screen, Widget* icon, int& counter) {
 }
 
 // The group's picture button; a plain widget, logged, while no class is registered for it.
-std::unique_ptr<Widget> makeGroupPicture(const std::string& group) {
+std::unique_ptr<Widget> makeGroupPicture(const std::string& group, GroupImagesManager* groups) {
     std::unique_ptr<Widget> picture = Factory::create<Widget>("GroupImage");
     if (!picture) {
         ofLogError("ReactionResult") << "no class \"GroupImage\" for the picture of the group " << group;
         return std::make_unique<Widget>();
     }
+    // Shown before it joins the screen: it takes the screen's pictures.
+    if (auto* button = dynamic_cast<GroupImage*>(picture.get())) button->setGroupImages(groups);
     TiXmlElement element("GroupImage");
     element.SetAttribute("group", group);
     element.SetAttribute("show_text", "1");
@@ -133,7 +135,7 @@ void LayoutReactionResultLandscape::placeResults(Game* game, Widget* groups, Wid
         m_effects.add(new EffectorWidgetAlpha(light, 0, 1.0f, 0.0f, 1.0f), true);
         m_effects.add(new EffectorImageRotateSpeed(light, 5), true);
     }
-    const ofPoint groupSize = groupPictureSize();
+    const ofPoint groupSize = groupPictureSize(groupImagesOf(*this));
     const ofPoint iconSize = elementIconSize();
     const float gh = groups->getRect().height;
     const float groupW = groupSize.y > 0 ? groupSize.x * gh / groupSize.y : 0;
@@ -145,7 +147,7 @@ void LayoutReactionResultLandscape::placeResults(Game* game, Widget* groups, Wid
     float iconX = (elements->getRect().width - total) / 2;
     int particles = 0;
     for (const ResultEntry& result : getResults()) {
-        std::unique_ptr<Widget> group = makeGroupPicture(result.element->group);
+        std::unique_ptr<Widget> group = makeGroupPicture(result.element->group, groupImagesOf(*this));
         group->willAppear();
         group->setRect(ofRectangle(groupX + (slotW - groupW) / 2, 0, groupW, gh));
         std::unique_ptr<Widget> icon(createElementImage(result.element));
@@ -221,7 +223,7 @@ void LayoutReactionResultPortrait::placeResults(Game* game, Widget* groups, Widg
     if (!m_rayName.empty())
         if (ImageManager* images = Installed<ImageManager>::get()) m_ray = images->getImage(m_rayName);
 
-    const ofPoint groupSize = groupPictureSize();
+    const ofPoint groupSize = groupPictureSize(groupImagesOf(*this));
     const ofPoint iconSize = elementIconSize();
     const std::size_t n = getResults().size();
     float w = 0.8f * groupSize.x;
@@ -252,7 +254,7 @@ void LayoutReactionResultPortrait::placeResults(Game* game, Widget* groups, Widg
         record.icon->setRect(iconRect);
         field->addChild(record.icon.get(), 100, true);
         const ofRectangle slot(groupX - w / 2, groupsRect.y + groupsRect.height / 2 - h / 2, w, h);
-        record.group = makeGroupPicture(result.element->group);
+        record.group = makeGroupPicture(result.element->group, groupImagesOf(*this));
         record.groupName = result.element->group;
         record.group->willAppear();
         ofRectangle from = slot;

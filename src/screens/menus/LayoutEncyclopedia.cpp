@@ -136,7 +136,7 @@ void LayoutEncyclopedia::showElementInfo(Game::ElementInfo* element) {
     // The page's heading: the element's name in the player's language.
     if (auto* title = dynamic_cast<Label*>(header->findChild("title", false))) title->setText(false, localizeOrKey(element->name));
     if (Widget* groupPlace = header->findChild("group_placeholder", true)) {
-        auto* group = new GroupImage(element->group, "group");
+        auto* group = new GroupImage(element->group, "group", groupImagesOf(*this));
         group->setShowText(true);
         group->setOwned(true);
         group->willAppear();
