@@ -286,6 +286,33 @@ TEST(ShippedShopTexts, EveryGoodsNameTakesOneLineClearOfWhatAPurchaseAdds) {
     }
 }
 
+// The bank's free-mana panel names itself on one line inside its frame's rims in both forms and
+// both languages (the 4:3 Russian title once wrapped and its first line touched the rim).
+TEST(ShippedShopTexts, TheFreeManaPanelsTitleTakesOneLineInsideItsFrame) {
+    ScreenScaler::resetInstance();
+    constexpr double kRim = 8;  // the frame picture's border and a little air
+    for (const char* language : {"EN", "RU"}) {
+        SCOPED_TRACE(language);
+        const auto texts = shippedStrings(language, "rewards.xml");
+        ASSERT_TRUE(texts.count("SHOP_BONUS_TITLE"));
+        const std::string title = texts.at("SHOP_BONUS_TITLE");
+        for (const char* aspect : {"1366x768", "1024x768"}) {
+            SCOPED_TRACE(aspect);
+            const auto fonts = shippedFonts(aspect, title);
+            TiXmlDocument panel;
+            ASSERT_TRUE(panel.LoadFile((shippedDataDir() + "/aspect/" + aspect + "/shop/shop_bonus.xml").c_str()));
+            const TiXmlElement* label = nullptr;
+            for (const TiXmlElement* c = panel.RootElement()->FirstChildElement(); c; c = c->NextSiblingElement())
+                if (c->Attribute("name") && std::string(c->Attribute("name")) == "bonus_title") label = c;
+            ASSERT_TRUE(label && label->Attribute("font") && fonts.count(label->Attribute("font")));
+            const ScalingFont& font = *fonts.at(label->Attribute("font"));
+            EXPECT_EQ(wrappedLines(font, static_cast<float>(attribute(label, "width")), 1000.0f, title).size(), 1u) << title;
+            EXPECT_LE(font.stringWidth(title) + 2 * kRim, attribute(panel.RootElement(), "width")) << title;
+            EXPECT_GE(attribute(label, "y"), kRim);
+        }
+    }
+}
+
 // The bank's light tiles (free-to-play edition) in both forms and both languages, laid out in the
 // shipped fonts: the name on one line, the description (its count at three digits) within its
 // box and its box above the tile's bottom border, left of the buttons, and each button's caption
