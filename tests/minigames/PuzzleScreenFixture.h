@@ -1,7 +1,8 @@
 #pragma once
 // The puzzle screens' fixture: the standard widget fixture with a game list of one puzzle (A and B
-// make T; the target is T) loaded into a game flow, goods counted in memory, the screens' and the
-// puzzle's classes, and a recorder of the application's commands.
+// make T, the target; A and A make C, and B and C make D, which spends the only B: a dead end)
+// loaded into a game flow, goods counted in memory, the screens' and the puzzle's classes, and a
+// recorder of the application's commands.
 
 #include <memory>
 #include <string>
@@ -38,8 +39,9 @@ protected:
         for (const char* name : {"mana", "undo1"}) commodities.goods[name];
         app.commodities = &commodities;
         writeEpisode(device, "p1", "<Element group=\"G\">A</Element>\n<Element group=\"G\">B</Element>\n"
-                                   "<Element group=\"H\">T</Element>\n<Element group=\"H\">C</Element>\n",
-                     "A,B,T\nA,A,C\n",
+                                   "<Element group=\"H\">T</Element>\n<Element group=\"H\">C</Element>\n"
+                                   "<Element group=\"H\">D</Element>\n",
+                     "A,B,T\nA,A,C\nB,C,D\n",
                      "<GameType>puzzle</GameType><Start><Element count=\"3\">A</Element><Element>B</Element></Start>"
                      "<Properties><Property key=\"targetElement\">T</Property>"
                      "<Property key=\"minimumReactions\">4</Property>"

@@ -11,6 +11,7 @@
 #include "screens/main/PaneControllerWidget.h"
 #include "ui/Dialog.h"
 #include "ui/KImage.h"
+#include "ui/KMessageBox.h"
 
 namespace zs::test {
 namespace {
@@ -112,6 +113,58 @@ TEST_F(PuzzleScreens, TheWinBoxShowsOncePerWinAndAgainAfterAnUndoneWin) {
     EXPECT_EQ(app.boxes.size(), 2u) << "the next win shows it again";
     EXPECT_EQ(app.boxes.back().delegate.get(), static_cast<DialogDelegate*>(layout.get()));
     hide(*layout);
+}
+
+// A box answered by one of its buttons.
+class AnsweredBox : public KMessageBox {
+public:
+    explicit AnsweredBox(int result) : KMessageBox("") { m_result = result; }
+};
+
+// A reaction that leaves the target out of reach is told once per dead end, in both forms; the
+// box's left button is the undo button's undo, its right one only closes it.
+TEST_F(PuzzleScreens, ADeadEndIsToldOnceAndItsBoxOffersTheUndo) {
+    auto wide = landscape();
+    auto tall = portrait();
+    CommandRecorder undo(" ", "undo");
+    for (Layout* layout : {static_cast<Layout*>(wide.get()), static_cast<Layout*>(tall.get())}) {
+        flow->resetGame("p1");
+        app.boxes.clear();
+        undo.lines.clear();
+        show(*layout);
+        hide(*layout);
+        react("A", "A");
+        show(*layout);
+        hide(*layout);
+        EXPECT_TRUE(app.boxes.empty()) << "the target can still be made";
+        react("B", "C");
+        ASSERT_GT(PuzzleSolver::recordedDeadEnd(*puzzle()), 0);
+        show(*layout);
+        EXPECT_EQ(boxTexts(), Strings{"2 PUZ_DEAD_END_MSG PUZ_UNDO/CONTINUE"});
+        DialogDelegate* delegate = app.boxes.back().delegate.get();
+        ASSERT_NE(delegate, nullptr);
+        EXPECT_NE(delegate, dynamic_cast<DialogDelegate*>(layout)) << "the screen's own box ids are left alone";
+        hide(*layout);
+        show(*layout);
+        EXPECT_EQ(app.boxes.size(), 1u) << "once for this dead end";
+        AnsweredBox closed(kMessageBoxRight), undone(kMessageBoxLeft);
+        delegate->dialogDidClose(&closed, PuzzleCommon::kDeadEndBox);
+        EXPECT_EQ(undo.lines, Strings{});
+        delegate->dialogDidClose(&undone, PuzzleCommon::kDeadEndBox);
+        EXPECT_EQ(undo.lines, Strings{"undo"});
+        EXPECT_EQ(app.promos, 0) << "no promotion after this box";
+        hide(*layout);
+
+        // Out of the dead end and into it again: told again.
+        puzzle()->undo();
+        show(*layout);
+        hide(*layout);
+        EXPECT_EQ(app.boxes.size(), 1u);
+        react("B", "C");
+        show(*layout);
+        EXPECT_EQ(app.boxes.size(), 2u) << "a new dead end";
+        hide(*layout);
+    }
 }
 
 TEST_F(PuzzleScreens, ThePortraitFormShowsTheWinBoxToo) {

@@ -3,7 +3,8 @@
 // puzzles page into the first puzzle; reactions by dragging a card of the left pane onto one of
 // the right; a wrong one (Water onto Fire) undone on the way (the spiral, then the result screen
 // with its banner); the four reactions to the storm; the win box with its picture, Continue, the
-// left pane on the log; back to the puzzles page, the tile ticked. The log holds no error lines.
+// left pane on the log; back to the puzzles page, the tile ticked. The sixth puzzle led into a
+// dead end, its box's Undo out of it. The log holds no error lines.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -77,6 +78,44 @@ TEST(PuzzlePlayDisplay, TheFirstPuzzleIsPlayedByDragsWithAnUndoToItsWin) {
     EXPECT_NE(ticked.at(420, 185), puzzles.at(420, 185)) << "the first tile's look changed";
     EXPECT_EQ(ticked.at(1250, 495), puzzles.at(1250, 495)) << "the last tile is as it was";
     EXPECT_NE(player.savedText().find("gameWin"), std::string::npos) << "the win is saved";
+}
+
+// Keeper of Time (Time from three Stone, two Wind, two Fire and one Sky: the Sky must make the
+// Sun): the Sky spent on the Moon instead leaves the goal out of reach; back on the puzzle's screen
+// a box says so, and its Undo takes the Moon back (the swirl, the undo's banner), after which the
+// way is open again and no box comes back.
+TEST(PuzzlePlayDisplay, KeeperOfTimeToldOfItsDeadEndIsUndoneOutOfIt) {
+    zs::test::XvfbServer x(1920, 1080);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    zs::test::PlayerFolder player;
+    PlayRun run(player);
+    run.click(60, 683, 340);    // the main menu's Play
+    run.click(180, 200, 410);   // the play menu's puzzles
+    run.click(300, 1192, 256);  // the sixth puzzle's tile
+    run.click(450, 411, 315);   // the left pane's Heavens: the one Sky
+    run.click(570, 955, 411);   // the right pane's Minerals: three Stone
+    pair(run, 700, 0, 0);       // Sky onto Stone: the Moon
+    run.click(1200, kContinueX, kContinueY);
+    run.click(1360, 533, 501);  // the box's Undo
+    run.click(1760, kContinueX, kContinueY);
+    const std::vector<std::pair<int, std::string>> shots = {
+        {1340, "box.png"}, {1430, "spiral.png"}, {1710, "undone.png"}, {1900, "after.png"}};
+    for (const auto& [frame, name] : shots) run.shot(frame, "dead_" + name);
+    run.close(1950);
+    ASSERT_EQ(run.run(x, 2100, "puzzle-dead-end-"), 0) << run.output();
+    EXPECT_EQ(run.unexpectedErrors(), std::vector<std::string>{}) << run.output();
+
+    Screenshot box, spiral, undone, after;
+    ASSERT_TRUE(run.load("dead_box.png", box));
+    ASSERT_TRUE(run.load("dead_spiral.png", spiral));
+    ASSERT_TRUE(run.load("dead_undone.png", undone));
+    ASSERT_TRUE(run.load("dead_after.png", after));
+    const ofColor paper{236, 226, 200};
+    EXPECT_GT(countNear(box, 470, 200, 896, 580, paper, 40), 20000) << "the dead end's box";
+    EXPECT_GT(countNear(box, 533 - 60, 501 - 16, 533 + 60, 501 + 16, {70, 150, 70}, 50), 1000) << "its Undo";
+    EXPECT_GT(countNear(spiral, 523, 264, 843, 584, kSwirl, 30), 100) << "the undo's swirl";
+    EXPECT_GT(countNear(undone, 400, 64, 966, 114, kUndoBanner, 40), 200) << "the undo's banner";
+    EXPECT_LT(countNear(after, 470, 200, 896, 580, paper, 40), 2000) << "no box once the way is open";
 }
 
 }  // namespace

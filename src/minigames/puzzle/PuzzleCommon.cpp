@@ -3,13 +3,16 @@
 #include <memory>
 
 #include "GameFlow/GameFlow.h"
+#include "core/Command.h"
 #include "core/IAppInterface.h"
 #include "core/IApplication.h"
 #include "core/MessageBoard.h"
 #include "game/Game.h"
 #include "game/LogicEpisode.h"
+#include "minigames/puzzle/PuzzleGame.h"
 #include "ui/Dialog.h"
 #include "ui/KImage.h"
+#include "ui/KMessageBox.h"
 #include "ui/Layout.h"
 
 namespace {
@@ -42,6 +45,30 @@ void PuzzleCommon::showWinDialog() {
     game->save();
     // The application's pool keeps the box: a second win on this screen gets the same one back.
     ui->showLayoutMessageBox(kWinBoxLayout, getDialogDelegate(), kWinBox, message, "CONTINUE", "");
+}
+
+void PuzzleCommon::showDeadEndDialogWhenNew() {
+    GameFlow* flow = GameFlow::active();
+    const std::string name = flow ? flow->getCurrentGameName() : std::string();
+    const Game* game = flow ? flow->findGame(name) : nullptr;
+    const bool deadEnd = dynamic_cast<const PuzzleGame*>(game) && !game->isCompleted() &&
+                         PuzzleSolver::recordedDeadEnd(*game) > 0;
+    if (!deadEnd) {
+        m_deadEndShownFor.clear();
+        return;
+    }
+    if (m_deadEndShownFor == name) return;
+    IAppInterface* ui = IAppInterface::instance();
+    if (!ui) return;
+    m_deadEndShownFor = name;
+    ui->showMessageBox(&m_deadEndBox, kDeadEndBox, "PUZ_DEAD_END_MSG", "PUZ_UNDO", "CONTINUE");
+}
+
+void PuzzleCommon::DeadEndBox::dialogDidClose(Dialog* dialog, int /*dialogId*/) {
+    const auto* box = dynamic_cast<const KMessageBox*>(dialog);
+    Layout* layout = m_owner.getLayout();
+    if (box && layout && box->getResult() == kMessageBoxLeft)
+        layout->widgetCommands().dispatch(Command("undo", {}, "undo"));
 }
 
 void PuzzleCommon::showNoFreeSlotMessage() {

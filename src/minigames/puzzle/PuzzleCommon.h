@@ -2,19 +2,23 @@
 // What both puzzle screens add to their groups screen: the target's name (handed to the next
 // screen through the message queue "k_puz_help_target_ele"), the boxes for a refused reaction, and
 // the win box ("message_box/msg_box_puzzle_win.xml", dialog id kWinBox) shown once per win with the
-// episode's picture in its widget "icon". Main thread only.
+// episode's picture in its widget "icon". When a reaction left the target out of reach, a box
+// (dialog id kDeadEndBox) says so once per dead end and offers the undo button's undo. Main thread
+// only.
 
 #include <string>
 #include <vector>
 
+#include "core/DialogDelegate.h"
+
 class Dialog;
-class DialogDelegate;
 class Game;
 class Layout;
 
 class PuzzleCommon {
 public:
     static constexpr int kWinBox = 1;
+    static constexpr int kDeadEndBox = 2;
     static constexpr const char* kWinBoxLayout = "message_box/msg_box_puzzle_win.xml";
     static constexpr const char* kTargetQueue = "k_puz_help_target_ele";
 
@@ -31,6 +35,9 @@ public:
     bool isWinDialogPending() const;
     // Queues the win box (its message the episode's "winMsg") and marks the win as shown.
     void showWinDialog();
+    // The dead-end box, when the current puzzle cannot reach its target any more and the box was
+    // not shown on this screen for that dead end yet (an undo out of it ends it).
+    void showDeadEndDialogWhenNew();
     void showNoFreeSlotMessage();
     void showNotEnoughElementsMessage();
     // Puts the episode's "winIcon" into the box's widget "icon" (a KImage "img", replacing one
@@ -50,4 +57,19 @@ protected:
     static Game* currentGame();
 
     std::string m_targetElement;
+
+private:
+    // The dead-end box's own delegate, apart from the screen's, whose other boxes count their ids
+    // from 1 too: its left button is the undo button's command (handler "undo").
+    class DeadEndBox : public DialogDelegate {
+    public:
+        explicit DeadEndBox(PuzzleCommon& owner) : m_owner(owner) {}
+        void dialogDidClose(Dialog* dialog, int dialogId) override;
+
+    private:
+        PuzzleCommon& m_owner;
+    };
+
+    DeadEndBox m_deadEndBox{*this};
+    std::string m_deadEndShownFor;  // the game whose dead end the box told of; "" outside one
 };

@@ -26,6 +26,7 @@ void PuzzleLayout::willAppear() {
 void PuzzleLayout::didAppear() {
     LayoutGroupsLandscape::didAppear();
     if (isWinDialogPending()) showWinDialog();
+    showDeadEndDialogWhenNew();
     const Game* game = currentGame();
     LayoutGroupsLandscape::handleCommand("left_pane", {game && game->isCompleted() ? "log_panel" : "game"});
 }
@@ -73,6 +74,7 @@ void PuzzlePortraitLayout::willAppear() {
 void PuzzlePortraitLayout::didAppear() {
     LayoutGroups::didAppear();
     if (isWinDialogPending()) showWinDialog();
+    showDeadEndDialogWhenNew();
 }
 
 void PuzzlePortraitLayout::willDisappear() {
