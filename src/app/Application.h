@@ -205,6 +205,7 @@ public:
     BonusChecker* getBonusChecker() override { return m_shop->madeBonusChecker(); }
     TextImageSource* getTextImages() override { return m_textImages.get(); }
     UniverseManager& getUniverseManager() { return m_promo->universe(); }
+    UniverseManager* getUniverse() override { return &m_promo->universe(); }
     VideoAdManager& getVideoAds() { return m_promo->videoAds(); }
     FPSManager& getFPSManager() { return m_fps; }
     // The shop feature's; null before the load made it.

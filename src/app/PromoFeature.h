@@ -9,7 +9,6 @@
 // instance() reaches the feature's while it has made them. Main thread only, except the Data stage.
 
 #include "app/Feature.h"
-#include "core/Installed.h"
 #include "promo/FeaturedManager.h"
 #include "promo/NoAdService.h"
 #include "promo/NotificationMng.h"
@@ -138,7 +137,6 @@ private:
     bool m_tornDown = false;
     FeaturedManager m_featured;
     UniverseManager m_universe;
-    Installed<UniverseManager>::Scope m_universeScope{&m_universe};
     VideoAdManager m_videoAds;
     std::unique_ptr<ReminderScheduler> m_reminders;
     std::unique_ptr<NoAdService> m_noAds;

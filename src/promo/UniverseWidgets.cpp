@@ -126,7 +126,7 @@ void UniverseGameLayout::willAppear() {
         else
             openPromoLink(bannerUrl);
     }
-    UniverseManager* universe = Installed<UniverseManager>::get();
+    UniverseManager* universe = host() ? host()->getUniverse() : nullptr;
     m_banner = universe ? universe->getBanner(gameId) : UniverseBanner{};
     const std::string shownId = m_banner.id;
     sendNamedEvent(widgetEvents(), kEventOpenGameUniverse, 0, toEventParam(&shownId));
@@ -246,12 +246,13 @@ void UniverseGameLayout::update(double dtMs) {
 // --- The tile ----------------------------------------------------------------------------------
 
 UniverseGameWidget::~UniverseGameWidget() {
-    if (m_listening)
-        if (UniverseManager* universe = manager()) universe->removeListener(this);
+    if (m_listeningTo) m_listeningTo->removeListener(this);
 }
 
 UniverseManager* UniverseGameWidget::manager() const {
-    return m_manager ? m_manager : Installed<UniverseManager>::get();
+    if (m_manager) return m_manager;
+    WidgetHost* widgetHost = host();
+    return widgetHost ? widgetHost->getUniverse() : nullptr;
 }
 
 void UniverseGameWidget::willAppear() {
@@ -259,13 +260,13 @@ void UniverseGameWidget::willAppear() {
     refresh();
     if (UniverseManager* universe = manager()) {
         universe->addListener(this);
-        m_listening = true;
+        m_listeningTo = universe;
     }
 }
 
 void UniverseGameWidget::didDisappear() {
-    if (UniverseManager* universe = manager()) universe->removeListener(this);
-    m_listening = false;
+    if (m_listeningTo) m_listeningTo->removeListener(this);
+    m_listeningTo = nullptr;
     Widget::didDisappear();
 }
 

@@ -85,14 +85,16 @@ public:
     // Fills the tile from the record of its name; hides it for an invalid record.
     void refresh();
 
-    // The manager asked; null: the installed one. Not owned.
+    // The manager asked; null: its host's. Not owned.
     void setManager(UniverseManager* manager) { m_manager = manager; }
 
 private:
     UniverseManager* manager() const;
 
     UniverseManager* m_manager = nullptr;  // not owned
-    bool m_listening = false;
+    // The manager told of this tile, from its appearing to its disappearing: a tile being
+    // deleted no longer asks its tree.
+    UniverseManager* m_listeningTo = nullptr;
     UniversePictures m_pictures;
 };
 

@@ -36,6 +36,7 @@ class RewardBoxQueue;
 struct Services;
 class SoundBank;
 class TextImageSource;
+class UniverseManager;
 class Widget;
 
 class WidgetHost {
@@ -103,6 +104,8 @@ public:
     virtual IZibbleGame* getCurrentGame() { return nullptr; }
     // The pictures marked-up text shows; null: image tags show nothing.
     virtual TextImageSource* getTextImages() { return nullptr; }
+    // The cross-promotion records, for the games screen and its tiles; null when none.
+    virtual UniverseManager* getUniverse() { return nullptr; }
 
 protected:
     WidgetHost() = default;

@@ -350,7 +350,7 @@ TEST_F(ApplicationShippedLoad, SoundsMusicStatisticsAndTheLoadsManagersComeUp) {
     EXPECT_TRUE(app.getGroupImages()->isLoaded());
     EXPECT_EQ(app.getRootWidget().host()->getGroupImages(), app.getGroupImages());
     EXPECT_NE(app.getInAppManager(), nullptr);
-    EXPECT_EQ(Installed<UniverseManager>::get(), &app.getUniverseManager());
+    EXPECT_EQ(app.getUniverse(), &app.getUniverseManager()) << "the cross-promotion screens ask the application";
     EXPECT_EQ(app.getFeatured(), &app.getFeaturedManager());
     EXPECT_EQ(app.getArtefactPromo(), &ArtefactPromoOperator::instance()) << "the artifacts menu's promotion";
     EXPECT_EQ(app.getInstallOffers(), &InstallGamePromo::instance()) << "the shop's install offers";

@@ -19,6 +19,7 @@
 #include "ui/KButton.h"
 #include "ui/KImage.h"
 #include "ui/Label.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -45,6 +46,20 @@ std::string button(int type, const std::string& id) {
     return "{\"type\": " + std::to_string(type) + ", \"id\": \"" + id + "\", \"img_uri\": \"t" + id +
            ".png\", \"img_uri2\": \"p" + id + ".png\", \"click_uri\": \"https://zs.example/" + id + "\"}";
 }
+
+// What the screens ask of the application: the cross-promotion records; layout names as given.
+class UniverseHost : public WidgetHost {
+public:
+    explicit UniverseHost(UniverseManager* manager) : m_manager(manager) {}
+    std::string getLayoutPath(const std::string& fileName) override { return fileName; }
+    ofPoint getMousePosition() override { return {}; }
+    void touchBegan(const ofPoint&) override {}
+    void touchEnded(const ofPoint&) override {}
+    UniverseManager* getUniverse() override { return m_manager; }
+
+private:
+    UniverseManager* m_manager;  // not owned
+};
 
 // Games from settings; pictures of the data folder, each of its own width: t<id>.png 20 + id and
 // p<id>.png 40 + id pixels wide.
@@ -91,6 +106,7 @@ protected:
     // A games screen with both column sets; mainbut only when asked.
     std::unique_ptr<UniverseGameLayout> screen(bool withMain) {
         auto layout = std::make_unique<UniverseGameLayout>();
+        layout->setHost(&host);
         add<KImage>(layout.get(), "logo_up");
         add<KImage>(layout.get(), "logo_bottom");
         for (const char* columns : {"1col", "2col"}) {
@@ -125,7 +141,7 @@ protected:
     zs::test::FakeClock clock;
     zs::test::HeadlessApplication app;
     UniverseManager manager;
-    Installed<UniverseManager>::Scope universeScope{&manager};
+    UniverseHost host{&manager};
     std::vector<std::string> games;
 };
 
@@ -234,8 +250,9 @@ TEST_F(UniverseScreens, ALaterGameLeavesWhatItDoesNotFill) {
 }
 
 // A tile with but0..but2 and their pictures, the platform box and pl0..pl10.
-std::unique_ptr<UniverseGameWidget> tile(const std::string& game) {
+std::unique_ptr<UniverseGameWidget> tile(const std::string& game, WidgetHost* host) {
     auto w = std::make_unique<UniverseGameWidget>();
+    w->setHost(host);
     w->setName(game);
     add<KImage>(w.get(), "baner_img");
     for (int k = 0; k <= 2; ++k) {
@@ -249,7 +266,7 @@ std::unique_ptr<UniverseGameWidget> tile(const std::string& game) {
 
 TEST_F(UniverseScreens, TileButtonsFillFromTheLastBackwardsAndPlatformIconsStopAfterEleven) {
     game("three", {{0, "1"}, {0, "2"}, {0, "3"}});
-    auto t = tile("three");
+    auto t = tile("three", &host);
     t->willAppear();
     EXPECT_TRUE(t->isVisible());
     EXPECT_EQ(width(t.get(), "baner_img"), 20.0f);
@@ -261,7 +278,7 @@ TEST_F(UniverseScreens, TileButtonsFillFromTheLastBackwardsAndPlatformIconsStopA
     std::vector<std::pair<int, std::string>> twelve;
     for (int id = 1; id <= 12; ++id) twelve.push_back({1, std::to_string(id)});
     game("twelve", twelve);
-    auto p = tile("twelve");
+    auto p = tile("twelve", &host);
     p->willAppear();
     for (int j = 0; j <= 10; ++j) EXPECT_EQ(width(p.get(), "pl" + std::to_string(j)), 20.0f + 12 - j) << j;
     EXPECT_EQ(link(p.get(), "but2"), "-");
@@ -273,11 +290,11 @@ TEST_F(UniverseScreens, AnInvalidTileHidesAndATileKeepsWhatALaterRefillLeavesOut
     game("a", {{0, "1"}, {1, "2"}});
     app.config().setString("universe_baners", "{\"ids\": [\"a\", \"bad\"]}");
     manager.load();
-    auto bad = tile("bad");
+    auto bad = tile("bad", &host);
     bad->willAppear();
     EXPECT_FALSE(bad->isVisible());
 
-    auto t = tile("a");
+    auto t = tile("a", &host);
     t->willAppear();
     EXPECT_EQ(width(t.get(), "pl0"), 22.0f);
     // The record changes; the refill comes with the next stored picture.
