@@ -63,7 +63,7 @@ protected:
 
     // A layout file at the host's path of the name.
     void addLayout(const std::string& name, const std::string& xml) { device.dataFiles["aspect/" + name] = xml; }
-    // A fresh widget "top" loaded from the text.
+    // A fresh widget "top" on the host, loaded from the text.
     std::unique_ptr<Widget> load(const std::string& xml, const std::string& name = "test.xml") {
         addLayout(name, xml);
         auto widget = std::make_unique<Widget>("top");

@@ -397,6 +397,7 @@ TEST_F(OfferBoxes, TheSuperOfferHasTwoLooksCloseTwiceBuysNothingOkBuysTheOffered
     ASSERT_TRUE(AutoOffers::instance().onBuyPressed("inapp3"));
     {
         MessageBoxMinP box("supersale.xml", "inapp3", "inapp2");
+        box.setHost(&host);
         box.willAppear();
         EXPECT_TRUE(shown(box, "bluetape"));
         EXPECT_FALSE(shown(box, "redtape"));
@@ -417,6 +418,7 @@ TEST_F(OfferBoxes, TheSuperOfferHasTwoLooksCloseTwiceBuysNothingOkBuysTheOffered
     }
     {
         MessageBoxMinP box("supersale.xml", "inapp3", "inapp2");
+        box.setHost(&host);
         box.willAppear();
         box.buttonClicked(nullptr);  // the countdown's close request
         EXPECT_FALSE(box.isDismissing()) << "the first look ignores it";
@@ -432,6 +434,7 @@ TEST_F(OfferBoxes, TheSuperOfferHasTwoLooksCloseTwiceBuysNothingOkBuysTheOffered
 TEST_F(OfferBoxes, TheCountdownPastZeroClosesOnlyTheSecondLook) {
     ASSERT_TRUE(AutoOffers::instance().onBuyPressed("inapp3"));
     MessageBoxMinP box("supersale.xml", "inapp3", "inapp2");
+    box.setHost(&host);
     box.willAppear();
     clock.advanceMillis(61'000);  // the window's 60 s are over
     app.tick(MessageBoxMinP::kTickMs + 1);
@@ -447,6 +450,7 @@ TEST_F(OfferBoxes, TheDoubleManaBoxShowsBothAmountsOnlyWhileItsOfferRuns) {
                         "<Text name=\"new_price_shadow\"/><Text name=\"sale\"/></Dialog>");
     {
         MessageBoxX2 box("x2.xml", "inapp2");
+        box.setHost(&host);
         box.willAppear();
         EXPECT_EQ(label(box, "old_price"), "LAYOUT") << "no double-mana offer: the layout's own text";
     }
@@ -457,6 +461,7 @@ TEST_F(OfferBoxes, TheDoubleManaBoxShowsBothAmountsOnlyWhileItsOfferRuns) {
     AutoOffers::instance().loadPresets();
     ASSERT_TRUE(AutoOffers::instance().startOffer("auto_offer_quest_completed", false));
     MessageBoxX2 box("x2.xml", "inapp2");
+    box.setHost(&host);
     box.willAppear();
     EXPECT_EQ(label(box, "old_price"), "1200");
     EXPECT_EQ(label(box, "new_price"), "2400");

@@ -58,6 +58,7 @@ protected:
                   "<Widget name=\"list\" x=\"100\" y=\"200\" width=\"400\" height=\"400\">" +
                       items + "</Widget></Layout>");
         shop = std::make_unique<LayoutShop>();
+        shop->setHost(&host);
         shop->loadFromFile("shop_screen_" + std::to_string(m_opened) + ".xml");
         shop->willAppear();
         shop->loadResources(false);

@@ -19,7 +19,6 @@
 #include "ui/ClassTables.h"
 #include "ui/ContainerWidgetClasses.h"
 #include "ui/ScrollView.h"
-#include "core/Installed.h"
 #include "ui/WidgetHost.h"
 #include "FakeBoxes.h"
 #include "LogCapture.h"
@@ -45,9 +44,6 @@ public:
     ofPoint getMousePosition() override { return ofPoint(); }
     void touchBegan(const ofPoint& /*point*/) override {}
     void touchEnded(const ofPoint& /*point*/) override {}
-
-private:
-    Installed<WidgetHost>::Scope m_installed{this};
 };
 
 class ShippedShop : public ::testing::TestWithParam<const char*> {
@@ -69,6 +65,7 @@ protected:
         app.commodities = &goods;
         Widget::clearXmlCache();
         shop = std::make_unique<LayoutShop>();
+        shop->setHost(&host);
         shop->loadFromFile("shop/shop.xml");
         view = dynamic_cast<ScrollView*>(shop->findChild(LayoutShop::kScrollField, true));
     }
@@ -158,6 +155,7 @@ TEST_P(ShippedShop, TheBanksNameOpensTheShopWithItsLightGood) {
     ASSERT_TRUE(entries.count("ShopMoney")) << "the bank's name leads nowhere";
     EXPECT_EQ(entries["ShopMoney"].first, "LayoutShop");
     LayoutShop bank;
+    bank.setHost(&host);
     bank.loadFromFile(entries["ShopMoney"].second);
     EXPECT_NE(bank.findChild("light1", true), nullptr) << "the light the box asks for";
 }

@@ -121,6 +121,7 @@ protected:
     // A new wheel loaded and shown.
     MessageBoxFortune& show() {
         wheel = std::make_unique<MessageBoxFortune>();
+        wheel->setHost(&host);
         wheel->loadFromFile("fortune_test.xml");
         wheel->willAppear();
         return *wheel;
@@ -692,6 +693,7 @@ TEST_P(ShippedFortune, TheLayoutHoldsEveryWidgetTheWheelTurnsAndFills) {
         addLayout(file, readSourceFile(std::string("data/aspect/") + GetParam() + "/" + file));
     LogCapture log;
     wheel = std::make_unique<MessageBoxFortune>();
+    wheel->setHost(&host);
     wheel->loadFromFile("shop/fortune.xml");
     wheel->willAppear();
     // Only the pictures, which this fixture does not have, and the countdown text, whose localization

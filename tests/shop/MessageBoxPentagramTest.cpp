@@ -88,6 +88,7 @@ protected:
 
     MessageBoxPentagram* open() {
         box = std::make_unique<MessageBoxPentagram>();
+        box->setHost(&host);  // as the box pool hands its boxes the host
         box->fill("", "", "");
         queue.enqueue(box.get(), &delegates, box.get(), 0);
         frames(3);

@@ -114,6 +114,7 @@ protected:
     }
     ShopBonusMessageBox* showBox(const BonusPack* bought, const BonusPack* pack) {
         box = std::make_unique<ShopBonusMessageBox>();
+        box->setHost(&host);  // as the box pool hands its boxes the host
         box->setBonus(bought, pack, "MSG");
         queue.enqueue(box.get(), &delegates, &delegates, 0);
         frames(3);
