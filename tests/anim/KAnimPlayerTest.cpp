@@ -9,7 +9,6 @@
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "core/KEvent.h"
-#include "core/Installed.h"
 #include "ui/WidgetHost.h"
 
 using namespace zs::test;
@@ -55,19 +54,20 @@ protected:
         layout.addOwnedChild(std::make_unique<Widget>("panel"))->addOwnedChild(std::make_unique<Widget>("hero"));
         skeleton = static_cast<RecordingSkeleton*>(layout.addOwnedChild(std::make_unique<RecordingSkeleton>("bones")));
         host.layout = &layout;
+        layout.setHost(&host);
     }
     KAnimPlayer* load(const std::string& xml) {
         TiXmlDocument document;
         auto player = std::make_unique<KAnimPlayer>();
+        player->setHost(&host);
         player->loadFromXml("layouts/test.xml", parseElement(document, xml));
         return static_cast<KAnimPlayer*>(layout.addOwnedChild(std::move(player)));
     }
     Widget* hero() { return layout.findChild("hero", true); }
 
+    LayoutHost host;  // outlives the layout, whose players ask it as they go
     Widget layout{"layout"};
     RecordingSkeleton* skeleton = nullptr;
-    LayoutHost host;
-    Installed<WidgetHost>::Scope installed{&host};
 };
 
 TEST_F(PlayerFixture, PositionRunsBetweenFramesAndHoldsTheLast) {

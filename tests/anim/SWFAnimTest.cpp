@@ -53,13 +53,17 @@ std::string framesFile(int n, const std::string& fps, int textures = 1) {
 
 class SWFAnimFixture : public ::testing::Test {
 protected:
-    SWFAnimFixture() : m_device(&device) { Widget::clearXmlCache(); }
+    SWFAnimFixture() : m_device(&device) {
+        Widget::clearXmlCache();
+        root.setHost(&host);
+    }
     ~SWFAnimFixture() override { Widget::clearXmlCache(); }
 
     SWFAnim* load(const std::string& element, const std::string& file) {
         device.dataFiles["aspect/scenes/intro.ani"] = file;
         TiXmlDocument document;
         auto anim = std::make_unique<SWFAnim>();
+        anim->setHost(&host);
         anim->loadFromXml("scenes/intro.xml", parseElement(document, element));
         return static_cast<SWFAnim*>(root.addOwnedChild(std::move(anim)));
     }
@@ -73,7 +77,6 @@ protected:
 
     MemoryDevice device;
     AspectHost host;
-    Installed<WidgetHost>::Scope m_host{&host};
     Widget root{"root"};
 
 private:
@@ -140,6 +143,7 @@ TEST_F(SWFAnimFixture, MissingOrBrokenFileShowsNothingAndSaysWhy) {
     LogCapture log;
     TiXmlDocument document;
     SWFAnim missing;
+    missing.setHost(&host);
     missing.loadFromXml("scenes/intro.xml", parseElement(document, R"(<SWFAnim ani="nowhere.ani"/>)"));
     EXPECT_EQ(missing.frameCount(), 0u);
     EXPECT_TRUE(log.contains("nowhere.ani"));

@@ -48,9 +48,6 @@ public:
     AchievementsMng* getAchievements() override { return achievements; }
 
     AchievementsMng* achievements = nullptr;  // not owned
-
-private:
-    Installed<WidgetHost>::Scope m_installed{this};
 };
 
 class AchievementsLayoutTest : public ::testing::Test {
@@ -68,6 +65,7 @@ protected:
         device.dataFiles[kAchievementsFile] = kDefinitions;
         manager = std::make_unique<AchievementsMng>(&checkers);
         host.achievements = manager.get();
+        screen.setHost(&host);
         auto* label = static_cast<Label*>(screen.addOwnedChild(std::make_unique<Label>("achi_percent")));
         label->setColor(0xFF80C0FFu);
         progress = label;
@@ -171,6 +169,7 @@ TEST_F(AchievementsLayoutTest, TheBoxIsKeyedByTheAchievementsIdAndFallsBackToOne
 
     // shown: no sharing toggle in the box, so one button after all, and the record's texts
     KMessageBox box("");
+    box.setHost(&host);
     auto* caption = static_cast<Label*>(box.addOwnedChild(std::make_unique<Label>("caption")));
     auto* desc = static_cast<Label*>(box.addOwnedChild(std::make_unique<Label>("desc")));
     box.addOwnedChild(std::make_unique<KImage>("icon"));
@@ -199,6 +198,7 @@ TEST_F(AchievementsLayoutTest, ResetAsksFirstAndOnlyTheLeftAnswerResetsAndRefill
     } answers[] = {{"right", false}, {"close", false}, {"left", true}};
     for (const auto& a : answers) {
         KMessageBox box("box.xml");
+        box.setHost(&host);
         box.willAppear();
         auto* button = dynamic_cast<KButton*>(box.findChild(a.button, true));
         ASSERT_NE(button, nullptr) << a.button;

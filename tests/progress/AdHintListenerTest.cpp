@@ -129,6 +129,7 @@ TEST_F(AdHints, WithoutAReceiverTheArtifactScreensTakeTheHint) {
 
 TEST_F(AdHints, TheScreensReachTheListenerThroughTheirHintDialog) {
     std::unique_ptr<Dialog> dialog = Factory::create<Dialog>("HintDialog");
+    dialog->setHost(&host);
     auto* control = dynamic_cast<HintDialogControl*>(dialog.get());
     ASSERT_NE(control, nullptr);
     Chooser receiver;

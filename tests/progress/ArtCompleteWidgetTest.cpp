@@ -23,7 +23,6 @@
 #include "ui/BasicWidgetClasses.h"
 #include "ui/KButton.h"
 #include "ui/KMessageBox.h"
-#include "core/Installed.h"
 #include "ui/WidgetHost.h"
 
 namespace {
@@ -36,14 +35,12 @@ public:
     ofPoint getMousePosition() override { return ofPoint(); }
     void touchBegan(const ofPoint&) override {}
     void touchEnded(const ofPoint&) override {}
-
-private:
-    Installed<WidgetHost>::Scope m_installed{this};
 };
 
 class ArtCompleteWidgetTest : public ::testing::Test {
 protected:
     ArtCompleteWidgetTest() {
+        widget.setHost(&host);
         setSaveFolder("");
         registerBasicWidgetClasses();
         Widget::clearXmlCache();
@@ -65,6 +62,7 @@ protected:
     // A box answered with the button, after it was shown to the widget.
     void answer(int dialogId, const char* button) {
         KMessageBox box("box.xml");
+        box.setHost(&host);
         box.willAppear();
         widget.dialogDidShow(&box, dialogId);
         if (button) box.buttonClicked(dynamic_cast<KButton*>(box.findChild(button, true)));
@@ -79,7 +77,7 @@ protected:
     zs::test::ScopedDevice scopedDevice{&device};
     zs::test::HeadlessApplication app;
     BoxHost host;
-    KMessageBoxManager pool;
+    KMessageBoxManager pool{&host};
     std::unique_ptr<ArtifactMng> manager;
     ArtCompleteWidget widget;
 };

@@ -27,7 +27,6 @@
 #include "ui/KButton.h"
 #include "ui/KMessageBox.h"
 #include "ui/Label.h"
-#include "core/Installed.h"
 #include "ui/WidgetHost.h"
 
 namespace {
@@ -42,9 +41,6 @@ public:
     ofPoint getMousePosition() override { return ofPoint(); }
     void touchBegan(const ofPoint&) override {}
     void touchEnded(const ofPoint&) override {}
-
-private:
-    Installed<WidgetHost>::Scope m_installed{this};
 };
 
 using RecordingHandler = zs::test::CommandRecorder;
@@ -69,6 +65,7 @@ protected:
     std::unique_ptr<ArtifactSubmit> make(bool limited) {
         device.gameType = limited ? 16 : 4;
         auto submit = std::make_unique<ArtifactSubmit>();
+        submit->setHost(&host);
         for (const char* part : {"attempts", "timer"}) {
             auto widget = std::make_unique<Widget>(part);
             widget->addOwnedChild(std::make_unique<Label>("value"));
@@ -88,6 +85,7 @@ protected:
     // A message box answered with the button.
     void answer(ArtifactSubmit& submit, int dialogId, const char* button) {
         KMessageBox box("box.xml");
+        box.setHost(&host);
         box.willAppear();
         box.buttonClicked(dynamic_cast<KButton*>(box.findChild(button, true)));
         submit.dialogDidClose(&box, dialogId);
@@ -99,7 +97,7 @@ protected:
     zs::test::HeadlessApplication app;
     zs::test::FakeCommodities goods;
     BoxHost host;
-    KMessageBoxManager pool;
+    KMessageBoxManager pool{&host};
     std::unique_ptr<ArtifactMng> manager;
 };
 
@@ -239,6 +237,7 @@ TEST_F(ArtifactSubmitTest, BuyingARefillChecksTheBalanceAndSpendsOnlyWhenThere) 
     EXPECT_EQ(app.boxes[0].caption1, "MESSAGEBOX_YES");
     EXPECT_EQ(app.boxes[0].caption2, "MESSAGEBOX_NO");
     KMessageBox shownBox("box.xml");
+    shownBox.setHost(&host);
     submit->dialogDidShow(&shownBox, ArtifactSubmit::kDialogBuy);
     EXPECT_EQ(shownBox.getPriceText(), "30");
 

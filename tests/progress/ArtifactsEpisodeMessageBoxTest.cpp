@@ -52,6 +52,7 @@ protected:
     // A fresh box with the list, appeared and arranged.
     std::unique_ptr<ArtifactsEpisodeMessageBox> show(const Names& names) {
         auto box = std::make_unique<ArtifactsEpisodeMessageBox>();
+        box->setHost(&host);
         box->setArtifacts(names);
         box->willAppear();
         box->arrangeChildren();
@@ -168,6 +169,7 @@ TEST_P(EpisodeBoxTest, AnEmptyListCountsAsCompleteAndLaysNothingOut) {
 TEST_P(EpisodeBoxTest, AReusedBoxForgetsTheSlotsAndRowOfItsLastShowing) {
     device.gameType = 16;
     auto box = std::make_unique<ArtifactsEpisodeMessageBox>();
+    box->setHost(&host);
     box->setArtifacts({"steam_whistle", "tide_amulet", "star_map"});
     box->willAppear();
     EXPECT_TRUE(shown(*box, "artifact_3"));

@@ -15,7 +15,6 @@
 #include "progress/HintClasses.h"
 #include "progress/StaticHintItem.h"
 #include "ui/BasicWidgetClasses.h"
-#include "core/Installed.h"
 #include "ui/WidgetHost.h"
 
 namespace {
@@ -32,9 +31,6 @@ public:
     ofPoint getMousePosition() override { return ofPoint(); }
     void touchBegan(const ofPoint& /*point*/) override {}
     void touchEnded(const ofPoint& /*point*/) override {}
-
-private:
-    Installed<WidgetHost>::Scope m_installed{this};
 };
 
 const char* kHintLayout = R"(<Dialog name="hint_dialog" x="100" y="100" width="300" height="200" animate="EfxPopup">
@@ -71,6 +67,7 @@ private:
 TEST_F(HintDialogFixture, MadeByNameWithTheDefaultLayoutAndHandsItsDelegateToTheEntries) {
     std::unique_ptr<Dialog> made = Factory::create<Dialog>("HintDialog");
     ASSERT_NE(made, nullptr);
+    made->setHost(&host);
     auto* control = dynamic_cast<HintDialogControl*>(made.get());
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(made->getName(), "hint_dialog");
@@ -100,6 +97,7 @@ TEST_F(HintDialogFixture, AnEmptyPathMeansTheDefaultLayout) {
 
 TEST_F(HintDialogFixture, KillEventClosesTheDialogAndGoesNoFurther) {
     Widget screen("screen");
+    screen.setHost(&host);
     auto* dialog = new HintDialog();
     screen.addChild(dialog, 105, true);
     dialog->setOwned(true);
@@ -114,6 +112,7 @@ TEST_F(HintDialogFixture, KillEventClosesTheDialogAndGoesNoFurther) {
 
 TEST_F(HintDialogFixture, PressesOutsideDismissOnlyAfterTheAppearEffectAndPressesInsideKeepItOpen) {
     Widget screen("screen");
+    screen.setHost(&host);
     screen.setRect(ofRectangle(0, 0, 1366, 768));
     auto* dialog = new HintDialog();
     dialog->setOwned(true);
@@ -135,6 +134,7 @@ TEST_F(HintDialogFixture, PressesOutsideDismissOnlyAfterTheAppearEffectAndPresse
 
 TEST_F(HintDialogFixture, AdAnswersReachTheNamedEntryAndPassOn) {
     HintDialog dialog;
+    dialog.setHost(&host);
     dialog.willAppear();
     zs::test::EventRecorder others({kEventAdPresenceResponse});
     AdPresenceRequest answer = makeAdPresenceRequest("2", true);

@@ -78,9 +78,6 @@ public:
     ofPoint getMousePosition() override { return ofPoint(); }
     void touchBegan(const ofPoint& /*point*/) override {}
     void touchEnded(const ofPoint& /*point*/) override {}
-
-private:
-    Installed<WidgetHost>::Scope m_installed{this};
 };
 
 class HintFixture : public ::testing::Test {
@@ -107,6 +104,7 @@ protected:
     template <class T>
     std::unique_ptr<T> loadLayout(const std::string& file) {
         auto widget = std::make_unique<T>();
+        widget->setHost(&host);
         widget->loadFromFile(file);
         return widget;
     }

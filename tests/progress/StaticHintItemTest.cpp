@@ -21,6 +21,7 @@ protected:
     void SetUp() override {
         host.aspect = GetParam();
         dialog = std::make_unique<HintDialog>();
+        dialog->setHost(&host);
         dialog->setHintDialogDelegate(&chooser);
     }
     StaticHintItem* entry(int n) { return dynamic_cast<StaticHintItem*>(dialog->findChild(std::to_string(n), false)); }

@@ -2,6 +2,8 @@
 // the picture references of every show, hide and replacement.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "BasicWidgetTestSupport.h"
 #include "ui/KButton.h"
 #include "ui/WaitScreen.h"
@@ -29,7 +31,7 @@ protected:
 
 TEST_F(WaitScreens, OverlayLiesAboveTheLayoutCentredAndCoversIt) {
     screen.addChild(new Widget("dialog"), 2001, true);
-    beginWait(std::make_unique<CloudSaveWaitScreen>());
+    beginWait(std::make_unique<CloudSaveWaitScreen>(&host));
     auto* wait = dynamic_cast<OverlayWaitScreen*>(currentWaitScreen());
     ASSERT_NE(wait, nullptr);
     ASSERT_EQ(screen.getChildren().size(), 3u);
@@ -51,7 +53,7 @@ TEST_F(WaitScreens, NoButtonUnderTheOverlayIsPressed) {
     } clicks;
     button->setDelegate(&clicks);
     screen.willAppear();
-    beginWait(std::make_unique<ChangeLangWaitScreen>());
+    beginWait(std::make_unique<ChangeLangWaitScreen>(&host));
     screen.mousePressed({50, 50, 0});
     screen.mouseReleased({50, 50, 0});
     EXPECT_EQ(clicks.n, 0);
@@ -64,14 +66,14 @@ TEST_F(WaitScreens, NoButtonUnderTheOverlayIsPressed) {
 TEST_F(WaitScreens, ReferencesBalanceOverShowsHidesAndReplacements) {
     struct Step {
         const char* what;
-        void (*run)();
+        std::function<void()> run;
         std::uint32_t uses;
         std::size_t children;
     };
     const Step steps[] = {
-        {"begin", [] { beginWait(std::make_unique<ChangeLangWaitScreen>()); }, 1, 2},
+        {"begin", [this] { beginWait(std::make_unique<ChangeLangWaitScreen>(&host)); }, 1, 2},
         {"show again", [] { showWaitAgain(); }, 1, 2},
-        {"replaced while shown", [] { beginWait(std::make_unique<CloudSaveWaitScreen>()); }, 1, 2},
+        {"replaced while shown", [this] { beginWait(std::make_unique<CloudSaveWaitScreen>(&host)); }, 1, 2},
         {"end", [] { endWait(); }, 0, 0},
         {"end with none", [] { endWait(); }, 0, 0},
         {"show with none", [] { showWaitAgain(); }, 0, 0},
@@ -87,7 +89,7 @@ TEST_F(WaitScreens, ReferencesBalanceOverShowsHidesAndReplacements) {
 
 TEST_F(WaitScreens, WithoutALayoutThePicturesAreStillGivenBack) {
     host.current = nullptr;
-    beginWait(std::make_unique<CloudSaveWaitScreen>());
+    beginWait(std::make_unique<CloudSaveWaitScreen>(&host));
     EXPECT_EQ(backdropUses(), 1u);
     endWait();
     EXPECT_EQ(backdropUses(), 0u);

@@ -57,6 +57,8 @@ public:
         m_fonts.createFont("medium", font, 26, 32, false, CharacterMap::current());
         m_fonts.createFont("small", font, 16, 20, false, CharacterMap::current());
 
+        m_screen.setHost(&m_host);
+        m_boxes.root.setHost(&m_host);
         m_screen.loadFromFile("demo");
         m_screen.setRect({0, 0, 1024, 768});
         m_screen.willAppear();
@@ -118,7 +120,6 @@ private:
     }
 
     zs::test::DemoHost m_host{ZS_DATA_DIR, "1024x768", ZS_DEMO_LAYOUT};
-    Installed<WidgetHost>::Scope m_hostScope{&m_host};
     FontManager m_fonts;
     Installed<FontManager>::Scope m_fontScope{&m_fonts};
     std::unique_ptr<ImageManager> m_images;
@@ -127,8 +128,8 @@ private:
     // The boxes attach to its root, drawn over the screen.
     zs::test::DialogRecorder m_boxes;
     std::size_t m_printed = 0;  // closed boxes already printed
-    std::unique_ptr<KMessageBoxManager> m_pool = std::make_unique<KMessageBoxManager>();
-    std::unique_ptr<DialogManager> m_queue = std::make_unique<DialogManager>();
+    std::unique_ptr<KMessageBoxManager> m_pool = std::make_unique<KMessageBoxManager>(&m_host);
+    std::unique_ptr<DialogManager> m_queue = std::make_unique<DialogManager>(&m_host);
 };
 
 }  // namespace

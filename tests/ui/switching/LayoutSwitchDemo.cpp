@@ -25,7 +25,6 @@
 #include "ui/DialogManager.h"
 #include "ui/Layout.h"
 #include "ui/LayoutManager.h"
-#include "core/Installed.h"
 #include "ui/WidgetHost.h"
 #include "DemoWindow.h"
 
@@ -66,6 +65,9 @@ public:
         registerEffectorClasses(Factory::instance());
         CommandRegistry::instance().registerHandler("demo", this);
         m_root.setRect(ofRectangle(0, 0, 800, 600));
+        m_root.setHost(this);
+        m_box.setHost(this);
+        m_controller.setHost(this);
         m_manager.addPurgeListener(&m_controller);
         m_manager.loadIndex("layouts.xml");
         m_controller.setDelegate(this);
@@ -123,7 +125,6 @@ public:
 private:
     zs::test::MemoryDevice m_device;
     std::optional<zs::test::ScopedDevice> m_installedDevice;
-    Installed<WidgetHost>::Scope m_installedHost{this};
     LayoutManager m_manager{this};
     ChangeWidgetController m_controller;
     DialogManager m_dialogs{this};
