@@ -15,7 +15,7 @@ namespace {
 class ApplicationCloudScreens : public CloudScreens {
 public:
     explicit ApplicationCloudScreens(Application& app) : m_app(app) {}
-    void showWaitOverlay() override { beginWait(std::make_unique<CloudSaveWaitScreen>()); }
+    void showWaitOverlay() override { beginWait(std::make_unique<CloudSaveWaitScreen>(&m_app)); }
     void hideWaitOverlay() override {
         // another wait (a language change) is not the cloud's to end
         if (dynamic_cast<CloudSaveWaitScreen*>(currentWaitScreen())) endWait();

@@ -8,8 +8,6 @@
 
 IArtefactPromo* hostArtefactPromo(WidgetHost* host) { return host ? host->getArtefactPromo() : nullptr; }
 
-IArtefactPromo* hostArtefactPromo() { return hostArtefactPromo(installedWidgetHost()); }
-
 ArtefactPromoWidget::ArtefactPromoWidget() = default;
 
 ArtefactPromoWidget::~ArtefactPromoWidget() {

@@ -37,8 +37,6 @@ public:
 
 // The host's promotion; null without a host or a promotion. Not owned by the caller.
 IArtefactPromo* hostArtefactPromo(WidgetHost* host);
-// TRANSITIONAL: the installed host's.
-IArtefactPromo* hostArtefactPromo();
 
 class ArtefactPromoWidget : public Widget {
 public:

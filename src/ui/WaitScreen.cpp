@@ -35,9 +35,7 @@ void OverlayWaitScreen::show() {
     m_backdrop.setRect(scaler.screenRectToDesign(
         {0.0f, 0.0f, static_cast<float>(scaler.screenWidth), static_cast<float>(scaler.screenHeight)}));
     m_backdrop.setAlpha(m_backdropAlpha);
-    // TRANSITIONAL: a screen made without its host shows on the installed one's layout.
-    WidgetHost* shownOn = m_host ? m_host : installedWidgetHost();
-    Widget* layout = shownOn ? shownOn->getCurrentLayout() : nullptr;
+    Widget* layout = m_host ? m_host->getCurrentLayout() : nullptr;
     if (layout) layout->addChild(&m_backdrop, kZ, true);
 
     m_spinner.fitSizeToChildren(false);

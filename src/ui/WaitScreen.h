@@ -58,13 +58,13 @@ protected:
 // While the language changes.
 class ChangeLangWaitScreen : public OverlayWaitScreen {
 public:
-    explicit ChangeLangWaitScreen(WidgetHost* host = nullptr) : OverlayWaitScreen(host, kBackdropAlpha) {}
+    explicit ChangeLangWaitScreen(WidgetHost* host) : OverlayWaitScreen(host, kBackdropAlpha) {}
 };
 
 // While the cloud save talks to the cloud.
 class CloudSaveWaitScreen : public OverlayWaitScreen {
 public:
-    explicit CloudSaveWaitScreen(WidgetHost* host = nullptr) : OverlayWaitScreen(host, kBackdropAlpha) {}
+    explicit CloudSaveWaitScreen(WidgetHost* host) : OverlayWaitScreen(host, kBackdropAlpha) {}
 };
 
 // The screen in the slot, or null.

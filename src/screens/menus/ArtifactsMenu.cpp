@@ -102,7 +102,7 @@ void ArtifactsMenu::setupButton(Artifact& artifact, KButton* button) {
     }
     if (lock) lock->setVisible(!artifact.Available);
     if (artifact.isPromo) {
-        IArtefactPromo* promo = hostArtefactPromo();
+        IArtefactPromo* promo = hostArtefactPromo(host());
         artifact.promoReady = promo && promo->hasReadyPromo();
         if (artifact.promoReady) {
             showPromoTile(artifact, button);

@@ -105,7 +105,7 @@ void LayoutOptionsLandscape::dialogDidClose(Dialog* dialog, int dialogId) {
 }
 
 void LayoutOptionsLandscape::changeLanguage() {
-    beginWait(std::make_unique<ChangeLangWaitScreen>());
+    beginWait(std::make_unique<ChangeLangWaitScreen>(host()));
     m_waitBegun = true;
     std::string change = languageSetting(widgetSettings()) + "->" + m_pendingLanguage;
     sendNamedEvent(widgetEvents(), kEventChangeLanguage, reinterpret_cast<EventParam>(this), reinterpret_cast<EventParam>(&change));
