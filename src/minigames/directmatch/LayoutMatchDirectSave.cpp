@@ -73,7 +73,7 @@ bool LayoutMatchDirect::loadState() {
         return false;
     }
 
-    tutorial.reset();
+    tutorial.reset(host());
     score = data.getInt("score");
     // The file is the player's: a level beyond the table reads as its last.
     const int lastLevel = std::max(0, static_cast<int>(levels.size()) - 1);
