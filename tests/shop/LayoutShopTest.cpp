@@ -172,19 +172,14 @@ double attribute(const TiXmlElement* e, const char* name) {
     return value;
 }
 
-// The shop's rows of counted goods in both forms and both languages: the description, laid out in
-// the shipped fonts, ends before "You have" begins on the lines beside it, and takes two lines at most.
-TEST(ShippedShopTexts, EveryDescriptionEndsBeforeTheCountOfWhatThePlayerHolds) {
-    ScreenScaler::resetInstance();
-    TiXmlDocument commodities;
-    ASSERT_TRUE(commodities.LoadFile((shippedDataDir() + "/shop/commodities.xml").c_str()));
-    std::map<std::string, std::string> shortDesc;
-    for (const TiXmlElement* c = commodities.RootElement()->FirstChildElement("Commodity"); c; c = c->NextSiblingElement("Commodity"))
-        if (c->Attribute("name") && c->Attribute("short_desc")) shortDesc[c->Attribute("name")] = c->Attribute("short_desc");
+// Every element of the shipped shop layout in both languages and both forms, with its children by
+// name and that language's texts and form's fonts; `visit` counts the rows it checks, and
+// `rowsSeen` is told each form's count.
+template <typename Visit, typename Rows>
+void forEachShippedShopElement(Visit&& visit, Rows&& rowsSeen) {
     for (const char* language : {"EN", "RU"}) {
         SCOPED_TRACE(language);
         const auto texts = shippedStrings(language, "shop.xml");
-        ASSERT_TRUE(texts.count("SHOP_YOU_HAVE"));
         std::string characters;
         for (const auto& [name, text] : texts) characters += text;
         for (const char* aspect : {"1366x768", "1024x768"}) {
@@ -195,41 +190,58 @@ TEST(ShippedShopTexts, EveryDescriptionEndsBeforeTheCountOfWhatThePlayerHolds) {
             int rows = 0;
             std::vector<const TiXmlElement*> stack{layout.RootElement()};
             while (!stack.empty()) {
-                const TiXmlElement* row = stack.back();
+                const TiXmlElement* element = stack.back();
                 stack.pop_back();
-                const TiXmlElement *description = nullptr, *caption = nullptr;
-                for (const TiXmlElement* c = row->FirstChildElement(); c; c = c->NextSiblingElement()) {
+                std::map<std::string, const TiXmlElement*> children;
+                for (const TiXmlElement* c = element->FirstChildElement(); c; c = c->NextSiblingElement()) {
                     stack.push_back(c);
-                    const std::string name = c->Attribute("name") ? c->Attribute("name") : "";
-                    if (name == "description") description = c;
-                    if (name == "have_caption") caption = c;
+                    if (c->Attribute("name")) children[c->Attribute("name")] = c;
                 }
-                if (!description || !caption || !row->Attribute("commodity")) continue;
-                ++rows;
-                const std::string key = row->Attribute("desc") ? row->Attribute("desc") : shortDesc[row->Attribute("commodity")];
-                SCOPED_TRACE(key);
-                ASSERT_TRUE(texts.count(key));
-                ASSERT_TRUE(fonts.count(description->Attribute("font")) && fonts.count(caption->Attribute("font")));
-                const ScalingFont& small = *fonts.at(description->Attribute("font"));
-                const ScalingFont& captionFont = *fonts.at(caption->Attribute("font"));
-                const double captionLeft = attribute(caption, "x") + attribute(caption, "width") -
-                                           captionFont.stringWidth(texts.at("SHOP_YOU_HAVE"));
-                const auto lines = wrappedLines(small, static_cast<float>(attribute(description, "width")),
-                                                static_cast<float>(attribute(description, "height")), texts.at(key));
-                EXPECT_LE(lines.size(), 2u) << texts.at(key);
-                for (const auto& [top, right] : lines) {
-                    const double y = attribute(description, "y") + top;
-                    const bool beside = y < attribute(caption, "y") + attribute(caption, "height") &&
-                                        y + small.getLineHeight() > attribute(caption, "y");
-                    if (beside) {
-                        EXPECT_LE(attribute(description, "x") + right + 6, captionLeft)
-                            << texts.at(key) << ": a line ends at " << attribute(description, "x") + right;
-                    }
-                }
+                visit(texts, fonts, element, children, rows);
             }
-            EXPECT_EQ(rows, 5) << "the three hints, undo and the key";
+            rowsSeen(rows);
         }
     }
+}
+
+// The shop's rows of counted goods in both forms and both languages: the description, laid out in
+// the shipped fonts, ends before "You have" begins on the lines beside it, and takes two lines at most.
+TEST(ShippedShopTexts, EveryDescriptionEndsBeforeTheCountOfWhatThePlayerHolds) {
+    ScreenScaler::resetInstance();
+    TiXmlDocument commodities;
+    ASSERT_TRUE(commodities.LoadFile((shippedDataDir() + "/shop/commodities.xml").c_str()));
+    std::map<std::string, std::string> shortDesc;
+    for (const TiXmlElement* c = commodities.RootElement()->FirstChildElement("Commodity"); c; c = c->NextSiblingElement("Commodity"))
+        if (c->Attribute("name") && c->Attribute("short_desc")) shortDesc[c->Attribute("name")] = c->Attribute("short_desc");
+    const auto visit = [&](const auto& texts, const auto& fonts, const TiXmlElement* row,
+                           const std::map<std::string, const TiXmlElement*>& children, int& rows) {
+        ASSERT_TRUE(texts.count("SHOP_YOU_HAVE"));
+        const TiXmlElement* description = children.count("description") ? children.at("description") : nullptr;
+        const TiXmlElement* caption = children.count("have_caption") ? children.at("have_caption") : nullptr;
+        if (!description || !caption || !row->Attribute("commodity")) return;
+        ++rows;
+        const std::string key = row->Attribute("desc") ? row->Attribute("desc") : shortDesc[row->Attribute("commodity")];
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(texts.count(key));
+        ASSERT_TRUE(fonts.count(description->Attribute("font")) && fonts.count(caption->Attribute("font")));
+        const ScalingFont& small = *fonts.at(description->Attribute("font"));
+        const ScalingFont& captionFont = *fonts.at(caption->Attribute("font"));
+        const double captionLeft = attribute(caption, "x") + attribute(caption, "width") -
+                                   captionFont.stringWidth(texts.at("SHOP_YOU_HAVE"));
+        const auto lines = wrappedLines(small, static_cast<float>(attribute(description, "width")),
+                                        static_cast<float>(attribute(description, "height")), texts.at(key));
+        EXPECT_LE(lines.size(), 2u) << texts.at(key);
+        for (const auto& [top, right] : lines) {
+            const double y = attribute(description, "y") + top;
+            const bool beside = y < attribute(caption, "y") + attribute(caption, "height") &&
+                                y + small.getLineHeight() > attribute(caption, "y");
+            if (beside) {
+                EXPECT_LE(attribute(description, "x") + right + 6, captionLeft)
+                    << texts.at(key) << ": a line ends at " << attribute(description, "x") + right;
+            }
+        }
+    };
+    forEachShippedShopElement(visit, [](int rows) { EXPECT_EQ(rows, 5) << "the three hints, undo and the key"; });
 }
 
 // The shop's goods in both forms and both languages, laid out in the shipped fonts: a good's name
@@ -242,46 +254,26 @@ TEST(ShippedShopTexts, EveryGoodsNameTakesOneLineClearOfWhatAPurchaseAdds) {
     std::map<std::string, std::string> amount;
     for (const TiXmlElement* c = commodities.RootElement()->FirstChildElement("Commodity"); c; c = c->NextSiblingElement("Commodity"))
         if (c->Attribute("name") && c->Attribute("amount")) amount[c->Attribute("name")] = c->Attribute("amount");
-    for (const char* language : {"EN", "RU"}) {
-        SCOPED_TRACE(language);
-        const auto texts = shippedStrings(language, "shop.xml");
-        std::string characters;
-        for (const auto& [name, text] : texts) characters += text;
-        for (const char* aspect : {"1366x768", "1024x768"}) {
-            SCOPED_TRACE(aspect);
-            const auto fonts = shippedFonts(aspect, characters);
-            TiXmlDocument layout;
-            ASSERT_TRUE(layout.LoadFile((shippedDataDir() + "/aspect/" + aspect + "/shop/shop.xml").c_str()));
-            int rows = 0;
-            std::vector<const TiXmlElement*> stack{layout.RootElement()};
-            while (!stack.empty()) {
-                const TiXmlElement* row = stack.back();
-                stack.pop_back();
-                const TiXmlElement *title = nullptr, *qty = nullptr;
-                for (const TiXmlElement* c = row->FirstChildElement(); c; c = c->NextSiblingElement()) {
-                    stack.push_back(c);
-                    const std::string name = c->Attribute("name") ? c->Attribute("name") : "";
-                    if (name == "title") title = c;
-                    if (name == "qty") qty = c;
-                }
-                if (std::string(row->Value()) != "ShopItem" || !title || !row->Attribute("title")) continue;
-                ++rows;
-                SCOPED_TRACE(row->Attribute("name"));
-                ASSERT_TRUE(texts.count(row->Attribute("title")));
-                ASSERT_TRUE(fonts.count(title->Attribute("font")));
-                const ScalingFont& font = *fonts.at(title->Attribute("font"));
-                const std::string name = texts.at(row->Attribute("title"));
-                EXPECT_EQ(wrappedLines(font, static_cast<float>(attribute(title, "width")), 1000.0f, name).size(), 1u) << name;
-                if (!qty || !row->Attribute("commodity") || !amount.count(row->Attribute("commodity"))) continue;
-                ASSERT_TRUE(fonts.count(qty->Attribute("font")));
-                const std::string added = "+" + amount.at(row->Attribute("commodity"));
-                const double addedLeft =
-                    attribute(qty, "x") + (attribute(qty, "width") - fonts.at(qty->Attribute("font"))->stringWidth(added)) / 2;
-                EXPECT_LE(attribute(title, "x") + font.stringWidth(name) + 6, addedLeft) << name << " runs into " << added;
-            }
-            EXPECT_GE(rows, 10);
-        }
-    }
+    const auto visit = [&](const auto& texts, const auto& fonts, const TiXmlElement* row,
+                           const std::map<std::string, const TiXmlElement*>& children, int& rows) {
+        const TiXmlElement* title = children.count("title") ? children.at("title") : nullptr;
+        const TiXmlElement* qty = children.count("qty") ? children.at("qty") : nullptr;
+        if (std::string(row->Value()) != "ShopItem" || !title || !row->Attribute("title")) return;
+        ++rows;
+        SCOPED_TRACE(row->Attribute("name"));
+        ASSERT_TRUE(texts.count(row->Attribute("title")));
+        ASSERT_TRUE(fonts.count(title->Attribute("font")));
+        const ScalingFont& font = *fonts.at(title->Attribute("font"));
+        const std::string name = texts.at(row->Attribute("title"));
+        EXPECT_EQ(wrappedLines(font, static_cast<float>(attribute(title, "width")), 1000.0f, name).size(), 1u) << name;
+        if (!qty || !row->Attribute("commodity") || !amount.count(row->Attribute("commodity"))) return;
+        ASSERT_TRUE(fonts.count(qty->Attribute("font")));
+        const std::string added = "+" + amount.at(row->Attribute("commodity"));
+        const double addedLeft =
+            attribute(qty, "x") + (attribute(qty, "width") - fonts.at(qty->Attribute("font"))->stringWidth(added)) / 2;
+        EXPECT_LE(attribute(title, "x") + font.stringWidth(name) + 6, addedLeft) << name << " runs into " << added;
+    };
+    forEachShippedShopElement(visit, [](int rows) { EXPECT_GE(rows, 10); });
 }
 
 // The bank's free-mana panel names itself on one line inside its frame's rims in both forms and
