@@ -625,6 +625,5 @@ private:
     // Installed once everything above is built; the destructor uninstalls the application first.
     std::optional<Installed<IApplication>::Scope> m_installed{std::in_place, this};
     std::optional<Installed<IAppInterface>::Scope> m_installedInterface{std::in_place, this};
-    Installed<WidgetHost>::Scope m_installedHost{this};
     std::optional<Installed<Application>::Scope> m_installedApplication{std::in_place, this};
 };

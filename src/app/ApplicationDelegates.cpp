@@ -32,6 +32,8 @@ constexpr char kExitTextPrefix[] = "MESSAGEBOX_EXIT_GAME";
 KMessageBox* Application::fillMessageBox(KMessageBox* box, const std::string& textKey, DialogDelegate* delegate,
                                          int dialogId, const std::string& caption1, const std::string& caption2) {
     if (!box) return nullptr;
+    // A box made outside the pool still needs the application to find its texts and layouts.
+    if (!box->host()) box->setHost(this);
     box->fill(textKey, caption1, caption2);
     m_dialogs.enqueue(box, this, delegate, dialogId);
     return box;

@@ -33,9 +33,7 @@ std::size_t DialogManager::waitingCount() const {
 }
 
 bool DialogManager::hasCurrentLayout() const {
-    // TRANSITIONAL: a queue made without its host (a layout's own) asks the installed one.
-    WidgetHost* host = m_host ? m_host : installedWidgetHost();
-    return host && host->getCurrentLayout();
+    return m_host && m_host->getCurrentLayout();
 }
 
 void DialogManager::advance() {

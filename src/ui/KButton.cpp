@@ -79,7 +79,10 @@ AnimationPlayback* KButton::ensureEffect(const char* name, const char* file) {
     if (!raw) return nullptr;
     controller->setName(name);
     controller->setLayoutFile(file);
+    // Not attached yet: it borrows this button's host for the layout folder.
+    controller->setHost(host());
     controller->loadPendingLayoutFile();  // now, and not again when it appears
+    controller->setHost(nullptr);
     Widget* widget = controller.get();
     if (!addOwnedChild(std::move(controller), kDefaultZ, true)) return nullptr;
     widget->willAppear();

@@ -13,8 +13,6 @@
 
 namespace {
 
-// TRANSITIONAL: a manager made without its host asks the installed one.
-WidgetHost* hostOr(WidgetHost* host) { return host ? host : installedWidgetHost(); }
 
 }  // namespace
 
@@ -23,8 +21,8 @@ LayoutManager::LayoutManager(WidgetHost* host) : m_host(host) {}
 LayoutManager::~LayoutManager() = default;
 
 void LayoutManager::loadIndex(const std::string& fileName) {
-    const std::string path = widgetLayoutPath(hostOr(m_host), fileName);
-    Device* device = widgetDevice(hostOr(m_host));
+    const std::string path = widgetLayoutPath(m_host, fileName);
+    Device* device = widgetDevice(m_host);
     std::string text;
     if (!device || !device->readDataFile(path, text) || text.empty()) {
         ofLogError("LayoutManager") << path << ": the layout index cannot be read";
@@ -122,7 +120,7 @@ void LayoutManager::purge(const std::vector<std::string>& names) {
 }
 
 void LayoutManager::purgeIdleLayouts() {
-    WidgetHost* host = hostOr(m_host);
+    WidgetHost* host = m_host;
     const Widget* current = host ? host->getCurrentLayout() : nullptr;
     std::vector<std::string> names;
     for (const auto& [name, live] : m_live)

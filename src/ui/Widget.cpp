@@ -78,8 +78,7 @@ Widget::~Widget() {
 WidgetHost* Widget::host() const {
     for (const Widget* w = this; w; w = w->m_parent)
         if (w->m_host) return w->m_host;
-    // TRANSITIONAL: trees not yet handed their host still find the installed one.
-    return installedWidgetHost();
+    return nullptr;
 }
 
 std::string Widget::widgetLayoutPath(const std::string& fileName) const { return ::widgetLayoutPath(host(), fileName); }

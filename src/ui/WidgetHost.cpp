@@ -51,16 +51,4 @@ std::int64_t widgetClock(const WidgetHost* host) {
     return app ? app->clock() : 0;
 }
 
-#include "core/Installed.h"
-WidgetHost* installedWidgetHost() { return Installed<WidgetHost>::get(); }
-std::string widgetLayoutPath(const std::string& fileName) { return widgetLayoutPath(installedWidgetHost(), fileName); }
-ofPoint widgetMousePosition() { return widgetMousePosition(installedWidgetHost()); }
-const Services* widgetServices() { return widgetServices(installedWidgetHost()); }
-CommandRegistry& widgetCommands() { return widgetCommands(installedWidgetHost()); }
-EventManager& widgetEvents() { return widgetEvents(installedWidgetHost()); }
-MessageBoard* widgetBoard() { return widgetBoard(installedWidgetHost()); }
-Config* widgetSettings() { return widgetSettings(installedWidgetHost()); }
-Device* widgetDevice() { return widgetDevice(installedWidgetHost()); }
-std::int64_t widgetClock() { return widgetClock(installedWidgetHost()); }
-
 TextImageSource* widgetTextImages(WidgetHost* host) { return host ? host->getTextImages() : nullptr; }

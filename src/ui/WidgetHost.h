@@ -132,15 +132,3 @@ Device* widgetDevice(const WidgetHost* host);
 std::int64_t widgetClock(const WidgetHost* host);
 // The host's pictures for marked-up text; null without a host.
 TextImageSource* widgetTextImages(WidgetHost* host);
-
-// TRANSITIONAL: the installed host's answers, for code outside a widget not yet handed its host.
-WidgetHost* installedWidgetHost();
-std::string widgetLayoutPath(const std::string& fileName);
-ofPoint widgetMousePosition();
-const Services* widgetServices();
-CommandRegistry& widgetCommands();
-EventManager& widgetEvents();
-MessageBoard* widgetBoard();
-Config* widgetSettings();
-Device* widgetDevice();
-std::int64_t widgetClock();

@@ -339,6 +339,7 @@ TEST_F(MiniGamesFixture, AGameWhoseScreenTheIndexDoesNotNameIsLoggedAndTheMenuSt
     LayoutManager layouts;
     layouts.addDescriptor("Zozeride", "Layout", "");
     LayoutIndexHost host(&layouts);
+    menu.setHost(&host);
     LogCapture log;
     EXPECT_TRUE(menu.handleCommand("play", {"VuvurIzed"}));
     EXPECT_TRUE(menu.handleCommand("layout", {"VuvurIzed", "crossfade"}));
@@ -346,6 +347,7 @@ TEST_F(MiniGamesFixture, AGameWhoseScreenTheIndexDoesNotNameIsLoggedAndTheMenuSt
     EXPECT_TRUE(log.contains("no screen \"VuvurIzed\" to start")) << "logged";
     EXPECT_TRUE(menu.handleCommand("play", {"Zozeride"}));
     EXPECT_EQ(app.layouts, Strings{"Zozeride"});
+    menu.setHost(nullptr);  // the host goes first
 }
 
 TEST_F(MenuFixture, AMiniGameThatDoesNotExistKeepsItsWidgetsAsTheLayoutHasThem) {

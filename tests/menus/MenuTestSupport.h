@@ -37,7 +37,6 @@ public:
 
 private:
     LayoutManager* m_layouts;  // not owned
-    Installed<WidgetHost>::Scope m_installed{this};
 };
 
 class MenuFixture : public GameFlowFixture {

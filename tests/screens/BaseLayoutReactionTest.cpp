@@ -42,6 +42,7 @@ protected:
     BaseLayoutReactionTest() {
         addLayout("reaction.xml", kReactionXml);
         screen = std::make_unique<TimelineReaction>();
+        screen->setHost(&host);
         screen->loadFromFile("reaction.xml");
     }
     void post(const std::string& text) { playReactionText(text); }

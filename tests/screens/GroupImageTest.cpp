@@ -87,6 +87,7 @@ TEST_F(GroupImageTest, AMissingDescriptionLeavesNoPicturesAndIsNotReadAgain) {
     // a button of no size divides nowhere
     GroupImage button("Animals", "", &missing);
     button.setShowHalo(true);
+    button.setHost(&host);
     button.loadResources(false);
     button.draw();
     EXPECT_EQ(button.getBounds(), ofRectangle(0, 0, 0, 0));
@@ -144,6 +145,7 @@ TEST_F(GroupImageTest, TheBadgeFollowsTheCurrentGameAndSitsInTheTopRightCorner) 
     auto top = load("<W><GroupImage name=\"g\" group=\"Animals\" width=\"80\" height=\"60\"/></W>");
     auto* button = dynamic_cast<GroupImage*>(top->findChild("g", false));
     ASSERT_NE(button, nullptr);
+    top->setHost(&host);
     top->willAppear();
     top->update(16);
     EXPECT_EQ(button->getMarkName(), "");
@@ -193,12 +195,14 @@ TEST_F(GroupImageTest, TheHaloIsLoadedOnlyInPortraitLayoutsAndDrawnInTheGroupsCo
     layouts.landscape = true;
     GroupImage wide("Animals", "", groups.get());
     wide.setShowHalo(true);
+    wide.setHost(&host);
     wide.loadResources(false);
     EXPECT_EQ(wide.getHaloImage(), nullptr);
 
     layouts.landscape = false;
     GroupImage tall("Animals", "", groups.get());
     tall.setShowHalo(true);
+    tall.setHost(&host);
     tall.loadResources(false);
     ASSERT_NE(tall.getHaloImage(), nullptr);
     EXPECT_EQ(tall.getHaloColor(), 0xff80c040u);
@@ -231,6 +235,7 @@ TEST_F(GroupImageTest, TheNameFitsWithTheSmallerFont) {
     ScalingFont* small = font("small", 8, 10);
     GroupImage button("Animals", "", groups.get());
     button.setShowText(true);
+    button.setHost(&host);
     button.willAppear();
     EXPECT_EQ(button.getText(), "Animals");
     EXPECT_EQ(button.fitLevel(), 1);  // 30 is taller than the 11.5 of the rectangle
@@ -238,6 +243,7 @@ TEST_F(GroupImageTest, TheNameFitsWithTheSmallerFont) {
     font("group", 8, 10);
     GroupImage alone("Animals", "", groups.get());
     alone.setShowText(true);
+    alone.setHost(&host);
     alone.willAppear();
     EXPECT_EQ(alone.fitLevel(), 0);
 }
@@ -384,6 +390,7 @@ TEST_F(GroupImageTest, ThePictureLaysItsNameOutAgainForANewSize) {
     GroupImage picture("Elements", "");
     picture.setShowText(true);
     picture.setRect(ofRectangle(0, 0, 240, 240));
+    picture.setHost(&host);
     picture.willAppear();
     EXPECT_EQ(picture.fitLevel(), 0);
     picture.setRect(ofRectangle(0, 0, 48, 48));
@@ -397,6 +404,7 @@ TEST_F(GroupImageTest, SetGroupReloadsOnlyForAnotherGroup) {
     loadGroups(kLayers);
     auto top = load("<W><GroupImage name=\"g\" group=\"Animals\"/></W>");
     auto* button = dynamic_cast<GroupImage*>(top->findChild("g", false));
+    top->setHost(&host);
     top->willAppear();
     top->didAppear();
     const ofRectangle before = button->getTexRect();

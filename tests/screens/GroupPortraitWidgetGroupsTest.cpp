@@ -139,6 +139,7 @@ TEST_F(PortraitGroupsGrid, TheShippedArrangementsPlaceEveryGroupOfTheMainGame) {
     doc.Parse(R"(<GroupPortraitWidgetGroups width="1024" height="300" left="portrait_groups_left.xml"
                   right="portrait_groups_right.xml" middle="portrait_groups_middle.xml" column="middle"/>)");
     GroupPortraitWidgetGroups widget;
+    widget.setHost(&host);
     widget.loadFromXml("data/aspect/1024x768/game/grid.xml", doc.RootElement());
     widget.willAppear();
     widget.arrangeChildren();

@@ -229,6 +229,7 @@ protected:
         root = load("<Widget><GroupLandscapeGameWidget name=\"game\" width=\"1000\" height=\"500\">" +
                     paneXml("left", 0) + paneXml("right", 500) + "</GroupLandscapeGameWidget></Widget>");
         widget = dynamic_cast<GroupLandscapeGameWidget*>(root->findChild("game", true));
+        root->setHost(&host);
         root->willAppear();
         root->didAppear();
     }
@@ -456,6 +457,7 @@ TEST_F(LandscapeFixture, TheToolbarShowsTheButtonsTheStateCallsFor) {
                                 "<Button name=\"back\"/><Button name=\"next_episode\"/><Button name=\"hint\"/>"
                                 "<Button name=\"hint1\"/></Widget></Layout>");
     LayoutGroupsLandscape screen;
+    screen.setHost(&host);
     screen.loadFromFile("screen.xml");
     screen.willAppear();
     BaseGroupLandscapeGameWidget* game = screen.getGameWidget();

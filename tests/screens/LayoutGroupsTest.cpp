@@ -424,6 +424,7 @@ TEST_F(PortraitScreen, TheHintsButtonsReleaseOpensTheDialogAndAnotherTapClosesIt
   <Button name="hints" x="432" y="702" width="160" height="48"><Click cmd="show_hints" handler="cur_layout"/></Button>
 </Layout>)");
     screen = std::make_unique<LayoutGroups>();
+    screen->setHost(&host);
     screen->loadFromXml("game/groups.xml", doc.RootElement());
     CommandRegistry::instance().registerHandler("cur_layout", screen.get());
     show();

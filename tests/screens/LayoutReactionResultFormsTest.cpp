@@ -43,6 +43,7 @@ protected:
     std::unique_ptr<Form> make(const std::string& file, const std::string& xml) {
         addLayout(file, xml);
         auto form = std::make_unique<Form>();
+        form->setHost(&host);
         form->loadFromFile(file);
         return form;
     }

@@ -58,6 +58,7 @@ protected:
     LayoutReactionResultTest() {
         addLayout("result.xml", kResultXml);
         screen = std::make_unique<PlainResult>();
+        screen->setHost(&host);
         screen->loadFromFile("result.xml");
     }
     void show(const std::string& message) {
@@ -288,6 +289,7 @@ TEST_F(LayoutReactionResultTest, SharingNeedsAGameAndARecentReaction) {
 TEST_F(LayoutReactionResultTest, WithoutItsStripsTheScreenLeavesTheMessageQueued) {
     addLayout("bare.xml", R"(<Layout><Text name="power"/></Layout>)");
     PlainResult bare;
+    bare.setHost(&host);
     bare.loadFromFile("bare.xml");
     postResultText("{}");
     bare.willAppear();

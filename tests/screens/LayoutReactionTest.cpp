@@ -25,6 +25,7 @@ protected:
         loadElementPictures(80, 90);
         addLayout("reaction.xml", kReactionXml);
         screen = std::make_unique<LayoutReaction>();
+        screen->setHost(&host);
         screen->loadFromFile("reaction.xml");
         elements = screen->findChild("elements", true);
     }
@@ -104,6 +105,7 @@ TEST_F(LayoutReactionTest, APairOfOneElementWithItselfFliesTwoIconsAndUnknownOne
 TEST_F(LayoutReactionTest, ABrokenRectangleGetsNoIconAndASmallFieldStillFlies) {
     addLayout("small.xml", R"(<Layout><Widget name="elements" width="50" height="40"><Widget name="center" x="20" y="20"/></Widget></Layout>)");
     LayoutReaction small;
+    small.setHost(&host);
     small.loadFromFile("small.xml");
     playReactionText(R"({"game":"m1","elements":[{"name":"Water","rect":"1;2;3"},{"name":"Fire","rect":"1;2,30;30"}],"results":[]})");
     host::crtSrand(3);

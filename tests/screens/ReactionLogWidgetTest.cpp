@@ -94,6 +94,7 @@ TEST_F(ReactionLog, EntriesRunOldestFirstAndTheLastSitsOnTheBottomEdge) {
     const std::int64_t made = game->getLastReactions().front().getTime();
     notifications.add("EARLY", "", made - 5);
     notifications.add("LATE", "", made + 5);
+    log->setHost(&host);
     log->willAppear();
     const std::vector<Widget*> list = entries();
     ASSERT_EQ(list.size(), 4u);
@@ -142,6 +143,7 @@ TEST_F(ReactionLog, AShortLogStaysOnTheBottomEdgeAndALongOneScrollsByWheelAndDra
     const auto y = [&] { return log->content().getRect().y; };
     game->addLastReaction(reaction("Water", "Fire", {"Steam"}, 0));
     game->addLastReaction(reaction("Water", "Earth", {"Mud"}, 0));
+    log->setHost(&host);
     log->willAppear();
     frames(60);
     EXPECT_FLOAT_EQ(y(), 300 - 140) << "at rest";
@@ -190,6 +192,7 @@ TEST_F(ReactionLog, SourcesThenResultsFillTheNumberedSlots) {
     };
     for (const Case& c : cases) {
         ReactionLogItem item;
+        item.setHost(&host);
         item.setLayoutFile("game/reaction_item.xml");
         item.loadPendingLayoutFile();
         // A refill forgets what the entry showed.
@@ -227,6 +230,7 @@ TEST_F(ReactionLog, ANotificationShowsItsIconFittedAndItsMessageAndSendsItsComma
     };
     for (const Case& c : cases) {
         NotificationLogItem item;
+        item.setHost(&host);
         item.setLayoutFile("game/notification_item.xml");
         item.loadPendingLayoutFile();
         item.fill(NotificationInfo("ACHIEVEMENT", c.icon, "layout", "Achievements"));
@@ -250,6 +254,7 @@ TEST_F(ReactionLog, ANotificationShowsItsIconFittedAndItsMessageAndSendsItsComma
         EXPECT_EQ(appCommands.lines.back(), "layout Achievements");
     }
     NotificationLogItem plain;
+    plain.setHost(&host);
     plain.setLayoutFile("game/notification_item.xml");
     plain.loadPendingLayoutFile();
     plain.fill(NotificationInfo("HINT_RECHARGED", "", "", ""));
@@ -274,6 +279,7 @@ TEST(NotificationLogItem, PicturesKeepTheirProportions) {
 
 TEST_F(ReactionLog, ShowingTheLogMarksEveryNotificationSeenEvenWhenEmpty) {
     notifications.newInLog = 4;
+    log->setHost(&host);
     log->willAppear();
     log->didAppear();
     EXPECT_TRUE(entries().empty());

@@ -44,6 +44,7 @@ TEST_P(ShippedReactionLayouts, TheReactionScreenHasItsPartsAndHandsOverAfterTheF
     useLayout("reaction/reaction.xml");
     loadElementPictures(80, 90);
     LayoutReaction screen;
+    screen.setHost(&host);
     screen.loadFromFile("reaction/reaction.xml");
     for (const char* name : {"elements", "center", "reaction", "ps_left_element", "ps_right_element", "status_bar"})
         EXPECT_NE(screen.findChild(name, true), nullptr) << name;
@@ -112,6 +113,7 @@ TEST_P(ShippedReactionLayouts, PropertyNumbersComeFromTheirTranslatedTemplateOnE
     texts.loadLanguage("EN", characters);
     Installed<Localization>::Scope installedTexts(&texts);
     LayoutReactionResultLandscape screen;  // the common part: either form will do
+    screen.setHost(&host);
     screen.loadFromFile("reaction/reaction_result.xml");
     auto* points = dynamic_cast<Label*>(screen.findChild("property_coins", true)->findChild("points", true));
     ASSERT_NE(points, nullptr);

@@ -59,6 +59,7 @@ protected:
         auto box = std::make_unique<MessageBoxShareReaction>();
         box->setReaction(waterAndFire(), 1);
         box->setNetwork(preselected);
+        box->setHost(&host);
         box->willAppear();
         return box;
     }
@@ -165,6 +166,7 @@ TEST_P(SocialBoxes, TheGreetingConnectsOncePerButtonAndPerYes) {
               "</Dialog>");
     EventRecorder gameCenter{kEventGamecenterConnect};
     MessageBoxFacebookGreeting all("message_box/greeting_all.xml");
+    all.setHost(&host);
     all.willAppear();
     clickNamed(all, "connect_facebook");
     ASSERT_EQ(facebook.requests().size(), 1u);
@@ -182,6 +184,7 @@ TEST_P(SocialBoxes, TheGreetingConnectsOncePerButtonAndPerYes) {
 
     MessageBoxFacebookGreeting shipped("");
     EXPECT_EQ(shipped.getNetwork(), "facebook");
+    shipped.setHost(&host);
     shipped.willAppear();
     clickNamed(shipped, "left");
     shipped.dialogDidClose(&shipped, 0);
@@ -191,6 +194,7 @@ TEST_P(SocialBoxes, TheGreetingConnectsOncePerButtonAndPerYes) {
 
     MessageBoxFacebookGreeting googlePlus("message_box/message_box_connect_googleplus.xml");
     EXPECT_EQ(googlePlus.getNetwork(), "googleplus");
+    googlePlus.setHost(&host);
     googlePlus.willAppear();
     clickNamed(googlePlus, "left");
     googlePlus.dialogDidClose(&googlePlus, 0);

@@ -76,7 +76,7 @@ inline void registerDemoWidgetClasses() {
     registerSkeletonWidgetClass();
 }
 
-// A screen of the shipped data in one aspect folder: the host (installed while this lives), the
+// A screen of the shipped data in one aspect folder: the host (each demo sets it on its trees), the
 // English texts, the aspect's pictures and the fonts the layouts name. A member of the demo's frame,
 // after its device and application; load() in setup, releaseImages() in stopWorkers.
 class DemoScreen {
@@ -114,7 +114,6 @@ private:
     Localization m_localization;
     Installed<Localization>::Scope m_localizationScope{&m_localization};
     DemoHost m_host;
-    Installed<WidgetHost>::Scope m_hostScope{&m_host};
     FontManager m_fonts;
     Installed<FontManager>::Scope m_fontScope{&m_fonts};
     std::unique_ptr<ImageManager> m_images;

@@ -46,7 +46,6 @@ template <typename Host, typename Device = MemoryDevice>
 class PortraitGroupsFixture : public ::testing::Test {
 protected:
     GroupPicturesHost<Host> host;
-    Installed<WidgetHost>::Scope installedHost{&host};
     Device device;
     ScopedDevice scopedDevice{&device};
     FakeClock clock{1'700'000'000'000};
@@ -85,6 +84,7 @@ protected:
         TiXmlDocument doc;
         doc.Parse(layoutXml);
         screen = std::make_unique<LayoutGroups>();
+        screen->setHost(&host);
         screen->loadFromXml("game/groups.xml", doc.RootElement());
     }
 

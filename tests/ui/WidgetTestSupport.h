@@ -124,9 +124,6 @@ public:
     Widget* current = nullptr;  // not owned
     Widget* root = nullptr;     // not owned; gets the presses and releases
     std::vector<std::string> touches;
-
-private:
-    Installed<WidgetHost>::Scope m_installed{this};
 };
 
 class WidgetFixture : public ::testing::Test {

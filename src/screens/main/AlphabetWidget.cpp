@@ -196,7 +196,9 @@ void AlphabetWidget::buildLines() {
             std::unique_ptr<Widget> made = Factory::createOrDefault<Widget>(m_headerClass);
             Widget* header = made.release();
             header->setLayoutFile(m_headerXml);
+            header->setHost(host());  // borrowed while it loads, before it is attached
             header->loadPendingLayoutFile();
+            header->setHost(nullptr);
             Widget* labelWidget = m_headerLabel == header->getName() ? header : header->findChild(m_headerLabel, false);
             if (auto* label = dynamic_cast<Label*>(labelWidget)) label->setText(false, group.header);
             header->setOwned(true);
@@ -229,7 +231,9 @@ void AlphabetWidget::updateIndex(int counter, const std::string& letter) {
         if (!label) {
             label = new Label();
             label->setLayoutFile(m_indexLabelXml);
+            label->setHost(button->host());
             label->loadPendingLayoutFile();
+            label->setHost(nullptr);
             label->setOwned(true);
             button->addChild(label, 0, true);
         }

@@ -45,6 +45,8 @@ void PaneControllerWidget::detachPage(Widget* page) {
     page->setOwned(false);
     page->getParent()->removeChild(page);
     page->setOwned(owned);
+    // Off screen, a page still reaches the tree's host for its layouts and texts.
+    page->setHost(host());
 }
 
 void PaneControllerWidget::willAppear() {

@@ -112,7 +112,9 @@ void BaseReactionLogWidget::addNotificationItem(const NotificationInfo* notifica
     if (!notification) return;
     auto* entry = new NotificationLogItem();
     entry->setLayoutFile(m_notificationItemXml);
+    entry->setHost(host());  // borrowed while it loads, before it is attached
     entry->loadPendingLayoutFile();
+    entry->setHost(nullptr);
     entry->setOwned(true);
     entry->fill(*notification);
     addChild(entry, kEntryZ, false);
@@ -125,7 +127,9 @@ void ReactionLogWidget::addReactionItem(const LogicReactionInfo* reaction) {
     if (!reaction) return;
     auto* entry = new ReactionLogItem(*reaction);
     entry->setLayoutFile(m_reactionItemXml);
+    entry->setHost(host());  // borrowed while it loads, before it is attached
     entry->loadPendingLayoutFile();
+    entry->setHost(nullptr);
     entry->setOptions(entry->getOptions() & ~KButton::kPressEffectsOption);
     entry->setOwned(true);
     setupReactionItem(entry, reaction);

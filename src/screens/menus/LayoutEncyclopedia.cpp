@@ -46,11 +46,14 @@ bool setting(WidgetHost* host, const char* key) {
 }
 
 
-Widget* loadPart(const std::string& name, const char* file) {
+// The host is borrowed while the part loads, before it is attached.
+Widget* loadPart(WidgetHost* host, const std::string& name, const char* file) {
     auto* part = new Widget(name);
     part->setOwned(true);
     part->setLayoutFile(file);
+    part->setHost(host);
     part->loadPendingLayoutFile();
+    part->setHost(nullptr);
     return part;
 }
 
@@ -132,7 +135,7 @@ void LayoutEncyclopedia::showElementInfo(Game::ElementInfo* element) {
     panel->clearItems();
     const bool hidden = setting(host(), cfg::kSocialNetConfigHidden);
 
-    Widget* header = loadPart("header", kHeaderLayout);
+    Widget* header = loadPart(host(), "header", kHeaderLayout);
     // The page's heading: the element's name in the player's language.
     if (auto* title = dynamic_cast<Label*>(header->findChild("title", false))) title->setText(false, localizeOrKey(element->name));
     if (Widget* groupPlace = header->findChild("group_placeholder", true)) {
@@ -170,7 +173,7 @@ void LayoutEncyclopedia::showElementInfo(Game::ElementInfo* element) {
     WidgetHost* tree = host();
     if (const QuoteTable* table = tree ? tree->getQuoteTable() : nullptr) {
         for (const StringTriple& quote : findQuoteList(*table, element->name)) {
-            Widget* part = loadPart("quote", kQuoteLayout);
+            Widget* part = loadPart(tree, "quote", kQuoteLayout);
             auto* text = dynamic_cast<Label*>(part->findChild("quote", false));
             auto* author = dynamic_cast<Label*>(part->findChild("author", false));
             if (text) {

@@ -63,6 +63,8 @@ public:
         const std::string font = std::string(ZS_DATA_DIR) + "/fonts/DejaVuSans-Bold.ttf";
         m_fonts.createFont("default", font, 22, 26, false, CharacterMap::current());
         m_fonts.createFont("medium", font, 26, 32, false, CharacterMap::current());
+        m_screen.setHost(&m_host);
+        m_boxes.root.setHost(&m_host);
         m_screen.setRect({0, 0, 1366, 768});
         m_boxes.root.setRect({0, 0, 1366, 768});
         m_host.screen = &m_screen;
@@ -103,7 +105,6 @@ private:
     Localization m_localization{std::string(ZS_DATA_DIR) + "/localization", "EN"};
     Installed<Localization>::Scope m_localizationScope{&m_localization};
     zs::test::DemoHost m_host{ZS_DATA_DIR, "1366x768"};
-    Installed<WidgetHost>::Scope m_hostScope{&m_host};
     FontManager m_fonts;
     Installed<FontManager>::Scope m_fontScope{&m_fonts};
     std::unique_ptr<ImageManager> m_images;
@@ -111,8 +112,8 @@ private:
     Widget m_screen{"screen"};
     // The box attaches to its root, drawn over the screen.
     zs::test::DialogRecorder m_boxes;
-    std::unique_ptr<KMessageBoxManager> m_pool = std::make_unique<KMessageBoxManager>();
-    std::unique_ptr<DialogManager> m_queue = std::make_unique<DialogManager>();
+    std::unique_ptr<KMessageBoxManager> m_pool = std::make_unique<KMessageBoxManager>(&m_host);
+    std::unique_ptr<DialogManager> m_queue = std::make_unique<DialogManager>(&m_host);
 };
 
 // Removes "--name VALUE" from the arguments; "" when absent.

@@ -57,6 +57,7 @@ public:
         m_artifacts = std::make_unique<ArtifactMng>();
         if (Artifact* map = m_artifacts->getArtifact("star_map")) map->Opened = true;
 
+        m_screen.setHost(&m_demo.host());
         m_screen.loadFromFile("demo");
         m_screen.setRect({0, 0, static_cast<float>(m_width), static_cast<float>(m_height)});
         m_screen.willAppear();
@@ -65,6 +66,7 @@ public:
 
         // As the episode tree shows it: the needed artifacts of the current game.
         m_box = std::make_unique<ArtifactsEpisodeMessageBox>();
+        m_box->setHost(&m_demo.host());
         m_box->setArtifacts(ArtifactMng::neededArtifacts(m_flow->getCurrentGame()));
         m_box->fill("", "", "");
         m_box->willAppear();
@@ -102,7 +104,7 @@ private:
     std::unique_ptr<zs::test::ScopedDevice> m_deviceScope;
     zs::test::HeadlessApplication m_app;
     zs::test::DemoScreen m_demo;
-    KMessageBoxManager m_pool;
+    KMessageBoxManager m_pool{&m_demo.host()};
     std::unique_ptr<GameFlow> m_flow = std::make_unique<GameFlow>();  // goes before the demo's device
     std::unique_ptr<ArtifactMng> m_artifacts;
     Widget m_screen{"screen"};

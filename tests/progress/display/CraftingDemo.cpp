@@ -92,6 +92,7 @@ public:
         } else {
             m_screen = std::make_unique<ArtifactsLandscapeLayout>();
         }
+        m_screen->setHost(&m_demo.host());
         m_screen->loadFromFile("artifacts/artifacts.xml");
         m_screen->willAppear();
         m_screen->didAppear();
@@ -109,6 +110,7 @@ public:
             const auto box = m_app.pending.front();
             m_app.pending.erase(m_app.pending.begin());
             m_box = std::make_unique<KMessageBox>(box.layoutPath);
+            m_box->setHost(&m_demo.host());
             m_box->fill(box.textKey, box.caption1, box.caption2);
             m_box->willAppear();
             m_screen->addChild(m_box.get(), KMessageBox::kBackdropZ + 1, true);
@@ -171,6 +173,7 @@ private:
         m_app.board.addMessage("artifactID", id);
         m_screen->didDisappear();
         m_desc = std::make_unique<ArtifactsDesc>();
+        m_desc->setHost(&m_demo.host());
         m_desc->loadFromFile("artifacts/artifacts_desc.xml");
         m_desc->setRect({0, 0, static_cast<float>(m_width), 768});
         m_desc->willAppear();
@@ -189,7 +192,7 @@ private:
     ElementImagesManager2 m_elements;
     std::unique_ptr<Installed<ElementImagesManager2>::Scope> m_elementsScope =
         std::make_unique<Installed<ElementImagesManager2>::Scope>(&m_elements);
-    KMessageBoxManager m_pool;
+    KMessageBoxManager m_pool{&m_demo.host()};
     std::unique_ptr<GameFlow> m_flow = std::make_unique<GameFlow>();  // goes before the demo's device
     std::unique_ptr<ArtifactMng> m_artifacts;
     std::unique_ptr<ArtifactsLayout> m_screen;

@@ -68,11 +68,13 @@ public:
             // The first-hint screen as the groups screen opens it: the element queued, then shown.
             m_app.board.addMessage(LayoutHint1::kElementQueue, "Steam");
             m_hint1 = std::make_unique<LayoutHint1>();
+            m_hint1->setHost(&m_demo.host());
             m_hint1->loadFromFile("hint/hint1.xml");
             m_hint1->willAppear();
             m_hint1->didAppear();
             return;
         }
+        m_screen.setHost(&m_demo.host());
         m_screen.loadFromFile("demo");
         m_screen.setRect({0, 0, static_cast<float>(m_width), static_cast<float>(m_height)});
         m_screen.willAppear();

@@ -76,6 +76,7 @@ public:
         std::printf("game %s\n", m_flow->getCurrentGameName().c_str());
         std::fflush(stdout);
 
+        m_screen.setHost(&m_demo.host());
         m_screen.loadFromFile(m_demo.host().aspect() == "1024x768" ? "game/groups.xml" : "game/groups_landscape.xml");
         m_screen.setRect({0, 0, static_cast<float>(m_width), static_cast<float>(m_height)});
         m_screen.willAppear();

@@ -73,6 +73,7 @@ public:
         m_app.config().setString(cfg::kChestEnable, "1");
         m_app.config().setString(cfg::kInitgameParamsMana, "0");
 
+        m_screen.setHost(&m_demo.host());
         m_screen.loadFromFile("demo");
         m_screen.setRect({0, 0, static_cast<float>(m_width), static_cast<float>(m_height)});
         m_demo.host().screen = &m_screen;
