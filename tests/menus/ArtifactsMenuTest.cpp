@@ -112,6 +112,7 @@ protected:
     void show(bool landscape, const char* file = nullptr) {
         layouts.landscape = landscape;
         menu = std::make_unique<ArtifactsMenu>();
+        menu->setHost(&host);
         menu->loadFromFile(file ? file : landscape ? "menu.xml" : "menu_portrait.xml");
         menu->willAppear();
     }
@@ -171,6 +172,7 @@ TEST_F(ArtifactsMenuTest, MoreArtifactsThanButtonsFillEveryButtonAndLeaveTheLast
     layouts.landscape = true;
     // A second appearance finds the same three buttons and fills them the same way.
     menu->didDisappear();
+    menu->setHost(&host);
     menu->willAppear();
     ASSERT_EQ(menu->artifactButtons().size(), 3u);
     EXPECT_EQ(idOf(2), "a");
@@ -212,6 +214,7 @@ TEST_F(ArtifactsMenuTest, ThePromoRecordCarriesItsTileWhileAPromotionIsReadyAndL
     // The host lets the promotion go before it does, however the test ends.
     const std::shared_ptr<void> handedBack(nullptr, [this](void*) { host.artefactPromo = nullptr; });
     promo.ready = true;
+    menu->setHost(&host);
     menu->willAppear();
     EXPECT_TRUE(record->promoReady);
     ArtefactPromoWidget* tile = findPromoWidget(button(0));

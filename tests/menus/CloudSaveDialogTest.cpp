@@ -49,6 +49,7 @@ protected:
     }
     // Sets the dialog up and lets it appear to the end of its appear effect.
     void show(CloudSaveDialog& dialog, const CloudSyncProgress& cloud) {
+        dialog.setHost(&host);
         dialog.setup({12, 3, 1}, 0, cloud);
         dialog.willAppear();
         dialog.didAppear();
@@ -167,6 +168,7 @@ protected:
     }
     std::unique_ptr<Widget> open() {
         auto root = std::make_unique<Widget>();
+        root->setHost(&cloudHost);
         root->loadFromFile("control.xml");
         root->willAppear();
         return root;

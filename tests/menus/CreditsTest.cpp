@@ -63,6 +63,7 @@ protected:
           <Text name="product_id" width="600" height="20"/>
           <Widget name="game_banners"/>
         </Layout>)");
+        credits.setHost(&host);
         credits.loadFromFile("credits.xml");
         host.current = &credits;
     }
@@ -113,6 +114,7 @@ TEST_F(CreditsFixture, OneEntryAlternatesReactionAndNamesForeverAndAPressEndsASl
 }
 
 TEST_F(CreditsFixture, ThePicturesStartBesideTheFieldAndMeetCentredOnIt) {
+    credits.setHost(&host);
     credits.willAppear();
     auto* reaction = static_cast<Credits::Reaction*>(credits.currentSlide());
     ASSERT_NE(reaction, nullptr);
@@ -158,6 +160,7 @@ TEST_F(CreditsFixture, TheOtherGamesPanelShowsOnlyForAWholeNonZeroNumber) {
 
 TEST_F(CreditsFixture, FeedbackOpensTheSupportPageAndTheProductIdShows) {
     config().setString(cfg::kSupportUrl, "https://support.example/zs");
+    credits.setHost(&host);
     credits.willAppear();
     static_cast<KButton*>(credits.findChild("feedback_please", true))->click();
     ASSERT_EQ(device.openedUrls.size(), 1u);

@@ -78,6 +78,7 @@ TEST(GalleryRounding, HalvesGoTowardZero) {
 TEST_F(GalleryFixture, TheCurrentIndexRoundsThePositionAndStaysInRange) {
     settle();
     GalleryWidget* g = gallery(3);
+    g->setHost(&host);
     g->willAppear();
     ASSERT_EQ(g->getItems().size(), 3u);
     EXPECT_FLOAT_EQ(g->getExtent(), 400);
@@ -129,6 +130,7 @@ TEST_F(GalleryFixture, TheRubberBandHoldsBothEndsAndSpringsBackBySixths) {
 TEST_F(GalleryFixture, ItemsShrinkAndFadeAwayFromTheCentreAndTheFrontOneIsDrawnLast) {
     settle();
     GalleryWidget* g = gallery(3);
+    g->setHost(&host);
     g->willAppear();
     g->setScrollPosition(-200);
     g->layoutItems();
@@ -171,6 +173,7 @@ TEST_F(GalleryFixture, ATapOnTheFrontItemClicksItAndOnASideItemBringsItToTheFron
 TEST_F(GalleryFixture, APressOutsideTheCarouselLeavesItFreeToMove) {
     settle();
     GalleryWidget* g = gallery(3);
+    g->setHost(&host);
     g->willAppear();
     g->layoutItems();
     // The screen offers the press to the carousel first; it is not taken, so no release follows.
@@ -220,6 +223,7 @@ TEST_F(GalleryFixture, AWheelStepPastAnEndDoesNothingAndOneBackIntoRangeMoves) {
 TEST_F(GalleryFixture, ItReopensOnTheRememberedItemOrAnimatesToItsStartItem) {
     settle();
     GalleryWidget* g = gallery(3);
+    g->setHost(&host);
     g->willAppear();
     g->setScrollPosition(-400);
     g->didDisappear();
@@ -231,6 +235,7 @@ TEST_F(GalleryFixture, ItReopensOnTheRememberedItemOrAnimatesToItsStartItem) {
     EXPECT_FALSE(g->isAnimating());
 
     GalleryWidget* fixed = gallery(3, "base_dist=\"200\" def_element=\"1\"");
+    fixed->setHost(&host);
     fixed->willAppear();
     EXPECT_TRUE(fixed->isAnimating());
     EXPECT_FLOAT_EQ(fixed->getTarget(), -200);
@@ -254,6 +259,7 @@ TEST_F(GalleryFixture, ANewVersionBringsTheFirstItemToTheFrontOnce) {
 TEST_F(GalleryFixture, OneItemOrItemsOnOneSpotDivideByNothing) {
     settle();
     GalleryWidget* one = gallery(1);
+    one->setHost(&host);
     one->willAppear();
     EXPECT_FLOAT_EQ(one->getParallaxOffset().x, 0) << "one item: nothing to scroll";
     one->setScrollPosition(50);
@@ -262,6 +268,7 @@ TEST_F(GalleryFixture, OneItemOrItemsOnOneSpotDivideByNothing) {
     EXPECT_TRUE(std::isfinite(one->getParallaxOffset().x));
 
     GalleryWidget* stacked = gallery(3, "base_dist=\"0\"");
+    stacked->setHost(&host);
     stacked->willAppear();
     stacked->setScrollPosition(-30);
     for (int frame = 0; frame < 10; ++frame) stacked->update(16);
@@ -269,6 +276,7 @@ TEST_F(GalleryFixture, OneItemOrItemsOnOneSpotDivideByNothing) {
     EXPECT_EQ(stacked->getCurrentIndex(), 0);
 
     GalleryWidget* three = gallery(3);
+    three->setHost(&host);
     three->willAppear();
     three->setScrollPosition(-200);
     EXPECT_FLOAT_EQ(three->getParallaxOffset().x, 0.5f);
@@ -301,6 +309,7 @@ TEST_F(GalleryFixture, ThePageControlLightsTheFrontItemsDotAndPagesTheGallery) {
           <ItemProbe name="i2" width="100" height="100"/></GalleryWidget>
         <GalleryControl name="control" y="420" scroll="../g" dot="dot.xml" prev="prev.xml" next="next.xml" offset="5"/>
       </Widget>)");
+    page->setHost(&host);
     page->willAppear();
     auto* control = static_cast<GalleryControl*>(page->findChild("control", false));
     auto* g = static_cast<GalleryWidget*>(page->findChild("g", false));
@@ -345,9 +354,11 @@ TEST_F(GalleryFixture, APageControlWithoutItsGalleryHidesItself) {
 TEST_F(GalleryFixture, WithoutAStarsAttributeThereAreNoStars) {
     settle();
     auto* m = gallery<MainMenuGallery>(3, "base_dist=\"200\"", "MainMenuGallery");
+    m->setHost(&host);
     m->willAppear();
     EXPECT_TRUE(m->getStars().empty());
     auto* starry = gallery<MainMenuGallery>(3, "base_dist=\"200\" stars=\"40\"", "MainMenuGallery");
+    starry->setHost(&host);
     starry->willAppear();
     ASSERT_EQ(starry->getStars().size(), 40u);
     for (const GalleryStar& s : starry->getStars()) {
@@ -390,6 +401,7 @@ TEST_F(GalleryFixture, DeeperStarsMoveLessWithTheCarousel) {
 TEST_F(GalleryFixture, StarsTwinkleOutAndAreDrawnOnlyWithTheirPictures) {
     settle();
     auto* m = gallery<MainMenuGallery>(1, "base_dist=\"200\"", "MainMenuGallery");
+    m->setHost(&host);
     m->willAppear();
     GalleryStar bright;
     bright.x = 800;

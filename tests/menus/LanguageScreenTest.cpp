@@ -27,6 +27,7 @@ class LanguageScreenFixture : public OptionsFixture {
 protected:
     LanguageScreenFixture() {
         addLayout("language.xml", kLanguageXml);
+        screen.setHost(&host);
         screen.loadFromFile("language.xml");
         CommandRegistry::instance().registerHandler("cur_layout", &screen);
     }

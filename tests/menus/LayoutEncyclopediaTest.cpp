@@ -193,6 +193,7 @@ TEST_F(Encyclopedia, TheOpenedElementsOfTheUnlockedGamesAreListedOnceWithTheFirs
 }
 
 TEST_F(Encyclopedia, EachElementIsListedOnceAndAPickOpensItsPage) {
+    screen.setHost(&host);
     screen.willAppear();
     ASSERT_NE(list(), nullptr);
     Strings names;
@@ -233,6 +234,7 @@ TEST_F(Encyclopedia, EachElementIsListedOnceAndAPickOpensItsPage) {
 }
 
 TEST_F(Encyclopedia, ASearchByLetterScrollsTheListAndTheIndexCarriesTheLetters) {
+    screen.setHost(&host);
     screen.willAppear();
     Widget* index = screen.findChild("index", true);
     auto* second = dynamic_cast<KButton*>(index->findChild("2", false));
@@ -288,6 +290,7 @@ TEST(ShippedEncyclopedia, TheLetterIndexFitsItsPaneAboveTheListAndThePageHasAHea
 
 TEST_F(Encyclopedia, NoOpenedElementLeavesTheListAndThePageEmpty) {
     GameFlow empty;  // no games: nothing listed
+    screen.setHost(&host);
     screen.willAppear();
     EXPECT_TRUE(list()->items().empty());
     EXPECT_EQ(screen.getSelected(), nullptr);
@@ -349,6 +352,7 @@ TEST_F(Encyclopedia, TheShareBoxStartsFromThePressedNetworkAndSharesOnlyOnYes) {
         Dialog* box = boxes.box(kMessageBoxRight);
         TiXmlDocument doc;
         doc.Parse(kShareBox);
+        box->setHost(&host);
         box->loadFromXml("share.xml", doc.RootElement());
         screen.dialogDidShow(box, LayoutEncyclopedia::kShareDialogId);
         Strings on;
@@ -365,6 +369,7 @@ TEST_F(Encyclopedia, TheShareBoxStartsFromThePressedNetworkAndSharesOnlyOnYes) {
     Dialog* yes = boxes.box(kMessageBoxLeft);
     TiXmlDocument doc;
     doc.Parse(kShareBox);
+    yes->setHost(&host);
     yes->loadFromXml("share.xml", doc.RootElement());
     screen.buttonClicked(static_cast<KButton*>(headerButton("twitter")));
     screen.dialogDidShow(yes, LayoutEncyclopedia::kShareDialogId);
@@ -406,6 +411,7 @@ TEST_F(Encyclopedia, AViewWithoutAGameInTheCurrentLayoutKeepsItsDelegateButWires
     auto* search = dynamic_cast<AlphabetWidget*>(view->findChild("search", false));
     RecordingDelegate mine;
     search->setElementDelegate(&mine);
+    view->setHost(&host);
     view->willAppear();
     EXPECT_EQ(search->items().size(), 5u) << "rebuilt, from the source its screen gave it";
     search->elementReleased(search->items().front(), {5, 5, 0});

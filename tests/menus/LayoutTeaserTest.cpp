@@ -50,6 +50,7 @@ protected:
         teaser = std::make_unique<LayoutTeaser>();
         teaser->setSound(&sound);
         teaser->setLayoutName("Teaser");
+        teaser->setHost(&host);
         teaser->setLayoutFile("teaser/teaser.xml");
         teaser->loadPendingLayoutFile();
         return *teaser;
@@ -314,6 +315,7 @@ TEST_F(TeaserScreen, TheGameFlowsParameterNamesTheSceneBesideTheScreensOwnFile) 
     load(kFourStages);
     addLayout("teaser/quest_9.xml", R"(<Layout><Text name="teaser_text"/><Stage text="Q9" time="1"/></Layout>)");
     paramHost.param = "quest_9";
+    teaser->setHost(&paramHost);
     show();
     EXPECT_EQ(caption(), "Q9");
     EXPECT_EQ(teaser->scriptFile(), "teaser/quest_9.xml");

@@ -50,6 +50,7 @@ protected:
     OptionsScreenFixture() { addLayout("options.xml", optionsXml()); }
     template <class T>
     void open(T& screen) {
+        screen.setHost(&host);
         screen.loadFromFile("options.xml");
         screen.willAppear();
         screen.update(10);
@@ -151,6 +152,7 @@ TEST_F(OptionsScreenFixture, MusicTapsHandTheSoundTapCountsToTheCheatCheckInFour
     EXPECT_TRUE(screen.cheatEntries().empty());
     taps(3);
     EXPECT_EQ(screen.cheatEntries(), std::vector<int>{3});
+    screen.setHost(&host);
     screen.willAppear();
     EXPECT_TRUE(screen.cheatEntries().empty()) << "a new visit starts over";
 }
@@ -233,6 +235,7 @@ protected:
         screen = static_cast<LayoutOptionsLandscape*>(layouts.acquireLayout("Options"));
         host.current = screen;
         config().setString(cfg::kOptionsLanguage, "EN");
+        screen->setHost(&host);
         screen->willAppear();
         screen->update(10);
         switches();
@@ -307,6 +310,7 @@ TEST_F(LanguageChoiceFixture, ABareLanguageButtonSelectsTheEmptyCode) {
     xml.insert(xml.find("</Widget></Layout>"), "<Widget name=\"field_auto\"><Button name=\"language_\"><Widget name=\"ON\"/></Button></Widget>");
     addLayout("options2.xml", xml);
     LayoutOptionsLandscape other;
+    other.setHost(&host);
     other.loadFromFile("options2.xml");
     other.willAppear();
     clickButton(&other, "language_");

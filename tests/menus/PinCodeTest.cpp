@@ -58,6 +58,7 @@ class PinCodeFixture : public OptionsFixture {
 protected:
     PinCodeFixture() {
         addLayout("pin.xml", pinXml());
+        pin.setHost(&host);
         pin.loadFromFile("pin.xml");
     }
     void open() {

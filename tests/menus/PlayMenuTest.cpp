@@ -38,6 +38,7 @@ protected:
     PlayMenuFixture() {
         ScreenScaler::instance().setDesignSize(1024, 768);
         addLayout("play.xml", kPlayMenuXml);
+        menu.setHost(&host);
         menu.loadFromFile("play.xml");
     }
     Widget* w(const char* name) { return menu.findChild(name, true); }
@@ -83,6 +84,7 @@ TEST_F(PlayMenuFixture, AMessageOfTwoRowsOrOfNoEpisodeGivesThePlainSlideAndIsTak
     for (const char* message : {"a\nb", "nope"}) {
         SCOPED_TRACE(message);
         app.board.addMessage(PlayMenu::kMessageQueue, message);
+        menu.setHost(&host);
         menu.willAppear();
         EXPECT_FLOAT_EQ(at("widget_b").y, -300);
         EXPECT_EQ(app.board.popMessage(PlayMenu::kMessageQueue), "");
@@ -215,7 +217,7 @@ protected:
     Widget* right() { return menu->findChild("right", true); }
     std::string shown() { return right()->getChildren().empty() ? "" : right()->getChildren().back()->getName(); }
 
-    LayoutManager layouts;
+    LayoutManager layouts{&layoutsHost};  // hands its layouts the host declared next
     LayoutsHost layoutsHost{&layouts};
     PlayMenuLandscape* menu = nullptr;
 };
@@ -280,6 +282,7 @@ TEST_F(BasicWidgetFixture, MainMenuButtonsBecomeEventsAndTheUpdateButtonOpensIts
         <Button name="play"/><Button name="update"/><Button name="facebook"/><Button name="twitter"/>
         <Button name="googleplus"/><Button name="exit"/><Button name="other"/></Widget></Layout>)");
     LayoutMainMenu menu;
+    menu.setHost(&host);
     menu.loadFromFile("main.xml");
     menu.willAppear();
     auto button = [&](const char* name) { return static_cast<KButton*>(menu.findChild(name, true)); };

@@ -130,6 +130,7 @@ protected:
     }
     void appear() {
         controller = std::make_unique<ProfileController>();
+        controller->setHost(&host);
         controller->willAppear();
         frames();
     }
@@ -348,6 +349,7 @@ TEST_F(ProfileFixture, CreateSelectApplyAndDeleteOnTheBoard) {
 
 TEST_F(ProfileFixture, TheGreetingNamesTheActivePlayerAndFollowsSwitches) {
     auto root = load(R"(<W><UserName name="hello" widget="line"><Text name="line" width="300" height="30"/></UserName></W>)");
+    root->setHost(&host);
     root->willAppear();
     auto* line = static_cast<Label*>(root->findChild("line", true));
     EXPECT_EQ(line->getText(), "USER_DEF_NAME") << "default is nobody named";

@@ -25,6 +25,7 @@ protected:
         TiXmlDocument doc;
         doc.Parse(xml.c_str());
         auto widget = std::make_unique<T>();
+        widget->setHost(&host);
         widget->loadFromXml("test.xml", doc.RootElement());
         return widget;
     }
@@ -84,6 +85,7 @@ TEST_F(TeaserWidgets, AFlashOfNoDurationIsNeverSeenAndDividesByNothing) {
 
 TEST_F(TeaserWidgets, AFadingCaptionOfNoDurationShowsItsFinalAlphaAtOnce) {
     auto caption = make<TeaserTextAlpha>(R"(<TeaserTextAlpha name="teaser_text" x="100" height="40" from="0.2" to="0.9"/>)");
+    caption->setHost(&host);
     caption->willAppear();
     caption->setText(false, "Hello");
     EXPECT_NEAR(caption->getAlpha(), 0.9f, 0.01f);
@@ -187,6 +189,7 @@ TEST_F(TeaserWidgets, EveryElementImageOfALayoutIsTheSceneIconNamedByItsElement)
     ASSERT_NE(icon, nullptr);
     TiXmlDocument doc;
     doc.Parse(R"(<ElementImage name="hero" element="Lava" x="10" y="20" width="64" height="64"/>)");
+    icon->setHost(&host);
     icon->loadFromXml("test.xml", doc.RootElement());
     EXPECT_EQ(icon->getElementName(), "Lava");
     EXPECT_EQ(icon->getName(), "hero");
