@@ -112,6 +112,7 @@ TEST(Application, SwitchRegistersTheCurrentLayoutAndItsDialogsSitOnTheRoot) {
     ScopedDevice scoped(&device);
     device.dataFiles[app.getLayoutPath("box.xml")] = "<Dialog/>";
     Dialog box("box");
+    box.setHost(&app);
     box.loadFromFile("box.xml");
     app.getDialogQueue().enqueue(&box, &app, nullptr, 7);
     for (int i = 0; i < 3; ++i) app.update(16);
