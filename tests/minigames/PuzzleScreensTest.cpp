@@ -38,6 +38,7 @@ protected:
 
     std::unique_ptr<PuzzleLayout> landscape() {
         auto layout = std::make_unique<PuzzleLayout>();
+        layout->setHost(&host);
         layout->loadFromFile("puzzle.xml");
         return layout;
     }
@@ -46,7 +47,8 @@ protected:
         layout->loadFromFile("portrait.xml");
         return layout;
     }
-    static void show(Layout& layout) {
+    void show(Layout& layout) {
+        layout.setHost(&host);
         layout.willAppear();
         layout.didAppear();
         for (int i = 0; i < 20; ++i) layout.update(50);

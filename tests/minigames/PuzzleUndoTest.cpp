@@ -37,6 +37,7 @@ protected:
         root = load("<Widget>" + xml + "</Widget>");
         button = dynamic_cast<PuzzleUndoWidget*>(root->findChild("undo_widget", true));
         EXPECT_NE(button, nullptr);
+        button->setHost(&host);
         button->willAppear();
         return *button;
     }
@@ -168,6 +169,7 @@ protected:
                   "<Widget name=\"field\" x=\"0\" y=\"100\" width=\"800\" height=\"600\"/>"
                   "<Widget name=\"reaction\"><Widget name=\"swirl\" width=\"100\" height=\"100\"/></Widget></Layout>");
         layout = std::make_unique<UndoLayout>();
+        layout->setHost(&host);
         layout->loadFromFile("undo.xml");
         CommandRegistry::instance().registerHandler("cur_layout", layout.get());
     }
@@ -211,6 +213,7 @@ TEST(UndoSpiral, FlightsStartEvenlyAroundTheTargetAndEndOnIt) {
 TEST_F(UndoPlay, ResultsSpiralInThenTheGivenBackElementsStandInARowThenTheResultFollows) {
     react("A", "B");
     puzzle()->undo();
+    layout->setHost(&host);
     layout->willAppear();
     const ofPoint centre = layout->getCentre();
     EXPECT_EQ(centre.x, 400);
@@ -260,6 +263,7 @@ TEST_F(UndoPlay, OneElementGivenBackStandsOnTheCentreAndUnknownSourcesGetNoIcon)
 }
 
 TEST_F(UndoPlay, AnEmptyQueueStillRunsBothStagesAndANewShowClearsTheLastOne) {
+    layout->setHost(&host);
     layout->willAppear();
     EXPECT_TRUE(layout->getCreatedWidgets().empty());
     play(2500);
