@@ -169,6 +169,7 @@ TEST_F(Splash, TheLayoutElementGivesTheTimeoutInSeconds) {
     WinSplash splash;
     splash.setApplication(&m_app);
     m_app.setAspectFolder("");
+    splash.setHost(&m_app);
     splash.loadFromFile("s.xml");
     EXPECT_DOUBLE_EQ(splash.timeoutMs(), 1500.0);
 }
