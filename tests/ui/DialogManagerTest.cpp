@@ -96,6 +96,7 @@ TEST_F(Queue, TwoDialogsWithoutAnimationInOrder) {
 TEST_F(Queue, NextDialogWaitsForTheDismissAnimation) {
     addLayout("box.xml", R"(<Dialog animate="EfxAlpha" width="100" height="50"/>)");
     TraceDialog a("A"), b("B");
+    a.setHost(&host);
     a.loadFromFile("box.xml");
     queue.enqueue(&a, &delegates, &delegates, 1);
     queue.enqueue(&b, &delegates, &delegates, 2);
@@ -154,6 +155,7 @@ TEST_F(Queue, CloseAllFinishesEveryDialogAlsoTheClosingOne) {
     for (const Case c : {Case{false, 3}, Case{true, 0}}) {
         addLayout("box.xml", R"(<Dialog animate="EfxAlpha"/>)");
         TraceDialog a("A"), b("B"), d("D");
+        a.setHost(&host);
         a.loadFromFile("box.xml");
         DialogManager own{&host};
         own.enqueue(&a, &delegates, &delegates, 1);
@@ -286,6 +288,8 @@ TEST_F(Queue, PlayListAndSoundsWhileShown) {
     music.current = &screen;
     addLayout("music.xml", R"(<Dialog play_list="tense"/>)");
     TraceDialog withMusic("M"), silent("S");
+    withMusic.setHost(&music);
+    silent.setHost(&music);
     withMusic.loadFromFile("music.xml");
     withMusic.addProperty("sfx_dlg_appear", "pop");
     withMusic.addProperty("sfx_dlg_dismiss", "whoosh");

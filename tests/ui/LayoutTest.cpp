@@ -41,6 +41,7 @@ TEST_F(LayoutKeys, BackKeyPressesTheBackButtonOrAsksToLeave) {
     for (const Case& c : cases) {
         ExitHost exitHost;
         Layout layout;
+        layout.setHost(&exitHost);
         layout.setLayoutName(c.layoutName);
         layout.setRect(ofRectangle(0, 0, 400, 300));
         float x = 0;

@@ -88,7 +88,7 @@ public:
     }
     ProbeLayout* probe(const std::string& name) { return dynamic_cast<ProbeLayout*>(manager.findLayout(name)); }
 
-    LayoutManager manager;
+    LayoutManager manager{&host};
     LayoutManagerDelegate delegate{manager};
     ChangeWidgetController controller;
 };

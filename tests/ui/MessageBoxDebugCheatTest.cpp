@@ -48,6 +48,7 @@ protected:
 TEST_F(DebugCheat, CoversTheDesignAreaWithTheCloseButtonTopRight) {
     auto owned = std::make_unique<MessageBoxDebugCheat>();
     MessageBoxDebugCheat* box = owned.get();
+    box->setHost(&host);
     EXPECT_EQ(box->getRect(), ofRectangle(0, 0, 1024, 768));
     app.config().setString("c_later", "3");
     const auto& keys = box->getKeys();

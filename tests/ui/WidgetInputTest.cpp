@@ -12,7 +12,10 @@ using zs::test::WidgetFixture;
 
 class WidgetInput : public WidgetFixture {
 protected:
-    WidgetInput() { top.setRect({0, 0, 400, 300}); }
+    WidgetInput() {
+        top.setRect({0, 0, 400, 300});
+        top.setHost(&host);
+    }
     ProbeWidget* add(Widget& parent, const std::string& name, const ofRectangle& r, bool takes = true) {
         auto* w = static_cast<ProbeWidget*>(parent.addOwnedChild(std::make_unique<ProbeWidget>(name)));
         w->setRect(r);

@@ -25,6 +25,7 @@ protected:
         widget->setColor(0x11223344);
         TiXmlDocument doc;
         doc.Parse(("<Widget " + attributes + "/>").c_str());
+        widget->setHost(&host);
         widget->loadFromXml("folder/file.xml", doc.RootElement());
         return widget;
     }
@@ -187,6 +188,7 @@ TEST_F(WidgetXml, ShowIfIsEvaluatedAtEveryAppearanceAgainstTheAncestors) {
     auto* moon = top->findChild("moon", false);
     EXPECT_TRUE(sun->isVisible());  // not evaluated before appearing
     EXPECT_TRUE(moon->isVisible());
+    top->setHost(&host);
     top->willAppear();
     EXPECT_TRUE(sun->isVisible());
     EXPECT_FALSE(moon->isVisible());
@@ -239,6 +241,7 @@ TEST_F(WidgetXml, ALayoutFileThatIncludesItselfOrARingIsRefusedAndLogged) {
     EXPECT_TRUE(log.contains("self.xml includes itself"));
 
     Widget ring;
+    ring.setHost(&host);
     ring.loadFromFile("a.xml");
     // a opens b, whose "a.xml" is refused; b's child, then a's own children
     EXPECT_EQ(childNames(ring), "b,a,");
@@ -252,6 +255,7 @@ TEST_F(WidgetXml, FilesNestedBeyondTheLimitAreRefusedAndLogged) {
         addLayout("n" + std::to_string(i) + ".xml", "<W xml=\"n" + std::to_string(i + 1) + ".xml\"/>");
     addLayout("n40.xml", "<W/>");
     Widget top;
+    top.setHost(&host);
     top.loadFromFile("n0.xml");
     EXPECT_TRUE(log.contains("nested deeper than 32 at n32.xml"));
 }
@@ -263,6 +267,7 @@ TEST_F(WidgetXml, AMissingOrBrokenFileLogsAndKeepsWhatTheWidgetHad) {
     EXPECT_FALSE(top.isLayoutLoaded());
     EXPECT_TRUE(log.contains("file: missing.xml is empty or there is no such file"));
     addLayout("broken.xml", "<W><Probe></W>");
+    top.setHost(&host);
     top.loadFromFile("broken.xml");
     EXPECT_FALSE(top.isLayoutLoaded());
     EXPECT_EQ(top.getName(), "keep");
@@ -273,14 +278,17 @@ TEST_F(WidgetXml, AMissingOrBrokenFileLogsAndKeepsWhatTheWidgetHad) {
 TEST_F(WidgetXml, ALayoutDocumentIsReadOnceUntilTheCacheIsCleared) {
     addLayout("once.xml", R"(<W><Probe name="v1"/></W>)");
     Widget a, b;
+    a.setHost(&host);
     a.loadFromFile("once.xml");
     device.dataFiles["aspect/once.xml"] = R"(<W><Probe name="v2"/></W>)";
+    b.setHost(&host);
     b.loadFromFile("once.xml");
     EXPECT_EQ(childNames(b), "v1");  // served from the cache
     EXPECT_EQ(Widget::cachedDocumentCount(), 1u);
 
     // A missing file stays cached as missing until the cache is cleared.
     Widget c;
+    c.setHost(&host);
     c.loadFromFile("late.xml");
     addLayout("late.xml", R"(<W><Probe name="late"/></W>)");
     c.loadFromFile("late.xml");
@@ -289,7 +297,9 @@ TEST_F(WidgetXml, ALayoutDocumentIsReadOnceUntilTheCacheIsCleared) {
     Widget::clearXmlCache();
     EXPECT_EQ(Widget::cachedDocumentCount(), 0u);
     Widget d, e;
+    d.setHost(&host);
     d.loadFromFile("once.xml");
+    e.setHost(&host);
     e.loadFromFile("late.xml");
     EXPECT_EQ(childNames(d), "v2");
     EXPECT_EQ(childNames(e), "late");
@@ -302,6 +312,7 @@ TEST_F(WidgetXml, ADeferredFileLoadsAtTheNextAppearanceOrPreloadOnce) {
     EXPECT_FALSE(top.setLayoutFile("screen.xml"));
     EXPECT_TRUE(top.isLayoutPending());
     EXPECT_TRUE(top.getChildren().empty());
+    top.setHost(&host);
     top.willAppear();
     EXPECT_FALSE(top.isLayoutPending());
     EXPECT_TRUE(top.isLayoutLoaded());
@@ -319,6 +330,7 @@ TEST_F(WidgetXml, ADeferredFileLoadsAtTheNextAppearanceOrPreloadOnce) {
     EXPECT_EQ(queue.back()->getName(), "p");  // the first child is taken next
 
     Widget empty;
+    empty.setHost(&host);
     empty.setLayoutFile("x.xml");
     empty.setLayoutFile("");
     empty.willAppear();
@@ -329,6 +341,7 @@ TEST_F(WidgetXml, ResourcesLoadOnAppearanceAndPreloadAndGoAtDisappearance) {
     zs::test::ProbeWidget w("w");
     Widget::PreloadQueue queue;
     w.preload(queue, true);   // asynchronous: still counts as not loaded
+    w.setHost(&host);
     w.willAppear();           // so appearing loads once more
     w.willAppear();           // and not again
     w.didDisappear();
@@ -343,6 +356,7 @@ TEST_F(WidgetXml, ResourcesLoadOnAppearanceAndPreloadAndGoAtDisappearance) {
 TEST_F(WidgetXml, AWidgetWithoutSizeTakesItsChildrensAtAppearance) {
     auto top = load(R"(<W><Widget x="-10" width="20" height="20"/><Widget x="5" y="5" width="10" height="10" visible="0"/></W>)");
     EXPECT_EQ(top->getRect().width, 0);
+    top->setHost(&host);
     top->willAppear();
     EXPECT_EQ(top->getRect(), ofRectangle(0, 0, 15, 20));
 }
