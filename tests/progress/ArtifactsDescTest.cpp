@@ -58,6 +58,7 @@ protected:
         manager = std::make_unique<ArtifactMng>();
         for (const char* id : {"whistle", "crown"}) manager->getArtifact(id)->Opened = true;
         page = std::make_unique<ArtifactsDesc>();
+        page->setHost(&links);
         page->loadFromFile("desc.xml");
     }
     ~ArtifactsDescTest() override {

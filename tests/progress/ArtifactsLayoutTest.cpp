@@ -96,6 +96,7 @@ protected:
     Form* show(bool limited = false, const char* id = "whistle") {
         device.gameType = limited ? 16 : 4;
         auto made = std::make_unique<Form>();
+        made->setHost(&host);
         made->loadFromFile("craft.xml");
         app.board.addMessage("artifactID", id);
         made->willAppear();
@@ -125,6 +126,7 @@ protected:
         TiXmlDocument doc;
         doc.Parse(R"(<HintItem name="ele" commodity="ha_show_ele" price="price_hint_ele" qty="5" msg_buy="Buy %d?" msg_no_mana="NO_MANA_FOR_HINT"/>)");
         auto item = std::make_unique<HintItem>();
+        item->setHost(&host);
         item->loadFromXml("", doc.RootElement());
         item->willAppear();
         return item;
@@ -310,6 +312,7 @@ TEST_F(CraftingTest, AFreshAppearanceEmptiesTheSlotsAndKeepsTheLastArtifact) {
     show();
     put(0, "Water");
     screen->didDisappear();
+    screen->setHost(&host);
     screen->willAppear();  // no new id posted
     EXPECT_EQ(slot(0)->getElement(), nullptr);
     ASSERT_NE(screen->getArtifact(), nullptr);
