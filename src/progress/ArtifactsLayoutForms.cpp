@@ -188,6 +188,8 @@ ArtifactsPortraitLayout::Placement ArtifactsPortraitLayout::placeHintDialog(cons
 void ArtifactsPortraitLayout::toggleHintDialog() {
     if (!m_hintDialog) return;
     if (!isHintDialogOpen()) {
+        // Not attached yet while it appears: it loads and sounds through this screen's host.
+        m_hintDialog->setHost(host());
         m_hintDialog->willAppear();
         Widget* anchor = m_hintDialog->findChild("anchor", false);
         Widget* hints = findChild("hints", true);

@@ -447,6 +447,17 @@ TEST(CraftingPortrait, TheHintDialogStaysTenUnitsInsideTheLayout) {
     }
 }
 
+// The portrait form's hint dialog is shown before it is attached: it loads its layout through the
+// screen's host.
+TEST_F(CraftingTest, ThePortraitHintDialogLoadsItsLayoutThroughTheScreensHost) {
+    addLayout(ArtifactsPortraitLayout::kHintLayout, R"(<Widget><Widget name="bkg" width="300" height="100"/>
+  <Widget name="bkg_tail"/><Widget name="anchor"/><Widget name="hint_caption"/></Widget>)");
+    auto* form = show<ArtifactsPortraitLayout>();
+    ASSERT_TRUE(form->handleCommand("toggle_hint_dlg", {}));
+    ASSERT_TRUE(form->isHintDialogOpen());
+    EXPECT_NE(form->findChild("hint_caption", true), nullptr) << "the dialog's layout is loaded";
+}
+
 TEST_F(CraftingTest, PortraitPicksFillTheTargetAndBackHidesTheAlphabetFirst) {
     EventRecorder events({"show_alphabet", "hide_alphabet"});
     auto* form = show<ArtifactsPortraitLayout>();

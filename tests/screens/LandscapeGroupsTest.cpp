@@ -21,6 +21,7 @@
 #include "screens/main/GroupLandscapeWidgetGroups.h"
 #include "screens/main/LandscapeScreenClasses.h"
 #include "screens/main/LayoutGroupsLandscape.h"
+#include "ui/KButton.h"
 #include "ui/KImage.h"
 
 using zs::test::EventRecorder;
@@ -226,6 +227,9 @@ protected:
             variants += "</Widget>";
         }
         addLayout("interface/closed_groups_widget.xml", variants + "</Widget>");
+        // The press effects, marked so that a test sees they came from the host's layout folder.
+        for (const char* file : {KButton::kDownEffectFile, KButton::kUpEffectFile})
+            addLayout(file, "<Widget><Widget name=\"mark\"/></Widget>");
         root = load("<Widget><GroupLandscapeGameWidget name=\"game\" width=\"1000\" height=\"500\">" +
                     paneXml("left", 0) + paneXml("right", 500) + "</GroupLandscapeGameWidget></Widget>");
         widget = dynamic_cast<GroupLandscapeGameWidget*>(root->findChild("game", true));
@@ -286,6 +290,22 @@ TEST_F(LandscapeFixture, GroupPicturesAreTheGroupsOwnPicturesInTheGridAndOnTheOp
     auto* button = dynamic_cast<GroupImage*>(elements(1)->findChild("group", true));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->getGroup(), "Base");
+}
+
+// The grid's cell layout and its group pictures are made outside the screen's tree (a member, and
+// pictures shown before they are attached), so they reach the layout folder through its host.
+TEST_F(LandscapeFixture, TheGridCellsAndThePicturesPressEffectsComeFromTheHostsLayoutFolder) {
+    settle();
+    ASSERT_EQ(groups(0)->getPictures().size(), 1u);
+    Widget* picture = groups(0)->getPictures()[0];
+    const ofRectangle cell = picture->getRect();
+    EXPECT_FLOAT_EQ(cell.x, (400 - 64) / 2.0f) << "the one picture stands centred, in its variant's cell";
+    EXPECT_FLOAT_EQ(cell.y, (400 - 64) / 2.0f);
+    for (const char* effect : {KButton::kDownEffectName, KButton::kUpEffectName}) {
+        Widget* controller = picture->findChild(effect, false);
+        ASSERT_NE(controller, nullptr) << effect;
+        EXPECT_NE(controller->findChild("mark", true), nullptr) << effect << " loaded";
+    }
 }
 
 TEST_F(LandscapeFixture, StepToGroupOpensThenAnswersTrueAndSwitchesGroupsOneStepAtATime) {

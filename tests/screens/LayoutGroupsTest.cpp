@@ -404,6 +404,8 @@ TEST_F(PortraitScreen, ShowHintsTogglesTheHintDialogAndAReleaseTakesItOff) {
     ASSERT_NE(screen->hintDialog(), nullptr);
     EXPECT_EQ(screen->hintDialog()->getParent(), screen.get());
     EXPECT_EQ(screen->hintDialog()->getZ(), 105);
+    // Made and shown before it is attached, it finds its layout through the screen's host.
+    EXPECT_NE(screen->hintDialog()->findChild("caption", true), nullptr) << "the dialog's layout is loaded";
     screen->handleCommand("show_hints", {});
     EXPECT_EQ(screen->hintDialog()->getParent(), nullptr);
     screen->handleCommand("show_hints", {});

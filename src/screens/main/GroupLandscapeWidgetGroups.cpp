@@ -23,6 +23,8 @@ GroupLandscapeWidgetGroups::~GroupLandscapeWidgetGroups() {
 void GroupLandscapeWidgetGroups::willAppear() {
     setNeedsArrange();
     Widget::willAppear();
+    // The cell layout is never attached: it finds its file through this pane's host.
+    m_layoutSource.setHost(host());
     m_layoutSource.willAppear();
     refreshGroups();
     if (m_groupNames != m_shownGroupNames) rebuildGroupImages();
@@ -60,7 +62,7 @@ void GroupLandscapeWidgetGroups::rebuildGroupImages() {
     m_effects.clear();
     deleteGroupImages();
     for (const std::string& name : m_groupNames) {
-        KButton* picture = landscape::makeGroupPicture(name, "", groupImagesOf(*this));
+        KButton* picture = landscape::makeGroupPicture(name, "", groupImagesOf(*this), host());
         picture->ensurePressEffects();
         picture->willAppear();
         addChild(picture, 100, true);

@@ -101,6 +101,8 @@ void LayoutGroups::toggleHintDialog() {
         takeHintDialogOff();
         return;
     }
+    // Not attached yet while it appears: it loads and sounds through this screen's host.
+    m_hintDialog->setHost(host());
     m_hintDialog->willAppear();
     m_hintDialog->fitSizeToChildren(false);
     placeHintDialog();

@@ -54,8 +54,10 @@ void playEffectSound(const std::string& name) {
     if (IAppInterface* ui = IAppInterface::instance()) ui->playSound(name);
 }
 
-GroupImage* makeGroupPicture(const std::string& group, const std::string& widgetName, GroupImagesManager* groups) {
+GroupImage* makeGroupPicture(const std::string& group, const std::string& widgetName, GroupImagesManager* groups,
+                             WidgetHost* host) {
     auto* picture = new GroupImage(group, widgetName, groups);
+    picture->setHost(host);
     picture->setShowText(true);  // the picture's strip is for the name
     return picture;
 }

@@ -9,6 +9,7 @@ class Effector;
 class GroupImage;
 class GroupImagesManager;
 class Widget;
+class WidgetHost;
 
 namespace landscape {
 
@@ -21,7 +22,9 @@ Effector* sendEvent(const std::string& name, double delayMs);
 ofRectangle centreOf(const ofRectangle& r);
 void playEffectSound(const std::string& name);
 // The group's picture with its new-element badge, as large as the group pictures of groups (the
-// screen's; may be null); named widgetName, else after the group.
-GroupImage* makeGroupPicture(const std::string& group, const std::string& widgetName, GroupImagesManager* groups);
+// screen's; may be null); named widgetName, else after the group. It loads and shows through host
+// (the screen's) until it is attached.
+GroupImage* makeGroupPicture(const std::string& group, const std::string& widgetName, GroupImagesManager* groups,
+                             WidgetHost* host);
 
 }  // namespace landscape

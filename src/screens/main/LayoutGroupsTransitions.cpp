@@ -61,6 +61,8 @@ std::vector<std::string> LayoutGroups::groupNames() {
 
 void LayoutGroups::placePicture(PictureMap& map, const std::string& group, const ofRectangle& rect) {
     auto picture = std::make_unique<GroupImage>(group, "", groupImagesOf(*this));
+    // Made and shown before it joins a panel: its effects and halo come through this screen's host.
+    picture->setHost(host());
     picture->setShowText(true);
     picture->setRect(rect);
     picture->setShowHalo(true);

@@ -140,6 +140,7 @@ void LayoutEncyclopedia::showElementInfo(Game::ElementInfo* element) {
     if (auto* title = dynamic_cast<Label*>(header->findChild("title", false))) title->setText(false, localizeOrKey(element->name));
     if (Widget* groupPlace = header->findChild("group_placeholder", true)) {
         auto* group = new GroupImage(element->group, "group", groupImagesOf(*this));
+        group->setHost(host());  // shown before it is attached
         group->setShowText(true);
         group->setOwned(true);
         group->willAppear();
