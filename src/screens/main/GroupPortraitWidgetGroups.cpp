@@ -55,7 +55,11 @@ void GroupPortraitWidgetGroups::willAppear() {
     if (!m_container.getParent()) addChild(&m_container, 0, true);
     setNeedsArrange();
     Widget::willAppear();
-    for (auto& entry : m_columns) entry.second->willAppear();
+    // The column layouts are never attached: they find their files through this widget's host.
+    for (auto& entry : m_columns) {
+        entry.second->setHost(host());
+        entry.second->willAppear();
+    }
     m_groupNames.clear();
     GameFlow* flow = GameFlow::active();
     if (Game* game = flow ? flow->findGame(flow->getCurrentGameName()) : nullptr)
@@ -98,6 +102,7 @@ void GroupPortraitWidgetGroups::arrangeChildren() {
         auto cell = cells.find(i);
         if (cell == cells.end()) break;
         auto picture = std::make_unique<GroupImage>(m_groupNames[i], "", groupImagesOf(*this));
+        picture->setHost(host());  // shown before it is attached
         picture->setShowText(true);
         picture->willAppear();
         picture->setRect(ofRectangle(cell->second.x * cellW, cell->second.y * cellH, cellW, cellH));

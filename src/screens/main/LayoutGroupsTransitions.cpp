@@ -186,6 +186,7 @@ void LayoutGroups::setPanelGroup(GroupPanel& panel, const std::string& group) {
 
 std::unique_ptr<GroupImage> LayoutGroups::copyPicture(const GroupImage& source) {
     auto copy = std::make_unique<GroupImage>(source.getGroup(), "", source.groupImages());
+    copy->setHost(source.host());  // shown before it joins a panel
     copy->setRect(source.getRect());
     copy->setAlpha(source.getAlpha());
     copy->setRotation(source.getTransform().rotation());
