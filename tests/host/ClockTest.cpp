@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "platform/host/FrameClock.h"
 #include "support/FakeClock.h"
 
 TEST(Clock, FakeClockReplacesAndRestoresTheSystemClock) {
@@ -28,4 +31,30 @@ TEST(Clock, LocalTimeOfExtremeWallTimesIsSafe) {
     }
     host::TimeOfDay epoch = host::localTimeOf(0);
     EXPECT_GE(epoch.year, 1969);
+}
+
+TEST(Clock, FrameClockMovesOnlyWhenAdvancedAndAddsUpTheFractions) {
+    zs::test::FakeClock fake(5'000, 10);
+    host::FrameClock frames;
+    fake.advanceMillis(1'000);  // the system's time goes on; the frame clock does not see it
+    EXPECT_EQ(frames.wallMillis(), 5'000);
+    EXPECT_EQ(frames.monotonicMillis(), 10u);
+    const struct {
+        double advance;
+        std::uint64_t monotonic;  // elapsed whole ms after it
+    } steps[] = {
+        {1000.0 / 60, 16}, {1000.0 / 60, 33}, {1000.0 / 60, 50},  // three frames make 50 ms exactly
+        {-5, 50},          {std::nan(""), 50}, {0, 50},           // nothing moves it back
+        {100, 150},        {0.4, 150},        {0.6, 151},
+    };
+    for (const auto& s : steps) {
+        frames.advance(s.advance);
+        EXPECT_EQ(frames.monotonicMillis(), 10 + s.monotonic) << s.advance;
+        EXPECT_EQ(frames.wallMillis(), 5'000 + static_cast<std::int64_t>(s.monotonic)) << s.advance;
+    }
+    frames.setElapsed(100);
+    EXPECT_EQ(frames.monotonicMillis(), 161u) << "never back";
+    frames.setElapsed(60 * 1000.0 / 60);
+    EXPECT_EQ(frames.monotonicMillis(), 1'010u);
+    EXPECT_EQ(frames.wallSeconds(), 6);
 }

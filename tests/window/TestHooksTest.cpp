@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/host/Clock.h"
+#include "support/FakeClock.h"
 #include "support/LogCapture.h"
 
 TEST(TestHooks, OptionsAreTakenOutOfTheArguments) {
@@ -32,11 +34,56 @@ TEST(TestHooks, OptionsAreTakenOutOfTheArguments) {
     std::vector<std::string> musicOnly = {"--test-music-log", "m.txt", "--test-frames", "5"};
     EXPECT_EQ(takeTestHookOptions(musicOnly).musicLogFile, "m.txt");
 
+    std::vector<std::string> clockOnly = {"--test-frame-clock", "keep"};
+    TestHookOptions clock = takeTestHookOptions(clockOnly);
+    EXPECT_TRUE(clock.frameClock);
+    EXPECT_TRUE(clock.any()) << "the frame clock alone installs the hooks";
+    EXPECT_EQ(clockOnly, std::vector<std::string>{"keep"});
+
     std::vector<std::string> none = {"a", "b"};
     TestHookOptions plain = takeTestHookOptions(none);
     EXPECT_FALSE(plain.any());
     EXPECT_FALSE(plain.afterSplash);
     EXPECT_FALSE(plain.inputByFrame);
+    EXPECT_FALSE(plain.frameClock);
+}
+
+TEST(TestHooks, TheFrameClockMovesByDrawnFramesAndHiddenPassesOnly) {
+    const struct {
+        int rate;  // --test-frame-rate; 0 without it (60 a second)
+        int frames;
+        int passesAfter;  // passes after the last frame
+        bool focused;     // during those passes
+        std::uint64_t ms;
+    } cases[] = {
+        {0, 3, 0, false, 50},   {60, 60, 0, false, 1000}, {30, 3, 0, false, 100},
+        {0, 3, 2, false, 250},  // a hidden pass sleeps 100 ms instead of drawing
+        {0, 3, 2, true, 50},    // a shown pass draws a frame, which counts its own time
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::to_string(c.rate) + "/" + std::to_string(c.frames) + "/" + std::to_string(c.passesAfter);
+        zs::test::FakeClock fake(5'000, 10);
+        ofAppGlutWindow window;
+        TestHookOptions options;
+        options.frameClock = true;
+        options.frameRate = c.rate;
+        {
+            TestHooks hooks(options);
+            EXPECT_NE(&host::clock(), &fake) << name;
+            hooks.beforePass(window);  // hidden before the first frame: the window is not mapped yet
+            fake.advanceMillis(10'000);
+            EXPECT_EQ(host::clock().monotonicMillis(), 10u) << name << ": only frames move it";
+            for (int frame = 1; frame <= c.frames; ++frame) hooks.afterDraw(window, frame);
+            if (c.focused) window.notifyFocus(1);
+            for (int pass = 0; pass < c.passesAfter; ++pass) hooks.beforePass(window);
+            EXPECT_EQ(host::clock().monotonicMillis(), 10 + c.ms) << name;
+            EXPECT_EQ(host::clock().wallMillis(), 5'000 + static_cast<std::int64_t>(c.ms)) << name;
+        }
+        EXPECT_EQ(&host::clock(), &fake) << name << ": the clock before it is back";
+    }
+    zs::test::FakeClock fake;
+    TestHooks plain(TestHookOptions{});
+    EXPECT_EQ(&host::clock(), &fake) << "no option, no clock of its own";
 }
 
 TEST(TestHooks, ScriptLinesBecomeEventsOrderedByPass) {

@@ -1,6 +1,5 @@
 #include "platform/win/window/HeadlessMain.h"
 
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -9,6 +8,7 @@
 #include "kit/ofUtils.h"
 #include "platform/host/Clock.h"
 #include "platform/host/CrtRand.h"
+#include "platform/host/FrameClock.h"
 #include "platform/win/sound/SoundSystem.h"
 #include "platform/win/WinDevice.h"
 #include "platform/win/window/ApplicationFrame.h"
@@ -19,25 +19,6 @@ namespace {
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 constexpr long kMaxFrames = 1'000'000;
-
-// The clock of a headless run: it starts at the system's time and then moves only by whole
-// frames, so that a run of N frames reaches the same point on a fast or a slow machine. Any
-// thread may read it; the main thread advances it.
-class FrameClock : public host::Clock {
-public:
-    FrameClock()
-        : m_wallStart(host::clock().wallMillis()), m_monotonicStart(host::clock().monotonicMillis()) {}
-    std::int64_t wallSeconds() override { return wallMillis() / 1000; }
-    std::int64_t wallMillis() override { return m_wallStart + static_cast<std::int64_t>(m_elapsedMs.load()); }
-    std::uint64_t monotonicMillis() override { return m_monotonicStart + m_elapsedMs.load(); }
-    // To the end of the frame'th frame (frames of 1000/60 ms, rounded to whole milliseconds).
-    void toFrame(int frame) { m_elapsedMs = static_cast<std::uint64_t>(frame) * 1000 / 60; }
-
-private:
-    const std::int64_t m_wallStart;
-    const std::uint64_t m_monotonicStart;
-    std::atomic<std::uint64_t> m_elapsedMs{0};
-};
 
 }  // namespace
 
@@ -86,11 +67,13 @@ void runHeadless(WinZSApp& app, int frames, const std::function<void(int frame)>
 
 void runHeadlessByFrames(WinZSApp& app, ApplicationFrame& frame, int frames,
                          const std::function<void(int frame)>& afterFrame) {
-    FrameClock clock;
+    // The clock moves only by whole frames, so that a run of N frames reaches the same point on a
+    // fast or a slow machine.
+    host::FrameClock clock;
     host::Clock* previous = host::setClock(&clock);
     frame.setLoadWithinFrame(true);
     runHeadless(app, frames, [&](int n) {
-        clock.toFrame(n);
+        clock.setElapsed(n * 1000.0 / 60.0);
         if (afterFrame) afterFrame(n);
     });
     host::setClock(previous);

@@ -72,6 +72,10 @@ TestHookOptions takeTestHookOptions(std::vector<std::string>& args) {
             options.drawEveryFrame = true;
             continue;
         }
+        if (a == "--test-frame-clock") {
+            options.frameClock = true;
+            continue;
+        }
         if (i + 1 >= args.size()) {
             ofLogError("TestHooks") << a << " needs a value";
             continue;
@@ -153,6 +157,10 @@ std::vector<ScriptEvent> parseInputScript(const std::string& text) {
 }
 
 TestHooks::TestHooks(TestHookOptions options) : m_options(std::move(options)) {
+    if (m_options.frameClock) {
+        m_clock = std::make_unique<host::FrameClock>();
+        m_previousClock = host::setClock(m_clock.get());
+    }
     if (!m_options.inputFile.empty()) {
         std::string text;
         if (host::readFileAppend(m_options.inputFile, text)) {
@@ -163,9 +171,14 @@ TestHooks::TestHooks(TestHookOptions options) : m_options(std::move(options)) {
     }
 }
 
-TestHooks::~TestHooks() = default;
+TestHooks::~TestHooks() {
+    if (m_clock) host::setClock(m_previousClock);
+}
 
 void TestHooks::beforePass(ofAppGlutWindow& window) {
+    // A hidden pass sleeps instead of drawing; the time before the first frame is the window's
+    // mapping, which depends on the machine, and counts for nothing.
+    if (m_clock && !window.hasFocus() && m_firstFrameMs >= 0) m_clock->advance(window.hiddenSleepMs());
     if (m_options.frameRate > 0 && window.passCount() <= 1) window.setFrameRate(static_cast<float>(m_options.frameRate));
     if (m_options.drawEveryFrame && window.passCount() <= 1) window.setDropUnchangedFrames(false);
     // Frames are what the screens show, passes only how often the loop turned.
@@ -206,6 +219,8 @@ void TestHooks::run(ofAppGlutWindow& window, const ScriptEvent& e) {
 }
 
 void TestHooks::afterDraw(ofAppGlutWindow& window, int frame) {
+    // the next update sees this frame's time gone
+    if (m_clock) m_clock->advance(1000.0 / (m_options.frameRate > 0 ? m_options.frameRate : 60));
     // the window is gone once the loop ended: read what the report needs of it now
     if (frame == 1) {
         m_hints = window.serverSizingHints();

@@ -16,6 +16,12 @@
 //   --test-frame-rate N        at most N frames a second (the window's limiter; 60 without it), so
 //                              that a script timed in frames leaves the same time to timed
 //                              animations on an idle machine as on a busy one
+//   --test-frame-clock         the program's clock (host::clock, wall and monotonic) moves by one
+//                              frame's time (1000/rate ms) when a frame was drawn and by the pass's
+//                              sleep when a pass after the first frame found the window hidden, so
+//                              a script timed in frames sees the same game time on a busy machine
+//                              as on an idle one; the frame limiter, the reports' ms and the
+//                              network's timeouts keep the real clocks
 //   --test-frame-times FILE    at the end: one line per drawn frame, "frame splash update draw swap",
 //                              splash 1 while the splash showed, the rest main-thread ms (draw: the
 //                              calls kept; swap: sending them to GL and the swap, 0 for a frame
@@ -31,9 +37,11 @@
 //                              (benchmarks of the drawing)
 // Main thread only.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/host/FrameClock.h"
 #include "platform/win/window/ofAppGlutWindow.h"
 
 struct ScriptEvent {
@@ -58,10 +66,11 @@ struct TestHookOptions {
     bool afterSplash = false;  // frame numbers count from the end of the splash
     bool inputByFrame = false;  // the input script's numbers are frame numbers
     bool drawEveryFrame = false;  // a frame equal to the last one shown is drawn all the same
+    bool frameClock = false;  // the program's clock moves by drawn frames
     std::string trustedCertificates;  // PEM file trusted for https besides the system's ("" none)
     std::string browserShot;          // PNG of the first page a login window shows ("" none)
     bool any() const {
-        return frameLimit > 0 || frameRate > 0 || drawEveryFrame || !screenshots.empty() || !inputFile.empty() || !reportFile.empty() ||
+        return frameLimit > 0 || frameRate > 0 || drawEveryFrame || frameClock || !screenshots.empty() || !inputFile.empty() || !reportFile.empty() ||
                !frameTimesFile.empty() || !frameCpuFile.empty() ||
                !openedLinksFile.empty();
     }
@@ -78,8 +87,11 @@ std::vector<ScriptEvent> parseInputScript(const std::string& text);
 
 class TestHooks : public FrameHooks {
 public:
+    // With frameClock, installs its clock as host::clock until it goes.
     explicit TestHooks(TestHookOptions options);
     ~TestHooks() override;
+    TestHooks(const TestHooks&) = delete;
+    TestHooks& operator=(const TestHooks&) = delete;
 
     void beforePass(ofAppGlutWindow& window) override;
     void afterDraw(ofAppGlutWindow& window, int frame) override;
@@ -90,6 +102,8 @@ private:
     void run(ofAppGlutWindow& window, const ScriptEvent& event);
 
     TestHookOptions m_options;
+    std::unique_ptr<host::FrameClock> m_clock;  // --test-frame-clock; null without it
+    host::Clock* m_previousClock = nullptr;     // the one m_clock replaced
     std::vector<ScriptEvent> m_script;
     std::size_t m_next = 0;
     bool m_reported = false;

@@ -233,7 +233,7 @@ void ofAppGlutWindow::setFrameRate(float rate) {
         return;
     }
     m_limiterOn = true;
-    m_millisPerFrame = static_cast<int>((1.0f / rate) * 1000.0f);
+    m_millisPerFrame = 1000.0 / static_cast<double>(rate);
     m_frameRate = rate;
 }
 
@@ -335,13 +335,15 @@ void ofAppGlutWindow::onIdle() {
         sleepMillis(w.m_hiddenSleepMs);
         return;
     }
+    // The limiter and the frame rate go by the steady clock: the host clock may be a test's, which
+    // moves by frames.
     if (w.m_frameCount != 0 && w.m_limiterOn) {
-        int elapsed = static_cast<int>(ofGetElapsedTimeMillis()) - w.m_previousMillis;
-        if (elapsed <= w.m_millisPerFrame) sleepMillis(w.m_millisPerFrame - elapsed);
+        const auto due = w.m_previousFrame + std::chrono::duration<double, std::milli>(w.m_millisPerFrame);
+        if (std::chrono::steady_clock::now() < due) std::this_thread::sleep_until(due);
     }
-    w.m_previousMillis = static_cast<int>(ofGetElapsedTimeMillis());
-    w.m_timeNow = ofGetElapsedTimef();
-    double diff = static_cast<double>(w.m_timeNow) - static_cast<double>(w.m_timeThen);
+    w.m_previousFrame = std::chrono::steady_clock::now();
+    w.m_timeNow = millisSince(w.m_loopStart) / 1000.0;
+    double diff = w.m_timeNow - w.m_timeThen;
     if (diff > 0.00001) {
         w.m_instantFps = static_cast<float>(1.0 / diff);
         w.m_frameRate = w.m_frameRate * 0.9f + w.m_instantFps * 0.1f;

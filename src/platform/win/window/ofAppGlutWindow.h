@@ -68,6 +68,7 @@ public:
     // How long a pass sleeps while the window is hidden or covered: 100 ms, shorter while another
     // window of the program (the login browser) needs the loop's GLib events.
     void setHiddenSleepMs(int ms) { m_hiddenSleepMs = ms > 0 ? ms : 1; }
+    int hiddenSleepMs() const { return m_hiddenSleepMs; }
     // Called around every frame for the test options; not owned, may be null.
     void setFrameHooks(FrameHooks* hooks) { m_hooks = hooks; }
     bool hasFocus() const { return m_focus; }
@@ -123,13 +124,14 @@ private:
     // frames are paced at 60 a second unless setFrameRate says otherwise; where the driver swaps
     // on the display's refresh the swap already waits and the limiter rarely sleeps
     bool m_limiterOn = true;
-    int m_millisPerFrame = 1000 / 60;
+    double m_millisPerFrame = 1000.0 / 60.0;
     bool m_swapOnRefresh = false;
     std::chrono::steady_clock::time_point m_lastShown{};
     int m_droppedFrames = 0;
     bool m_dropUnchanged = true;
-    int m_previousMillis = 0;
-    float m_timeNow = 0, m_timeThen = 0;
+    std::chrono::steady_clock::time_point m_previousFrame{};  // the last frame's start
+    const std::chrono::steady_clock::time_point m_loopStart = std::chrono::steady_clock::now();
+    double m_timeNow = 0, m_timeThen = 0;  // s since m_loopStart
     double m_lastFrameTime = 0;
     float m_frameRate = 60;
     float m_instantFps = 60;
