@@ -145,8 +145,10 @@ void PlayRun::shot(int frame, const std::string& name) {
 int PlayRun::run(const XvfbServer& x, int frames, const std::string& keepPrefix) {
     m_player.prepare(m_program);
     m_program.writeScript(m_script);
-    // At most 60 frames a second: the scripts' frame gaps then leave the screens' timed
-    // animations at least the time they had on the machines the scripts were written on.
+    // Timed from the end of the splash, the run gets the frame clock (ProgramRun): the screens'
+    // timed animations see 1000/60 ms a frame on any machine. At most 60 frames a second, so that
+    // what other threads bring (pictures, the loopback servers' answers) has at least the real
+    // time it had on the machines the scripts were written on.
     std::vector<std::string> options = m_options;
     options.insert(options.end(), {"--test-frame-rate", "60", "--test-after-splash", "--test-input-frames",
                                    "--test-frames", std::to_string(frames), "--test-input", m_program.scriptFile()});

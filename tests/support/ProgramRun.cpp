@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -105,6 +106,10 @@ std::string ProgramRun::settingsText() const { return m_dir.read("config/Quenlix
 int ProgramRun::run(const XvfbServer& x, const std::vector<std::string>& options, int normalMs) {
     std::vector<std::string> argv = {programPath(), "--test-report", m_dir.file("report.txt")};
     argv.insert(argv.end(), options.begin(), options.end());
+    const auto has = [&options](const char* option) {
+        return std::find(options.begin(), options.end(), option) != options.end();
+    };
+    if (has("--test-after-splash") && !has("--test-frame-clock")) argv.push_back("--test-frame-clock");
     m_dir.write("report.txt", "");
     // By default each run starts in a folder of its own that sees the repository's data and keeps
     // its saves in that folder's temp/ (named to the program, which otherwise keeps them in the

@@ -11,7 +11,11 @@
 //   program.report()["width"];                   // the --test-report values
 //
 // Scripts count drawn frames from the end of the splash, as the screenshots do: loop passes also
-// turn while the window is not shown yet, so under load a script timed by them runs ahead.
+// turn while the window is not shown yet, so under load a script timed by them runs ahead. A run
+// timed from the end of the splash (--test-after-splash) also gets --test-frame-clock: the game's
+// clock moves 1000/60 ms a drawn frame, so its animations and timers stand where the script expects
+// them however slowly a busy machine draws. Runs timed from the start or by passes (the splash's
+// own load, the frame times, iconified passes) keep the real clock.
 //
 // The program starts in a folder of the run's own that sees the source folder's data/, or in the
 // folder given to setStartFolder, with its own XDG_CONFIG_HOME, and keeps its saves in temp/ of the
