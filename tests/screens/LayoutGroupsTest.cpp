@@ -174,6 +174,8 @@ TEST_F(PortraitScreen, TapOnAPictureOpensItsGroupOnItsHalfAndTheHeaderClosesIt) 
     EXPECT_EQ(screen->panelState(), leftHalf ? 2 : 3);
     GroupPanel& panel = leftHalf ? screen->leftPanel() : screen->rightPanel();
     EXPECT_EQ(panel.group(), group);
+    // The header is drawn by the screen, never attached: its picture still comes through the host.
+    EXPECT_FLOAT_EQ(panel.header().fullPictureSize().x, 200) << "the header shows the screen's group picture";
     EXPECT_EQ(application.sounds.back(), "group_open");
     tap(centre(panel.header().getRect()));
     settle();

@@ -120,6 +120,10 @@ void LayoutGroups::loadFromXml(const std::string& filePath, const TiXmlElement* 
 }
 
 void LayoutGroups::willAppear() {
+    // The panels' headers are drawn by the screen, never attached: they take its host for the group
+    // pictures and the portrait look.
+    for (GroupPanel* panel : {&m_leftPanel, &m_rightPanel, &m_fromLeft, &m_toLeft, &m_fromRight, &m_toRight})
+        panel->header().setHost(host());
     reset();
     Widget::willAppear();
     if (m_leftPanel.showsGroup()) m_leftPanel.willAppear();
