@@ -86,6 +86,7 @@ public:
         auto* control = dynamic_cast<HintDialogControl*>(m_dialog.get());
         control->setHintDialogDelegate(&m_chooser);
         control->adHintReceivers()->setPendingReceiver(&m_chooser);
+        m_dialog->setHost(&m_demo.host());  // shown before it joins the screen
         m_dialog->willAppear();
         m_screen.addChild(m_dialog.get(), 105, true);
     }
