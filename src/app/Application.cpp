@@ -211,7 +211,6 @@ Application::~Application() {
     m_dialogs.closeAll(true);
     // The layouts go while the application is still their host.
     setLayoutManager(nullptr);
-    m_installedFonts.reset();
     m_fonts.reset();
     CharacterMap::setCurrent(nullptr);
     // Still installed: the title's game object cancels its timers through the application.
@@ -462,11 +461,9 @@ void Application::setup() {
 }
 
 void Application::loadFontConfig() {
-    m_installedFonts.reset();
     m_fonts = std::make_unique<FontManager>([this](const std::string& path) { return getContentPath(path); });
     m_fonts->loadConfig(getImagePath("fontconfig.xml", 0));
     m_fonts->setFontScale(FontManager::fontScaleFor(ScreenScaler::instance().fitScale));
-    m_installedFonts.emplace(m_fonts.get());
 }
 
 void Application::loadLayoutIndex() {

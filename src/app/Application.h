@@ -155,7 +155,7 @@ public:
     // The localization of the data's texts (default "EN"), installed as the main one; once.
     void createLocalization();
     // The font manager reads the chosen resolution folder's fontconfig.xml; the font scale follows
-    // the fit scale. Installed for the labels.
+    // the fit scale. Widget trees reach it through their host.
     void loadFontConfig();
     // The layout index ("layouts.xml" of the aspect folder) into a new layout manager.
     void loadLayoutIndex();
@@ -172,7 +172,7 @@ public:
     void loadCharacterMap();
     // The first screen: "MainMenu".
     void goToMainMenu();
-    FontManager* getFontManager() { return m_fonts.get(); }
+    FontManager* getFontManager() override { return m_fonts.get(); }
     const CharacterSet& fontCharacters() const { return m_fontCharacters; }
     // --- Managers the set-up and the load make (null before) -----------------------------------
     // Set-up: the online feature's request API, with the application as its delegate and its
@@ -592,7 +592,6 @@ private:
     std::unique_ptr<ManagedTextImages> m_textImages;
     std::optional<Installed<ImageManager>::Scope> m_installedImages;
     std::unique_ptr<FontManager> m_fonts;  // outlives the layouts, whose labels point at its fonts
-    std::optional<Installed<FontManager>::Scope> m_installedFonts;
     std::unique_ptr<LayoutManager> m_layouts;
     ChangeWidgetController m_layoutSwitcher;  // after the layouts: it lets go of them first
     KMessageBoxManager m_messageBoxes{this};  // before the queue: a box waiting there must not outlive its pool

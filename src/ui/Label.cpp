@@ -4,12 +4,10 @@
 
 #include "GameFlow/GameFlow.h"
 #include "core/Device.h"
-#include "core/Installed.h"
 #include "core/LayoutValues.h"
 #include "core/Localization.h"
 #include "core/StringUtils.h"
 #include "core/XmlUtils.h"
-#include "render/FontManager.h"
 #include "render/ScalingFont.h"
 #include "render/ScreenScaler.h"
 #include "render/TextMarkup.h"
@@ -79,8 +77,7 @@ void Label::setFont(const std::string& fontName) {
 }
 
 ScalingFont* Label::getFont() const {
-    FontManager* fonts = Installed<FontManager>::get();
-    return fonts ? fonts->getFont(m_fontName) : nullptr;
+    return widgetFont(host(), m_fontName);
 }
 
 void Label::layoutText(float maxWidth, bool reset) {

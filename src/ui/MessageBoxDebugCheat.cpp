@@ -4,9 +4,7 @@
 #include <cctype>
 
 #include "core/Config.h"
-#include "core/Installed.h"
 #include "kit/ofGraphics.h"
-#include "render/FontManager.h"
 #include "render/ScalingFont.h"
 #include "render/ScreenScaler.h"
 #include "ui/WidgetHost.h"
@@ -64,8 +62,7 @@ void MessageBoxDebugCheat::drawSelf() {
     const ofRectangle window = scaler.wholeWindowInDesign();
     scaler.drawRect(window.x, window.y, window.width, window.height);
     ofSetColor(255, 255, 255, 255);
-    FontManager* fonts = Installed<FontManager>::get();
-    ScalingFont* font = fonts ? fonts->getFont("small") : nullptr;
+    ScalingFont* font = widgetFont(host(), "small");
     Config* config = settings(host());
     if (!font || !config) return;
     const float bottom = window.y + window.height;

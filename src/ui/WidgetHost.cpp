@@ -5,6 +5,7 @@
 #include "core/Event.h"
 #include "core/IApplication.h"
 #include "core/Services.h"
+#include "render/FontManager.h"
 
 std::string widgetLayoutPath(WidgetHost* host, const std::string& fileName) {
     return host ? host->getLayoutPath(fileName) : fileName;
@@ -52,3 +53,8 @@ std::int64_t widgetClock(const WidgetHost* host) {
 }
 
 TextImageSource* widgetTextImages(WidgetHost* host) { return host ? host->getTextImages() : nullptr; }
+
+ScalingFont* widgetFont(WidgetHost* host, const std::string& name) {
+    FontManager* fonts = host ? host->getFontManager() : nullptr;
+    return fonts ? fonts->getFont(name) : nullptr;
+}

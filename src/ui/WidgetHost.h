@@ -19,6 +19,7 @@ class Config;
 class Device;
 class DialogManager;
 class EventManager;
+class FontManager;
 class FeaturedManager;
 class GroupImagesManager;
 class IArtefactPromo;
@@ -34,6 +35,7 @@ class Networking;
 class OptionsHost;
 class RewardBoxQueue;
 struct Services;
+class ScalingFont;
 class SoundBank;
 class TextImageSource;
 class UniverseManager;
@@ -104,6 +106,8 @@ public:
     virtual IZibbleGame* getCurrentGame() { return nullptr; }
     // The pictures marked-up text shows; null: image tags show nothing.
     virtual TextImageSource* getTextImages() { return nullptr; }
+    // The named fonts labels and drawn texts use; null: every text is left out.
+    virtual FontManager* getFontManager() { return nullptr; }
     // The cross-promotion records, for the games screen and its tiles; null when none.
     virtual UniverseManager* getUniverse() { return nullptr; }
 
@@ -132,3 +136,5 @@ Device* widgetDevice(const WidgetHost* host);
 std::int64_t widgetClock(const WidgetHost* host);
 // The host's pictures for marked-up text; null without a host.
 TextImageSource* widgetTextImages(WidgetHost* host);
+// The host's font of the name; null without a host, fonts or such a font.
+ScalingFont* widgetFont(WidgetHost* host, const std::string& name);

@@ -59,7 +59,6 @@ protected:
     ScopedDevice scopedDevice{&device};
     TempDir dir;
     FontManager fonts;
-    Installed<FontManager>::Scope fontScope{&fonts};
     std::unique_ptr<ImageManager> images;
     std::unique_ptr<Installed<ImageManager>::Scope> imageScope;
 };
@@ -67,6 +66,7 @@ protected:
 TEST_F(TutFrame, TheBubbleSitsAgainstTheArrowOfEachDirection) {
     allPictures();
     TutFrameRender render;
+    render.fonts = &fonts;
     const std::string text = "Drag the element sideways";
     const ofRectangle box = textBox(text);
     const float w = std::max(box.width * 1.25f + 10, 30.0f), h = std::max(box.height * 1.25f + 10, 30.0f);
@@ -114,6 +114,7 @@ TEST_F(TutFrame, TheBubbleSitsAgainstTheArrowOfEachDirection) {
 TEST_F(TutFrame, AShortTextTakesTheFrameSizeAndMissingPicturesAreLeftOut) {
     picture("tutorial/dialog_help_small.png", 30, 30);
     TutFrameRender render;
+    render.fonts = &fonts;
     EXPECT_EQ(render.arrows[0], nullptr);
     const ofRectangle small = render.bubbleRect({0, 0}, 4, 4, 0, 0);
     EXPECT_FLOAT_EQ(small.width, 30) << "at least the frame";

@@ -39,6 +39,7 @@ protected:
         localization.loadLanguage("EN", characters);
         Widget::clearXmlCache();
         host.aspect = GetParam();
+        host.fonts = &fonts;
         load(flow);
         flow.setCurrentGameName("quest_3");
         manager = std::make_unique<ArtifactMng>();
@@ -79,7 +80,6 @@ protected:
     Localization localization{"data/localization", "EN"};
     Installed<Localization>::Scope installedLocalization{&localization};
     FontManager fonts;
-    Installed<FontManager>::Scope fontScope{&fonts};
     GameFlow flow;
     std::unique_ptr<ArtifactMng> manager;
 };

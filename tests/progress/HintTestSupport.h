@@ -78,6 +78,8 @@ public:
     ofPoint getMousePosition() override { return ofPoint(); }
     void touchBegan(const ofPoint& /*point*/) override {}
     void touchEnded(const ofPoint& /*point*/) override {}
+    FontManager* getFontManager() override { return fonts; }
+    FontManager* fonts = nullptr;  // not owned
 };
 
 class HintFixture : public ::testing::Test {

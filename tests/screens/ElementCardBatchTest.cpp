@@ -28,6 +28,7 @@ TEST_F(ElementCardBatchTest, CardsOfOneLayerTakeOneCallWhateverTheirNumber) {
         std::vector<std::unique_ptr<ElementImage>> icons;
         for (int i = 0; i < cards; ++i) {
             icons.push_back(std::make_unique<ElementImage>(names[i % 2], ""));
+            icons.back()->setHost(&host);
             icons.back()->setPosition(5.0f + (i % 12) * 110, 5.0f + (i / 12) * 130);
         }
         {
@@ -61,6 +62,7 @@ TEST_F(ElementCardBatchTest, WithTheElementAtlasShadowFrameAndPictureAreOneLayer
     std::vector<std::unique_ptr<ElementImage>> icons;
     for (int i = 0; i < 36; ++i) {
         icons.push_back(std::make_unique<ElementImage>(i % 2 ? "Water" : "Fire", ""));
+        icons.back()->setHost(&host);
         icons.back()->setPosition(5.0f + (i % 12) * 110, 5.0f + (i / 12) * 130);
     }
     CountingGraphics batching;
@@ -92,6 +94,8 @@ TEST_F(ElementCardBatchTest, CardsDrawnOverEachOtherKeepTheirLayersInOrder) {
     // a dragged card over a card: its shadow must not go under the card below
     ElementImage below("Fire", "");
     ElementImage dragged("Water", "");
+    below.setHost(&host);
+    dragged.setHost(&host);
     below.setPosition(100, 100);
     dragged.setPosition(130, 120);
     CountingGraphics batching;

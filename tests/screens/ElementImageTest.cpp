@@ -275,6 +275,8 @@ TEST_F(ElementImageTest, CaptionFontFitsTheRectangleAndTheTwoLineRuleChoosesTheS
     const Case cases[] = {{shortName, 0}, {twoLines, 1}, {manyLines, 2}};
     for (const Case& c : cases) {
         ElementImage icon(c.name, "");
+        icon.setHost(&host);
+        icon.updateImage();
         EXPECT_EQ(icon.fitLevel(), c.level) << c.name;
         EXPECT_EQ(icon.getNameFont(), big);
     }
@@ -282,6 +284,8 @@ TEST_F(ElementImageTest, CaptionFontFitsTheRectangleAndTheTwoLineRuleChoosesTheS
     // an "element" font stands alone: no fit levels
     font("element", 20, 24);
     ElementImage alone(manyLines, "");
+    alone.setHost(&host);
+    alone.updateImage();
     EXPECT_EQ(alone.fitLevel(), 0);
     EXPECT_EQ(alone.getSmallNameFont(), nullptr);
     // hidden, the icon forgets its fonts
@@ -314,6 +318,8 @@ TEST_F(ElementImageTest, ShippedNamesKeepTheirWordsWholeOnTheCard) {
         SCOPED_TRACE(name);
         // Without a record or a localisation the caption is the name as it stands.
         ElementImage icon(name, "");
+        icon.setHost(&host);
+        icon.updateImage();
         std::string joined = icon.caption();
         std::replace(joined.begin(), joined.end(), '\n', ' ');
         EXPECT_EQ(joined, name) << "lines end only between words";

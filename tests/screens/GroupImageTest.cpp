@@ -272,8 +272,9 @@ std::vector<std::string> shippedGroupNamesMapped() {
 }
 
 // A group picture of the side showing its name, laid out as on screen.
-std::unique_ptr<GroupImage> namedPicture(const std::string& name, float side) {
+std::unique_ptr<GroupImage> namedPicture(const std::string& name, float side, WidgetHost* host) {
     auto picture = std::make_unique<GroupImage>(name, "");
+    picture->setHost(host);
     picture->setShowText(true);
     picture->setRect(ofRectangle(0, 0, side, side));
     picture->willAppear();
@@ -297,7 +298,7 @@ TEST_F(GroupImageTest, ShippedNamesOnTheSmallGridPicturesBreakOnlyBetweenWordsAn
         for (const std::string& name : names) {
             SCOPED_TRACE(name + " on a picture of " + std::to_string(side));
             // Without a localisation the group's name is shown as it stands.
-            const std::unique_ptr<GroupImage> shown = namedPicture(name, side);
+            const std::unique_ptr<GroupImage> shown = namedPicture(name, side, &host);
             GroupImage& picture = *shown;
             std::string joined = picture.getText();
             std::replace(joined.begin(), joined.end(), '\n', ' ');
@@ -372,7 +373,7 @@ TEST_F(GroupImageTest, ShippedNamesOnEveryPictureSizeAreSqueezedToNoLessThanFour
     for (const float side : sides)
         for (const std::string& name : names) {
             SCOPED_TRACE(name + " on a picture of " + std::to_string(side));
-            const std::unique_ptr<GroupImage> shown = namedPicture(name, side);
+            const std::unique_ptr<GroupImage> shown = namedPicture(name, side, &host);
             GroupImage& picture = *shown;
             EXPECT_GE(picture.textScale(), 0.8f) << "squeezed";
             ScalingFont* drawn = picture.textFont();

@@ -47,6 +47,7 @@ protected:
         registerSkeletonWidgetClass();
         registerElementIconClasses(Factory::instance());
         Widget::clearXmlCache();
+        host.fonts = &fonts;
         addLayout("interface/button_down_effect.xml", R"(<AnimController autoPlay="0"/>)");
         addLayout("interface/button_up_effect.xml", R"(<AnimController autoPlay="0"/>)");
     }
@@ -124,7 +125,6 @@ protected:
     std::unique_ptr<ImageManager> images;
     std::unique_ptr<ElementImagesManager2> elements;
     FontManager fonts;
-    Installed<FontManager>::Scope fontScope{&fonts};
     TestHost host;
     HeadlessApplication app;
 

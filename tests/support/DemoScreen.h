@@ -40,6 +40,7 @@ public:
     Widget* getCurrentLayout() override { return screen; }
     RewardBoxQueue* getRewardBoxes() override { return rewardBoxes; }
     OfferTimes* getOfferTimes() override { return offerTimes; }
+    FontManager* getFontManager() override { return fonts; }
 
     // The pointer handed to the current screen (nothing while there is none).
     void press(const ofPoint& p) {
@@ -61,6 +62,7 @@ public:
     Widget* screen = nullptr;  // not owned; the screen shown
     RewardBoxQueue* rewardBoxes = nullptr;  // not owned; the chest's and the sale's boxes
     OfferTimes* offerTimes = nullptr;  // not owned; the status bar's sales
+    FontManager* fonts = nullptr;  // not owned; the screen's fonts
 
 private:
     std::string m_dataDir, m_aspect, m_demoLayout;
@@ -82,7 +84,9 @@ inline void registerDemoWidgetClasses() {
 class DemoScreen {
 public:
     DemoScreen(const std::string& dataDir, const std::string& aspect, const std::string& demoLayout = "")
-        : m_dataDir(dataDir), m_localization(dataDir + "/localization", "EN"), m_host(dataDir, aspect, demoLayout) {}
+        : m_dataDir(dataDir), m_localization(dataDir + "/localization", "EN"), m_host(dataDir, aspect, demoLayout) {
+        m_host.fonts = &m_fonts;
+    }
 
     // Once the window's context and the demo's device exist. withTitle adds the "title" font.
     void load(bool withTitle = false) {
@@ -115,7 +119,6 @@ private:
     Installed<Localization>::Scope m_localizationScope{&m_localization};
     DemoHost m_host;
     FontManager m_fonts;
-    Installed<FontManager>::Scope m_fontScope{&m_fonts};
     std::unique_ptr<ImageManager> m_images;
     std::unique_ptr<Installed<ImageManager>::Scope> m_imageScope;
 };

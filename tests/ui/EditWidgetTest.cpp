@@ -22,6 +22,7 @@ protected:
         registerContainerWidgetClasses();
         CharacterMap::setCurrent(std::make_shared<CharacterMap>(""));
         fonts.createFont("default", sourceDir() + "/data/fonts/DejaVuSans.ttf", 20, 24, false, CharacterMap::current());
+        host.fonts = &fonts;
     }
     ~EditFixture() override { CharacterMap::setCurrent(nullptr); }
 
@@ -44,7 +45,6 @@ protected:
     }
 
     FontManager fonts;
-    Installed<FontManager>::Scope fontScope{&fonts};
     std::unique_ptr<Widget> top;
 
 private:

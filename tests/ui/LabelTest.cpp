@@ -16,6 +16,7 @@ protected:
     LabelFixture() {
         CharacterMap::setCurrent(std::make_shared<CharacterMap>(""));
         fonts.createFont("default", sourceDir() + "/data/fonts/DejaVuSans.ttf", 20, 24, false, CharacterMap::current());
+        host.fonts = &fonts;
     }
     ~LabelFixture() override { CharacterMap::setCurrent(nullptr); }
 
@@ -33,7 +34,6 @@ protected:
     }
 
     FontManager fonts;
-    Installed<FontManager>::Scope fontScope{&fonts};
     std::unique_ptr<Widget> top;
 
 private:

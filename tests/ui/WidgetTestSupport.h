@@ -109,6 +109,7 @@ public:
     BonusChecker* getBonusChecker() override { return bonusChecker; }
     GroupImagesManager* getGroupImages() override { return groups; }
     const QuoteTable* getQuoteTable() const override { return quotes; }
+    FontManager* getFontManager() override { return fonts; }
 
     ofPoint mouse;
     ArrangeOffers* offers = nullptr;  // not owned
@@ -119,6 +120,7 @@ public:
     BonusChecker* bonusChecker = nullptr;  // not owned
     GroupImagesManager* groups = nullptr;  // not owned
     const QuoteTable* quotes = nullptr;    // not owned
+    FontManager* fonts = nullptr;          // not owned
     LayoutManager* layouts = nullptr;  // not owned
     OptionsHost* options = nullptr;    // not owned
     Widget* current = nullptr;  // not owned

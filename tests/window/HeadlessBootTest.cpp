@@ -100,6 +100,9 @@ TEST(HeadlessBoot, TheShippedDataLoadsAndTheFramesRunAndNothingStaysInstalled) {
             ASSERT_NE(title, nullptr);
             EXPECT_EQ(title->getShownText(), "Zibble Sky");
             EXPECT_NE(title->getFont(), nullptr);
+            // the labels' fonts are the application's own, reached through the screen's host
+            EXPECT_EQ(menu->host(), application);
+            EXPECT_NE(application->getFontManager(), nullptr);
         });
         EXPECT_NE(handOver, 0) << "the splash handed over to the main menu";
         EXPECT_EQ(framesSeen, 2000);
@@ -113,7 +116,6 @@ TEST(HeadlessBoot, TheShippedDataLoadsAndTheFramesRunAndNothingStaysInstalled) {
     EXPECT_EQ(getDevice(), nullptr);
     EXPECT_EQ(GameFlow::active(), nullptr);
     EXPECT_EQ(Installed<ImageManager>::get(), nullptr);
-    EXPECT_EQ(Installed<FontManager>::get(), nullptr);
     EXPECT_EQ(mainLocalization(), nullptr);
     EXPECT_EQ(errorLines(log), std::vector<std::string>{});
 }

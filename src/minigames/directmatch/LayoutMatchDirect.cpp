@@ -18,7 +18,6 @@
 #include "minigames/directmatch/FieldAction.h"
 #include "platform/host/Clock.h"
 #include "platform/host/CrtRand.h"
-#include "render/FontManager.h"
 #include "render/ScreenScaler.h"
 #include "ui/WidgetHost.h"
 
@@ -28,11 +27,6 @@ namespace {
 
 constexpr const char* kModule = "Zozeride";
 const char* const kStartElements[] = {"Fire", "Water", "Earth", "Air"};
-
-ScalingFont* font(const char* name) {
-    FontManager* fonts = Installed<FontManager>::get();
-    return fonts ? fonts->getFont(name) : nullptr;
-}
 
 void sendDocument(const char* name, LayoutMatchDirect* sender, const std::string& json) {
     JsonDocument document(json);
@@ -84,11 +78,11 @@ void LayoutMatchDirect::restart() {
 
 void LayoutMatchDirect::startGame() {
     started = true;
-    noReactionsText = std::make_unique<graphic::RenderedText>(font("medium"), localizeOrKey("BEJ_NO_REACTIONS"));
+    noReactionsText = std::make_unique<graphic::RenderedText>(widgetFont(host(), "medium"), localizeOrKey("BEJ_NO_REACTIONS"));
     const ScreenScaler& scaler = ScreenScaler::instance();
     noReactionsText->setPosition(
         ofPoint(static_cast<float>(scaler.designWidth) / 2, static_cast<float>(scaler.designHeight) / 2));
-    helpText = std::make_unique<graphic::WrappedText>(font("author"), localizeOrKey("BEJ_HELP_MSG"));
+    helpText = std::make_unique<graphic::WrappedText>(widgetFont(host(), "author"), localizeOrKey("BEJ_HELP_MSG"));
     // Inside the board's clip (0..320 across, 31..406 down) with a margin, lines a little apart.
     helpText->setBox(14, 48, 292, 340);
     helpText->setImages(widgetTextImages(host()));

@@ -55,7 +55,6 @@ ofRectangle TutFrameRender::bubbleRect(const ofPoint& p, float tw, float th, int
 void TutFrameRender::draw(const std::string& text, const ofRectangle& target, int direction, float s) {
     ++clock;
     const ofPoint p(target.x + target.width / 2, target.y + target.height / 2);
-    FontManager* fonts = Installed<FontManager>::get();
     ScalingFont* font = fonts ? fonts->getFont("font") : nullptr;
     float tw = 0, th = 0;
     if (font) {

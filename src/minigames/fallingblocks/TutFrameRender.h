@@ -1,6 +1,7 @@
 #pragma once
 // The falling-blocks tutorial's help frame: an arrow picture pointing at a rectangle and a text
-// bubble (a nine-slice frame) against it, the text in the font "font". The pictures are held
+// bubble (a nine-slice frame) against it, the text in the font "font" of the fonts its owner hands
+// it. The pictures are held
 // through the image manager from construction to destruction. Main thread only.
 
 #include <array>
@@ -8,6 +9,7 @@
 
 #include "kit/ofTypes.h"
 
+class FontManager;
 class ScalingImage;
 
 class TutFrameRender {
@@ -35,5 +37,6 @@ public:
     std::array<std::string, 4> arrowNames;
     std::array<ScalingImage*, 4> arrows{};  // not owned: held through the image manager; may be null
     ScalingImage* frame = nullptr;          // likewise
+    FontManager* fonts = nullptr;           // not owned; null: the bubble has no text
     int clock = 0;                          // draws so far
 };

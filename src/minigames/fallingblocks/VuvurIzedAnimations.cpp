@@ -3,14 +3,13 @@
 // score and the hold. Times are seconds from the moment an effector is added.
 #include <cmath>
 
-#include "core/Installed.h"
 #include "minigames/MiniGameFunctions.h"
 #include "minigames/fallingblocks/ScoreText.h"
 #include "minigames/fallingblocks/VuvurIzed.h"
 #include "platform/host/CrtRand.h"
-#include "render/FontManager.h"
 #include "render/GraphicEffectors.h"
 #include "render/ScreenScaler.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -160,8 +159,7 @@ void VuvurIzed::showScoreText(const std::vector<BoardCell>& cells) {
     const int row = static_cast<int>((span.minRow + span.maxRow) / 2);
     const int column = static_cast<int>((span.minColumn + span.maxColumn) / 2);
     const ofPoint centre = cellCenter(row, column);
-    FontManager* fonts = Installed<FontManager>::get();
-    auto* text = new ScoreText(fonts ? fonts->getFont("font") : nullptr, "+" + std::to_string(scoreCounter.scoreToShow));
+    auto* text = new ScoreText(widgetFont(host(), "font"), "+" + std::to_string(scoreCounter.scoreToShow));
     text->setColor(ofColor(255, 226, 110, 255));
     scoreCounter.scoreToShow = 0;
     text->setPosition(centre);

@@ -221,6 +221,8 @@ void ElementImage::drawSelf() {
     if (!transparent) drawLayer(m_shadow, 0, 0);
     if (!transparent) drawLayer(m_frameLayer, 0, 0);
     drawLayer(m_picture, m_pictureOffset.x, m_pictureOffset.y);
+    // An icon made before it joined its tree had no fonts to lay its caption out in.
+    if (m_nameShown && !m_nameFont && host() && host()->getFontManager()) layOutCaption();
     if (m_nameShown) drawName();
     if (!transparent) drawLayer(m_overflow, 0, 0);
     if (m_extraLayerShown) drawLayer(m_selectBorder, 0, 0);

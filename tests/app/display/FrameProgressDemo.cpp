@@ -63,6 +63,7 @@ public:
         const std::string font = std::string(ZS_DATA_DIR) + "/fonts/DejaVuSans-Bold.ttf";
         m_fonts.createFont("default", font, 22, 26, false, CharacterMap::current());
         m_fonts.createFont("medium", font, 26, 32, false, CharacterMap::current());
+        m_host.fonts = &m_fonts;
         m_screen.setHost(&m_host);
         m_boxes.root.setHost(&m_host);
         m_screen.setRect({0, 0, 1366, 768});
@@ -106,7 +107,6 @@ private:
     Installed<Localization>::Scope m_localizationScope{&m_localization};
     zs::test::DemoHost m_host{ZS_DATA_DIR, "1366x768"};
     FontManager m_fonts;
-    Installed<FontManager>::Scope m_fontScope{&m_fonts};
     std::unique_ptr<ImageManager> m_images;
     std::unique_ptr<Installed<ImageManager>::Scope> m_imageScope;
     Widget m_screen{"screen"};

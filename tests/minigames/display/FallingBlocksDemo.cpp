@@ -58,6 +58,7 @@ public:
         m_demo.load();
         m_fonts.createFont("font", std::string(ZS_DATA_DIR) + "/fonts/DejaVuSans-Bold.ttf", 20, 25, false,
                            CharacterMap::current());
+        m_demo.host().fonts = &m_fonts;  // the game's one font, in place of the screen's
         m_elements.load("elements/elements.xml");
 
         m_episode.load("data/episodes/vuvurized/episode.xml");
@@ -65,6 +66,7 @@ public:
         m_game.reset(0);
         host::crtSrand(5);
         m_board = std::make_unique<VuvurIzed>();
+        m_board->setHost(&m_demo.host());
         m_board->loadElements(&m_game);
         m_board->configure();
         m_board->startGame(VuvurIzed::kNewGame);
@@ -88,6 +90,7 @@ public:
         }
         std::printf("board %.1f %.1f %.2f\n", m_left, m_top, kScale);
         m_help = std::make_unique<TutFrameRender>();
+        m_help->fonts = &m_fonts;
         std::fflush(stdout);
     }
     // One board step a drawn frame, so that the screenshots' frame numbers are the board's.
@@ -141,8 +144,7 @@ private:
             {"Drag it", {margin - 10, 420, 2, 2}, 2, 0.08f},
             {"Drop it", {right + margin - 10, 700, 2, 2}, 3, 0.8f},
         };
-        FontManager* fonts = Installed<FontManager>::get();
-        ScalingFont* font = fonts ? fonts->getFont("font") : nullptr;
+        ScalingFont* font = m_fonts.getFont("font");
         for (const Help& help : helps) {
             m_help->draw(help.text, help.target, help.direction, help.s);
             if (m_printed || !font) continue;
@@ -162,7 +164,6 @@ private:
     zs::test::HeadlessApplication m_app;
     zs::test::DemoScreen m_demo;
     FontManager m_fonts;
-    Installed<FontManager>::Scope m_fontScope{&m_fonts};
     ElementImagesManager2 m_elements;
     std::unique_ptr<Installed<ElementImagesManager2>::Scope> m_elementsScope =
         std::make_unique<Installed<ElementImagesManager2>::Scope>(&m_elements);

@@ -49,6 +49,7 @@ public:
         m_fonts.createFont("default", std::string(ZS_DATA_DIR) + "/fonts/DejaVuSans-Bold.ttf", 22, 26, false,
                            CharacterMap::current());
 
+        m_host.fonts = &m_fonts;
         m_root.setHost(&m_host);
         m_root.loadFromFile("demo");
         m_root.willAppear();
@@ -90,7 +91,6 @@ public:
 private:
     zs::test::DemoHost m_host{ZS_DATA_DIR, "1366x768", ZS_DEMO_LAYOUT};
     FontManager m_fonts;
-    Installed<FontManager>::Scope m_fontScope{&m_fonts};
     std::unique_ptr<ImageManager> m_images;
     std::unique_ptr<Installed<ImageManager>::Scope> m_imageScope;
     Widget m_root{"root"};

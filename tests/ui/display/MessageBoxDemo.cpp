@@ -57,6 +57,7 @@ public:
         m_fonts.createFont("medium", font, 26, 32, false, CharacterMap::current());
         m_fonts.createFont("small", font, 16, 20, false, CharacterMap::current());
 
+        m_host.fonts = &m_fonts;
         m_screen.setHost(&m_host);
         m_boxes.root.setHost(&m_host);
         m_screen.loadFromFile("demo");
@@ -121,7 +122,6 @@ private:
 
     zs::test::DemoHost m_host{ZS_DATA_DIR, "1024x768", ZS_DEMO_LAYOUT};
     FontManager m_fonts;
-    Installed<FontManager>::Scope m_fontScope{&m_fonts};
     std::unique_ptr<ImageManager> m_images;
     std::unique_ptr<Installed<ImageManager>::Scope> m_imageScope;
     Widget m_screen{"screen"};
