@@ -311,7 +311,10 @@ void GroupImage::drawSelf() {
     }
     if (m_showText) {
         // Laid out again for a new size: a picture placed after it appeared, or growing.
-        if (m_laidOutSize.x != m_frame.width || m_laidOutSize.y != m_frame.height) layOutText();
+        // Or a picture that appeared before it joined its tree, without fonts then.
+        if (m_laidOutSize.x != m_frame.width || m_laidOutSize.y != m_frame.height ||
+            (!m_nameFont && host() && host()->getFontManager()))
+            layOutText();
         m_textRect = textRectFor(m_frame.width, m_frame.height);
         ScalingFont* font = textFont();
         if (font && m_textScale < 1.0f) {

@@ -74,6 +74,7 @@ bool LayoutGroups::startDrag(const ofPoint& point) {
     ElementImage* source = panel->elementAt(index);
     m_dragCopy = source->getElement() ? std::make_unique<ElementImage>(source->getElement())
                                       : std::make_unique<ElementImage>(panel->nameAt(index), "");
+    m_dragCopy->setHost(host());
     m_dragCopy->setRect(source->getRect());
     m_dragCopy->setAlpha(source->getAlpha());
     m_dragCopy->setRotation(0);

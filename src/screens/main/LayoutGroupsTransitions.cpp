@@ -126,6 +126,7 @@ void LayoutGroups::fillPanel(GroupPanel& panel, bool left, float alpha, float sc
         for (Game::ElementInfo* element : elements) {
             if (!element || element->count == 0) continue;
             auto widget = std::make_unique<ElementImage>(element);
+            widget->setHost(host());  // the panel draws it outside the tree: its caption's fonts
             const Cells cells = cellsFor(1.0f);
             widget->setRect(ofRectangle(0, 0, static_cast<float>(cells.elementW), static_cast<float>(cells.elementH)));
             widget->setAlpha(alpha);
@@ -213,6 +214,7 @@ void LayoutGroups::copyPanel(GroupPanel& target, const GroupPanel& source) {
         auto copy = from && from->getElement() ? std::make_unique<ElementImage>(from->getElement())
                                                : std::make_unique<ElementImage>(entry.name, "");
         if (from) {
+            copy->setHost(from->host());
             copy->setRect(from->getRect());
             copy->setAlpha(from->getAlpha());
             copy->setRotation(from->getTransform().rotation());
