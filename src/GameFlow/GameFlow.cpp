@@ -34,12 +34,14 @@ std::string propertyOf(const StringStringProperty& owner, const std::string& key
 
 }  // namespace
 
-GameFlow::GameFlow(SymbolResolver* gameListSymbols)
+GameFlow::GameFlow(SymbolResolver* gameListSymbols, const MessageBoxQuery* messageBoxes)
     : m_library(gameListSymbols),
       m_pentagram([this] {
           auto counts = getElementCounts(std::string(), false);
           return std::make_pair(static_cast<unsigned>(counts.first), static_cast<unsigned>(counts.second));
-      }) {
+      }),
+      m_messageBoxes(messageBoxes),
+      m_gotoBank(messageBoxes) {
     EventManager::instance().addListener(kPentagramPowerChanged, this);
     EventManager::instance().addListener(kEventReturnToGameFromReaction, this);
 }

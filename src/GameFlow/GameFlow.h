@@ -34,7 +34,12 @@ class ICommodity;
 // The delegate of the not-enough-mana box: its left button leads to the shop.
 class GotoBankHandler : public DialogDelegate {
 public:
+    // messageBoxes: how the boxes answer (null: no dialog is a box). Not owned.
+    explicit GotoBankHandler(const MessageBoxQuery* messageBoxes = nullptr) : m_messageBoxes(messageBoxes) {}
     void dialogDidClose(Dialog* dialog, int dialogId) override;
+
+private:
+    const MessageBoxQuery* m_messageBoxes;
 };
 
 class GameFlow : public DialogDelegate, public IUpdatable, public IReload, public EventListener, public GameOwner {
@@ -46,8 +51,9 @@ public:
     // The class name under which the shop registers the widget that unlocks games for mana.
     static constexpr const char* kUnlockGameWidgetClass = "UnlockGameWidget";
 
-    // gameListSymbols: the resolver of the game list's conditions (EpisodeLibrary). Not owned.
-    explicit GameFlow(SymbolResolver* gameListSymbols = nullptr);
+    // gameListSymbols: the resolver of the game list's conditions (EpisodeLibrary); messageBoxes:
+    // how the quest-failed and not-enough-mana boxes answer (null: no dialog is a box). Not owned.
+    explicit GameFlow(SymbolResolver* gameListSymbols = nullptr, const MessageBoxQuery* messageBoxes = nullptr);
     ~GameFlow() override;
     GameFlow(const GameFlow&) = delete;
     GameFlow& operator=(const GameFlow&) = delete;
@@ -223,6 +229,7 @@ private:
     bool m_powerPercentAnimating = false;
     ReactionTable m_packageAvailableReactions;
     Game::MadeReactions m_packageMadeReactions;
+    const MessageBoxQuery* m_messageBoxes;  // not owned; may be null
     GotoBankHandler m_gotoBank;  // serves every not-enough-mana box: it keeps no state
     // Made by the class factory at the first load and kept to the end; null while the shop has
     // registered no such class.

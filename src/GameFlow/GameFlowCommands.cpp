@@ -306,7 +306,7 @@ bool GameFlow::buyGhostElement(const std::string& name, std::int64_t price) {
 }
 
 void GameFlow::dialogDidClose(Dialog* dialog, int dialogId) {
-    if (!isMessageBox(dialog) || dialogId != kQuestFailedDialogId) return;
+    if (!isMessageBox(m_messageBoxes, dialog) || dialogId != kQuestFailedDialogId) return;
     const std::string name = m_currentGameName;
     resetGame(name);
     leaveCurrentGame(name);
@@ -314,6 +314,6 @@ void GameFlow::dialogDidClose(Dialog* dialog, int dialogId) {
 }
 
 void GotoBankHandler::dialogDidClose(Dialog* dialog, int /*dialogId*/) {
-    if (messageBoxResult(dialog) != kMessageBoxLeft) return;
+    if (messageBoxResult(m_messageBoxes, dialog) != kMessageBoxLeft) return;
     if (IAppInterface* ui = IAppInterface::instance()) ui->switchLayout(kLayoutShopMoney, std::string());
 }

@@ -26,12 +26,7 @@ void deleteAll(std::map<std::string, std::set<KMessageBox*>>& boxes) {
 }  // namespace
 
 KMessageBoxManager::KMessageBoxManager(WidgetHost* host)
-    : m_host(host),
-      m_query{[](const Dialog* dialog) { return dynamic_cast<const KMessageBox*>(dialog) != nullptr; },
-              [](const Dialog* dialog) {
-                  const auto* box = dynamic_cast<const KMessageBox*>(dialog);
-                  return box ? box->getResult() : static_cast<int>(kMessageBoxNone);
-              }} {}
+    : m_host(host) {}
 
 KMessageBoxManager::~KMessageBoxManager() {
     deleteAll(m_usedBoxes);

@@ -1,8 +1,7 @@
 #pragma once
 // The pool of message boxes: a box is kept after it has disappeared and handed out again, clean,
 // for the next request with the same layout path (compared exactly: "" and the default layout's
-// own path are two pools). The pool owns every box it made. While it lives it answers the
-// program's message-box queries (MessageBoxQuery) for any KMessageBox. Main thread only.
+// own path are two pools). The pool owns every box it made. Main thread only.
 
 #include <functional>
 #include <map>
@@ -10,8 +9,6 @@
 #include <set>
 #include <string>
 
-#include "core/DialogDelegate.h"
-#include "core/Installed.h"
 #include "ui/MessageBoxPool.h"
 
 class KMessageBox;
@@ -47,6 +44,4 @@ private:
     std::map<std::string, BoxSet> m_freeBoxes;
     std::map<std::string, BoxSet> m_usedBoxes;
     WidgetHost* m_host = nullptr;
-    MessageBoxQuery m_query;
-    Installed<MessageBoxQuery>::Scope m_installedQuery{&m_query};
 };

@@ -7,6 +7,7 @@
 #include "core/IAppInterface.h"
 #include "core/IApplication.h"
 #include "progress/ArtifactMng.h"
+#include "ui/Dialog.h"
 
 ZSTreeMainGame::ZSTreeMainGame() : m_artifactBox("") {}
 

@@ -66,6 +66,7 @@
 #include "promo/UniverseManager.h"
 #include "promo/VideoAdManager.h"
 #include "ui/ChangeWidgetController.h"
+#include "ui/Dialog.h"
 #include "ui/DialogManager.h"
 #include "ui/LayoutManager.h"
 #include "ui/Widget.h"
@@ -597,7 +598,7 @@ private:
     KMessageBoxManager m_messageBoxes{this};  // before the queue: a box waiting there must not outlive its pool
     DialogManager m_dialogs{this};
     WidgetXmlSymbolResolver m_gameListSymbols{nullptr};  // the game list's conditions, no widget bound
-    GameFlow m_gameFlow{&m_gameListSymbols};  // built after, destroyed before the services above
+    GameFlow m_gameFlow{&m_gameListSymbols, &dialogMessageBoxQuery()};  // built after, destroyed before the services above
     // Frame, focus and the load's managers.
     FPSManager m_fps;
     std::unique_ptr<ElementImagesManager2> m_elementImages = std::make_unique<ElementImagesManager2>();

@@ -8,6 +8,7 @@
 #include "app/Application.h"
 #include "core/IReload.h"
 #include "kit/ofxDirList.h"
+#include "ui/Dialog.h"
 #include "ui/WaitScreen.h"
 
 namespace {
@@ -62,5 +63,6 @@ CloudHooks Application::cloudHooks() {
                                  static_cast<std::int32_t>(puzzles)};
     };
     hooks.screens = [this] { return m_cloudScreens.get(); };
+    hooks.messageBoxes = &dialogMessageBoxQuery();
     return hooks;
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/Application.h"
+#include "ui/Dialog.h"
 
 ResetDelegate::ResetDelegate(Application& app, std::vector<std::string> games)
     : m_app(app), m_games(std::move(games)) {}

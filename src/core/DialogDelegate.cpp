@@ -1,11 +1,5 @@
 #include "core/DialogDelegate.h"
 
-#include "core/Installed.h"
-
-namespace {
-const MessageBoxQuery* query() { return Installed<MessageBoxQuery>::get(); }
-}  // namespace
-
 DialogDelegate::~DialogDelegate() { *m_alive = nullptr; }
 
 DialogDelegateRef::DialogDelegateRef(DialogDelegate* delegate) : m_alive(delegate ? delegate->m_alive : nullptr) {}
@@ -15,13 +9,11 @@ DialogDelegate& DialogDelegate::doNothing() {
     return delegate;
 }
 
-bool isMessageBox(const Dialog* dialog) {
-    const MessageBoxQuery* q = query();
-    return dialog && q && q->isMessageBox && q->isMessageBox(dialog);
+bool isMessageBox(const MessageBoxQuery* query, const Dialog* dialog) {
+    return dialog && query && query->isMessageBox && query->isMessageBox(dialog);
 }
 
-int messageBoxResult(const Dialog* dialog) {
-    const MessageBoxQuery* q = query();
-    if (!isMessageBox(dialog) || !q->result) return kMessageBoxNone;
-    return q->result(dialog);
+int messageBoxResult(const MessageBoxQuery* query, const Dialog* dialog) {
+    if (!isMessageBox(query, dialog) || !query->result) return kMessageBoxNone;
+    return query->result(dialog);
 }

@@ -55,13 +55,15 @@ enum MessageBoxResult : int {
     kMessageBoxClosed = 4,
 };
 
-// The result of a message box; kMessageBoxNone for a null dialog or one that is no message box.
-// The interface layer installs the query that knows its dialogs (Installed<MessageBoxQuery>);
-// until then every dialog answers kMessageBoxNone.
-int messageBoxResult(const Dialog* dialog);
-// Whether the dialog is a message box (the installed query answers a result for it, see above).
-bool isMessageBox(const Dialog* dialog);
+// How the interface layer tells its message boxes and their results, for code below it that waits
+// for boxes: handed in at construction (the interface layer's own is ui/Dialog.h's). Code in or
+// above the interface layer asks the dialog itself (ui/Dialog.h).
 struct MessageBoxQuery {
     std::function<bool(const Dialog*)> isMessageBox;
     std::function<int(const Dialog*)> result;
 };
+// Whether the query counts the dialog as a message box; false for a null query, dialog or function.
+bool isMessageBox(const MessageBoxQuery* query, const Dialog* dialog);
+// The result of a message box; kMessageBoxNone without a query, for a null dialog or one that is
+// no message box.
+int messageBoxResult(const MessageBoxQuery* query, const Dialog* dialog);

@@ -11,6 +11,7 @@
 #include "kit/ofLog.h"
 #include "shop/BonusChecker.h"
 #include "shop/BonusPack.h"
+#include "ui/Dialog.h"
 
 namespace {
 

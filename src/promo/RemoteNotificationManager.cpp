@@ -12,6 +12,7 @@
 #include "core/JsonNode.h"
 #include "core/StringUtils.h"
 #include "kit/ofLog.h"
+#include "ui/Dialog.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "shop/BonusPack.h"
 #include "shop/CommodityManager.h"
 #include "shop/CommodityWidgets.h"
+#include "ui/Dialog.h"
 #include "ui/KImage.h"
 #include "ui/Label.h"
 #include "ui/ScrollView.h"

@@ -26,6 +26,7 @@
 #include "shop/CommodityManager.h"
 #include "shop/CommodityWidgets.h"
 #include "ui/AnimationPlayback.h"
+#include "ui/Dialog.h"
 #include "ui/Label.h"
 #include "ui/WidgetHost.h"
 

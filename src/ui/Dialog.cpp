@@ -103,3 +103,15 @@ void Dialog::playInterfaceSound(const std::string& key) {
     if (it == m_properties.end() || it->second.empty()) return;
     if (WidgetHost* host = this->host()) host->playInterfaceSound(it->second);
 }
+
+bool isMessageBox(const Dialog* dialog) { return dialog && dialog->isMessageBoxDialog(); }
+
+int messageBoxResult(const Dialog* dialog) {
+    return isMessageBox(dialog) ? dialog->getResult() : static_cast<int>(kMessageBoxNone);
+}
+
+const MessageBoxQuery& dialogMessageBoxQuery() {
+    static const MessageBoxQuery query{[](const Dialog* dialog) { return isMessageBox(dialog); },
+                                       [](const Dialog* dialog) { return messageBoxResult(dialog); }};
+    return query;
+}

@@ -8,6 +8,7 @@
 
 #include "anim/base/EffectorChain.h"
 #include "anim/base/Effector.h"
+#include "core/DialogDelegate.h"
 #include "ui/Widget.h"
 
 class DialogManager;
@@ -28,6 +29,10 @@ public:
     virtual void closeNow();
     // Records a cancel result; nothing here (message boxes keep one).
     virtual void markCancelled() {}
+    // Whether the dialog is a message box, which keeps the button that ended it; not here.
+    virtual bool isMessageBoxDialog() const { return false; }
+    // A message box's result (MessageBoxResult); kMessageBoxNone here.
+    virtual int getResult() const { return kMessageBoxNone; }
     virtual void cancel();
 
     void loadFromXml(const std::string& filePath, const TiXmlElement* element) override;
@@ -66,3 +71,10 @@ private:
     std::string m_savedPlayList;
     bool m_hasSavedPlayList = false;
 };
+
+// Whether the dialog is a message box; false for null.
+bool isMessageBox(const Dialog* dialog);
+// The result of a message box; kMessageBoxNone for a null dialog or one that is no message box.
+int messageBoxResult(const Dialog* dialog);
+// The two above, for code below this layer that is handed a query (core/DialogDelegate.h).
+const MessageBoxQuery& dialogMessageBoxQuery();

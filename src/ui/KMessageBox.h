@@ -46,7 +46,8 @@ public:
     // No texts, no price, the layout's buttons, no tag: what the pool hands out again.
     void resetContent();
 
-    int getResult() const { return m_result; }
+    bool isMessageBoxDialog() const override { return true; }
+    int getResult() const override { return m_result; }
     int getButtonMode() const { return m_buttonMode; }
     const std::string& getPriceText() const { return m_priceText; }
     const std::string& getPriceIcon() const { return m_priceIcon; }

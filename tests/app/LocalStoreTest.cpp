@@ -167,7 +167,7 @@ TEST_F(LocalStores, AnEmulatedNoIsACancelNotAnError) {
     int answer = kMessageBoxRight;
     auto query = std::make_unique<MessageBoxQuery>(
         MessageBoxQuery{[](const Dialog*) { return true; }, [&](const Dialog*) { return answer; }});
-    Installed<MessageBoxQuery>::Scope useQuery(query.get());
+    hooks.messageBoxes = query.get();
     static char box;
     const struct {
         int button;

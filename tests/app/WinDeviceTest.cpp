@@ -168,7 +168,7 @@ TEST_F(WinDeviceTest, EmulatedPurchaseAsksTheBoxAndReportsTheAnswer) {
     int answer = kMessageBoxNone;
     auto query = std::make_unique<MessageBoxQuery>(
         MessageBoxQuery{[](const Dialog*) { return true; }, [&](const Dialog*) { return answer; }});
-    auto useQuery = std::make_unique<Installed<MessageBoxQuery>::Scope>(query.get());
+    hooks.messageBoxes = query.get();
     static char box;  // stands for the dialog the interface layer would pass
     const struct {
         int answer;
@@ -197,7 +197,7 @@ TEST_F(WinDeviceTest, EmulatedPurchaseAsksTheBoxAndReportsTheAnswer) {
         shown.delegate->dialogDidClose(reinterpret_cast<Dialog*>(&box), 0);
         EXPECT_EQ(result, r.expected);
     }
-    useQuery.reset();
+    hooks.messageBoxes = nullptr;
     EXPECT_FALSE(device->buyInApp("mana_pack", nullptr));
 }
 

@@ -300,8 +300,7 @@ TEST_F(GameFlowFixture, InheritProgressCopiesOpenedElementsFromFirstToSecond) {
 
 TEST_F(GameFlowFixture, QuestFailedBoxResetsTheGameAndLeadsToTheMenu) {
     MessageBoxQuery query{[](const Dialog* d) { return d != nullptr; }, [](const Dialog*) { return 4; }};
-    Installed<MessageBoxQuery>::Scope useQuery(&query);
-    GameFlow flow;
+    GameFlow flow(nullptr, &query);
     load(flow);
     flow.leaveCurrentGame("q1");
     Game* q1 = flow.findGame("q1");
@@ -472,8 +471,7 @@ TEST_F(GameFlowFixture, GhostPurchaseWithoutManaCommodityIsAnErrorNotACrash) {
 TEST_F(GameFlowFixture, GotoBankLeftButtonOpensTheShop) {
     int result = 0;
     MessageBoxQuery query{[](const Dialog* d) { return d != nullptr; }, [&](const Dialog*) { return result; }};
-    Installed<MessageBoxQuery>::Scope useQuery(&query);
-    GotoBankHandler handler;
+    GotoBankHandler handler(&query);
     int box = 0;
     for (int r : {2, 3, 4, 1}) {
         result = r;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeBoxes.h"
 #include "HeadlessApplication.h"
 #include "MemoryDevice.h"
 #include "PromoTestSupport.h"
@@ -37,10 +38,7 @@ std::string reply(std::initializer_list<std::string> promos) {
 
 class FullscreenPromos : public ::testing::Test {
 protected:
-    FullscreenPromos() : scoped(&device), manager(zs::test::offlineSetup(&stats)) {
-        query.result = [this](const Dialog*) { return result; };
-        query.isMessageBox = [](const Dialog*) { return true; };
-    }
+    FullscreenPromos() : scoped(&device), manager(zs::test::offlineSetup(&stats)) {}
     FullscreenPromoOperator::Hooks hooks() {
         FullscreenPromoOperator::Hooks h;
         h.settings = [this] { return app.getConfig(); };
@@ -58,7 +56,7 @@ protected:
     }
     void returnToGame() { sendNamedEvent(kEventReturnToGameFromReaction, 0, 0); }
     void close(FullscreenPromoOperator& op, int boxResult) {
-        result = boxResult;
+        box.result = boxResult;
         op.dialogDidClose(&box, 0);
     }
 
@@ -67,10 +65,7 @@ protected:
     zs::test::HeadlessApplication app;
     std::vector<zs::test::RecordedStat> stats;
     PromoManager manager;
-    MessageBoxQuery query;
-    Installed<MessageBoxQuery>::Scope installedQuery{&query};
-    Dialog box;
-    int result = 0;
+    zs::test::FakeBox box{kMessageBoxNone};
     std::string game = "main_game";
 };
 

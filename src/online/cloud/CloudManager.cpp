@@ -462,8 +462,8 @@ void CloudManager::debugUploadSave(const std::vector<std::string>& files) {
 }
 
 void CloudManager::dialogDidClose(Dialog* dialog, int dialogId) {
-    const int result = messageBoxResult(dialog);
-    const bool box = isMessageBox(dialog);
+    const int result = messageBoxResult(m_hooks.messageBoxes, dialog);
+    const bool box = isMessageBox(m_hooks.messageBoxes, dialog);
     SchedulerTime* scheduler = m_services.scheduler;
     switch (dialogId) {
         case kBoxConnectError:

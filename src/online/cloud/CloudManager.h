@@ -53,6 +53,8 @@ struct CloudHooks {
     // The waiting overlay and the cloud dialog's place in the dialog queue (the application's);
     // null or unset: nothing is shown.
     std::function<CloudScreens*()> screens;
+    // How the manager's boxes answer; null: no dialog is a box. Not owned.
+    const MessageBoxQuery* messageBoxes = nullptr;
 };
 
 // The state of the manager's requests and boxes. Its reply operations run on the main thread.

@@ -1,7 +1,7 @@
 #pragma once
 // What the desktop device asks of the parts of the program built above it: the window, the
-// application's focus handlers, rendering and online services (the settings store and message boxes
-// come from IApplication and IAppInterface). The start-up owns one set, which each part fills with
+// application's focus handlers, rendering, online services and how message boxes answer (the
+// settings store and the showing of boxes come from IApplication and IAppInterface). The start-up owns one set, which each part fills with
 // its own hooks, and hands it to the device it makes; an unset hook answers as a program without
 // that part (nothing happens, or the stated default).
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+struct MessageBoxQuery;
 class SocialHandler;
 class VertexBuffer;
 class ofImage;
@@ -43,4 +44,6 @@ struct DesktopDeviceHooks {
     std::function<bool(SocialHandler* handler, const std::string& title, int network)> openLoginWindow;
     // Whether a Facebook login can run: a browser, a display, an application id. Unset: false.
     std::function<bool()> hasFacebookSupport;
+    // --- Message boxes: how the purchase box answers; null: as a cancel. Not owned. ---
+    const MessageBoxQuery* messageBoxes = nullptr;
 };

@@ -54,8 +54,8 @@ void LootsieImpl::enable() {
 
 // --- The emulated purchase ---
 
-WinBuyInApp::WinBuyInApp(PurchaseCallback callback, std::string productId)
-    : m_callback(std::move(callback)), m_productId(std::move(productId)) {}
+WinBuyInApp::WinBuyInApp(PurchaseCallback callback, std::string productId, const MessageBoxQuery* messageBoxes)
+    : m_callback(std::move(callback)), m_productId(std::move(productId)), m_messageBoxes(messageBoxes) {}
 
 void WinBuyInApp::reportResult(int result) {
     if (!m_callback) return;
@@ -69,7 +69,7 @@ void WinBuyInApp::reportResult(int result) {
     }
 }
 
-void WinBuyInApp::dialogDidClose(Dialog* dialog, int /*dialogId*/) { reportResult(messageBoxResult(dialog)); }
+void WinBuyInApp::dialogDidClose(Dialog* dialog, int /*dialogId*/) { reportResult(messageBoxResult(m_messageBoxes, dialog)); }
 
 void ExitDelegate::dialogDidClose(Dialog*, int) {
     if (Device* device = getDevice()) device->exitApplication();
@@ -84,7 +84,7 @@ void WinDevice::showPurchaseBox(const std::string& productId, PurchaseCallback c
     }
     // Not inside a box's own close call: answered boxes are let go here.
     std::erase_if(m_purchaseBoxes, [](const std::unique_ptr<WinBuyInApp>& box) { return box->isAnswered(); });
-    m_purchaseBoxes.push_back(std::make_unique<WinBuyInApp>(std::move(callback), productId));
+    m_purchaseBoxes.push_back(std::make_unique<WinBuyInApp>(std::move(callback), productId, hooks().messageBoxes));
     ui->showMessageBox(m_purchaseBoxes.back().get(), 0, "BUY_THIS_INAPP_EMULATED", "MESSAGEBOX_YES", "MESSAGEBOX_NO");
 }
 

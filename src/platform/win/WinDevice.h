@@ -45,7 +45,8 @@ class WinDevice;
 
 class WinBuyInApp : public DialogDelegate {
 public:
-    WinBuyInApp(PurchaseCallback callback, std::string productId);
+    // messageBoxes: how the box answers; null: every answer is a cancel. Not owned.
+    WinBuyInApp(PurchaseCallback callback, std::string productId, const MessageBoxQuery* messageBoxes = nullptr);
     // Main thread. The first (left) button: success with transaction id "<seconds>_<product>";
     // any other answer: failure "User Canceled" with an empty transaction id. Once only; the
     // device that owns the box lets it go afterwards.
@@ -57,6 +58,7 @@ public:
 private:
     PurchaseCallback m_callback;  // empty once the answer is reported
     std::string m_productId;
+    const MessageBoxQuery* m_messageBoxes;
 };
 
 // The emulated purchase's thread: waits 200 ms, then hands the confirmation box to the main thread.

@@ -7,6 +7,7 @@
 #include "core/EventPayload.h"
 #include "core/XmlUtils.h"
 #include "core/IAppInterface.h"
+#include "ui/Dialog.h"
 #include "ui/WidgetHost.h"
 
 // --- ResetControl --------------------------------------------------------------------------------

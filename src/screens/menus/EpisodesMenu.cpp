@@ -4,6 +4,7 @@
 #include "core/Command.h"
 #include "game/Game.h"
 #include "screens/menus/MenuActions.h"
+#include "ui/Dialog.h"
 #include "ui/WidgetHost.h"
 
 bool EpisodesMenu::handleCommand(const std::string& name, const std::vector<std::string>& params) {

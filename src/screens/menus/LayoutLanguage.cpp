@@ -5,6 +5,7 @@
 #include "core/EventNames.h"
 #include "core/IAppInterface.h"
 #include "screens/menus/OptionsHost.h"
+#include "ui/Dialog.h"
 #include "ui/WidgetHost.h"
 
 namespace {

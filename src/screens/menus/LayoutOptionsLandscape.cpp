@@ -11,6 +11,7 @@
 #include "core/SharedConstants.h"
 #include "core/IAppInterface.h"
 #include "screens/menus/OptionsHost.h"
+#include "ui/Dialog.h"
 #include "ui/KButton.h"
 #include "ui/LayoutManager.h"
 #include "ui/WaitScreen.h"

@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "kit/ofLog.h"
 #include "screens/menus/MenuActions.h"
+#include "ui/Dialog.h"
 #include "ui/Label.h"
 #include "ui/WidgetHost.h"
 

@@ -87,6 +87,7 @@ protected:
         classes.registerClass(CloudDialogControl::kClassName, &factoryCreate<FakeCloudDialog>);
         query.isMessageBox = [this](const Dialog* d) { return results.count(d) != 0; };
         query.result = [this](const Dialog* d) { return results.count(d) ? results.at(d) : 0; };
+        hooks.messageBoxes = &query;
         services.settings = [this] { return &app.config(); };
         services.scheduler = &app.scheduler();
         services.classes = &classes;
@@ -217,7 +218,6 @@ protected:
     FakeScreens screens;
     MessageBoxQuery query;
     std::map<const Dialog*, int> results;
-    Installed<MessageBoxQuery>::Scope installedQuery{&query};
     // "name" or "name=value" of each statistics event, read while it is delivered
     zs::test::EventRecorder stats{{kEventCommonSendStatCstring}, [](Event& e) {
                                       std::string line = eventParamAs<const char>(e.param1);

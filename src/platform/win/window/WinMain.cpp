@@ -26,6 +26,7 @@
 #include "platform/win/window/WinZSApp.h"
 #include "platform/win/window/WindowRules.h"
 #include "render/RenderHooks.h"
+#include "ui/Dialog.h"
 
 namespace {
 
@@ -137,6 +138,7 @@ int WinMain(std::vector<std::string> args, int gameType) {
     DesktopDeviceHooks deviceHooks;
     installWindowHooks(deviceHooks, window, *app);
     installRenderHooks(deviceHooks);
+    deviceHooks.messageBoxes = &dialogMessageBoxQuery();
     // the login windows go before the application: one still open closes without a report
     auto logins = std::make_unique<SocialLoginWindows>(window, testOptions.browserShot);
     installSocialHooks(deviceHooks, *logins);
