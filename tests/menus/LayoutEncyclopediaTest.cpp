@@ -193,7 +193,6 @@ TEST_F(Encyclopedia, TheOpenedElementsOfTheUnlockedGamesAreListedOnceWithTheFirs
 }
 
 TEST_F(Encyclopedia, EachElementIsListedOnceAndAPickOpensItsPage) {
-    screen.setHost(&host);
     screen.willAppear();
     ASSERT_NE(list(), nullptr);
     Strings names;
@@ -234,7 +233,6 @@ TEST_F(Encyclopedia, EachElementIsListedOnceAndAPickOpensItsPage) {
 }
 
 TEST_F(Encyclopedia, ASearchByLetterScrollsTheListAndTheIndexCarriesTheLetters) {
-    screen.setHost(&host);
     screen.willAppear();
     Widget* index = screen.findChild("index", true);
     auto* second = dynamic_cast<KButton*>(index->findChild("2", false));
@@ -290,7 +288,6 @@ TEST(ShippedEncyclopedia, TheLetterIndexFitsItsPaneAboveTheListAndThePageHasAHea
 
 TEST_F(Encyclopedia, NoOpenedElementLeavesTheListAndThePageEmpty) {
     GameFlow empty;  // no games: nothing listed
-    screen.setHost(&host);
     screen.willAppear();
     EXPECT_TRUE(list()->items().empty());
     EXPECT_EQ(screen.getSelected(), nullptr);

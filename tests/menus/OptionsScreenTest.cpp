@@ -152,7 +152,6 @@ TEST_F(OptionsScreenFixture, MusicTapsHandTheSoundTapCountsToTheCheatCheckInFour
     EXPECT_TRUE(screen.cheatEntries().empty());
     taps(3);
     EXPECT_EQ(screen.cheatEntries(), std::vector<int>{3});
-    screen.setHost(&host);
     screen.willAppear();
     EXPECT_TRUE(screen.cheatEntries().empty()) << "a new visit starts over";
 }
@@ -235,7 +234,6 @@ protected:
         screen = static_cast<LayoutOptionsLandscape*>(layouts.acquireLayout("Options"));
         host.current = screen;
         config().setString(cfg::kOptionsLanguage, "EN");
-        screen->setHost(&host);
         screen->willAppear();
         screen->update(10);
         switches();

@@ -84,7 +84,6 @@ TEST_F(PlayMenuFixture, AMessageOfTwoRowsOrOfNoEpisodeGivesThePlainSlideAndIsTak
     for (const char* message : {"a\nb", "nope"}) {
         SCOPED_TRACE(message);
         app.board.addMessage(PlayMenu::kMessageQueue, message);
-        menu.setHost(&host);
         menu.willAppear();
         EXPECT_FLOAT_EQ(at("widget_b").y, -300);
         EXPECT_EQ(app.board.popMessage(PlayMenu::kMessageQueue), "");

@@ -349,7 +349,6 @@ TEST_F(ProfileFixture, CreateSelectApplyAndDeleteOnTheBoard) {
 
 TEST_F(ProfileFixture, TheGreetingNamesTheActivePlayerAndFollowsSwitches) {
     auto root = load(R"(<W><UserName name="hello" widget="line"><Text name="line" width="300" height="30"/></UserName></W>)");
-    root->setHost(&host);
     root->willAppear();
     auto* line = static_cast<Label*>(root->findChild("line", true));
     EXPECT_EQ(line->getText(), "USER_DEF_NAME") << "default is nobody named";

@@ -145,7 +145,6 @@ TEST_F(GroupImageTest, TheBadgeFollowsTheCurrentGameAndSitsInTheTopRightCorner) 
     auto top = load("<W><GroupImage name=\"g\" group=\"Animals\" width=\"80\" height=\"60\"/></W>");
     auto* button = dynamic_cast<GroupImage*>(top->findChild("g", false));
     ASSERT_NE(button, nullptr);
-    top->setHost(&host);
     top->willAppear();
     top->update(16);
     EXPECT_EQ(button->getMarkName(), "");
@@ -405,7 +404,6 @@ TEST_F(GroupImageTest, SetGroupReloadsOnlyForAnotherGroup) {
     loadGroups(kLayers);
     auto top = load("<W><GroupImage name=\"g\" group=\"Animals\"/></W>");
     auto* button = dynamic_cast<GroupImage*>(top->findChild("g", false));
-    top->setHost(&host);
     top->willAppear();
     top->didAppear();
     const ofRectangle before = button->getTexRect();

@@ -188,7 +188,6 @@ TEST_F(WidgetXml, ShowIfIsEvaluatedAtEveryAppearanceAgainstTheAncestors) {
     auto* moon = top->findChild("moon", false);
     EXPECT_TRUE(sun->isVisible());  // not evaluated before appearing
     EXPECT_TRUE(moon->isVisible());
-    top->setHost(&host);
     top->willAppear();
     EXPECT_TRUE(sun->isVisible());
     EXPECT_FALSE(moon->isVisible());
@@ -356,7 +355,6 @@ TEST_F(WidgetXml, ResourcesLoadOnAppearanceAndPreloadAndGoAtDisappearance) {
 TEST_F(WidgetXml, AWidgetWithoutSizeTakesItsChildrensAtAppearance) {
     auto top = load(R"(<W><Widget x="-10" width="20" height="20"/><Widget x="5" y="5" width="10" height="10" visible="0"/></W>)");
     EXPECT_EQ(top->getRect().width, 0);
-    top->setHost(&host);
     top->willAppear();
     EXPECT_EQ(top->getRect(), ofRectangle(0, 0, 15, 20));
 }
