@@ -303,6 +303,44 @@ TEST(ShippedShopTexts, TheFreeManaPanelsTitleTakesOneLineInsideItsFrame) {
     }
 }
 
+// The bank's way to the wheel of fortune names itself on one line beside the wheel on its button,
+// in both forms and both languages (the Russian name once broke onto two lines).
+TEST(ShippedShopTexts, TheLuckyWheelButtonNamesItselfOnOneLineBesideItsWheel) {
+    ScreenScaler::resetInstance();
+    constexpr double kWheelEnd = 60;  // the button picture's wheel, from its left edge
+    for (const char* language : {"EN", "RU"}) {
+        SCOPED_TRACE(language);
+        const auto texts = shippedStrings(language, "fortune.xml");
+        ASSERT_TRUE(texts.count("FORTUNE_BUTTON"));
+        const std::string name = texts.at("FORTUNE_BUTTON");
+        for (const char* aspect : {"1366x768", "1024x768"}) {
+            SCOPED_TRACE(aspect);
+            const auto fonts = shippedFonts(aspect, name);
+            TiXmlDocument bank;
+            ASSERT_TRUE(bank.LoadFile((shippedDataDir() + "/aspect/" + aspect + "/shop/shop_money.xml").c_str()));
+            const TiXmlElement *button = nullptr, *label = nullptr;
+            std::vector<const TiXmlElement*> stack{bank.RootElement()};
+            while (!stack.empty() && !label) {
+                const TiXmlElement* element = stack.back();
+                stack.pop_back();
+                for (const TiXmlElement* c = element->FirstChildElement(); c; c = c->NextSiblingElement()) {
+                    if (c->Attribute("text") && std::string(c->Attribute("text")) == "FORTUNE_BUTTON") {
+                        button = element;
+                        label = c;
+                    }
+                    stack.push_back(c);
+                }
+            }
+            ASSERT_TRUE(label && label->Attribute("font") && fonts.count(label->Attribute("font")));
+            const ScalingFont& font = *fonts.at(label->Attribute("font"));
+            EXPECT_EQ(wrappedLines(font, static_cast<float>(attribute(label, "width")), 1000.0f, name).size(), 1u) << name;
+            const double textLeft = attribute(label, "x") + (attribute(label, "width") - font.stringWidth(name)) / 2;
+            EXPECT_GE(textLeft, kWheelEnd) << name << " runs onto the wheel";
+            EXPECT_LE(attribute(label, "x") + attribute(label, "width"), attribute(button, "width")) << "inside the button";
+        }
+    }
+}
+
 // The bank's light tiles (free-to-play edition) in both forms and both languages, laid out in the
 // shipped fonts: the name on one line, the description (its count at three digits) within its
 // box and its box above the tile's bottom border, left of the buttons, and each button's caption
