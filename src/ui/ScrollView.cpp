@@ -114,6 +114,7 @@ void ScrollView::loadFromXml(const std::string& filePath, const TiXmlElement* el
     m_yOffset = xmlAttrInt(element, "y_offset", 0);
     m_arrowPath = resolveRelativePath(filePath, xmlAttrString(element, "arrow_image_down", kDefaultArrow));
     m_showArrow = isOn(xmlAttrString(element, "arrow_vertical_show", "true"));
+    m_arrowX = static_cast<float>(xmlAttrInt(element, "arrow_x", -1));
     m_forceBorder = isOn(xmlAttrString(element, "force_border", "false"));
     m_clipMode2 = xmlAttrInt(element, "clip", 0) == 1;
 }
@@ -499,6 +500,7 @@ void ScrollView::drawArrows() {
     const auto alpha = static_cast<int>((0.5 + 0.5 * std::cos(m_pulseTimer / 200)) * 255 * getAlpha());
     const ofRectangle xml = getXmlRect();
     setDrawColor(255, 255, 255, alpha);
-    m_arrowImage->draw(xml.width / 2 - m_arrowImage->getWidth() / 2, xml.height - m_arrowImage->getHeight() - 5);
+    const float centre = m_arrowX >= 0 ? m_arrowX : xml.width / 2;
+    m_arrowImage->draw(centre - m_arrowImage->getWidth() / 2, xml.height - m_arrowImage->getHeight() - 5);
     setDrawColor(255, 255, 255, 255);
 }

@@ -2,7 +2,8 @@
 // The scrolling container ("ScrollView"): a view of fixed size through which a larger content
 // widget moves by dragging, flicking and the wheel. Items are stacked one after another; a flick
 // glides on with friction (to 3 % of its speed per second), an end pulled inside the view springs
-// back, a slider image shows while scrolling and a pulsing arrow hints at more below. Items cut
+// back, a slider image shows while scrolling and a pulsing arrow hints at more below (in the
+// middle of the bottom, or centred at "arrow_x" where a tile keeps a badge there). Items cut
 // by the border are squeezed and faded, or in clip mode left to the clip. Items outside the view
 // are not drawn. Main thread only.
 //
@@ -135,6 +136,7 @@ private:
     std::string m_arrowPath;
     ScalingImage* m_arrowImage = nullptr;
     bool m_showArrow = true;
+    float m_arrowX = -1;  // the arrow's centre from the view's left ("arrow_x"); -1: the middle
     bool m_hasScrolled = false;
     double m_pulseTimer = 0;
     Widget* m_firstVisible = nullptr;  // not owned; items of the content

@@ -266,6 +266,22 @@ TEST_F(ScrollViewFixture, ArrowPulsesUntilTheListIsScrolled) {
     EXPECT_EQ(arrowAlpha(), -1) << "a vertical drag hides it";
 }
 
+// Where the middle of the view's bottom is taken (a tile's badge), "arrow_x" places the arrow.
+TEST_F(ScrollViewFixture, TheArrowStandsInTheMiddleUnlessPlacedAlongTheBottom) {
+    auto arrowX = [&](const std::string& attributes) {
+        ScrollView* v = shown(attributes, 30);
+        graphics.clearCalls();
+        v->draw();
+        for (const GraphicsCall& call : draws())
+            if (call.rect.width == 40) return call.rect.x;
+        return -1.0f;
+    };
+    const float middle = arrowX("");
+    ASSERT_GE(middle, 0) << "the arrow is drawn";
+    const float width = shown("", 30)->getXmlRect().width;
+    EXPECT_FLOAT_EQ(arrowX(R"(arrow_x="30")") - middle, 30 - width / 2);
+}
+
 TEST_F(ScrollViewFixture, ScrollToChildBringsTheItemToTheLeadingLine) {
     ScrollView* v = shown(R"(y_offset="20")", 30);
     Widget* target = v->findChild("i6", false);  // 300 below the margin
