@@ -24,14 +24,26 @@ using namespace zs::test::wide_puzzle;
 const ofColor kUndoBanner{184, 208, 255};
 const ofColor kSwirl{74, 89, 126};
 
-TEST(PuzzlePlayDisplay, TheFirstPuzzleIsPlayedByDragsWithAnUndoToItsWin) {
-    zs::test::XvfbServer x(1920, 1080);
-    if (!x.running()) GTEST_SKIP() << x.error();
+// A new player's run on a 1920 x 1080 screen, led from the main menu through the play menu to its
+// puzzles page, where the tile at (x, y) is tapped at frame 300.
+class PuzzlePlayDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!x.running()) GTEST_SKIP() << x.error();
+    }
+    void openPuzzle(int tileX, int tileY) {
+        run.click(60, 683, 340);    // the main menu's Play
+        run.click(180, 200, 410);   // the play menu's puzzles
+        run.click(300, tileX, tileY);
+    }
+
+    zs::test::XvfbServer x{1920, 1080};
     zs::test::PlayerFolder player;
-    PlayRun run(player);
-    run.click(60, 683, 340);   // the main menu's Play
-    run.click(180, 200, 410);  // the play menu's puzzles
-    run.click(300, 548, 154);  // the first puzzle's tile
+    PlayRun run{player};
+};
+
+TEST_F(PuzzlePlayDisplay, TheFirstPuzzleIsPlayedByDragsWithAnUndoToItsWin) {
+    openPuzzle(548, 154);  // the first puzzle's tile
     zs::test::wide_puzzle::solve(run, 450);
     run.click(5800, kMenuX, 724);  // all groups
     run.click(5900, kMenuX, 724);  // the puzzles
@@ -84,14 +96,8 @@ TEST(PuzzlePlayDisplay, TheFirstPuzzleIsPlayedByDragsWithAnUndoToItsWin) {
 // Sun): the Sky spent on the Moon instead leaves the goal out of reach; back on the puzzle's screen
 // a box says so, and its Undo takes the Moon back (the swirl, the undo's banner), after which the
 // way is open again and no box comes back.
-TEST(PuzzlePlayDisplay, KeeperOfTimeToldOfItsDeadEndIsUndoneOutOfIt) {
-    zs::test::XvfbServer x(1920, 1080);
-    if (!x.running()) GTEST_SKIP() << x.error();
-    zs::test::PlayerFolder player;
-    PlayRun run(player);
-    run.click(60, 683, 340);    // the main menu's Play
-    run.click(180, 200, 410);   // the play menu's puzzles
-    run.click(300, 1192, 256);  // the sixth puzzle's tile
+TEST_F(PuzzlePlayDisplay, KeeperOfTimeToldOfItsDeadEndIsUndoneOutOfIt) {
+    openPuzzle(1192, 256);      // the sixth puzzle's tile
     run.click(450, 411, 315);   // the left pane's Heavens: the one Sky
     run.click(570, 955, 411);   // the right pane's Minerals: three Stone
     pair(run, 700, 0, 0);       // Sky onto Stone: the Moon
