@@ -92,7 +92,7 @@ TEST(VuvurIzedTutFrames, AnchorsGiveTheFramesTheirPlacesKindsAndTexts) {
     };
     const Case cases[] = {
         {10, 20, TutFrameRender::kUp, 0.08f, "MT_TUT_01"},
-        {200.5f, 30, TutFrameRender::kUp, 0.88f, "MT_TUT_02"},
+        {200.5f, 30, TutFrameRender::kRight, 0.5f, "MT_TUT_02"},
         {150, 300, TutFrameRender::kDown, 0.8f, "MT_TUT_03"},
     };
     VuvurIzedTut tut;
@@ -151,7 +151,7 @@ TEST(VuvurIzedTutFrames, TheDefaultPlacesFollowTheDesignSize) {
             EXPECT_FLOAT_EQ(frameOf(tut, i).box[2], 30);
         }
         EXPECT_EQ(frameOf(tut, 2).kind, TutFrameRender::kDown);
-        EXPECT_FLOAT_EQ(frameOf(tut, 1).placement, 0.88f);
+        EXPECT_FLOAT_EQ(frameOf(tut, 1).placement, 0.5f);
     }
     ScreenScaler::resetInstance();
 }

@@ -45,14 +45,15 @@ struct Form {
     Point useHint2;                     // the "two groups" hint's Use on the hints page
     int zozerideBoardX;                 // the left edge of Zozeride's board
     int zozerideBarX;                   // the left edge of its tool bar and tutorial scroll
+    int foundPanelX, foundPanelW;       // VuvurIzed's panel of the found elements, from y 330
 };
 void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
 
 const Form kForms[] = {
     {"wide", 1920, 1080, 1366, {380 + 860 - 84, 202}, {574, 724}, {1010, 724}, {892, 302}, {1098, 474}, {658, 474},
-     {427 + 256, 60 + 240}, {548, 154}, {138, 724}, {200, 180}, {838, 198}, {1179, 419}, 411, 1010},
+     {427 + 256, 60 + 240}, {548, 154}, {138, 724}, {200, 180}, {838, 198}, {1179, 419}, 411, 1010, 1006, 280},
     {"4x3", 1280, 1024, 1024, {228 + 784 - 84, 202}, {512, 726}, {720, 726}, {570, 306}, {732, 474}, {292, 474},
-     {272 + 240, 90 + 225}, {172, 174}, {104, 726}, {512, 198}, {472, 198}, {511, 617}, 400, 60},
+     {272 + 240, 90 + 225}, {172, 174}, {104, 726}, {512, 198}, {472, 198}, {511, 617}, 400, 60, 772, 232},
 };
 
 // A script stepped along: each action some frames after the one before, frames counted from the
@@ -288,6 +289,9 @@ TEST_P(DoorsGamesDisplay, BothMiniGamesShowTheirTutorialsFirstThenWinALevelAndKe
         firstScores = scores(shots["m1_menu"]);
         EXPECT_GT(scroll(shots["m1_zozeride"]), 25000) << "Zozeride's start-up text";
         for (int i = 1; i <= 3; ++i) EXPECT_GT(help(shots["m1_help" + std::to_string(i)]), 4000) << "help frame " << i;
+        // The bonus frame's bubble leaves the count of the found elements below it clear.
+        EXPECT_LT(countNear(shots["m1_help2"], f.foundPanelX, 330, f.foundPanelX + f.foundPanelW, 450, helpParchment, 8), 100)
+            << "the bonus frame covers the found elements";
         EXPECT_LT(help(shots["m1_help4"]), 500) << "all three tapped away";
     }
     std::string zozeride = player.decodedSave("zozeride_save.xml");

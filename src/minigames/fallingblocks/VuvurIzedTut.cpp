@@ -17,10 +17,11 @@ struct FrameLook {
     int kind;
     float placement;
 };
-// The startup step's frames: the queue, the bonus target, the board.
+// The startup step's frames: the queue, the bonus target (from its left, so that the bubble
+// leaves the found elements' panel below it clear), the board.
 constexpr FrameLook kStartupFrames[] = {
     {"MT_TUT_01", TutFrameRender::kUp, 0.08f},
-    {"MT_TUT_02", TutFrameRender::kUp, 0.88f},
+    {"MT_TUT_02", TutFrameRender::kRight, 0.5f},
     {"MT_TUT_03", TutFrameRender::kDown, 0.8f},
 };
 
