@@ -207,6 +207,7 @@ public:
     TextImageSource* getTextImages() override { return m_textImages.get(); }
     UniverseManager& getUniverseManager() { return m_promo->universe(); }
     UniverseManager* getUniverse() override { return &m_promo->universe(); }
+    GameFlow* gameFlow() override { return &m_gameFlow; }
     VideoAdManager& getVideoAds() { return m_promo->videoAds(); }
     FPSManager& getFPSManager() { return m_fps; }
     // The shop feature's; null before the load made it.

@@ -21,7 +21,7 @@ void DynamicImage::loadFromXml(const std::string& filePath, const TiXmlElement* 
 void DynamicImage::loadResources(bool async) {
     std::string path = m_defaultImagePath;
     if (!m_propertyName.empty())
-        if (GameFlow* flow = GameFlow::active())
+        if (GameFlow* flow = widgetGameFlow())
             if (Game* game = flow->findGame(flow->getCurrentGameName()))
                 path = game->getPropertyOr(m_propertyName, m_defaultImagePath);
     m_imagePath = path;

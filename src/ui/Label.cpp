@@ -193,7 +193,7 @@ void ReactionPropertyLabel::loadFromXml(const std::string& filePath, const TiXml
 }
 
 void ReactionPropertyLabel::willAppear() {
-    const GameFlow* flow = GameFlow::active();
+    const GameFlow* flow = widgetGameFlow();
     const std::int32_t total = flow ? flow->getReactionPropertyTotal(m_property) : 0;
     setText(false, std::to_string(total));
     Widget::willAppear();

@@ -45,7 +45,7 @@ void Layout::willAppear() {
 
 std::string Layout::playListNow() const {
     if (!m_playListByGameType.empty()) {
-        GameFlow* flow = GameFlow::active();
+        GameFlow* flow = widgetGameFlow();
         Game* game = flow ? flow->getCurrentGame() : nullptr;
         if (game) {
             auto it = m_playListByGameType.find(game->getGameType());

@@ -90,6 +90,7 @@ MessageBoard* Widget::widgetBoard() const { return ::widgetBoard(host()); }
 Config* Widget::widgetSettings() const { return ::widgetSettings(host()); }
 Device* Widget::widgetDevice() const { return ::widgetDevice(host()); }
 std::int64_t Widget::widgetClock() const { return ::widgetClock(host()); }
+GameFlow* Widget::widgetGameFlow() const { return ::widgetGameFlow(host()); }
 
 // --- The tree ----------------------------------------------------------------------------------
 

@@ -30,6 +30,7 @@ class CommandRegistry;
 class Config;
 class Device;
 class EventManager;
+class GameFlow;
 class KButtonDelegate;
 class MessageBoard;
 struct Services;
@@ -114,6 +115,7 @@ public:
     Config* widgetSettings() const;
     Device* widgetDevice() const;
     std::int64_t widgetClock() const;
+    GameFlow* widgetGameFlow() const;
 
     // --- Loading -------------------------------------------------------------------------------
     // Reads the attributes, properties and children of element; filePath is the file it comes

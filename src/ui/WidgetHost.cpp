@@ -1,5 +1,6 @@
 #include "ui/WidgetHost.h"
 
+#include "GameFlow/GameFlow.h"
 #include "core/Command.h"
 #include "core/Device.h"
 #include "core/Event.h"
@@ -50,6 +51,11 @@ std::int64_t widgetClock(const WidgetHost* host) {
     if (const Services* services = widgetServices(host); services && services->clock) return services->clock();
     IApplication* app = IApplication::instance();
     return app ? app->clock() : 0;
+}
+
+GameFlow* widgetGameFlow(WidgetHost* host) {
+    if (GameFlow* flow = host ? host->gameFlow() : nullptr) return flow;
+    return GameFlow::active();
 }
 
 TextImageSource* widgetTextImages(WidgetHost* host) { return host ? host->getTextImages() : nullptr; }

@@ -21,6 +21,7 @@ class DialogManager;
 class EventManager;
 class FontManager;
 class FeaturedManager;
+class GameFlow;
 class GroupImagesManager;
 class IArtefactPromo;
 class InAppManager;
@@ -110,6 +111,8 @@ public:
     virtual FontManager* getFontManager() { return nullptr; }
     // The cross-promotion records, for the games screen and its tiles; null when none.
     virtual UniverseManager* getUniverse() { return nullptr; }
+    // The game flow the screens play through; null when none.
+    virtual GameFlow* gameFlow() { return nullptr; }
 
 protected:
     WidgetHost() = default;
@@ -134,6 +137,9 @@ Config* widgetSettings(const WidgetHost* host);
 Device* widgetDevice(const WidgetHost* host);
 // The frame's clock in wall seconds; without services the installed application's (0 when none).
 std::int64_t widgetClock(const WidgetHost* host);
+// The host's game flow; without one the flow the games report to (GameFlow::active), null when
+// none exists.
+GameFlow* widgetGameFlow(WidgetHost* host);
 // The host's pictures for marked-up text; null without a host.
 TextImageSource* widgetTextImages(WidgetHost* host);
 // The host's font of the name; null without a host, fonts or such a font.

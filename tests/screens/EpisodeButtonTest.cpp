@@ -152,7 +152,7 @@ TEST_F(EpisodeButtonTest, OnlyTheEpisodeToPlayNextInTheMainPackageIsCued) {
         for (const char* g : {"e1", "e2", "e3", "q1"}) {
             appear(tile(g));
             if (cued()) cuedNow.push_back(g);
-            EXPECT_EQ(EpisodeButton::isNextEpisode(g), cued()) << g;
+            EXPECT_EQ(EpisodeButton::isNextEpisode(&fresh, g), cued()) << g;
         }
         EXPECT_EQ(std::vector<std::string>(cuedNow.begin(), cuedNow.end()),
                   std::vector<std::string>(c.cued.begin(), c.cued.end()));

@@ -112,7 +112,7 @@ void LayoutMatchDirect::startGame() {
 
 void LayoutMatchDirect::buildElementTables(Game* source) {
     if (!source) {
-        GameFlow* flow = GameFlow::active();
+        GameFlow* flow = widgetGameFlow();
         source = flow ? flow->findGame(flow->getCurrentGameName()) : game;
     }
     game = source;

@@ -40,7 +40,7 @@ void Zozeride::loadFromXml(const std::string& filePath, const TiXmlElement* elem
 
 void Zozeride::willAppear() {
     LayoutMatchDirect::willAppear();
-    if (GameFlow* flow = GameFlow::active()) flow->leaveCurrentGame(kGameName);
+    if (GameFlow* flow = widgetGameFlow()) flow->leaveCurrentGame(kGameName);
     restartPending = true;
     CommandRegistry::instance().registerHandler(kGameName, &m_hudCommands);
     sendGameEvent("e_start_mini_games", this,
@@ -54,7 +54,7 @@ void Zozeride::willDisappear() {
 }
 
 void Zozeride::didDisappear() {
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     const int saved = Game::getSavedScore(flow ? flow->findGame(flow->getCurrentGameName()) : nullptr);
     sendGameEvent("e_finish_mini_games", this,
                   std::string("{\"game\":\"") + kGameName + "\",\"time\":" + std::to_string(appTime()) +

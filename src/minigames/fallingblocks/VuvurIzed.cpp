@@ -91,7 +91,7 @@ void VuvurIzed::loadElements(Game* source) {
     elements.clear();
     reactions.clear();
     if (!source) {
-        GameFlow* flow = GameFlow::active();
+        GameFlow* flow = widgetGameFlow();
         source = flow ? flow->findGame(flow->getCurrentGameName()) : game;
     }
     game = source;
@@ -184,7 +184,7 @@ void VuvurIzed::newGame() {
 
     reactiveElements.clear();
     const LogicEpisode* start = nullptr;
-    if (GameFlow* flow = GameFlow::active()) start = flow->getLibrary().findEpisode(kStartEpisode);
+    if (GameFlow* flow = widgetGameFlow()) start = flow->getLibrary().findEpisode(kStartEpisode);
     if (!start && game) start = game->getEpisode();  // a game outside the shipped list starts from its own
     if (start)
         for (const std::string& name : start->getStartElements()) {

@@ -65,7 +65,7 @@ void VuvurIzed::willAppear() {
         smokeImages.push_back(images->getImage(kSmoke2));
         fallTraceImage = images->getImage(kFallTrace);
     }
-    if (GameFlow* flow = GameFlow::active()) flow->leaveCurrentGame(kGameName);
+    if (GameFlow* flow = widgetGameFlow()) flow->leaveCurrentGame(kGameName);
     restartPending = true;
     CommandRegistry::instance().registerHandler(kGameName, this);
     sendGameEvent("e_start_mini_games", this,
@@ -86,7 +86,7 @@ void VuvurIzed::didDisappear() {
     }
     smokeImages.clear();
     fallTraceImage = nullptr;
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     // The flow's current game is this game's record while the screen shows; without a flow, the record itself.
     const int saved = Game::getSavedScore(flow ? flow->findGame(flow->getCurrentGameName()) : game);
     sendGameEvent("e_finish_mini_games", this,

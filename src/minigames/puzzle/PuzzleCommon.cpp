@@ -26,8 +26,14 @@ std::string episodeProperty(const Game* game, const std::string& key) {
 
 PuzzleCommon::~PuzzleCommon() = default;
 
-Game* PuzzleCommon::currentGame() {
-    GameFlow* flow = GameFlow::active();
+GameFlow* PuzzleCommon::gameFlow() const {
+    // the screen's tree knows the flow; asking for the screen changes nothing
+    const Layout* layout = const_cast<PuzzleCommon*>(this)->getLayout();
+    return layout ? layout->widgetGameFlow() : nullptr;
+}
+
+Game* PuzzleCommon::currentGame() const {
+    GameFlow* flow = gameFlow();
     return flow ? flow->findGame(flow->getCurrentGameName()) : nullptr;
 }
 
@@ -48,7 +54,7 @@ void PuzzleCommon::showWinDialog() {
 }
 
 void PuzzleCommon::showDeadEndDialogWhenNew() {
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = gameFlow();
     const std::string name = flow ? flow->getCurrentGameName() : std::string();
     const Game* game = flow ? flow->findGame(name) : nullptr;
     const bool deadEnd = dynamic_cast<const PuzzleGame*>(game) && !game->isCompleted() &&

@@ -13,6 +13,7 @@
 
 class Dialog;
 class Game;
+class GameFlow;
 class Layout;
 
 class PuzzleCommon {
@@ -54,7 +55,9 @@ protected:
     void readTargetElement();
     // Replaces what waits in the target queue with the target (each disappearance).
     void postTargetElement() const;
-    static Game* currentGame();
+    // The flow of the screen's tree; null without one.
+    GameFlow* gameFlow() const;
+    Game* currentGame() const;
 
     std::string m_targetElement;
 

@@ -53,7 +53,7 @@ void PuzzleUndoWidget::showPane(const std::string& page) {
 void PuzzleUndoWidget::willAppear() {
     Widget::willAppear();
     widgetCommands().registerHandler(kHandlerName, this);
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     m_game = flow ? dynamic_cast<PuzzleGame*>(flow->findGame(flow->getCurrentGameName())) : nullptr;
     m_undoCommodity = findCommodity(kCommodity);
     m_owner = this;

@@ -26,8 +26,8 @@ constexpr float kPi = 3.14159265358979f;
 // Rises from 0 to 1 and falls back to 0: a pulse that ends where it began.
 float pulse(float t) { return std::sin(t * kPi); }
 
-Game* findGame(const std::string& name) {
-    GameFlow* flow = GameFlow::active();
+Game* findGame(const Widget& widget, const std::string& name) {
+    GameFlow* flow = widget.widgetGameFlow();
     return flow ? flow->findGame(name) : nullptr;
 }
 
@@ -135,7 +135,7 @@ void UndoLayout::willAppear() {
     m_message = board ? board->popMessage(PuzzleGame::kUndoQueue) : std::string();
     JsonDocument json(m_message);
     const JsonNode root = json.rootNode();
-    Game* game = findGame(root.child("game").getString());
+    Game* game = findGame(*this, root.child("game").getString());
 
     if (auto* statusBar = dynamic_cast<PaneControllerWidget*>(findChild("status_bar", true)); statusBar && game)
         statusBar->showPage(game->getGameType(), "");
@@ -208,7 +208,7 @@ void UndoLayout::showResults() {
 void UndoLayout::end() {
     JsonDocument json(m_message);
     const JsonNode root = json.rootNode();
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     if (flow) {
         // The result screen takes typed results from the flow, never from the message board.
         ReactionOutcome outcome;

@@ -137,7 +137,7 @@ void AlphabetWidget::rebuild() {
 
 Game::ElementMap AlphabetWidget::collectElements() {
     if (m_elementSource) return m_elementSource();
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     Game* game = flow ? flow->getCurrentGame() : nullptr;
     return game ? game->getOpenedElements() : Game::ElementMap();
 }

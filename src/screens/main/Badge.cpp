@@ -96,7 +96,7 @@ bool EpisodeBadge::onEvent(Event* /*event*/) {
 }
 
 void EpisodeBadge::recount() {
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     if (m_gameType.empty() || !flow) return;
     std::int32_t count = 0;
     for (const auto& entry : flow->getGames()) {
@@ -113,7 +113,7 @@ std::int32_t QuestProgressBadge::gainedTens(std::uint32_t percent, std::int32_t 
 
 void QuestProgressBadge::willAppear() {
     Badge::willAppear();
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     Game* game = flow ? flow->getCurrentGame() : nullptr;
     if (!game) return;
     const std::uint32_t percent = progressPercent(game->getProgress(false, false, false));

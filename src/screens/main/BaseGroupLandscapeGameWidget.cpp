@@ -20,8 +20,8 @@
 
 namespace {
 
-Game* currentGame() {
-    GameFlow* flow = GameFlow::active();
+Game* currentGame(const Widget& widget) {
+    GameFlow* flow = widget.widgetGameFlow();
     return flow ? flow->getCurrentGame() : nullptr;
 }
 
@@ -168,7 +168,7 @@ bool BaseGroupLandscapeGameWidget::isAnimating() {
 }
 
 void BaseGroupLandscapeGameWidget::update(double dtMs) {
-    if (GameFlow* flow = GameFlow::active()) flow->update(dtMs);
+    if (GameFlow* flow = widgetGameFlow()) flow->update(dtMs);
     const bool wasAnimating = isAnimating();
     m_effects.update(dtMs);
     Widget::update(dtMs);
@@ -253,7 +253,7 @@ void BaseGroupLandscapeGameWidget::sendGroupEvent(const std::string& group, int 
 
 void BaseGroupLandscapeGameWidget::openGroup(GroupLandscapeWidgetGroups* groups, const std::string& group,
                                              bool instant) {
-    if (Game* game = currentGame()) game->clearNewInGroup(group);
+    if (Game* game = currentGame(*this)) game->clearNewInGroup(group);
     BaseGroupLandscapeWidgetElements* elements = elementsForGroups(groups);
     if (elements && m_selected && m_selected->isInside(elements)) clearSelection();
     if (!elements || !groups) return;
@@ -397,7 +397,7 @@ unsigned BaseGroupLandscapeGameWidget::ghostPrice(unsigned basePrice, unsigned u
 }
 
 void BaseGroupLandscapeGameWidget::offerGhostElement(Game::ElementInfo* element) {
-    if (element) m_ghosts.offer(element->name, this, widgetSettings());
+    if (element) m_ghosts.offer(widgetGameFlow(), element->name, this, widgetSettings());
 }
 
 void BaseGroupLandscapeGameWidget::buttonClicked(KButton* button) {

@@ -120,7 +120,7 @@ public:
     static unsigned ghostPrice(unsigned basePrice, unsigned unlocks);
     // The ghost purchase boxes' answers; other boxes (the failure comment) need none.
     void dialogDidShow(Dialog* dialog, int dialogId) override { m_ghosts.dialogDidShow(dialog, dialogId); }
-    void dialogDidClose(Dialog* dialog, int dialogId) override { m_ghosts.dialogDidClose(dialog, dialogId); }
+    void dialogDidClose(Dialog* dialog, int dialogId) override { m_ghosts.dialogDidClose(widgetGameFlow(), dialog, dialogId); }
     const std::map<int, GhostPurchases::Purchase>& pendingPurchases() const { return m_ghosts.pending(); }
 
     // For tests and the screen.

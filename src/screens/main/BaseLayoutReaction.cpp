@@ -109,7 +109,7 @@ ofPoint BaseLayoutReaction::meetingPoint() {
 void BaseLayoutReaction::willAppear() {
     Layout::willAppear();
     m_effects.clear();
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     std::optional<ReactionPlay> play = flow ? flow->reactionResults().takeReaction() : std::nullopt;
     if (!play) ofLogError("Reaction") << "the reaction screen shows with no reaction waiting";
     m_play = play ? std::move(*play) : ReactionPlay();
@@ -172,7 +172,7 @@ void BaseLayoutReaction::finishReaction() {
     ScopedLock lock(m_finishLock);
     if (m_finished) return;
     // The result screen takes it from there, once.
-    if (GameFlow* flow = GameFlow::active()) flow->reactionResults().postResult(m_play.outcome);
+    if (GameFlow* flow = widgetGameFlow()) flow->reactionResults().postResult(m_play.outcome);
     switchTo(kResultLayout);
     m_finished = true;
 }

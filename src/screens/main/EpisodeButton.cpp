@@ -63,7 +63,7 @@ bool EpisodeButton::isOpen(const Game* game, bool kidsSafe) {
 }
 
 void EpisodeButton::refresh() {
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     Game* game = flow ? flow->findGame(getName()) : nullptr;
     const bool open = isOpen(game, kidsSafeOn(host()));
     const bool completed = game && game->isCompleted();
@@ -88,7 +88,7 @@ void EpisodeButton::refresh() {
     show(findChild("unloced_progress", true), m_hideProgress ? open && !completed : open);
     show(findChild("unloced_reset", true), open);
     if (auto* cue = dynamic_cast<AnimationController*>(findChild("anim_click_me", true))) {
-        if (isNextEpisode(getName())) {
+        if (isNextEpisode(flow, getName())) {
             cue->play(false);
         } else if (cue->getState() != AnimationController::kStopped) {
             // the episode was the next one until it was finished: its cue and glow go
@@ -99,8 +99,7 @@ void EpisodeButton::refresh() {
     show(findChild("icon_buy", true), !(flow && flow->isHiddenByKidsSafe(getName())));
 }
 
-bool EpisodeButton::isNextEpisode(const std::string& name) {
-    GameFlow* flow = GameFlow::active();
+bool EpisodeButton::isNextEpisode(GameFlow* flow, const std::string& name) {
     const Game* game = flow ? flow->findGame(name) : nullptr;
     if (!game || game->isCompleted() || !isOpen(game, false) || game->getGameType() != "main") return false;
     const EpisodeLibrary& library = flow->getLibrary();

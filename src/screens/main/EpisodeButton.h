@@ -14,6 +14,7 @@
 #include "ui/Widget.h"
 
 class Game;
+class GameFlow;
 
 class EpisodeButton : public Widget, public EffectorDelegate, public EventListener {
 public:
@@ -31,8 +32,9 @@ public:
 
     void refresh();
     // The game exists, is open (without the kids-safe rule) and not completed, is of the main
-    // type, and comes first among the open, not completed games of the main game's package.
-    static bool isNextEpisode(const std::string& game);
+    // type, and comes first among the open, not completed games of the main game's package, in
+    // the flow given (false without one).
+    static bool isNextEpisode(GameFlow* flow, const std::string& game);
     // Unlocked by itself or by its game-list entry; the adult rule applies when kidsSafe is set.
     static bool isOpen(const Game* game, bool kidsSafe);
 

@@ -10,8 +10,8 @@
 
 namespace {
 
-Game* currentGame() {
-    GameFlow* flow = GameFlow::active();
+Game* currentGame(const Widget& widget) {
+    GameFlow* flow = widget.widgetGameFlow();
     return flow ? flow->getCurrentGame() : nullptr;
 }
 
@@ -34,7 +34,7 @@ int GameProgressWidget::floatPercent(int done, int total) {
 
 void GameProgressWidget::willAppear() {
     Widget::willAppear();
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     m_game = flow ? flow->findGame(m_gameName) : nullptr;
     m_valueLabel = dynamic_cast<Label*>(findChild("value", true));
     if (!m_game || !m_valueLabel) return;
@@ -73,13 +73,13 @@ bool NextEpisodeWidget::onEvent(Event* event) {
     if (!event || event->name != "e_next_episode") return false;
     startNextEpisode();
     swapChildren();
-    if (GameFlow* flow = GameFlow::active()) flow->showSwitchedToEpisodeMessage();
+    if (GameFlow* flow = widgetGameFlow()) flow->showSwitchedToEpisodeMessage();
     sendNamedEvent(widgetEvents(), "e_next_episode_after", 0, 0);
     return false;
 }
 
 void NextEpisodeWidget::swapChildren() {
-    Game* game = currentGame();
+    Game* game = currentGame(*this);
     Widget* base = findChild(getPropertyOr("base", "hints"), true);
     Widget* next = findChild(getPropertyOr("next", "next_episode"), true);
     if (!game || !base || !next) return;
@@ -88,8 +88,8 @@ void NextEpisodeWidget::swapChildren() {
 }
 
 void NextEpisodeWidget::startNextEpisode() {
-    GameFlow* flow = GameFlow::active();
-    Game* game = currentGame();
+    GameFlow* flow = widgetGameFlow();
+    Game* game = currentGame(*this);
     if (!game) return;
     const std::string next = flow->getLibrary().getNextGame(game->getName());
     if (!next.empty()) {

@@ -15,8 +15,7 @@ std::int64_t GhostPurchases::price(std::int64_t basePrice, std::int64_t purchase
     return basePrice * factor;
 }
 
-bool GhostPurchases::offer(const std::string& element, DialogDelegate* delegate, Config* config) {
-    GameFlow* flow = GameFlow::active();
+bool GhostPurchases::offer(GameFlow* flow, const std::string& element, DialogDelegate* delegate, Config* config) {
     Game* game = flow ? flow->getCurrentGame() : nullptr;
     if (!game || !game->findElement(element)) return false;
     const std::int64_t base = config ? config->getInt(cfg::kPriceGhostElem) : 50;
@@ -35,12 +34,12 @@ void GhostPurchases::dialogDidShow(Dialog* dialog, int dialogId) const {
     if (auto* box = dynamic_cast<KMessageBox*>(dialog)) box->setPrice(std::to_string(found->second.price));
 }
 
-bool GhostPurchases::dialogDidClose(Dialog* dialog, int dialogId) {
+bool GhostPurchases::dialogDidClose(GameFlow* flow, Dialog* dialog, int dialogId) {
     const auto found = m_purchases.find(dialogId);
     if (found == m_purchases.end()) return false;
     const Purchase purchase = found->second;
     m_purchases.erase(found);
     if (messageBoxResult(dialog) != kMessageBoxLeft) return true;
-    if (GameFlow* flow = GameFlow::active()) flow->buyGhostElement(purchase.element, purchase.price);
+    if (flow) flow->buyGhostElement(purchase.element, purchase.price);
     return true;
 }

@@ -11,6 +11,7 @@
 class Config;
 class Dialog;
 class DialogDelegate;
+class GameFlow;
 
 class GhostPurchases {
 public:
@@ -24,11 +25,11 @@ public:
 
     // Shows the box for an element of the current game with delegate, priced from the settings
     // (null: the defaults); false (nothing shown) for an element the game lacks.
-    bool offer(const std::string& element, DialogDelegate* delegate, Config* config);
+    bool offer(GameFlow* flow, const std::string& element, DialogDelegate* delegate, Config* config);
     // The application's boxes come without a price; the purchase box shows it.
     void dialogDidShow(Dialog* dialog, int dialogId) const;
     // Buys on the first button; true when the id was one of the offers (it is forgotten either way).
-    bool dialogDidClose(Dialog* dialog, int dialogId);
+    bool dialogDidClose(GameFlow* flow, Dialog* dialog, int dialogId);
 
     const std::map<int, Purchase>& pending() const { return m_purchases; }
 

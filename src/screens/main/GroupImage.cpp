@@ -144,7 +144,7 @@ std::string GroupImage::badgeFor(std::uint32_t newCount) {
 void GroupImage::update(double dtMs) {
     if (m_showBadge) {
         std::uint32_t count = 0;
-        if (GameFlow* flow = GameFlow::active())
+        if (GameFlow* flow = widgetGameFlow())
             if (Game* game = flow->getCurrentGame()) count = game->getNewCount(m_group);
         setMark(badgeFor(count));
     }

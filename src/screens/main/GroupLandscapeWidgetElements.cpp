@@ -21,8 +21,8 @@
 
 namespace {
 
-Game* currentGame() {
-    GameFlow* flow = GameFlow::active();
+Game* currentGame(const Widget& widget) {
+    GameFlow* flow = widget.widgetGameFlow();
     return flow ? flow->getCurrentGame() : nullptr;
 }
 
@@ -82,7 +82,7 @@ void BaseGroupLandscapeWidgetElements::setGroup(const std::string& name) {
 void BaseGroupLandscapeWidgetElements::refreshElements() {
     m_requested.elements.clear();
     if (m_requested.group.empty()) return;
-    if (Game* game = currentGame()) game->collectGroupElements(m_requested.group, false, m_requested.elements);
+    if (Game* game = currentGame(*this)) game->collectGroupElements(m_requested.group, false, m_requested.elements);
     std::stable_sort(m_requested.elements.begin(), m_requested.elements.end(), elementSortLess);
     arrangeChildren();
 }

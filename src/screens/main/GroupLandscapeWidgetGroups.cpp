@@ -43,7 +43,7 @@ void GroupLandscapeWidgetGroups::update(double dtMs) {
 
 void GroupLandscapeWidgetGroups::refreshGroups() {
     m_groupNames.clear();
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     Game* game = flow ? flow->getCurrentGame() : nullptr;
     if (!game) return;
     for (const auto& entry : game->getOpenedGroups()) m_groupNames.push_back(entry.first);

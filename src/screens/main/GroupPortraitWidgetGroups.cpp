@@ -61,7 +61,7 @@ void GroupPortraitWidgetGroups::willAppear() {
         entry.second->willAppear();
     }
     m_groupNames.clear();
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     if (Game* game = flow ? flow->findGame(flow->getCurrentGameName()) : nullptr)
         for (const auto& entry : game->getOpenedGroups()) m_groupNames.push_back(entry.first);
 }

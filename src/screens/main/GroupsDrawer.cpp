@@ -139,7 +139,7 @@ void LayoutGroups::placeHintDialog() {
 }
 
 void LayoutGroups::hintDialogDidClose(int level) {
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     if (!flow) return;
     if (flow->refreshHintCommodity(level) == 0) {
         if (IAppInterface* ui = IAppInterface::instance()) ui->switchLayout("Shop", "");
@@ -149,7 +149,7 @@ void LayoutGroups::hintDialogDidClose(int level) {
 }
 
 bool LayoutGroups::applyHint(int level) {
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     Game* game = currentGame();
     if (!flow || !game) return false;
     const LogicReactionInfo hint = flow->pickHintReaction();

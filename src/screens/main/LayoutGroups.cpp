@@ -52,7 +52,7 @@ LayoutGroups::~LayoutGroups() {
 }
 
 Game* LayoutGroups::currentGame() const {
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     return flow ? flow->findGame(flow->getCurrentGameName()) : nullptr;
 }
 
@@ -163,7 +163,7 @@ void LayoutGroups::willAppear() {
     readSelectRequest();
     if (m_panelState == 0) push(&LayoutGroups::showInitialGroups);
     updateButtonVisibility();
-    if (GameFlow* flow = GameFlow::active()) flow->showSwitchedToEpisodeMessage();
+    if (GameFlow* flow = widgetGameFlow()) flow->showSwitchedToEpisodeMessage();
     EventManager& bus = widgetEvents();
     for (const char* name : {"e_open_group", "e_next_episode_after", "event_kill_hint_dialog"})
         bus.addListener(name, this);
@@ -249,7 +249,7 @@ void LayoutGroups::didDisappear() {
 }
 
 void LayoutGroups::update(double dtMs) {
-    if (GameFlow* flow = GameFlow::active()) flow->update(dtMs);
+    if (GameFlow* flow = widgetGameFlow()) flow->update(dtMs);
     updateBadge();
     Layout::update(dtMs);
     m_clock += dtMs;
@@ -323,7 +323,7 @@ bool LayoutGroups::handleCommand(const std::string& name, const std::vector<std:
         return false;
     }
     if (name == "location") {
-        if (GameFlow* flow = GameFlow::active()) flow->queueNextLocation();
+        if (GameFlow* flow = widgetGameFlow()) flow->queueNextLocation();
         return true;
     }
     return false;
@@ -390,11 +390,11 @@ std::int64_t LayoutGroups::ghostPrice(std::int64_t basePrice, int purchases) {
     return GhostPurchases::price(basePrice, purchases);
 }
 
-void LayoutGroups::showGhostPurchase(const std::string& element) { m_ghosts.offer(element, this, widgetSettings()); }
+void LayoutGroups::showGhostPurchase(const std::string& element) { m_ghosts.offer(widgetGameFlow(), element, this, widgetSettings()); }
 
 void LayoutGroups::dialogDidShow(Dialog* dialog, int dialogId) { m_ghosts.dialogDidShow(dialog, dialogId); }
 
-void LayoutGroups::dialogDidClose(Dialog* dialog, int dialogId) { m_ghosts.dialogDidClose(dialog, dialogId); }
+void LayoutGroups::dialogDidClose(Dialog* dialog, int dialogId) { m_ghosts.dialogDidClose(widgetGameFlow(), dialog, dialogId); }
 
 // --- Registration -------------------------------------------------------------------------------------
 

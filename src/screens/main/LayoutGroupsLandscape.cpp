@@ -16,8 +16,8 @@
 
 namespace {
 
-Game* currentGame() {
-    GameFlow* flow = GameFlow::active();
+Game* currentGame(const Widget& widget) {
+    GameFlow* flow = widget.widgetGameFlow();
     return flow ? flow->getCurrentGame() : nullptr;
 }
 
@@ -62,8 +62,8 @@ LayoutGroupsLandscape::LayoutGroupsLandscape() {
     };
     m_commands["next_episode"] = [this](const std::vector<std::string>&) { nextEpisode(); };
     m_commands["layout"] = [this](const std::vector<std::string>& p) { dispatch(host(), "layout", p, ""); };
-    m_commands["location"] = [](const std::vector<std::string>&) {
-        if (GameFlow* flow = GameFlow::active()) flow->queueNextLocation();
+    m_commands["location"] = [this](const std::vector<std::string>&) {
+        if (GameFlow* flow = widgetGameFlow()) flow->queueNextLocation();
     };
 }
 
@@ -77,9 +77,9 @@ void LayoutGroupsLandscape::willAppear() {
     widgetCommands().registerHandler(kHandlerName, this);
     updateToolbar();
     for (const char* name : kEvents) widgetEvents().addListener(name, this);
-    Game* game = currentGame();
+    Game* game = currentGame(*this);
     if (game && !game->hasLight()) dispatch(host(), "msg_box", {"no_enough_light"}, "");
-    if (GameFlow* flow = GameFlow::active()) flow->showSwitchedToEpisodeMessage();
+    if (GameFlow* flow = widgetGameFlow()) flow->showSwitchedToEpisodeMessage();
     send(host(), "e_ui_init", toEventParam(this), 0);
     send(host(), "e_layout_groups_will_appear", toEventParam(this), 0);
     const std::string background = getProperty("reaction_bkg");
@@ -140,7 +140,7 @@ void LayoutGroupsLandscape::updateToolbar() {
     Widget* toolbar = findChild("toolbar", true);
     if (!toolbar || !m_game) return;
     const bool groupsOnly = m_game->allPanesShowGroups();
-    Game* game = currentGame();
+    Game* game = currentGame(*this);
     const bool completed = game && game->isCompleted();
     const auto show = [toolbar](const char* name, bool visible) {
         if (Widget* button = toolbar->findChild(name, true)) button->setVisible(visible);
@@ -186,7 +186,7 @@ void LayoutGroupsLandscape::releaseNewBadge() {
 }
 
 void LayoutGroupsLandscape::pickHintReaction(LogicReactionInfo& out, int /*number*/) {
-    if (GameFlow* flow = GameFlow::active()) out = flow->pickHintReaction();
+    if (GameFlow* flow = widgetGameFlow()) out = flow->pickHintReaction();
 }
 
 void LayoutGroupsLandscape::postHintElement(const std::string& element, const LogicReactionInfo& /*reaction*/) {
@@ -209,7 +209,7 @@ std::string LayoutGroupsLandscape::hintElement(const LogicReactionInfo& reaction
 }
 
 void LayoutGroupsLandscape::showPair(const LogicReactionInfo& reaction) {
-    Game* game = currentGame();
+    Game* game = currentGame(*this);
     if (!m_game || !game) return;
     const auto [first, second] = hintPair(reaction);
     Game::ElementInfo* a = game->findElement(first);
@@ -221,7 +221,7 @@ void LayoutGroupsLandscape::showPair(const LogicReactionInfo& reaction) {
 void LayoutGroupsLandscape::useHint(int number) {
     LogicReactionInfo reaction;
     pickHintReaction(reaction, number);
-    Game* game = currentGame();
+    Game* game = currentGame(*this);
     IAppInterface* ui = IAppInterface::instance();
     if (reaction.source.empty() || reaction.result.empty() || !game) {
         if (ui) {
@@ -248,12 +248,12 @@ void LayoutGroupsLandscape::useHint(int number) {
         showPair(reaction);
         send(host(), "use_hint_3", toEventParam(this), 0);
     }
-    if (GameFlow* flow = GameFlow::active()) flow->useHint(number);
+    if (GameFlow* flow = widgetGameFlow()) flow->useHint(number);
 }
 
 void LayoutGroupsLandscape::nextEpisode() {
-    GameFlow* flow = GameFlow::active();
-    Game* game = currentGame();
+    GameFlow* flow = widgetGameFlow();
+    Game* game = currentGame(*this);
     if (!flow || !game) return;
     const std::string next = flow->getLibrary().getNextGame(flow->getCurrentGameName());
     if (!next.empty()) {

@@ -39,7 +39,7 @@ void LayoutReaction::setupElements() {
     const ofPoint largest = pictures ? pictures->elementSize : ofPoint(0, 0, 0);
     const int rangeX = static_cast<int>(elements->getRect().width - largest.x);
     const int rangeY = static_cast<int>(elements->getRect().height - largest.y);
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     Game* game = flow ? flow->findGame(getGameName()) : nullptr;
     const double flight = getFlightTime();
 

@@ -53,8 +53,8 @@ bool settingOn(WidgetHost* host, const char* key) {
     return config && config->getBool(key);
 }
 
-std::uint32_t openedPackageElements() {
-    GameFlow* flow = GameFlow::active();
+std::uint32_t openedPackageElements(const Widget& widget) {
+    GameFlow* flow = widget.widgetGameFlow();
     return flow ? flow->getElementCounts(std::string(), false).first : 0;
 }
 
@@ -86,7 +86,7 @@ void LayoutReactionResult::willAppear() {
     // Without its two strips the screen shows nothing, and the message waits for a later show.
     if (!groups || !elements) return;
 
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     std::optional<ReactionOutcome> taken = flow ? flow->reactionResults().takeResult() : std::nullopt;
     const ReactionOutcome result = taken ? std::move(*taken) : ReactionOutcome();
     m_game = flow ? flow->findGame(result.game) : nullptr;
@@ -149,7 +149,7 @@ void LayoutReactionResult::readResults(const ReactionOutcome& result, Game* game
         if (!isNew || !first) continue;
         game->addNewInGroup(element->group);
         postOpenGraphElement(name, SocialTaskQueue::instance());
-        if (game->getGameType() == "main") postFacebookScore(static_cast<std::int32_t>(openedPackageElements()), SocialTaskQueue::instance());
+        if (game->getGameType() == "main") postFacebookScore(static_cast<std::int32_t>(openedPackageElements(*this)), SocialTaskQueue::instance());
         ++m_newElementCount;
     }
 }
@@ -192,7 +192,7 @@ void LayoutReactionResult::setupShareButtons(const ReactionOutcome& result) {
 }
 
 void LayoutReactionResult::grantProgressRewards() {
-    const std::uint32_t opened = openedPackageElements();
+    const std::uint32_t opened = openedPackageElements(*this);
     for (const ProgressReward& reward : kProgressRewards) {
         const std::uint32_t after = setting(host(), reward.setting);
         if (after > 0 && opened >= after) grantProgressCommodity(reward.commodity);
@@ -248,7 +248,7 @@ void LayoutReactionResult::playResultSounds(bool hasNew) {
 }
 
 void LayoutReactionResult::commonUpdate(double dtMs) {
-    if (GameFlow* flow = GameFlow::active()) flow->update(dtMs);
+    if (GameFlow* flow = widgetGameFlow()) flow->update(dtMs);
     Layout::update(dtMs);  // the own dialog queue, then the widgets
     m_effects.update(dtMs);
 }
@@ -258,7 +258,7 @@ bool LayoutReactionResult::returnToGame(const std::vector<std::string>& params) 
     // The game may ask for this screen again with a result of its own (the next episode opening
     // its first element after the goal). The switcher leaves a layout that is already current as
     // it is, so that result is shown here as a new show; else the player could never leave.
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     WidgetHost* host = this->host();
     if (flow && flow->getRequestedLayoutName() == kLayoutReactionResult && flow->reactionResults().hasResult() &&
         host && host->getCurrentLayout() == this) {

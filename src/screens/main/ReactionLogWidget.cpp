@@ -67,7 +67,7 @@ void BaseReactionLogWidget::forgetRecords() {
 void BaseReactionLogWidget::buildLog() {
     forgetRecords();
     clearItems();
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     if (Game* game = flow ? flow->getCurrentGame() : nullptr) {
         for (const LogicReactionInfo& reaction : game->getLastReactions()) {
             m_reactions.push_back(reaction);
@@ -158,7 +158,7 @@ void ReactionLogWidget::buttonClicked(KButton* button) {
     auto* entry = dynamic_cast<ReactionLogItem*>(button);
     if (!entry || !sharingOffered()) return;
     if (!m_shareBox) m_shareBox = std::make_unique<MessageBoxShareReaction>();
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     m_shareBox->setReaction(entry->getReaction(),
                             MessageBoxShareReaction::madeCountIn(flow ? flow->getCurrentGame() : nullptr, entry->getReaction()));
     m_shareBox->setNetwork("");

@@ -135,7 +135,7 @@ void ReactionRequest::requestReaction(const ReactionOperand& a, const ReactionOp
         return;
     }
     if (!canReact(a, b)) return;
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = ::widgetGameFlow(requestHost());
     Game* game = flow ? flow->findGame(flow->getCurrentGameName()) : nullptr;
     if (!game) return;
 

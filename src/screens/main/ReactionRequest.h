@@ -49,7 +49,7 @@ public:
     // first 40 %, then back to white, reached at kFailedPairMs and kept after.
     static std::uint32_t failedPairTint(double ms);
 
-    // The whole request on the current game (GameFlow::active()'s current game); nothing without one.
+    // The whole request on the current game (the tree's game flow's current game); nothing without one.
     void requestReaction(const ReactionOperand& a, const ReactionOperand& b);
 
 protected:

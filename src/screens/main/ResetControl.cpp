@@ -75,7 +75,7 @@ bool ResetControl::handleCommand(const std::string& name, const std::vector<std:
     } else if (name == "eff_finished") {
         if (m_effectCount > 0) --m_effectCount;
     } else if (name == "unlock") {
-        if (GameFlow* flow = GameFlow::active()) {
+        if (GameFlow* flow = widgetGameFlow()) {
             Command unlock("unlock", params, "");
             flow->handleCommand(&unlock);
         }
@@ -192,7 +192,7 @@ void DragResetWidget::dialogDidClose(Dialog* dialog, int /*dialogId*/) {
     if (m_handle) m_handle->setPosition(m_home);
     m_dragState = kIdle;
     if (m_resetGame.empty()) return;
-    if (GameFlow* flow = GameFlow::active()) {
+    if (GameFlow* flow = widgetGameFlow()) {
         flow->resetGame(m_resetGame);
         flow->leaveCurrentGame(m_resetGame);
     }

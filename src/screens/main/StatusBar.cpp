@@ -18,8 +18,8 @@
 
 namespace {
 
-Game* currentGame() {
-    GameFlow* flow = GameFlow::active();
+Game* currentGame(const Widget& widget) {
+    GameFlow* flow = widget.widgetGameFlow();
     return flow ? flow->getCurrentGame() : nullptr;
 }
 
@@ -145,7 +145,7 @@ ColorBlinker& BaseStatusBarGroups::sharedBlinker() {
 // screen cannot reach (the whole package's) would tell the player of elements missing for good.
 void StatusBarElements::refresh() {
     if (!m_valueLabel) return;
-    if (Game* game = currentGame()) {
+    if (Game* game = currentGame(*this)) {
         m_count = static_cast<std::uint32_t>(game->getOpenedElements().size());
         m_total = static_cast<std::uint32_t>(game->getElements().size());
     }
@@ -153,7 +153,7 @@ void StatusBarElements::refresh() {
 }
 
 void StatusBarGroups::refresh() {
-    if (Game* game = currentGame()) {
+    if (Game* game = currentGame(*this)) {
         m_count = static_cast<std::uint32_t>(game->getOpenedGroups().size());
         m_total = static_cast<std::uint32_t>(game->getGroups().size());
     }
@@ -176,12 +176,12 @@ void StatusBarProgress::willAppear() {
 }
 
 bool StatusBarProgress::onEvent(Event* event) {
-    if (event && event->name == "event_element_opened" && currentGame()) refresh();
+    if (event && event->name == "event_element_opened" && currentGame(*this)) refresh();
     return false;
 }
 
 void StatusBarProgress::refresh() {
-    Game* game = currentGame();
+    Game* game = currentGame(*this);
     if (!m_valueLabel || !game) return;
     const auto progress = game->getProgress(false, false, m_includeClosedButDiscovered);
     const auto done = static_cast<std::uint32_t>(progress.first);
@@ -279,7 +279,7 @@ bool StatusBarQuestEndMsg::onEvent(Event* event) {
 }
 
 void StatusBarQuestEndMsg::refresh() {
-    Game* game = currentGame();
+    Game* game = currentGame(*this);
     const std::string status = game ? game->getPropertyOr("game_status", "") : std::string();
     if (m_textLabel) {
         m_textLabel->setText(true, status);
@@ -308,7 +308,7 @@ bool StatusBarQuestGoal::onEvent(Event* event) {
 }
 
 void StatusBarQuestGoal::refresh() {
-    Game* game = currentGame();
+    Game* game = currentGame(*this);
     if (!m_valueLabel) return;
     std::string names;
     int found = 0;
@@ -344,7 +344,7 @@ void StatusBarControl::willAppear() {
     m_controller = dynamic_cast<PaneControllerWidget*>(findChild("controller", true));
     widgetEvents().addListener(m_eventName, this);
     if (!m_handlerName.empty()) widgetCommands().registerHandler(m_handlerName, this);
-    Game* game = currentGame();
+    Game* game = currentGame(*this);
     const std::string type = game ? game->getGameType() : std::string();
     if (m_controller && !type.empty() && type != m_controller->getCurrentPage() && m_controller->findPage(type)) {
         m_controller->showPage(type, std::string());

@@ -21,7 +21,7 @@ void StatusBarGoal::willAppear() {
     Widget::willAppear();
     m_textLabel = dynamic_cast<Label*>(findChild("text", true));
     m_icon = dynamic_cast<KImage*>(findChild("icon", true));
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     Game* game = flow ? flow->getCurrentGame() : nullptr;
     LogicEpisode* episode = game ? game->getEpisode() : nullptr;
     if (!episode || !episode->hasProperty("targetElement")) return;

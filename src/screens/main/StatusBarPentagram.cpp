@@ -16,8 +16,8 @@
 
 namespace {
 
-double shownPercent() {
-    GameFlow* flow = GameFlow::active();
+double shownPercent(const Widget& widget) {
+    GameFlow* flow = widget.widgetGameFlow();
     return flow ? flow->getShownPowerPercent() : 0.0;
 }
 
@@ -45,7 +45,7 @@ std::string StatusBarPentagram::statText(double percent) {
 void StatusBarPentagram::willAppear() {
     widgetEvents().addListener("pentagram_power_changed", this);
     Widget::willAppear();
-    m_lastShownPercent = shownPercent();
+    m_lastShownPercent = shownPercent(*this);
     m_progress = directChild<ProgressBarWidget>(*this, "pentagram_progress");
     m_more = directChild<Label>(*this, "pentagram_more");
     m_stat = directChild<Label>(*this, "pentagram_stat");
@@ -62,7 +62,7 @@ void StatusBarPentagram::didDisappear() {
 
 void StatusBarPentagram::update(double dtMs) {
     Widget::update(dtMs);
-    const double shown = shownPercent();
+    const double shown = shownPercent(*this);
     if (shown != m_lastShownPercent) {
         m_lastShownPercent = shown;
         showMeter(shown);
@@ -89,7 +89,7 @@ void StatusBarPentagram::showPowerLook(unsigned percent) {
         const std::string before = button->getState();
         button->setState(std::to_string(lightType));
         if (infinity) infinity->setVisible(lightType == Pentagram::kNoLightType);
-        if (button->getState() != before) showMeter(shownPercent());
+        if (button->getState() != before) showMeter(shownPercent(*this));
     }
     auto* flashOn = dynamic_cast<AnimationController*>(findChild("flash_on", true));
     auto* flashOff = dynamic_cast<AnimationController*>(findChild("flash_off", true));
@@ -119,7 +119,7 @@ void StatusBarPentagram::countDown() {
     }
     if (m_stat) m_stat->setVisible(true);
     if (!m_more->isVisible()) return;
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     const std::int64_t left = flow ? flow->getPentagram().getTimeToNextPoint() : 0;
     if (left <= 0) {
         m_more->setVisible(false);

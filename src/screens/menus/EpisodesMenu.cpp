@@ -10,7 +10,7 @@
 bool EpisodesMenu::handleCommand(const std::string& name, const std::vector<std::string>& params) {
     if (name == "play_episode") {
         if (params.empty()) return m_playAnswer;
-        if (const Game* game = menus::findGame(params[0]); game && game->isCompleted()) {
+        if (const Game* game = menus::findGame(host(), params[0]); game && game->isCompleted()) {
             m_selectedGame = params[0];
             menus::askYesNo(this, kCompletedBox, completedText(*game));
             return m_playAnswer;
@@ -38,7 +38,7 @@ bool EpisodesMenu::handleCommand(const std::string& name, const std::vector<std:
 void EpisodesMenu::dialogDidClose(Dialog* dialog, int dialogId) {
     if (!isMessageBox(dialog) || messageBoxResult(dialog) != kMessageBoxLeft) return;
     if (dialogId == m_resetBox) {
-        if (GameFlow* flow = GameFlow::active()) flow->resetGame(m_selectedGame);
+        if (GameFlow* flow = widgetGameFlow()) flow->resetGame(m_selectedGame);
         // No longer completed: it starts.
         handleCommand("play_episode", {m_selectedGame});
     } else if (dialogId == kCompletedBox) {

@@ -94,8 +94,8 @@ void LayoutEncyclopedia::willAppear() {
     AlphabetWidget* list = findList();
     if (!list) return;
     list->setElementDelegate(this);
-    list->setElementSource([] {
-        GameFlow* flow = GameFlow::active();
+    list->setElementSource([this] {
+        GameFlow* flow = widgetGameFlow();
         return flow ? collectOpenedElements(*flow) : Game::ElementMap();
     });
     // the list built itself from the current game when it appeared

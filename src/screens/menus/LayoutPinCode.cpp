@@ -154,7 +154,7 @@ void LayoutPinCode::checkCode() {
 }
 
 void LayoutPinCode::afterSwitch() {
-    if (GameFlow* flow = GameFlow::active()) flow->applyKidsSafe();
+    if (GameFlow* flow = widgetGameFlow()) flow->applyKidsSafe();
     bool kidsSafe = kidsSafeOn(host());
     sendNamedEvent(widgetEvents(), kEventKidsModeChange, reinterpret_cast<EventParam>(this), reinterpret_cast<EventParam>(&kidsSafe));
 }

@@ -9,13 +9,13 @@
 
 namespace menus {
 
-Game* findGame(const std::string& name) {
-    GameFlow* flow = GameFlow::active();
+Game* findGame(WidgetHost* host, const std::string& name) {
+    GameFlow* flow = widgetGameFlow(host);
     return flow ? flow->findGame(name) : nullptr;
 }
 
-bool isCompleted(const std::string& name) {
-    const Game* game = findGame(name);
+bool isCompleted(WidgetHost* host, const std::string& name) {
+    const Game* game = findGame(host, name);
     return game && game->isCompleted();
 }
 

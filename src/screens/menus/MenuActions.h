@@ -11,10 +11,10 @@ class WidgetHost;
 
 namespace menus {
 
-// The game of that name in the active game flow; null when there is none.
-Game* findGame(const std::string& name);
+// The game of that name in the host's game flow; null when there is none.
+Game* findGame(WidgetHost* host, const std::string& name);
 // The game exists and is completed.
-bool isCompleted(const std::string& name);
+bool isCompleted(WidgetHost* host, const std::string& name);
 // Unlocked by itself or by its game-list entry.
 bool isUnlocked(const Game* game);
 // The application's command (handler "") with the parameters, through the host's registry; false

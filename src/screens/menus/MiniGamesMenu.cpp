@@ -13,7 +13,7 @@
 
 void MiniGamesMenu::refreshGame(const std::string& name, const char* scoreLabel) {
     bool unlocked = false;
-    if (const Game* game = menus::findGame(name)) {
+    if (const Game* game = menus::findGame(host(), name)) {
         if (auto* label = dynamic_cast<Label*>(findChild(scoreLabel, true))) showScore(label, game);
         unlocked = menus::isUnlocked(game);
     } else {
@@ -94,7 +94,7 @@ void MiniGamesMenu::dialogDidClose(Dialog* dialog, int /*dialogId*/) {
     if (messageBoxResult(dialog) == kMessageBoxLeft) {
         std::string lower = m_selectedGame;
         for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (GameFlow* flow = GameFlow::active()) flow->resetGame(lower);
+        if (GameFlow* flow = widgetGameFlow()) flow->resetGame(lower);
         handleCommand("play", {m_selectedGame});
     }
     m_selectedGame.clear();

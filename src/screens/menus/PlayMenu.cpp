@@ -87,7 +87,7 @@ bool PlayMenu::handleCommand(const std::string& name, const std::vector<std::str
     if (name == "main_game") {
         const std::string layout = params.size() > 0 ? params[0] : std::string();
         const std::string animation = params.size() > 1 ? params[1] : std::string();
-        GameFlow* flow = GameFlow::active();
+        GameFlow* flow = widgetGameFlow();
         const std::string start = flow ? flow->getLibrary().getMainGame() : std::string();
         Game* game = flow ? flow->findGame(start) : nullptr;
         if (game && game->isUnlockedOrByEpisode()) {

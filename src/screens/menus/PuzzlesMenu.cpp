@@ -9,7 +9,7 @@
 void PuzzlesMenu::willAppear() {
     Layout::willAppear();
     refreshPuzzleButtons();
-    if (GameFlow* flow = GameFlow::active()) flow->clearNewFlags(kGameModePuzzle);
+    if (GameFlow* flow = widgetGameFlow()) flow->clearNewFlags(kGameModePuzzle);
 }
 
 void PuzzlesMenu::refreshPuzzleButtons() {
@@ -19,7 +19,7 @@ void PuzzlesMenu::refreshPuzzleButtons() {
         const std::string name = tile->getPropertyOr("game", std::string());
         if (name.empty()) continue;
         // A tile naming no game keeps the look its layout gives it.
-        const Game* game = menus::findGame(name);
+        const Game* game = menus::findGame(host(), name);
         if (!game) continue;
         const bool completed = game->isCompleted();
         if (Widget* ready = tile->findChild("ready", true)) ready->setVisible(completed);
@@ -28,7 +28,7 @@ void PuzzlesMenu::refreshPuzzleButtons() {
 }
 
 void PuzzlesMenu::playPuzzle(const std::string& game, const std::string& animation) {
-    if (GameFlow* flow = GameFlow::active()) flow->leaveCurrentGame(game);
+    if (GameFlow* flow = widgetGameFlow()) flow->leaveCurrentGame(game);
     menus::applicationCommand(host(), "play_episode", {game, animation, "1"});
 }
 

@@ -15,7 +15,7 @@
 void QuestsMenu::willAppear() {
     Layout::willAppear();
     refreshQuestTiles();
-    if (GameFlow* flow = GameFlow::active()) flow->clearNewFlags(kGameModeQuest);
+    if (GameFlow* flow = widgetGameFlow()) flow->clearNewFlags(kGameModeQuest);
 }
 
 void QuestsMenu::update(double dtMs) {
@@ -28,7 +28,7 @@ void QuestsMenu::refreshQuestTiles() {
     if (!quests) return;
     for (Widget* tile : quests->getChildren()) {
         const std::string name = tile->getPropertyOr("game", std::string());
-        const Game* game = name.empty() ? nullptr : menus::findGame(name);
+        const Game* game = name.empty() ? nullptr : menus::findGame(host(), name);
         // A tile naming no game keeps the look its layout gives it.
         if (!game) continue;
         const bool completed = game->isCompleted();
@@ -57,7 +57,7 @@ void QuestsMenu::didAppear() {
 void QuestsMenu::playQuest(const std::string& game, const std::string& animation) {
     // A locked quest that can be opened for mana is offered, never started: "play_episode" would
     // unlock it for nothing. The tile's own locked button normally stands in front of it.
-    const Game* quest = menus::findGame(game);
+    const Game* quest = menus::findGame(host(), game);
     const LogicEpisode* episode = quest ? quest->getEpisode() : nullptr;
     if (quest && !menus::isUnlocked(quest) && episode && episode->hasProperty("unlock_params")) {
         KEvent offer(kQuestUnlock, 0, "{\"game\": \"" + game + "\"}");

@@ -88,7 +88,7 @@ void ResetBtnAnimator::hide() {
 void ResetBtnAnimator::animate() {
     m_animation.clear();
     for (const Victim& victim : m_victims) {
-        if (menus::isUnlocked(menus::findGame(victim.episode))) animateVictim(victim);
+        if (menus::isUnlocked(menus::findGame(host(), victim.episode))) animateVictim(victim);
     }
 }
 

@@ -43,15 +43,15 @@ bool TreeMainGame::handleCommand(const std::string& name, const std::vector<std:
     }
     if (name != "play_episode") return false;
 
-    if (!params.empty() && menus::isCompleted(params[0])) {
+    if (!params.empty() && menus::isCompleted(host(), params[0])) {
         m_selectedGame = params[0];
         menus::askYesNo(this, kCompletedBox, "TREE_MAIN_GAME_CLICKED_COMPLETED_EPISODE");
         return false;
     }
     std::string game = menus::param(params, 0);
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     if (game == kMainGame && flow) game = flow->getGameToPlay();
-    const Game* found = menus::findGame(game);
+    const Game* found = menus::findGame(host(), game);
     if (!found) return false;
     if (!found->canBeOpened()) {
         episodeNotOpenable(game);
@@ -82,7 +82,7 @@ void TreeMainGame::dialogDidClose(Dialog* dialog, int dialogId) {
 }
 
 void TreeMainGame::resetAndPlay() {
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     if (!flow) return;
     if (m_selectedGame == kMainGame) {
         EpisodeLibrary& library = flow->getLibrary();
