@@ -69,6 +69,15 @@ void GameFlow::loadGames(const std::string& listPath) {
     m_pendingCommand = nullptr;
     m_announcedCommand = nullptr;
     m_library.load(app ? app->getDataPath(listPath) : listPath);
+    for (const std::string& name : m_library.getGameNames()) {
+        LogicEpisode* episode = m_library.findEpisode(name);
+        if (!episode) continue;
+        for (auto& [id, condition] : episode->getActions()) {
+            if (!condition) continue;
+            condition->setOwner(this);
+            if (m_conditionSetUp) m_conditionSetUp(*condition);
+        }
+    }
     for (auto it = m_games.begin(); it != m_games.end();) {
         LogicEpisode* episode = m_library.findEpisode(it->first);
         if (!episode) {

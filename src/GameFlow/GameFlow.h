@@ -8,6 +8,7 @@
 // most recently constructed one still alive (Installed<GameFlow>). Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,6 +68,9 @@ public:
     // earlier load is bound to its new episode and restored, or deleted when the list no longer
     // names it. No game is current afterwards.
     void loadGames(const std::string& listPath = kGameListFile);
+    // What the flow's owner hands every condition of the game list, after the flow handed it
+    // itself (LogicCondition::setOwner): each load runs it over the conditions it read.
+    void setConditionSetUp(std::function<void(LogicCondition&)> setUp) { m_conditionSetUp = std::move(setUp); }
     // The object of kUnlockGameWidgetClass the first load made; null before it or without the class.
     im::FactoryObject* unlockGameWidget() const { return m_unlockGameWidget.get(); }
     // From here until releaseSaveWrites every game, also one made by a later load, keeps its
@@ -234,6 +238,7 @@ private:
     // Made by the class factory at the first load and kept to the end; null while the shop has
     // registered no such class.
     std::unique_ptr<im::FactoryObject> m_unlockGameWidget;
+    std::function<void(LogicCondition&)> m_conditionSetUp;
     // Last: installed once the rest is built, uninstalled right after the destructor's body.
     Installed<GameFlow>::Scope m_active{this};
 };

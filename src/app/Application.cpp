@@ -26,6 +26,7 @@
 #include "online/social/SocialNetworks.h"
 #include "platform/host/Clock.h"
 #include "progress/Conditions.h"
+#include "progress/TutorialCondition.h"
 #include "render/CharacterMap.h"
 #include "render/PostProcess.h"
 #include "render/ScreenScaler.h"
@@ -58,6 +59,10 @@ constexpr char kFixedCharacters[] =
 
 Application::Application() : m_clock(host::clock().wallSeconds()) {
     m_rootWidget.setHost(this);
+    // The tutorials of the episodes point at the layouts on screen: the application's.
+    m_gameFlow.setConditionSetUp([this](LogicCondition& condition) {
+        if (auto* tutorial = dynamic_cast<TutorialCondition*>(&condition)) tutorial->setHost(this);
+    });
     registerApplicationClasses();
     fillServices();
     FeatureHooks hooks;

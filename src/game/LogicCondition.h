@@ -12,6 +12,7 @@
 #include "core/Command.h"
 #include "core/Factory.h"
 
+class GameOwner;
 class TiXmlElement;
 
 class LogicCondition : public im::FactoryObject {
@@ -46,10 +47,15 @@ public:
     void setId(const std::string& id) { m_id = id; }
     std::vector<Command>& commands() { return m_commands; }
     const std::vector<Command>& commands() const { return m_commands; }
+    // The games the condition reads: the game flow that read it, or whoever made it, hands them
+    // in (not owned; outlives the condition). Null until then.
+    GameOwner* owner() const { return m_owner; }
+    void setOwner(GameOwner* owner) { m_owner = owner; }
 
 protected:
     std::string m_id;
     std::vector<Command> m_commands;  // in reading order
+    GameOwner* m_owner = nullptr;
 };
 
 // The conditions of an episode by id (byte-wise order); owns them.

@@ -12,8 +12,8 @@
 
 namespace {
 
-Game* currentGame() {
-    GameFlow* flow = GameFlow::active();
+Game* currentGame(const LogicCondition& condition) {
+    GameFlow* flow = conditionFlow(condition);
     return flow ? flow->getCurrentGame() : nullptr;
 }
 
@@ -71,7 +71,7 @@ std::pair<int, int> countListed(Game& game, const std::vector<std::string>& name
 }  // namespace
 
 bool CheckElements::isMet() {
-    Game* game = currentGame();
+    Game* game = currentGame(*this);
     if (!game) return false;
     bool allOpen = true;
     countListed(*game, m_elements, true, &allOpen);
@@ -79,14 +79,14 @@ bool CheckElements::isMet() {
 }
 
 std::string CheckElements::getValueText() {
-    Game* game = currentGame();
+    Game* game = currentGame(*this);
     if (!game) return {};
     const auto [open, counted] = countListed(*game, m_elements, false, nullptr);
     return safeFormat("%d/%d", {open, counted});
 }
 
 bool CheckReaction::isMet() {
-    Game* game = currentGame();
+    Game* game = currentGame(*this);
     if (!game) return false;
     ReactionSource source;
     for (const std::string& name : m_elements) source.add(name);
@@ -99,19 +99,19 @@ void CountElements::loadFromXml(const TiXmlElement* element) {
 }
 
 bool CountElements::isMet() {
-    Game* game = currentGame();
+    Game* game = currentGame(*this);
     if (!game || m_count <= 0) return false;
     return game->getOpenedElements().size() >= static_cast<std::size_t>(m_count);
 }
 
 std::string CountElements::getValueText() {
-    Game* game = currentGame();
+    Game* game = currentGame(*this);
     const std::size_t open = game ? game->getOpenedElements().size() : 0;
     return safeFormat("%d", {static_cast<long long>(open)});
 }
 
 bool AllElements::isMet() {
-    Game* game = currentGame();
+    Game* game = currentGame(*this);
     if (!game) return false;
     return game->getOpenedElements().size() == game->getElements().size();
 }
@@ -132,21 +132,21 @@ std::pair<int, int> questCounts(Game& game) {
 }  // namespace
 
 bool QuestElements::isMet() {
-    Game* game = currentGame();
+    Game* game = currentGame(*this);
     if (!game) return false;
     const auto [open, total] = questCounts(*game);
     return open == total;
 }
 
 std::string QuestElements::getValueText() {
-    Game* game = currentGame();
+    Game* game = currentGame(*this);
     if (!game) return {};
     const auto [open, total] = questCounts(*game);
     return safeFormat("%d/%d", {open, total});
 }
 
 bool AnyElement::isMet() {
-    Game* game = currentGame();
+    Game* game = currentGame(*this);
     if (!game) return false;
     for (const std::string& name : m_elements)
         if (game->isElementOpen(name)) return true;
@@ -154,7 +154,7 @@ bool AnyElement::isMet() {
 }
 
 bool AnyElementReaction::isMet() {
-    Game* game = currentGame();
+    Game* game = currentGame(*this);
     if (!game) return false;
     for (const std::string& name : m_elements) {
         const Game::ElementInfo* element = game->findElement(name);
@@ -172,7 +172,7 @@ void ProgressPercents::loadFromXml(const TiXmlElement* element) {
 }
 
 std::uint32_t ProgressPercents::percentage() const {
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = conditionFlow(*this);
     if (!flow) return 0;
     std::uint64_t opened = 0;
     std::uint64_t total = 0;
@@ -208,7 +208,7 @@ void CheckReactionPropertyValue::loadFromXml(const TiXmlElement* element) {
 }
 
 bool CheckReactionPropertyValue::isMet() {
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = conditionFlow(*this);
     if (!flow) return false;
     std::int32_t threshold = 0;
     if (!m_value.empty() && m_value[0] == '$') {
@@ -229,6 +229,11 @@ bool CheckReactionPropertyValue::isMet() {
 }
 
 }  // namespace Conditions
+
+GameFlow* conditionFlow(const LogicCondition& condition) {
+    if (auto* flow = dynamic_cast<GameFlow*>(condition.owner())) return flow;
+    return GameFlow::active();
+}
 
 void registerConditions(Factory& registry) {
     static const std::array<FactoryRow, 10> rows{{

@@ -11,6 +11,12 @@
 #include "core/Factory.h"
 #include "game/LogicCondition.h"
 
+class GameFlow;
+
+// The game flow that read the condition (its owner), or else the flow the games report to; null
+// when there is none.
+GameFlow* conditionFlow(const LogicCondition& condition);
+
 namespace Conditions {
 
 // Always holds: its commands run as soon as the episode is played.

@@ -5,9 +5,9 @@
 #include <array>
 
 #include "GameFlow/GameFlow.h"
-#include "core/IAppInterface.h"
 #include "core/StringUtils.h"
 #include "game/Game.h"
+#include "progress/Conditions.h"
 #include "progress/TutorialCreateLava.h"
 #include "progress/TutorialHints.h"
 #include "ui/WidgetHost.h"
@@ -60,7 +60,7 @@ bool TutorialCondition::isDone() const { return m_state == kCompleted; }
 bool TutorialCondition::isMet() {
     if (!m_upToDate) {
         m_popup.removeAllArrows();
-        m_popup.setHost(m_host ? m_host : tutorial::applicationHost());
+        m_popup.setHost(m_host);
         step();
     }
     return m_state == kCompleted;
@@ -71,25 +71,19 @@ bool TutorialCondition::onEvent(Event*) {
     return false;
 }
 
-namespace tutorial {
-
-WidgetHost* applicationHost() { return dynamic_cast<WidgetHost*>(IAppInterface::instance()); }
-
-Game* currentGame() {
-    GameFlow* flow = GameFlow::active();
+Game* TutorialCondition::currentGame() const {
+    GameFlow* flow = conditionFlow(*this);
     return flow ? flow->getCurrentGame() : nullptr;
 }
 
-std::string currentGameName() {
-    GameFlow* flow = GameFlow::active();
+std::string TutorialCondition::currentGameName() const {
+    GameFlow* flow = conditionFlow(*this);
     return flow ? flow->getCurrentGameName() : std::string();
 }
 
-void saveCurrentGame() {
+void TutorialCondition::saveCurrentGame() const {
     if (Game* game = currentGame()) game->save();
 }
-
-}  // namespace tutorial
 
 void registerTutorialConditions(Factory& registry) {
     static const std::array<FactoryRow, 4> rows{{

@@ -32,8 +32,8 @@ public:
     void completeCommands() override;
     // Completed at state 999, whatever its commands say.
     bool isDone() const override;
-    // Out of date: the arrows go and step runs once, on the screen of the host set, or else of the
-    // application (tutorial::applicationHost); then whether the state is 999.
+    // Out of date: the arrows go and step runs once, on the screen of the host set (none: no
+    // screen to point at); then whether the state is 999.
     bool isMet() override;
     // One evaluation of the situation on screen.
     virtual void step() = 0;
@@ -48,34 +48,25 @@ public:
     TutorialPopup& popup() { return m_popup; }
     // The screen the last step looked at; null before the first or without a host.
     WidgetHost* host() const { return m_popup.host(); }
-    // The screen to look at instead of the application's; not owned.
+    // The screen to look at: the game flow's owner hands its host as the flow reads the tutorial
+    // (GameFlow::setConditionSetUp); not owned.
     void setHost(WidgetHost* host) { m_host = host; }
 
 protected:
     // Subscribes the listener part to each name.
     void listenTo(std::initializer_list<const char*> names);
     void leaveAllEvents();
+    // The current game of the flow that read the tutorial (conditionFlow), or null; its name, or "".
+    Game* currentGame() const;
+    std::string currentGameName() const;
+    // Game::save of the current game, when there is one.
+    void saveCurrentGame() const;
 
     bool m_upToDate = false;
     std::int32_t m_state = 0;
     TutorialPopup m_popup;
     WidgetHost* m_host = nullptr;
 };
-
-// Small services the tutorials share.
-namespace tutorial {
-// The application's widget host. The tutorials are conditions of the game model, made from
-// episode data outside any widget tree: the application they reach through its interface
-// (IAppInterface::instance) is also the host of every layout. Null when the installed interface
-// is not a host.
-WidgetHost* applicationHost();
-// The flow's current game, or null.
-Game* currentGame();
-// The flow's current game name, or "".
-std::string currentGameName();
-// Game::save of the current game, when there is one.
-void saveCurrentGame();
-}  // namespace tutorial
 
 // "tutorial_show_search", "tutorial_create_lava", "tutorial_hint_dialog", "tutorial_show_hint";
 // each once per registry.

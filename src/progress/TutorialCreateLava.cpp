@@ -98,7 +98,7 @@ void TutorialCreateLava::step() {
 }
 
 bool TutorialCreateLava::onEvent(Event* event) {
-    if (tutorial::currentGameName() != kGameName) m_popup.removeAllArrows();
+    if (currentGameName() != kGameName) m_popup.removeAllArrows();
     if (m_state == 0 && event && event->name == kEventElementReaction) m_state = 1;
     m_upToDate = false;
     return false;
@@ -111,7 +111,7 @@ bool TutorialCreateLava::sideTextsAvailable() {
 }
 
 void TutorialCreateLava::skipWhenFinalIsOpen() {
-    Game* game = tutorial::currentGame();
+    Game* game = currentGame();
     if (game && m_state == 0 && game->isElementOpen(m_finalElement)) m_state = 2;
 }
 
@@ -119,7 +119,7 @@ void TutorialCreateLava::finish() {
     m_upToDate = true;
     m_state = kCompleted;
     m_popup.removeAllArrows();
-    tutorial::saveCurrentGame();
+    saveCurrentGame();
     if (Config* config = appConfig()) config->setBool(cfg::kTutorialComplete, true);
     sendNamedEvent(kEventTutorialComplete, toEventParam(this), 0);
 }
@@ -223,7 +223,7 @@ void TutorialCreateLava::stepLandscape() {
         return;
     }
     if (m_state == 1) {
-        Game* current = tutorial::currentGame();
+        Game* current = currentGame();
         std::string withNew;
         for (const std::string& group : left.groups->getGroupNames()) {
             if (current && current->getNewCount(group) > 0) {

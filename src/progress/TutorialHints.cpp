@@ -81,7 +81,7 @@ void TutorialShowHint::step() {
     if (m_state == 1) {
         m_upToDate = false;
         m_state = 0;
-        tutorial::saveCurrentGame();
+        saveCurrentGame();
         return;
     }
     if (m_state != 0) return;
@@ -137,7 +137,7 @@ void TutorialShowSearch::step() {
         m_upToDate = true;
         m_state = kCompleted;
         leaveAllEvents();
-        tutorial::saveCurrentGame();
+        saveCurrentGame();
     }
 }
 
@@ -181,5 +181,5 @@ void TutorialHintDialog::step() {
 void TutorialHintDialog::dialogDidClose(Dialog*, int) {
     m_upToDate = true;
     m_state = kCompleted;
-    tutorial::saveCurrentGame();
+    saveCurrentGame();
 }

@@ -112,6 +112,7 @@ TEST(TutorialRegistration, EachNameIsRegisteredOncePerRegistry) {
 
 TEST_F(TutorialFixture, AStepRunsOnceUntilAnEventItHearsAndThenStartsFromNoArrows) {
     CountingTutorial tutorial;
+    tutorial.setHost(&host);
     EXPECT_FALSE(tutorial.isMet());
     EXPECT_FALSE(tutorial.isMet());
     EXPECT_EQ(tutorial.steps, 1);
@@ -128,6 +129,7 @@ TEST_F(TutorialFixture, AStepRunsOnceUntilAnEventItHearsAndThenStartsFromNoArrow
 
 TEST_F(TutorialFixture, CompletionAndTheSavedStateKeepTheStepFromRunning) {
     CountingTutorial completed;
+    completed.setHost(&host);
     completed.completeCommands();
     EXPECT_TRUE(completed.isMet());
     EXPECT_TRUE(completed.isDone());
@@ -136,6 +138,7 @@ TEST_F(TutorialFixture, CompletionAndTheSavedStateKeepTheStepFromRunning) {
     const std::pair<const char*, int> saves[] = {{"999", 999}, {"12", 12}, {"7x", 0}, {"", 0}};
     for (const auto& [text, state] : saves) {
         CountingTutorial loaded;
+        loaded.setHost(&host);
         TiXmlElement element("Condition");
         element.SetAttribute("state", text);
         loaded.setUpToDate(true);
@@ -147,6 +150,7 @@ TEST_F(TutorialFixture, CompletionAndTheSavedStateKeepTheStepFromRunning) {
         EXPECT_STREQ(saved.Attribute("state"), std::to_string(state).c_str());
     }
     CountingTutorial reset;
+    reset.setHost(&host);
     reset.setState(999);
     reset.resetCommands();
     EXPECT_EQ(reset.state(), 0);
@@ -157,6 +161,7 @@ TEST_F(TutorialFixture, HintArrowAfterEachRunOfFailuresOfTheThresholds) {
     Widget* toolbar = addButton(*layout, "toolbar");
     addButton(*toolbar, "hints");
     TutorialShowHint tutorial;
+    tutorial.setHost(&host);
     tutorial.isMet();
     struct Run {
         std::string events;  // f failure, s success
@@ -195,6 +200,7 @@ TEST_F(TutorialFixture, OpeningTheHintDialogTakesTheHintArrowAwayAtTheNextEvalua
     Widget* toolbar = addButton(*layout, "toolbar");
     Widget* button = addButton(*toolbar, "hints");
     TutorialShowHint tutorial;
+    tutorial.setHost(&host);
     for (int i = 0; i < 3; ++i) {
         sendFailure();
         tutorial.isMet();
@@ -213,6 +219,7 @@ TEST_F(TutorialFixture, IndexAmountIsSavedAndAnUnusableOneStartsAtTheFirstThresh
     for (const auto& [text, expected] : table) {
         SCOPED_TRACE(text ? text : "(absent)");
         TutorialShowHint tutorial;
+        tutorial.setHost(&host);
         TiXmlElement element("Condition");
         element.SetAttribute("state", "0");
         if (text) element.SetAttribute("index_amount", text);
@@ -224,6 +231,7 @@ TEST_F(TutorialFixture, IndexAmountIsSavedAndAnUnusableOneStartsAtTheFirstThresh
         EXPECT_STREQ(saved.Attribute("index_amount"), std::to_string(expected.first).c_str());
     }
     TutorialShowHint converted;
+    converted.setHost(&host);
     converted.skipToEnd();
     EXPECT_EQ(converted.index(), 3u);
 }
@@ -239,6 +247,7 @@ TEST_F(TutorialFixture, TheSearchArrowComesOnceAfterTenGroupChangesWithoutASelec
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.changesBefore) + " then " + std::to_string(c.changesAfter));
         TutorialShowSearch tutorial;
+        tutorial.setHost(&host);
         bool shown = false;
         auto change = [&] {
             send(kEventGroupLayoutChanged);
@@ -269,6 +278,7 @@ TEST_F(TutorialFixture, TheHintDialogBoxComesOnceWhenAHintIsEmptyAndRecharging) 
     Hints hints;
     app.commodities = &hints;
     TutorialHintDialog tutorial;
+    tutorial.setHost(&host);
     send(kEventOpenHintDialog);
     tutorial.isMet();
     EXPECT_TRUE(app.boxes.empty()) << "no hint is empty";
@@ -288,6 +298,7 @@ TEST_F(TutorialFixture, TheHintDialogBoxComesOnceWhenAHintIsEmptyAndRecharging) 
 
     device.gameType = 16;
     TutorialHintDialog freeToPlay;
+    freeToPlay.setHost(&host);
     send(kEventOpenHintDialog);
     freeToPlay.isMet();
     ASSERT_EQ(app.boxes.size(), 2u);

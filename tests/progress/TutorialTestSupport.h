@@ -31,8 +31,8 @@ public:
     std::string folder;
 };
 
-// An application whose interface is also the host of its layouts, as the program's is: the
-// tutorial conditions reach their screen through it.
+// An application whose interface is also the host of its layouts, as the program's is; the tests
+// hand it to their tutorials as their host.
 class TutorialApplication : public HeadlessApplication, public TutorialHost {};
 
 }  // namespace zs::test

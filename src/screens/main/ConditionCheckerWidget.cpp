@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include "GameFlow/GameFlow.h"
 #include "game/LogicCondition.h"
 #include "kit/ofLog.h"
 
@@ -39,6 +40,7 @@ void ConditionCheckerWidget::loadFromXml(const std::string& filePath, const TiXm
 
 void ConditionCheckerWidget::willAppear() {
     for (Entry& entry : m_entries) {
+        entry.condition->setOwner(widgetGameFlow());
         const std::string text = entry.condition->getValueText();
         setProperty(entry.name + "_str", text);
         if (entry.value.empty()) {
