@@ -79,6 +79,7 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
         showLayoutMessageBox(layoutPath, keepDelegate(std::move(delegate)), 0, text, caption1, caption2);
     };
     hooks.shop.sender = this;
+    hooks.shop.gameFlow = &m_gameFlow;
     hooks.shop.installOffers = [this]() -> InstallOffers* { return m_promo ? m_promo->installOffers() : nullptr; };
     hooks.promo.commonQuery = [this] {
         Networking* networking = getNetworking();

@@ -238,6 +238,8 @@ BonusChecker& ShopFeature::bonusChecker() {
         BonusContext context;
         context.installOffers = m_hooks.installOffers;
         m_bonusChecker->setBonusContext(std::move(context));
+        if (GameFlow* flow = m_hooks.gameFlow)
+            m_bonusChecker->setOpenedCount([flow] { return std::get<0>(flow->getOpenedCounts()); });
     }
     return *m_bonusChecker;
 }

@@ -19,6 +19,7 @@
 class BonusChecker;
 class DialogDelegate;
 class Factory;
+class GameFlow;
 class InstallOffers;
 class RewardBoxQueue;
 struct Services;
@@ -36,6 +37,9 @@ struct ShopHooks {
     const void* sender = nullptr;
     // The promotion's install offers of now, for the bonus checker's handlers; unset or null: none.
     std::function<InstallOffers*()> installOffers;
+    // The game flow whose opened elements the bonus checker counts; null: the flow the games
+    // report to. Outlives the feature.
+    GameFlow* gameFlow = nullptr;
 };
 
 class ShopFeature : public Feature {

@@ -48,7 +48,7 @@ bool CommodityPresenter::onEvent(Event* event) {
 }
 
 void CommodityPresenter::checkPresent(const Present& present, WidgetHost* host) {
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = ::widgetGameFlow(host);
     Config* config = ::widgetSettings(host);
     if (!flow || !config) return;
     Game* game = flow->findGame(flow->getCurrentGameName());

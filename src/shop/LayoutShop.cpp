@@ -109,7 +109,7 @@ void LayoutShop::update(double dtMs) {
     }
     m_flights.update(dtMs);
     Layout::update(dtMs);
-    if (GameFlow* flow = GameFlow::active()) flow->update(dtMs);
+    if (GameFlow* flow = widgetGameFlow()) flow->update(dtMs);
 }
 
 bool LayoutShop::onEvent(Event* event) {

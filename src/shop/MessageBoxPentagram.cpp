@@ -158,7 +158,7 @@ void MessageBoxPentagram::setTexts() {
 }
 
 void MessageBoxPentagram::updateTimeTexts() {
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     const std::int64_t left = flow ? flow->getPentagram().getTimeToNextPoint() : 0;
     const std::string text = left > 0 ? formatTimeSpan(standardTimeFormat(), left) : std::string();
     setLabel(*this, "time", text);

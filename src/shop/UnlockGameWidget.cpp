@@ -69,7 +69,7 @@ Commodity* UnlockGameWidget::mana() const {
 }
 
 std::string UnlockGameWidget::getUnlockParams(const std::string& gameName) {
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow(m_host);
     Game* game = flow && !gameName.empty() ? flow->findGame(gameName) : nullptr;
     LogicEpisode* episode = game ? game->getEpisode() : nullptr;
     if (!episode || !episode->hasProperty(kUnlockParams)) return std::string();
@@ -77,20 +77,20 @@ std::string UnlockGameWidget::getUnlockParams(const std::string& gameName) {
 }
 
 bool UnlockGameWidget::isGameUnlocked(const std::string& gameName) {
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow(m_host);
     Game* game = flow && !gameName.empty() ? flow->findGame(gameName) : nullptr;
     return game && game->isUnlockedOrByEpisode();
 }
 
 std::string UnlockGameWidget::getGameType(const std::string& gameName) {
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow(m_host);
     Game* game = flow && !gameName.empty() ? flow->findGame(gameName) : nullptr;
     return game ? game->getGameType() : std::string();
 }
 
 bool UnlockGameWidget::isHiddenByKidsSafe(const JsonDocument& params) {
     if (!hasMembers(params)) return false;
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow(m_host);
     return flow && flow->isHiddenByKidsSafe(member(const_cast<JsonDocument&>(params), "game"));
 }
 
@@ -237,7 +237,7 @@ bool UnlockGameWidget::tryBuy() {
 }
 
 void UnlockGameWidget::unlockGame(const std::string& gameName) {
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow(m_host);
     Game* game = flow ? flow->unlockGame(gameName, true) : nullptr;
     sendNamedEvent(widgetEvents(m_host), kEGameUnlockedForMana, toEventParam(game), 0);
     if (!m_fromPromotion) return;
@@ -267,7 +267,7 @@ std::string UnlockGameWidget::promotionLayout(const std::string& name) {
 void UnlockGameWidget::promoteGame(const std::string& name) {
     const std::string layout = promotionLayout(name);
     if (layout.empty()) return;
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow(m_host);
     if (flow && flow->isReactionOnScreen()) {
         // A reaction's condition promotes: the box comes once its result screen has gone, over
         // the game, never over the result.
