@@ -80,6 +80,7 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
     };
     hooks.shop.sender = this;
     hooks.shop.gameFlow = &m_gameFlow;
+    hooks.promo.gameFlow = &m_gameFlow;
     hooks.shop.installOffers = [this]() -> InstallOffers* { return m_promo ? m_promo->installOffers() : nullptr; };
     hooks.promo.commonQuery = [this] {
         Networking* networking = getNetworking();

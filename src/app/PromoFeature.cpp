@@ -33,11 +33,17 @@ constexpr char kRemindersFile[] = "notifications.xml";
 // Made in this order, each installed as its class's current one; they go in reverse order, the
 // manager last.
 struct PromoFeature::Promotions {
-    explicit Promotions(PromoManagerSetup setup) : manager(std::move(setup)) {}
+    Promotions(PromoManagerSetup setup, GameFlow* flow) : manager(std::move(setup)), fullscreen{manager, fullscreenHooks(flow)} {}
+
+    static FullscreenPromoOperator::Hooks fullscreenHooks(GameFlow* flow) {
+        FullscreenPromoOperator::Hooks hooks;
+        hooks.gameFlow = flow;
+        return hooks;
+    }
 
     PromoManager manager;
     Installed<PromoManager>::Scope managerScope{&manager};
-    FullscreenPromoOperator fullscreen{manager, FullscreenPromoOperator::Hooks{}};
+    FullscreenPromoOperator fullscreen;
     Installed<FullscreenPromoOperator>::Scope fullscreenScope{&fullscreen};
     MainMenuPromoOperator mainMenu{manager};
     Installed<MainMenuPromoOperator>::Scope mainMenuScope{&mainMenu};
@@ -250,7 +256,7 @@ void PromoFeature::createPromotions() {
     setup.sendStat = m_hooks.sendStat;
     if (MainThreadQueue* queue = m_services.mainThread)
         setup.post = [queue](std::function<void()> task) { queue->post(std::move(task)); };
-    m_promotions = std::make_unique<Promotions>(std::move(setup));
+    m_promotions = std::make_unique<Promotions>(std::move(setup), m_hooks.gameFlow);
 }
 
 PromoManager* PromoFeature::promoManager() { return m_promotions ? &m_promotions->manager : nullptr; }

@@ -22,6 +22,7 @@
 #include <string>
 
 class Factory;
+class GameFlow;
 class IArtefactPromo;
 class InstallOffers;
 class PromoManager;
@@ -48,6 +49,9 @@ struct PromoHooks {
     // What the remote notifications ask of the application (settings, set_token, commands, the
     // bonus box).
     RemoteNotificationHooks remoteNotifications;
+    // The game flow whose current game the full-screen promotion reads; null: the flow the games
+    // report to. Outlives the feature.
+    GameFlow* gameFlow = nullptr;
 };
 
 class PromoFeature : public Feature {

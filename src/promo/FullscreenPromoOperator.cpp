@@ -20,8 +20,8 @@
 
 namespace {
 
-std::string activeUnlockedGame() {
-    GameFlow* flow = GameFlow::active();
+std::string unlockedCurrentGame(GameFlow* handed) {
+    GameFlow* flow = handed ? handed : GameFlow::active();
     if (!flow) return {};
     Game* game = flow->findGame(flow->getCurrentGameName());
     return game && game->isUnlocked() ? flow->getCurrentGameName() : std::string();
@@ -285,7 +285,7 @@ bool FullscreenPromoOperator::shouldShowAfterReaction() {
     if (!config) return false;
     const std::uint32_t interval = config->getUInt(kIntervalKey);
     if (interval == 0) return false;
-    const std::string game = m_hooks.unlockedGame ? m_hooks.unlockedGame() : activeUnlockedGame();
+    const std::string game = m_hooks.unlockedGame ? m_hooks.unlockedGame() : unlockedCurrentGame(m_hooks.gameFlow);
     if (game.empty()) return false;
     const std::string last = config->getString(kModeKey);
     config->setString(kModeKey, game);

@@ -22,6 +22,7 @@
 #include "promo/VideoPlaybackDelegate.h"
 
 class Config;
+class GameFlow;
 
 struct FullscreenPromoEntry {
     std::int32_t verticalPriority = 0;
@@ -50,8 +51,11 @@ public:
         // The settings of the countdown; unset: the application's store.
         std::function<Config*()> settings;
         // The current game mode's name when that game exists and is unlocked; "" otherwise.
-        // Unset: the active game flow's.
+        // Unset: gameFlow's.
         std::function<std::string()> unlockedGame;
+        // The game flow asked for the current game; not owned, outlives the operator. Null: the
+        // flow the games report to.
+        GameFlow* gameFlow = nullptr;
         // The application's wait screen, when it has one: shown as a box is queued, hidden when
         // the box appears and when it closes; neither does anything while there is none. Unset:
         // the process-wide wait screen (ui/WaitScreen.h: showWaitAgain, endWait).

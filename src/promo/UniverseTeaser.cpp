@@ -10,7 +10,6 @@
 #include "core/EventNames.h"
 #include "core/Factory.h"
 #include "core/IApplication.h"
-#include "core/Installed.h"
 #include "core/SharedConstants.h"
 #include "core/StringUtils.h"
 #include "kit/ofLog.h"
@@ -41,9 +40,9 @@ std::uint32_t now32() {
     return static_cast<std::uint32_t>(now);
 }
 
-unsigned progress() {
+unsigned progress(WidgetHost* host) {
     if (source().progress) return source().progress();
-    GameFlow* flow = Installed<GameFlow>::get();
+    GameFlow* flow = ::widgetGameFlow(host);
     return flow ? static_cast<unsigned>(flow->countOpenedPackageElements()) : 0;
 }
 
@@ -121,7 +120,7 @@ void ZibbleUniverseWidget::update(double dtMs) {
 bool ZibbleUniverseWidget::tryShow() {
     Config* config = settings(host());
     if (!onSetting(config, cfg::kSocialNetShowSelfPromo)) return false;
-    if (progress() < config->getUInt(cfg::kSocialNetUniverseShowWith)) return false;
+    if (progress(host()) < config->getUInt(cfg::kSocialNetUniverseShowWith)) return false;
     if (!onSetting(config, cfg::kOptionsNotifications)) return false;
     if (auto* selector = dynamic_cast<PromoButtonSelector*>(findChild("universe", true)))
         return selector->showRandomButton();
@@ -209,7 +208,7 @@ void PromoButtonSelector::buttonClicked(KButton* button) {
 void ZibbleUniverseController::willAppear() {
     Widget::willAppear();
     Config* config = settings(host());
-    setConditionVisible(config && progress() >= config->getUInt(cfg::kSocialNetUniverseShowWith));
+    setConditionVisible(config && progress(host()) >= config->getUInt(cfg::kSocialNetUniverseShowWith));
 }
 
 void registerUniverseTeaserClasses(Factory& registry) {

@@ -28,7 +28,7 @@ double getUniverseTimeout(Config* config);
 double getUniverseShowtime(Config* config);
 
 // What the teaser widgets read of the game. Unset functions: the application's settings, the
-// frame's clock, the game flow's count of opened elements.
+// frame's clock, the count of opened elements of the tree's game flow.
 struct UniverseTeaserSource {
     std::function<Config*()> settings;
     std::function<std::int64_t()> now;  // seconds since 1970
