@@ -602,7 +602,7 @@ private:
     GameFlow m_gameFlow{&m_gameListSymbols, &dialogMessageBoxQuery()};  // built after, destroyed before the services above
     // Frame, focus and the load's managers.
     FPSManager m_fps;
-    std::unique_ptr<ElementImagesManager2> m_elementImages = std::make_unique<ElementImagesManager2>();
+    std::unique_ptr<ElementImagesManager2> m_elementImages = std::make_unique<ElementImagesManager2>(&m_gameFlow);
     std::optional<Installed<ElementImagesManager2>::Scope> m_installedElementImages{std::in_place, m_elementImages.get()};
     std::unique_ptr<GroupImagesManager> m_groupImages = std::make_unique<GroupImagesManager>();
     std::map<std::string, std::string> m_replacementFiles;  // layout name -> file

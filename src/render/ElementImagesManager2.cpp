@@ -60,7 +60,7 @@ constexpr std::uint32_t kBlack = 0xff000000u;
 
 }  // namespace
 
-ElementImagesManager2::ElementImagesManager2() = default;
+ElementImagesManager2::ElementImagesManager2(const GameFlow* flow) : m_flow(flow) {}
 
 ElementImagesManager2::~ElementImagesManager2() {
     ImageManager* images = Installed<ImageManager>::get();
@@ -145,7 +145,7 @@ void ElementImagesManager2::storeStyle(int style, const std::string& imageFile, 
 
 int ElementImagesManager2::frameStyleOf(const Game::ElementInfo& element) const {
     if (element.ghostTime > 0) return Ghost;
-    const GameFlow* flow = GameFlow::active();
+    const GameFlow* flow = m_flow ? m_flow : GameFlow::active();
     int style = Solid;
     if (flow && flow->isNonPairedMarkActive() && !element.HasPair) style = NoPair;
     if (flow && flow->isFinalMarkActive() && element.Final) style = Final;

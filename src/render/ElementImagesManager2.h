@@ -21,6 +21,7 @@
 #include "kit/ofTypes.h"
 #include "render/SubImage.h"
 
+class GameFlow;
 class ScalingImage;
 
 class ElementImagesManager2 {
@@ -39,7 +40,9 @@ public:
         Overflow = 11,
     };
 
-    ElementImagesManager2();
+    // flow: whose mark timers choose the final and no-pair frames; not owned, outlives the
+    // manager. Null: the flow the games report to.
+    explicit ElementImagesManager2(const GameFlow* flow = nullptr);
     // Gives back to the image manager every image reference taken.
     virtual ~ElementImagesManager2();
     ElementImagesManager2(const ElementImagesManager2&) = delete;
@@ -93,6 +96,7 @@ private:
     std::map<std::string, ElementPicture> m_pictures;
     std::map<std::string, ScalingImage*> m_imageCache;
     std::map<int, FrameStyle> m_styles;
+    const GameFlow* m_flow = nullptr;
     bool m_loaded = false;
     std::vector<std::string> m_heldImages;  // one entry per reference taken outside the cache
     std::unique_ptr<ScalingImage> m_atlas;

@@ -324,7 +324,7 @@ class ElementFrameStyleTest : public zs::test::GameFlowFixture {};
 
 TEST_F(ElementFrameStyleTest, GhostBeatsFinalWhichBeatsNoPair) {
     GameFlow flow;
-    ElementImagesManager2 manager;
+    ElementImagesManager2 manager(&flow);
     const std::string now = "1700000000";
     struct Case {
         bool ghost, final, hasPair, finalMarks, pairMarks;
