@@ -37,7 +37,7 @@ bool holdsAll(const Game::ElementMap& opened, std::initializer_list<const char*>
 
 void AchievementsCheckerZibbleSky::check(AchievementsMng& manager, const std::string& text,
                                          const Game::ElementMap& opened, const std::set<std::string>& openedGroups) {
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = manager.gameFlow();
     Game* game = flow ? flow->getCurrentGame() : nullptr;
     const std::string gameName = game ? game->getName() : std::string();
     auto complete = [&manager](const char* id) { manager.complete(id, 0); };

@@ -20,8 +20,8 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-Game* currentGame() {
-    GameFlow* flow = GameFlow::active();
+Game* currentGame(const Widget& widget) {
+    GameFlow* flow = widget.widgetGameFlow();
     return flow ? flow->findGame(flow->getCurrentGameName()) : nullptr;
 }
 
@@ -90,7 +90,7 @@ void Layout20thProgress::willAppear() {
         reportMissing("progressWidget");
         return;
     }
-    Game* game = currentGame();
+    Game* game = currentGame(*this);
     static const char* const kDecades[] = {"1900s", "1910s", "1920s", "1930s", "1940s",
                                            "1950s", "1960s", "1970s", "1980s", "1990s"};
     for (unsigned i = 0; i < 10; ++i) {
@@ -111,7 +111,7 @@ void Layout20thProgress::willAppear() {
 
 void LayoutSkyVsFiendProgress::willAppear() {
     Widget::willAppear();
-    Game* game = currentGame();
+    Game* game = currentGame(*this);
     const auto [done, total] = progressOf(game);
     m_swings.clear();
     if (auto* arrow = dynamic_cast<KImage*>(findChild("arrow", true))) {
@@ -144,7 +144,7 @@ void LayoutPrincessProgress::willAppear() {
         first->setVisible(true);
         second->setVisible(false);
     }
-    Game* game = currentGame();
+    Game* game = currentGame(*this);
     const auto [done, total] = progressOf(game);
     if (!m_pairs.empty() && total > 0) {
         const unsigned k = progressIndex(static_cast<unsigned>(m_pairs.size()), done, total) + 1;
@@ -180,7 +180,7 @@ void LayoutQADProgress::willAppear() {
         m_swings.add(new EffectorWidgetMoveSin(demon, {f, f, 0}, {kPi, kPi, 0}, {0, 0, 0}), true);
         m_swings.add(new EffectorWidgetMoveSin(angel, {f, f, 0}, {-kPi, kPi, 0}, {0, 0, 0}), true);
     }
-    showCompletion(*this, currentGame(), true);
+    showCompletion(*this, currentGame(*this), true);
 }
 
 void LayoutQADProgress::update(double dtMs) {
@@ -200,7 +200,7 @@ void LayoutSantaProgress::updateObjective(Game& game, const std::string& receive
 
 void LayoutSantaProgress::willAppear() {
     Widget::willAppear();
-    Game* game = currentGame();
+    Game* game = currentGame(*this);
     static const std::vector<std::pair<std::string, std::vector<std::string>>> kReceivers = {
         {"zombie", {"Brains present"}},
         {"dragon", {"Gold present"}},
@@ -224,7 +224,7 @@ void LayoutSantaProgress::willAppear() {
 void LayoutSurvivorProgress::willAppear() {
     Widget::willAppear();
     m_markers.clear();
-    Game* game = currentGame();
+    Game* game = currentGame(*this);
     const auto [done, total] = progressOf(game);
     const bool finished = done == total;
     Widget* progress = findChild("progress", false);

@@ -19,13 +19,13 @@ void ZSTreeMainGame::willAppear() {
     MessageBoard* board = app ? app->getMessageBoard() : nullptr;
     if (!board || board->popMessage(kMessageQueue).empty()) return;
     // Without a current game there is no episode to list the artifacts of.
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     if (const Game* current = flow ? flow->getCurrentGame() : nullptr) showArtifactBox(current);
 }
 
 void ZSTreeMainGame::episodeNotOpenable(const std::string& name) {
     setSelectedGame(name);
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     Game* game = flow ? flow->findGame(name) : nullptr;
     if (!game) return;
     const ArtifactMng* artifacts = ArtifactMng::instance();
@@ -46,7 +46,7 @@ void ZSTreeMainGame::showArtifactBox(const Game* game) {
 }
 
 void ZSTreeMainGame::openForGood(const std::string& name) {
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     if (Game* game = flow ? flow->findGame(name) : nullptr) ArtifactMng::markGameOpenable(game);
     playEpisode(name, std::string());
 }

@@ -13,13 +13,20 @@ ZibbleSkyGame::ZibbleSkyGame(Cheats* cheats) : m_cheats(cheats), m_cheatsGiven(t
 
 ZibbleSkyGame::~ZibbleSkyGame() = default;
 
+void ZibbleSkyGame::setOwner(GameOwner* owner) { m_flow = dynamic_cast<GameFlow*>(owner); }
+
 void ZibbleSkyGame::start() {
     Cheats* cheats = m_cheats;
     if (!m_cheatsGiven)
         if (Application* app = Application::instance()) cheats = &app->getCheats();
-    if (cheats) cheats->registerCheat(kAutoPlayCheat, [] { zsAutoPlayGame::instance().start(); });
+    if (cheats) cheats->registerCheat(kAutoPlayCheat, [flow = m_flow] {
+            zsAutoPlayGame& autoPlay = zsAutoPlayGame::instance();
+            if (flow) autoPlay.setGameFlow(flow);
+            autoPlay.start();
+        });
     m_artifactMng.reset();
     m_artifactMng = std::make_unique<ArtifactMng>();
+    m_artifactMng->setGameFlow(m_flow);
     registerTitleTreeMainGame();
 }
 

@@ -13,6 +13,7 @@
 
 class ArtifactMng;
 class Cheats;
+class GameFlow;
 
 class ZibbleSkyGame : public IZibbleGame, public EventListener, public TimerListener, public IReload {
 public:
@@ -28,6 +29,8 @@ public:
     // Registers the auto-play cheat (the cheat table keeps the first action of a code; nothing
     // without a table: no application and none handed in), replaces
     // the artifacts manager with a new one and registers the title's episode-tree screen once.
+    // Keeps the owner when it is a game flow: the artifacts manager and the auto-play read it.
+    void setOwner(GameOwner* owner) override;
     void start() override;
     // Leaves every event name while the bus exists and cancels its timer.
     void stop() override;
@@ -45,5 +48,6 @@ public:
 private:
     std::unique_ptr<ArtifactMng> m_artifactMng;
     Cheats* m_cheats = nullptr;  // not owned; handed in
+    GameFlow* m_flow = nullptr;  // not owned; handed in
     bool m_cheatsGiven = false;  // false: the installed application's table
 };

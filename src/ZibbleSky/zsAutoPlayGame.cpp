@@ -120,8 +120,10 @@ void zsAutoPlayGame::onTimer(double) {
     makeMove();
 }
 
+GameFlow* zsAutoPlayGame::gameFlow() const { return m_flow ? m_flow : GameFlow::active(); }
+
 std::string zsAutoPlayGame::findGameToPlay() const {
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = gameFlow();
     if (!flow) return {};
     EpisodeLibrary& library = flow->getLibrary();
     std::string name = library.getMainGame();
@@ -136,7 +138,7 @@ std::string zsAutoPlayGame::findGameToPlay() const {
 }
 
 bool zsAutoPlayGame::isPackageDone() const {
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = gameFlow();
     if (!flow) return true;
     EpisodeLibrary& library = flow->getLibrary();
     for (const std::string& name : library.getPackageGames(flow->getGameToPlay(), true)) {

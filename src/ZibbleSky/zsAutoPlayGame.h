@@ -11,6 +11,8 @@
 #include "core/Event.h"
 #include "core/SchedulerTime.h"
 
+class GameFlow;
+
 class zsAutoPlayGame : public EventListener, public TimerListener {
 public:
     enum State : std::int32_t { kIdle = 0, kStarting = 1, kPlaying = 2, kStopping = 3 };
@@ -44,6 +46,9 @@ public:
     void onTimer(double elapsedMs) override;
 
     bool isRunning() const { return m_running; }
+    // The game flow the player's moves go through; not owned, outlives the run. Unset: the flow
+    // the games report to.
+    void setGameFlow(GameFlow* flow) { m_flow = flow; }
     State getState() const { return static_cast<State>(m_state); }
     // The delay in seconds for the two draws u in [-1, 1) and r in [0, 1).
     static float moveDelay(float u, float r);
@@ -56,6 +61,9 @@ private:
     ~zsAutoPlayGame() override = default;
     bool isOnGroupsScreen() const;
 
+    GameFlow* gameFlow() const;
+
+    GameFlow* m_flow = nullptr;  // not owned
     bool m_running = false;
     std::int32_t m_state = kIdle;
 };

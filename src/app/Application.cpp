@@ -66,6 +66,7 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
     registerApplicationClasses();
     fillServices();
     FeatureHooks hooks;
+    hooks.gameFlow = &m_gameFlow;
     hooks.online.delegate = this;
     hooks.online.networking = networkingHooks();
     hooks.online.statisticsSources = [this] { return statisticsSources(); };
@@ -628,6 +629,7 @@ void Application::createCurrentGame() {
         ofLogError("Application") << "no class is registered as \"" << IZibbleGame::kFactoryName << "\"";
         return;
     }
+    m_currentGame->setOwner(&m_gameFlow);
     m_currentGame->start();
     if (m_config) m_currentGame->applySettings(*m_config);
 }

@@ -15,13 +15,12 @@ struct FeatureRow {
     void (*registerClasses)(Factory& registry);  // null when the feature has no classes
 };
 
-template <class T>
-std::unique_ptr<Feature> makeFeature(const Services& services, FeatureHooks& /*hooks*/) {
-    return std::make_unique<T>(services);
-}
-
 std::unique_ptr<Feature> makeOnline(const Services& services, FeatureHooks& hooks) {
     return std::make_unique<OnlineFeature>(services, std::move(hooks.online));
+}
+
+std::unique_ptr<Feature> makeProgress(const Services& services, FeatureHooks& hooks) {
+    return std::make_unique<ProgressFeature>(services, hooks.gameFlow);
 }
 
 std::unique_ptr<Feature> makeShop(const Services& services, FeatureHooks& hooks) {
@@ -35,7 +34,7 @@ std::unique_ptr<Feature> makePromo(const Services& services, FeatureHooks& hooks
 // Library order.
 const FeatureRow kFeatures[] = {
     {"online", makeOnline, &OnlineFeature::registerClasses},
-    {"progress", makeFeature<ProgressFeature>, nullptr},
+    {"progress", makeProgress, nullptr},
     {"shop", makeShop, &ShopFeature::registerClasses},
     {"promo", makePromo, &PromoFeature::registerClasses},
 };

@@ -11,6 +11,7 @@
 #include "app/ShopFeature.h"
 
 class Factory;
+class GameFlow;
 struct Services;
 
 // What features read of the application above them, one struct of each feature that needs one;
@@ -19,6 +20,8 @@ struct FeatureHooks {
     OnlineHooks online;
     ShopHooks shop;
     PromoHooks promo;
+    // The application's game flow, for the features whose managers read the games; outlives them.
+    GameFlow* gameFlow = nullptr;
 };
 
 // Every feature of the list, built in list order over the services (kept by reference: they must

@@ -39,7 +39,7 @@ const MessageBoxFrameProgress::Feature* MessageBoxFrameProgress::findFeature(con
 
 void MessageBoxFrameProgress::willAppear() {
     KMessageBox::willAppear();
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     const std::uint32_t opened = flow ? flow->getElementCounts(std::string(), true).first : 0;
     const Feature* feature = findFeature(m_feature);
     const std::uint32_t needed = feature ? neededFor(*feature) : 0;

@@ -2,7 +2,8 @@
 
 #include "core/Services.h"
 
-ProgressFeature::ProgressFeature(const Services& services) : m_services(services) {}
+ProgressFeature::ProgressFeature(const Services& services, GameFlow* flow)
+    : m_services(services), m_flow(flow) {}
 
 ProgressFeature::~ProgressFeature() = default;
 
@@ -11,5 +12,5 @@ void ProgressFeature::queueLoadSteps(LoadStage stage, LoadSteps& steps) {
 }
 
 void ProgressFeature::createAchievements() {
-    if (!m_achievements) m_achievements = std::make_unique<AchievementsMng>();
+    if (!m_achievements) m_achievements = std::make_unique<AchievementsMng>(nullptr, m_flow);
 }

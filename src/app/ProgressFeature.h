@@ -8,11 +8,13 @@
 #include "app/Feature.h"
 #include "progress/AchievementsMng.h"
 
+class GameFlow;
 struct Services;
 
 class ProgressFeature : public Feature {
 public:
-    explicit ProgressFeature(const Services& services);
+    // flow: the game flow the achievements read; not owned, outlives the feature.
+    explicit ProgressFeature(const Services& services, GameFlow* flow = nullptr);
     ~ProgressFeature() override;
 
     const char* name() const override { return "progress"; }
@@ -26,5 +28,6 @@ public:
 
 private:
     const Services& m_services;
+    GameFlow* m_flow = nullptr;
     std::unique_ptr<AchievementsMng> m_achievements;
 };

@@ -10,6 +10,7 @@
 #include "core/Factory.h"
 
 class Config;
+class GameOwner;
 
 class IZibbleGame : public im::FactoryObject {
 public:
@@ -18,6 +19,9 @@ public:
 
     ~IZibbleGame() override;
 
+    // Before start(): the games the object reads (the application's game flow); not owned,
+    // outlives the object.
+    virtual void setOwner(GameOwner* /*owner*/) {}
     // Right after the application made and stored the object.
     virtual void start() = 0;
     // When the application shuts down.

@@ -37,7 +37,7 @@ std::string dataPath(const std::string& name) {
 
 }  // namespace
 
-AchievementsMng::AchievementsMng(Factory* checkers) : m_checkers(checkers) {
+AchievementsMng::AchievementsMng(Factory* checkers, GameFlow* flow) : m_checkers(checkers), m_flow(flow) {
     load();
     EventManager& bus = EventManager::instance();
     for (const char* name : {kEventCheckAchievement, kManaSubtracted, kEventInappBuy, kEventStepNextEpisode,
@@ -213,9 +213,11 @@ void AchievementsMng::reload() {
     load();
 }
 
+GameFlow* AchievementsMng::gameFlow() const { return m_flow ? m_flow : GameFlow::active(); }
+
 bool AchievementsMng::onEvent(Event* event) {
     if (!event) return false;
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = gameFlow();
     // The current game's found elements and groups, taken only for the events that run the checker:
     // the manager hears every event of the bus, and most of them need neither.
     const auto check = [this, flow](const std::string& text) {

@@ -19,6 +19,7 @@
 #include "progress/Achievement.h"
 
 class Factory;
+class GameFlow;
 
 inline constexpr char kAchievementsFile[] = "data/achievements.xml";
 inline constexpr char kAchievementsSaveFile[] = "achievements_save.xml";
@@ -32,7 +33,9 @@ public:
     // Loads the definitions and the save, announces every record (with an empty name, so nothing
     // counts it as earned now), listens to the game's events and schedules its timer on the
     // application's scheduler. checkers: where the rules are made; null: the process registry.
-    explicit AchievementsMng(Factory* checkers = nullptr);
+    // flow: whose current game the checks read; not owned, outlives the manager; null: the flow
+    // the games report to.
+    explicit AchievementsMng(Factory* checkers = nullptr, GameFlow* flow = nullptr);
     ~AchievementsMng() override;
     AchievementsMng(const AchievementsMng&) = delete;
     AchievementsMng& operator=(const AchievementsMng&) = delete;
@@ -58,6 +61,8 @@ public:
     void onTimer(double elapsedMs) override;
 
     const Map& achievements() const { return m_achievements; }
+    // The flow handed in, or the one the games report to; null when none exists.
+    GameFlow* gameFlow() const;
 
 private:
     void load();
@@ -68,6 +73,7 @@ private:
     std::string buildSaveText() const;
 
     Factory* m_checkers;  // not owned; null: Factory::instance()
+    GameFlow* m_flow;     // not owned
     Map m_achievements;
     std::string m_savedText;  // what the save file holds, as last read or written
 };

@@ -107,9 +107,14 @@ void ArtifactMng::loadSave() {
 
 void ArtifactMng::reload() { loadSave(); }
 
+GameFlow* ArtifactMng::gameFlow() {
+    if (s_instance && s_instance->m_flow) return s_instance->m_flow;
+    return GameFlow::active();
+}
+
 ElementTable ArtifactMng::openedElementTable() {
     ElementTable table;
-    if (GameFlow* flow = GameFlow::active()) table = flow->getOpenedElements().getVisibleList();
+    if (GameFlow* flow = gameFlow()) table = flow->getOpenedElements().getVisibleList();
     return table;
 }
 
@@ -179,14 +184,14 @@ std::vector<std::string> ArtifactMng::missingArtifacts(const Game* game) const {
 
 bool ArtifactMng::markOpenableIfComplete(Game* game) {
     if (!game)
-        if (GameFlow* flow = GameFlow::active()) game = flow->getCurrentGame();
+        if (GameFlow* flow = gameFlow()) game = flow->getCurrentGame();
     if (!game || !missingArtifacts(game).empty()) return false;
     return markGameOpenable(game);
 }
 
 bool ArtifactMng::markGameOpenable(Game* game) {
     if (!game)
-        if (GameFlow* flow = GameFlow::active()) game = flow->getCurrentGame();
+        if (GameFlow* flow = gameFlow()) game = flow->getCurrentGame();
     if (!game) return false;
     game->setCanOpen(true);
     game->save();

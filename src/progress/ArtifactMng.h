@@ -18,6 +18,7 @@
 #include "progress/Artifact.h"
 
 class Game;
+class GameFlow;
 
 inline constexpr char kArtifactsFile[] = "data/artifacts.xml";
 inline constexpr char kArtifactsSaveFile[] = "artifacts_save.xml";
@@ -89,10 +90,17 @@ public:
     // without a game flow.
     static ElementTable openedElementTable();
 
+    // The game flow whose games the manager reads, handed in by its owner; not owned, outlives
+    // the manager.
+    void setGameFlow(GameFlow* flow) { m_flow = flow; }
+
 private:
     void loadDefinitions();
+    // The live manager's flow, or else the flow the games report to; null when none exists.
+    static GameFlow* gameFlow();
 
     Map m_artifacts;
+    GameFlow* m_flow = nullptr;  // not owned
     int m_checks = 0;
     static ArtifactMng* s_instance;
 };

@@ -85,14 +85,14 @@ void ArtifactsEpisodeMessageBox::willAppear() {
     }
     if (n == 3) sendNamedEvent(kEventSetArtifactPositions, 0, 0);
 
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     Game* game = flow ? flow->findGame(flow->getCurrentGameName()) : nullptr;
     if (game && opened == n) ArtifactMng::markGameOpenable(game);
     fillTexts(ArtifactMng::freeToPlay());
 }
 
 void ArtifactsEpisodeMessageBox::fillTexts(bool freeToPlay) {
-    GameFlow* flow = GameFlow::active();
+    GameFlow* flow = widgetGameFlow();
     Game* game = flow ? flow->findGame(flow->getCurrentGameName()) : nullptr;
     std::string previousName;
     if (flow && game) {
