@@ -19,9 +19,10 @@ void ZibbleSkyGame::start() {
     Cheats* cheats = m_cheats;
     if (!m_cheatsGiven)
         if (Application* app = Application::instance()) cheats = &app->getCheats();
-    if (cheats) cheats->registerCheat(kAutoPlayCheat, [flow = m_flow] {
+    if (cheats)
+        cheats->registerCheat(kAutoPlayCheat, [flow = m_flow] {
             zsAutoPlayGame& autoPlay = zsAutoPlayGame::instance();
-            if (flow) autoPlay.setGameFlow(flow);
+            autoPlay.setGameFlow(flow);
             autoPlay.start();
         });
     m_artifactMng.reset();

@@ -120,10 +120,8 @@ void zsAutoPlayGame::onTimer(double) {
     makeMove();
 }
 
-GameFlow* zsAutoPlayGame::gameFlow() const { return m_flow ? m_flow : GameFlow::active(); }
-
 std::string zsAutoPlayGame::findGameToPlay() const {
-    GameFlow* flow = gameFlow();
+    GameFlow* flow = m_flow;
     if (!flow) return {};
     EpisodeLibrary& library = flow->getLibrary();
     std::string name = library.getMainGame();
@@ -138,7 +136,7 @@ std::string zsAutoPlayGame::findGameToPlay() const {
 }
 
 bool zsAutoPlayGame::isPackageDone() const {
-    GameFlow* flow = gameFlow();
+    GameFlow* flow = m_flow;
     if (!flow) return true;
     EpisodeLibrary& library = flow->getLibrary();
     for (const std::string& name : library.getPackageGames(flow->getGameToPlay(), true)) {

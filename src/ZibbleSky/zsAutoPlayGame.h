@@ -46,8 +46,8 @@ public:
     void onTimer(double elapsedMs) override;
 
     bool isRunning() const { return m_running; }
-    // The game flow the player's moves go through; not owned, outlives the run. Unset: the flow
-    // the games report to.
+    // The game flow the player's moves go through; not owned, outlives the run. Unset: no game
+    // to play.
     void setGameFlow(GameFlow* flow) { m_flow = flow; }
     State getState() const { return static_cast<State>(m_state); }
     // The delay in seconds for the two draws u in [-1, 1) and r in [0, 1).
@@ -60,8 +60,6 @@ private:
     zsAutoPlayGame() = default;
     ~zsAutoPlayGame() override = default;
     bool isOnGroupsScreen() const;
-
-    GameFlow* gameFlow() const;
 
     GameFlow* m_flow = nullptr;  // not owned
     bool m_running = false;

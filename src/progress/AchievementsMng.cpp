@@ -213,8 +213,6 @@ void AchievementsMng::reload() {
     load();
 }
 
-GameFlow* AchievementsMng::gameFlow() const { return m_flow ? m_flow : GameFlow::active(); }
-
 bool AchievementsMng::onEvent(Event* event) {
     if (!event) return false;
     GameFlow* flow = gameFlow();

@@ -33,8 +33,7 @@ public:
     // Loads the definitions and the save, announces every record (with an empty name, so nothing
     // counts it as earned now), listens to the game's events and schedules its timer on the
     // application's scheduler. checkers: where the rules are made; null: the process registry.
-    // flow: whose current game the checks read; not owned, outlives the manager; null: the flow
-    // the games report to.
+    // flow: whose current game the checks read; not owned, outlives the manager; null: no game.
     explicit AchievementsMng(Factory* checkers = nullptr, GameFlow* flow = nullptr);
     ~AchievementsMng() override;
     AchievementsMng(const AchievementsMng&) = delete;
@@ -61,8 +60,8 @@ public:
     void onTimer(double elapsedMs) override;
 
     const Map& achievements() const { return m_achievements; }
-    // The flow handed in, or the one the games report to; null when none exists.
-    GameFlow* gameFlow() const;
+    // The flow handed in; null without one.
+    GameFlow* gameFlow() const { return m_flow; }
 
 private:
     void load();

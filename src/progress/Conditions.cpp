@@ -230,10 +230,7 @@ bool CheckReactionPropertyValue::isMet() {
 
 }  // namespace Conditions
 
-GameFlow* conditionFlow(const LogicCondition& condition) {
-    if (auto* flow = dynamic_cast<GameFlow*>(condition.owner())) return flow;
-    return GameFlow::active();
-}
+GameFlow* conditionFlow(const LogicCondition& condition) { return dynamic_cast<GameFlow*>(condition.owner()); }
 
 void registerConditions(Factory& registry) {
     static const std::array<FactoryRow, 10> rows{{

@@ -13,8 +13,7 @@
 
 class GameFlow;
 
-// The game flow that read the condition (its owner), or else the flow the games report to; null
-// when there is none.
+// The game flow that read the condition (its owner); null before one did.
 GameFlow* conditionFlow(const LogicCondition& condition);
 
 namespace Conditions {

@@ -12,14 +12,18 @@ namespace {
 
 using zs::test::ShippedGameFixture;
 
-// A condition made by class from the "Condition" element's text, loaded.
-std::unique_ptr<LogicCondition> makeCondition(const std::string& xml) {
+// A condition made by class from the "Condition" element's text, loaded, reading the owner's games
+// (none: a condition no game flow has read).
+std::unique_ptr<LogicCondition> makeCondition(const std::string& xml, GameOwner* owner = nullptr) {
     TiXmlDocument document;
     document.Parse(xml.c_str());
     const TiXmlElement* element = document.RootElement();
     if (!element || !element->Attribute("class")) return nullptr;
     std::unique_ptr<LogicCondition> condition = createLogicCondition(element->Attribute("class"));
-    if (condition) condition->loadFromXml(element);
+    if (condition) {
+        condition->loadFromXml(element);
+        condition->setOwner(owner);
+    }
     return condition;
 }
 
@@ -93,7 +97,7 @@ protected:
     void expectRows(std::initializer_list<Row> rows) {
         for (const Row& row : rows) {
             SCOPED_TRACE(row.xml);
-            auto condition = makeCondition(row.xml);
+            auto condition = makeCondition(row.xml, &flow);
             ASSERT_NE(condition, nullptr);
             EXPECT_EQ(condition->isMet(), row.met);
             EXPECT_EQ(condition->getValueText(), row.text);
@@ -189,7 +193,7 @@ TEST_F(ShippedConditions, ReactionPropertiesCompareWithNumbersAndWithOtherProper
     const std::string value = std::to_string(coins);
     auto row = [&](const std::string& op, const std::string& v) {
         return makeCondition(R"(<Condition class="check_rection_property" property="coins" conditionOperator=")" +
-                             op + R"(" value=")" + v + R"("/>)")
+                             op + R"(" value=")" + v + R"("/>)", &flow)
             ->isMet();
     };
     EXPECT_TRUE(row(">=", value));
@@ -232,7 +236,7 @@ TEST_F(SmallEpisodePercents, RoundDownAndShowTwoDigits) {
     ASSERT_NE(game, nullptr);
     auto percents = [&](int wanted) {
         return makeCondition(R"(<Condition class="progress_percents" game="one" percents=")" + std::to_string(wanted) +
-                             R"("/>)");
+                             R"("/>)", &flow);
     };
     game->openElement("E0", 0, false);
     EXPECT_EQ(percents(5)->getValueText(), "05");
@@ -243,7 +247,7 @@ TEST_F(SmallEpisodePercents, RoundDownAndShowTwoDigits) {
     EXPECT_EQ(percents(50)->getValueText(), "45");
     EXPECT_FALSE(percents(50)->isMet());
     // Without a game name: the main package's distinct elements, start elements included.
-    auto package = makeCondition(R"(<Condition class="progress_percents" percents="47"/>)");
+    auto package = makeCondition(R"(<Condition class="progress_percents" percents="47"/>)", &flow);
     EXPECT_EQ(package->getValueText(), "47");  // 10 of 21
     EXPECT_TRUE(package->isMet());
 }

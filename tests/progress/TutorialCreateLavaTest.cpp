@@ -90,6 +90,7 @@ protected:
         element.SetAttribute("second_element", secondElement.c_str());
         auto tutorial = std::make_unique<TutorialCreateLava>();
         tutorial->loadFromXml(&element);
+        tutorial->setOwner(flow.get());  // as the flow does with the tutorials it reads
         return tutorial;
     }
     // The first episode's own tutorial.

@@ -97,7 +97,7 @@ public:  // the table's set-up steps reach the fixture
     zs::test::FakeNotifications notifications;
     GameFlow flow;
     Factory noCheckers;
-    AchievementsMng manager{&noCheckers};
+    AchievementsMng manager{&noCheckers, &flow};
 
 private:
     std::vector<std::unique_ptr<Game::ElementInfo>> m_infos;

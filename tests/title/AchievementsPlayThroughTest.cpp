@@ -37,7 +37,7 @@ protected:
         zs::test::loadShippedData(device);
         registerTitleClasses(classes);
         flow.loadGames();
-        manager = std::make_unique<AchievementsMng>(&classes);
+        manager = std::make_unique<AchievementsMng>(&classes, &flow);
     }
 
     std::set<std::string> earned() const {

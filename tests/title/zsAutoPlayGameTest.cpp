@@ -102,10 +102,12 @@ protected:
         flow = std::make_unique<GameFlow>();
         flow->loadGames();
         screens = std::make_unique<Screens>(app, *flow);
+        autoPlay().setGameFlow(flow.get());
         host::crtSrand(12345);
     }
     void TearDown() override {
         if (autoPlay().isRunning()) autoPlay().stop();
+        autoPlay().setGameFlow(nullptr);
         screens.reset();
         flow.reset();
         setSaveFolder("");
