@@ -20,8 +20,7 @@
 
 namespace {
 
-std::string unlockedCurrentGame(GameFlow* handed) {
-    GameFlow* flow = handed ? handed : GameFlow::active();
+std::string unlockedCurrentGame(GameFlow* flow) {
     if (!flow) return {};
     Game* game = flow->findGame(flow->getCurrentGameName());
     return game && game->isUnlocked() ? flow->getCurrentGameName() : std::string();

@@ -53,8 +53,8 @@ public:
         // The current game mode's name when that game exists and is unlocked; "" otherwise.
         // Unset: gameFlow's.
         std::function<std::string()> unlockedGame;
-        // The game flow asked for the current game; not owned, outlives the operator. Null: the
-        // flow the games report to.
+        // The game flow asked for the current game; not owned, outlives the operator. Null: no
+        // game is unlocked.
         GameFlow* gameFlow = nullptr;
         // The application's wait screen, when it has one: shown as a box is queued, hidden when
         // the box appears and when it closes; neither does anything while there is none. Unset:

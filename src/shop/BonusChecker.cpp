@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "GameFlow/GameFlow.h"
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
 #include "core/Device.h"
@@ -394,10 +393,7 @@ void BonusChecker::onLayoutChanged(const Event& event) {
     Config* config = settings();
     if (!config) return;
     std::uint32_t opened = 0;
-    if (m_openedCount)
-        opened = m_openedCount();
-    else if (GameFlow* flow = GameFlow::active())
-        opened = std::get<0>(flow->getOpenedCounts());
+    if (m_openedCount) opened = m_openedCount();
     if (opened < config->getUInt(cfg::kSocialNetMessageboxGameProgressNextShow)) return;
     IAppInterface* ui = IAppInterface::instance();
     const std::string layout = ui ? ui->getLayoutName(eventParamAs<const void>(event.param2)) : std::string();

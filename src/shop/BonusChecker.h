@@ -120,8 +120,7 @@ public:
 
     // --- For tests and the screens ---
     void setSocial(BonusSocial social) { m_social = std::move(social); }
-    // The opened-element count of the main package (the shop hands its game flow's); without one
-    // the count of the flow the games report to.
+    // The opened-element count of the main package (the shop hands its game flow's); unset: 0.
     void setOpenedCount(std::function<std::uint32_t()> count) { m_openedCount = std::move(count); }
     std::size_t pendingHandlerCount() const { return m_handlers.size(); }
     std::size_t checkCount() const { return m_checks.size(); }
