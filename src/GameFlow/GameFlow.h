@@ -4,8 +4,10 @@
 // game's conditions release, is the one entry through which the screens combine elements (taking
 // the light cost first), unlocks games, counts opened elements over packages, answers the hint,
 // adult-filter and mark-timer questions, and animates the pentagram percentage for display.
-// One instance per application; it is the owner of its games (GameOwner). GameFlow::active() is the
-// most recently constructed one still alive (Installed<GameFlow>). Main thread only.
+// One instance per application; it is the owner of its games (GameOwner) and is handed to whoever
+// reads it. GameFlow::active() is the most recently constructed one still alive
+// (Installed<GameFlow>), left for host-less widget trees and the artifacts manager when no flow
+// was handed in. Main thread only.
 
 #include <cstdint>
 #include <functional>

@@ -145,7 +145,7 @@ void ElementImagesManager2::storeStyle(int style, const std::string& imageFile, 
 
 int ElementImagesManager2::frameStyleOf(const Game::ElementInfo& element) const {
     if (element.ghostTime > 0) return Ghost;
-    const GameFlow* flow = m_flow ? m_flow : GameFlow::active();
+    const GameFlow* flow = m_flow;
     int style = Solid;
     if (flow && flow->isNonPairedMarkActive() && !element.HasPair) style = NoPair;
     if (flow && flow->isFinalMarkActive() && element.Final) style = Final;

@@ -41,7 +41,7 @@ public:
     };
 
     // flow: whose mark timers choose the final and no-pair frames; not owned, outlives the
-    // manager. Null: the flow the games report to.
+    // manager. Null: no marks.
     explicit ElementImagesManager2(const GameFlow* flow = nullptr);
     // Gives back to the image manager every image reference taken.
     virtual ~ElementImagesManager2();
