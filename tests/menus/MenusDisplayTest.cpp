@@ -54,12 +54,12 @@ TEST_P(MenusDisplay, FromTheStartThroughTheMenusIntoTheFirstEpisode) {
                                        std::string(keep) + "-menus-" + f.name + "-" + shot + ".png",
                                        std::filesystem::copy_options::overwrite_existing);
     EXPECT_EQ(program.report()["width"], f.width);
-    const ofColor sky{8, 12, 38}, title{255, 244, 216}, orange{235, 150, 60}, blue{90, 160, 230}, tile{36, 52, 120};
+    const ofColor title{255, 244, 216}, orange{235, 150, 60}, blue{90, 160, 230}, tile{36, 52, 120};
 
     Screenshot main;
     ASSERT_TRUE(main.load(program.file("main.png")));
     ASSERT_EQ(main.width(), f.width);
-    EXPECT_TRUE(main.near(4, 4, sky, 12)) << "the night sky at the top";
+    EXPECT_TRUE(skyInTopLeft(main)) << "the night sky at the top";
     EXPECT_TRUE(anyNear(main, centre - 150, 50, centre + 150, 95, title, 20)) << "the title";
     EXPECT_FALSE(anyNear(main, 0, 50, centre - 300, 95, title, 20)) << "the title is centred";
     EXPECT_GT(countNear(main, centre - 90, 275, centre + 90, 455, orange, 60), 5000) << "the orange Play planet in front";
@@ -75,7 +75,7 @@ TEST_P(MenusDisplay, FromTheStartThroughTheMenusIntoTheFirstEpisode) {
 
     Screenshot play;
     ASSERT_TRUE(play.load(program.file("play.png")));
-    EXPECT_TRUE(play.near(4, 4, sky, 12));
+    EXPECT_TRUE(skyInTopLeft(play));
     EXPECT_GT(countNear(play, f.playMenuX - 100, f.playMenuY - 25, f.playMenuX + 100, f.playMenuY + 25, tile, 50), 2000)
         << "the main game's tile";
     EXPECT_TRUE(anyNear(play, f.playMenuX - 150, f.playMenuY - 40, f.playMenuX + 150, f.playMenuY, {255, 255, 255}, 10))

@@ -128,7 +128,7 @@ TEST_P(OptionsDisplay, TheLanguageSwitchesToRussianAndBack) {
     const int playRu = inkWidth(mainRu, centre - 150, 472, centre + 150, 504, {255, 255, 255}, 6);
     EXPECT_GT(playEn, 40);
     EXPECT_GT(playRu, playEn + 25) << "the main menu is drawn in Russian, then in English again";
-    EXPECT_TRUE(mainEn.near(4, 4, {8, 12, 38}, 12)) << "back on the main menu";
+    EXPECT_TRUE(skyInTopLeft(mainEn)) << "back on the main menu";
     // "Детский режим", the longest Russian label, keeps a clear gap before its switch.
     const int kidsY = f.rowY + 3 * f.rowStep, switchLeft = f.switchX - 48;
     EXPECT_GT(inkWidth(optionsRu, switchLeft - 200, kidsY - 20, switchLeft, kidsY + 20, {255, 255, 255}), 100)
