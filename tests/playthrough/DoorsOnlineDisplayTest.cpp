@@ -440,6 +440,20 @@ TEST_P(DoorsOnlineDisplay, FreeToPlayLightIsSpentAndBoughtTheWheelSpunAndTheNext
     zs::test::XvfbServer& x = xvfb();
     PlayerFolder player;
     remirror(player);
+    {
+        // The shipped wheel without its extra spin: that prize leaves the free spin due, and the
+        // wheel's draw is seeded by the wall clock, so the spins below would differ from run to run.
+        std::ofstream config(player.start() / "data" / "config.txt", std::ios::app);
+        config << "\nfortune_wheel_slots "
+               << R"({"mana": {"quantity": 30, "appear_prob": 100, "choose_prob": 2500}, )"
+                  R"("mana": {"quantity": 100, "appear_prob": 100, "choose_prob": 1000}, )"
+                  R"("gray": {"quantity": 12, "appear_prob": 100, "choose_prob": 1000}, )"
+                  R"("disable_repetitions": {"appear_prob": 100, "choose_prob": 1000}, )"
+                  R"("hint1": {"quantity": 5, "appear_prob": 100, "choose_prob": 2000}, )"
+                  R"("_JACKPOT_": {"mana1": 120, "mana2": 800, "mana3": 4800, "appear_prob": 100, "choose_prob": 500}, )"
+                  R"("_CHEST_": {"bonus_pack": "action_pack3", "appear_prob": 100, "choose_prob": 1000}})"
+               << "\n";
+    }
     const int shift = (f.width - 1366) / 2;  // boxes centred in the window
     const Point lightForMana{608 + shift, 481};
     // The reward box stands from y 194, its Close 314 below its top.
