@@ -93,6 +93,22 @@ TEST_F(Queue, TwoDialogsWithoutAnimationInOrder) {
     EXPECT_EQ(b.getManager(), &queue);
 }
 
+// A dialog loads its layout before its screen attaches it: one queued without a host shows
+// through the queue's, and one with a host of its own keeps it.
+TEST_F(Queue, ADialogQueuedWithoutAHostTakesTheQueuesBeforeItAppears) {
+    TraceDialog plain("plain"), hosted("hosted");
+    TestHost other;
+    hosted.setHost(&other);
+    queue.enqueue(&plain, &delegates, &delegates, 1);
+    frames(3);
+    EXPECT_EQ(plain.host(), &host);
+    plain.dismiss();
+    queue.enqueue(&hosted, &delegates, &delegates, 2);
+    frames(6);
+    EXPECT_EQ(hosted.getManager(), &queue) << "the second dialog is shown";
+    EXPECT_EQ(hosted.host(), &other);
+}
+
 TEST_F(Queue, NextDialogWaitsForTheDismissAnimation) {
     addLayout("box.xml", R"(<Dialog animate="EfxAlpha" width="100" height="50"/>)");
     TraceDialog a("A"), b("B");

@@ -157,7 +157,10 @@ bool ReactionLogWidget::sharingOffered() const {
 void ReactionLogWidget::buttonClicked(KButton* button) {
     auto* entry = dynamic_cast<ReactionLogItem*>(button);
     if (!entry || !sharingOffered()) return;
-    if (!m_shareBox) m_shareBox = std::make_unique<MessageBoxShareReaction>();
+    if (!m_shareBox) {
+        m_shareBox = std::make_unique<MessageBoxShareReaction>();
+        m_shareBox->setHost(host());  // filled before it is queued
+    }
     GameFlow* flow = widgetGameFlow();
     m_shareBox->setReaction(entry->getReaction(),
                             MessageBoxShareReaction::madeCountIn(flow ? flow->getCurrentGame() : nullptr, entry->getReaction()));
