@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -166,6 +167,38 @@ INSTANTIATE_TEST_SUITE_P(BothAspects, ShippedShop, ::testing::Values("1366x768",
 
 namespace {
 
+// Each shipped commodity's attribute by the commodity's name; empty when the file does not load.
+std::map<std::string, std::string> shippedCommodityAttribute(const char* attribute) {
+    std::map<std::string, std::string> values;
+    TiXmlDocument commodities;
+    if (!commodities.LoadFile((shippedDataDir() + "/shop/commodities.xml").c_str())) return values;
+    for (const TiXmlElement* c = commodities.RootElement()->FirstChildElement("Commodity"); c; c = c->NextSiblingElement("Commodity"))
+        if (c->Attribute("name") && c->Attribute(attribute)) values[c->Attribute("name")] = c->Attribute(attribute);
+    return values;
+}
+
+using ShippedFonts = std::map<std::string, std::unique_ptr<ScalingFont>>;
+
+// Runs check for each language and form with the shipped text of key (from the strings file), the
+// shipped fonts that draw it and the form's shop layout file, loaded.
+void forEachLanguageAndForm(
+    const char* strings, const char* key, const char* layout,
+    const std::function<void(const std::string&, const ShippedFonts&, const TiXmlDocument&)>& check) {
+    ScreenScaler::resetInstance();
+    for (const char* language : {"EN", "RU"}) {
+        SCOPED_TRACE(language);
+        const auto texts = shippedStrings(language, strings);
+        ASSERT_TRUE(texts.count(key)) << key;
+        const std::string text = texts.at(key);
+        for (const char* aspect : {"1366x768", "1024x768"}) {
+            SCOPED_TRACE(aspect);
+            TiXmlDocument document;
+            ASSERT_TRUE(document.LoadFile((shippedDataDir() + "/aspect/" + aspect + "/shop/" + layout).c_str()));
+            check(text, shippedFonts(aspect, text), document);
+        }
+    }
+}
+
 double attribute(const TiXmlElement* e, const char* name) {
     double value = 0;
     if (e) e->Attribute(name, &value);
@@ -208,11 +241,8 @@ void forEachShippedShopElement(Visit&& visit, Rows&& rowsSeen) {
 // the shipped fonts, ends before "You have" begins on the lines beside it, and takes two lines at most.
 TEST(ShippedShopTexts, EveryDescriptionEndsBeforeTheCountOfWhatThePlayerHolds) {
     ScreenScaler::resetInstance();
-    TiXmlDocument commodities;
-    ASSERT_TRUE(commodities.LoadFile((shippedDataDir() + "/shop/commodities.xml").c_str()));
-    std::map<std::string, std::string> shortDesc;
-    for (const TiXmlElement* c = commodities.RootElement()->FirstChildElement("Commodity"); c; c = c->NextSiblingElement("Commodity"))
-        if (c->Attribute("name") && c->Attribute("short_desc")) shortDesc[c->Attribute("name")] = c->Attribute("short_desc");
+    const std::map<std::string, std::string> shortDesc = shippedCommodityAttribute("short_desc");
+    ASSERT_FALSE(shortDesc.empty());
     const auto visit = [&](const auto& texts, const auto& fonts, const TiXmlElement* row,
                            const std::map<std::string, const TiXmlElement*>& children, int& rows) {
         ASSERT_TRUE(texts.count("SHOP_YOU_HAVE"));
@@ -220,7 +250,7 @@ TEST(ShippedShopTexts, EveryDescriptionEndsBeforeTheCountOfWhatThePlayerHolds) {
         const TiXmlElement* caption = children.count("have_caption") ? children.at("have_caption") : nullptr;
         if (!description || !caption || !row->Attribute("commodity")) return;
         ++rows;
-        const std::string key = row->Attribute("desc") ? row->Attribute("desc") : shortDesc[row->Attribute("commodity")];
+        const std::string key = row->Attribute("desc") ? row->Attribute("desc") : (shortDesc.count(row->Attribute("commodity")) ? shortDesc.at(row->Attribute("commodity")) : std::string());
         SCOPED_TRACE(key);
         ASSERT_TRUE(texts.count(key));
         ASSERT_TRUE(fonts.count(description->Attribute("font")) && fonts.count(caption->Attribute("font")));
@@ -249,11 +279,8 @@ TEST(ShippedShopTexts, EveryDescriptionEndsBeforeTheCountOfWhatThePlayerHolds) {
 // hint names once wrapped onto their descriptions).
 TEST(ShippedShopTexts, EveryGoodsNameTakesOneLineClearOfWhatAPurchaseAdds) {
     ScreenScaler::resetInstance();
-    TiXmlDocument commodities;
-    ASSERT_TRUE(commodities.LoadFile((shippedDataDir() + "/shop/commodities.xml").c_str()));
-    std::map<std::string, std::string> amount;
-    for (const TiXmlElement* c = commodities.RootElement()->FirstChildElement("Commodity"); c; c = c->NextSiblingElement("Commodity"))
-        if (c->Attribute("name") && c->Attribute("amount")) amount[c->Attribute("name")] = c->Attribute("amount");
+    const std::map<std::string, std::string> amount = shippedCommodityAttribute("amount");
+    ASSERT_FALSE(amount.empty());
     const auto visit = [&](const auto& texts, const auto& fonts, const TiXmlElement* row,
                            const std::map<std::string, const TiXmlElement*>& children, int& rows) {
         const TiXmlElement* title = children.count("title") ? children.at("title") : nullptr;
@@ -279,66 +306,46 @@ TEST(ShippedShopTexts, EveryGoodsNameTakesOneLineClearOfWhatAPurchaseAdds) {
 // The bank's free-mana panel names itself on one line inside its frame's rims in both forms and
 // both languages (the 4:3 Russian title once wrapped and its first line touched the rim).
 TEST(ShippedShopTexts, TheFreeManaPanelsTitleTakesOneLineInsideItsFrame) {
-    ScreenScaler::resetInstance();
     constexpr double kRim = 8;  // the frame picture's border and a little air
-    for (const char* language : {"EN", "RU"}) {
-        SCOPED_TRACE(language);
-        const auto texts = shippedStrings(language, "rewards.xml");
-        ASSERT_TRUE(texts.count("SHOP_BONUS_TITLE"));
-        const std::string title = texts.at("SHOP_BONUS_TITLE");
-        for (const char* aspect : {"1366x768", "1024x768"}) {
-            SCOPED_TRACE(aspect);
-            const auto fonts = shippedFonts(aspect, title);
-            TiXmlDocument panel;
-            ASSERT_TRUE(panel.LoadFile((shippedDataDir() + "/aspect/" + aspect + "/shop/shop_bonus.xml").c_str()));
-            const TiXmlElement* label = nullptr;
-            for (const TiXmlElement* c = panel.RootElement()->FirstChildElement(); c; c = c->NextSiblingElement())
-                if (c->Attribute("name") && std::string(c->Attribute("name")) == "bonus_title") label = c;
-            ASSERT_TRUE(label && label->Attribute("font") && fonts.count(label->Attribute("font")));
-            const ScalingFont& font = *fonts.at(label->Attribute("font"));
-            EXPECT_EQ(wrappedLines(font, static_cast<float>(attribute(label, "width")), 1000.0f, title).size(), 1u) << title;
-            EXPECT_LE(font.stringWidth(title) + 2 * kRim, attribute(panel.RootElement(), "width")) << title;
-            EXPECT_GE(attribute(label, "y"), kRim);
-        }
-    }
+    forEachLanguageAndForm("rewards.xml", "SHOP_BONUS_TITLE", "shop_bonus.xml",
+                           [&](const std::string& title, const ShippedFonts& fonts, const TiXmlDocument& panel) {
+        const TiXmlElement* label = nullptr;
+        for (const TiXmlElement* c = panel.RootElement()->FirstChildElement(); c; c = c->NextSiblingElement())
+            if (c->Attribute("name") && std::string(c->Attribute("name")) == "bonus_title") label = c;
+        ASSERT_TRUE(label && label->Attribute("font") && fonts.count(label->Attribute("font")));
+        const ScalingFont& font = *fonts.at(label->Attribute("font"));
+        EXPECT_EQ(wrappedLines(font, static_cast<float>(attribute(label, "width")), 1000.0f, title).size(), 1u) << title;
+        EXPECT_LE(font.stringWidth(title) + 2 * kRim, attribute(panel.RootElement(), "width")) << title;
+        EXPECT_GE(attribute(label, "y"), kRim);
+    });
 }
 
 // The bank's way to the wheel of fortune names itself on one line beside the wheel on its button,
 // in both forms and both languages (the Russian name once broke onto two lines).
 TEST(ShippedShopTexts, TheLuckyWheelButtonNamesItselfOnOneLineBesideItsWheel) {
-    ScreenScaler::resetInstance();
     constexpr double kWheelEnd = 60;  // the button picture's wheel, from its left edge
-    for (const char* language : {"EN", "RU"}) {
-        SCOPED_TRACE(language);
-        const auto texts = shippedStrings(language, "fortune.xml");
-        ASSERT_TRUE(texts.count("FORTUNE_BUTTON"));
-        const std::string name = texts.at("FORTUNE_BUTTON");
-        for (const char* aspect : {"1366x768", "1024x768"}) {
-            SCOPED_TRACE(aspect);
-            const auto fonts = shippedFonts(aspect, name);
-            TiXmlDocument bank;
-            ASSERT_TRUE(bank.LoadFile((shippedDataDir() + "/aspect/" + aspect + "/shop/shop_money.xml").c_str()));
-            const TiXmlElement *button = nullptr, *label = nullptr;
-            std::vector<const TiXmlElement*> stack{bank.RootElement()};
-            while (!stack.empty() && !label) {
-                const TiXmlElement* element = stack.back();
-                stack.pop_back();
-                for (const TiXmlElement* c = element->FirstChildElement(); c; c = c->NextSiblingElement()) {
-                    if (c->Attribute("text") && std::string(c->Attribute("text")) == "FORTUNE_BUTTON") {
-                        button = element;
-                        label = c;
-                    }
-                    stack.push_back(c);
+    forEachLanguageAndForm("fortune.xml", "FORTUNE_BUTTON", "shop_money.xml",
+                           [&](const std::string& name, const ShippedFonts& fonts, const TiXmlDocument& bank) {
+        const TiXmlElement *button = nullptr, *label = nullptr;
+        std::vector<const TiXmlElement*> stack{bank.RootElement()};
+        while (!stack.empty() && !label) {
+            const TiXmlElement* element = stack.back();
+            stack.pop_back();
+            for (const TiXmlElement* c = element->FirstChildElement(); c; c = c->NextSiblingElement()) {
+                if (c->Attribute("text") && std::string(c->Attribute("text")) == "FORTUNE_BUTTON") {
+                    button = element;
+                    label = c;
                 }
+                stack.push_back(c);
             }
-            ASSERT_TRUE(label && label->Attribute("font") && fonts.count(label->Attribute("font")));
-            const ScalingFont& font = *fonts.at(label->Attribute("font"));
-            EXPECT_EQ(wrappedLines(font, static_cast<float>(attribute(label, "width")), 1000.0f, name).size(), 1u) << name;
-            const double textLeft = attribute(label, "x") + (attribute(label, "width") - font.stringWidth(name)) / 2;
-            EXPECT_GE(textLeft, kWheelEnd) << name << " runs onto the wheel";
-            EXPECT_LE(attribute(label, "x") + attribute(label, "width"), attribute(button, "width")) << "inside the button";
         }
-    }
+        ASSERT_TRUE(label && label->Attribute("font") && fonts.count(label->Attribute("font")));
+        const ScalingFont& font = *fonts.at(label->Attribute("font"));
+        EXPECT_EQ(wrappedLines(font, static_cast<float>(attribute(label, "width")), 1000.0f, name).size(), 1u) << name;
+        const double textLeft = attribute(label, "x") + (attribute(label, "width") - font.stringWidth(name)) / 2;
+        EXPECT_GE(textLeft, kWheelEnd) << name << " runs onto the wheel";
+        EXPECT_LE(attribute(label, "x") + attribute(label, "width"), attribute(button, "width")) << "inside the button";
+    });
 }
 
 // The bank's light tiles (free-to-play edition) in both forms and both languages, laid out in the
