@@ -410,11 +410,99 @@ TEST(ShippedShopTexts, EveryLightTileOfTheBankHoldsItsNameDescriptionAndCaptions
                 EXPECT_LE(attribute(description, "y") + attribute(description, "height"),
                           attribute(frame, "y") + attribute(frame, "height") - 4)
                     << "the description's box ends above the tile's border";
+                EXPECT_LE(attribute(description, "y") + descLines * lineHeight(description) + 8,
+                          attribute(frame, "y") + attribute(frame, "height"))
+                    << "\"" << desc << "\": its last line ends clear of the tile's bottom rim";
                 EXPECT_LE(attribute(description, "x") + attribute(description, "width"), attribute(buy, "x"))
                     << "the description stays left of the button";
                 EXPECT_LE(attribute(frame, "y") + attribute(frame, "height"), attribute(e, "height")) << "the frame inside the tile";
             }
             EXPECT_EQ(tiles, 3) << "light, bright light and endless light";
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The struck old prices of the shop's goods and the bank's tiles in both forms, laid out in the
+// shipped fonts: each price on one line below its tile's top rim, clear of the price's icon and
+// above a buy button under it, and the stroke drawn over it crossing it (the bank's old prices once
+// sat on the rim, the lights' over the top of their icon).
+TEST(ShippedShopTexts, EveryStruckPriceStandsBelowItsTilesTopRimWithItsStrokeOverIt) {
+    constexpr float kRim = 6;  // the tile picture's rim and a little air
+    ScreenScaler::resetInstance();
+    // The store's prices in the bank's products, mana in the goods and the lights.
+    const std::map<std::string, std::vector<std::string>> prices = {{"old_price", {"$19.99", "1 490 \u20BD"}},
+                                                                    {"d_old_price", {"999"}}};
+    std::string characters;
+    for (const auto& [name, texts] : prices)
+        for (const std::string& text : texts) characters += text;
+    const auto child = [](const TiXmlElement* e, const std::string& name) -> const TiXmlElement* {
+        for (const TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
+            if (c->Attribute("name") && name == c->Attribute("name")) return c;
+        return nullptr;
+    };
+    for (const char* aspect : {"1366x768", "1024x768"}) {
+        SCOPED_TRACE(aspect);
+        const auto fonts = shippedFonts(aspect, characters);
+        for (const char* file : {"shop.xml", "shop_money.xml"}) {
+            SCOPED_TRACE(file);
+            TiXmlDocument layout;
+            ASSERT_TRUE(layout.LoadFile((shippedDataDir() + "/aspect/" + aspect + "/shop/" + file).c_str()));
+            int struck = 0;
+            // Each tile (an element with a "frame" child), its old price and the price's stroke,
+            // in the tile or in a widget of it ("discount").
+            std::vector<const TiXmlElement*> stack{layout.RootElement()};
+            while (!stack.empty()) {
+                const TiXmlElement* tile = stack.back();
+                stack.pop_back();
+                for (const TiXmlElement* c = tile->FirstChildElement(); c; c = c->NextSiblingElement()) stack.push_back(c);
+                const TiXmlElement* frame = child(tile, "frame");
+                if (!frame) continue;
+                std::vector<const TiXmlElement*> holders{tile};
+                for (const TiXmlElement* w = tile->FirstChildElement("Widget"); w; w = w->NextSiblingElement("Widget")) holders.push_back(w);
+                for (const TiXmlElement* holder : holders) {
+                    const float dx = holder == tile ? 0.0f : static_cast<float>(attribute(holder, "x"));
+                    const float dy = holder == tile ? 0.0f : static_cast<float>(attribute(holder, "y"));
+                    const TiXmlElement* price = child(holder, "old_price") ? child(holder, "old_price") : child(holder, "d_old_price");
+                    if (!price) continue;
+                    ++struck;
+                    SCOPED_TRACE(std::string(tile->Attribute("name")) + "/" + price->Attribute("name"));
+                    ASSERT_TRUE(price->Attribute("font") && fonts.count(price->Attribute("font")) && price->Attribute("align"));
+                    const TiXmlElement* stroke = child(holder, "cross_out") ? child(holder, "cross_out") : child(holder, "strike");
+                    ASSERT_TRUE(stroke) << "no stroke over the old price";
+                    const ofRectangle box(dx + static_cast<float>(attribute(price, "x")), dy + static_cast<float>(attribute(price, "y")),
+                                          static_cast<float>(attribute(price, "width")), static_cast<float>(attribute(price, "height")));
+                    const float strokeMiddle = dy + static_cast<float>(attribute(stroke, "y") + attribute(stroke, "height") / 2);
+                    // The buy button under the price, if one is (the shop's stands beside it).
+                    const TiXmlElement* buy = child(tile, "buy_btn") ? child(tile, "buy_btn") : child(tile, "buy");
+                    const bool buttonBelow = buy && attribute(buy, "y") > box.y && attribute(buy, "x") < box.x + box.width &&
+                                             attribute(buy, "x") + 100 > box.x;
+                    // The currency's picture beside the price, which the old price keeps clear of.
+                    const TiXmlElement* icon = child(tile, "price_icon");
+                    for (const std::string& text : prices.at(price->Attribute("name"))) {
+                        const ScalingFont& font = *fonts.at(price->Attribute("font"));
+                        const LaidOutText line = laidOutText(font, price->Attribute("align"), box, text);
+                        if (icon) {
+                            const bool apart = box.x + font.stringWidth(text) <= attribute(icon, "x") ||
+                                               attribute(icon, "x") + attribute(icon, "width") <= box.x ||
+                                               line.bottom <= attribute(icon, "y") ||
+                                               attribute(icon, "y") + attribute(icon, "height") <= line.top;
+                            EXPECT_TRUE(apart) << text << " lies over the price's icon";
+                        }
+                        EXPECT_EQ(line.lines, 1u) << text;
+                        EXPECT_GE(line.top, attribute(frame, "y") + kRim) << text << " touches the tile's top";
+                        EXPECT_GT(strokeMiddle, line.top + 4) << "the stroke passes over " << text;
+                        EXPECT_LT(strokeMiddle, line.bottom - 4) << "the stroke passes over " << text;
+                        if (buttonBelow) {
+                            EXPECT_LE(line.bottom, attribute(buy, "y")) << text << " runs into the button";
+                        }
+                    }
+                }
+            }
+            EXPECT_GE(struck, 10);
         }
     }
 }

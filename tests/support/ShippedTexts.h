@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "core/LayoutValues.h"
 #include "render/CharacterMap.h"
 #include "render/ScalingFont.h"
 #include "render/TextLayout.h"
@@ -65,6 +66,21 @@ inline std::map<float, float> wrappedLines(const ScalingFont& font, float width,
         if (!added && right > line->second) line->second = right;
     }
     return lines;
+}
+
+// A text laid out in its box as the Text widget lays it out, aligned by the anchor name ("C", "NW",
+// "W" ...) and wrapped: the top of its first line, the bottom of its last and the count of lines.
+struct LaidOutText {
+    float top = 0, bottom = 0;
+    std::size_t lines = 0;
+};
+inline LaidOutText laidOutText(const ScalingFont& font, const std::string& align, const ofRectangle& box,
+                               const std::string& text) {
+    std::set<float> tops;
+    for (const TextPiece& piece : layoutMarkupText(font, anchorFromName(align), box, text, true, 0xFFFFFFFF, 0))
+        tops.insert(piece.y);
+    if (tops.empty()) return {};
+    return {*tops.begin(), *tops.rbegin() + font.getLineHeight(), tops.size()};
 }
 
 }  // namespace zs::test
