@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <tinyxml.h>
 
 #include "HeadlessApplication.h"
 #include "LogCapture.h"
@@ -20,6 +23,8 @@
 #include "ui/Label.h"
 #include "core/Installed.h"
 #include "ui/WidgetHost.h"
+#include "render/ScreenScaler.h"
+#include "support/ShippedTexts.h"
 
 namespace {
 
@@ -209,6 +214,63 @@ TEST_F(AchievementsLayoutTest, ResetAsksFirstAndOnlyTheLeftAnswerResetsAndRefill
     EXPECT_EQ(screen.getEntryPicture("one"), "/achievements/lock_achievement.png") << "the list shows the locks again";
     EXPECT_FALSE(reset->isVisible());
     EXPECT_FALSE(screen.handleCommand("goto_game_center", {}));
+}
+
+// Every entry of the shipped screens in both forms and both languages, laid out in the shipped
+// fonts: the title on one line and the description within its box, its last line clear of the
+// frame's bottom rim (the Russian 4:3 descriptions of two lines once sat on it).
+TEST(ShippedAchievementsScreen, EveryDescriptionEndsAboveItsEntrysBottomRim) {
+    constexpr float kRim = 8;  // the frame picture's border and a little air
+    ScreenScaler::resetInstance();
+    const auto number = [](const TiXmlElement* e, const char* name) {
+        double value = 0;
+        if (e) e->Attribute(name, &value);
+        return static_cast<float>(value);
+    };
+    for (const char* language : {"EN", "RU"}) {
+        SCOPED_TRACE(language);
+        const auto texts = zs::test::shippedStrings(language, "achievements.xml");
+        ASSERT_FALSE(texts.empty());
+        std::string characters;
+        for (const auto& [name, text] : texts) characters += text;
+        for (const char* aspect : {"1366x768", "1024x768"}) {
+            SCOPED_TRACE(aspect);
+            const auto fonts = zs::test::shippedFonts(aspect, characters);
+            TiXmlDocument layout;
+            ASSERT_TRUE(layout.LoadFile((zs::test::shippedDataDir() + "/aspect/" + aspect + "/achievements/achievements.xml").c_str()));
+            int entries = 0;
+            for (const TiXmlElement* e = layout.RootElement()->FirstChildElement("Button"); e; e = e->NextSiblingElement("Button")) {
+                const std::string name = e->Attribute("name") ? e->Attribute("name") : "";
+                if (name.size() < 2 || name[0] != 'a' || !std::isdigit(static_cast<unsigned char>(name[1]))) continue;
+                SCOPED_TRACE(name);
+                ++entries;
+                const TiXmlElement *title = nullptr, *description = nullptr;
+                for (const TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) {
+                    const std::string child = c->Attribute("name") ? c->Attribute("name") : "";
+                    if (child == "atext_name") title = c;
+                    if (child == "atext") description = c;
+                }
+                ASSERT_TRUE(title && description);
+                const std::string key = "ACH_" + name.substr(1);
+                ASSERT_TRUE(texts.count(key) && texts.count(key + "_DESC")) << key;
+                for (const TiXmlElement* label : {title, description})
+                    ASSERT_TRUE(label->Attribute("font") && fonts.count(label->Attribute("font")) && label->Attribute("align"));
+                const auto laidOut = [&](const TiXmlElement* label, const std::string& text) {
+                    const ofRectangle box(number(label, "x"), number(label, "y"), number(label, "width"), number(label, "height"));
+                    return zs::test::laidOutText(*fonts.at(label->Attribute("font")), label->Attribute("align"), box, text);
+                };
+                EXPECT_EQ(laidOut(title, texts.at(key)).lines, 1u) << texts.at(key);
+                const zs::test::LaidOutText desc = laidOut(description, texts.at(key + "_DESC"));
+                const float box = number(description, "y") + number(description, "height");
+                EXPECT_GE(desc.top, number(description, "y")) << texts.at(key + "_DESC") << " starts above its box";
+                EXPECT_LE(desc.bottom, box) << texts.at(key + "_DESC") << " ends below its box";
+                EXPECT_LE(desc.bottom + kRim, number(e, "height"))
+                    << texts.at(key + "_DESC") << ": its " << desc.lines << " lines end at " << desc.bottom;
+                EXPECT_GE(desc.top, number(title, "y") + number(title, "height") - 2) << "clear of the title";
+            }
+            EXPECT_EQ(entries, 10);
+        }
+    }
 }
 
 }  // namespace

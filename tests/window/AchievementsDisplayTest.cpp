@@ -105,7 +105,7 @@ TEST_P(AchievementsDisplay, ShowsEarnedMedalsLocksTheCountAndTheResetButton) {
 
 INSTANTIATE_TEST_SUITE_P(Forms, AchievementsDisplay,
                          ::testing::Values(Form{"landscape", 1920, 1080, 1366, 768, 30, 110, 264, 172, 5, 250, 96},
-                                           Form{"portrait", 1280, 1024, 1024, 768, 22, 106, 248, 148, 4, 236, 72}),
+                                           Form{"portrait", 1280, 1024, 1024, 768, 22, 106, 248, 160, 4, 236, 72}),
                          [](const ::testing::TestParamInfo<Form>& param) { return std::string(param.param.name); });
 
 }  // namespace
