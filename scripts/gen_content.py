@@ -582,7 +582,14 @@ PUZZLES = [
 PUZZLE_MENUS = {"1366x768": (976, 112, False), "1024x768": (1024, 132, True)}
 # Where each aspect's promotion strip stands (x, y), below the grid.
 PUZZLE_PROMO = {"1366x768": (183, 636), "1024x768": (202, 646)}
-PUZZLE_TILE_W, PUZZLE_TILE_H, PUZZLE_COLUMNS, PUZZLE_GAP_X, PUZZLE_GAP_Y = 300, 84, 3, 22, 18
+PUZZLE_TILE_H, PUZZLE_COLUMNS, PUZZLE_GAP_X, PUZZLE_GAP_Y = 84, 3, 22, 18
+# The grid keeps this much of its page free at either side; its tiles share the rest, so each form's
+# names and notes are laid out for its own page (the 4:3 page is the wider).
+PUZZLE_MARGIN = 16
+
+
+def puzzle_tile_width(page_width):
+    return (page_width - 2 * PUZZLE_MARGIN - (PUZZLE_COLUMNS - 1) * PUZZLE_GAP_X) // PUZZLE_COLUMNS
 
 
 def puzzles_menu_xml(width, top, own_screen, promo):
@@ -590,6 +597,7 @@ def puzzles_menu_xml(width, top, own_screen, promo):
     start it over that slides in on "show_reset". A page of the play menu answers as
     "cur_sublayout", a screen of its own as "cur_layout"."""
     handler = "cur_layout" if own_screen else "cur_sublayout"
+    tile_w = puzzle_tile_width(width)
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
            "<!-- Written by scripts/gen_content.py. The puzzles, easiest first: a tile each, ticked once",
            "     solved, with a button to start it over that slides in on \"show_reset\". -->", "",
@@ -603,29 +611,29 @@ def puzzles_menu_xml(width, top, own_screen, promo):
     out.append(f'  <Text name="title" font="title" x="0" y="40" width="{width}" height="50" text="PUZZLES_TITLE" '
                'color="FFFFF4D8" align="C" dxShadow="1" dyShadow="2" colorShadow="A0000000"/>')
     rows = (len(PUZZLES) + PUZZLE_COLUMNS - 1) // PUZZLE_COLUMNS
-    grid_w = PUZZLE_COLUMNS * PUZZLE_TILE_W + (PUZZLE_COLUMNS - 1) * PUZZLE_GAP_X
+    grid_w = PUZZLE_COLUMNS * tile_w + (PUZZLE_COLUMNS - 1) * PUZZLE_GAP_X
     grid_h = rows * PUZZLE_TILE_H + (rows - 1) * PUZZLE_GAP_Y
     left = (width - grid_w) // 2
     out.append(f'  <Widget name="puzzles" x="{left}" y="{top}" width="{grid_w}" height="{grid_h}" z="10">')
     for i in range(len(PUZZLES)):
         game, n = puzzle_name(i), i + 1
-        x = (i % PUZZLE_COLUMNS) * (PUZZLE_TILE_W + PUZZLE_GAP_X)
+        x = (i % PUZZLE_COLUMNS) * (tile_w + PUZZLE_GAP_X)
         y = (i // PUZZLE_COLUMNS) * (PUZZLE_TILE_H + PUZZLE_GAP_Y)
-        out.append(f'    <Widget name="tile_{game}" x="{x}" y="{y}" width="{PUZZLE_TILE_W}" height="{PUZZLE_TILE_H}">')
+        out.append(f'    <Widget name="tile_{game}" x="{x}" y="{y}" width="{tile_w}" height="{PUZZLE_TILE_H}">')
         out.append(f'      <Properties><Property key="game">{game}</Property></Properties>')
         out.append(f'      <Button name="play" image="/menus/tile.png" pressed="/menus/tile_down.png" x="0" y="0" '
-                   f'width="{PUZZLE_TILE_W}" height="{PUZZLE_TILE_H}">')
+                   f'width="{tile_w}" height="{PUZZLE_TILE_H}">')
         out.append('        <State name="ready" image="/menus/tile_selected.png"/>')
         out.append(f'        <Click cmd="play_episode" param="{game}" handler="{handler}"/>')
         # A note of two lines ends above the tile's bottom border.
-        out.append(f'        <Text name="label" font="default" x="18" y="6" width="{PUZZLE_TILE_W - 78}" height="30" '
+        out.append(f'        <Text name="label" font="default" x="18" y="6" width="{tile_w - 78}" height="30" '
                    f'text="GAME_PUZZLE_{n}" color="FFFFFFFF" align="NW" dxShadow="1" dyShadow="2" colorShadow="A0000000"/>')
-        out.append(f'        <Text name="note" font="small" x="18" y="34" width="{PUZZLE_TILE_W - 78}" height="44" '
+        out.append(f'        <Text name="note" font="small" x="18" y="34" width="{tile_w - 78}" height="44" '
                    f'text="PUZZLE_NOTE_{n}" color="FFC8D2F8" align="NW"/>')
         out.append('      </Button>')
-        out.append(f'      <Image name="ready" image="/menus/tick.png" x="{PUZZLE_TILE_W - 48}" y="22" visible="0"/>')
+        out.append(f'      <Image name="ready" image="/menus/tick.png" x="{tile_w - 48}" y="22" visible="0"/>')
         out.append(f'      <Button name="reset_{game}" image="/menus/reset.png" pressed="/menus/reset_down.png" '
-                   f'x="{PUZZLE_TILE_W - 60}" y="14" z="5">')
+                   f'x="{tile_w - 60}" y="14" z="5">')
         out.append(f'        <Click cmd="reset" param="{game}" handler="{handler}"/>')
         out.append('      </Button>')
         out.append('    </Widget>')

@@ -501,6 +501,46 @@ TEST(ShippedMenus, ThePuzzlesGridOfBothFormsStandsInTheMiddleOfItsPage) {
     }
 }
 
+// Each form's puzzles grid takes its own page's width: the 4:3 page, wider than the wide form's,
+// keeps the same margins and gives the rest to its tiles, whose notes reach to the start-over
+// button (the 4:3 notes were once laid out at the wide tiles' width, 80 units of the page unused).
+TEST(ShippedMenus, EachFormsPuzzleTilesAndNotesTakeTheWidthOfItsOwnPage) {
+    std::map<std::string, double> margins;
+    for (const auto& [aspect, pageWidth] : {std::pair{"1366x768", 976.0}, std::pair{"1024x768", 1024.0}}) {
+        SCOPED_TRACE(aspect);
+        TiXmlDocument menu;
+        ASSERT_TRUE(menu.LoadFile((sourceDir() + "/data/aspect/" + aspect + "/menus/puzzles_menu.xml").c_str()));
+        const TiXmlElement* grid = menu.RootElement()->FirstChildElement("Widget");
+        ASSERT_TRUE(grid);
+        double gridX = 0, right = 0;
+        grid->QueryDoubleAttribute("x", &gridX);
+        int tiles = 0;
+        for (const TiXmlElement* tile = grid->FirstChildElement("Widget"); tile; tile = tile->NextSiblingElement("Widget")) {
+            SCOPED_TRACE(tile->Attribute("name"));
+            ++tiles;
+            double x = 0, width = 0, noteX = 0, noteWidth = 0, resetX = -1;
+            tile->QueryDoubleAttribute("x", &x);
+            tile->QueryDoubleAttribute("width", &width);
+            right = std::max(right, gridX + x + width);
+            for (const TiXmlElement* c = tile->FirstChildElement("Button"); c; c = c->NextSiblingElement("Button")) {
+                const std::string name = c->Attribute("name") ? c->Attribute("name") : "";
+                if (name.rfind("reset_", 0) == 0) c->QueryDoubleAttribute("x", &resetX);
+                if (name != "play") continue;
+                for (const TiXmlElement* t = c->FirstChildElement("Text"); t; t = t->NextSiblingElement("Text"))
+                    if (t->Attribute("name") && std::string(t->Attribute("name")) == "note") {
+                        t->QueryDoubleAttribute("x", &noteX);
+                        t->QueryDoubleAttribute("width", &noteWidth);
+                    }
+            }
+            EXPECT_GT(noteWidth, 0) << "a note";
+            EXPECT_EQ(noteX + noteWidth, resetX) << "the note reaches to the start-over button";
+        }
+        EXPECT_EQ(tiles, 12);
+        margins[aspect] = pageWidth - right;
+    }
+    EXPECT_EQ(margins["1024x768"], margins["1366x768"]) << "the 4:3 grid's margin against the wide one's";
+}
+
 namespace {
 
 struct Box {
