@@ -212,3 +212,24 @@ def over(top, bottom):
     if a <= 0:
         return (0, 0, 0, 0)
     return tuple((top[i] * ta + bottom[i] * ba * (1 - ta)) / a for i in range(3)) + (a * 255,)
+
+
+# The mana bolt's outline in fractions of its box's width and height: a broad zigzag in the left
+# four fifths, since a price tag lays its figure over the rest of its picture.
+BOLT = ((0.42, 0.02), (0.80, 0.02), (0.58, 0.38), (0.80, 0.38), (0.16, 0.98), (0.32, 0.52), (0.04, 0.52))
+
+
+def bolt_edge(x, y, w, h):
+    """The distance from (x, y), in fractions of a w x h box, to the bolt's outline in the box's
+    units: positive inside the bolt, negative outside."""
+    px, py = x * w, y * h
+    inside, nearest = False, float("inf")
+    for i, (ax, ay) in enumerate(BOLT):
+        bx, by = BOLT[(i + 1) % len(BOLT)]
+        ax, ay, bx, by = ax * w, ay * h, bx * w, by * h
+        if (ay > py) != (by > py) and px < ax + (py - ay) * (bx - ax) / (by - ay):
+            inside = not inside
+        dx, dy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+        nearest = min(nearest, math.hypot(px - ax - t * dx, py - ay - t * dy))
+    return nearest if inside else -nearest

@@ -16,7 +16,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from drawing import FOLDERS, PALETTE, clamp, halo, lit_sphere, mix, png, write_pictures  # noqa: E402,F401  (the other scripts import them from here too)
+from drawing import FOLDERS, PALETTE, bolt_edge, clamp, halo, lit_sphere, mix, png, write_pictures  # noqa: E402,F401  (the other scripts import them from here too)
 
 
 def rounded_box(fill, border, radius, border_width, aspect=1.0):
@@ -140,13 +140,21 @@ def waiting(x, y):
     return (255, 255, 255, 40 + 215 * a)
 
 
+BOLT_W, BOLT_H = 24, 32  # the price tag's bolt, in design units
+
+
 def lightning(x, y):
-    # A bolt: an upper wedge leaning right and a lower one leaning left.
-    if y < 0.55:
-        inside = 0.35 + 0.3 * y < x < 0.65 + 0.1 * y - 0.0 and y > 0.05
-    else:
-        inside = 0.35 - 0.4 * (y - 0.55) < x < 0.7 - 0.5 * (y - 0.55) and y < 0.95
-    return (250, 210, 40, 255) if inside else (0, 0, 0, 0)
+    # The bolt in gold, lighter at its top, inside a dark amber rim that keeps it clear on light and
+    # dark plates alike.
+    d = bolt_edge(x, y, BOLT_W, BOLT_H)
+    if d < 0:
+        return (0, 0, 0, 0)
+    if d < 1.4:
+        return (150, 80, 10, 255)
+    return mix((255, 236, 120), (245, 170, 30), y) + (255,)
+
+
+lightning.samples = 4
 
 
 def no_repeat(x, y):
@@ -203,7 +211,7 @@ PICTURES = {
     "message_box/no_repeat.png": (64, 64, no_repeat),
     "message_box/no_light.png": (60, 60, no_light),
     "interface/waiting.png": (64, 64, waiting),
-    "shop/lightning.png": (24, 32, lightning),
+    "shop/lightning.png": (BOLT_W, BOLT_H, lightning),
 }
 for n in range(4):
     PICTURES["ui/spinner_%d.png" % n] = (32, 32, spinner(n, 4))

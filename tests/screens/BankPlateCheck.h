@@ -42,7 +42,10 @@ inline ofRectangle bankPlateRect(const std::string& layoutFile) {
 // both show inside the plate's rim without overlapping.
 inline std::vector<std::string> bankPlateFaults(const Screenshot& shot, const ofRectangle& plate) {
     constexpr int kRim = 5;  // the plate picture's brown border, less a pixel of its edge's blend
-    const ofColor bolt{250, 210, 40}, ink{0x40, 0x20, 0x10};
+    const ofColor ink{0x40, 0x20, 0x10};
+    // The bolt's gold and its amber rim: warm, strongly red over blue, unlike the cream plate, its
+    // brown border and the figure's dark ink.
+    const auto bolt = [](const ofColor& c) { return c.r > 130 && c.b < 100 && c.g > 50 && c.r - c.b > 100; };
     const int x0 = static_cast<int>(plate.x), y0 = static_cast<int>(plate.y);
     const int x1 = static_cast<int>(plate.x + plate.width), y1 = static_cast<int>(plate.y + plate.height);
     int boltRight = -1, inkLeft = 1 << 20, boltInside = 0, inkInside = 0;
@@ -51,7 +54,7 @@ inline std::vector<std::string> bankPlateFaults(const Screenshot& shot, const of
     for (int y = y0 - 4; y < y1 + 4; ++y)
         for (int x = x0 - 6; x < x1 + 3; ++x) {
             const bool inside = x >= x0 + kRim && x < x1 - kRim && y >= y0 + kRim && y < y1 - kRim;
-            if (shot.near(x, y, bolt, 45)) {
+            if (bolt(shot.at(x, y))) {
                 if (!inside) faults.push_back("the bolt at " + std::to_string(x) + "," + std::to_string(y) + " is off the plate");
                 ++boltInside;
                 boltRight = std::max(boltRight, x);

@@ -8,6 +8,7 @@
 //    the bank button on its toolbar; the saved settings hold what was bought and paid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -194,6 +195,25 @@ TEST_P(ShopDisplay, AHintAndTheDottedFrameBoughtShowOnTheGroupsScreen) {
     EXPECT_TRUE(groups.anyNear(f.mana.x, f.mana.y, f.mana.x + f.manaW, f.mana.y + 32, kManaBlue, 45))
         << "the status bar's mana";
     EXPECT_FALSE(groups.near(f.bank.x + 80, f.bank.y + 24, kSky, 12)) << "the bank button";
+    // The bolt beside the mana on the button's plate reads as a bolt, not a sliver: its widest row
+    // spans 7 pixels or more of the plate's inside (the picture's bolt once stood in a thin band of its
+    // middle, 5 pixels at most), over 12 rows or more.
+    int widest = 0, rows = 0;
+    for (int py = f.bank.y + 8 + 5; py < f.bank.y + 8 + 27; ++py) {
+        int left = -1, right = -1;
+        for (int px = f.bank.x + 68 + 5; px < f.bank.x + 68 + 81; ++px) {
+            const ofColor c = groups.at(px, py);
+            if (c.r > 130 && c.b < 100 && c.g > 50 && c.r - c.b > 100) {
+                if (left < 0) left = px;
+                right = px;
+            }
+        }
+        if (left < 0) continue;
+        ++rows;
+        widest = std::max(widest, right - left + 1);
+    }
+    EXPECT_GE(widest, 7) << "the plate's bolt";
+    EXPECT_GE(rows, 12) << "the plate's bolt";
     EXPECT_EQ(program.output().find("carries no"), std::string::npos) << program.output();
 
     // What was bought and paid is saved: 150 + 350 mana for a hint and a day of the dotted frame.
