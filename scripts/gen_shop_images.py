@@ -19,7 +19,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from drawing import blend, halo, smooth, write_pictures  # noqa: E402
+from drawing import blend, bolt_edge, halo, smooth, write_pictures  # noqa: E402
 
 GLYPH = (255, 250, 235)
 SHADOW = (30, 20, 40)
@@ -31,9 +31,9 @@ def disc(x, y):
 
 # --- glyphs: functions (u, v) -> bool, u and v in -1..1 of the disc ---
 
-def g_drop(u, v):
-    # a mana crystal: a rhombus, taller than wide
-    return abs(u) / 0.5 + abs(v + 0.05) / 0.75 <= 1
+def g_bolt(u, v):
+    # mana: the price tags' bolt, its drawn part centred on the disc, in the rim's gold as theirs is
+    return "ribbon" if bolt_edge(u / 1.125 + 0.42, (v + 0.75) / 1.5, 24, 32) >= 0 else False
 
 
 def g_lamp(dots):
@@ -163,7 +163,7 @@ def badge(top, bottom, glyph, accent=(255, 210, 90)):
 
 
 GOODS = {
-    "mana": badge((90, 140, 255), (30, 40, 150), g_drop),
+    "mana": badge((90, 140, 255), (30, 40, 150), g_bolt),
     "hint1": badge((255, 200, 90), (200, 110, 20), g_lamp(1)),
     "hint2": badge((255, 170, 90), (190, 80, 20), g_lamp(2)),
     "hint3": badge((255, 140, 100), (180, 50, 30), g_lamp(3)),

@@ -214,6 +214,26 @@ TEST_P(ShopDisplay, AHintAndTheDottedFrameBoughtShowOnTheGroupsScreen) {
     }
     EXPECT_GE(widest, 7) << "the plate's bolt";
     EXPECT_GE(rows, 12) << "the plate's bolt";
+    // The status bar's mana shows the same gold bolt as the prices do: the middle half of its blue
+    // coin, wherever the count puts it, is gold (a cream crystal stood there once).
+    int coinLeft = 1 << 20, coinRight = -1, coinTop = 1 << 20, coinBottom = -1;
+    for (int py = f.mana.y; py < f.mana.y + 32; ++py)
+        for (int px = f.mana.x; px < f.mana.x + f.manaW; ++px)
+            if (groups.near(px, py, kManaBlue, 45)) {
+                coinLeft = std::min(coinLeft, px);
+                coinRight = std::max(coinRight, px);
+                coinTop = std::min(coinTop, py);
+                coinBottom = std::max(coinBottom, py);
+            }
+    ASSERT_GT(coinRight, coinLeft) << "the status bar's mana coin";
+    int coinGold = 0;
+    const int quarterW = (coinRight - coinLeft) / 4, quarterH = (coinBottom - coinTop) / 4;
+    for (int py = coinTop + quarterH; py <= coinBottom - quarterH; ++py)
+        for (int px = coinLeft + quarterW; px <= coinRight - quarterW; ++px) {
+            const ofColor c = groups.at(px, py);
+            coinGold += c.r > 200 && c.g > 120 && c.b < 130 ? 1 : 0;
+        }
+    EXPECT_GE(coinGold, 20) << "the bolt on the status bar's mana";
     EXPECT_EQ(program.output().find("carries no"), std::string::npos) << program.output();
 
     // What was bought and paid is saved: 150 + 350 mana for a hint and a day of the dotted frame.
