@@ -48,11 +48,8 @@ TEST_P(MenusDisplay, FromTheStartThroughTheMenusIntoTheFirstEpisode) {
                               "1230:" + program.file("game.png")}),
               0)
         << program.output();
-    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOT"))
-        for (const char* shot : {"main", "play", "tree", "game"})
-            std::filesystem::copy_file(program.file(std::string(shot) + ".png"),
-                                       std::string(keep) + "-menus-" + f.name + "-" + shot + ".png",
-                                       std::filesystem::copy_options::overwrite_existing);
+    for (const char* shot : {"main", "play", "tree", "game"})
+        keepScreenshot(program.file(std::string(shot) + ".png"), std::string("menus-") + f.name + "-" + shot + ".png");
     EXPECT_EQ(program.report()["width"], f.width);
     const ofColor title{255, 244, 216}, orange{235, 150, 60}, blue{90, 160, 230}, tile{36, 52, 120};
 

@@ -111,10 +111,8 @@ TEST_P(TreeDisplay, ACompletedEpisodeAsksBeforeAReplayAndADraggedSlideStartsItOv
                               "--test-screenshot", "2380:" + program.file("game.png")}),
               0)
         << program.output();
-    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOT"))
-        for (const char* shot : {"tree", "asks", "stays", "slides", "confirm", "game"})
-            fs::copy_file(program.file(std::string(shot) + ".png"), std::string(keep) + "-" + f.name + "-" + shot + ".png",
-                          fs::copy_options::overwrite_existing);
+    for (const char* shot : {"tree", "asks", "stays", "slides", "confirm", "game"})
+        keepScreenshot(program.file(std::string(shot) + ".png"), std::string("tree-") + f.name + "-" + shot + ".png");
     EXPECT_EQ(program.report()["width"], f.width);
     const ofColor gold{255, 210, 100}, green{70, 170, 90}, lockGold{230, 185, 85}, boxText{64, 32, 16},
         handleRed{150, 70, 60}, paper{235, 225, 200};

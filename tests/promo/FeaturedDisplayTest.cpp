@@ -87,10 +87,8 @@ std::string startFolder(const TempDir& work, const FakeMakerServer& maker, const
 }
 
 void keep(const ProgramRun& program, const std::string& what, std::initializer_list<const char*> shots) {
-    if (const char* folder = std::getenv("ZS_KEEP_SCREENSHOT"))
-        for (const char* shot : shots)
-            fs::copy_file(program.file(std::string(shot) + ".png"), std::string(folder) + "-featured-" + what + "-" + shot + ".png",
-                          fs::copy_options::overwrite_existing);
+    for (const char* shot : shots)
+        keepScreenshot(program.file(std::string(shot) + ".png"), "featured-" + what + "-" + shot + ".png");
 }
 
 struct Form {

@@ -139,8 +139,9 @@ TEST(PostProcessDisplay, ShippedEffectsInvertAndBlurTheFrameAndABrokenShaderLeav
     }
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0) << "the drawing child failed";
-    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOT"))
-        std::filesystem::copy(folder, keep, std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".png")
+            zs::test::keepScreenshot(entry.path().string(), "postprocess-" + entry.path().filename().string());
 
     const struct {
         const char* shot;

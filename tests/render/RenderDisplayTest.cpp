@@ -136,8 +136,7 @@ TEST(RenderDisplay, APictureSheetCellAndABatchOfImagesLandOnTheirPixels) {
     }
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0) << "the drawing child failed";
-    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOT")) std::filesystem::copy_file(shotPath, keep,
-        std::filesystem::copy_options::overwrite_existing);
+    zs::test::keepScreenshot(shotPath, "render.png");
 
     zs::test::Screenshot shot;
     ASSERT_TRUE(shot.load(shotPath));

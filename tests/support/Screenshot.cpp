@@ -72,6 +72,7 @@ void keepScreenshot(const std::string& path, const std::string& name) {
     const char* folder = std::getenv("ZS_KEEP_SCREENSHOTS");
     if (!folder || !*folder) return;
     std::error_code error;
+    std::filesystem::create_directories(folder, error);
     std::filesystem::copy_file(path, std::filesystem::path(folder) / name,
                                std::filesystem::copy_options::overwrite_existing, error);
 }
@@ -80,6 +81,7 @@ void ShotSeries::keep(const std::string& name) const {
     const char* folder = std::getenv("ZS_KEEP_SCREENSHOTS");
     if (!folder || !*folder) return;
     std::error_code error;
+    std::filesystem::create_directories(folder, error);
     for (int frame : m_frames)
         std::filesystem::copy_file(file(frame), std::filesystem::path(folder) / (name + std::to_string(frame) + ".png"),
                                    std::filesystem::copy_options::overwrite_existing, error);

@@ -34,8 +34,9 @@ private:
     ofImage m_image;
 };
 
-// Copies one screenshot of a run to the folder of $ZS_KEEP_SCREENSHOTS, if set, as name; nothing
-// is copied elsewhere, so runs of several work trees on one machine keep their own pictures.
+// Copies one screenshot of a run to the folder of $ZS_KEEP_SCREENSHOTS, if set (made if missing),
+// as name; nothing is copied elsewhere, so runs of several work trees on one machine keep their own
+// pictures.
 void keepScreenshot(const std::string& path, const std::string& name);
 
 // A named check of one screenshot.

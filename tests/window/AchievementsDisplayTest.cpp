@@ -21,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using zs::test::Screenshot;
+using zs::test::keepScreenshot;
 
 std::string sourceDir() {
     const char* root = std::getenv("ZS_SOURCE_DIR");
@@ -77,8 +78,7 @@ TEST_P(AchievementsDisplay, ShowsEarnedMedalsLocksTheCountAndTheResetButton) {
     const std::string shotFile = program.file(std::string(form.name) + ".png");
     // about 60 frames a second; a loaded machine needs a few seconds for the load
     ASSERT_EQ(program.run(xvfb, {"--test-frames", "400", "--test-screenshot", "390:" + shotFile}), 0) << program.output();
-    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOT"))
-        fs::copy_file(shotFile, std::string(keep) + "-" + form.name + ".png", fs::copy_options::overwrite_existing);
+    keepScreenshot(shotFile, std::string("achievements-") + form.name + ".png");
     EXPECT_EQ(program.output().find("[Achievements]"), std::string::npos) << program.output();
 
     Screenshot shot;

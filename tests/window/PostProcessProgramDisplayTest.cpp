@@ -19,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using zs::test::Screenshot;
+using zs::test::keepScreenshot;
 
 std::string sourceDir() {
     const char* root = std::getenv("ZS_SOURCE_DIR");
@@ -58,8 +59,7 @@ TEST(PostProcessProgramDisplay, TheFrameIsDrawnBlurredThenInvertedAndABrokenEffe
         << program.output();
     EXPECT_NE(program.output().find("notDeclaredHere"), std::string::npos) << "the compiler's log is shown\n"
                                                                              << program.output();
-    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOT"))
-        fs::copy_file(program.file("effects.png"), keep, fs::copy_options::overwrite_existing);
+    keepScreenshot(program.file("effects.png"), "postprocess-program-effects.png");
 
     Screenshot shot;
     ASSERT_TRUE(shot.load(program.file("effects.png")));

@@ -21,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using zs::test::Screenshot;
+using zs::test::keepScreenshot;
 
 struct Form {
     const char* name;
@@ -84,10 +85,8 @@ TEST_P(ShopBuyDisplay, BuyingTheFirstTwoGoodsKeepsTheShopRunning) {
                               "--test-screenshot", "380:" + program.file("bought.png")}),
               0)
         << program.output();
-    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOT"))
-        for (const char* shot : {"shop", "bought"})
-            fs::copy_file(program.file(std::string(shot) + ".png"), std::string(keep) + "-shop-" + f.name + "-" + shot + ".png",
-                          fs::copy_options::overwrite_existing);
+    for (const char* shot : {"shop", "bought"})
+        keepScreenshot(program.file(std::string(shot) + ".png"), std::string("shopbuy-") + f.name + "-" + shot + ".png");
     const auto report = program.report();
     EXPECT_EQ(report.at("frames"), report.at("splashFrames") + 400) << "the program ran to its last frame";
 

@@ -14,6 +14,7 @@
 namespace {
 
 using zs::test::Screenshot;
+using zs::test::keepScreenshot;
 
 // The sheet's places (IconSheetDemo.cpp): icon (column, row) stands at its top-left corner, 88 x 104;
 // the group pictures are 96 square.
@@ -43,7 +44,7 @@ TEST(IconSheetDisplay, IconsOfEveryFrameStyleAndGroupPicturesWithBadgesShow) {
     ASSERT_EQ(code, 0) << demo.output();
     Screenshot shot;
     ASSERT_TRUE(shot.load(demo.file("sheet.png")));
-    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOT")) std::filesystem::copy_file(demo.file("sheet.png"), keep, std::filesystem::copy_options::overwrite_existing);
+    keepScreenshot(demo.file("sheet.png"), "icon-sheet.png");
 
     const Pixel pixels[] = {
         {1300, 20, {58, 92, 140}, "the sheet's backdrop"},

@@ -28,6 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using zs::test::Screenshot;
+using zs::test::keepScreenshot;
 using zs::test::ShotSeries;
 
 struct Point {
@@ -87,12 +88,8 @@ long long savedNumber(const std::string& settings, const std::string& key) {
 
 void keep(const zs::test::ProgramRun& program, const Form& f, const char* test,
           std::initializer_list<const char*> shots) {
-    const char* folder = std::getenv("ZS_KEEP_SCREENSHOTS");
-    if (!folder) return;
     for (const char* shot : shots)
-        fs::copy_file(program.file(std::string(shot) + ".png"),
-                      std::string(folder) + "/" + test + "-" + f.name + "-" + shot + ".png",
-                      fs::copy_options::overwrite_existing);
+        keepScreenshot(program.file(std::string(shot) + ".png"), std::string(test) + "-" + f.name + "-" + shot + ".png");
 }
 
 const ofColor kSky{0x1B, 0x2A, 0x4A};
