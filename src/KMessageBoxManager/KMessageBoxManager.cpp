@@ -47,9 +47,9 @@ KMessageBox* KMessageBoxManager::getBox(const std::string& layoutPath,
         if (free->second.empty()) m_freeBoxes.erase(free);
         box->resetContent();
     } else {
-        box = make().release();
         // Filled before it is shown, so before its tree is the dialogs' root.
-        box->setHost(m_host);
+        Widget::HostLoan loan(m_host);
+        box = make().release();
         box->setPoolKey(layoutPath);
         box->setPool(this);
     }

@@ -98,8 +98,8 @@ void DialogManager::swap() {
     if (m_current && m_current->dialog) {
         Dialog* dialog = m_current->dialog;
         dialog->setManager(this);
-        // It loads before its screen attaches it: one queued without a host takes the queue's.
-        if (!dialog->host()) dialog->setHost(m_host);
+        // It loads before its screen attaches it: one queued without a host borrows the queue's.
+        if (!dialog->host()) dialog->borrowHost(m_host);
         dialog->willAppear();
         if (!dialog->isLayoutLoaded()) {
             skipped = true;

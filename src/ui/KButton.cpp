@@ -74,15 +74,17 @@ void KButton::loadFromXml(const std::string& filePath, const TiXmlElement* eleme
 AnimationPlayback* KButton::ensureEffect(const char* name, const char* file) {
     if (auto* existing = dynamic_cast<AnimationPlayback*>(findChild(name, false))) return existing;
     // The animation layer's controller, made by its tag.
-    std::unique_ptr<Widget> controller = Factory::create<Widget>("AnimController");
+    // Loaded before it is attached: made for this tree, it borrows its host for the layout folder.
+    std::unique_ptr<Widget> controller;
+    {
+        HostLoan loan(host());
+        controller = Factory::create<Widget>("AnimController");
+    }
     auto* raw = dynamic_cast<AnimationPlayback*>(controller.get());
     if (!raw) return nullptr;
     controller->setName(name);
     controller->setLayoutFile(file);
-    // Not attached yet: it borrows this button's host for the layout folder.
-    controller->setHost(host());
     controller->loadPendingLayoutFile();  // now, and not again when it appears
-    controller->setHost(nullptr);
     Widget* widget = controller.get();
     if (!addOwnedChild(std::move(controller), kDefaultZ, true)) return nullptr;
     widget->willAppear();

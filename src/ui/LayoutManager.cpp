@@ -69,7 +69,11 @@ std::vector<std::string> LayoutManager::names() const {
 Layout* LayoutManager::createLayout(const std::string& name) {
     const Descriptor* descriptor = findDescriptor(name);
     if (!descriptor) return nullptr;
-    std::unique_ptr<Layout> layout = Factory::createOrDefault<Layout>(descriptor->className);
+    std::unique_ptr<Layout> layout;
+    {
+        Widget::HostLoan loan(m_host);  // so its constructor reads the application's services
+        layout = Factory::createOrDefault<Layout>(descriptor->className);
+    }
     layout->setHost(m_host);
     layout->setLayoutName(name);
     layout->setLayoutFile(descriptor->xmlPath);

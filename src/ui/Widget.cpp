@@ -19,6 +19,9 @@ std::vector<Widget::ChildWalk*> g_walks;
 std::vector<std::unique_ptr<Widget>> g_removed;
 bool g_deleting = false;
 
+// The host of the loan under way (Widget::HostLoan); widgets constructed meanwhile borrow it.
+WidgetHost* g_lentHost = nullptr;
+
 void deleteRemoved() {
     if (g_deleting) return;
     g_deleting = true;
@@ -63,9 +66,9 @@ std::size_t Widget::pendingDeletionCount() { return g_removed.size(); }
 
 // --- Construction ------------------------------------------------------------------------------
 
-Widget::Widget() = default;
+Widget::Widget() : m_borrowedHost(g_lentHost) {}
 
-Widget::Widget(const std::string& name) : m_name(name) {}
+Widget::Widget(const std::string& name) : m_borrowedHost(g_lentHost), m_name(name) {}
 
 Widget::~Widget() {
     for (auto* walk : g_walks) std::replace(walk->m_children.begin(), walk->m_children.end(), this, static_cast<Widget*>(nullptr));
@@ -76,10 +79,17 @@ Widget::~Widget() {
 // --- The host ----------------------------------------------------------------------------------
 
 WidgetHost* Widget::host() const {
-    for (const Widget* w = this; w; w = w->m_parent)
+    WidgetHost* borrowed = nullptr;
+    for (const Widget* w = this; w; w = w->m_parent) {
         if (w->m_host) return w->m_host;
-    return nullptr;
+        if (!borrowed) borrowed = w->m_borrowedHost;
+    }
+    return borrowed;
 }
+
+Widget::HostLoan::HostLoan(WidgetHost* host) : m_previous(g_lentHost) { g_lentHost = host; }
+
+Widget::HostLoan::~HostLoan() { g_lentHost = m_previous; }
 
 std::string Widget::widgetLayoutPath(const std::string& fileName) const { return ::widgetLayoutPath(host(), fileName); }
 ofPoint Widget::widgetMousePosition() const { return ::widgetMousePosition(host()); }
@@ -125,6 +135,8 @@ Widget* Widget::addOwnedChild(std::unique_ptr<Widget> child, int z, bool sort) {
 void Widget::removeChild(Widget* child) {
     if (!child || child->m_parent != this) return;
     m_children.erase(std::remove(m_children.begin(), m_children.end(), child), m_children.end());
+    // Its disappear hooks and destructor still unsubscribe through the tree it leaves.
+    if (WidgetHost* left = host()) child->m_borrowedHost = left;
     child->m_parent = nullptr;
     if (m_capturedChild == child) m_capturedChild = nullptr;
     if (child->m_owned || child->m_deleteMark) {
@@ -265,14 +277,16 @@ void Widget::loadChildren(const std::string& filePath, const TiXmlElement* eleme
             ExpressionParser parser(&resolver);
             if (!parser.evaluate(condition)) continue;
         }
-        std::unique_ptr<Widget> child = Factory::create<Widget>(item->Value());
+        // Made for this tree and loaded before it is attached: it borrows the tree's host (for
+        // the layout folder of its own "xml" file) and follows the tree once attached.
+        std::unique_ptr<Widget> child;
+        {
+            HostLoan loan(host());
+            child = Factory::create<Widget>(item->Value());
+        }
         if (!child) continue;
         const int z = xmlAttrInt(item, "z", kDefaultZ);
-        // Not attached while it loads: it borrows the tree's host (for the layout folder of its
-        // own "xml" file) and follows the tree once attached.
-        child->m_host = host();
         child->loadFromXml(filePath, item);
-        child->m_host = nullptr;
         child->m_owned = true;
         addChild(child.release(), z, false);
     }

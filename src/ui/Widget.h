@@ -99,12 +99,36 @@ public:
     bool isMarkedForDelete() const { return m_deleteMark; }
 
     // --- The host ------------------------------------------------------------------------------
-    // Whoever builds a tree (the layout manager, the dialog and box managers, the application for
-    // its root) sets the host on its top; a widget answers the host set on it or on its nearest
-    // ancestor, null when none is (the defaults of ui/WidgetHost.h apply). A widget made alone
-    // and attached later has its tree's host from then on.
+    // Whoever builds a tree (the layout manager on each layout, the application on its root) sets
+    // the host on its top; a widget answers the host set on it or on its nearest ancestor.
+    // Failing that it answers the host it borrowed, its own or its nearest ancestor's: a widget
+    // made for a tree borrows that tree's host from its constructor on, so it loads, sounds and
+    // subscribes through it while it is shown or filled before it is attached, and a widget that
+    // leaves a tree keeps its host for its last hooks and its destructor. Null when there is none
+    // (the defaults of ui/WidgetHost.h apply).
     void setHost(WidgetHost* host) { m_host = host; }
     WidgetHost* host() const;
+    // Every widget constructed while a loan lasts borrows its host (null: none). Loans nest; main
+    // thread only.
+    class HostLoan {
+    public:
+        explicit HostLoan(WidgetHost* host);
+        ~HostLoan();
+        HostLoan(const HostLoan&) = delete;
+        HostLoan& operator=(const HostLoan&) = delete;
+
+    private:
+        WidgetHost* m_previous;
+    };
+    // A widget this one makes for its tree (to show, fill or place before it is attached): it
+    // borrows this tree's host, also in its constructor.
+    template <class T, class... Args>
+    std::unique_ptr<T> makeForTree(Args&&... args) const {
+        HostLoan loan(host());
+        return std::make_unique<T>(std::forward<Args>(args)...);
+    }
+    // For a widget made elsewhere that is shown for a tree before it joins it; null forgets.
+    void borrowHost(WidgetHost* host) { m_borrowedHost = host; }
     // What the tree's host answers, or the defaults (ui/WidgetHost.h).
     std::string widgetLayoutPath(const std::string& fileName) const;
     ofPoint widgetMousePosition() const;
@@ -275,6 +299,7 @@ protected:
     bool m_deleteMark = false;
     Widget* m_parent = nullptr;         // not owned; set by addChild
     WidgetHost* m_host = nullptr;       // not owned; set on the top of a tree
+    WidgetHost* m_borrowedHost;         // not owned; the loan's at construction, then borrowHost's
     Widget* m_capturedChild = nullptr;  // not owned; one of m_children
     std::string m_name;
     ofRectangle m_frame;
