@@ -155,8 +155,7 @@ void GroupHintControl::activate() {
             child->removeAllChildren();
             if (!records[i]) continue;
             const std::string group = records[i]->group;
-            auto picture = std::make_unique<GroupImage>(group, group, groupImagesOf(*child));
-            picture->setHost(child->host());  // shown before it is attached
+            auto picture = child->makeForTree<GroupImage>(group, group, groupImagesOf(*child));  // shown before it is attached
             picture->setShowText(false);
             picture->setSize(child->getBounds());
             picture->willAppear();

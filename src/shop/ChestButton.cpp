@@ -117,8 +117,7 @@ void ChestButton::update(double dtMs) {
 void ChestButton::buttonClicked(KButton* /*button*/) {
     // One chest box at a time: a press while the last one (or its success box) shows does nothing.
     if (m_box && !m_box->isFinished()) return;
-    m_box = std::make_unique<MessageBoxChest>();
-    m_box->setHost(host());  // a top of its own until the queue shows it
+    m_box = makeForTree<MessageBoxChest>();  // filled and queued before the queue's tree shows it
     if (RewardBoxQueue* queue = hostRewardBoxes(host())) queue->queueBox(*m_box, m_box.get(), 0, "", "");
     if (Config* settings = widgetSettings()) stamp(*settings, cfg::kChestLastTimeShown, now(host()));
 }

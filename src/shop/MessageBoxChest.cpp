@@ -202,8 +202,7 @@ void MessageBoxChest::openChest() {
     CommodityManager* goods = shopCommodities();
     Commodity* commodity = goods && !name.empty() ? goods->getCommodity(name) : nullptr;
     if (!commodity && !name.empty()) ofLogError("MessageBoxChest") << "the chest's \"" << name << "\" is no good";
-    m_success = std::make_unique<MessageBoxChestSuccess>();
-    m_success->setHost(host());  // a top of its own until the queue shows it
+    m_success = makeForTree<MessageBoxChestSuccess>();  // filled before the queue's tree shows it
     if (commodity) {
         commodity->add(amount, false);
         m_success->setContent(commodity, static_cast<std::uint32_t>(amount));

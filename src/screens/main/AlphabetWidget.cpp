@@ -193,12 +193,13 @@ void AlphabetWidget::buildLines() {
         std::stable_sort(group.entries.begin(), group.entries.end(),
                          [&](const auto& a, const auto& b) { return order.less(a.first, b.first); });
         if (lexical) {
-            std::unique_ptr<Widget> made = Factory::createOrDefault<Widget>(m_headerClass);
-            Widget* header = made.release();
+            Widget* header = nullptr;
+            {
+                HostLoan loan(host());  // loaded before it is attached
+                header = Factory::createOrDefault<Widget>(m_headerClass).release();
+            }
             header->setLayoutFile(m_headerXml);
-            header->setHost(host());  // borrowed while it loads, before it is attached
             header->loadPendingLayoutFile();
-            header->setHost(nullptr);
             Widget* labelWidget = m_headerLabel == header->getName() ? header : header->findChild(m_headerLabel, false);
             if (auto* label = dynamic_cast<Label*>(labelWidget)) label->setText(false, group.header);
             header->setOwned(true);
@@ -229,11 +230,9 @@ void AlphabetWidget::updateIndex(int counter, const std::string& letter) {
         button->setVisible(true);
         Label* label = firstLabel(button);
         if (!label) {
-            label = new Label();
+            label = button->makeForTree<Label>().release();  // loaded before it is attached
             label->setLayoutFile(m_indexLabelXml);
-            label->setHost(button->host());
             label->loadPendingLayoutFile();
-            label->setHost(nullptr);
             label->setOwned(true);
             button->addChild(label, 0, true);
         }

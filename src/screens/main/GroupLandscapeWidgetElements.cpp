@@ -240,7 +240,7 @@ void GroupLandscapeWidgetElements::arrangeChildren() {
 
     if (Widget* placeholder = findChild("group_placeholder", true)) {
         placeholder->setRect(placeholder->getXmlRect());
-        KButton* button = landscape::makeGroupPicture(content.group, "group", groupImagesOf(*this), host());
+        KButton* button = landscape::makeGroupPicture(content.group, "group", groupImagesOf(*this), *this);
         button->willAppear();
         placeholder->addChild(button, 0, true);
         button->setRect(placeholder->getBounds());

@@ -62,7 +62,7 @@ void GroupLandscapeWidgetGroups::rebuildGroupImages() {
     m_effects.clear();
     deleteGroupImages();
     for (const std::string& name : m_groupNames) {
-        KButton* picture = landscape::makeGroupPicture(name, "", groupImagesOf(*this), host());
+        KButton* picture = landscape::makeGroupPicture(name, "", groupImagesOf(*this), *this);
         picture->ensurePressEffects();
         picture->willAppear();
         addChild(picture, 100, true);

@@ -101,8 +101,7 @@ void GroupPortraitWidgetGroups::arrangeChildren() {
     for (std::size_t i = 0; i < m_groupNames.size(); ++i) {
         auto cell = cells.find(i);
         if (cell == cells.end()) break;
-        auto picture = std::make_unique<GroupImage>(m_groupNames[i], "", groupImagesOf(*this));
-        picture->setHost(host());  // shown before it is attached
+        auto picture = makeForTree<GroupImage>(m_groupNames[i], "", groupImagesOf(*this));  // shown before it is attached
         picture->setShowText(true);
         picture->willAppear();
         picture->setRect(ofRectangle(cell->second.x * cellW, cell->second.y * cellH, cellW, cellH));

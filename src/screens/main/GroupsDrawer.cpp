@@ -89,6 +89,9 @@ void LayoutGroups::drawPanel(GroupPanel& panel) {
 
 void LayoutGroups::toggleHintDialog() {
     if (!m_hintDialog) {
+        // Made for this screen and shown before it is attached: it loads and sounds through this
+        // screen's host.
+        HostLoan loan(host());
         m_hintDialog = Factory::create<Widget>("HintDialog");
         if (!m_hintDialog) return;
         if (auto* control = dynamic_cast<HintDialogControl*>(m_hintDialog.get())) {
@@ -101,8 +104,6 @@ void LayoutGroups::toggleHintDialog() {
         takeHintDialogOff();
         return;
     }
-    // Not attached yet while it appears: it loads and sounds through this screen's host.
-    m_hintDialog->setHost(host());
     m_hintDialog->willAppear();
     m_hintDialog->fitSizeToChildren(false);
     placeHintDialog();

@@ -55,9 +55,8 @@ void playEffectSound(const std::string& name) {
 }
 
 GroupImage* makeGroupPicture(const std::string& group, const std::string& widgetName, GroupImagesManager* groups,
-                             WidgetHost* host) {
-    auto* picture = new GroupImage(group, widgetName, groups);
-    picture->setHost(host);
+                             const Widget& screen) {
+    auto* picture = screen.makeForTree<GroupImage>(group, widgetName, groups).release();
     picture->setShowText(true);  // the picture's strip is for the name
     return picture;
 }

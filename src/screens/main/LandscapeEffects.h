@@ -9,7 +9,6 @@ class Effector;
 class GroupImage;
 class GroupImagesManager;
 class Widget;
-class WidgetHost;
 
 namespace landscape {
 
@@ -22,9 +21,9 @@ Effector* sendEvent(const std::string& name, double delayMs);
 ofRectangle centreOf(const ofRectangle& r);
 void playEffectSound(const std::string& name);
 // The group's picture with its new-element badge, as large as the group pictures of groups (the
-// screen's; may be null); named widgetName, else after the group. It loads and shows through host
-// (the screen's) until it is attached.
+// screen's; may be null); named widgetName, else after the group. Made for the screen's tree, it
+// loads and shows through the screen's host until it is attached.
 GroupImage* makeGroupPicture(const std::string& group, const std::string& widgetName, GroupImagesManager* groups,
-                             WidgetHost* host);
+                             const Widget& screen);
 
 }  // namespace landscape

@@ -72,9 +72,8 @@ bool LayoutGroups::startDrag(const ofPoint& point) {
     m_dragPanel = panel;
     m_dragIndex = index;
     ElementImage* source = panel->elementAt(index);
-    m_dragCopy = source->getElement() ? std::make_unique<ElementImage>(source->getElement())
-                                      : std::make_unique<ElementImage>(panel->nameAt(index), "");
-    m_dragCopy->setHost(host());
+    m_dragCopy = source->getElement() ? makeForTree<ElementImage>(source->getElement())
+                                      : makeForTree<ElementImage>(panel->nameAt(index), "");
     m_dragCopy->setRect(source->getRect());
     m_dragCopy->setAlpha(source->getAlpha());
     m_dragCopy->setRotation(0);

@@ -60,9 +60,8 @@ std::vector<std::string> LayoutGroups::groupNames() {
 }
 
 void LayoutGroups::placePicture(PictureMap& map, const std::string& group, const ofRectangle& rect) {
-    auto picture = std::make_unique<GroupImage>(group, "", groupImagesOf(*this));
     // Made and shown before it joins a panel: its effects and halo come through this screen's host.
-    picture->setHost(host());
+    auto picture = makeForTree<GroupImage>(group, "", groupImagesOf(*this));
     picture->setShowText(true);
     picture->setRect(rect);
     picture->setShowHalo(true);
@@ -125,8 +124,8 @@ void LayoutGroups::fillPanel(GroupPanel& panel, bool left, float alpha, float sc
         game->collectGroupElements(panel.group(), false, elements);
         for (Game::ElementInfo* element : elements) {
             if (!element || element->count == 0) continue;
-            auto widget = std::make_unique<ElementImage>(element);
-            widget->setHost(host());  // the panel draws it outside the tree: its caption's fonts
+            // The panel draws it outside the tree: its caption's fonts come through this screen's host.
+            auto widget = makeForTree<ElementImage>(element);
             const Cells cells = cellsFor(1.0f);
             widget->setRect(ofRectangle(0, 0, static_cast<float>(cells.elementW), static_cast<float>(cells.elementH)));
             widget->setAlpha(alpha);
@@ -186,8 +185,7 @@ void LayoutGroups::setPanelGroup(GroupPanel& panel, const std::string& group) {
 // --- Copies -------------------------------------------------------------------------------------------
 
 std::unique_ptr<GroupImage> LayoutGroups::copyPicture(const GroupImage& source) {
-    auto copy = std::make_unique<GroupImage>(source.getGroup(), "", source.groupImages());
-    copy->setHost(source.host());  // shown before it joins a panel
+    auto copy = source.makeForTree<GroupImage>(source.getGroup(), "", source.groupImages());
     copy->setRect(source.getRect());
     copy->setAlpha(source.getAlpha());
     copy->setRotation(source.getTransform().rotation());
@@ -211,10 +209,10 @@ void LayoutGroups::copyPanel(GroupPanel& target, const GroupPanel& source) {
     target.header().copyFrom(source.header());
     for (const GroupPanel::Entry& entry : source.entries()) {
         const ElementImage* from = entry.widget.get();
-        auto copy = from && from->getElement() ? std::make_unique<ElementImage>(from->getElement())
-                                               : std::make_unique<ElementImage>(entry.name, "");
+        const Widget& maker = from ? static_cast<const Widget&>(*from) : target.header();
+        auto copy = from && from->getElement() ? maker.makeForTree<ElementImage>(from->getElement())
+                                               : maker.makeForTree<ElementImage>(entry.name, "");
         if (from) {
-            copy->setHost(from->host());
             copy->setRect(from->getRect());
             copy->setAlpha(from->getAlpha());
             copy->setRotation(from->getTransform().rotation());

@@ -273,10 +273,7 @@ bool LayoutReactionResult::returnToGame(const std::vector<std::string>& params) 
 bool LayoutReactionResult::shareLastReaction(const std::vector<std::string>& params) {
     if (!m_game) return false;
     if (m_game->getLastReactions().empty()) return true;
-    if (!m_shareBox) {
-        m_shareBox = std::make_unique<MessageBoxShareReaction>();
-        m_shareBox->setHost(host());  // filled before it is queued
-    }
+    if (!m_shareBox) m_shareBox = makeForTree<MessageBoxShareReaction>();  // filled before it is queued
     const LogicReactionInfo& last = m_game->getLastReactions().back();
     m_shareBox->setReaction(last, MessageBoxShareReaction::madeCountIn(m_game, last));
     m_shareBox->setNetwork(params.empty() ? std::string() : params[0]);

@@ -64,16 +64,20 @@ void addNewElementParticles(Widget& screen, Widget* icon, int& counter) {
     raw->setPosition(bounds.width / 2, bounds.height / 2);
 }
 
-// The group's picture button; a plain widget, logged, while no class is registered for it.
-std::unique_ptr<Widget> makeGroupPicture(const std::string& group, GroupImagesManager* groups, WidgetHost* host) {
-    std::unique_ptr<Widget> picture = Factory::create<Widget>("GroupImage");
+// The group's picture button, made for the screen's tree (it is shown before it joins it); a plain
+// widget, logged, while no class is registered for it.
+std::unique_ptr<Widget> makeGroupPicture(const std::string& group, GroupImagesManager* groups, const Widget& screen) {
+    std::unique_ptr<Widget> picture;
+    {
+        Widget::HostLoan loan(screen.host());
+        picture = Factory::create<Widget>("GroupImage");
+    }
     if (!picture) {
         ofLogError("ReactionResult") << "no class \"GroupImage\" for the picture of the group " << group;
         return std::make_unique<Widget>();
     }
     // Shown before it joins the screen: it takes the screen's pictures.
     if (auto* button = dynamic_cast<GroupImage*>(picture.get())) button->setGroupImages(groups);
-    picture->setHost(host);
     TiXmlElement element("GroupImage");
     element.SetAttribute("group", group);
     element.SetAttribute("show_text", "1");
@@ -148,7 +152,7 @@ void LayoutReactionResultLandscape::placeResults(Game* game, Widget* groups, Wid
     float iconX = (elements->getRect().width - total) / 2;
     int particles = 0;
     for (const ResultEntry& result : getResults()) {
-        std::unique_ptr<Widget> group = makeGroupPicture(result.element->group, groupImagesOf(*this), host());
+        std::unique_ptr<Widget> group = makeGroupPicture(result.element->group, groupImagesOf(*this), *this);
         group->willAppear();
         group->setRect(ofRectangle(groupX + (slotW - groupW) / 2, 0, groupW, gh));
         std::unique_ptr<Widget> icon(createElementImage(result.element));
@@ -255,7 +259,7 @@ void LayoutReactionResultPortrait::placeResults(Game* game, Widget* groups, Widg
         record.icon->setRect(iconRect);
         field->addChild(record.icon.get(), 100, true);
         const ofRectangle slot(groupX - w / 2, groupsRect.y + groupsRect.height / 2 - h / 2, w, h);
-        record.group = makeGroupPicture(result.element->group, groupImagesOf(*this), host());
+        record.group = makeGroupPicture(result.element->group, groupImagesOf(*this), *this);
         record.groupName = result.element->group;
         record.group->willAppear();
         ofRectangle from = slot;

@@ -110,11 +110,9 @@ void BaseReactionLogWidget::didDisappear() {
 
 void BaseReactionLogWidget::addNotificationItem(const NotificationInfo* notification) {
     if (!notification) return;
-    auto* entry = new NotificationLogItem();
+    auto* entry = makeForTree<NotificationLogItem>().release();  // loaded before it is attached
     entry->setLayoutFile(m_notificationItemXml);
-    entry->setHost(host());  // borrowed while it loads, before it is attached
     entry->loadPendingLayoutFile();
-    entry->setHost(nullptr);
     entry->setOwned(true);
     entry->fill(*notification);
     addChild(entry, kEntryZ, false);
@@ -125,11 +123,9 @@ void BaseReactionLogWidget::addNotificationItem(const NotificationInfo* notifica
 
 void ReactionLogWidget::addReactionItem(const LogicReactionInfo* reaction) {
     if (!reaction) return;
-    auto* entry = new ReactionLogItem(*reaction);
+    auto* entry = makeForTree<ReactionLogItem>(*reaction).release();  // loaded before it is attached
     entry->setLayoutFile(m_reactionItemXml);
-    entry->setHost(host());  // borrowed while it loads, before it is attached
     entry->loadPendingLayoutFile();
-    entry->setHost(nullptr);
     entry->setOptions(entry->getOptions() & ~KButton::kPressEffectsOption);
     entry->setOwned(true);
     setupReactionItem(entry, reaction);
@@ -157,10 +153,7 @@ bool ReactionLogWidget::sharingOffered() const {
 void ReactionLogWidget::buttonClicked(KButton* button) {
     auto* entry = dynamic_cast<ReactionLogItem*>(button);
     if (!entry || !sharingOffered()) return;
-    if (!m_shareBox) {
-        m_shareBox = std::make_unique<MessageBoxShareReaction>();
-        m_shareBox->setHost(host());  // filled before it is queued
-    }
+    if (!m_shareBox) m_shareBox = makeForTree<MessageBoxShareReaction>();  // filled before it is queued
     GameFlow* flow = widgetGameFlow();
     m_shareBox->setReaction(entry->getReaction(),
                             MessageBoxShareReaction::madeCountIn(flow ? flow->getCurrentGame() : nullptr, entry->getReaction()));

@@ -46,14 +46,12 @@ bool setting(WidgetHost* host, const char* key) {
 }
 
 
-// The host is borrowed while the part loads, before it is attached.
-Widget* loadPart(WidgetHost* host, const std::string& name, const char* file) {
-    auto* part = new Widget(name);
+// Made for the page and loaded before it is attached.
+Widget* loadPart(const Widget& page, const std::string& name, const char* file) {
+    auto* part = page.makeForTree<Widget>(name).release();
     part->setOwned(true);
     part->setLayoutFile(file);
-    part->setHost(host);
     part->loadPendingLayoutFile();
-    part->setHost(nullptr);
     return part;
 }
 
@@ -135,12 +133,11 @@ void LayoutEncyclopedia::showElementInfo(Game::ElementInfo* element) {
     panel->clearItems();
     const bool hidden = setting(host(), cfg::kSocialNetConfigHidden);
 
-    Widget* header = loadPart(host(), "header", kHeaderLayout);
+    Widget* header = loadPart(*this, "header", kHeaderLayout);
     // The page's heading: the element's name in the player's language.
     if (auto* title = dynamic_cast<Label*>(header->findChild("title", false))) title->setText(false, localizeOrKey(element->name));
     if (Widget* groupPlace = header->findChild("group_placeholder", true)) {
-        auto* group = new GroupImage(element->group, "group", groupImagesOf(*this));
-        group->setHost(host());  // shown before it is attached
+        auto* group = makeForTree<GroupImage>(element->group, "group", groupImagesOf(*this)).release();
         group->setShowText(true);
         group->setOwned(true);
         group->willAppear();
@@ -174,7 +171,7 @@ void LayoutEncyclopedia::showElementInfo(Game::ElementInfo* element) {
     WidgetHost* tree = host();
     if (const QuoteTable* table = tree ? tree->getQuoteTable() : nullptr) {
         for (const StringTriple& quote : findQuoteList(*table, element->name)) {
-            Widget* part = loadPart(tree, "quote", kQuoteLayout);
+            Widget* part = loadPart(*this, "quote", kQuoteLayout);
             auto* text = dynamic_cast<Label*>(part->findChild("quote", false));
             auto* author = dynamic_cast<Label*>(part->findChild("author", false));
             if (text) {
