@@ -447,9 +447,9 @@ public:
     // is shown again (did-disappear, will-appear, did-appear) when it is the one chosen; the result
     // screen with no result waiting finishes the game's pending command and asks the game again.
     void showRequestedGameLayout(const std::string& animation);
-    // Each "{symbol}" replaced once by the resolver's value; logged and left as it reads when a
-    // "}" is missing.
-    static void fillInvitePlaceholders(std::string& body, const std::string& path);
+    // Each "{symbol}" replaced once by the resolver's value (host's device and settings; null: the
+    // defaults of WidgetHost.h); logged and left as it reads when a "}" is missing.
+    static void fillInvitePlaceholders(std::string& body, const std::string& path, WidgetHost* host = nullptr);
 
     // --- State ---------------------------------------------------------------------------------
     GameFlow& getGameFlow() { return m_gameFlow; }
@@ -598,7 +598,7 @@ private:
     ChangeWidgetController m_layoutSwitcher;  // after the layouts: it lets go of them first
     KMessageBoxManager m_messageBoxes{this};  // before the queue: a box waiting there must not outlive its pool
     DialogManager m_dialogs{this};
-    WidgetXmlSymbolResolver m_gameListSymbols{nullptr};  // the game list's conditions, no widget bound
+    WidgetXmlSymbolResolver m_gameListSymbols{nullptr, this};  // the game list's conditions, no widget bound
     GameFlow m_gameFlow{&m_gameListSymbols, &dialogMessageBoxQuery()};  // built after, destroyed before the services above
     // Frame, focus and the load's managers.
     FPSManager m_fps;

@@ -252,7 +252,7 @@ bool commandInvite(Application& app, const Params&) {
     const std::string path = (localization ? localization->currentLanguageFolder() : std::string()) + "/invite.html";
     std::string body;
     device->readDataFile(path, body);
-    app.fillInvitePlaceholders(body, path);
+    Application::fillInvitePlaceholders(body, path, &app);
     device->sendMail(std::string(), subject, body);
     return false;
 }
@@ -423,8 +423,8 @@ void Application::announceCompletedEpisode() {
     showMessageBox(nullptr, 0, safeFormat(localizeOrKey(kEpisodeCompletedText), {title}), "MESSAGEBOX_CONTINUE", "");
 }
 
-void Application::fillInvitePlaceholders(std::string& body, const std::string& path) {
-    WidgetXmlSymbolResolver resolver(nullptr);
+void Application::fillInvitePlaceholders(std::string& body, const std::string& path, WidgetHost* host) {
+    WidgetXmlSymbolResolver resolver(nullptr, host);
     std::size_t open = body.find('{');
     while (open != std::string::npos) {
         const std::size_t close = body.find('}', open + 1);

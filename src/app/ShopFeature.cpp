@@ -50,6 +50,7 @@ public:
         Application* app = Application::instance();
         return app ? app->getMessageBoxPool().getBox(layoutPath) : nullptr;
     }
+    WidgetHost* boxHost() override { return Application::instance(); }
 };
 }  // namespace
 

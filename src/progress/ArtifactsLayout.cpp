@@ -91,9 +91,10 @@ void ArtifactsLayout::willAppear() {
 
     for (auto& control : m_hintControls) control->detachFromParent();
     m_hintControls.clear();
-    m_hintControls.push_back(std::make_unique<FiftyFiftyHintControl>(this));
-    m_hintControls.push_back(std::make_unique<GroupHintControl>(this));
-    m_hintControls.push_back(std::make_unique<ElementHintControl>(this));
+    // Made for this screen and shown before they join it.
+    m_hintControls.push_back(makeForTree<FiftyFiftyHintControl>(this));
+    m_hintControls.push_back(makeForTree<GroupHintControl>(this));
+    m_hintControls.push_back(makeForTree<ElementHintControl>(this));
     for (auto& control : m_hintControls) {
         control->willAppear();
         addChild(control.get(), 0, true);

@@ -486,7 +486,11 @@ void BonusChecker::showBonusBox(const BonusPack* boughtPack, const BonusPack* pa
         return;
     }
     ++m_shownBoxes;
-    auto box = std::make_unique<ShopBonusMessageBox>();
+    std::unique_ptr<ShopBonusMessageBox> box;
+    {
+        Widget::HostLoan loan(queue->boxHost());  // it announces its mana as it is filled
+        box = std::make_unique<ShopBonusMessageBox>();
+    }
     ShopBonusMessageBox* raw = box.get();
     box->setBonus(boughtPack, pack, messageKey);
     m_boxes[raw] = ShownBox{std::move(box), DialogDelegateRef(delegate), false};

@@ -47,6 +47,9 @@ public:
     // A free box of the layout from the application's pool, in use from now on (the pool owns it;
     // it comes back when it has disappeared); null without a pool.
     virtual KMessageBox* takeBox(const std::string& /*layoutPath*/) { return nullptr; }
+    // The host of the tree that shows the boxes, which a box borrows while it is filled before it
+    // is queued; null: the defaults of ui/WidgetHost.h.
+    virtual WidgetHost* boxHost() { return nullptr; }
 };
 
 // The host's queue (WidgetHost::getRewardBoxes); null without a host or a queue.

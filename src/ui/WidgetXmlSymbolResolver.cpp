@@ -15,9 +15,7 @@ std::function<bool()>& offersQuery() {
 void WidgetXmlSymbolResolver::setOffersQuery(std::function<bool()> query) { offersQuery() = std::move(query); }
 
 WidgetHost* WidgetXmlSymbolResolver::host() const {
-    // Unbound (the game list's conditions), the defaults answer: the application's settings and
-    // the installed device.
-    return m_widget ? m_widget->host() : nullptr;
+    return m_widget ? m_widget->host() : m_host;
 }
 
 std::string WidgetXmlSymbolResolver::resolve(const std::string& symbol) {

@@ -16,15 +16,17 @@ class WidgetHost;
 
 class WidgetXmlSymbolResolver : public SymbolResolver {
 public:
-    // widget: not owned, may be null (then "property" symbols are empty).
-    explicit WidgetXmlSymbolResolver(Widget* widget) : m_widget(widget) {}
+    // widget: not owned, may be null (then "property" symbols are empty). The device and settings
+    // are its tree's host's; unbound, they are host's (not owned; null: the defaults of WidgetHost.h).
+    explicit WidgetXmlSymbolResolver(Widget* widget, WidgetHost* host = nullptr) : m_widget(widget), m_host(host) {}
     std::string resolve(const std::string& symbol) override;
 
     // Whether a timed offer or bonus period runs; the shop installs it. Unset, there are no offers.
     static void setOffersQuery(std::function<bool()> query);
 
 private:
-    // The bound widget's host; null when unbound.
+    // The bound widget's host, or the one handed in when unbound.
     WidgetHost* host() const;
-    Widget* m_widget;  // not owned
+    Widget* m_widget;    // not owned
+    WidgetHost* m_host;  // not owned
 };

@@ -113,6 +113,21 @@ TEST_F(CreditsFixture, OneEntryAlternatesReactionAndNamesForeverAndAPressEndsASl
     EXPECT_EQ(showing(), "reaction") << "a press ends the slide; the next starts in the same frame";
 }
 
+TEST_F(CreditsFixture, TheProductIdIsTheDeviceOfTheCreditsTree) {
+    // Made before it joins a tree, the screen reads the id when it appears, from its tree's device.
+    MemoryDevice treeDevice;
+    treeDevice.dataFiles = device.dataFiles;
+    treeDevice.udid = "tree-udid";
+    ServicesHost tree;
+    tree.own.device = [&treeDevice] { return &treeDevice; };
+    credits.setHost(&tree);
+    credits.willAppear();
+    const std::string& id = credits.productId();
+    EXPECT_EQ(id.substr(id.rfind('/') + 1), "tree-udid") << id;
+    EXPECT_EQ(static_cast<Label*>(credits.findChild("product_id", true))->getText(), id);
+    credits.didDisappear();
+}
+
 TEST_F(CreditsFixture, ThePicturesStartBesideTheFieldAndMeetCentredOnIt) {
     credits.setHost(&host);
     credits.willAppear();

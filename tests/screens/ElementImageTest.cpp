@@ -246,6 +246,35 @@ TEST_F(ElementImageTest, TheSubstrateIsDrawnOnlyForTheSiblingGames) {
     }
 }
 
+TEST_F(ElementImageTest, AnIconMadeBeforeItJoinsItsTreeTakesTheLookOfItsTreesDevice) {
+    loadElements(100, 100, 60, 60);
+    put("elements/substrate.png", 100, 100);
+    describe("elements/more.xml",
+             "<Background><Size width=\"1\" height=\"1\"/></Background>"
+             "<Layout><Substrate image=\"elements/substrate.png\"/></Layout>");
+    elements->load("elements/more.xml");
+    const unsigned substrate =
+        elements->getStyleRect(ElementImagesManager2::Substrate).image->getTextureReference().getTextureId();
+    // The installed device is the main game's; the tree's host answers with a sibling game's.
+    device.gameId = "ZibbleSky";
+    MemoryDevice sibling;
+    sibling.gameId = "ZibbleCastles";
+    ServicesHost tree;
+    tree.own.device = [&sibling] { return &sibling; };
+    Game::ElementInfo record;
+    record.name = "Fire";
+    auto icon = std::make_unique<ElementImage>(&record);
+    icon->setNameShown(false);
+    Widget top("top");
+    top.setHost(&tree);
+    ElementImage* placed = static_cast<ElementImage*>(top.addOwnedChild(std::move(icon)));
+    graphics.clearCalls();
+    placed->draw();
+    ASSERT_FALSE(textureDraws().empty());
+    EXPECT_EQ(textureDraws().front().texture, substrate);
+    EXPECT_TRUE(placed->hasSiblingGameLook());
+}
+
 TEST_F(ElementImageTest, CaptionFontFitsTheRectangleAndTheTwoLineRuleChoosesTheSmallest) {
     loadElements(100, 120, 60, 60);  // caption 72 x 24
     describe("elements/names.xml",

@@ -27,6 +27,7 @@
 #include "shop/InstallOffers.h"
 #include "screens/main/MessageBoxFacebookGreeting.h"
 #include "shop/ShopBonusMessageBox.h"
+#include "ui/WidgetTestSupport.h"
 
 namespace {
 
@@ -112,7 +113,9 @@ public:
     void queueBox(KMessageBox& box, DialogDelegate* delegate, int, const std::string& caption1, const std::string&) override {
         queued.push_back({&box, delegate, caption1});
     }
+    WidgetHost* boxHost() override { return host; }
     std::vector<QueuedBox> queued;
+    WidgetHost* host = nullptr;  // not owned
 };
 
 class Rewards : public ::testing::Test {
@@ -374,6 +377,26 @@ TEST_F(Rewards, TheBoxMergesABoughtPackReportsOnlyManaAndLaysOutTheTimerLine) {
     checker->dialogDidClose(boxes.queued[0].box, 0);
     checker->showBonusBox(nullptr, &hints, "K", nullptr);
     EXPECT_EQ(checker->boxCount(), 2u);
+}
+
+TEST_F(Rewards, TheBoxIsFilledThroughTheHostOfTheTreeThatShowsIt) {
+    // An unlimited pack on that store turns the store's purchases off: in the settings of the host
+    // the box borrows, by that host's device, not the installed application's.
+    Config treeSettings;
+    RewardsDevice treeDevice;
+    treeDevice.store = "varnox";
+    zs::test::ServicesHost tree;
+    tree.own.settings = [&treeSettings] { return &treeSettings; };
+    tree.own.device = [&treeDevice] { return &treeDevice; };
+    boxes.host = &tree;
+    BonusPack unlimited;
+    unlimited.name = "mana_unlimited";
+    unlimited.addItem(goods.getCommodity("mana"), 1);
+    checker->showBonusBox(&unlimited, nullptr, "K", nullptr);
+    ASSERT_NE(checker->lastBox(), nullptr);
+    EXPECT_EQ(checker->lastBox()->host(), &tree);
+    EXPECT_TRUE(treeSettings.getBool("varnox_inapp_disable"));
+    EXPECT_FALSE(config().getBool("varnox_inapp_disable"));
 }
 
 TEST_F(Rewards, AnEntryWhosePackIsMissingCompletesWithoutABox) {

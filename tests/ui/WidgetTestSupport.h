@@ -13,6 +13,7 @@
 #include "core/Factory.h"
 #include "ui/Widget.h"
 #include "core/Installed.h"
+#include "core/Services.h"
 #include "ui/WidgetHost.h"
 
 class LayoutManager;
@@ -126,6 +127,14 @@ public:
     Widget* current = nullptr;  // not owned
     Widget* root = nullptr;     // not owned; gets the presses and releases
     std::vector<std::string> touches;
+};
+
+// A host with shared services of its own (fill in what the test needs), so a widget that reads the
+// installed application's or device instead of its tree's shows.
+class ServicesHost : public TestHost {
+public:
+    const Services* services() const override { return &own; }
+    Services own;
 };
 
 class WidgetFixture : public ::testing::Test {

@@ -2,6 +2,8 @@
 
 #include "HeadlessApplication.h"
 #include "WidgetTestSupport.h"
+#include "MemoryDevice.h"
+#include "core/Config.h"
 #include "core/ExpressionParser.h"
 #include "ui/WidgetXmlSymbolResolver.h"
 
@@ -58,6 +60,22 @@ TEST_F(WidgetSymbols, SymbolsResolveByPrefixAndTheRestAfterTheFirstDot) {
     WidgetXmlSymbolResolver unbound(nullptr);
     EXPECT_EQ(unbound.resolve("$property.colour"), "");
     EXPECT_EQ(unbound.resolve("$device.getUDID"), "test-udid");
+}
+
+TEST_F(WidgetSymbols, UnboundTheHandedInHostsDeviceAndSettingsAnswerNotTheApplications) {
+    // The game list's conditions, read while the episodes load: no widget, the application's host.
+    Config settings;
+    settings.setString("intro.shown", "host's own");
+    zs::test::MemoryDevice ownDevice;
+    ownDevice.udid = "host-udid";
+    zs::test::ServicesHost tree;
+    tree.own.settings = [&settings] { return &settings; };
+    tree.own.device = [&ownDevice] { return &ownDevice; };
+    WidgetXmlSymbolResolver unbound(nullptr, &tree);
+    EXPECT_EQ(unbound.resolve("$config.intro.shown"), "host's own");
+    EXPECT_EQ(unbound.resolve("$device.getUDID"), "host-udid");
+    ExpressionParser parser(&unbound);
+    EXPECT_TRUE(parser.evaluate("$device.getUDID == host-udid"));
 }
 
 TEST_F(WidgetSymbols, WithoutASettingsStoreConfigSymbolsAreEmpty) {

@@ -45,6 +45,8 @@ void ElementImage::finishConstruction() {
     setRect(compositionSize());
 }
 
+bool ElementImage::hasSiblingGameLook() const { return isSiblingGame(host()); }
+
 ofRectangle ElementImage::captionRectFor(float fw, float fh, float pw, float ph) {
     const float dx = std::max(0.0f, (fw - pw) * 0.5f);
     ofRectangle rect;
@@ -57,7 +59,6 @@ ofRectangle ElementImage::captionRectFor(float fw, float fh, float pw, float ph)
 }
 
 void ElementImage::updateImage() {
-    m_siblingGameLook = isSiblingGame(host());
     if (m_element) m_elementName = m_element->name;
     ElementImagesManager2* manager = getElementImagesManager();
     if (m_element && manager) m_frameStyle = manager->frameStyleOf(*m_element);
@@ -210,7 +211,7 @@ void ElementImage::drawSelf() {
     ofPushMatrix();
     ofScale(scale, scale);
     setDrawColor(0xFFFFFFFFu);  // under the tint of the owner (a fading tree, a sprite)
-    if (m_siblingGameLook && m_element && m_substrate.image) {
+    if (m_element && m_substrate.image && hasSiblingGameLook()) {
         GroupImagesManager* groups = groupImagesOf(*this);
         setDrawColor(groups ? groups->getGroupColor(m_element->group) : 0xffffffffu);
         m_substrate.image->drawSubsectionScaled(0, 0, 0, part.width, part.height, m_substrate.rect.x,

@@ -42,7 +42,9 @@ public:
     // Below 1 when even the smallest name font breaks a word of the name: the caption is drawn at
     // this scale instead, broken only between words.
     float captionScale() const { return m_captionScale; }
-    bool hasSiblingGameLook() const { return m_siblingGameLook; }
+    // The sibling games' look (a substrate in the group's colour), as the device of its tree's host
+    // answers now: read when drawn, since an icon is mostly made before it joins its tree.
+    bool hasSiblingGameLook() const;
 
     // The caption rectangle for a frame part of fw x fh and a picture part of pw x ph.
     static ofRectangle captionRectFor(float fw, float fh, float pw, float ph);
@@ -74,7 +76,6 @@ protected:
     std::int32_t m_frameStyle = 2;
     std::int32_t m_fitLevel = 0;
     float m_captionScale = 1.0f;
-    bool m_siblingGameLook = false;
     bool m_nameShown = true;
 
 private:

@@ -45,8 +45,6 @@ void PaneControllerWidget::detachPage(Widget* page) {
     page->setOwned(false);
     page->getParent()->removeChild(page);
     page->setOwned(owned);
-    // Off screen, a page still reaches the tree's host for its layouts and texts.
-    page->setHost(host());
 }
 
 void PaneControllerWidget::willAppear() {
@@ -54,6 +52,8 @@ void PaneControllerWidget::willAppear() {
         m_switcher.setDelegate(this);
         m_switcherBound = true;
     }
+    // The pages switch through this pane's tree: its board and its bus.
+    m_switcher.setHost(host());
     for (Widget* child : std::vector<Widget*>(m_children)) {
         if (!child) continue;
         if (m_initialPage.empty()) m_initialPage = child->getName();
@@ -85,6 +85,7 @@ void PaneControllerWidget::didDisappear() {
 
 void PaneControllerWidget::update(double dtMs) {
     Widget::update(dtMs);
+    m_switcher.setHost(host());  // the pane may have moved to another tree
     m_switcher.update(dtMs);
 }
 

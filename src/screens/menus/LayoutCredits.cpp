@@ -16,12 +16,7 @@
 #include "ui/WidgetHost.h"
 #include "ui/WidgetXmlSymbolResolver.h"
 
-LayoutCredits::LayoutCredits() {
-    if (Device* device = widgetDevice())
-        m_productId = device->getVersion() + "/" + device->getRevision() + "/" + device->getGameTypeText() + "/" +
-                      device->getShortGameID() + "/" + device->getPlatform() + "/" + device->getStore() + "/" +
-                      device->getUDID();
-}
+LayoutCredits::LayoutCredits() = default;
 
 LayoutCredits::~LayoutCredits() {
     if (Credits::Base* slide = currentSlide()) slide->detachFromParent();
@@ -33,7 +28,7 @@ Credits::Base* LayoutCredits::currentSlide() const {
 
 void LayoutCredits::readCreditsFile(const std::string& text, const std::string& path, ElementImagesManager2* pictures,
                                     std::map<std::string, Game::ElementInfo*>* elements,
-                                    std::vector<std::unique_ptr<Credits::Base>>& slides) {
+                                    std::vector<std::unique_ptr<Credits::Base>>& slides, WidgetHost* host) {
     TiXmlDocument document;
     document.Parse(text.c_str());
     if (document.Error()) {
@@ -45,7 +40,7 @@ void LayoutCredits::readCreditsFile(const std::string& text, const std::string& 
     for (const TiXmlElement* entry = root->FirstChildElement("Credit"); entry; entry = entry->NextSiblingElement("Credit")) {
         const std::string condition = xmlAttrString(entry, "create_if", "");
         if (!condition.empty()) {
-            WidgetXmlSymbolResolver resolver(nullptr);
+            WidgetXmlSymbolResolver resolver(nullptr, host);
             ExpressionParser parser(&resolver);
             if (!parser.evaluate(condition)) continue;
         }
@@ -79,13 +74,18 @@ void LayoutCredits::willAppear() {
         const std::string name = std::string("data/") + kCreditsFile;
         const std::string path = app ? app->getDataPath(name) : name;
         if (device && device->readDataFile(path, text))
-            readCreditsFile(text, path, pictures, &m_elementPointers, m_slides);
+            readCreditsFile(text, path, pictures, &m_elementPointers, m_slides, this->host());
         else
             ofLogError("Credits") << path << ": cannot be read";
     }
     m_current = 0;
     if (Credits::Base* slide = currentSlide()) showSlide(slide);
     if (auto* feedback = dynamic_cast<KButton*>(findChild("feedback_please", true))) feedback->setDelegate(this);
+    // Read as it appears: only then does it have its tree's device.
+    if (Device* device = widgetDevice())
+        m_productId = device->getVersion() + "/" + device->getRevision() + "/" + device->getGameTypeText() + "/" +
+                      device->getShortGameID() + "/" + device->getPlatform() + "/" + device->getStore() + "/" +
+                      device->getUDID();
     if (auto* id = dynamic_cast<Label*>(findChild("product_id", true))) id->setText(false, m_productId);
     if (Widget* banners = findChild("game_banners", false)) {
         Config* config = widgetSettings();

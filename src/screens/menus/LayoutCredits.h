@@ -35,10 +35,11 @@ public:
     void buttonClicked(KButton* button) override;
 
     // Appends the slides of the file's entries: a reaction and a name slide for every entry with
-    // "xml", "title", "e1", "e2" and a "Name" whose "create_if" (when given) holds.
+    // "xml", "title", "e1", "e2" and a "Name" whose "create_if" (when given) holds, read through
+    // host's device and settings (null: the defaults of WidgetHost.h).
     static void readCreditsFile(const std::string& text, const std::string& path, ElementImagesManager2* pictures,
                                 std::map<std::string, Game::ElementInfo*>* elements,
-                                std::vector<std::unique_ptr<Credits::Base>>& slides);
+                                std::vector<std::unique_ptr<Credits::Base>>& slides, WidgetHost* host = nullptr);
 
     const std::string& productId() const { return m_productId; }
     const std::vector<std::unique_ptr<Credits::Base>>& slides() const { return m_slides; }

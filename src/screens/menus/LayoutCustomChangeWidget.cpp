@@ -6,6 +6,8 @@
 #include "ui/WidgetHost.h"
 
 LayoutCustomChangeWidget::LayoutCustomChangeWidget() {
+    // Made by the layout manager, it already has the manager's host to switch its first page with.
+    m_pageSwitcher.setHost(host());
     m_pageSwitcher.setDelegate(this);
     m_pageSwitcher.setHistoryEnabled(true);
     m_pageSwitcher.setLayoutNow(kNoPage);
