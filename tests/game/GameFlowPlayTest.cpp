@@ -18,9 +18,11 @@ namespace {
 using namespace zs::test;
 
 // Stand-ins for the progression's condition kinds that the shipped episodes use, judged on the
-// game being walked (the game flow's current game).
-Game* walkedGame() {
-    GameFlow* flow = GameFlow::active();
+// game being walked (the current game of the flow that read the condition).
+GameFlow* readingFlow(const LogicCondition& condition) { return dynamic_cast<GameFlow*>(condition.owner()); }
+
+Game* walkedGame(const LogicCondition& condition) {
+    GameFlow* flow = readingFlow(condition);
     return flow ? flow->getCurrentGame() : nullptr;
 }
 
@@ -41,7 +43,7 @@ int openedPercent(Game* game) {
 
 class AllElements : public LogicCondition {
 public:
-    bool isMet() override { return allOpened(walkedGame()); }
+    bool isMet() override { return allOpened(walkedGame(*this)); }
 };
 
 class ProgressPercents : public LogicCondition {
@@ -54,7 +56,7 @@ public:
         LogicCondition::loadFromXml(e);
     }
     bool isMet() override {
-        GameFlow* flow = GameFlow::active();
+        GameFlow* flow = readingFlow(*this);
         Game* game = flow ? flow->findGame(m_game) : nullptr;
         return game && openedPercent(game) >= m_percents;
     }
@@ -74,7 +76,7 @@ public:
         LogicCondition::loadFromXml(e);
     }
     bool isMet() override {
-        GameFlow* flow = GameFlow::active();
+        GameFlow* flow = readingFlow(*this);
         return flow && flow->getReactionPropertyTotal(m_property) >= m_value;
     }
 

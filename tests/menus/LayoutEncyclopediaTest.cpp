@@ -133,6 +133,7 @@ protected:
         addLayoutFile(device, "encyclopedia/encyclopedia_quote.xml", kQuote);
         quotes["Steam"] = {{"Steam", "Hot air, they say.", "Aunt Wren"}, {"Steam", "It rises.", "Mira"}};
         load(flow);
+        host.flow = &flow;
         flow.unlockGame("q1", true);
         flow.leaveCurrentGame("m1");
         flow.findGame("m1")->openElement("Steam", 0, false);
@@ -288,6 +289,7 @@ TEST(ShippedEncyclopedia, TheLetterIndexFitsItsPaneAboveTheListAndThePageHasAHea
 
 TEST_F(Encyclopedia, NoOpenedElementLeavesTheListAndThePageEmpty) {
     GameFlow empty;  // no games: nothing listed
+    host.flow = &empty;
     screen.willAppear();
     EXPECT_TRUE(list()->items().empty());
     EXPECT_EQ(screen.getSelected(), nullptr);

@@ -72,7 +72,9 @@ TEST_F(MenuFixture, PuzzlesAndQuestsMenusAnswerTheirCommandsAsTheTableSays) {
         flow.findGame("p1")->setCompleted(c.completed);
         flow.findGame("q1")->setCompleted(c.completed);
         PuzzlesMenu puzzles;
+        puzzles.setHost(&flowHost);
         QuestsMenu quests;
+        quests.setHost(&flowHost);
 
         EXPECT_EQ(puzzles.handleCommand(c.command, withGame(c.params, "p1")), c.puzzlesAnswer);
         EXPECT_EQ(boxTexts(), c.puzzlesBoxes);
@@ -92,6 +94,7 @@ TEST_F(MenuFixture, ACompletedQuestOfThePuzzleKindAsksWithThePuzzleText) {
     load(flow);
     flow.findGame("p1")->setCompleted(true);
     QuestsMenu quests;
+    quests.setHost(&flowHost);
     EXPECT_FALSE(quests.handleCommand("play_episode", {"p1"}));
     EXPECT_EQ(boxTexts(), Strings{"2 PUZZLE_GAME_CLICKED_COMPLETED_EPISODE MESSAGEBOX_YES/MESSAGEBOX_NO"});
 }
@@ -109,6 +112,7 @@ TEST_F(MenuFixture, ALockedQuestForSaleIsOfferedInsteadOfStarted) {
         return carrying ? carrying->document()->rootNode().child("game").getString() : std::string("?");
     });
     QuestsMenu quests;
+    quests.setHost(&flowHost);
     EXPECT_FALSE(quests.handleCommand("play_episode", {"q2", "crossfade"}));
     EXPECT_EQ(offers.lines, Strings{"q2"});
     EXPECT_EQ(appCommands(), Strings{});
@@ -158,7 +162,9 @@ TEST_F(MenuFixture, OnlyTheLeftButtonOfABoxResetsOrStartsTheGame) {
         GameFlow flow;
         load(flow);
         PuzzlesMenu puzzles;
+        puzzles.setHost(&flowHost);
         QuestsMenu quests;
+        quests.setHost(&flowHost);
         struct Menu {
             Layout* layout;
             DialogDelegate* delegate;
@@ -182,6 +188,7 @@ TEST_F(MenuFixture, ADialogThatIsNoMessageBoxIsIgnored) {
     GameFlow flow;
     load(flow);
     PuzzlesMenu puzzles;
+    puzzles.setHost(&flowHost);
     puzzles.handleCommand("reset", {"p1"});
     flow.findGame("p1")->setCompleted(true);
     Dialog plain("plain");
@@ -196,6 +203,7 @@ TEST_F(MenuFixture, PuzzleTilesShowWhetherTheirPuzzleIsCompleted) {
     flow.findGame("p1")->setCompleted(true);
     flow.findGame("p1")->setProperty("new", "1");
     PuzzlesMenu menu;
+    menu.setHost(&flowHost);
     Widget* puzzles = menu.addOwnedChild(std::make_unique<Widget>("puzzles"));
     auto tile = [&](const std::string& name, const std::string& game) {
         Widget* t = puzzles->addOwnedChild(std::make_unique<Widget>(name));
@@ -233,6 +241,7 @@ protected:
     void SetUp() override {
         MenuFixture::SetUp();
         loadWithMiniGames(flow);
+        menu.setHost(&flowHost);
         auto add = [&](const char* name) { return menu.addOwnedChild(std::make_unique<Widget>(name)); };
         mtScore = static_cast<Label*>(menu.addOwnedChild(std::make_unique<Label>("mt_score_value")));
         bejScore = static_cast<Label*>(menu.addOwnedChild(std::make_unique<Label>("bej_score_value")));
@@ -354,6 +363,7 @@ TEST_F(MenuFixture, AMiniGameThatDoesNotExistKeepsItsWidgetsAsTheLayoutHasThem) 
     GameFlow flow;
     load(flow);  // no mini-games in this list
     MiniGamesMenu menu;
+    menu.setHost(&flowHost);
     Widget* play = menu.addOwnedChild(std::make_unique<Widget>("play_vuvurized"));
     Widget* locked = menu.addOwnedChild(std::make_unique<Widget>("locked_vuvurized"));
     auto* score = static_cast<Label*>(menu.addOwnedChild(std::make_unique<Label>("mt_score_value")));

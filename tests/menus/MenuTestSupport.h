@@ -10,6 +10,7 @@
 
 #include "CommandRecorder.h"
 #include "FakeBoxes.h"
+#include "FlowHost.h"
 #include "GameFlowTestSupport.h"
 #include "core/Command.h"
 #include "core/DialogDelegate.h"
@@ -47,6 +48,12 @@ protected:
     }
     void TearDown() override { CommandRegistry::instance().unregisterHandler("", &application); }
 
+    // Loads the fixture's games into the flow, which the menus' host then answers.
+    void load(GameFlow& flow) {
+        GameFlowFixture::load(flow);
+        flowHost.flow = &flow;
+    }
+
     // The fixture's games with "vuvurized" and "zozeride" (scores 120 and none; vuvurized unlocked).
     void loadWithMiniGames(GameFlow& flow) {
         writeData();
@@ -59,6 +66,7 @@ protected:
                     "<Package name=\"vuvurized\" file=\"ep/vuvurized/episode.xml\" unlocked=\"1\"/>\n"
                     "<Package name=\"zozeride\" file=\"ep/zozeride/episode.xml\"/>\n");
         flow.loadGames();
+        flowHost.flow = &flow;
         flow.findGame("vuvurized")->setProperty("userData", "score = 120;");
         device.takeWritten();
     }
@@ -73,6 +81,7 @@ protected:
 
     RecordingHandler application;
     FakeBoxes boxes;
+    FlowHost flowHost;  // the menus' host, answering the flow loaded last
 };
 
 }  // namespace zs::test

@@ -145,6 +145,7 @@ TEST_F(MenuFixture, MainGameOpensItsLayoutOnlyWhileTheStartGameIsUnlocked) {
         }
         app.layouts.clear();
         PlayMenu menu;
+        menu.setHost(&flowHost);
         EXPECT_TRUE(menu.handleCommand("main_game", c.params));
         EXPECT_EQ(app.layouts, c.layouts);
         EXPECT_EQ(appCommands(), c.app);

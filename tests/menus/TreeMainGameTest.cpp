@@ -73,6 +73,7 @@ TEST_F(MenuFixture, TheTreeAnswersItsCommandsAsTheTableSays) {
         for (const std::string& g : c.completed) flow.findGame(g)->setCompleted(true);
         for (const std::string& g : c.unopenable) flow.getLibrary().findEpisode(g)->setCanBeOpened(false);
         RecordingTree tree;
+        tree.setHost(&flowHost);
         const Strings params(c.command.begin() + 1, c.command.end());
         EXPECT_EQ(tree.handleCommand(c.command[0], params), c.answer);
         EXPECT_EQ(boxTexts(), c.boxes);
@@ -125,6 +126,7 @@ TEST_F(MenuFixture, OnlyTheLeftButtonOfTheTreesBoxesResetsOrPlays) {
         flow.setCurrentGameName("");
         for (const char* g : {"m1", "m2"}) flow.findGame(g)->setCompleted(true);
         TreeMainGame tree;
+        tree.setHost(&flowHost);
         const Strings params(c.command.begin() + 1, c.command.end());
         tree.handleCommand(c.command[0], params);
         ASSERT_EQ(app.boxes.size(), 1u);
@@ -147,6 +149,7 @@ TEST_F(MenuFixture, TheTreesBoxOfTooLittleManaLeadsToTheShopOnlyOnYes) {
     GameFlow flow;
     load(flow);
     TreeMainGame tree;
+    tree.setHost(&flowHost);
     for (int result : {kMessageBoxRight, kMessageBoxLeft}) {
         Dialog* box = boxes.box(result);
         box->setName("no_mana");
@@ -165,6 +168,7 @@ TEST_F(MenuFixture, TheTreeAnnouncesEachAppearanceWithTheSelectedGame) {
         return texts && texts->size() == 1 ? (*texts)[0] : std::string("?");
     });
     TreeMainGame tree;
+    tree.setHost(&flowHost);
     tree.willAppear();
     tree.handleCommand("reset", {"m2"});
     tree.willAppear();
@@ -179,6 +183,7 @@ protected:
         MenuFixture::SetUp();
         load(flow);
         root = std::make_unique<Widget>("layout");
+        root->setHost(&flowHost);
         for (const char* name : {"reset_m1", "reset_m2", "reset_q9"}) {
             auto child = std::make_unique<Widget>(name);
             child->setPosition(200, 100);

@@ -51,12 +51,14 @@ protected:
         device.dataFiles["data/zibble_sky.xml"] =
             "<Game><Package name=\"p1\" file=\"ep/p1/episode.xml\" unlocked=\"1\"/></Game>";
         flow = std::make_unique<GameFlow>();
+        host.flow = flow.get();
         flow->loadGames();
         flow->leaveCurrentGame("p1");
         CommandRegistry::instance().registerHandler("", &appCommands);
     }
     ~PuzzleScreenFixture() override {
         CommandRegistry::instance().unregisterHandler("", &appCommands);
+        host.flow = nullptr;
         flow.reset();
     }
 

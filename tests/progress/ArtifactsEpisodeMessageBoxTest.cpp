@@ -41,8 +41,10 @@ protected:
         host.aspect = GetParam();
         host.fonts = &fonts;
         load(flow);
+        host.flow = &flow;
         flow.setCurrentGameName("quest_3");
         manager = std::make_unique<ArtifactMng>();
+        manager->setGameFlow(&flow);
     }
     void TearDown() override {
         manager.reset();

@@ -79,7 +79,9 @@ public:
     void touchBegan(const ofPoint& /*point*/) override {}
     void touchEnded(const ofPoint& /*point*/) override {}
     FontManager* getFontManager() override { return fonts; }
+    GameFlow* gameFlow() override { return flow; }
     FontManager* fonts = nullptr;  // not owned
+    GameFlow* flow = nullptr;      // not owned; set by the fixtures that make a game flow
 };
 
 class HintFixture : public ::testing::Test {

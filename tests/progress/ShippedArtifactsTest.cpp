@@ -30,6 +30,7 @@ protected:
         app.notifications = &log;
         load(flow);
         manager = std::make_unique<ArtifactMng>();
+        manager->setGameFlow(&flow);
     }
     void TearDown() override { manager.reset(); }
 

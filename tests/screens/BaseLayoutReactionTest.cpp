@@ -45,8 +45,8 @@ protected:
         screen->setHost(&host);
         screen->loadFromFile("reaction.xml");
     }
-    void post(const std::string& text) { playReactionText(text); }
-    int resultMessages() { return takeAllResults(); }
+    void post(const std::string& text) { playReactionText(flow->reactionResults(), text); }
+    int resultMessages() { return takeAllResults(flow->reactionResults()); }
     // Frames of 16 ms until the screen hands over (at most 10 s).
     int runToHandOver() {
         int frames = 0;
@@ -91,7 +91,7 @@ TEST_F(BaseLayoutReactionTest, AClickDuringTheFlightHandsOverExactlyOnce) {
     EXPECT_FALSE(screen->handleCommand("skip", {}));
     for (int i = 0; i < 200; ++i) screen->update(16);  // the effects end meanwhile
     EXPECT_EQ(app.layouts, std::vector<std::string>{"ReactionResult"});
-    const std::optional<ReactionOutcome> result = reactionResults().takeResult();
+    const std::optional<ReactionOutcome> result = flow->reactionResults().takeResult();
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->game, "m1");
     ASSERT_EQ(result->results.size(), 1u);
@@ -135,7 +135,7 @@ TEST_F(BaseLayoutReactionTest, WithoutAMessageTheScreenStillEndsAndHandsOverAnEm
     EXPECT_EQ(screen->getGameName(), "");
     runToHandOver();
     EXPECT_TRUE(screen->isFinished());
-    EXPECT_EQ(reactionResults().hasResult(), true);
+    EXPECT_EQ(flow->reactionResults().hasResult(), true);
 }
 
 TEST_F(BaseLayoutReactionTest, CommandsSkipOrLeaveAndAnswerFalse) {

@@ -145,6 +145,7 @@ TEST_F(EpisodeButtonTest, OnlyTheEpisodeToPlayNextInTheMainPackageIsCued) {
         SCOPED_TRACE(c.label);
         setSaveFolder("run" + std::to_string(++run));  // no case reads another's unlocks
         GameFlow fresh;
+        host.flow = &fresh;  // the tiles read this case's flow
         fresh.loadGames();
         for (const char* g : c.unlocked) fresh.unlockGame(g, true);
         for (const char* g : c.completed) fresh.findGame(g)->setCompleted(true);
@@ -156,6 +157,7 @@ TEST_F(EpisodeButtonTest, OnlyTheEpisodeToPlayNextInTheMainPackageIsCued) {
         }
         EXPECT_EQ(std::vector<std::string>(cuedNow.begin(), cuedNow.end()),
                   std::vector<std::string>(c.cued.begin(), c.cued.end()));
+        host.flow = flow.get();
     }
 }
 

@@ -40,6 +40,7 @@ protected:
             "<Package name=\"ad\" file=\"ep/ad/episode.xml\" unlocked=\"1\"/>\n"
             "</Game>\n";
         flow = std::make_unique<GameFlow>();
+        host.flow = flow.get();
         flow->loadGames();
     }
 

@@ -61,6 +61,7 @@ TEST_F(GameProgressWidgetTest, ALockedGameIsHidden) {
         "<Game><Package name=\"m1\" file=\"ep/m1/episode.xml\" unlocked=\"1\" main=\"1\"/>"
         "<Package name=\"q1\" file=\"ep/q1/episode.xml\"/></Game>";
     flow = std::make_unique<GameFlow>();
+    host.flow = flow.get();
     flow->loadGames();
     ASSERT_FALSE(flow->findGame("q1")->isUnlockedOrByEpisode());
     appearFor(R"(game="q1" hide="0")");
@@ -109,6 +110,7 @@ TEST_F(NextEpisodeWidgetTest, AGameWithANextGameStartsItWithACrossfade) {
         "<Game><Package name=\"m1\" file=\"ep/m1/episode.xml\" unlocked=\"1\" main=\"1\" next=\"q1\"/>"
         "<Package name=\"q1\" file=\"ep/q1/episode.xml\" unlocked=\"1\"/></Game>";
     flow = std::make_unique<GameFlow>();
+    host.flow = flow.get();
     flow->loadGames();
     flow->leaveCurrentGame("m1");
     appearWidget();

@@ -137,6 +137,7 @@ TEST_F(GroupImageTest, TheBadgeFollowsTheCurrentGameAndSitsInTheTopRightCorner) 
     device.dataFiles["data/zibble_sky.xml"] =
         "<Game><Package name=\"m1\" file=\"ep/m1/episode.xml\" unlocked=\"1\" main=\"1\"/></Game>";
     GameFlow flow;
+    host.flow = &flow;
     flow.loadGames();
     flow.setCurrentGameName("m1");
     Game* game = flow.getCurrentGame();
@@ -167,6 +168,7 @@ TEST_F(GroupImageTest, TheBadgeFollowsTheCurrentGameAndSitsInTheTopRightCorner) 
 
     // built in code there is no layout size: the badge keeps its own
     GroupImage coded("Animals", "", groups.get());
+    coded.setHost(&host);
     for (int i = 0; i < 1; ++i) game->addNewInGroup("Animals");
     coded.update(16);
     coded.arrangeChildren();

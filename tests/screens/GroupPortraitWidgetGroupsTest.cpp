@@ -18,7 +18,7 @@ using namespace zs::test;
 
 namespace {
 
-// The grid's host: layout names as given, and the group pictures.
+// The grid's host: layout names as given, the group pictures and the test's game flow.
 class GroupsHost : public WidgetHost {
 public:
     explicit GroupsHost(GroupImagesManager* groups) : m_groups(groups) {}
@@ -27,6 +27,9 @@ public:
     void touchBegan(const ofPoint&) override {}
     void touchEnded(const ofPoint&) override {}
     GroupImagesManager* getGroupImages() override { return m_groups; }
+    GameFlow* gameFlow() override { return flow; }
+
+    GameFlow* flow = nullptr;  // not owned
 
 private:
     GroupImagesManager* m_groups;  // not owned
@@ -50,6 +53,7 @@ protected:
         registerUiWidgetClasses(Factory::instance());
         groupImages.groupPictureSize = ofPoint(100.7f, 80.2f, 0);
         flow = std::make_unique<GameFlow>();
+        host.flow = flow.get();
         flow->loadGames();
         flow->setCurrentGameName("main_game_1");
         game = flow->findGame("main_game_1");

@@ -88,8 +88,7 @@ protected:
     }
     std::string lastHandOver() {
         std::string last;
-        GameFlow* flow = GameFlow::active();
-        while (std::optional<ReactionPlay> next = flow ? flow->reactionResults().takeReaction() : std::nullopt)
+        while (std::optional<ReactionPlay> next = flow->reactionResults().takeReaction())
             last = reactionHandOverText(*next);
         return last;
     }

@@ -55,7 +55,7 @@ protected:
         return text + "]}";
     }
     void show(LayoutReactionResult& form, const std::string& message) {
-        postResultText(message);
+        postResultText(flow->reactionResults(), message);
         form.willAppear();
     }
     static void hide(LayoutReactionResult& form) {

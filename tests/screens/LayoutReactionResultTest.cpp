@@ -62,7 +62,7 @@ protected:
         screen->loadFromFile("result.xml");
     }
     void show(const std::string& message) {
-        postResultText(message);
+        postResultText(flow->reactionResults(), message);
         screen->willAppear();
     }
     bool visible(const char* name) { return screen->findChild(name, true)->isVisible(); }
@@ -196,7 +196,7 @@ TEST_F(LayoutReactionResultTest, BackShowsTheGamesNextResultHereOnlyWhenItAsksFo
         Widget other("other");
         host.current = c.current ? static_cast<Widget*>(screen.get()) : &other;
         show(R"({"game":"m1","results":[{"name":"Steam","new":true}]})");
-        if (c.waiting) postResultText(R"({"game":"m1","results":[{"name":"Mud","new":true}]})");
+        if (c.waiting) postResultText(flow->reactionResults(), R"({"game":"m1","results":[{"name":"Mud","new":true}]})");
         flow->requestLayout(c.requested ? "ReactionResult" : "Groups", "", nullptr);
         EXPECT_TRUE(screen->handleCommand("back", {}));
         EXPECT_EQ(screen->getTitleElementName(), c.shownAgain ? "Mud" : "Steam");
@@ -204,7 +204,7 @@ TEST_F(LayoutReactionResultTest, BackShowsTheGamesNextResultHereOnlyWhenItAsksFo
         EXPECT_EQ(appCommands.lines.size(), c.shownAgain ? 2u : 1u) << "one return to the game per show";
         screen->willDisappear();
         screen->didDisappear();
-        takeAllResults();
+        takeAllResults(flow->reactionResults());
         host.current = nullptr;
     }
 }
@@ -291,9 +291,9 @@ TEST_F(LayoutReactionResultTest, WithoutItsStripsTheScreenLeavesTheMessageQueued
     PlainResult bare;
     bare.setHost(&host);
     bare.loadFromFile("bare.xml");
-    postResultText("{}");
+    postResultText(flow->reactionResults(), "{}");
     bare.willAppear();
-    EXPECT_TRUE(reactionResults().hasResult());
+    EXPECT_TRUE(flow->reactionResults().hasResult());
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ protected:
         elements = screen->findChild("elements", true);
     }
     void show(const std::string& text) {
-        playReactionText(text);
+        playReactionText(flow->reactionResults(), text);
         screen->willAppear();
     }
     std::vector<ElementImage*> icons(const std::string& name) {
@@ -107,7 +107,7 @@ TEST_F(LayoutReactionTest, ABrokenRectangleGetsNoIconAndASmallFieldStillFlies) {
     LayoutReaction small;
     small.setHost(&host);
     small.loadFromFile("small.xml");
-    playReactionText(R"({"game":"m1","elements":[{"name":"Water","rect":"1;2;3"},{"name":"Fire","rect":"1;2,30;30"}],"results":[]})");
+    playReactionText(flow->reactionResults(), R"({"game":"m1","elements":[{"name":"Water","rect":"1;2;3"},{"name":"Fire","rect":"1;2,30;30"}],"results":[]})");
     host::crtSrand(3);
     small.willAppear();  // the random points have a range of 1: no division by zero
     Widget* field = small.findChild("elements", true);

@@ -30,7 +30,8 @@ struct CommandLog : zs::test::CommandRecorder {
     explicit CommandLog(const std::string& handler) : CommandRecorder(" ", handler, true) {}
 };
 
-// The screen's host as the request reaches it: the quotes and the title's game object.
+// The screen's host as the request reaches it: the quotes, the title's game object and the game
+// flow.
 class RequestHost : public WidgetHost {
 public:
     std::string getLayoutPath(const std::string& name) override { return name; }
@@ -39,9 +40,11 @@ public:
     void touchEnded(const ofPoint&) override {}
     const QuoteTable* getQuoteTable() const override { return quotes; }
     IZibbleGame* getCurrentGame() override { return title; }
+    GameFlow* gameFlow() override { return flow; }
 
     const QuoteTable* quotes = nullptr;  // not owned
     IZibbleGame* title = nullptr;        // not owned
+    GameFlow* flow = nullptr;            // not owned
 };
 
 class TestRequest : public ReactionRequest {
@@ -110,6 +113,7 @@ protected:
         loadShippedData(device);
         application.commodities = &goods;
         flow = std::make_unique<GameFlow>();
+        request.host.flow = flow.get();
         flow->loadGames();
         play("main_game_1");
         events.take();
@@ -383,6 +387,7 @@ public:
 TEST_F(ShippedReactionRequest, PuzzleRefusalsAskTheCurrentLayoutForTheirBoxes) {
     Factory::instance().registerClass("puzzle", &factoryCreate<RulesGame>);
     flow = std::make_unique<GameFlow>();
+    request.host.flow = flow.get();
     flow->loadGames();
     Game& game = play("puzzle_1");
     ASSERT_NE(dynamic_cast<RulesGame*>(&game), nullptr);

@@ -39,7 +39,8 @@ using namespace zs::test;
 
 namespace {
 
-// The groups screen's entry, with the icons' rectangles it measured.
+// The groups screen's entry, with the icons' rectangles it measured, under the application as the
+// screen's tree is.
 class GroupsScreenRequest : public ReactionRequest {
 public:
     void react(const std::string& a, const std::string& b) {
@@ -50,9 +51,11 @@ protected:
     void wobbleFailedPair(const ReactionOperand&, const ReactionOperand&) override { ++wobbles; }
     EventParam reactionEventSender() override { return 0; }
     DialogDelegate* commentBoxDelegate() override { return nullptr; }
+    WidgetHost* requestHost() override { return host; }
 
 public:
     int wobbles = 0;
+    WidgetHost* host = nullptr;  // not owned
 };
 
 class ReactionRoad : public ::testing::TestWithParam<const char*> {
@@ -70,6 +73,7 @@ protected:
         // The groups screen of the index; a plain stand-in where the index names none.
         if (!app.getLayoutManager()->findDescriptor("Groups")) app.getLayoutManager()->addDescriptor("Groups", "Layout", "");
         app.getGameFlow().leaveCurrentGame("main_game_1");
+        request.host = &app;
     }
     void TearDown() override { ScreenScaler::resetInstance(); }
     void frames(int n) {

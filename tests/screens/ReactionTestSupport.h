@@ -43,10 +43,12 @@ protected:
             "<Game><Package name=\"m1\" file=\"ep/m1/episode.xml\" unlocked=\"1\" main=\"1\"/>"
             "<Package name=\"q1\" file=\"ep/q1/episode.xml\" unlocked=\"1\"/></Game>";
         flow = std::make_unique<GameFlow>();
+        host.flow = flow.get();
         flow->loadGames();
         flow->leaveCurrentGame("m1");
     }
     ~ReactionFixture() override {
+        host.flow = nullptr;
         flow.reset();
         m_elementPictures.reset();
         elementPictures.reset();

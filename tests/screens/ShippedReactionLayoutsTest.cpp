@@ -52,7 +52,7 @@ TEST_P(ShippedReactionLayouts, TheReactionScreenHasItsPartsAndHandsOverAfterTheF
     EXPECT_NE(dynamic_cast<Label*>(screen.findChild("power", true)), nullptr);
     EXPECT_EQ(screen.getPropertyOr("particleSystemName", ""), "particles/reaction_sparks.ps");
     EXPECT_TRUE(screen.isIntermediate()) << "out of the history: the way back from the game passes it by";
-    playReactionText(handOver("m1", "Water", "Fire", {{"Steam", true}}));
+    playReactionText(flow->reactionResults(), handOver("m1", "Water", "Fire", {{"Steam", true}}));
     screen.willAppear();
     Widget* elements = screen.findChild("elements", true);
     EXPECT_NE(elements->findChild("0", false), nullptr);
@@ -84,7 +84,7 @@ TEST_P(ShippedReactionLayouts, TheResultScreenShowsTheNewElementItsNameAndQuoteA
     for (const char* name : {"groups", "elements", "title_element", "new_element", "new_elements", "quote", "back",
                              "property_coins", "property_stars"})
         EXPECT_NE(screen->findChild(name, true), nullptr) << name;
-    postResultText(handOver("m1", "Water", "Fire", {{"Steam", true}}));
+    postResultText(flow->reactionResults(), handOver("m1", "Water", "Fire", {{"Steam", true}}));
     screen->willAppear();
     EXPECT_EQ(screen->getResults().size(), 1u);
     EXPECT_TRUE(screen->findChild("new_element", true)->isVisible());
@@ -118,7 +118,7 @@ TEST_P(ShippedReactionLayouts, PropertyNumbersComeFromTheirTranslatedTemplateOnE
     auto* points = dynamic_cast<Label*>(screen.findChild("property_coins", true)->findChild("points", true));
     ASSERT_NE(points, nullptr);
     for (const char* value : {"3", "7"}) {
-        postResultText(std::string(R"({"game":"m1","results":[],"properties":[{"name":"coins","value":")") +
+        postResultText(flow->reactionResults(), std::string(R"({"game":"m1","results":[],"properties":[{"name":"coins","value":")") +
                                  value + R"("}]})");
         screen.willAppear();
         EXPECT_TRUE(screen.findChild("property_coins", true)->isVisible());

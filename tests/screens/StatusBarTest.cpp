@@ -130,6 +130,7 @@ TEST_F(StatusBarTest, ElementCounterAgreesWithTheEpisodeTileOfEveryShippedMainEp
     loadShippedData(device);
     flow.reset();
     flow = std::make_unique<GameFlow>();
+    host.flow = flow.get();
     flow->loadGames();
     Localization texts("data/localization", "EN");
     CharacterSet characters;

@@ -8,6 +8,7 @@
 
 #include "EventRecorder.h"
 #include "FakeClock.h"
+#include "FlowHost.h"
 #include "GameFlow/GameFlow.h"
 #include "GameFlowTestSupport.h"
 #include "LogCapture.h"
@@ -381,6 +382,7 @@ protected:
         PresentList::reset();
         flow = std::make_unique<GameFlow>();
         load(*flow);
+        host.flow = flow.get();
         flow->setCurrentGameName("m1");
     }
     void TearDown() override { PresentList::reset(); }
@@ -395,6 +397,7 @@ protected:
     }
     std::int64_t count() { return mana().getCount(); }
     std::unique_ptr<GameFlow> flow;
+    zs::test::FlowHost host;  // the presenters' host, answering the flow
 };
 
 TEST_F(Presents, ACountedPresentGrantsEveryNthOccurrence) {
@@ -415,14 +418,14 @@ TEST_F(Presents, ACountedPresentGrantsEveryNthOccurrence) {
         const Present p = counted(c.openedNumber, c.quantity);
         app.config().setUInt(presentCounterKey(p), c.counterBefore);
         const std::int64_t before = count();
-        for (int i = 0; i < c.occurrences; ++i) CommodityPresenter::checkPresent(p, nullptr);
+        for (int i = 0; i < c.occurrences; ++i) CommodityPresenter::checkPresent(p, &host);
         EXPECT_EQ(count() - before, c.granted);
         EXPECT_EQ(app.config().getUInt("reward_commodity_mana"), c.counterAfter);
     }
     Present quest = counted(1, 5);
     quest.gameType = "quest";
     const std::int64_t before = count();
-    CommodityPresenter::checkPresent(quest, nullptr);
+    CommodityPresenter::checkPresent(quest, &host);
     EXPECT_EQ(count(), before) << "another kind of game";
 }
 
@@ -441,6 +444,7 @@ TEST_F(Presents, AGameIdPresentIsGivenOnceAndANotificationNeedsAllFourTexts) {
     EXPECT_EQ(presentCounterKey(presents[0]), "reward_commodity_mana_for_game_m1");
     const std::int64_t before = count();
     CommodityPresenter presenter;
+    presenter.setHost(&host);
     presenter.willAppear();
     EXPECT_EQ(count(), before + 3) << "given at the appearance, even though not enabled";
     presenter.didDisappear();

@@ -11,6 +11,7 @@
 #include "CommandRecorder.h"
 #include "EventRecorder.h"
 #include "FakeBoxes.h"
+#include "FlowHost.h"
 #include "GameFlowTestSupport.h"
 #include "GameFlow/GameFlow.h"
 #include "core/Command.h"
@@ -41,6 +42,8 @@ protected:
         properties["p1"] = "<Property key=\"unlock_params\">{\"game\": \"p1\", \"sellMode\": [\"free\"], \"unlockMsg\": \"P1_LOCKED\"}</Property>";
         device.gameType = 4;
         load(flow);
+        host.flow = &flow;
+        widget.setHost(&host);
         app.commodities = &goods;
         setMana(30);
         CommandRegistry::instance().registerHandler("", &commands);
@@ -65,6 +68,7 @@ protected:
     Factory kinds;
     CommodityManager goods;
     GameFlow flow;
+    zs::test::FlowHost host;  // the widget's host, answering the flow
     UnlockGameWidget widget;
     zs::test::FakeBoxes results;
     zs::test::CommandRecorder commands;

@@ -41,6 +41,7 @@ public:
     RewardBoxQueue* getRewardBoxes() override { return rewardBoxes; }
     OfferTimes* getOfferTimes() override { return offerTimes; }
     FontManager* getFontManager() override { return fonts; }
+    GameFlow* gameFlow() override { return flow; }
 
     // The pointer handed to the current screen (nothing while there is none).
     void press(const ofPoint& p) {
@@ -63,6 +64,7 @@ public:
     RewardBoxQueue* rewardBoxes = nullptr;  // not owned; the chest's and the sale's boxes
     OfferTimes* offerTimes = nullptr;  // not owned; the status bar's sales
     FontManager* fonts = nullptr;  // not owned; the screen's fonts
+    GameFlow* flow = nullptr;  // not owned; the flow the screen plays through
 
 private:
     std::string m_dataDir, m_aspect, m_demoLayout;

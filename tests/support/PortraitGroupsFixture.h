@@ -34,12 +34,14 @@
 
 namespace zs::test {
 
-// The test's host, answering the fixture's group pictures.
+// The test's host, answering the fixture's group pictures and game flow.
 template <typename Host>
 class GroupPicturesHost : public Host {
 public:
     GroupImagesManager* getGroupImages() override { return groups; }
+    GameFlow* gameFlow() override { return flow; }
     GroupImagesManager* groups = nullptr;  // not owned
+    GameFlow* flow = nullptr;              // not owned
 };
 
 template <typename Host, typename Device = MemoryDevice>
@@ -76,6 +78,7 @@ protected:
         registerBasicWidgetClasses(Factory::instance());
         registerUiWidgetClasses(Factory::instance());
         flow = std::make_unique<GameFlow>();
+        host.flow = flow.get();
         flow->loadGames();
         flow->setCurrentGameName("main_game_1");
         game = flow->findGame("main_game_1");

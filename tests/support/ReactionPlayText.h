@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "GameFlow/GameFlow.h"
 #include "GameFlow/ReactionResults.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
@@ -53,14 +52,13 @@ inline ReactionPlay playFromText(const std::string& text) {
     return play;
 }
 
-// The current game flow's waiting lines.
-inline ReactionResults& reactionResults() { return GameFlow::active()->reactionResults(); }
-inline void playReactionText(const std::string& text) { reactionResults().playReaction(playFromText(text)); }
-inline void postResultText(const std::string& text) { reactionResults().postResult(playFromText(text).outcome); }
+// Into a game flow's waiting lines (GameFlow::reactionResults).
+inline void playReactionText(ReactionResults& lines, const std::string& text) { lines.playReaction(playFromText(text)); }
+inline void postResultText(ReactionResults& lines, const std::string& text) { lines.postResult(playFromText(text).outcome); }
 // Takes every waiting result; how many there were.
-inline int takeAllResults() {
+inline int takeAllResults(ReactionResults& lines) {
     int taken = 0;
-    while (reactionResults().takeResult()) ++taken;
+    while (lines.takeResult()) ++taken;
     return taken;
 }
 

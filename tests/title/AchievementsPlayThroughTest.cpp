@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FlowHost.h"
 #include "GameFlow/GameFlow.h"
 #include "GameFlowTestSupport.h"
 #include "GameTestSupport.h"
@@ -19,12 +20,16 @@
 
 namespace {
 
+// Reacts through its host's game flow, as the groups screen does through the application.
 class PlayerRequest : public ReactionRequest {
 public:
     void wobbleFailedPair(const ReactionOperand&, const ReactionOperand&) override {}
     EventParam reactionEventSender() override { return toEventParam(this); }
     DialogDelegate* commentBoxDelegate() override { return &DialogDelegate::doNothing(); }
+    WidgetHost* requestHost() override { return &host; }
     void react(const std::string& a, const std::string& b) { requestReaction({a, nullptr, {}}, {b, nullptr, {}}); }
+
+    zs::test::FlowHost host;
 };
 
 class AchievementsPlayThrough : public ::testing::Test {
@@ -37,6 +42,7 @@ protected:
         zs::test::loadShippedData(device);
         registerTitleClasses(classes);
         flow.loadGames();
+        request.host.flow = &flow;
         manager = std::make_unique<AchievementsMng>(&classes, &flow);
     }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FlowHost.h"
 #include "GameFlowTestSupport.h"
 #include "LogCapture.h"
 #include "ZibbleSky/EpisodeProgressScreens.h"
@@ -72,6 +73,7 @@ protected:
         std::string& list = device.dataFiles["data/zibble_sky.xml"];
         list.insert(list.find("</Game>"), "<Package name=\"special\" file=\"ep/special/episode.xml\" unlocked=\"1\"/>\n");
         flow.loadGames();
+        host.flow = &flow;
         flow.leaveCurrentGame("special");
         game = flow.findGame("special");
         ASSERT_NE(game, nullptr);
@@ -86,11 +88,13 @@ protected:
     }
 
     GameFlow flow;
+    FlowHost host;  // the screens' host, answering the flow
     Game* game = nullptr;
 };
 
 TEST_F(ProgressScreens, ADecadeIsCompleteWhenEveryElementOfItIsFoundAndAlsoWithNone) {
     Layout20thProgress screen;
+    screen.setHost(&host);
     Widget* progress = add<Widget>(screen, "progress");
     std::vector<KButton*> buttons;
     for (int i = 0; i < 10; ++i) buttons.push_back(add<KButton>(*progress, "pos_0" + std::to_string(i)));
@@ -115,6 +119,7 @@ TEST_F(ProgressScreens, ADecadeIsCompleteWhenEveryElementOfItIsFoundAndAlsoWithN
 
 TEST_F(ProgressScreens, WithoutItsProgressWidgetTheDecadeScreenOnlyLogs) {
     Layout20thProgress screen;
+    screen.setHost(&host);
     Widget* objectives = add<Widget>(screen, "objectives");
     objectives->setVisible(false);
     LogCapture log;
@@ -125,6 +130,7 @@ TEST_F(ProgressScreens, WithoutItsProgressWidgetTheDecadeScreenOnlyLogs) {
 
 TEST_F(ProgressScreens, TheArrowTurnsWithTheProgressAndSwingsOnlyWhileUnderWay) {
     LayoutSkyVsFiendProgress screen;
+    screen.setHost(&host);
     KImage* arrow = add<KImage>(screen, "arrow");
     screen.willAppear();
     EXPECT_NEAR(arrow->getTransform().rotation(), 337.5f, 0.01f) << "nothing found yet";
@@ -145,6 +151,7 @@ TEST_F(ProgressScreens, TheArrowTurnsWithTheProgressAndSwingsOnlyWhileUnderWay) 
 
 TEST_F(ProgressScreens, TheFirstCrossPairsAreSwitchedInProportionAndTheFirstAlready) {
     LayoutPrincessProgress screen;
+    screen.setHost(&host);
     std::vector<std::pair<Widget*, Widget*>> pairs;
     for (int i = 0; i < 4; ++i)
         pairs.emplace_back(add<Widget>(screen, "cross_0" + std::to_string(i) + "_1"),
@@ -165,6 +172,7 @@ TEST_F(ProgressScreens, TheFirstCrossPairsAreSwitchedInProportionAndTheFirstAlre
 
 TEST_F(ProgressScreens, AngelAndDemonRiseByTheirNumbersTimesTheStep) {
     LayoutQADProgress screen;
+    screen.setHost(&host);
     KImage* angel = add<KImage>(screen, "angel");
     KImage* demon = add<KImage>(screen, "demon");
     angel->setPosition(100, 0);
@@ -194,6 +202,7 @@ TEST_F(ProgressScreens, AStepOfZeroOrAMissingReferenceLeavesTheMarkersWithoutSwi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LayoutQADProgress screen;
+        screen.setHost(&host);
         KImage* angel = add<KImage>(screen, "angel");
         add<KImage>(screen, "demon");
         angel->setPosition(100, 40);
@@ -209,6 +218,7 @@ TEST_F(ProgressScreens, AStepOfZeroOrAMissingReferenceLeavesTheMarkersWithoutSwi
 
 TEST_F(ProgressScreens, AReceiversObjectiveIsDoneWhenAllItsPresentsAreOpenAndTheRobotHidesForKids) {
     LayoutSantaProgress screen;
+    screen.setHost(&host);
     Widget* zombie1 = add<Widget>(screen, "zombie_01");
     Widget* zombie2 = add<Widget>(screen, "zombie_02");
     Widget* robot = add<Widget>(screen, "robot");
@@ -238,6 +248,7 @@ TEST_F(ProgressScreens, TheSurvivorShowsOneMarkerUnderWayAndTheEndingOfItsLastEl
         add<Widget>(screen, "complete_torture");
     };
     LayoutSurvivorProgress screen;
+    screen.setHost(&host);
     std::vector<Widget*> markers;
     build(screen, markers);
     screen.willAppear();
@@ -253,6 +264,7 @@ TEST_F(ProgressScreens, TheSurvivorShowsOneMarkerUnderWayAndTheEndingOfItsLastEl
     for (const Ending& e : endings) {
         SCOPED_TRACE(e.shown);
         LayoutSurvivorProgress finished;
+        finished.setHost(&host);
         std::vector<Widget*> unused;
         build(finished, unused);
         game->setCompleted(false);
@@ -267,6 +279,7 @@ TEST_F(ProgressScreens, TheSurvivorShowsOneMarkerUnderWayAndTheEndingOfItsLastEl
 
 TEST_F(ProgressScreens, ASurvivorLayoutWithoutAnEndingOnlyLogsItsName) {
     LayoutSurvivorProgress screen;
+    screen.setHost(&host);
     add<Widget>(screen, "progress");
     add<Widget>(screen, "complete_success");
     add<Widget>(screen, "complete_torture");

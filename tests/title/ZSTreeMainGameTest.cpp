@@ -12,6 +12,7 @@
 
 #include "CommandRecorder.h"
 #include "FakeBoxes.h"
+#include "FlowHost.h"
 #include "GameFlowTestSupport.h"
 #include "ZibbleSky/TitleClasses.h"
 #include "app/Application.h"
@@ -60,7 +61,9 @@ protected:
         headless->commodities = &commodities;
         flow = std::make_unique<GameFlow>();
         flow->loadGames();
+        host.flow = flow.get();
         artifacts = std::make_unique<ArtifactMng>();
+        artifacts->setGameFlow(flow.get());
         CommandRegistry::instance().registerHandler("", &commands);
         device.takeWritten();
     }
@@ -71,6 +74,7 @@ protected:
     std::unique_ptr<HeadlessApplication> headless;
     std::unique_ptr<GameFlow> flow;
     std::unique_ptr<ArtifactMng> artifacts;
+    FlowHost host;  // the trees' host, answering the test's flow
     Recorder commands;
 };
 
@@ -78,6 +82,7 @@ TEST_F(ZSTreeTest, WithoutArtifactsALockedEpisodeOpensForGoodAndPlaysAtOnce) {
     start(false);
     ASSERT_FALSE(artifacts->hasArtifacts());
     ZSTreeMainGame tree;
+    tree.setHost(&host);
     EXPECT_FALSE(tree.handleCommand("play_episode", {"m2"}));
     EXPECT_EQ(queuedBoxes(), 0u);
     EXPECT_TRUE(flow->findGame("m2")->canBeOpened());
@@ -91,6 +96,7 @@ TEST_F(ZSTreeTest, WithoutArtifactsALockedEpisodeOpensForGoodAndPlaysAtOnce) {
 TEST_F(ZSTreeTest, WithArtifactsTheBoxListsTheEpisodesArtifactsForThePickedGame) {
     start(true);
     ZSTreeMainGame tree;
+    tree.setHost(&host);
     flow->leaveCurrentGame("m1");
     EXPECT_FALSE(tree.handleCommand("play_episode", {"m2"}));
     ASSERT_EQ(queuedBoxes(), 1u);
@@ -126,6 +132,7 @@ TEST_F(ZSTreeTest, TheArtifactBoxsButtonsLeadToTheArtifactsIntoTheEpisodeOrOpenI
         start(true);
         FakeBoxes boxes;
         ZSTreeMainGame tree;
+        tree.setHost(&host);
         tree.handleCommand("play_episode", {"m2"});
         Dialog* box = boxes.box(c.result);
         box->setName(ZSTreeMainGame::kBoxName);
@@ -140,6 +147,7 @@ TEST_F(ZSTreeTest, TheArtifactBoxsButtonsLeadToTheArtifactsIntoTheEpisodeOrOpenI
         }
         CommandRegistry::instance().unregisterHandler("", &commands);
         artifacts.reset();
+        host.flow = nullptr;
         flow.reset();
         headless.reset();
         application.reset();
@@ -150,6 +158,7 @@ TEST_F(ZSTreeTest, OtherBoxesKeepTheTreesOwnAnswers) {
     start(true);
     FakeBoxes boxes;
     ZSTreeMainGame tree;
+    tree.setHost(&host);
     flow->findGame("m1")->setCompleted(true);
     tree.handleCommand("play_episode", {"m1"});
     ASSERT_EQ(headless->boxes.size(), 1u);
@@ -160,6 +169,7 @@ TEST_F(ZSTreeTest, OtherBoxesKeepTheTreesOwnAnswers) {
 TEST_F(ZSTreeTest, AMessageForTheTreeShowsTheBoxForTheCurrentGameOnce) {
     start(true);
     ZSTreeMainGame tree;
+    tree.setHost(&host);
     tree.willAppear();
     EXPECT_EQ(queuedBoxes(), 0u) << "no message";
     headless->board.addMessage(ZSTreeMainGame::kMessageQueue, "1");

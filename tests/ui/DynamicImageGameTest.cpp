@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include "FlowHost.h"
 #include "GameFlowTestSupport.h"
 #include "TempDir.h"
 #include "kit/RecordingGraphics.h"
@@ -26,6 +27,7 @@ protected:
         TiXmlDocument document;
         document.Parse(R"(<DynamicImage image="default.png" property="planet_picture"/>)");
         auto image = std::make_unique<DynamicImage>();
+        image->setHost(&host);
         image->loadFromXml("layout.xml", document.RootElement());
         return image;
     }
@@ -35,11 +37,13 @@ protected:
     TempDir dir;
     ImageManager images;
     Installed<ImageManager>::Scope imageScope{&images};
+    FlowHost host;  // the pictures' host, answering the test's flow
 };
 
 TEST_F(DynamicImageGame, PictureFollowsTheCurrentGameWithTheLayoutsAsDefault) {
     GameFlow flow;
     load(flow);
+    host.flow = &flow;
     flow.findGame("m2")->setProperty("planet_picture", "episodes/m2.png");
     struct Case {
         const char* game;

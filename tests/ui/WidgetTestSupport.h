@@ -111,8 +111,10 @@ public:
     GroupImagesManager* getGroupImages() override { return groups; }
     const QuoteTable* getQuoteTable() const override { return quotes; }
     FontManager* getFontManager() override { return fonts; }
+    GameFlow* gameFlow() override { return flow; }
 
     ofPoint mouse;
+    GameFlow* flow = nullptr;  // not owned; set by the fixtures that make a game flow
     ArrangeOffers* offers = nullptr;  // not owned
     IArtefactPromo* artefactPromo = nullptr;  // not owned
     InAppManager* purchases = nullptr;  // not owned

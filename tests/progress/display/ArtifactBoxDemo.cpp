@@ -55,6 +55,8 @@ public:
         m_flow->loadGames();
         m_flow->setCurrentGameName("quest_3");
         m_artifacts = std::make_unique<ArtifactMng>();
+        m_artifacts->setGameFlow(m_flow.get());
+        m_demo.host().flow = m_flow.get();
         if (Artifact* map = m_artifacts->getArtifact("star_map")) map->Opened = true;
 
         m_screen.setHost(&m_demo.host());
@@ -92,6 +94,7 @@ public:
         m_box.reset();
         m_screen.removeAllChildren();
         m_artifacts.reset();
+        m_demo.host().flow = nullptr;
         m_flow.reset();  // its saves go to the demo's device, never to the working folder
         m_demo.releaseImages();
         m_deviceScope.reset();

@@ -84,6 +84,8 @@ public:
             }
         }
         m_artifacts = std::make_unique<ArtifactMng>();
+        m_artifacts->setGameFlow(m_flow.get());
+        m_demo.host().flow = m_flow.get();
         m_artifacts->checkNewArtifacts();
 
         m_app.board.addMessage("artifactID", "steam_whistle");
@@ -159,6 +161,7 @@ public:
         m_screen->didDisappear();
         m_screen.reset();
         m_artifacts.reset();
+        m_demo.host().flow = nullptr;
         m_flow.reset();  // its saves go to the demo's device, never to the working folder
         m_elementsScope.reset();
         m_demo.releaseImages();

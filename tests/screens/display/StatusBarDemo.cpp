@@ -71,6 +71,7 @@ public:
         std::filesystem::create_directories(m_saves);
         setSaveFolder(m_saves);
         m_flow = std::make_unique<GameFlow>();
+        m_demo.host().flow = m_flow.get();
         m_flow->loadGames();
         m_flow->leaveCurrentGame(m_flow->getGameToPlay());
         std::printf("game %s\n", m_flow->getCurrentGameName().c_str());
@@ -93,6 +94,7 @@ public:
     }
     void stopWorkers() override {
         m_screen.removeAllChildren();
+        m_demo.host().flow = nullptr;
         m_flow.reset();
         m_demo.releaseImages();
     }

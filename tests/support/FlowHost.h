@@ -1,0 +1,23 @@
+#pragma once
+// A widget tree's host that answers the game flow the test made and nothing else: layouts by
+// their bare names, the pointer at the origin, as a tree without a host. For trees of screens
+// that play through the flow.
+
+#include <string>
+
+#include "ui/WidgetHost.h"
+
+namespace zs::test {
+
+class FlowHost : public WidgetHost {
+public:
+    std::string getLayoutPath(const std::string& fileName) override { return fileName; }
+    ofPoint getMousePosition() override { return {}; }
+    void touchBegan(const ofPoint&) override {}
+    void touchEnded(const ofPoint&) override {}
+    GameFlow* gameFlow() override { return flow; }
+
+    GameFlow* flow = nullptr;  // not owned
+};
+
+}  // namespace zs::test
