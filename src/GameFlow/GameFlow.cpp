@@ -56,8 +56,6 @@ GameFlow::~GameFlow() {
     m_games.clear();
 }
 
-GameFlow* GameFlow::active() { return Installed<GameFlow>::get(); }
-
 // --- Loading ---------------------------------------------------------------------------------------
 
 void GameFlow::loadGames(const std::string& listPath) {

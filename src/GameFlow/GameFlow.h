@@ -5,9 +5,8 @@
 // the light cost first), unlocks games, counts opened elements over packages, answers the hint,
 // adult-filter and mark-timer questions, and animates the pentagram percentage for display.
 // One instance per application; it is the owner of its games (GameOwner) and is handed to whoever
-// reads it. GameFlow::active() is the most recently constructed one still alive
-// (Installed<GameFlow>), left for host-less widget trees and the artifacts manager when no flow
-// was handed in. Main thread only.
+// reads it: widget trees through their host, the managers through their owner, conditions as
+// their owner. Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -24,7 +23,6 @@
 #include "core/Factory.h"
 #include "core/IReload.h"
 #include "core/IUpdatable.h"
-#include "core/Installed.h"
 #include "game/EpisodeLibrary.h"
 #include "game/Game.h"
 #include "game/GameOwner.h"
@@ -60,9 +58,6 @@ public:
     ~GameFlow() override;
     GameFlow(const GameFlow&) = delete;
     GameFlow& operator=(const GameFlow&) = delete;
-
-    // The game flow the games report to; null when none exists.
-    static GameFlow* active();
 
     // --- Loading, switching, resetting, unlocking -------------------------------------------
     // Reads the game list (the application's data path of listPath) and creates, binds and
@@ -241,6 +236,4 @@ private:
     // registered no such class.
     std::unique_ptr<im::FactoryObject> m_unlockGameWidget;
     std::function<void(LogicCondition&)> m_conditionSetUp;
-    // Last: installed once the rest is built, uninstalled right after the destructor's body.
-    Installed<GameFlow>::Scope m_active{this};
 };

@@ -49,8 +49,8 @@ struct PromoHooks {
     // What the remote notifications ask of the application (settings, set_token, commands, the
     // bonus box).
     RemoteNotificationHooks remoteNotifications;
-    // The game flow whose current game the full-screen promotion reads; null: the flow the games
-    // report to. Outlives the feature.
+    // The game flow whose current game the full-screen promotion reads; null: no game counts as
+    // unlocked. Outlives the feature.
     GameFlow* gameFlow = nullptr;
 };
 

@@ -37,8 +37,8 @@ struct ShopHooks {
     const void* sender = nullptr;
     // The promotion's install offers of now, for the bonus checker's handlers; unset or null: none.
     std::function<InstallOffers*()> installOffers;
-    // The game flow whose opened elements the bonus checker counts; null: the flow the games
-    // report to. Outlives the feature.
+    // The game flow whose opened elements the bonus checker counts; null: none are counted.
+    // Outlives the feature.
     GameFlow* gameFlow = nullptr;
 };
 

@@ -107,10 +107,7 @@ void ArtifactMng::loadSave() {
 
 void ArtifactMng::reload() { loadSave(); }
 
-GameFlow* ArtifactMng::gameFlow() {
-    if (s_instance && s_instance->m_flow) return s_instance->m_flow;
-    return GameFlow::active();
-}
+GameFlow* ArtifactMng::gameFlow() { return s_instance ? s_instance->m_flow : nullptr; }
 
 ElementTable ArtifactMng::openedElementTable() {
     ElementTable table;

@@ -96,7 +96,7 @@ public:
 
 private:
     void loadDefinitions();
-    // The live manager's flow, or else the flow the games report to; null when none exists.
+    // The live manager's flow; null without a live manager or a flow handed in.
     static GameFlow* gameFlow();
 
     Map m_artifacts;

@@ -1,6 +1,5 @@
 #include "ui/WidgetHost.h"
 
-#include "GameFlow/GameFlow.h"
 #include "core/Command.h"
 #include "core/Device.h"
 #include "core/Event.h"
@@ -53,10 +52,7 @@ std::int64_t widgetClock(const WidgetHost* host) {
     return app ? app->clock() : 0;
 }
 
-GameFlow* widgetGameFlow(WidgetHost* host) {
-    if (GameFlow* flow = host ? host->gameFlow() : nullptr) return flow;
-    return GameFlow::active();
-}
+GameFlow* widgetGameFlow(WidgetHost* host) { return host ? host->gameFlow() : nullptr; }
 
 TextImageSource* widgetTextImages(WidgetHost* host) { return host ? host->getTextImages() : nullptr; }
 

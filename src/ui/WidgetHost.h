@@ -137,8 +137,7 @@ Config* widgetSettings(const WidgetHost* host);
 Device* widgetDevice(const WidgetHost* host);
 // The frame's clock in wall seconds; without services the installed application's (0 when none).
 std::int64_t widgetClock(const WidgetHost* host);
-// The host's game flow; without one the flow the games report to (GameFlow::active), null when
-// none exists.
+// The host's game flow; null without a host or a flow.
 GameFlow* widgetGameFlow(WidgetHost* host);
 // The host's pictures for marked-up text; null without a host.
 TextImageSource* widgetTextImages(WidgetHost* host);

@@ -76,7 +76,6 @@ TEST(HeadlessBoot, TheShippedDataLoadsAndTheFramesRunAndNothingStaysInstalled) {
             EXPECT_EQ(IApplication::instance(), application);
             EXPECT_EQ(IAppInterface::instance(), application);
             EXPECT_EQ(getDevice(), device);
-            EXPECT_EQ(GameFlow::active(), &application->getGameFlow());
             EXPECT_TRUE(application->isLoadComplete());
             EXPECT_TRUE(application->isEmpty()) << "no set-up step is left";
             EXPECT_TRUE(application->requestsConfigOnLoad());
@@ -96,6 +95,8 @@ TEST(HeadlessBoot, TheShippedDataLoadsAndTheFramesRunAndNothingStaysInstalled) {
             Layout* menu = application->findCurrentLayout();
             ASSERT_NE(menu, nullptr);
             EXPECT_EQ(menu->getLayoutName(), "MainMenu");
+            // the menu plays through the application's game flow, reached through its host
+            EXPECT_EQ(menu->widgetGameFlow(), &application->getGameFlow());
             auto* title = dynamic_cast<Label*>(menu->findChild("title", true));
             ASSERT_NE(title, nullptr);
             EXPECT_EQ(title->getShownText(), "Zibble Sky");
@@ -114,7 +115,6 @@ TEST(HeadlessBoot, TheShippedDataLoadsAndTheFramesRunAndNothingStaysInstalled) {
     EXPECT_EQ(IApplication::instance(), nullptr);
     EXPECT_EQ(IAppInterface::instance(), nullptr);
     EXPECT_EQ(getDevice(), nullptr);
-    EXPECT_EQ(GameFlow::active(), nullptr);
     EXPECT_EQ(Installed<ImageManager>::get(), nullptr);
     EXPECT_EQ(mainLocalization(), nullptr);
     EXPECT_EQ(errorLines(log), std::vector<std::string>{});

@@ -77,8 +77,8 @@ protected:
     virtual EventParam reactionEventSender() = 0;
     // Hears the comment box of the sibling game's quests.
     virtual DialogDelegate* commentBoxDelegate() = 0;
-    // Whose settings, device, bus, commands, quotes and title game object the request uses (the
-    // screen's tree's host); null: the process's bus and commands, no quotes and no title.
+    // Whose game flow, settings, device, bus, commands, quotes and title game object the request
+    // uses (the screen's tree's host); null: no flow, so no reaction is made.
     virtual WidgetHost* requestHost() { return nullptr; }
 
 private:
