@@ -316,6 +316,27 @@ TEST_F(ArtifactMngTest, OnlyTheFirstLiveManagerLoadsAndItsEndClearsTheInstance) 
     EXPECT_TRUE(third->hasArtifacts());
 }
 
+// The manager reads the flow its owner handed in, never another one that happens to be alive (a
+// second application's, a test fixture's).
+TEST_F(ArtifactMngTest, TheOpenedElementsAreTheHandedInFlowsAndNoneWithoutOne) {
+    zs::test::writeEpisode(device, "m1", "<Element group=\"Base\">Water</Element>\n", "", "<GameType>main</GameType>");
+    device.dataFiles["data/zibble_sky.xml"] =
+        "<Game><Package name=\"m1\" file=\"ep/m1/episode.xml\" unlocked=\"1\" main=\"1\"/></Game>";
+    GameFlow flow;
+    flow.loadGames();
+    Game* game = flow.findGame("m1");
+    ASSERT_NE(game, nullptr);
+    const auto water = game->getElements().find("Water");
+    ASSERT_NE(water, game->getElements().end());
+    flow.getOpenedElements().addElement(game, water->second);
+    auto manager = make();
+    EXPECT_TRUE(ArtifactMng::openedElementTable().empty()) << "no flow handed in";
+    manager->setGameFlow(&flow);
+    EXPECT_EQ(ArtifactMng::openedElementTable().count("Water"), 1u);
+    manager.reset();
+    EXPECT_TRUE(ArtifactMng::openedElementTable().empty()) << "no live manager";
+}
+
 TEST_F(ArtifactMngTest, PicturesFollowTheState) {
     auto manager = make();
     Artifact& whistle = *manager->getArtifact("whistle");

@@ -63,4 +63,22 @@ TEST_F(DynamicImageGame, PictureFollowsTheCurrentGameWithTheLayoutsAsDefault) {
     }
 }
 
+// A tree reads the flow its host hands it, never another one that happens to be alive.
+TEST_F(DynamicImageGame, WithoutAFlowFromItsHostThePictureIsTheLayoutsWhateverGamePlays) {
+    GameFlow flow;
+    load(flow);
+    flow.findGame("m2")->setProperty("planet_picture", "episodes/m2.png");
+    flow.setCurrentGameName("m2");
+    FlowHost flowless;
+    for (WidgetHost* treeHost : {static_cast<WidgetHost*>(nullptr), static_cast<WidgetHost*>(&flowless)}) {
+        SCOPED_TRACE(treeHost ? "a host without a flow" : "no host");
+        auto image = make();
+        image->setHost(treeHost);
+        image->willAppear();
+        EXPECT_EQ(image->getImagePath(), "default.png");
+        image->willDisappear();
+        image->didDisappear();
+    }
+}
+
 }  // namespace
