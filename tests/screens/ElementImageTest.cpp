@@ -41,7 +41,19 @@ public:
     bool letGoOnRelease = false;
 };
 
-class ElementImageTest : public IconFixture {};
+class ElementImageTest : public IconFixture {
+protected:
+    // Elements with the sibling games' substrate; answers the substrate's texture.
+    unsigned loadSubstrate() {
+        loadElements(100, 100, 60, 60);
+        put("elements/substrate.png", 100, 100);
+        describe("elements/more.xml",
+                 "<Background><Size width=\"1\" height=\"1\"/></Background>"
+                 "<Layout><Substrate image=\"elements/substrate.png\"/></Layout>");
+        elements->load("elements/more.xml");
+        return elements->getStyleRect(ElementImagesManager2::Substrate).image->getTextureReference().getTextureId();
+    }
+};
 
 TEST(ElementImageNames, WidgetNameComesFromTheWidgetNameThenTheElementThenEmpty) {
     struct Case {
@@ -223,14 +235,7 @@ TEST_F(ElementImageTest, AnUnknownElementStillDrawsItsFrameAndCaption) {
 }
 
 TEST_F(ElementImageTest, TheSubstrateIsDrawnOnlyForTheSiblingGames) {
-    loadElements(100, 100, 60, 60);
-    put("elements/substrate.png", 100, 100);
-    describe("elements/more.xml",
-             "<Background><Size width=\"1\" height=\"1\"/></Background>"
-             "<Layout><Substrate image=\"elements/substrate.png\"/></Layout>");
-    elements->load("elements/more.xml");
-    const unsigned substrate =
-        elements->getStyleRect(ElementImagesManager2::Substrate).image->getTextureReference().getTextureId();
+    const unsigned substrate = loadSubstrate();
     Game::ElementInfo record;
     record.name = "Fire";
     for (const char* id : {"ZibbleSky", "ZibbleCastles", "ZibbleMenagerie", "Other"}) {
@@ -247,14 +252,7 @@ TEST_F(ElementImageTest, TheSubstrateIsDrawnOnlyForTheSiblingGames) {
 }
 
 TEST_F(ElementImageTest, AnIconMadeBeforeItJoinsItsTreeTakesTheLookOfItsTreesDevice) {
-    loadElements(100, 100, 60, 60);
-    put("elements/substrate.png", 100, 100);
-    describe("elements/more.xml",
-             "<Background><Size width=\"1\" height=\"1\"/></Background>"
-             "<Layout><Substrate image=\"elements/substrate.png\"/></Layout>");
-    elements->load("elements/more.xml");
-    const unsigned substrate =
-        elements->getStyleRect(ElementImagesManager2::Substrate).image->getTextureReference().getTextureId();
+    const unsigned substrate = loadSubstrate();
     // The installed device is the main game's; the tree's host answers with a sibling game's.
     device.gameId = "ZibbleSky";
     MemoryDevice sibling;
