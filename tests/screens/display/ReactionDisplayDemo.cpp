@@ -25,14 +25,20 @@ namespace {
 // The groups screen's entry, with the icons' rectangles it would have measured.
 class PlayRequest : public ReactionRequest {
 public:
-    void react(const std::string& a, const std::string& b) {
+    // host: the tree the groups screen would ask from, the application's.
+    void react(WidgetHost* host, const std::string& a, const std::string& b) {
+        m_host = host;
         requestReaction({a, nullptr, {200, 300, 96, 96}}, {b, nullptr, {728, 300, 96, 96}});
     }
 
 protected:
+    WidgetHost* requestHost() override { return m_host; }
     void wobbleFailedPair(const ReactionOperand&, const ReactionOperand&) override {}
     EventParam reactionEventSender() override { return 0; }
     DialogDelegate* commentBoxDelegate() override { return nullptr; }
+
+private:
+    WidgetHost* m_host = nullptr;
 };
 
 class ReactionPlayFrame : public ApplicationFrame {
@@ -99,7 +105,7 @@ private:
         ++m_made;
         std::printf("reaction %d: %s + %s%s\n", m_made, a.c_str(), b.c_str(), discovers ? " (new)" : "");
         std::fflush(stdout);
-        m_request.react(a, b);
+        m_request.react(&app, a, b);
     }
 
     PlayRequest m_request;
