@@ -45,7 +45,15 @@ void ElementImage::finishConstruction() {
     setRect(compositionSize());
 }
 
-bool ElementImage::hasSiblingGameLook() const { return isSiblingGame(host()); }
+bool ElementImage::hasSiblingGameLook() const {
+    WidgetHost* current = host();
+    if (!m_siblingLookRead || current != m_siblingLookHost) {
+        m_siblingGameLook = isSiblingGame(current);
+        m_siblingLookHost = current;
+        m_siblingLookRead = true;
+    }
+    return m_siblingGameLook;
+}
 
 ofRectangle ElementImage::captionRectFor(float fw, float fh, float pw, float ph) {
     const float dx = std::max(0.0f, (fw - pw) * 0.5f);

@@ -43,7 +43,8 @@ public:
     // this scale instead, broken only between words.
     float captionScale() const { return m_captionScale; }
     // The sibling games' look (a substrate in the group's colour), as the device of its tree's host
-    // answers now: read when drawn, since an icon is mostly made before it joins its tree.
+    // answers: read when drawn, since an icon is mostly made before it joins its tree, and read
+    // again only when the host changes.
     bool hasSiblingGameLook() const;
 
     // The caption rectangle for a frame part of fw x fh and a picture part of pw x ph.
@@ -66,6 +67,10 @@ protected:
     SubImage m_secondPicture;  // quest elements only
     SubImage m_selectBorder;
     SubImage m_substrate;
+    // The look as last read, and the host it was read through.
+    mutable bool m_siblingLookRead = false;
+    mutable bool m_siblingGameLook = false;
+    mutable WidgetHost* m_siblingLookHost = nullptr;
     SubImage m_overflow;
     ofPoint m_pictureOffset{0, 0, 0};
     ofRectangle m_captionRect{0, 0, 0, 0};  // frame units
