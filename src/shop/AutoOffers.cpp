@@ -406,11 +406,18 @@ std::int32_t AutoOffers::getDiscount(const std::string& commodity) {
     for (const auto& [key, window] : m_windows) {
         if (!window.isRunning(t) || preset(key).bonusType != kOfferDiscount) continue;
         const BonusPack* pack = goods->getBonusPack(key);
-        // Packs hold no negative amounts: the pack gives the percent off, the shop takes it negative.
-        const std::uint32_t off = pack ? std::min<std::uint32_t>(pack->getItemAmount(commodity), 100) : 0;
-        lowest = std::min(lowest, -static_cast<std::int32_t>(off));
+        std::int32_t amount = pack ? static_cast<std::int32_t>(pack->getItemAmount(commodity)) : 0;
+        if (amount > 0) {
+            // Packs of older data and remote settings gave the percent off as a positive amount.
+            if (m_oldFormLogged.insert(key + "/" + commodity).second)
+                ofLogWarning(kModule) << "the discount pack \"" << key << "\" gives \"" << commodity << "\" "
+                                      << amount << " as a positive amount; read as " << -std::min(amount, 100)
+                                      << " %, write it as a negative amount";
+            amount = -std::min(amount, 100);
+        }
+        lowest = std::min(lowest, amount);
     }
-    return lowest;
+    return std::max(lowest, -100);
 }
 
 std::int64_t AutoOffers::getOfferEnd(const std::string& key) {

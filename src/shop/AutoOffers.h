@@ -133,7 +133,8 @@ public:
     // 2 while a double-mana offer runs for the catalogue key, else -1.
     int getOfferBonusType(const std::string& key);
     // Trigger mode: the lowest of 0 and the running discount offers' amounts of the commodity
-    // (negative percentages); 0 otherwise.
+    // (negative percentages, -30 for 30 % off; a positive amount of the older form counts as its
+    // negative, with a warning once per pack and good), never below -100; 0 otherwise.
     std::int32_t getDiscount(const std::string& commodity);
     // Product mode: the end of the window of the key; 0 otherwise or without one.
     std::int64_t getOfferEnd(const std::string& key);
@@ -175,6 +176,7 @@ private:
     std::map<std::string, OfferWindow> m_windows;
     std::map<std::string, OfferPreset> m_presets;
     std::map<std::string, std::int32_t> m_testDiscounts;
+    std::set<std::string> m_oldFormLogged;  // "pack/good" of positive discounts already warned about
     std::vector<std::unique_ptr<KMessageBox>> m_boxes;  // queued or shown
     std::set<KMessageBox*> m_released;                  // disappeared, to delete at a safe point
 };

@@ -1,6 +1,7 @@
 #include "shop/BonusPack.h"
 
 #include <cstdlib>
+#include <limits>
 
 #include <tinyxml.h>
 
@@ -27,16 +28,13 @@ long long jsonWhole(const JsonNode& node) {
 }  // namespace
 
 bool bonusItemAmount(long long value, std::uint32_t& amount, std::string* error) {
-    if (value == -1) {
-        amount = BonusPackItem::kUnknownAmount;
-        return true;
-    }
     if (value == 0) return false;
-    if (value < 0 || value > static_cast<long long>(BonusPackItem::kMaxAmount)) {
+    if (value < std::numeric_limits<std::int32_t>::min() || value > static_cast<long long>(BonusPackItem::kMaxAmount)) {
         if (error) *error = "amount " + std::to_string(value) + " is out of range";
         return false;
     }
-    amount = static_cast<std::uint32_t>(value);
+    // A negative amount (a discount, or -1 for the unknown one) keeps its 32 bits.
+    amount = static_cast<std::uint32_t>(static_cast<std::int32_t>(value));
     return true;
 }
 
@@ -126,7 +124,7 @@ std::string BonusPack::toJson() const {
 
 void BonusPack::apply(bool bought) const {
     for (const BonusPackItem& item : items)
-        if (item.commodity && !item.isUnknownAmount()) item.commodity->add(item.amount, bought);
+        if (item.commodity && item.isGrant()) item.commodity->add(item.amount, bought);
 }
 
 std::uint32_t BonusPack::getItemAmount(const std::string& commodityName) const {

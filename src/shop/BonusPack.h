@@ -29,6 +29,10 @@ struct BonusPackItem {
     bool showAmount = true;          // the box shows the amount
 
     bool isUnknownAmount() const { return amount == kUnknownAmount; }
+    // The amount as the data wrote it: negative for a discount (-30 is 30 % off) and for the unknown one.
+    std::int32_t signedAmount() const { return static_cast<std::int32_t>(amount); }
+    // A count to grant; a negative amount grants nothing.
+    bool isGrant() const { return amount <= kMaxAmount; }
 };
 
 class BonusPack {
@@ -52,7 +56,7 @@ public:
     // (of "name", "amount", "showAmount"), in that order; "consumable" is not written.
     std::string toJson() const;
     // Grants every item in order (add of its amount, bought or earned). Items of unknown amount
-    // grant nothing.
+    // and discounts (negative amounts) grant nothing.
     void apply(bool bought) const;
     // The amount of the first item whose good has the name; 0 when none has.
     std::uint32_t getItemAmount(const std::string& commodityName) const;
@@ -70,7 +74,8 @@ public:
     std::string text;        // the box's body text
 };
 
-// The amount of an item as the data gives it (XML text or a JSON number): -1 is the unknown
-// amount; 0 is no item (false, silently); a negative or over-large amount is refused (false, with
-// the reason in *error).
+// The amount of an item as the data gives it (XML text or a JSON number), a signed 32-bit number:
+// -1 is the unknown amount, other negative amounts are discounts in percent (-30: 30 % off), kept
+// in their 32 bits; 0 is no item (false, silently); an amount outside 32 bits is refused (false,
+// with the reason in *error).
 bool bonusItemAmount(long long value, std::uint32_t& amount, std::string* error);

@@ -72,9 +72,9 @@ protected:
         registerCommodityClasses(registry);
         device.dataFiles["shop/commodities.xml"] =
             "<Commodities><Commodity name=\"mana\"/><Commodity name=\"hint1\"/><Commodity name=\"key\"/>"
-            "<BonusPack name=\"auto_offer_create_i_artifact\"><Commodity name=\"hint1\" amount=\"30\"/></BonusPack>"
-            "<BonusPack name=\"auto_offer_gt_2500_mp\"><Commodity name=\"hint1\" amount=\"40\"/>"
-            "<Commodity name=\"key\" amount=\"10\"/></BonusPack></Commodities>";
+            "<BonusPack name=\"auto_offer_create_i_artifact\"><Commodity name=\"hint1\" amount=\"-30\"/></BonusPack>"
+            "<BonusPack name=\"auto_offer_gt_2500_mp\"><Commodity name=\"hint1\" amount=\"-40\"/>"
+            "<Commodity name=\"key\" amount=\"-10\"/></BonusPack></Commodities>";
         EXPECT_TRUE(goods.loadCommodities("shop/commodities.xml", registry));
         setMana(1000);
         offers = make();
@@ -222,6 +222,51 @@ TEST_F(Offers, DoubleManaDiscountsAndTimeLeftInTriggerMode) {
     offers->refreshMode();
     EXPECT_FALSE(offers->isTriggerMode());
     EXPECT_EQ(offers->getDiscount("hint1"), 0);
+}
+
+// The running discount pack's amount is the discount: negative, from the data files or from a
+// "bonus_pack_" setting; a positive one of the older data counts as its negative, with a warning.
+TEST_F(Offers, TheDiscountPacksAmountIsTheDiscountInEitherForm) {
+    struct Case {
+        const char* what;
+        const char* xmlAmount;   // the file's pack, or
+        const char* jsonAmount;  // a setting's pack
+        std::int32_t discount;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"a file's -30", "-30", nullptr, -30, false},
+        {"a setting's -30", nullptr, "-30", -30, false},
+        {"a setting's -25.9, truncated", nullptr, "-25.9", -25, false},
+        {"more than all of it", "-250", nullptr, -100, false},
+        {"the older form's 30", "30", nullptr, -30, true},
+        {"the older form's 30 in a setting", nullptr, "30", -30, true},
+    };
+    sendNamedEvent(kEventArtifactCreation, 0, 0);
+    ASSERT_EQ(started(), (std::vector<std::string>{"auto_offer_create_i_artifact"}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.xmlAmount) {
+            device.dataFiles["shop/offers_commodities.xml"] =
+                std::string("<Commodities><BonusPack name=\"auto_offer_create_i_artifact\"><Commodity name=\"hint1\" amount=\"") +
+                c.xmlAmount + "\"/></BonusPack></Commodities>";
+            ASSERT_TRUE(goods.loadCommodities("shop/offers_commodities.xml", registry));
+        } else {
+            ASSERT_NE(goods.addBonusPackFromJson(
+                          std::string(R"({"name": "auto_offer_create_i_artifact", "items": [{"name": "hint1", "amount": )") +
+                              c.jsonAmount + "}]}",
+                          "bonus_pack_auto_offer"),
+                      nullptr);
+        }
+        zs::test::LogCapture log;
+        auto fresh = make();  // a warning is given once per pack and good
+        EXPECT_EQ(fresh->getDiscount("hint1"), c.discount);
+        EXPECT_EQ(fresh->getDiscount("key"), 0);
+        EXPECT_EQ(joined(log).find("write it as a negative amount") != std::string::npos, c.warned) << joined(log);
+        log.clear();
+        EXPECT_EQ(fresh->getDiscount("hint1"), c.discount);
+        EXPECT_TRUE(log.lines().empty()) << joined(log);
+    }
 }
 
 TEST_F(Offers, ProductModeTakesABuyPressOverCountsDownAndEndsAtThePurchase) {

@@ -160,7 +160,7 @@ TEST_F(BonusPacks, BadDataSkipsOnlyItsEntryWithAMessage) {
     LogCapture log;
     ASSERT_TRUE(load("<Commodities>\n"
                      "<BonusPack name=\"p\">\n"
-                     "  <Commodity name=\"mana\" amount=\"-5\"/>\n"
+                     "  <Commodity name=\"mana\" amount=\"-2147483649\"/>\n"
                      "  <Commodity name=\"hint1\" amount=\"99999999999\"/>\n"
                      "  <Commodity name=\"hint2\" amount=\"-1\"/>\n"
                      "  <Commodity name=\"hint3\" amount=\"2\"/>\n"
@@ -168,7 +168,7 @@ TEST_F(BonusPacks, BadDataSkipsOnlyItsEntryWithAMessage) {
                      "<BonusPack><Commodity name=\"mana\" amount=\"1\"/></BonusPack>\n"
                      "</Commodities>"));
     EXPECT_EQ(items(manager.getBonusPack("p")), "hint2=4294967295 hint3=2 ");
-    EXPECT_TRUE(log.contains("shop/commodities.xml:3: pack \"p\", item \"mana\": amount -5 is out of range"));
+    EXPECT_TRUE(log.contains("shop/commodities.xml:3: pack \"p\", item \"mana\": amount -2147483649 is out of range"));
     EXPECT_TRUE(log.contains("shop/commodities.xml:4: pack \"p\", item \"hint1\": amount 99999999999 is out of range"));
     EXPECT_TRUE(log.contains("shop/commodities.xml:8: a bonus pack without name is skipped"));
     EXPECT_EQ(manager.getBonusPack(""), nullptr);
@@ -184,12 +184,52 @@ TEST_F(BonusPacks, BadDataSkipsOnlyItsEntryWithAMessage) {
     EXPECT_TRUE(log.contains("bonus_pack_9: the bonus pack has no name"));
 
     BonusPack* json = manager.addBonusPackFromJson(
-        R"({"name": "j", "items": [{"name": "mana", "amount": -2}, {"name": "hint1", "amount": 3e12},
+        R"({"name": "j", "items": [{"name": "mana", "amount": -3e9}, {"name": "hint1", "amount": 3e12},
                                     {"name": "hint2", "amount": -1}]})",
         "bonus_pack_10");
     ASSERT_NE(json, nullptr);
     EXPECT_EQ(items(json), "hint2=4294967295 ");
-    EXPECT_TRUE(log.contains("bonus_pack_10: pack \"j\", item \"mana\": amount -2 is out of range"));
+    EXPECT_TRUE(log.contains("bonus_pack_10: pack \"j\", item \"mana\": amount -3000000000 is out of range"));
+}
+
+// A discount pack gives its goods negative amounts (-30: 30 % off), in files and in settings alike.
+TEST_F(BonusPacks, NegativeAmountsAreKeptAsDiscountsAndGrantNothing) {
+    struct Case {
+        const char* what;
+        bool json;
+        const char* amount;
+        std::int32_t read;
+    };
+    const Case cases[] = {
+        {"a file's discount", false, "-30", -30},
+        {"a setting's discount", true, "-30", -30},
+        {"the lowest 32-bit amount", false, "-2147483648", -2147483647 - 1},
+        {"a setting's lowest", true, "-2147483648", -2147483647 - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        const BonusPack* pack = nullptr;
+        if (c.json) {
+            pack = manager.addBonusPackFromJson(
+                std::string(R"({"name": "off", "items": [{"name": "hint1", "amount": )") + c.amount + "}]}", "bonus_pack_1");
+        } else {
+            ASSERT_TRUE(load(std::string("<Commodities><BonusPack name=\"off\"><Commodity name=\"hint1\" amount=\"") +
+                             c.amount + "\"/></BonusPack></Commodities>"));
+            pack = manager.getBonusPack("off");
+        }
+        ASSERT_NE(pack, nullptr);
+        ASSERT_EQ(pack->items.size(), 1u);
+        EXPECT_EQ(pack->items[0].signedAmount(), c.read);
+        EXPECT_EQ(static_cast<std::int32_t>(pack->getItemAmount("hint1")), c.read);
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+        app.config().setUInt(cfg::kInitgameParamsHint1, 2);
+        pack->apply(false);
+        EXPECT_EQ(manager.getCommodity("hint1")->getCount(), 2) << "a discount is no grant";
+        BonusPack back;
+        ASSERT_TRUE(back.loadFromJson(pack->toJson(), manager, "test"));
+        EXPECT_EQ(back.toJson(), pack->toJson()) << "written and read back the same";
+    }
 }
 
 TEST_F(BonusPacks, ASettingPackReplacesTheFilePackOfItsName) {
