@@ -25,6 +25,20 @@ std::uint32_t commodityAmount(std::int64_t amount) {
 
 Commodity* asCommodity(ICommodity* good) { return dynamic_cast<Commodity*>(good); }
 
+std::uint32_t readCommodityCount(const std::string& text) {
+    if (text.empty()) return 0;
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return 0;
+        value = std::min<std::uint64_t>(value * 10 + static_cast<unsigned>(c - '0'), Commodity::kMaxCount);
+    }
+    return static_cast<std::uint32_t>(value);
+}
+
+std::uint32_t readCommodityCount(const Config* config, const std::string& key) {
+    return config ? readCommodityCount(config->getString(key)) : 0;
+}
+
 std::uint32_t CommodityInfo::getPrice() const {
     Config* config = appConfig();
     return config && !price.empty() ? config->getUInt(price) : 0;
@@ -59,13 +73,11 @@ CommodityInConfig::CommodityInConfig(std::string name, std::string earnedKey, st
 CommodityInConfig::~CommodityInConfig() = default;
 
 std::uint32_t CommodityInConfig::getEarnedCount() const {
-    Config* config = appConfig();
-    return config ? config->getUInt(m_earnedKey) : 0;
+    return readCommodityCount(appConfig(), m_earnedKey);
 }
 
 std::uint32_t CommodityInConfig::getBoughtCount() const {
-    Config* config = appConfig();
-    return config ? config->getUInt(m_boughtKey) : 0;
+    return readCommodityCount(appConfig(), m_boughtKey);
 }
 
 std::int64_t CommodityInConfig::getCount() const { return saturatedSum(getEarnedCount(), getBoughtCount()); }
@@ -79,7 +91,7 @@ void CommodityInConfig::addToConfig(std::int64_t amount, bool bought) {
     const std::uint32_t units = commodityAmount(amount);
     if (!config || units == 0) return;
     const std::string& key = bought ? m_boughtKey : m_earnedKey;
-    config->setUInt(key, saturatedSum(config->getUInt(key), units));
+    config->setUInt(key, saturatedSum(readCommodityCount(config, key), units));
     sendChanged();
 }
 
@@ -87,8 +99,8 @@ void CommodityInConfig::spendFromConfig(std::int64_t amount) {
     Config* config = appConfig();
     if (!config) return;
     const std::uint64_t units = commodityAmount(amount);
-    std::uint64_t earned = config->getUInt(m_earnedKey);
-    std::uint64_t bought = config->getUInt(m_boughtKey);
+    std::uint64_t earned = readCommodityCount(config, m_earnedKey);
+    std::uint64_t bought = readCommodityCount(config, m_boughtKey);
     if (units >= earned + bought) {
         earned = 0;
         bought = 0;

@@ -12,6 +12,7 @@
 #include "core/Factory.h"
 #include "core/ICommodity.h"
 
+class Config;
 class CommodityManager;
 class TiXmlElement;
 
@@ -83,7 +84,7 @@ private:
 };
 
 // A good counted in two settings, the earned and the bought part; the earned part is spent first.
-// A setting whose text is not a whole unsigned number counts 0.
+// A setting whose text is not all decimal digits counts 0 (readCommodityCount).
 class CommodityInConfig : public Commodity {
 public:
     CommodityInConfig(std::string name, std::string earnedKey, std::string boughtKey);
@@ -117,6 +118,12 @@ private:
     std::string m_boughtKey;
 };
 
+// A count (or end time) of a good as its setting's text holds it: decimal digits only, saturating
+// at kMaxCount; any other text ("-3", "+3", " 3", "3a", "") reads 0, so a minus sign from a save or
+// a remote setting never wraps into four billion.
+std::uint32_t readCommodityCount(const std::string& text);
+// The same for a setting; 0 without a settings store.
+std::uint32_t readCommodityCount(const Config* config, const std::string& key);
 // For kinds that take an amount: 0 for a negative one, kMaxCount above it.
 std::uint32_t commodityAmount(std::int64_t amount);
 // The Commodity behind the game model's view of it; null for another kind of good.

@@ -223,13 +223,11 @@ CommodityAvailability CommodityDisableRepetitions::getAvailability(float* priceF
 CommodityLight::CommodityLight(std::string name, unsigned kind) : Commodity(std::move(name)), m_kind(kind) {}
 
 unsigned CommodityLight::currentKind() {
-    Config* config = appConfig();
-    return config ? config->getUInt(cfg::kInitgameParamsLightType) : 0;
+    return readCommodityCount(appConfig(), cfg::kInitgameParamsLightType);
 }
 
 unsigned CommodityLight::storedPower() {
-    Config* config = appConfig();
-    return config ? config->getUInt(cfg::kInitgameParamsLightPower) : 0;
+    return readCommodityCount(appConfig(), cfg::kInitgameParamsLightPower);
 }
 
 void CommodityLight::store(unsigned kind, unsigned power) {

@@ -41,8 +41,7 @@ void CommodityHint::add(std::int64_t amount, bool bought) {
 }
 
 std::uint64_t CommodityHint::getRechargeTime() const {
-    Config* config = appConfig();
-    return config ? config->getUInt(m_timeKey) : 0;
+    return readCommodityCount(appConfig(), m_timeKey);
 }
 
 void CommodityHint::setRechargeTime(std::uint64_t time) {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "HeadlessApplication.h"
 #include "MemoryDevice.h"
+#include "core/Config.h"
 #include "core/ConfigKeys.h"
 #include "shop/CommodityClasses.h"
 
@@ -59,6 +63,52 @@ TEST(Commodity, AddCountsEarnedOrBoughtInItsSettings) {
     manager.getCommodity("hint2")->add(2, false);
     EXPECT_EQ(app.config().getUInt(cfg::kInitgameParamsHint2), 2u);
     EXPECT_EQ(manager.getCommodity("gold"), nullptr);
+}
+
+// A count is read by the goods' own rule: a text that is not all decimal digits counts 0, so a
+// "-3" in a save never becomes 4,294,967,293 hints; grants and spends then start from 0.
+TEST(Commodity, ACountThatIsNotAllDigitsReadsZero) {
+    struct Case {
+        const char* what;
+        const char* stored;
+        unsigned read;
+    };
+    const Case cases[] = {
+        {"digits", "12", 12},
+        {"a minus sign", "-3", 0},
+        {"a plus sign", "+3", 0},
+        {"trailing text", "3a", 0},
+        {"a fraction", "3.5", 0},
+        {"the largest", "4294967295", Commodity::kMaxCount},
+        {"over 32 bits, saturated", "99999999999", Commodity::kMaxCount},
+    };
+    HeadlessApplication app;
+    CommodityManager manager;
+    manager.loadDefaultCommodities();
+    Commodity* hint1 = manager.getCommodity("hint1");
+    const std::unique_ptr<Commodity> lightKind = makeCommodityKind("light1");
+    Commodity* light = lightKind.get();
+    ASSERT_NE(hint1, nullptr);
+    ASSERT_NE(light, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(readCommodityCount(c.stored), c.read);
+        // as a save file holds it
+        Config::parse(std::string(cfg::kInitgameParamsHint1) + " " + c.stored + "\n" + cfg::kInitgameParamsHint1Buy +
+                          " 2\n" + cfg::kInitgameParamsLightType + " 1\n" + cfg::kInitgameParamsLightPower + " " +
+                          c.stored + "\n",
+                      app.config(), true);
+        EXPECT_EQ(hint1->getEarnedCount(), c.read);
+        EXPECT_EQ(hint1->getCount(), std::min<std::int64_t>(std::int64_t{c.read} + 2, Commodity::kMaxCount));
+        EXPECT_EQ(light->getCount(), c.read);
+        hint1->spend(1);
+        EXPECT_EQ(hint1->getCount(), std::min<std::int64_t>(std::int64_t{c.read} + 1, Commodity::kMaxCount))
+            << "the earned part first";
+    }
+    app.config().setString(cfg::kInitgameParamsHint1, "-3");
+    app.config().setString(cfg::kInitgameParamsHint1Buy, "0");
+    hint1->add(1, false);
+    EXPECT_EQ(app.config().getString(cfg::kInitgameParamsHint1), "1") << "a grant starts from 0";
 }
 
 TEST(Commodity, WithoutSettingsStoreCountsNothing) {
