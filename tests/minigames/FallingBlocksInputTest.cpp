@@ -5,6 +5,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/Command.h"
@@ -143,6 +144,44 @@ TEST_F(FallingInput, TwoDragsSixtyApartDropEvenUpwardWithATrailToTheLandingCells
         frames(2);
         EXPECT_TRUE(board->effects2.empty()) << "gone at 0.34 s";
         board->mouseReleased(screen(at));
+    }
+}
+
+// A drop or a slide that leaves the piece resting on something makes a full step due, so it lands
+// on the next frame, at every difficulty, instead of hovering for most of a step period.
+TEST_F(FallingInput, APieceBroughtToRestLandsOnTheNextFrame) {
+    struct Case {
+        const char* what;
+        float difficulty;
+        bool slide;  // else a fast stroke down
+    };
+    const Case cases[] = {
+        {"a drop, slowest", 0.0f, false},
+        {"a drop, fastest", 1.0f, false},
+        {"a slide onto a piece, slowest", 0.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        emptyBoard();
+        put({6, 3}, "Air");
+        board->difficulty = c.difficulty;
+        RenderedTetrisElement* piece = falling("Fire", c.slide ? BoardCell{5, 2} : BoardCell{0, 2});
+        pressOnPiece();
+        if (c.slide) {
+            dragBy(static_cast<float>(board->cellWidth + board->cellGapX), 0);
+            ASSERT_EQ(fallingCell(), (BoardCell{5, 3}));
+        } else {
+            dragBy(0, 0);
+            ASSERT_TRUE(board->pointerDragged(static_cast<int>(board->currentPoint.x),
+                                              static_cast<int>(board->currentPoint.y) + 60));
+            ASSERT_EQ(fallingCell(), (BoardCell{6, 2}));
+        }
+        application.sounds.clear();
+        frames(1);
+        EXPECT_NE(board->fallingPiece, piece) << "landed, no longer falling";
+        EXPECT_FALSE(board->dragging);
+        EXPECT_NE(std::find(application.sounds.begin(), application.sounds.end(), "element_click"), application.sounds.end());
+        board->mouseReleased(screen(board->currentPoint));
     }
 }
 

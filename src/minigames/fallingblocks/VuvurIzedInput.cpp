@@ -147,7 +147,7 @@ bool VuvurIzed::pointerDragged(int x, int y) {
         trail->addEffector(new graphic::AlphaEffector(graphic::Range{0.07f, 0.34f}, graphic::Range{255, 0}));
         effects2.push_back(trail);
     }
-    stepTimer = 0;  // the step timing starts again where the piece comes down
+    stepTimer = stepPeriod;  // a full step due: the piece lands on the next frame
     stepIndex = 0;
     delete aim;
     aim = nullptr;
@@ -177,7 +177,7 @@ bool VuvurIzed::movePieceToward(float x, float y) {
         fallingPiece->setPosition(ofPoint(fallingPiece->position.x, cellCenter(at).y));
     }
     if (at.first + 1 >= grid.height || !open(at.first + 1, at.second)) {
-        stepTimer = 0;  // resting on something: a full step period before it lands
+        stepTimer = stepPeriod;  // resting on something: it lands on the next frame
         stepIndex = 0;
     }
     if (at == from) return true;
