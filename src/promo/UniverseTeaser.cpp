@@ -143,9 +143,6 @@ void ZibbleUniverseWidget::show() {
 void ZibbleUniverseWidget::hide() {
     announce("help_show", "universe_hide");
     m_elapsed = 0;
-    // Out when the screen went: its animations put it back, or it would sit on the screen while
-    // waiting; the time in the phase stays.
-    if (m_state == kShownState) announce("help_show", "universe_hide");
     m_waitTime = getUniverseTimeout(settings(host()));
     m_state = kWaitingState;
 }

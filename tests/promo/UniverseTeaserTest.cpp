@@ -103,6 +103,28 @@ TEST_F(Teaser, EnabledItWaits60To120SecondsAndShows30To40AnnouncingEachChange) {
               (std::vector<std::string>{"help_hide", "universe_show", "help_show", "universe_hide"}));
 }
 
+// Each change is told once: a shown phase that runs out and a click on the shown teaser each send
+// "help_show" and "universe_hide" one time.
+TEST_F(Teaser, EachGoingBackIsAnnouncedOnce) {
+    enable();
+    app.config().setString(cfg::kPromoUniverseTimeout, "60 60");
+    app.config().setString(cfg::kPromoUniverseShowtime, "30 30");
+    ZibbleUniverseWidget w;
+    w.willAppear();
+    for (const bool click : {false, true}) {
+        SCOPED_TRACE(click ? "a click" : "the shown phase's end");
+        zs::test::EventRecorder events({"help_hide", "universe_show", "help_show", "universe_hide"});
+        untilChange(w, 200000);
+        ASSERT_EQ(w.state(), ZibbleUniverseWidget::kShownState);
+        if (click)
+            w.buttonClicked(nullptr);
+        else
+            untilChange(w, 100000);
+        EXPECT_EQ(w.state(), ZibbleUniverseWidget::kWaitingState);
+        EXPECT_EQ(events.lines, (std::vector<std::string>{"help_hide", "universe_show", "help_show", "universe_hide"}));
+    }
+}
+
 TEST_F(Teaser, EachConditionKeepsItIn) {
     struct Case {
         const char* what;
