@@ -144,7 +144,8 @@ void RemoteNotificationBonus::handle(const std::string& payload) {
     if (!pack.stat.empty()) pack.stat = kStat;
     JsonDocument json(payload);
     const JsonNode root = json.root() ? json.rootNode() : JsonNode(nullptr, &json);
-    checker->showBonusBox(nullptr, &pack, member(root, "message", "m").getString(), this);
+    // A bonus reads the short name first, unlike news.
+    checker->showBonusBox(nullptr, &pack, member(root, "m", "message").getString(), this);
 }
 
 void RemoteNotificationBonus::dialogDidClose(Dialog* /*dialog*/, int /*dialogId*/) { m_done = true; }

@@ -174,6 +174,36 @@ TEST_F(RemoteNotifications, BonusGrantsThePackInItsBoxWithItsStatisticsRenamed) 
     EXPECT_EQ(processed(), "5,6,7");
 }
 
+// A bonus's message is its "m", else its "message" (news read the long name first).
+TEST_F(RemoteNotifications, ABonusShowsItsShortMessageFirst) {
+    BonusChecker checker;
+    hooks.bonusChecker = [&checker] { return &checker; };
+    struct Case {
+        const char* what;
+        const char* members;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"both, the long one written first", R"("message":"LONG_MSG","m":"SHORT_MSG")", "SHORT_MSG"},
+        {"both, the short one written first", R"("m":"SHORT_MSG","message":"LONG_MSG")", "SHORT_MSG"},
+        {"the long only", R"("message":"LONG_MSG")", "LONG_MSG"},
+    };
+    RemoteNotificationManager manager(hooks);
+    int number = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.boxes.clear();
+        manager.addNotification("bonus", ++number,
+                                std::string("{") + c.members + R"(,"items":[{"name":"mana","amount":5}]})");
+        layoutChanged();
+        ASSERT_EQ(app.boxes.size(), 1u);
+        EXPECT_NE(app.boxes[0].textKey.find(c.shown), std::string::npos) << app.boxes[0].textKey;
+        EXPECT_EQ(app.boxes[0].textKey.find(c.shown == std::string("SHORT_MSG") ? "LONG_MSG" : "SHORT_MSG"),
+                  std::string::npos)
+            << app.boxes[0].textKey;
+    }
+}
+
 TEST_F(RemoteNotifications, TheSwitchFollowsTheSettingsTheBoxesAndTheToken) {
     struct Start {
         const char* stored;  // "" for none yet
