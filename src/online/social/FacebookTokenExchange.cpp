@@ -1,5 +1,7 @@
 #include "online/social/FacebookTokenExchange.h"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "core/JsonDocument.h"
@@ -38,18 +40,67 @@ std::optional<std::string> FacebookTokenExchange::parseReply(const ofxHttpRespon
         ofLogWarning("Social") << "the token exchange answered " << reply.status;
         return std::nullopt;
     }
+    std::optional<std::string> token;
     JsonDocument json(reply.body);
     JsonNode root = json.rootNode();
-    if (json.failed() || !root || root.type() != JSON_OBJECT) {
-        ofLogWarning("Social") << "the token exchange's answer is no JSON object";
+    if (!json.failed() && root && root.type() == JSON_OBJECT) {
+        JsonNode member = root.child("access_token");
+        if (member && member.type() == JSON_STRING) token = member.getString();
+    } else if (std::optional<std::map<std::string, std::string>> form = parseFormAnswer(reply.body)) {
+        if (const auto found = form->find("access_token"); found != form->end()) token = found->second;
+    } else {
+        ofLogWarning("Social") << "the token exchange's answer is neither a JSON object nor a form";
         return std::nullopt;
     }
-    JsonNode token = root.child("access_token");
-    if (!token || token.type() != JSON_STRING || token.getString().empty()) {
+    if (!token || token->empty()) {
         ofLogWarning("Social") << "the token exchange's answer holds no token";
         return std::nullopt;
     }
-    return token.getString();
+    return token;
+}
+
+std::optional<std::map<std::string, std::string>> FacebookTokenExchange::parseFormAnswer(const std::string& body) {
+    auto nameChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.'; };
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string text = body;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    if (text.empty()) return std::nullopt;
+    std::map<std::string, std::string> members;
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        std::size_t end = text.find('&', from);
+        if (end == std::string::npos) end = text.size();
+        const std::string pair = text.substr(from, end - from);
+        const std::size_t equals = pair.find('=');
+        const std::string name = pair.substr(0, equals);
+        if (name.empty() || !std::all_of(name.begin(), name.end(), nameChar)) return std::nullopt;
+        std::string value;
+        if (equals != std::string::npos) {
+            const std::string raw = pair.substr(equals + 1);
+            for (std::size_t i = 0; i < raw.size(); ++i) {
+                const char c = raw[i];
+                if (c == '+') {
+                    value += ' ';
+                } else if (c == '%') {
+                    if (i + 2 >= raw.size() || hex(raw[i + 1]) < 0 || hex(raw[i + 2]) < 0) return std::nullopt;
+                    value += static_cast<char>(hex(raw[i + 1]) * 16 + hex(raw[i + 2]));
+                    i += 2;
+                } else if (static_cast<unsigned char>(c) <= ' ' || c == '<' || c == '>' || c == '"') {
+                    return std::nullopt;  // no form text: a page or a broken answer
+                } else {
+                    value += c;
+                }
+            }
+        }
+        members.emplace(name, value);  // the first of a name counts
+        from = end + 1;
+    }
+    return members;
 }
 
 void FacebookTokenExchange::newResponse(ofxHttpResponse& response) { deliver(parseReply(response)); }

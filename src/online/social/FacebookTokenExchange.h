@@ -1,11 +1,12 @@
 #pragma once
 // The second half of a Facebook login: the authorisation code and the PKCE verifier are POSTed to
 // the Graph API's token endpoint over the HTTP utility, and "access_token" is read by name from the
-// JSON reply. No secret goes into an address; the client secret, when one is configured, goes in
+// reply, a JSON object or a form-encoded text ("access_token=...&expires=..."). No secret goes into an address; the client secret, when one is configured, goes in
 // the body only. The reply arrives on the HTTP worker thread; whoever waits for it must move it to
 // its own thread.
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -35,8 +36,12 @@ public:
     void start(const Request& request);
 
     static ofxHttpForm buildForm(const Request& request);
-    // The token of a reply: status 200, a JSON object, a non-empty "access_token" text.
+    // The token of a reply: status 200, a JSON object or a form-encoded text, a non-empty
+    // "access_token" text (a JSON member of another type is none).
     static std::optional<std::string> parseReply(const ofxHttpResponse& reply);
+    // The members of a form-encoded answer, values percent-decoded; nothing when the text is no
+    // such form (an empty text, a member without a name, or characters no form holds).
+    static std::optional<std::map<std::string, std::string>> parseFormAnswer(const std::string& body);
 
     void newResponse(ofxHttpResponse& response) override;
     void newError(ofxHttpResponse& response) override;

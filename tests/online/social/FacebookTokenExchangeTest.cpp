@@ -53,7 +53,7 @@ FacebookTokenExchange::Request request(const std::string& address) {
 
 }  // namespace
 
-TEST(FacebookTokenExchange, OnlyATokenReadByNameFromAJsonObjectCounts) {
+TEST(FacebookTokenExchange, OnlyATokenReadByNameFromAJsonObjectOrAFormCounts) {
     struct Case {
         const char* what;
         ofxHttpResponse reply;
@@ -69,6 +69,14 @@ TEST(FacebookTokenExchange, OnlyATokenReadByNameFromAJsonObjectCounts) {
         {"an array", reply(200, R"([{"access_token":"EAAB"}])"), std::nullopt},
         {"cut", reply(200, R"({"access_token":"EAAB)"), std::nullopt},
         {"500 with a token", reply(500, R"({"access_token":"EAAB"})"), std::nullopt},
+        {"a form", reply(200, "access_token=EAAB&expires=5183944"), "EAAB"},
+        {"a form of the token alone", reply(200, "access_token=EAAB\n"), "EAAB"},
+        {"a form with the token last, encoded", reply(200, "expires=5183944&access_token=EA%2BB%3D"), "EA+B="},
+        {"a tokenless form", reply(200, "expires=5183944"), std::nullopt},
+        {"a form with an empty token", reply(200, "access_token=&expires=1"), std::nullopt},
+        {"a form with a broken escape", reply(200, "access_token=EA%2"), std::nullopt},
+        {"500 with a form token", reply(500, "access_token=EAAB&expires=1"), std::nullopt},
+        {"empty", reply(200, ""), std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -101,6 +109,20 @@ TEST(FacebookTokenExchange, TheCodeAndVerifierArePostedAndNoSecretGoesIntoTheAdd
     const ofxHttpForm form = FacebookTokenExchange::buildForm(withSecret);
     EXPECT_EQ(form.ids.back(), "client_secret");
     EXPECT_EQ(form.action.find("secret"), std::string::npos);
+}
+
+TEST(FacebookTokenExchange, AFormAnswerGivesItsTokenAsAJsonOneDoes) {
+    for (const char* body : {R"({"access_token":"EAAB","expires_in":5183944})", "access_token=EAAB&expires=5183944"}) {
+        SCOPED_TRACE(body);
+        LoopbackHttpServer server;
+        server.route("/oauth/access_token", scriptedReply(200, body));
+        ofxHttpUtils http;
+        Outcome outcome;
+        FacebookTokenExchange exchange(http, outcome.sink());
+        exchange.start(request(server.url("/oauth/access_token")));
+        ASSERT_TRUE(zs::test::waitUntil([&] { return outcome.finished(); }));
+        EXPECT_EQ(outcome.token, "EAAB");
+    }
 }
 
 TEST(FacebookTokenExchange, BrokenRepliesEndInFailure) {
