@@ -8,6 +8,7 @@
 #include "PuzzleScreenFixture.h"
 #include "core/MessageBoard.h"
 #include "minigames/puzzle/PuzzleLayout.h"
+#include "screens/main/ElementWidget.h"
 #include "screens/main/PaneControllerWidget.h"
 #include "ui/Dialog.h"
 #include "ui/KImage.h"
@@ -220,6 +221,41 @@ TEST_F(PuzzleScreens, ChangePaneShowsTheGoalPageAndASecondPressClosesIt) {
     hide(*layout);
     EXPECT_FALSE(CommandRegistry::instance().dispatch(Command("change_pane", {}, "puzzle")))
         << "the handler leaves with the screen";
+}
+
+// The goal page's target icon takes the name from the queue as the screen appears: it shows this
+// puzzle's target from the first visit on, not nothing, and not a name left by another puzzle.
+TEST_F(PuzzleScreens, TheGoalPageShowsTheTargetFromTheFirstVisit) {
+    addLayout("goal.xml", "<Layout><GroupLandscapeGameWidget name=\"game\" width=\"1000\" height=\"500\">"
+                          "<PaneController name=\"left\" width=\"400\" height=\"400\">"
+                          "<Widget name=\"game\" width=\"400\" height=\"400\"/>"
+                          "<Widget name=\"hints\" width=\"400\" height=\"400\">"
+                          "<ElementWidget name=\"target\" x=\"100\" y=\"50\" queue_key=\"k_puz_help_target_ele\"/>"
+                          "</Widget></PaneController></GroupLandscapeGameWidget></Layout>");
+    for (const char* waiting : {"", "Old"}) {
+        SCOPED_TRACE(std::string("waiting in the queue: \"") + waiting + "\"");
+        app.board.clearMessages(PuzzleCommon::kTargetQueue);
+        if (*waiting) app.board.addMessage(PuzzleCommon::kTargetQueue, waiting);
+        auto layout = std::make_unique<PuzzleLayout>();
+        layout->setHost(&host);
+        layout->loadFromFile("goal.xml");
+        show(*layout);
+        EXPECT_TRUE(layout->handleCommand("change_pane", {"hints"}));
+        for (int i = 0; i < 20; ++i) layout->update(50);
+        auto* target = dynamic_cast<ElementWidget*>(layout->findChild("target", true));
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->getElementName(), "T");
+        // closed and opened again: the name stays
+        for (const char* page : {"hints", "hints"}) {
+            EXPECT_TRUE(layout->handleCommand("change_pane", {page}));
+            for (int i = 0; i < 20; ++i) layout->update(50);
+        }
+        target = dynamic_cast<ElementWidget*>(layout->findChild("target", true));
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->getElementName(), "T") << "on the goal page again";
+        hide(*layout);
+        EXPECT_EQ(app.board.popMessage(PuzzleCommon::kTargetQueue), "T") << "and handed on";
+    }
 }
 
 TEST_F(PuzzleScreens, TheTargetWaitsForTheNextScreenNewestOnly) {

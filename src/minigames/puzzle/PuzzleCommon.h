@@ -53,7 +53,8 @@ public:
 protected:
     // The current game's "targetElement" (each appearance).
     void readTargetElement();
-    // Replaces what waits in the target queue with the target (each disappearance).
+    // Replaces what waits in the target queue with the target: on appearing, for the screen's own
+    // goal page, and on disappearing, for the next screen.
     void postTargetElement() const;
     // The flow of the screen's tree; null without one.
     GameFlow* gameFlow() const;

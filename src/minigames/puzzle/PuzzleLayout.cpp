@@ -18,8 +18,11 @@ void showNextPromo() {
 // --- Landscape ---------------------------------------------------------------------------------
 
 void PuzzleLayout::willAppear() {
-    LayoutGroupsLandscape::willAppear();
+    // The goal page's target takes the name from the queue as it appears, so it goes there first:
+    // the goal shows on the first visit, and always this puzzle's.
     readTargetElement();
+    postTargetElement();
+    LayoutGroupsLandscape::willAppear();
     widgetCommands().registerHandler(kHandlerName, this);
 }
 
@@ -67,8 +70,9 @@ void PuzzleLayout::dialogDidClose(Dialog* dialog, int dialogId) {
 // --- Portrait ----------------------------------------------------------------------------------
 
 void PuzzlePortraitLayout::willAppear() {
-    LayoutGroups::willAppear();
     readTargetElement();
+    postTargetElement();
+    LayoutGroups::willAppear();
 }
 
 void PuzzlePortraitLayout::didAppear() {
