@@ -1,6 +1,7 @@
 #include "progress/AchievementsLayout.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/Command.h"
@@ -9,6 +10,11 @@
 #include "core/SafeFormat.h"
 #include "core/SharedConstants.h"
 #include "core/IAppInterface.h"
+#include "online/social/ShareData.h"
+#include "online/social/ShareLinks.h"
+#include "online/social/ShareTexts.h"
+#include "online/social/SocialNetworks.h"
+#include "online/social/SocialTaskQueue.h"
 #include "progress/AchievementsMng.h"
 #include "progress/SocialCheck.h"
 #include "render/ImageManager.h"
@@ -171,9 +177,36 @@ void AchievementsLayout::dialogDidClose(Dialog* dialog, int dialogId) {
         if (auto* icon = dynamic_cast<KImage*>(box->findChild("icon", true))) icon->setImage(nullptr);
     if (ImageManager* manager = images(); manager && !m_boxIconPath.empty()) manager->releaseImage(m_boxIconPath);
     m_boxIconPath.clear();
+    const std::string id = m_boxAchievement;
     m_boxAchievement.clear();
-    // Sharing to the ticked networks needs the networks' handlers, which this edition has none of
-    // (no toggle is ever "ON" without one).
+    if (!box || box->getResult() != kMessageBoxLeft) return;
+    auto* sharing = dynamic_cast<SocialSelector*>(box->findChild("sharing", true));
+    AchievementsMng* manager = achievements(host());
+    const Achievement* record = manager ? manager->find(id) : nullptr;
+    if (!sharing || !record) return;
+    std::vector<std::string> networks;
+    sharing->getSelectedNetworks(networks);
+    for (const std::string& network : networks) {
+        std::unique_ptr<SocialHandler> handler = createSocialHandler(network);
+        if (!handler) continue;  // a network without a handler
+        handler->setRequest(makeShareData(network, *record), {});
+        SocialTaskQueue::instance().run(handler.release());
+    }
+}
+
+ShareData AchievementsLayout::makeShareData(const std::string& network, const Achievement& record) {
+    const bool textOnly = network == "twitter" || network == "googleplus";
+    const std::string key = textOnly ? "SOCIAL_ACHIEVEMENT_TWITTER_TEMPLATE" : "SOCIAL_ACHIEVEMENT_TEMPLATE";
+    std::string pattern = localizeRandom(key);
+    if (pattern.empty()) pattern = key;  // no localisation loaded
+    const std::string text = safeFormat(pattern, {localizeOrKey(record.name)});
+    if (textOnly) return ShareData(network, text);
+    Device* device = getDevice();
+    const std::string game = device ? device->getShortGameID() + device->getGameIdSuffix() : std::string();
+    const std::string picture =
+        safeFormat("%s/%s/achievements/%s.png", {device_links::kSharePictures, game, record.openfeintid});
+    const std::string link = network == "facebook" ? makeSharePostLink() : std::string(device_links::kWebSite);
+    return ShareData(network, text, picture, link);
 }
 
 bool AchievementsLayout::handleCommand(const std::string& name, const std::vector<std::string>& params) {

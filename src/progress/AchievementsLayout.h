@@ -14,8 +14,10 @@
 #include "ui/KButton.h"
 #include "ui/Layout.h"
 
+class Achievement;
 class Label;
 class ScalingImage;
+struct ShareData;
 
 class AchievementsLayout : public Layout, public DialogDelegate, public EventListener, public KButtonDelegate {
 public:
@@ -37,6 +39,10 @@ public:
     void dialogDidClose(Dialog* dialog, int dialogId) override;
     bool onEvent(Event* event) override;
     void buttonClicked(KButton* button) override;
+
+    // The post of an earned achievement for the network: for "twitter" and "googleplus" the text
+    // alone, for every other network with its picture on the picture server and the game's link.
+    static ShareData makeShareData(const std::string& network, const Achievement& record);
 
     // Fills every entry and the progress line from the manager; after a reset too.
     void fillList();

@@ -2,7 +2,10 @@
 
 #include <tinyxml.h>
 
+#include <memory>
+
 #include "core/XmlUtils.h"
+#include "online/social/SocialNetworks.h"
 
 void SocialCheck::loadFromXml(const std::string& filePath, const TiXmlElement* element) {
     KButton::loadFromXml(filePath, element);
@@ -11,8 +14,9 @@ void SocialCheck::loadFromXml(const std::string& filePath, const TiXmlElement* e
 
 void SocialCheck::willAppear() {
     KButton::willAppear();
-    // No network has a handler in this edition, so none is connected.
-    setState("OFF");
+    // A network without a handler counts as not connected.
+    std::unique_ptr<SocialHandler> handler = createSocialHandler(m_socialId);
+    setState(handler && handler->isConnected() ? "ON" : "OFF");
 }
 
 bool SocialCheck::mousePressed(const ofPoint& point) {

@@ -12,9 +12,16 @@
 #include "HeadlessApplication.h"
 #include "LogCapture.h"
 #include "MemoryDevice.h"
+#include "RecordingSocialHandler.h"
+#include "online/social/ShareLinks.h"
+#include "online/social/ShareTexts.h"
+#include "online/social/SocialTaskQueue.h"
+#include "progress/AchievementClasses.h"
+#include "progress/SocialCheck.h"
 #include "core/Factory.h"
 #include "core/Localization.h"
 #include "core/SavePath.h"
+#include "progress/Achievement.h"
 #include "progress/AchievementsMng.h"
 #include "ui/BasicWidgetClasses.h"
 #include "ui/KButton.h"
@@ -24,6 +31,7 @@
 #include "core/Installed.h"
 #include "ui/WidgetHost.h"
 #include "render/ScreenScaler.h"
+#include "support/GameTestSupport.h"
 #include "support/ShippedTexts.h"
 
 namespace {
@@ -219,6 +227,99 @@ TEST_F(AchievementsLayoutTest, ResetAsksFirstAndOnlyTheLeftAnswerResetsAndRefill
 // Every entry of the shipped screens in both forms and both languages, laid out in the shipped
 // fonts: the title on one line and the description within its box, its last line clear of the
 // frame's bottom rim (the Russian 4:3 descriptions of two lines once sat on it).
+// A network handler that is logged in and records what it is asked to run.
+class LoggedInRecorder : public zs::test::RecordingSocialHandler {
+public:
+    bool isConnected() override { return true; }
+};
+
+// The shipped achievement box of each form: its Facebook toggle starts on exactly while the player
+// is logged in, and YES sends the achievement's post with its text, picture and link.
+class ShippedAchievementBox : public AchievementsLayoutTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    ShippedAchievementBox() {
+        registerAchievementClasses(Factory::instance());
+        device.dataFiles[std::string("aspect/") + AchievementsLayout::kBoxLayout] = zs::test::readSourceFile(
+            std::string("data/aspect/") + GetParam() + "/message_box/message_box_achievement.xml");
+        device.sharing = true;
+        device.shortGameId = "S";
+        manager->complete("two", 0);
+        screen.willAppear();
+    }
+    ~ShippedAchievementBox() override { SocialTaskQueue::instance().clear(); }
+    // The box of "two" shown, answered with the button ("left": YES), then closed.
+    std::string showAndAnswer(const char* button) {
+        screen.buttonClicked(entries[1]);
+        KMessageBox box(AchievementsLayout::kBoxLayout);
+        box.setHost(&host);
+        box.willAppear();
+        auto* check = dynamic_cast<SocialCheck*>(box.findChild("facebook", true));
+        const std::string state = check ? check->getState() : "missing";
+        screen.dialogDidShow(&box, AchievementsLayout::kAchievementDialog);
+        EXPECT_EQ(box.getButtonMode(), KMessageBox::kButtonsLeftRight) << "a toggle: the box offers sharing";
+        box.buttonClicked(dynamic_cast<KButton*>(box.findChild(button, true)));
+        screen.dialogDidClose(&box, AchievementsLayout::kAchievementDialog);
+        return state;
+    }
+    // The shares that went out (the completion's open-graph post is not one).
+    std::vector<ShareData> shares() const {
+        std::vector<ShareData> out;
+        for (const ShareData& request : facebook.requests())
+            if (request.action == "share") out.push_back(request);
+        return out;
+    }
+    zs::test::ScopedRecordingNetwork facebook{"facebook"};
+};
+
+TEST_P(ShippedAchievementBox, ALoggedInNetworkStartsOnAndYesPostsTheAchievement) {
+    Factory::instance().registerClass("facebook", &factoryCreate<LoggedInRecorder>);
+    EXPECT_EQ(showAndAnswer("right"), "ON");
+    EXPECT_TRUE(shares().empty()) << "NO shares nothing";
+
+    EXPECT_EQ(showAndAnswer("left"), "ON");
+    ASSERT_EQ(shares().size(), 1u);
+    const ShareData post = shares()[0];
+    EXPECT_EQ(post.network, "facebook");
+    EXPECT_EQ(post.action, "share");
+    EXPECT_EQ(post.text, "SOCIAL_ACHIEVEMENT_TEMPLATE") << "no localisation loaded: the key";
+    EXPECT_EQ(post.image, std::string(device_links::kSharePictures) + "/S/achievements/two.png");
+    EXPECT_EQ(post.link, makeSharePostLink());
+}
+
+TEST_P(ShippedAchievementBox, ALoggedOutNetworkStartsOffAndSharesNothingUntilTicked) {
+    EXPECT_EQ(showAndAnswer("left"), "OFF");
+    EXPECT_TRUE(shares().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ShippedAchievementBox, ::testing::Values("1366x768", "1024x768"));
+
+TEST(AchievementShareData, TextOnlyForTwitterAndGooglePlusAndTheWebSiteForOtherNetworks) {
+    MemoryDevice device;
+    device.shortGameId = "S";
+    zs::test::ScopedDevice scoped{&device};
+    Achievement record;
+    record.name = "ACH_ONE";
+    record.openfeintid = "one";
+    struct Case {
+        const char* network;
+        const char* text;
+        std::string image, link;
+    };
+    const std::string picture = std::string(device_links::kSharePictures) + "/S/achievements/one.png";
+    for (const Case& c : {Case{"twitter", "SOCIAL_ACHIEVEMENT_TWITTER_TEMPLATE", "", ""},
+                          Case{"googleplus", "SOCIAL_ACHIEVEMENT_TWITTER_TEMPLATE", "", ""},
+                          Case{"ms_share", "SOCIAL_ACHIEVEMENT_TEMPLATE", picture, device_links::kWebSite},
+                          Case{"facebook", "SOCIAL_ACHIEVEMENT_TEMPLATE", picture, makeSharePostLink()}}) {
+        SCOPED_TRACE(c.network);
+        const ShareData post = AchievementsLayout::makeShareData(c.network, record);
+        EXPECT_EQ(post.network, c.network);
+        EXPECT_EQ(post.action, "share");
+        EXPECT_EQ(post.text, c.text);
+        EXPECT_EQ(post.image, c.image);
+        EXPECT_EQ(post.link, c.link);
+    }
+}
+
 TEST(ShippedAchievementsScreen, EveryDescriptionEndsAboveItsEntrysBottomRim) {
     constexpr float kRim = 8;  // the frame picture's border and a little air
     ScreenScaler::resetInstance();
