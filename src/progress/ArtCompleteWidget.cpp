@@ -1,11 +1,14 @@
 #include "progress/ArtCompleteWidget.h"
 
+#include <memory>
+
 #include "core/EventNames.h"
 #include "core/EventPayload.h"
 #include "core/Localization.h"
 #include "core/MessageBoard.h"
 #include "core/IAppInterface.h"
 #include "kit/ofLog.h"
+#include "online/social/SocialNetworks.h"
 #include "online/social/SocialTaskQueue.h"
 #include "progress/ArtifactMng.h"
 #include "ui/KImage.h"
@@ -109,8 +112,9 @@ void ArtCompleteWidget::dialogDidShow(Dialog* dialog, int dialogId) {
             auto* button = dynamic_cast<KButton*>(box->findChild(entry.button, true));
             if (!button) continue;
             button->setDelegate(this);
-            // No social layer reports logins yet: a button starts on only when preselected.
-            button->setState(preselect == entry.network ? "ON" : "OFF");
+            std::unique_ptr<SocialHandler> handler = createSocialHandler(entry.network);
+            const bool loggedIn = handler && handler->isConnected();
+            button->setState(preselect == entry.network || loggedIn ? "ON" : "OFF");
         }
     }
 }

@@ -15,6 +15,8 @@
 #include "KMessageBoxManager/KMessageBoxManager.h"
 #include "MemoryDevice.h"
 #include "RecordingSocialHandler.h"
+#include "online/social/ShareTexts.h"
+#include "support/GameTestSupport.h"
 #include "core/EventNames.h"
 #include "core/EventPayload.h"
 #include "core/SavePath.h"
@@ -121,5 +123,60 @@ TEST_F(ArtCompleteWidgetTest, ASharedArtifactGoesToTheNetworksTurnedOnAndAnIdleS
     EXPECT_EQ(twitter.requests().size(), 1u);
     SocialTaskQueue::instance().clear();
 }
+
+// A network handler that is logged in and records what it is asked to run.
+class LoggedInRecorder : public zs::test::RecordingSocialHandler {
+public:
+    bool isConnected() override { return true; }
+};
+
+// The shipped share box of each form over the shipped artifacts: a toggle starts on when its
+// network is logged in or preselected, off otherwise, and YES posts the artifact's text, picture
+// and link to the networks turned on.
+class ShippedArtifactShareBox : public ArtCompleteWidgetTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    ShippedArtifactShareBox() {
+        device.dataFiles[kArtifactsFile] = zs::test::readSourceFile("data/artifacts.xml");
+        device.dataFiles[std::string("aspect/") + kArtShareBoxLayout] = zs::test::readSourceFile(
+            std::string("data/aspect/") + GetParam() + "/message_box/message_box_share_artifact.xml");
+        manager.reset();  // one manager at a time: the next one loads the shipped artifacts
+        manager = std::make_unique<ArtifactMng>();
+    }
+    ~ShippedArtifactShareBox() override { SocialTaskQueue::instance().clear(); }
+    // The toggles' states as the box shows, then the box answered with YES.
+    Names shareWith(const Names& params) {
+        sendTextListEvent("e_art_show_share_dlg", 0, params);
+        KMessageBox box(kArtShareBoxLayout);
+        box.setHost(&host);
+        box.willAppear();
+        widget.dialogDidShow(&box, ArtCompleteWidget::kDialogShare);
+        Names states;
+        for (const char* name : {"facebook_button", "twitter_button", "winshare_button"}) {
+            auto* button = dynamic_cast<KButton*>(box.findChild(name, true));
+            states.push_back(button ? button->getState() : "missing");
+        }
+        box.buttonClicked(dynamic_cast<KButton*>(box.findChild("left", true)));
+        widget.dialogDidClose(&box, ArtCompleteWidget::kDialogShare);
+        return states;
+    }
+    zs::test::ScopedRecordingNetwork facebook{"facebook"};
+};
+
+TEST_P(ShippedArtifactShareBox, ALoggedInNetworkStartsOnAndItsPostCarriesTextPictureAndLink) {
+    EXPECT_EQ(shareWith({"", "steam_whistle"}), (Names{"OFF", "OFF", "OFF"})) << "logged out, none preselected";
+    EXPECT_TRUE(facebook.requests().empty());
+    EXPECT_EQ(shareWith({"twitter", "steam_whistle"}), (Names{"OFF", "ON", "OFF"})) << "preselected";
+
+    Factory::instance().registerClass("facebook", &factoryCreate<LoggedInRecorder>);
+    EXPECT_EQ(shareWith({"", "steam_whistle"}), (Names{"ON", "OFF", "OFF"})) << "logged in";
+    ASSERT_EQ(facebook.requests().size(), 1u);
+    const ShareData& post = facebook.requests()[0];
+    EXPECT_EQ(post.action, "share");
+    EXPECT_EQ(post.text, "ART_SHARE_POST");
+    EXPECT_EQ(post.image, "https://pictures.quenlix.example/S/artifacts/steam_whistle.png");
+    EXPECT_EQ(post.link, makeSharePostLink());
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ShippedArtifactShareBox, ::testing::Values("1366x768", "1024x768"));
 
 }  // namespace
