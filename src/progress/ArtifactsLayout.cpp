@@ -13,6 +13,8 @@
 #include "core/IAppInterface.h"
 #include "core/IApplication.h"
 #include "core/ICommodity.h"
+#include "online/social/ShareTexts.h"
+#include "online/social/SocialTaskQueue.h"
 #include "progress/ArtCompleteWidget.h"
 #include "progress/ArtifactMng.h"
 #include "progress/ArtifactSubmit.h"
@@ -196,6 +198,7 @@ void ArtifactsLayout::submit() {
             if (ArtifactMng* manager = ArtifactMng::instance()) manager->save();
             ArtifactEvent created(kEventArtifactCreation, toEventParam(this), m_artifact);
             widgetEvents().sendEvent(&created);
+            postOpenGraphArtifact(m_artifact->id, SocialTaskQueue::instance());
             setResumeTarget("back");
         }
     } else {
@@ -204,6 +207,10 @@ void ArtifactsLayout::submit() {
         sendTextListEvent(widgetEvents(), kEventArtifactCreationAttempt, toEventParam(m_artifact), names);
     }
     updateSubmitButton();
+}
+
+void ArtifactsLayout::shareArtifact(const std::vector<std::string>& params) {
+    if (m_artifact && !params.empty()) m_artifact->share(params[0], m_artifact->Name, SocialTaskQueue::instance());
 }
 
 ElementSlot* ArtifactsLayout::firstEmptySlot() const {
@@ -401,8 +408,7 @@ bool ArtifactsLayout::handleCommand(const std::string& name, const std::vector<s
         return true;
     }
     if (name == "share") {
-        if (m_artifact && !params.empty())
-            sendTextListEvent(widgetEvents(), "e_art_show_share_dlg", toEventParam(this), {params[0], m_artifact->id});
+        shareArtifact(params);
         return true;
     }
     return Layout::handleCommand(name, params);

@@ -53,6 +53,9 @@ public:
     // announced); a miss plays the failure, costs an attempt and reports the names. Nothing
     // without an artifact.
     void submit();
+    // Shares the artifact on the screen to the network of the first parameter with its own share
+    // texts; nothing without an artifact or a network.
+    void shareArtifact(const std::vector<std::string>& params);
     void clearSlots();
     void updateSubmitButton();
     void updateResetButton();

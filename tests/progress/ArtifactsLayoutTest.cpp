@@ -17,12 +17,15 @@
 #include "EventRecorder.h"
 #include "GameFlowTestSupport.h"
 #include "MemoryDevice.h"
+#include "RecordingSocialHandler.h"
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
 #include "core/EventNames.h"
 #include "core/EventPayload.h"
 #include "core/MessageBoard.h"
 #include "core/SavePath.h"
+#include "online/social/ShareTexts.h"
+#include "online/social/SocialTaskQueue.h"
 #include "progress/ArtifactMng.h"
 #include "progress/ArtifactSubmit.h"
 #include "progress/HintItem.h"
@@ -43,7 +46,8 @@ using zs::test::EventRecorder;
 using Names = std::vector<std::string>;
 
 const char* const kDefinitions = R"(<Artifacts>
-  <Artifact id="whistle"><Name>ART_W</Name><Enigma>ART_W_ENIGMA</Enigma><Elements>Fire, Water, Water</Elements></Artifact>
+  <Artifact id="whistle"><Name>ART_W</Name><Enigma>ART_W_ENIGMA</Enigma><Elements>Fire, Water, Water</Elements>
+    <Share><facebook><Desc>Made %s</Desc><Pic>http://pics.test/%s/w.png</Pic></facebook></Share></Artifact>
 </Artifacts>)";
 
 // Three slots with 100 x 100 frames at x 0, 100 and 400.
@@ -231,6 +235,33 @@ TEST_F(CraftingTest, AMatchOpensTheArtifactOnceAndAMissCostsAnAttempt) {
     screen->handleCommand("submit", {});
     EXPECT_TRUE(events.take().empty()) << "an opened artifact opens once";
     EXPECT_EQ(screen->getSubmitWidget()->getAttempts(), 4);
+}
+
+TEST_F(CraftingTest, ACraftPostsTheArtifactOnceAndShareSendsItsTextPictureAndLinkAtOnce) {
+    zs::test::ScopedRecordingNetwork facebook("facebook");
+    show();
+    put(0, "Water");
+    put(1, "Fire");
+    put(2, "Water");
+    screen->handleCommand("submit", {});
+    screen->handleCommand("submit", {});
+    ASSERT_EQ(facebook.requests().size(), 1u) << "a craft posts once";
+    EXPECT_EQ(facebook.requests()[0].action, "opengraph");
+    EXPECT_NE(facebook.requests()[0].text.find("type=artifact&id=whistle"), std::string::npos)
+        << facebook.requests()[0].text;
+
+    EventRecorder boxes({"e_art_show_share_dlg"});
+    EXPECT_TRUE(screen->handleCommand("share", {"facebook"}));
+    EXPECT_TRUE(boxes.take().empty()) << "shared at once, no box";
+    ASSERT_EQ(facebook.requests().size(), 2u);
+    const ShareData& post = facebook.requests()[1];
+    EXPECT_EQ(post.action, "share");
+    EXPECT_EQ(post.text, "Made ART_W");
+    EXPECT_EQ(post.image, "http://pics.test/zs/w.png");
+    EXPECT_EQ(post.link, makeSharePostLink());
+    EXPECT_TRUE(screen->handleCommand("share", {}));
+    EXPECT_EQ(facebook.requests().size(), 2u) << "no network named: nothing";
+    SocialTaskQueue::instance().clear();
 }
 
 // The shipped crafting screens of both forms answer a recipe that crafts nothing on screen: the
