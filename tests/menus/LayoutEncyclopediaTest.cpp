@@ -22,6 +22,7 @@
 #include "core/Localization.h"
 #include "core/Quotes.h"
 #include "support/MemoryDevice.h"
+#include "online/social/ShareTexts.h"
 #include "online/social/SocialHandler.h"
 #include "screens/main/AlphabetWidget.h"
 #include "screens/main/ElementImage.h"
@@ -74,13 +75,17 @@ const char* const kShareBox = R"(<Dialog name="share">
 struct RecordingShare {
     std::set<std::string> connected;
     Strings shared;
+    std::vector<ShareData> requests;  // each as it went out
 };
 RecordingShare* g_networks = nullptr;
 
 class RecordingNetwork : public SocialHandler {
 public:
     void share() override {
-        if (g_networks) g_networks->shared.push_back(m_request.network + ": " + m_request.text);
+        if (g_networks) {
+            g_networks->shared.push_back(m_request.network + ": " + m_request.text);
+            g_networks->requests.push_back(m_request);
+        }
         endTask();
     }
     bool isConnected() override { return g_networks && g_networks->connected.count(m_request.network) != 0; }
@@ -376,6 +381,13 @@ TEST_F(Encyclopedia, TheShareBoxStartsFromThePressedNetworkAndSharesOnlyOnYes) {
     screen.dialogDidClose(yes, LayoutEncyclopedia::kShareDialogId);
     EXPECT_EQ(networks.shared, (Strings{"twitter: I found Steam!", "googleplus: I found Steam!", "ms_share: I found Steam!"}))
         << "in network order, the name's break marks removed";
+    for (const ShareData& post : networks.requests) {
+        SCOPED_TRACE(post.network);
+        EXPECT_EQ(post.action, "share");
+        EXPECT_EQ(post.image, elementShareImageUrl("Steam")) << "the element's picture";
+        EXPECT_EQ(post.link, makeSharePostLink()) << "the game's post link";
+        EXPECT_FALSE(post.image.empty());
+    }
 }
 
 TEST_F(Encyclopedia, AScreenPropertyNamesTheShareTextOfItsNetworkAndItsFormatIsChecked) {

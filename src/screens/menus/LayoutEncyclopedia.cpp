@@ -12,6 +12,8 @@
 #include "core/Quotes.h"
 #include "core/SafeFormat.h"
 #include "core/IAppInterface.h"
+#include "online/social/ShareData.h"
+#include "online/social/ShareTexts.h"
 #include "online/social/SocialNetworks.h"
 #include "online/social/SocialTaskQueue.h"
 #include "screens/main/AlphabetWidget.h"
@@ -260,8 +262,6 @@ std::string LayoutEncyclopedia::shareText(const std::string& network, const std:
 void LayoutEncyclopedia::shareElement(const std::string& network) {
     if (!m_selected) return;
     const std::string element = m_selected->getElementName();
-    // the element's name rides along for the network's picture of it
-    ShareData share(network, shareText(network, element));
-    share.tag = element;
+    const ShareData share(network, shareText(network, element), elementShareImageUrl(element), makeSharePostLink());
     socialRun(share, SocialTaskQueue::instance(), nullptr);
 }
