@@ -16,12 +16,13 @@
 //      shared `Services` (core/Services.h) and keeps the reference; it builds nothing that needs the
 //      settings store or the data yet (the application is still being built).
 //   2. The subsystem's managers are members of the feature, made where a step below makes them.
-//      A Part that names `X::instance()` keeps it as a thin accessor onto the feature's object.
+//      Where other code reaches a manager through `X::instance()`, that stays a thin accessor
+//      onto the feature's object.
 //   3. Add one row to the list in src/app/FeatureList.cpp, in library order (the order of
 //      src/CMakeLists.txt): lower libraries first. The row names the feature's static class
 //      registration (or null).
-//   4. Touch `Application` only for a method a Part gives it, forwarding to the feature
-//      (`Application::feature<XFeature>()`).
+//   4. Touch `Application` only for a method the rest of the program calls on it, forwarding to
+//      the feature (`Application::feature<XFeature>()`).
 //
 // Order. The application calls every feature in list order, except tearDown (reverse order):
 //   registerClasses (static, per registry, before any feature exists; tests fill a registry of
