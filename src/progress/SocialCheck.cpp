@@ -17,11 +17,18 @@ void SocialCheck::willAppear() {
     // A network without a handler counts as not connected.
     std::unique_ptr<SocialHandler> handler = createSocialHandler(m_socialId);
     setState(handler && handler->isConnected() ? "ON" : "OFF");
+    showStateMarks();
+}
+
+void SocialCheck::showStateMarks() {
+    if (Widget* on = findChild("ON", false)) on->setVisible(getState() == "ON");
+    if (Widget* off = findChild("OFF", false)) off->setVisible(getState() != "ON");
 }
 
 bool SocialCheck::mousePressed(const ofPoint& point) {
     if (!KButton::mousePressed(point)) return false;
     setState(getState() == "ON" ? "OFF" : "ON");
+    showStateMarks();
     return true;
 }
 

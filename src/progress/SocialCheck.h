@@ -21,6 +21,9 @@ public:
     void setSocialId(const std::string& id) { m_socialId = id; }
 
 private:
+    // The children "ON" and "OFF" (the tick's pictures), when it has them, show the state.
+    void showStateMarks();
+
     std::string m_socialId;
 };
 

@@ -9,9 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "core/Base64.h"
+#include "support/GameTestSupport.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/ProgramRun.h"
 #include "support/Screenshot.h"
 #include "support/TempDir.h"
@@ -101,6 +105,79 @@ TEST_P(AchievementsDisplay, ShowsEarnedMedalsLocksTheCountAndTheResetButton) {
         for (int x = form.width / 2 - 120; x < form.width / 2 + 120 && !progress; ++x)
             progress = shot.near(x, y, {255, 208, 96}, 30);
     EXPECT_TRUE(progress) << "the progress line in its colour";
+}
+
+// A player logged in to Facebook (a stored token, a fake Graph API over TLS on loopback) taps an
+// earned entry: its box shows the sharing row with the Facebook toggle on and the two answers;
+// YES posts the achievement with its text, its picture and the game's link.
+TEST_P(AchievementsDisplay, AnEarnedEntrysBoxSharesToALoggedInFacebook) {
+    const Form& form = GetParam();
+    zs::test::XvfbServer xvfb(form.screenWidth, form.screenHeight);
+    if (!xvfb.running()) GTEST_SKIP() << xvfb.error();
+    zs::test::TempDir certificates;
+    const zs::test::TestCertificate certificate = zs::test::TestCertificate::make(certificates.path(), "127.0.0.1");
+    zs::test::LoopbackHttpServer graph(certificate);
+    graph.route("/me/feed", zs::test::scriptedReply(200, R"({"id":"1007_1"})"));
+    graph.route("/me", zs::test::scriptedReply(200, R"({"id":"1007","name":"Anna"})"));
+    graph.fallback([](const zs::test::RecordedRequest&) { return zs::test::scriptedReply(200, R"({"id":"1"})"); });
+    std::string settings = zs::test::readSourceFile("data/config.txt");
+    settings += "\nsocial_net_facebook_account_id 4242\nsocial_net_facebook_graph_url " + graph.url("/") +
+                "\nsocial_net_FaceBookToken LOOPTOKEN-achievement\nsocial_net_FaceBookUser 1007\n";
+    zs::test::TempDir start;
+    zs::test::mirrorFolder(sourceDir() + "/data", start.file("data"),
+                           {{"aspect/1366x768/menus/main_menu.xml", kMenuToAchievements},
+                            {"aspect/1024x768/menus/main_menu.xml", kMenuToAchievements},
+                            {"config.txt", settings},
+                            {"splash.xml", "<Splashes/>\n"}});
+    zs::test::ProgramRun program;
+    program.setStartFolder(start.path());
+    program.storeWindowed("1");
+    const std::vector<std::string> trust = {"--test-trusted-certificates", certificate.certificateFile};
+    std::vector<std::string> first = {"--test-frames", "300"};
+    first.insert(first.end(), trust.begin(), trust.end());
+    ASSERT_EQ(program.run(xvfb, first), 0) << program.output();
+    std::string saveFolder;
+    for (const auto& entry : fs::recursive_directory_iterator(start.file("temp")))
+        if (entry.path().filename() == "main_game_1_save.xml") saveFolder = entry.path().parent_path().string();
+    ASSERT_FALSE(saveFolder.empty()) << "no game save after the first run";
+    {
+        std::ofstream out(saveFolder + "/achievements_save.xml", std::ios::binary | std::ios::trunc);
+        out << base64Encode(kSave);
+    }
+    // "First sparks" (earned), then the box's YES (message_box/message_box_achievement.xml)
+    const int boxX = (form.width - 480) / 2, boxY = 164;
+    const auto tap = [](int frame, int x, int y) {
+        const std::string at = std::to_string(x) + " " + std::to_string(y) + " 0\n";
+        return std::to_string(frame) + " press " + at + std::to_string(frame + 1) + " release " + at;
+    };
+    program.writeScript(tap(380, form.left + form.entryWidth / 2, form.top + 40) + tap(470, boxX + 60 + 80, boxY + 366 + 24));
+    const std::string shotFile = program.file(std::string("box_") + form.name + ".png");
+    std::vector<std::string> options = {"--test-frames", "560", "--test-input-frames", "--test-input",
+                                        program.scriptFile(), "--test-screenshot", "460:" + shotFile};
+    options.insert(options.end(), trust.begin(), trust.end());
+    ASSERT_EQ(program.run(xvfb, options), 0) << program.output();
+    keepScreenshot(shotFile, std::string("achievement-box-") + form.name + ".png");
+
+    Screenshot shot;
+    ASSERT_TRUE(shot.load(shotFile));
+    ASSERT_EQ(shot.width(), form.width);
+    const ofColor frame{218, 210, 188};
+    EXPECT_GT(shot.countNear(boxX + 20, boxY + 220, boxX + 60, boxY + 260, frame, 16), 200) << "the box";
+    // the toggle centred in the row below the description: its check box, its label; two answers
+    const int checkX = boxX + 40 + 100, checkY = boxY + 300 + 8;  // the tick: 4 into the toggle, 4 into the row
+    EXPECT_LT(shot.countNear(checkX + 4, checkY + 4, checkX + 28, checkY + 28, frame, 16), 300) << "the toggle's check box";
+    EXPECT_GT(shot.countNear(checkX + 88, checkY + 2, checkX + 200, checkY + 30, {96, 64, 32}, 60), 10) << "its label";
+    EXPECT_GT(shot.countNear(boxX + 70, boxY + 376, boxX + 210, boxY + 404, {90, 170, 90}, 50), 100) << "YES";
+    EXPECT_GT(shot.countNear(boxX + 270, boxY + 376, boxX + 410, boxY + 404, {90, 170, 90}, 50), 100) << "NO";
+
+    ASSERT_TRUE(graph.waitForRequests(1, std::chrono::seconds(5)));
+    std::vector<zs::test::RecordedRequest> posts;
+    for (const zs::test::RecordedRequest& r : graph.requests())
+        if (r.method == "POST" && r.path == "/me/feed") posts.push_back(r);
+    ASSERT_EQ(posts.size(), 1u) << program.output();
+    EXPECT_NE(posts[0].body.find("message="), std::string::npos) << posts[0].body;
+    EXPECT_NE(posts[0].body.find("%2Fachievements%2F605732.png"), std::string::npos) << posts[0].body;
+    EXPECT_NE(posts[0].body.find("link="), std::string::npos) << posts[0].body;
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, AchievementsDisplay,
