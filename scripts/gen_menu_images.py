@@ -2,7 +2,8 @@
 """Writes the pictures of the menus into data/resolution/: the night sky behind them, the main
 menu's planets (one per entry, each with its sign), the six star sprites of the main menu's star
 field, the play menu's tiles (normal, pressed, selected), the quests' tiles and their badges (a small planet
-with each quest's sign), the back and start-over buttons, the carousel's arrows and
+with each quest's sign), the new-artifacts badge of the main menu (a red disc with the count, 1 to
+9, then "9+"), the back and start-over buttons, the carousel's arrows and
 dots, and the lock and tick marks of the mini-games and puzzles. Sizes are design units, written at
 each folder's pixel scale by the helpers of scripts/drawing.py.
 
@@ -384,6 +385,70 @@ for name, (colour, sign) in PLANETS.items():
 # each quest's badge on its tile: a small lit planet with the quest's sign
 for name, (colour, sign) in QUEST_BADGES.items():
     PICTURES["menus/quest_%s.png" % name] = (56, 56, planet(colour, sign))
+
+
+# The badge's figures as seven segments (a top, b top right, c bottom right, d bottom, e bottom
+# left, f top left, g middle) on a box of 0..1 each way.
+SEGMENTS = {"a": ((0, 0), (1, 0)), "b": ((1, 0), (1, 0.5)), "c": ((1, 0.5), (1, 1)), "d": ((0, 1), (1, 1)),
+            "e": ((0, 0.5), (0, 1)), "f": ((0, 0), (0, 0.5)), "g": ((0, 0.5), (1, 0.5))}
+FIGURES = {"1": "bc", "2": "abged", "3": "abgcd", "4": "fgbc", "5": "afgcd", "6": "afgedc", "7": "abc",
+           "8": "abcdefg", "9": "abcdfg"}
+
+
+def segment_distance(px, py, start, end):
+    (ax, ay), (bx, by) = start, end
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - ax - t * dx, py - ay - t * dy)
+
+
+def figure_stroke(text, x, y):
+    """Whether (x, y) of the badge lies on the strokes of its text: one figure, or a figure and
+    a "+", centred on the disc."""
+    plus = text.endswith("+")
+    # beside a "+" the figure is smaller, so both fit the disc
+    width, height, thick = (0.15, 0.28, 0.042) if plus else (0.2, 0.36, 0.055)
+    gap = 0.06
+    total = width + (gap + width * 1.2 if plus else 0)
+    left, top = 0.5 - total / 2, 0.5 - height / 2
+    u, v = (x - left) / width, (y - top) / height
+    for name in FIGURES[text[0]]:
+        start, end = SEGMENTS[name]
+        if segment_distance(u * width, v * height, (start[0] * width, start[1] * height),
+                            (end[0] * width, end[1] * height)) < thick:
+            return True
+    if plus:
+        cx, cy, arm = left + width + gap + width * 0.6, 0.5, width * 0.6
+        if abs(y - cy) < thick and abs(x - cx) < arm or abs(x - cx) < thick and abs(y - cy) < arm:
+            return True
+    return False
+
+
+def count_badge(text):
+    """A red disc with a white rim and the count in white, lit from the interface's light."""
+    radius = 0.44
+
+    def pixel(x, y):
+        dx, dy = x - 0.5, y - 0.5
+        d = math.hypot(dx, dy)
+        if d >= radius:
+            return (0, 0, 0, 0)
+        if d > radius - 0.07:
+            base = (255, 248, 236)
+        else:
+            base = lit_sphere((214, 44, 40), dx / radius, dy / radius, ambient=0.5)
+            if figure_stroke(text, x, y):
+                base = (255, 255, 250)
+        edge = min(1.0, (radius - d) * 60)
+        return base + (255 * edge,)
+
+    return smooth(pixel, 4)
+
+
+# the new-artifacts badge: the count of new artifacts, the last for nine and more
+ARTIFACT_BADGES = [str(n) for n in range(1, 10)] + ["9+"]
+for index, text in enumerate(ARTIFACT_BADGES, 1):
+    PICTURES["menus/artifacts_badge_%d.png" % index] = (36, 36, count_badge(text))
 
 
 def main():
