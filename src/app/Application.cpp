@@ -63,7 +63,7 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
     m_gameFlow.setConditionSetUp([this](LogicCondition& condition) {
         if (auto* tutorial = dynamic_cast<TutorialCondition*>(&condition)) tutorial->setHost(this);
     });
-    registerApplicationClasses();
+    registerApplicationClasses(*m_classes);
     fillServices();
     FeatureHooks hooks;
     hooks.gameFlow = &m_gameFlow;
@@ -116,13 +116,13 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
     for (const auto& f : m_features) f->registerCommands(m_featureCommands);
     // Commands addressed to no handler name are the application's (the CommandHandler base
     // leaves the registry when the application goes).
-    CommandRegistry::instance().registerHandler("", this);
+    m_commands.registerHandler("", this);
     m_layoutSwitcher.setDelegate(this);
     m_layoutSwitcher.setHost(this);
     // Only a purchase does something so far; the others are heard for what reacts to them.
     for (const char* name : {kSystemAspectChangedEvent, kSystemAspectChangingEvent, kEventInappBuy,
                              kEventReturnToGameFromReaction})
-        EventManager::instance().addListener(name, this);
+        m_events.addListener(name, this);
     m_queryHooks.currGameIsOver = [this] {
         Game* game = m_gameFlow.findGame(m_gameFlow.getCurrentGameName());
         return game && game->isCompleted();
@@ -170,9 +170,9 @@ void Application::fillDeviceQueryHooks(DeviceQueryHooks& hooks) {
 
 void Application::fillServices() {
     m_services.settings = [this] { return m_config.get(); };
-    m_services.events = &EventManager::instance();
-    m_services.commands = &CommandRegistry::instance();
-    m_services.classes = &Factory::instance();
+    m_services.events = &m_events;
+    m_services.commands = &m_commands;
+    m_services.classes = m_classes.get();
     m_services.board = &m_board;
     m_services.scheduler = &m_scheduler;
     m_services.mainThread = &m_mainThreadQueue;
@@ -207,7 +207,7 @@ AutoAction* Application::getAutoAction() { return m_shop->autoAction(); }
 
 Application::~Application() {
     // Nothing the members send while they go reaches a half-destroyed application.
-    if (EventManager::exists()) EventManager::instance().removeListenerFromAll(this);
+    m_events.removeListenerFromAll(this);
     m_installedApplication.reset();
     m_queryAnswers.reset();
     m_cloudScreens.reset();  // the cloud manager's hook reads null from now on

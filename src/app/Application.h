@@ -38,6 +38,7 @@
 #include "core/Device.h"
 #include "core/DialogDelegate.h"
 #include "core/Event.h"
+#include "core/Factory.h"
 #include "core/Installed.h"
 #include "core/MainThreadQueue.h"
 #include "core/IUpdatable.h"
@@ -549,6 +550,15 @@ private:
     void queueMessageBox(const std::string& layoutPath, DialogDelegate* delegate, int dialogId,
                          const std::string& textKey, const std::string& caption1, const std::string& caption2);
 
+    // The application's own bus, command registry and class factory, installed so that their
+    // instance() answers them: first, so that they go after everything that subscribes, registers
+    // or makes by name. The factory starts from what the title registered before the application.
+    EventManager m_events;
+    Installed<EventManager>::Scope m_installedEvents{&m_events};
+    CommandRegistry m_commands;
+    Installed<CommandRegistry>::Scope m_installedCommands{&m_commands};
+    std::unique_ptr<Factory> m_classes = Factory::copyOf(Factory::instance());
+    Installed<Factory>::Scope m_installedClasses{m_classes.get()};
     // Before every member that posts to it, so that it goes after their workers are joined.
     MainThreadQueue m_mainThreadQueue;
     // For the workers of objects made before the application or by the class factory.

@@ -2,8 +2,21 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <mutex>
+
+#include "core/Installed.h"
+
 namespace {
-bool g_registryExists = false;
+// Every registry alive, so a handler going leaves each of them.
+struct LiveRegistries {
+    std::mutex mutex;
+    std::vector<CommandRegistry*> registries;
+};
+LiveRegistries& liveRegistries() {
+    static auto* live = new LiveRegistries;  // never destroyed: handlers with static lifetime go at exit
+    return *live;
+}
 }  // namespace
 
 void readCommandElement(std::vector<Command>& commands, const TiXmlElement* element) {
@@ -31,19 +44,36 @@ void readCommandElements(std::vector<Command>& commands, const TiXmlElement* par
 }
 
 CommandHandler::~CommandHandler() {
-    if (CommandRegistry::exists()) CommandRegistry::instance().forgetDestroyed(this);
+    LiveRegistries& live = liveRegistries();
+    std::lock_guard<std::mutex> lock(live.mutex);
+    for (CommandRegistry* registry : live.registries) registry->forgetDestroyed(this);
 }
 
 bool CommandHandler::handleCommand(const std::string&, const std::vector<std::string>&) { return false; }
 
-CommandRegistry::CommandRegistry() { g_registryExists = true; }
-
-CommandRegistry& CommandRegistry::instance() {
-    static auto* registry = new CommandRegistry;
-    return *registry;
+CommandRegistry::CommandRegistry() {
+    LiveRegistries& live = liveRegistries();
+    std::lock_guard<std::mutex> lock(live.mutex);
+    live.registries.push_back(this);
 }
 
-bool CommandRegistry::exists() { return g_registryExists; }
+CommandRegistry::~CommandRegistry() {
+    LiveRegistries& live = liveRegistries();
+    std::lock_guard<std::mutex> lock(live.mutex);
+    std::erase(live.registries, this);
+}
+
+CommandRegistry& CommandRegistry::instance() {
+    if (CommandRegistry* installed = Installed<CommandRegistry>::get()) return *installed;
+    static auto* processRegistry = new CommandRegistry;  // never destroyed
+    return *processRegistry;
+}
+
+bool CommandRegistry::exists() {
+    LiveRegistries& live = liveRegistries();
+    std::lock_guard<std::mutex> lock(live.mutex);
+    return !live.registries.empty();
+}
 
 void CommandRegistry::registerHandler(const std::string& handlerName, CommandHandler* handler) {
     if (!handler) {

@@ -1,6 +1,8 @@
 #pragma once
 // A named request with text parameters, addressed by handler name to whichever CommandHandler
-// is registered under that name at the moment it is dispatched. Main thread only; no lock.
+// is registered under that name at the moment it is dispatched. The application owns its registry
+// and installs it; CommandRegistry::instance() is that one, or the process's own before any is
+// installed. Main thread only.
 
 #include <map>
 #include <string>
@@ -36,7 +38,7 @@ void readCommandElements(std::vector<Command>& commands, const TiXmlElement* par
 
 class CommandHandler {
 public:
-    // Leaves every registry entry that still maps to this handler.
+    // Leaves every entry of every registry alive that still maps to this handler.
     virtual ~CommandHandler();
     // True when the command was handled; the default handles nothing.
     virtual bool handleCommand(const std::string& name, const std::vector<std::string>& params);
@@ -49,8 +51,14 @@ protected:
 
 class CommandRegistry {
 public:
-    // Made on first use, never destroyed.
+    // An empty registry of its own.
+    CommandRegistry();
+    ~CommandRegistry();
+
+    // The installed registry (Installed<CommandRegistry>), else the process's own, made on first
+    // use and never destroyed.
     static CommandRegistry& instance();
+    // Whether any registry is alive.
     static bool exists();
 
     // Points the name at the handler (not owned), replacing an earlier one; a null handler
@@ -69,8 +77,6 @@ public:
 
 private:
     friend class CommandHandler;
-    CommandRegistry();
-    ~CommandRegistry() = default;
     void forgetDestroyed(CommandHandler* handler);
 
     std::map<std::string, CommandHandler*, std::less<>> m_handlers;  // not owned

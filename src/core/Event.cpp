@@ -1,10 +1,22 @@
 #include "core/Event.h"
 
 #include <algorithm>
+#include <mutex>
+
+#include "core/Installed.h"
 
 namespace {
 
-bool g_busExists = false;
+// Every bus alive, so a listener going leaves each of them. The lock only guards the list:
+// listeners may be destroyed on a worker thread that never touches a bus otherwise.
+struct LiveBuses {
+    std::mutex mutex;
+    std::vector<EventManager*> buses;
+};
+LiveBuses& liveBuses() {
+    static auto* live = new LiveBuses;  // never destroyed: listeners with static lifetime go at exit
+    return *live;
+}
 
 void eraseFirst(std::vector<EventListener*>& list, EventListener* listener) {
     auto it = std::find(list.begin(), list.end(), listener);
@@ -14,20 +26,35 @@ void eraseFirst(std::vector<EventListener*>& list, EventListener* listener) {
 }  // namespace
 
 EventListener::~EventListener() {
-    if (EventManager::exists()) EventManager::instance().forgetDestroyed(this);
+    LiveBuses& live = liveBuses();
+    std::lock_guard<std::mutex> lock(live.mutex);
+    for (EventManager* bus : live.buses) bus->forgetDestroyed(this);
 }
 
-EventManager::EventManager() { g_busExists = true; }
+EventManager::EventManager() {
+    LiveBuses& live = liveBuses();
+    std::lock_guard<std::mutex> lock(live.mutex);
+    live.buses.push_back(this);
+}
 
-EventManager::~EventManager() { g_busExists = false; }
+EventManager::~EventManager() {
+    LiveBuses& live = liveBuses();
+    std::lock_guard<std::mutex> lock(live.mutex);
+    std::erase(live.buses, this);
+}
 
 EventManager& EventManager::instance() {
+    if (EventManager* installed = Installed<EventManager>::get()) return *installed;
     // Deliberately never destroyed: listeners with static lifetime leave it at exit.
-    static EventManager* manager = new EventManager;
-    return *manager;
+    static EventManager* processBus = new EventManager;
+    return *processBus;
 }
 
-bool EventManager::exists() { return g_busExists; }
+bool EventManager::exists() {
+    LiveBuses& live = liveBuses();
+    std::lock_guard<std::mutex> lock(live.mutex);
+    return !live.buses.empty();
+}
 
 void EventManager::addListener(const std::string& name, EventListener* listener) {
     if (!listener || name.empty()) return;

@@ -1,8 +1,10 @@
 #pragma once
-// The event bus: senders hand an Event to the one EventManager, which calls the listeners
-// subscribed to its name, in subscription order, until one consumes it. Delivery is synchronous,
-// on the sender's stack. Main thread only: a worker thread must hand its news to the main thread
-// (see core/MainThreadQueue.h) instead of touching the bus.
+// The event bus: senders hand an Event to an EventManager, which calls the listeners subscribed
+// to its name, in subscription order, until one consumes it. Delivery is synchronous, on the
+// sender's stack. The application owns its bus and installs it; EventManager::instance() is that
+// one, or the process's own before any is installed (a test may make and install its own). Main
+// thread only: a worker thread must hand its news to the main thread (see core/MainThreadQueue.h)
+// instead of touching a bus.
 
 #include <cstdint>
 #include <functional>
@@ -37,7 +39,7 @@ public:
 
 class EventListener {
 public:
-    // Leaves every name while the bus exists; never creates the bus.
+    // Leaves every name of every bus alive; never creates a bus.
     virtual ~EventListener();
     // True when the event is consumed: delivery stops after this listener.
     virtual bool onEvent(Event* event) = 0;
@@ -51,9 +53,14 @@ protected:
 
 class EventManager {
 public:
-    // Created on the first call and never destroyed, so listeners destroyed at exit still find it.
+    // An empty bus of its own; destroying it drops its subscriptions.
+    EventManager();
+    ~EventManager();
+
+    // The installed bus (Installed<EventManager>), else the process's own, made on first use and
+    // never destroyed, so listeners destroyed at exit still find it.
     static EventManager& instance();
-    // Whether instance() was ever called.
+    // Whether any bus is alive, so that instance() makes none.
     static bool exists();
 
     // A null listener or an empty name does nothing; a listener is subscribed to a name at most once.
@@ -77,8 +84,6 @@ public:
 
 private:
     friend class EventListener;
-    EventManager();
-    ~EventManager();
     // Unsubscribes and removes the listener from every delivery under way.
     void forgetDestroyed(EventListener* listener);
 

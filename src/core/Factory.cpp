@@ -1,9 +1,19 @@
 #include "core/Factory.h"
 
+#include "core/Installed.h"
+
 Factory& Factory::instance() {
+    if (Factory* installed = Installed<Factory>::get()) return *installed;
     // Never destroyed: registrations may come from anywhere in the program's life.
     static auto* registry = new Factory;
     return *registry;
+}
+
+std::unique_ptr<Factory> Factory::copyOf(const Factory& other) {
+    auto copy = std::make_unique<Factory>();
+    copy->m_creators = other.m_creators;
+    copy->m_rowsRun = other.m_rowsRun;
+    return copy;
 }
 
 std::string Factory::foldName(std::string_view name) {

@@ -1,6 +1,6 @@
 #pragma once
 // The class factory: data files name the classes of the objects they describe, and code asks
-// the one registry for a new object of a given base type made from such a name. Names match
+// the registry for a new object of a given base type made from such a name. Names match
 // with the ASCII letters A-Z folded to a-z and nothing else folded. The registry only grows.
 // Filled and read on the main thread; no lock.
 
@@ -34,13 +34,17 @@ class FactoryRow;
 
 class Factory {
 public:
-    // The process-wide registry, made empty on first use and never destroyed.
+    // The installed registry (Installed<Factory>; the application installs its own), else the
+    // process's, made empty on first use and never destroyed.
     static Factory& instance();
 
     // Tests may fill a registry of their own.
     Factory() = default;
     Factory(const Factory&) = delete;
     Factory& operator=(const Factory&) = delete;
+    // A registry starting from what another holds now (the application's starts from the classes
+    // the title registered on the process's before it was made); the two grow apart from then on.
+    static std::unique_ptr<Factory> copyOf(const Factory& other);
 
     // Inserts the name or replaces its creator; objects made before keep their class.
     void registerClass(std::string_view name, FactoryCreator creator);

@@ -4,8 +4,8 @@
 // their host (WidgetHost::services). Nothing here owns anything.
 //
 // The pointers name objects that outlive every holder of the struct (the application makes its
-// own, the main-thread queue among them, before its features and lets them go after; the bus, the
-// command registry and the class factory are the process's). The settings store and the device are read through
+// own, the main-thread queue, the bus, the command registry and the class factory among them,
+// before its features and lets them go after). The settings store and the device are read through
 // their functions at each use: set-up makes the store anew, and a test may install another device.
 // Main thread only, except mainThread->post and the functions marked otherwise.
 

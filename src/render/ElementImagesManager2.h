@@ -10,6 +10,11 @@
 //   </Layout>
 // Loading again adds to the tables; pictures and styles already stored keep their first values.
 // Main thread only.
+//
+// The application installs its own (Installed<ElementImagesManager2>). The screens read the
+// installed one, having no host that hands it in yet: BaseElementImage (every element icon),
+// GroupImage, AlphabetWidget, StatusBarGoal, LayoutReaction, LayoutReactionResultForms,
+// LayoutGroupsTransitions, LayoutCredits and TeaserWidgets. A new reader is added to this list.
 
 #include <cstdint>
 #include <map>

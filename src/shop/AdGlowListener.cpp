@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 #include "core/EventNames.h"
 #include "core/IApplication.h"
@@ -11,7 +12,11 @@
 #include "progress/AdHintListener.h"
 
 namespace {
-AdGlowListener* g_instance = nullptr;  // owned; kept to the end of the run
+// Destroyed at exit, when it leaves every bus still alive.
+std::unique_ptr<AdGlowListener>& slot() {
+    static std::unique_ptr<AdGlowListener> listener;
+    return listener;
+}
 constexpr std::size_t kPrefixLength = 5;  // "glow:"
 }  // namespace
 
@@ -21,14 +26,11 @@ void requestGlowAdPresence() {
 }
 
 AdGlowListener& AdGlowListener::instance() {
-    if (!g_instance) g_instance = new AdGlowListener();
-    return *g_instance;
+    if (!slot()) slot().reset(new AdGlowListener());
+    return *slot();
 }
 
-void AdGlowListener::destroyInstance() {
-    delete g_instance;
-    g_instance = nullptr;
-}
+void AdGlowListener::destroyInstance() { slot().reset(); }
 
 AdGlowListener::AdGlowListener() { EventManager::instance().addListener(kEventAdGlowReturn, this); }
 

@@ -2,7 +2,7 @@
 // Credits the light a watched advertisement earned: "event_ad_glow_return" with the text
 // "glow:<n>" adds n elements' worth of light to the pentagram (n clamped to 0..100), then asks the
 // advertising service again whether another advertisement can be shown. One process-wide object,
-// made on first use (the first pentagram box makes it) and kept to the end of the run. Main thread
+// made on first use (the first pentagram box makes it) and destroyed at exit. Main thread
 // only.
 
 #include <string>
@@ -29,9 +29,10 @@ public:
     // shorter than the prefix or no number follows it.
     static int glowOf(const std::string& text);
 
+    ~AdGlowListener() override;
+
 private:
     AdGlowListener();
-    ~AdGlowListener() override;
 };
 
 // Sends "EVENT_AD_PRESENCE_REQUEST" for the placement "glow".

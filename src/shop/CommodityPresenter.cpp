@@ -26,7 +26,7 @@ void CommodityPresenter::install(Widget& layout) {
 
 void CommodityPresenter::willAppear() {
     Widget::willAppear();
-    for (const Present& present : PresentList::instance().presents()) {
+    for (const Present& present : PresentList::instance(widgetServices()).presents()) {
         if (present.enabled && !present.event.empty())
             widgetEvents().addListener(present.event, this);
         if (!present.gameID.empty()) checkPresent(present, host());
@@ -41,7 +41,7 @@ void CommodityPresenter::didDisappear() {
 bool CommodityPresenter::onEvent(Event* event) {
     if (!event) return false;
     // A copy: a grant may announce itself on the bus while the list is walked.
-    const std::vector<Present> presents = PresentList::instance().presents();
+    const std::vector<Present> presents = PresentList::instance(widgetServices()).presents();
     for (const Present& present : presents)
         if (present.enabled && present.event == event->name) checkPresent(present, host());
     return false;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/Device.h"
-#include "core/IApplication.h"
+#include "core/Services.h"
 #include "core/StringUtils.h"
 #include "kit/ofLog.h"
 #include <tinyxml.h>
@@ -12,6 +12,7 @@ namespace {
 
 constexpr char kModule[] = "PresentList";
 constexpr char kPresentFile[] = "data/present.xml";
+constexpr char kPresentName[] = "present.xml";  // inside the content folder
 
 std::unique_ptr<PresentList>& slot() {
     static std::unique_ptr<PresentList> list;
@@ -38,12 +39,12 @@ bool childInt(const TiXmlElement* present, const char* name, std::int32_t fallba
 
 }  // namespace
 
-PresentList& PresentList::instance() {
+PresentList& PresentList::instance(const Services* services) {
     if (!slot()) {
         slot() = std::make_unique<PresentList>();
-        IApplication* app = IApplication::instance();
         Device* device = getDevice();
-        const std::string path = app ? app->getDataPath(kPresentFile) : std::string(kPresentFile);
+        const std::string path =
+            services && services->contentPath ? services->contentPath(kPresentName) : std::string(kPresentFile);
         std::string text;
         if (device && device->readDataFile(path, text))
             slot()->loadFromText(text, path);

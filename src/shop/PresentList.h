@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+struct Services;
+
 struct Present {
     std::string infoID;
     bool enabled = true;
@@ -23,8 +25,9 @@ class PresentList {
 public:
     static constexpr std::int32_t kMaxQuantity = 1000000;
 
-    // The list of the data file (read through the device on first use).
-    static PresentList& instance();
+    // The list of the data file, read through the device on first use at the services' content
+    // path ("present.xml"; without services "data/present.xml" as it stands).
+    static PresentList& instance(const Services* services = nullptr);
     // For tests: the next instance() reads the file again.
     static void reset();
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Command.h"
+#include "core/Installed.h"
 
 namespace {
 
@@ -159,6 +160,28 @@ TEST(CommandRegistry, ReceiverMayDestroyTheCommandsOwner) {
     receiver.action = [&] { owned.reset(); };
     EXPECT_TRUE(registry().dispatch(owned->front()));
     EXPECT_EQ(receiver.lastParams, (std::vector<std::string>{"MainMenu", "crossfade"}));
+}
+
+// A registry of its own beside the process's: the installed one is instance() while installed,
+// and a handler registered on both leaves both when it goes.
+TEST(CommandRegistry, OwnedRegistryBesideTheProcesss) {
+    Receiver kept;
+    CommandRegistry own;
+    {
+        Receiver gone;
+        own.registerHandler("test_owned", &gone);
+        registry().registerHandler("test_owned", &gone);
+        {
+            Installed<CommandRegistry>::Scope installed(&own);
+            EXPECT_EQ(&CommandRegistry::instance(), &own);
+        }
+        EXPECT_NE(&CommandRegistry::instance(), &own);
+        own.registerHandler("test_owned_kept", &kept);
+    }
+    EXPECT_EQ(own.find("test_owned"), nullptr);
+    EXPECT_EQ(registry().find("test_owned"), nullptr);
+    EXPECT_EQ(own.find("test_owned_kept"), &kept);
+    EXPECT_EQ(registry().find("test_owned_kept"), nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "core/Event.h"
 #include "core/EventNames.h"
+#include "core/Installed.h"
 
 namespace {
 
@@ -257,6 +258,47 @@ TEST(EventManager, SharedNamesAreTheTextsListenersCompare) {
     ASSERT_EQ(a.calls, 1);
     EXPECT_EQ(a.lastName, kEventElementOpened);
     bus().removeListener(kEventElementOpened, &a);
+}
+
+// Two buses side by side: each delivers only to its own subscribers, a listener on both leaves both
+// when it goes, the installed one is what instance() answers while installed, and one destroyed
+// with subscribers left behind takes them with it.
+TEST(EventManager, TwoBusesSideBySide) {
+    std::vector<std::string> log;
+    EventManager first;
+    auto second = std::make_unique<EventManager>();
+    Recorder a("A", log), b("B", log);
+    first.addListener("test_side_by_side", &a);
+    second->addListener("test_side_by_side", &b);
+    {
+        Recorder both("both", log);
+        first.addListener("test_side_by_side", &both);
+        second->addListener("test_side_by_side", &both);
+        sendNamedEvent(first, "test_side_by_side", 0, 0);
+        EXPECT_EQ(log, (std::vector<std::string>{"A", "both"}));
+        log.clear();
+        sendNamedEvent(*second, "test_side_by_side", 0, 0);
+        EXPECT_EQ(log, (std::vector<std::string>{"B", "both"}));
+    }
+    EXPECT_EQ(first.listeners("test_side_by_side"), (std::vector<EventListener*>{&a}));
+    EXPECT_EQ(second->listeners("test_side_by_side"), (std::vector<EventListener*>{&b}));
+
+    // Nothing reaches the process's bus, and what is installed is the one instance() answers.
+    EXPECT_FALSE(bus().hasEntry("test_side_by_side"));
+    {
+        Installed<EventManager>::Scope installed(second.get());
+        EXPECT_EQ(&EventManager::instance(), second.get());
+        log.clear();
+        sendNamedEvent("test_side_by_side", 0, 0);
+        EXPECT_EQ(log, (std::vector<std::string>{"B"}));
+    }
+    EXPECT_NE(&EventManager::instance(), second.get());
+
+    // A bus going first leaves its listeners to the other bus alone, and their end touches no freed bus.
+    second.reset();
+    log.clear();
+    sendNamedEvent(first, "test_side_by_side", 0, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"A"}));
 }
 
 TEST(EventManagerDeathTest, DestroyingListenerBeforeFirstUseDoesNotCreateBus) {

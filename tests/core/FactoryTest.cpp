@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Factory.h"
+#include "core/Installed.h"
 
 namespace {
 
@@ -158,6 +159,25 @@ TEST(Factory, ProcessRegistryIsOneAndKeepsEntries) {
     auto label = Factory::create<Widget>("TEST_factory_label");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->kind(), "Label");
+}
+
+// The application's registry starts from the process's and grows apart from it; installed, it is
+// what instance() and the default arguments answer.
+TEST(Factory, CopyStartsFromTheOtherAndGrowsApart) {
+    Factory base;
+    base.registerClass("test_copy_label", factoryCreate<Label>);
+    auto copy = Factory::copyOf(base);
+    copy->registerClass("test_copy_widget", factoryCreate<Widget>);
+    base.registerClass("test_copy_late", factoryCreate<Label>);
+    EXPECT_NE(copy->find("test_copy_label"), nullptr);
+    EXPECT_EQ(copy->find("test_copy_late"), nullptr);
+    EXPECT_EQ(base.find("test_copy_widget"), nullptr);
+    {
+        Installed<Factory>::Scope installed(copy.get());
+        EXPECT_EQ(&Factory::instance(), copy.get());
+        EXPECT_NE(Factory::create<Widget>("test_copy_widget"), nullptr);
+    }
+    EXPECT_EQ(Factory::create<Widget>("test_copy_widget"), nullptr);
 }
 
 }  // namespace
