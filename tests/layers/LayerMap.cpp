@@ -1,6 +1,8 @@
 #include "LayerMap.h"
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -71,6 +73,19 @@ std::string expandForeach(const std::string& text) {
     return out;
 }
 
+// Whether the folder holds a unit test source (*Test.cpp but not *DisplayTest.cpp).
+bool holdsUnitTests(const fs::path& folder) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        auto endsWith = [&](const std::string& tail) {
+            return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+        };
+        if (endsWith("Test.cpp") && !endsWith("DisplayTest.cpp")) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 LayerMap::LayerMap(const std::string& root) {
@@ -84,8 +99,9 @@ LayerMap::LayerMap(const std::string& root) {
     // The layers: zs_group(<library> <folder>...) lines, lowest first.
     const std::string listing = withoutComments(readText(src / "CMakeLists.txt"));
     static const std::regex group(R"(zs_group\s*\(\s*(\w+)([^)]*)\))");
-    int rank = 0;
+    int rank = 0, groupLine = 0;
     for (auto it = std::sregex_iterator(listing.begin(), listing.end(), group); it != std::sregex_iterator(); ++it) {
+        m_libraryRank.emplace((*it)[1].str(), groupLine++);
         for (const std::string& folder : words((*it)[2].str())) {
             m_libraryOf[folder] = (*it)[1].str();
             m_rank[folder] = rank++;
@@ -113,15 +129,27 @@ LayerMap::LayerMap(const std::string& root) {
             files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
+    // At the start of a line only: a class's nested declarations are indented.
+    static const std::regex declaration(R"(^(?:class|struct)\s+(\w+)\s*;)");
+    static const std::regex definition(R"(^(?:class|struct)\s+(\w+)\s*(?:final\s*)?(?::(?!:)|\{|$))");
     for (const fs::path& path : files) {
         const std::string file = path.lexically_relative(src).generic_string();
         const std::string from = folderOf(file);
         if (from.empty()) continue;  // the program's main, above every library
+        const bool header = path.extension() == ".h" || path.extension() == ".hpp";
         std::ifstream in(path);
         int number = 0;
         for (std::string line; std::getline(in, line);) {
             ++number;
             std::smatch match;
+            if (header && std::regex_search(line, match, declaration)) {
+                m_declarations.push_back({file, number, match[1].str()});
+                continue;
+            }
+            if (header && line.find(';') == std::string::npos && std::regex_search(line, match, definition)) {
+                m_definedIn[match[1].str()].insert(from);
+                continue;
+            }
             if (!std::regex_search(line, match, include)) continue;
             std::string target = match[1].str();
             if (!fs::exists(src / target, error)) {
@@ -133,6 +161,53 @@ LayerMap::LayerMap(const std::string& root) {
             if (to.empty() || to == from) continue;
             m_includes.push_back({file, number, target});
         }
+    }
+
+    readTestLinks(root);
+}
+
+void LayerMap::readTestLinks(const std::string& root) {
+    const fs::path tests = fs::path(root) / "tests";
+    std::error_code error;
+    if (!fs::is_directory(tests, error)) return;
+    // Test folders whose name is no src/ folder's, or that test a folder's sub-folder too (tests/spine
+    // tests the skeleton widget).
+    static const std::map<std::string, std::string> kNamed = {
+        {"screens", "screens/main"}, {"spine", "Spine/SkeletonWidget"}, {"title", "ZibbleSky"}};
+    auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    auto testedFolder = [&](const std::string& name) {
+        if (auto named = kNamed.find(name); named != kNamed.end())
+            return m_libraryOf.count(named->second) ? named->second : std::string();
+        std::string best;  // the highest folder of that name
+        for (const auto& [folder, library] : m_libraryOf) {
+            const std::string last = fs::path(folder).filename().string();
+            if ((lower(folder) == name || lower(last) == name) && (best.empty() || m_rank.at(folder) > m_rank.at(best)))
+                best = folder;
+        }
+        return best;
+    };
+    static const std::regex call(R"((?:zs_test_suite|zs_test_executable|target_link_libraries)\s*\(([^)]*)\))");
+    std::vector<fs::path> lists;
+    for (const auto& entry : fs::recursive_directory_iterator(tests, error))
+        if (entry.path().filename() == "CMakeLists.txt") lists.push_back(entry.path());
+    std::sort(lists.begin(), lists.end());
+    for (const fs::path& path : lists) {
+        const fs::path relative = path.lexically_relative(tests);
+        if (std::distance(relative.begin(), relative.end()) < 2) continue;  // tests/CMakeLists.txt
+        bool display = false;
+        for (const auto& part : relative) display = display || part == "display";
+        if (display || !holdsUnitTests(path.parent_path())) continue;
+        const std::string folder = testedFolder(lower(relative.begin()->string()));
+        if (folder.empty()) continue;
+        TestLinks links{path.lexically_relative(root).generic_string(), folder, {}};
+        const std::string text = expandForeach(withoutComments(readText(path)));
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator(); ++it)
+            for (const std::string& word : words((*it)[1].str()))
+                if (m_libraryRank.count(word)) links.libraries.insert(word);
+        m_testLinks.push_back(std::move(links));
     }
 }
 
@@ -179,6 +254,39 @@ std::vector<std::string> LayerMap::unlinkedIncludes() const {
         out.push_back("src/" + edge.file + ":" + std::to_string(edge.line) + " includes \"" + edge.target + "\": " +
                       from + " does not link " + to + " (add it to target_link_libraries of " + from +
                       ", or include no header of it)");
+    }
+    return out;
+}
+
+std::vector<std::string> LayerMap::upwardDeclarations() const {
+    std::vector<std::string> out;
+    for (const LayerInclude& declared : m_declarations) {
+        auto defined = m_definedIn.find(declared.target);
+        if (defined == m_definedIn.end()) continue;  // a class of no folder: a library's or a local one
+        const std::string from = folderOf(declared.file);
+        std::string lowest;
+        for (const std::string& folder : defined->second)
+            if (lowest.empty() || m_rank.at(folder) < m_rank.at(lowest)) lowest = folder;
+        if (m_rank.at(lowest) <= m_rank.at(from)) continue;
+        out.push_back("src/" + declared.file + ":" + std::to_string(declared.line) + " declares class " +
+                      declared.target + " of " + lowest + "/ (" + m_libraryOf.at(lowest) +
+                      "), which src/CMakeLists.txt lists above " + from + "/ (" + m_libraryOf.at(from) +
+                      "): a lower header naming a higher layer's class; reach upward through an interface the "
+                      "lower folder owns, handed in by the higher one");
+    }
+    return out;
+}
+
+std::vector<std::string> LayerMap::upwardTestLinks() const {
+    std::vector<std::string> out;
+    for (const TestLinks& links : m_testLinks) {
+        const std::string& tested = m_libraryOf.at(links.folder);
+        for (const std::string& library : links.libraries) {
+            if (m_libraryRank.at(library) <= m_libraryRank.at(tested)) continue;
+            out.push_back(links.file + " links " + library + ", above " + tested + " of " + links.folder +
+                          "/ that it tests: a test of a lower layer reaching a higher one (test it beside the "
+                          "higher one, or hand the lower one a stand-in)");
+        }
     }
     return out;
 }

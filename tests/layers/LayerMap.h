@@ -8,6 +8,13 @@
 //   - an include into another library has a link behind it: the includer's library links the
 //     included one, directly or through the libraries it links (target_link_libraries in any
 //     CMakeLists.txt under src/, also through foreach(lib ...) lists).
+//   - a header declares no class (a "class X;" at the start of a line) that only a folder listed
+//     above its own defines: naming a higher layer's class is reaching upward as an include is;
+//   - a unit test folder tests/<name>/ (and each folder in it other than display/ that holds a
+//     *Test.cpp besides display tests) links no library listed above the library of the src/
+//     folder it tests: the folder of that name or last name (tests/screens is screens/main,
+//     tests/spine Spine/SkeletonWidget, tests/title ZibbleSky). Display tests open the program's
+//     window and may link it; test folders of no src/ folder test the whole program.
 // A file belongs to the longest listed folder its path starts with; includes are resolved from
 // src/, then from the includer's folder; includes of files outside src/ are not checked.
 
@@ -34,6 +41,10 @@ public:
     std::vector<std::string> unlinkedIncludes() const;
     // One message per cycle of folders, each edge with one include that makes it.
     std::vector<std::string> folderCycles() const;
+    // One message per forward declaration of a class defined only above the declaring folder.
+    std::vector<std::string> upwardDeclarations() const;
+    // One message per library a unit test folder links above the one it tests.
+    std::vector<std::string> upwardTestLinks() const;
 
     const std::vector<std::string>& problems() const { return m_problems; }
     // Folder ("game") -> its library ("zs_game").
@@ -41,6 +52,7 @@ public:
     std::size_t includeCount() const { return m_includes.size(); }
 
 private:
+    void readTestLinks(const std::string& root);
     std::string folderOf(const std::string& path) const;
     bool links(const std::string& from, const std::string& to) const;
 
@@ -49,6 +61,15 @@ private:
     std::map<std::string, int> m_rank;               // folder -> place in the listing, lowest first
     std::map<std::string, std::set<std::string>> m_linked;  // library -> libraries it links directly
     std::vector<LayerInclude> m_includes;            // between folders only
+    std::vector<LayerInclude> m_declarations;        // target: the class declared
+    std::map<std::string, std::set<std::string>> m_definedIn;  // class -> folders whose headers define it
+    std::map<std::string, int> m_libraryRank;        // library -> its zs_group line, lowest first
+    struct TestLinks {
+        std::string file;    // from the root: "tests/ui/CMakeLists.txt"
+        std::string folder;  // the src/ folder it tests
+        std::set<std::string> libraries;
+    };
+    std::vector<TestLinks> m_testLinks;
 };
 
 }  // namespace zs::test

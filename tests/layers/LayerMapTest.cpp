@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,67 @@ TEST_F(ShippedLayers, NoIncludeReachesUpward) { EXPECT_EQ(joined(s_map->upwardIn
 TEST_F(ShippedLayers, NoFolderCycle) { EXPECT_EQ(joined(s_map->folderCycles()), ""); }
 
 TEST_F(ShippedLayers, EveryIncludeIntoAnotherLibraryHasALink) { EXPECT_EQ(joined(s_map->unlinkedIncludes()), ""); }
+
+// What the messages name, without their line numbers: "ui/WidgetHost.h BonusChecker",
+// "tests/ui/CMakeLists.txt zs_shop".
+std::set<std::string> named(const std::vector<std::string>& messages, const std::regex& pattern) {
+    std::set<std::string> out;
+    for (const std::string& message : messages) {
+        std::smatch match;
+        out.insert(std::regex_search(message, match, pattern) ? match[1].str() + " " + match[2].str() : message);
+    }
+    return out;
+}
+
+// The upward declarations still to go; a new one fails, and so does one listed here once it is gone.
+const std::set<std::string> kUpwardDeclarationsLeft = {
+    // The device's platform answers through them (the desktop's social login and vertex buffers).
+    "core/Device.h SocialHandler", "core/Device.h VertexBuffer",
+    "platform/win/DesktopDeviceHooks.h SocialHandler", "platform/win/DesktopDeviceHooks.h VertexBuffer",
+    // Dialog delegates are told the dialog that closed.
+    "core/DialogDelegate.h Dialog", "core/IAppInterface.h Dialog", "online/cloud/CloudScreens.h Dialog",
+    "core/INotificationManager.h NotificationInfo",
+    // The widget host's getters of the features' services.
+    "ui/WidgetHost.h AchievementsMng", "ui/WidgetHost.h BonusChecker", "ui/WidgetHost.h FeaturedManager",
+    "ui/WidgetHost.h GroupImagesManager", "ui/WidgetHost.h IArtefactPromo", "ui/WidgetHost.h InAppManager",
+    "ui/WidgetHost.h InstallOffers", "ui/WidgetHost.h OfferTimes", "ui/WidgetHost.h OptionsHost",
+    "ui/WidgetHost.h RewardBoxQueue", "ui/WidgetHost.h UniverseManager",
+};
+
+TEST_F(ShippedLayers, NoHeaderDeclaresAHigherLayersClassBeyondThoseLeft) {
+    static const std::regex pattern(R"(^src/(\S+):\d+ declares class (\w+))");
+    const std::vector<std::string> messages = s_map->upwardDeclarations();
+    std::vector<std::string> added;
+    for (const std::string& message : messages)
+        if (!kUpwardDeclarationsLeft.count(*named({message}, pattern).begin())) added.push_back(message);
+    EXPECT_EQ(joined(added), "");
+    const std::set<std::string> found = named(messages, pattern);
+    for (const std::string& left : kUpwardDeclarationsLeft)
+        EXPECT_TRUE(found.count(left)) << left << " is gone: take it off the list";
+}
+
+// The unit test folders that still link above what they test.
+const std::set<std::string> kUpwardTestLinksLeft = {
+    // The message boxes' layouts bind the shop's price tag.
+    "tests/KMessageBoxManager/CMakeLists.txt zs_shop",
+    "tests/ui/CMakeLists.txt zs_shop",
+    // A reaction end to end in the application, the toolbar's price tag, the groups screen's hint dialog.
+    "tests/screens/CMakeLists.txt zs_app",
+    "tests/screens/CMakeLists.txt zs_shop",
+    "tests/screens/CMakeLists.txt zs_progress",
+};
+
+TEST_F(ShippedLayers, NoUnitTestLinksAboveWhatItTestsBeyondThoseLeft) {
+    static const std::regex pattern(R"(^(\S+) links (zs_\w+))");
+    const std::vector<std::string> messages = s_map->upwardTestLinks();
+    std::vector<std::string> added;
+    for (const std::string& message : messages)
+        if (!kUpwardTestLinksLeft.count(*named({message}, pattern).begin())) added.push_back(message);
+    EXPECT_EQ(joined(added), "");
+    const std::set<std::string> found = named(messages, pattern);
+    for (const std::string& left : kUpwardTestLinksLeft)
+        EXPECT_TRUE(found.count(left)) << left << " is gone: take it off the list";
+}
 
 // A small tree of the test's own, a fault planted in each case.
 struct PlantedCase {
@@ -121,6 +184,71 @@ INSTANTIATE_TEST_SUITE_P(
                      "\"a/sub/Sub.h\"; src/a/sub/Sub.h:1 includes \"a/A.h\")"},
                     {}}),
     [](const ::testing::TestParamInfo<PlantedCase>& param) {
+        std::string name;
+        for (const char* c = param.param.what; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        return name;
+    });
+
+// Declarations and test links, a fault planted in each case.
+struct PlantedReachCase {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;  // from the root
+    std::vector<std::string> declarations, testLinks;         // the messages, in order
+};
+
+class PlantedReach : public ::testing::TestWithParam<PlantedReachCase> {};
+
+TEST_P(PlantedReach, NamesTheFileAndWhatItReaches) {
+    const PlantedReachCase& c = GetParam();
+    zs::test::TempDir dir;
+    for (const auto& [path, text] : c.files) dir.write(path, text);
+    LayerMap map(dir.path());
+    EXPECT_EQ(map.problems(), std::vector<std::string>{});
+    EXPECT_EQ(map.upwardIncludes(), std::vector<std::string>{});
+    EXPECT_EQ(map.upwardDeclarations(), c.declarations);
+    EXPECT_EQ(map.upwardTestLinks(), c.testLinks);
+}
+
+const char* const kUiAndApp = "zs_group(zs_ui ui)\nzs_group(zs_app app)\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    LayerMap, PlantedReach,
+    ::testing::Values(
+        PlantedReachCase{"a widget host naming the application's feature",
+                         {{"src/CMakeLists.txt", kUiAndApp},
+                          {"src/ui/WidgetHost.h", "#pragma once\nclass ShopFeature;\nclass WidgetHost {\npublic:\n"
+                                                  "    virtual ShopFeature* shopFeature() { return nullptr; }\n};\n"},
+                          {"src/app/ShopFeature.h", "#pragma once\n#include \"ui/WidgetHost.h\"\n"
+                                                    "class ShopFeature : public Feature {\n};\n"}},
+                         {"src/ui/WidgetHost.h:2 declares class ShopFeature of app/ (zs_app), which src/CMakeLists.txt "
+                          "lists above ui/ (zs_ui): a lower header naming a higher layer's class; reach upward through "
+                          "an interface the lower folder owns, handed in by the higher one"},
+                         {}},
+        PlantedReachCase{"declarations downward, of a class of no folder, or nested in a class",
+                         {{"src/CMakeLists.txt", kUiAndApp},
+                          {"src/ui/Widget.h", "#pragma once\nstruct Widget {\n    struct State;\n};\nclass TiXmlElement;\n"},
+                          {"src/app/App.h", "#pragma once\nclass Widget;\nstruct Widget;\nclass App\n{\n    struct State {};\n};\n"}},
+                         {}, {}},
+        PlantedReachCase{"a unit test linking above its library; display tests, demos and whole-program tests may",
+                         {{"src/CMakeLists.txt", kUiAndApp},
+                          {"tests/ui/CMakeLists.txt", "zs_test_suite(ui LIBS zs_ui)\nforeach(suite IN LISTS s)\n"
+                                                      "  target_link_libraries(${suite} PRIVATE zs_app)\nendforeach()\n"},
+                          {"tests/ui/UiTest.cpp", "\n"},
+                          {"tests/ui/display/CMakeLists.txt", "zs_test_suite(ui_display LIBS zs_app)\n"},
+                          {"tests/ui/display/UiTest.cpp", "\n"},
+                          {"tests/ui/switching/CMakeLists.txt", "add_executable(demo Demo.cpp)\n"
+                                                                "target_link_libraries(demo PRIVATE zs_app)\n"},
+                          {"tests/ui/switching/SwitchDisplayTest.cpp", "\n"},
+                          {"tests/app/AppTest.cpp", "\n"},
+                          {"tests/playthrough/PlayTest.cpp", "\n"},
+                          {"tests/app/CMakeLists.txt", "zs_test_suite(app LIBS zs_app zs_ui zs_testsupport)\n"},
+                          {"tests/playthrough/CMakeLists.txt", "zs_test_executable(p \"long\" 1 P.cpp LIBS zs_app)\n"}},
+                         {},
+                         {"tests/ui/CMakeLists.txt links zs_app, above zs_ui of ui/ that it tests: a test of a lower "
+                          "layer reaching a higher one (test it beside the higher one, or hand the lower one a "
+                          "stand-in)"}}),
+    [](const ::testing::TestParamInfo<PlantedReachCase>& param) {
         std::string name;
         for (const char* c = param.param.what; *c; ++c)
             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
