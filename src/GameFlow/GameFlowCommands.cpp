@@ -17,6 +17,7 @@
 #include "core/ICommodity.h"
 #include "core/IAppInterface.h"
 #include "core/IApplication.h"
+#include "core/Wallet.h"
 #include "game/LogicEpisode.h"
 #include "kit/ofLog.h"
 
@@ -286,9 +287,9 @@ bool GameFlow::buyGhostElement(const std::string& name, std::int64_t price) {
     if (!element || !game->getOpenedElements().count(name) || element->ghostTime == 0) return false;
     if (price < 0) return false;
     Config* config = appConfig();
-    const bool unlimited = config && config->getBool(cfg::kManaUnlimitedPurchased);
+    Wallet wallet(mana, config);
     IAppInterface* ui = IAppInterface::instance();
-    if (mana->getCount() < price && !unlimited) {
+    if (!wallet.spend(price)) {
         if (ui) {
             Device* device = getDevice();
             if (device && device->hasInAppSupport())
@@ -298,7 +299,6 @@ bool GameFlow::buyGhostElement(const std::string& name, std::int64_t price) {
         }
         return false;
     }
-    mana->spend(price);
     game->makeGhostReal(name);
     sendNamedEvent(kEventElementOpened, toEventParam(game), toEventParam(game->findElement(name)));
     if (config) config->setUInt(cfg::kGhostElementUnlocksCount, config->getUInt(cfg::kGhostElementUnlocksCount) + 1);

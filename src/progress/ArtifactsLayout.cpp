@@ -13,6 +13,7 @@
 #include "core/IAppInterface.h"
 #include "core/IApplication.h"
 #include "core/ICommodity.h"
+#include "core/Wallet.h"
 #include "online/social/ShareTexts.h"
 #include "online/social/SocialTaskQueue.h"
 #include "progress/ArtCompleteWidget.h"
@@ -336,11 +337,9 @@ void ArtifactsLayout::offerHintPurchase(HintItem* item) {
     IApplication* app = IApplication::instance();
     ICommodityManager* goods = app ? app->getCommodityManager() : nullptr;
     ICommodity* mana = goods ? goods->getCommodity("mana") : nullptr;
-    Config* config = widgetSettings();
-    const bool unlimited = config && config->getBool(cfg::kManaUnlimitedPurchased);
+    const PurchaseAnswer answer = Wallet(mana, widgetSettings()).canAfford(item->getPrice());
     IAppInterface* ui = IAppInterface::instance();
-    const std::int64_t count = mana ? mana->getCount() : 0;
-    if (count < static_cast<std::int64_t>(item->getPrice()) && !unlimited) {
+    if (!answer) {
         if (!ui) return;
         Device* device = widgetDevice();
         if (device && device->hasInAppSupport())
@@ -349,7 +348,7 @@ void ArtifactsLayout::offerHintPurchase(HintItem* item) {
             ui->showMessageBox(item, HintItem::kNoManaBox, "SHOP_NO_MANA", "MESSAGEBOX_CANCEL", std::string());
         return;
     }
-    if (unlimited) {
+    if (answer.unlimited) {
         item->buyForMana(true);
         return;
     }

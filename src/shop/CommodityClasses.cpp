@@ -13,6 +13,7 @@
 #include "core/EventNames.h"
 #include "core/IApplication.h"
 #include "core/SharedConstants.h"
+#include "core/Wallet.h"
 #include "game/Pentagram.h"
 #include "platform/host/Clock.h"
 #include "shop/BonusChecker.h"
@@ -93,7 +94,7 @@ void CommodityMana::spend(std::int64_t amount) {
     sendNamedEvent(kManaSubtracted, toEventParam(this), toEventParam(&units));
     Config* config = appConfig();
     if (!config) return;
-    if (!config->getBool(cfg::kManaUnlimitedPurchased)) spendFromConfig(units);
+    if (!Wallet::unlimitedMana(config)) spendFromConfig(units);
     if (static_cast<std::uint64_t>(getCount()) <= config->getUInt(cfg::kSocialNetManaDepletedThreshold))
         sendNamedEvent(kEventManaDepleted, toEventParam(this), 0);
 }

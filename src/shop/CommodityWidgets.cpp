@@ -9,6 +9,7 @@
 #include "core/SafeFormat.h"
 #include "core/TimeFormat.h"
 #include "core/XmlUtils.h"
+#include "core/Wallet.h"
 #include "render/ImageManager.h"
 #include "render/ScalingFont.h"
 #include "screens/main/StatusBar.h"
@@ -281,7 +282,7 @@ void ManaWidget::refresh() {
     // The font measures in design units already (the scaler's factor is applied inside).
     Config* config = widgetSettings();
     const bool unlimited =
-        config && config->getBool("mana_unlimited_enable") && config->getBool("mana_unlimited_purchased");
+        config && config->getBool("mana_unlimited_enable") && Wallet::unlimitedMana(config);
     const std::string measured = unlimited ? std::string("666") : safeFormat("%d", {m_shownCount});
     const ScalingFont* font = label->getFont();
     const int width = font ? static_cast<int>(font->stringWidth(measured)) : 0;

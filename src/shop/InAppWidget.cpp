@@ -13,6 +13,7 @@
 #include "core/JsonNode.h"
 #include "core/Localization.h"
 #include "core/StringUtils.h"
+#include "core/Wallet.h"
 #include "kit/ofLog.h"
 #include "platform/host/Clock.h"
 #include "shop/AutoOffers.h"
@@ -275,7 +276,7 @@ void InAppWidget::refresh() {
     }
 
     if (Widget* bought = findChild("bought_btn", true)) {
-        const bool unlimited = config && isNumericFlagOn(config->getString(cfg::kManaUnlimitedPurchased));
+        const bool unlimited = Wallet::unlimitedMana(config);
         show(findChild("buy_btn", true), !unlimited);
         show(findChild("buy_btn_invisible", true), !unlimited);
         bought->setVisible(unlimited);

@@ -17,6 +17,7 @@
 #include "core/Localization.h"
 #include "core/SafeFormat.h"
 #include "core/TimeFormat.h"
+#include "core/Wallet.h"
 #include "kit/ofLog.h"
 #include "platform/host/Clock.h"
 #include "screens/menus/GalleryWidget.h"
@@ -259,10 +260,7 @@ void MessageBoxFortune::buttonClicked(KButton* button) {
         const std::uint32_t price = settingNumber(widgetSettings(), cfg::kFortuneSpinPrice);
         CommodityManager* goods = shopCommodities();
         Commodity* mana = goods ? goods->getCommodity("mana") : nullptr;
-        Config* config = widgetSettings();
-        const bool unlimited = config && config->getBool(cfg::kManaUnlimitedPurchased);
-        if ((mana && mana->getCount() >= static_cast<std::int64_t>(price)) || unlimited) {
-            if (mana) mana->spend(price);
+        if (Wallet(mana, widgetSettings()).spend(price)) {
             startSpin();
             action = "spin_buy";
         } else {

@@ -13,6 +13,7 @@
 #include "core/JsonNode.h"
 #include "core/SharedConstants.h"
 #include "core/TimeFormat.h"
+#include "core/Wallet.h"
 #include "GameFlow/GameFlow.h"
 #include "game/Pentagram.h"
 #include "kit/ofLog.h"
@@ -207,15 +208,13 @@ void MessageBoxPentagram::buyForMana(bool unlimited, std::vector<std::string>& t
     const std::uint32_t price = unlimited ? m_unlimitedPrice : m_config.glowBuyPrice;
     CommodityManager* goods = shopCommodities();
     Commodity* mana = goods ? goods->getCommodity("mana") : nullptr;
-    Config* settings = widgetSettings();
-    const bool endless = settings && settings->getBool(cfg::kManaUnlimitedPurchased);
-    if ((!mana || mana->getCount() < static_cast<std::int64_t>(price)) && !endless) {
+    // Unlimited mana pays too, its count kept.
+    if (!Wallet(mana, widgetSettings()).spend(price)) {
         texts.push_back("go_to_ShopMoney");
         dismiss();
         if (IAppInterface* ui = IAppInterface::instance()) ui->switchLayout(kLayoutShopMoney, "");
         return;
     }
-    if (mana) mana->spend(price);  // unlimited mana keeps its count
     if (!unlimited) {
         const std::uint64_t gained = static_cast<std::uint64_t>(Pentagram::getPowerPerNewElement()) *
                                      static_cast<unsigned>(m_config.glowBuyCount);

@@ -16,6 +16,7 @@
 #include "core/JsonNode.h"
 #include "core/KEvent.h"
 #include "core/Localization.h"
+#include "core/Wallet.h"
 #include "kit/ofLog.h"
 #include "shop/CommodityManager.h"
 #include "shop/CommodityWidgets.h"
@@ -125,14 +126,12 @@ void MiniShop::dialogDidClose(Dialog* dialog, int dialogId) {
     const std::uint32_t price = priceOf(*commodity, m_quantity);
     const std::int64_t grant = m_quantity > 0 ? m_quantity : std::max(0, commodity->getInfo().amount);
     // The mana may have gone while the box was open: short of it, nothing is bought.
-    Config* settings = widgetSettings();
-    const bool endless = settings && settings->getBool(cfg::kManaUnlimitedPurchased);
-    if (!endless && (!mana || mana->getCount() < static_cast<std::int64_t>(price))) {
-        ofLogWarning("MiniShop") << m_commodityName << ": " << price << " mana asked, too little left";
+    if (const PurchaseAnswer paid = Wallet(mana, widgetSettings()).spend(price); !paid) {
+        ofLogWarning("MiniShop") << m_commodityName << ": " << price << " mana asked, too little left ("
+                                 << purchaseRefusalText(paid.refusal) << ")";
         return;
     }
-    if (mana) mana->spend(price);
-    commodity->add(grant, false);
+    Wallet::grant(commodity, grant, false);
     IAppInterface* ui = IAppInterface::instance();
     if (ui && ui->getCurrentLayoutName() == kSlotMachine && m_commodityName == "luck") {
         // No listener in this program; kept for layouts that hear it.

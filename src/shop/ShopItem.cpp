@@ -21,6 +21,7 @@
 #include "core/MessageBoard.h"
 #include "core/SafeFormat.h"
 #include "core/XmlUtils.h"
+#include "core/Wallet.h"
 #include "kit/ofLog.h"
 #include "render/ImageManager.h"
 #include "shop/AutoOffers.h"
@@ -50,11 +51,6 @@ void setShown(Widget* widget, bool visible) {
 
 void setLabel(Widget* parent, const std::string& name, const std::string& text) {
     if (auto* label = childAs<Label>(parent, name)) label->setText(false, text);
-}
-
-bool configFlag(WidgetHost* host, const char* key) {
-    Config* config = ::widgetSettings(host);
-    return config && config->getBool(key);
 }
 
 std::uint32_t times(std::uint32_t value, float factor) { return static_cast<std::uint32_t>(value * factor); }
@@ -210,8 +206,7 @@ void ShopItem::refreshState() {
     std::uint32_t quantity = 0;
     // Without its price setting the good is not on sale here.
     const int state = m_hasPrice ? m_commodity->getAvailability(&factor, &quantity) : kCommodityNotOffered;
-    const bool affordable =
-        m_mana->getCount() >= static_cast<std::int64_t>(m_price) || configFlag(host(), cfg::kManaUnlimitedPurchased);
+    const bool affordable = static_cast<bool>(Wallet(m_mana, widgetSettings()).canAfford(m_price));
     setShown(m_sell, state == kCommodityOwned);
     setShown(m_timer, state == kCommodityNothingToBuy);
     setShown(m_buy, state == kCommodityCanBuy && affordable);
@@ -333,15 +328,17 @@ void ShopItem::answer() {
     const std::uint32_t value = times(m_price, factor);
     const std::uint32_t amount = m_quantity > 0 ? m_quantity : quantity;
     if (state == kCommodityCanBuy) {
-        const bool unlimited = configFlag(host(), cfg::kManaUnlimitedPurchased);
-        if (value > m_mana->getCount() && !unlimited) {
+        Wallet wallet(m_mana, widgetSettings());
+        const PurchaseAnswer paid = wallet.canAfford(value);
+        if (!paid) {
             openBank(host());
             return;
         }
+        const bool unlimited = paid.unlimited;
         const std::uint32_t earned = m_mana->getEarnedCount();
         const std::uint32_t bought = m_mana->getBoughtCount();
-        m_mana->spend(value);
-        m_commodity->add(amount, true);
+        wallet.spend(value);
+        Wallet::grant(m_commodity, amount, true);
         refreshState();
         playBuyEffect();
         const std::string statistic = m_commodityName + "&free_mana=" +

@@ -16,6 +16,7 @@
 #include "core/Localization.h"
 #include "core/SafeFormat.h"
 #include "core/SharedConstants.h"
+#include "core/Wallet.h"
 #include "game/Game.h"
 #include "game/LogicEpisode.h"
 #include "kit/ofLog.h"
@@ -225,13 +226,9 @@ bool UnlockGameWidget::onEvent(Event* event) {
 }
 
 bool UnlockGameWidget::tryBuy() {
-    Config* settings = widgetSettings(m_host);
-    const bool endless = settings && settings->getBool(cfg::kManaUnlimitedPurchased);
-    if (!endless) {
-        Commodity* goods = mana();
-        if (!goods || goods->getCount() < static_cast<std::int64_t>(m_price)) return false;
-        goods->spend(m_price);
-    }
+    Wallet wallet(mana(), widgetSettings(m_host));
+    // Unlimited mana unlocks without going through the good: no spent mana is told.
+    if (!wallet.unlimited() && !wallet.spend(m_price)) return false;
     unlockGame(m_gameName);
     return true;
 }

@@ -13,6 +13,7 @@
 #include "core/Localization.h"
 #include "core/SafeFormat.h"
 #include "core/XmlUtils.h"
+#include "core/Wallet.h"
 #include "game/Pentagram.h"
 #include "minigames/puzzle/PuzzleGame.h"
 #include "ui/KMessageBox.h"
@@ -133,8 +134,8 @@ void PuzzleUndoWidget::offerUndoPurchase() {
     IAppInterface* ui = IAppInterface::instance();
     if (!ui) return;
     const std::int64_t cost = static_cast<std::int64_t>(m_price) * m_qty;
-    const ICommodity* mana = findCommodity("mana");
-    if (!mana || mana->getCount() < cost) {
+    // The undo is paid from the mana's count, also under unlimited mana: no settings.
+    if (!Wallet(findCommodity("mana"), nullptr).canAfford(cost)) {
         ui->showMessageBox(this, kNoManaBox, m_msgNoMana, "MESSAGEBOX_YES", "MESSAGEBOX_NO");
     } else {
         // The text comes from data: its one placeholder is filled checked, never trusted.
@@ -160,16 +161,14 @@ void PuzzleUndoWidget::dialogDidClose(Dialog* dialog, int dialogId) {
     if (messageBoxResult(dialog) != kMessageBoxLeft) return;
     if (dialogId == kBuyBox) {
         const std::int64_t cost = static_cast<std::int64_t>(m_price) * m_qty;
-        ICommodity* mana = findCommodity("mana");
-        if (!mana || mana->getCount() < cost) {
+        if (!Wallet(findCommodity("mana"), nullptr).spend(cost)) {
             // The mana may have gone while the box was open: nothing is spent, the bank is offered.
             if (IAppInterface* ui = IAppInterface::instance())
                 ui->showMessageBox(this, kNoManaBox, m_msgNoMana, "MESSAGEBOX_YES", "MESSAGEBOX_NO");
             showPane("mana");
             return;
         }
-        mana->spend(cost);
-        if (ICommodity* undo = findCommodity(kCommodity)) undo->add(m_qty, false);
+        Wallet::grant(findCommodity(kCommodity), m_qty, false);
         refresh();
     } else if (dialogId == kNoManaBox) {
         widgetCommands().dispatch(Command("show_bank", {"crossfade"}, ""));
