@@ -3,8 +3,9 @@
 // puzzles page into the first puzzle; reactions by dragging a card of the left pane onto one of
 // the right; a wrong one (Water onto Fire) undone on the way (the spiral, then the result screen
 // with its banner); the four reactions to the storm; the win box with its picture, Continue, the
-// left pane on the log; back to the puzzles page, the tile ticked. The sixth puzzle led into a
-// dead end, its box's Undo out of it. The log holds no error lines.
+// left pane on the log; back to the puzzles page, the tile ticked. The goal page on the first
+// visit with the target's picture. The sixth puzzle led into a dead end, its box's Undo out of it.
+// The log holds no error lines.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -90,6 +91,23 @@ TEST_F(PuzzlePlayDisplay, TheFirstPuzzleIsPlayedByDragsWithAnUndoToItsWin) {
     EXPECT_NE(ticked.at(420, 185), puzzles.at(420, 185)) << "the first tile's look changed";
     EXPECT_EQ(ticked.at(1250, 495), puzzles.at(1250, 495)) << "the last tile is as it was";
     EXPECT_NE(player.savedText().find("gameWin"), std::string::npos) << "the win is saved";
+}
+
+// The goal button on a puzzle's first visit opens the goal page with the target's picture on its
+// card.
+TEST_F(PuzzlePlayDisplay, TheGoalPageShowsTheTargetOnTheFirstVisit) {
+    openPuzzle(548, 154);
+    run.click(450, kGoalX, 724);
+    run.shot(600, "pg_goal.png");
+    run.close(650);
+    ASSERT_EQ(run.run(x, 850, "puzzle-goal-"), 0) << run.output();
+    EXPECT_EQ(run.unexpectedErrors(), std::vector<std::string>{}) << run.output();
+    Screenshot goal;
+    ASSERT_TRUE(run.load("pg_goal.png", goal));
+    // The target's card under the page's title, and on it the Storm's grey cloud (an empty card
+    // without the target's name shows its cream face alone).
+    EXPECT_GT(countNear(goal, 322, 163, 404, 262, {252, 246, 230}, 25), 3000) << "the card";
+    EXPECT_GT(countNear(goal, 330, 172, 396, 232, {208, 207, 206}, 20), 600) << "the Storm's cloud";
 }
 
 // Keeper of Time (Time from three Stone, two Wind, two Fire and one Sky: the Sky must make the
