@@ -2,8 +2,11 @@
 
 #include "kit/ofAppBaseWindow.h"
 #include "kit/ofBaseApp.h"
+#include "kit/ofUtils.h"
+#include "platform/host/CrtRand.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -37,7 +40,9 @@ void ofRunApp(ofBaseApp* app) {
     app->mouseY = 0;
     std::atexit(ofExitApp);
     window().initializeWindow();
-    ofSeedRandom(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const auto now = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    ofSeedRandom(host::clockSeed(now));
+    host::decorationSrand(host::clockSeed(now * 2654435761u));
     ofResetElapsedTimeCounter();
     window().runAppViaInfiniteLoop(app);
 }

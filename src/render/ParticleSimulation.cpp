@@ -10,7 +10,7 @@
 namespace {
 
 // One draw of the 15-bit generator, 0 to 1.
-float r() { return static_cast<float>(host::crtRand()) / 32767.0f; }
+float r() { return static_cast<float>(host::decorationRand()) / 32767.0f; }
 
 // A rate over no time is no rate: that phase never runs.
 float rate(float change, float time) { return time != 0 ? change / time : 0.0f; }
@@ -87,8 +87,8 @@ void spawnParticle(ParticleEmitter& e, Particle& p) {
     p.age = 0;
     p.x = p.y = 0;
     if (e.typeResp == 0) {
-        p.x = static_cast<float>(host::crtRand() - 16383) / 32767.0f * 0.5f * 2.0f * e.quadRespSizeX;
-        p.y = static_cast<float>(host::crtRand() - 16383) / 32767.0f * 0.5f * 2.0f * e.quadRespSizeY;
+        p.x = static_cast<float>(host::decorationRand() - 16383) / 32767.0f * 0.5f * 2.0f * e.quadRespSizeX;
+        p.y = static_cast<float>(host::decorationRand() - 16383) / 32767.0f * 0.5f * 2.0f * e.quadRespSizeY;
     } else if (e.typeResp == 1) {
         const float angle = r() * 3.14f * 2.0f;
         const float radius = r() * e.sphereRespRad;

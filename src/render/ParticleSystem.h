@@ -3,7 +3,8 @@
 // process-wide cache of parsed files handing out copies, and the simulation that spawns, moves,
 // colours, bounces and draws the particles through a ParticleSystemAPI. Times are seconds unless
 // said otherwise, positions design units. Random draws come from the process-wide 15-bit
-// generator (host::crtRand), so a seeded run repeats. Main thread only.
+// decoration generator (host::decorationRand), so a seeded run repeats and the game's own draws
+// do not depend on how many particles flew. Main thread only.
 
 #include <list>
 #include <memory>

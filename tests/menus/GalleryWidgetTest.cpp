@@ -41,6 +41,7 @@ protected:
         registerMenuWidgetClasses(Factory::instance());
         Factory::instance().registerClass("ItemProbe", factoryCreate<ItemProbe>);
         host::crtSrand(7);
+        host::decorationSrand(7);
         for (int i = 1; i <= 6; ++i) picture("play_menu/star_0" + std::to_string(i) + ".png", 8, 8);
     }
 
@@ -286,6 +287,7 @@ TEST_F(GalleryFixture, ReplaceableItemsAreNeverFirstAndInTheMainMenuNeverLast) {
     settle();
     for (int seed = 1; seed < 40; ++seed) {
         host::crtSrand(static_cast<std::uint32_t>(seed));
+        host::decorationSrand(static_cast<std::uint32_t>(seed));
         GalleryWidget* g = gallery(4, "base_dist=\"200\"", "GalleryWidget", "replaceable=\"1\"");
         g->collectItems();
         EXPECT_NE(g->getItems().front(), item(0));

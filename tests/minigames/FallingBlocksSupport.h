@@ -59,6 +59,7 @@ protected:
         game->init(episode.get());
         game->reset(0);
         host::crtSrand(7);
+        host::decorationSrand(7);
         board = std::make_unique<VuvurIzed>();
         board->loadElements(game.get());
         board->configure();

@@ -31,6 +31,7 @@ struct Rig {
     ParticleEmitter& emitter() { return *system.emitters[0]; }
     Particle& spawnOne() {
         host::crtSrand(1);
+        host::decorationSrand(1);
         Particle p;
         spawnParticle(emitter(), p);
         emitter().particles.push_back(p);

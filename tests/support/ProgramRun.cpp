@@ -103,6 +103,13 @@ void ProgramRun::writeScript(const std::string& text) { m_dir.write("input.txt",
 
 std::string ProgramRun::settingsText() const { return m_dir.read("config/Quenlix/zs.cfg"); }
 
+int testSeed() {
+    const char* text = std::getenv("ZS_TEST_SEED");
+    char* end = nullptr;
+    const long seed = text && *text ? std::strtol(text, &end, 10) : 1;
+    return text && *text && (*end != '\0' || seed < 0 || seed > 100000) ? 1 : static_cast<int>(seed);
+}
+
 int ProgramRun::run(const XvfbServer& x, const std::vector<std::string>& options, int normalMs) {
     std::vector<std::string> argv = {programPath(), "--test-report", m_dir.file("report.txt")};
     argv.insert(argv.end(), options.begin(), options.end());
@@ -110,6 +117,10 @@ int ProgramRun::run(const XvfbServer& x, const std::vector<std::string>& options
         return std::find(options.begin(), options.end(), option) != options.end();
     };
     if (has("--test-after-splash") && !has("--test-frame-clock")) argv.push_back("--test-frame-clock");
+    if (!has("--test-seed")) {
+        argv.push_back("--test-seed");
+        argv.push_back(std::to_string(testSeed()));
+    }
     m_dir.write("report.txt", "");
     // By default each run starts in a folder of its own that sees the repository's data and keeps
     // its saves in that folder's temp/ (named to the program, which otherwise keeps them in the
@@ -136,7 +147,11 @@ int ProgramRun::run(const XvfbServer& x, const std::vector<std::string>& options
     if (fs::exists(suppressions, missing))
         env.push_back(std::string("UBSAN_OPTIONS=") + (ubsan && *ubsan ? std::string(ubsan) + ":" : std::string()) +
                       "suppressions=" + suppressions.string());
-    return runProgram(argv, env, hangGuardMs(normalMs), &m_output, start);
+    const int code = runProgram(argv, env, hangGuardMs(normalMs), &m_output, start);
+    // so that a failure's output says how to run it again the same way
+    m_output = "program run with --test-seed " + argv[std::find(argv.begin(), argv.end(), "--test-seed") - argv.begin() + 1] +
+               "\n" + m_output;
+    return code;
 }
 
 std::map<std::string, int> ProgramRun::report() const {

@@ -57,6 +57,10 @@ void mirrorDataWithStartScreen(const std::string& work, const std::string& aspec
 // The first regular file below root whose text holds the text; "" when none does (saves).
 std::string fileContaining(const std::string& root, const std::string& text);
 
+// The seed a ProgramRun passes as --test-seed unless its options give one: $ZS_TEST_SEED (0 to
+// 100000), else 1. Every random sequence of the program starts from it, so a run repeats.
+int testSeed();
+
 class ProgramRun {
 public:
     // "1" window, "0" full screen; "" stores nothing (the first start is then full screen).
@@ -75,7 +79,7 @@ public:
     // was killed. normalMs is how long the run takes on a quiet machine: it is killed at
     // hangGuardMs(normalMs), scaled by $ZS_TEST_TIME_SCALE (the default: 240 s).
     int run(const XvfbServer& x, const std::vector<std::string>& options, int normalMs = 60'000);
-    // Standard output and error of the last run.
+    // Standard output and error of the last run, after a first line with its --test-seed.
     const std::string& output() const { return m_output; }
     // The report of the last run; numbers only.
     std::map<std::string, int> report() const;

@@ -33,6 +33,7 @@ protected:
     void SetUp() override {
         ScreenScaler::resetInstance();
         host::crtSrand(1);
+        host::decorationSrand(1);
     }
     void TearDown() override {
         clearParticleCache();

@@ -100,7 +100,7 @@ void LayoutMatchDirect::startGame() {
     buildLevels();
     if (!loadState()) newGame();
     gameState = 3;
-    host::crtSrand(static_cast<std::uint32_t>(host::clock().monotonicMillis()));
+    host::crtSrand(host::clockSeed(static_cast<std::uint32_t>(host::clock().monotonicMillis())));
     if (noActionsRunning()) {
         applyGravity();
         refill();

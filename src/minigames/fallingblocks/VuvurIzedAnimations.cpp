@@ -15,7 +15,7 @@ namespace {
 
 using graphic::Range;
 
-float rand01() { return static_cast<float>(host::crtRand()) / 32768.0f; }
+float rand01() { return static_cast<float>(host::decorationRand()) / 32768.0f; }
 
 int mirrored(int side) {
     switch (side) {
@@ -31,7 +31,7 @@ int mirrored(int side) {
 
 graphic::RenderedImage* VuvurIzed::addSmoke(const ofPoint& at) {
     if (smokeImages.empty()) return nullptr;
-    ScalingImage* image = smokeImages[static_cast<std::size_t>(host::crtRand()) % smokeImages.size()];
+    ScalingImage* image = smokeImages[static_cast<std::size_t>(host::decorationRand()) % smokeImages.size()];
     if (!image) return nullptr;
     auto* puff = new graphic::RenderedImage(image);
     puff->setColor(ofColor(255, 255, 255, 0));

@@ -360,7 +360,7 @@ void VuvurIzed::showHint() {
     // A partner still moving (or still wobbling from the last hint) waits for the next period.
     for (const BoardCell& cell : candidates)
         if (!grid.at(cell).piece->effectorsFinished()) return;
-    wobble(grid.at(candidates[static_cast<std::size_t>(host::crtRand()) % candidates.size()]).piece);
+    wobble(grid.at(candidates[static_cast<std::size_t>(host::decorationRand()) % candidates.size()]).piece);
 }
 
 void VuvurIzed::wobble(RenderedTetrisElement* piece) {

@@ -13,6 +13,16 @@ constexpr int kRandMax = 32767;
 void crtSrand(std::uint32_t seed);
 int crtRand();
 
+// A second process-wide sequence for what only decorates (the menu's stars, particles, a hint's
+// wobble), so how many such draws a frame makes never moves what the game draws from crtRand.
+void decorationSrand(std::uint32_t seed);
+int decorationRand();
+
+// A seed fixed for the whole run (a test's --test-seed): both sequences start from it, and
+// clockSeed hands it out instead of the clock's value wherever a sequence is reseeded from a clock.
+void fixSeeds(std::uint32_t seed);
+std::uint32_t clockSeed(std::uint32_t clockValue);
+
 // A sequence of its own, for code that must not disturb the process-wide one.
 class CrtRandom {
 public:

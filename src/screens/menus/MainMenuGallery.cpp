@@ -17,7 +17,7 @@ namespace {
 
 constexpr float kTwoPi = 2.0f * static_cast<float>(M_PI);
 
-float randomPhase() { return static_cast<float>(host::crtRand() % 1001) / 1000.0f * kTwoPi; }
+float randomPhase() { return static_cast<float>(host::decorationRand() % 1001) / 1000.0f * kTwoPi; }
 
 int clampByte(float value) {
     const int v = static_cast<int>(value);
@@ -59,17 +59,17 @@ void MainMenuGallery::makeStars() {
     for (int i = 0; i < m_starCount; ++i) {
         GalleryStar star;
         star.phaseA = randomPhase();
-        star.wobble = static_cast<float>(host::crtRand() % 1001) / 40.0f;
+        star.wobble = static_cast<float>(host::decorationRand() % 1001) / 40.0f;
         star.phaseB = randomPhase();
-        star.a = static_cast<float>(host::crtRand() % 192 + 64);
-        star.b = static_cast<float>(host::crtRand() % 64 + 192);
-        star.g = static_cast<float>(host::crtRand() % 64 + 192);
-        star.r = static_cast<float>(host::crtRand() % 64 + 192);
-        star.image = host::crtRand() % static_cast<int>(kStarImages.size());
-        star.size = host::crtRand() % 10 + 10;
-        star.depth = static_cast<float>(host::crtRand() % 9);
-        star.y = static_cast<float>(host::crtRand() % spanY);
-        star.x = static_cast<float>(host::crtRand() % spanX);
+        star.a = static_cast<float>(host::decorationRand() % 192 + 64);
+        star.b = static_cast<float>(host::decorationRand() % 64 + 192);
+        star.g = static_cast<float>(host::decorationRand() % 64 + 192);
+        star.r = static_cast<float>(host::decorationRand() % 64 + 192);
+        star.image = host::decorationRand() % static_cast<int>(kStarImages.size());
+        star.size = host::decorationRand() % 10 + 10;
+        star.depth = static_cast<float>(host::decorationRand() % 9);
+        star.y = static_cast<float>(host::decorationRand() % spanY);
+        star.x = static_cast<float>(host::decorationRand() % spanX);
         m_stars.push_back(star);
     }
 }

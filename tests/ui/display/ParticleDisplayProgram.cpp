@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
     Installed<ImageManager>::Scope installed(&images);
 
     host::crtSrand(1);
+    host::decorationSrand(1);
+
     Widget root;
     for (const ParticleSpot& spot : kParticleSpots) {
         auto* widget = new ParticleWidget;

@@ -50,7 +50,7 @@ void runHeadless(WinZSApp& app, int frames, const std::function<void(int frame)>
     // every draw) and forgets each frame's calls.
     RecordingGraphics graphics(kWidth, kHeight);
     ScopedGraphics installed(&graphics);
-    host::crtSrand(static_cast<std::uint32_t>(host::clock().monotonicMillis()));
+    host::crtSrand(host::clockSeed(static_cast<std::uint32_t>(host::clock().monotonicMillis())));
     ofResetElapsedTimeCounter();
     app.setup();
     app.update();

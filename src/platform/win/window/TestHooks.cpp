@@ -84,6 +84,9 @@ TestHookOptions takeTestHookOptions(std::vector<std::string>& args) {
         int n = 0;
         if (a == "--test-frames" && readNumber(value, n) && n > 0) {
             options.frameLimit = n;
+        } else if (a == "--test-seed" && readNumber(value, n) && n >= 0) {
+            options.fixedSeed = true;
+            options.seed = static_cast<std::uint32_t>(n);
         } else if (a == "--test-frame-rate" && readNumber(value, n) && n > 0) {
             options.frameRate = n;
         } else if (a == "--test-screenshot" && value.find(':') != std::string::npos &&

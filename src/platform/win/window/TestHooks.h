@@ -33,10 +33,13 @@
 //                              holds (Linux has no push service)
 //   --test-music-log FILE      every request of the music (a play list asked for, the current list
 //                              resumed or held, a single track) appended, one a line
+//   --test-seed N              every random sequence (the game's, decoration's, the C library's)
+//                              starts from N, also where the game reseeds one from its clock
 //   --test-draw-every-frame    a frame equal to the last one shown is drawn and shown all the same
 //                              (benchmarks of the drawing)
 // Main thread only.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +70,8 @@ struct TestHookOptions {
     bool inputByFrame = false;  // the input script's numbers are frame numbers
     bool drawEveryFrame = false;  // a frame equal to the last one shown is drawn all the same
     bool frameClock = false;  // the program's clock moves by drawn frames
+    bool fixedSeed = false;   // --test-seed given
+    std::uint32_t seed = 0;
     std::string trustedCertificates;  // PEM file trusted for https besides the system's ("" none)
     std::string browserShot;          // PNG of the first page a login window shows ("" none)
     bool any() const {

@@ -17,6 +17,7 @@
 #include "online/http/ofxHttpUtils.h"
 #include "online/social/SocialHandler.h"
 #include "platform/win/ExternalConfig.h"
+#include "platform/host/CrtRand.h"
 #include "platform/host/Files.h"
 #include "platform/win/WinDevice.h"
 #include "platform/win/window/AppGlutWindow.h"
@@ -95,6 +96,7 @@ void installSocialHooks(DesktopDeviceHooks& hooks, SocialLoginWindows& logins) {
 
 int WinMain(std::vector<std::string> args, int gameType) {
     TestHookOptions testOptions = takeTestHookOptions(args);
+    if (testOptions.fixedSeed) host::fixSeeds(testOptions.seed);
 
     unsigned screenWidth = 0, screenHeight = 0;
     ScreenProbe probe;
