@@ -18,10 +18,8 @@
 #include <vector>
 
 #include "MenuDisplaySupport.h"
-#include "support/ProgramRun.h"
-#include "support/Screenshot.h"
+#include "support/DisplayFixture.h"
 #include "support/TempDir.h"
-#include "support/XvfbServer.h"
 
 namespace fs = std::filesystem;
 
@@ -63,10 +61,7 @@ std::string drag(int frame, int x0, int y0, int x1, int y1) {
 }
 
 // Where things are in the window of a form.
-struct Form {
-    const char* name;
-    int screenW, screenH;  // the Xvfb screen
-    int width;             // the window (768 high)
+struct Places {
     int artifactsX;        // the main menu's artifacts button (at y 720)
     int tileX, tileY;      // the steam whistle's tile in the artifacts menu
     int slotX, slotY;      // the first slot's centre; the others 150 to the right
@@ -74,8 +69,7 @@ struct Form {
     bool drag;             // elements dragged from the pane (else a slot tap, then an element tap)
     int cardX;             // the first recipe card's centre on the description page; 145 apart
 };
-
-void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
+using Case = FormCase<Places>;
 
 // The alphabet's icons (both forms list Air, Earth, Fire, Steam, Water down the left edge).
 constexpr int kIconX = 96;
@@ -92,7 +86,7 @@ const ofColor kGreen{85, 161, 85}, kGrey{161, 161, 166};  // an enabled and a di
 const ofColor kBoxPaper{228, 218, 196}, kPagePaper{209, 201, 180};
 
 // Lines of the program's log at the error level, and the sanitizers' reports.
-class ArtifactsDisplay : public ::testing::TestWithParam<Form> {
+class ArtifactsDisplay : public DisplayTest<Places> {
 protected:
     // With ZS_SHOT_DIR set, the screenshots are kept there ("<form>_artifacts_<name>") to be looked at.
     void keep(const std::string& name) {
@@ -103,18 +97,17 @@ protected:
                       fs::copy_options::overwrite_existing, error);
     }
     void SetUp() override {
+        DisplayTest<Places>::SetUp();
+        if (IsSkipped()) return;
         mirrorFolder(sourceData(), work.file("start/data"), {{"episodes/main_game_1/episode.xml", episodeWithSteam()}});
         program.setStartFolder(work.file("start"));
         program.storeWindowed("1");
     }
     TempDir work;
-    ProgramRun program;
 };
 
 TEST_P(ArtifactsDisplay, TheSteamWhistleIsCraftedFromTheMainMenuOnToItsDescription) {
-    const Form& f = GetParam();
-    XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    const Case& f = GetParam();
     const int centre = f.width / 2;
     // Frames count from the end of the splash; the taps of the 4:3 form wait for the alphabet.
     std::string script = click(60, f.artifactsX, 720) + click(220, f.tileX, f.tileY);
@@ -140,7 +133,7 @@ TEST_P(ArtifactsDisplay, TheSteamWhistleIsCraftedFromTheMainMenuOnToItsDescripti
         options.push_back("--test-screenshot");
         options.push_back(std::to_string(at[i]) + ":" + program.file(shots[i]));
     }
-    ASSERT_EQ(program.run(x, options), 0) << program.output();
+    ASSERT_EQ(run(options), 0) << program.output();
     for (const char* name : shots) keep(name);
     EXPECT_EQ(zs::test::errorLines(program.output()), std::vector<std::string>{}) << program.output();
 
@@ -299,8 +292,8 @@ TEST(ArtifactsTreeDisplay, ALockedEpisodesBoxOverTheTreeListsItsArtifactsAndLead
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, ArtifactsDisplay,
-                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 1082, 223, 245, 813, 385, 1063, 494, true, 883},
-                                           Form{"portrait", 1280, 1024, 1024, 740, 182, 205, 362, 371, 612, 480, false, 371}),
-                         [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+                         ::testing::Values(formCase(kLandscape, Places{1082, 223, 245, 813, 385, 1063, 494, true, 883}),
+                                           formCase(kPortrait, Places{740, 182, 205, 362, 371, 612, 480, false, 371})),
+                         FormName());
 
 }  // namespace

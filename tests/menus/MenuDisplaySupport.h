@@ -17,12 +17,6 @@ inline bool anyNear(const Screenshot& shot, int x0, int y0, int x1, int y1, cons
     return shot.anyNear(x0, y0, x1, y1, color, tolerance);
 }
 
-// The menus' night sky (8, 12, 38) in the window's top left corner: three quarters of its 40 x 40
-// pixels, for the sky's drifting stars pass through any one pixel now and then.
-inline bool skyInTopLeft(const Screenshot& shot) {
-    return shot.countNear(0, 0, 40, 40, {8, 12, 38}, 12) >= 40 * 40 * 3 / 4;
-}
-
 // A press at the frame and its release two frames later, as script lines.
 inline std::string click(int frame, int x, int y) {
     const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + " 0\n";

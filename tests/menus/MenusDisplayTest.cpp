@@ -9,40 +9,31 @@
 #include <string>
 
 #include "MenuDisplaySupport.h"
-#include "support/ProgramRun.h"
-#include "support/Screenshot.h"
-#include "support/XvfbServer.h"
+#include "support/DisplayFixture.h"
 
 namespace {
 
 using namespace zs::test;
 
-struct Form {
-    const char* name;
-    int screenW, screenH;      // the Xvfb screen
-    int width;                 // the window (768 high)
+struct Places {
     int playMenuX, playMenuY;  // the way into the main game on the play menu
     int treeX, treeY;          // the first episode's tile on the episode tree
     bool reachesGame;          // the form's game screen exists to arrive at
 };
+using Case = FormCase<Places>;
 
-void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
-
-class MenusDisplay : public ::testing::TestWithParam<Form> {};
+class MenusDisplay : public DisplayTest<Places> {};
 
 // The script and the screenshots count frames drawn from the end of the splash. Frames come as fast
 // as the screen allows (a few milliseconds each, more under the sanitizers), so the steps are
 // hundreds of frames apart: every slide and switch ends before the next click.
 TEST_P(MenusDisplay, FromTheStartThroughTheMenusIntoTheFirstEpisode) {
-    const Form& f = GetParam();
-    zs::test::XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
-    zs::test::ProgramRun program;
+    const Case& f = GetParam();
     program.storeWindowed("1");
     const int centre = f.width / 2;
     // The front planet ("Play"), then the main game's entry of the play menu, then the tree's button.
     program.writeScript(click(610, centre, 340) + click(820, f.playMenuX, f.playMenuY) + click(1030, f.treeX, f.treeY));
-    ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-input-frames", "--test-frames", "1250", "--test-input", program.scriptFile(), "--test-screenshot",
+    ASSERT_EQ(run({"--test-after-splash", "--test-input-frames", "--test-frames", "1250", "--test-input", program.scriptFile(), "--test-screenshot",
                               "600:" + program.file("main.png"), "--test-screenshot", "810:" + program.file("play.png"),
                               "--test-screenshot", "1020:" + program.file("tree.png"), "--test-screenshot",
                               "1230:" + program.file("game.png")}),
@@ -101,8 +92,8 @@ TEST_P(MenusDisplay, FromTheStartThroughTheMenusIntoTheFirstEpisode) {
 
 // Until the portrait game screen is built the portrait way ends at the episode tree.
 INSTANTIATE_TEST_SUITE_P(BothForms, MenusDisplay,
-                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 200, 180, 838, 198, true},
-                                           Form{"portrait", 1280, 1024, 1024, 512, 198, 472, 198, false}),
-                         [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+                         ::testing::Values(formCase(kLandscape, Places{200, 180, 838, 198, true}),
+                                           formCase(kPortrait, Places{512, 198, 472, 198, false})),
+                         FormName());
 
 }  // namespace

@@ -8,35 +8,25 @@
 #include <string>
 
 #include "MenuDisplaySupport.h"
-#include "support/ProgramRun.h"
+#include "support/DisplayFixture.h"
 #include "support/TempDir.h"
-#include "support/Screenshot.h"
-#include "support/XvfbServer.h"
 
 namespace {
 
 using namespace zs::test;
 
-struct Form {
-    const char* name;
-    int screenW, screenH;
-    int width;
+struct Places {
     int pageLeft;      // where the pages' content starts: the right side in landscape
     int pageWidth;
-    const char* aspect;
 };
+using Case = FormCase<Places>;
 
-void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
-
-class MenusPagesDisplay : public ::testing::TestWithParam<Form> {};
+class MenusPagesDisplay : public DisplayTest<Places> {};
 
 // The script and the screenshots count frames drawn from the end of the splash; frames come as
 // fast as the screen allows, so the steps are hundreds of frames apart.
 TEST_P(MenusPagesDisplay, QuestsPuzzlesAndMiniGamesOpenFromTheCarousel) {
-    const Form& f = GetParam();
-    zs::test::XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
-    zs::test::ProgramRun program;
+    const Case& f = GetParam();
     program.storeWindowed("1");
     const int centre = f.width / 2;
     const bool landscape = f.pageLeft > 0;
@@ -54,7 +44,7 @@ TEST_P(MenusPagesDisplay, QuestsPuzzlesAndMiniGamesOpenFromTheCarousel) {
                                click(2330, nextX, nextY) + click(2430, nextX, nextY) + click(2530, nextX, nextY) +
                                click(2730, centre, 340);
     program.writeScript(script);
-    ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-input-frames", "--test-frames", "2950", "--test-input", program.scriptFile(), "--test-screenshot",
+    ASSERT_EQ(run({"--test-after-splash", "--test-input-frames", "--test-frames", "2950", "--test-input", program.scriptFile(), "--test-screenshot",
                               "1000:" + program.file("quests.png"),
                               "--test-screenshot", "2120:" + program.file("puzzles.png"), "--test-screenshot",
                               "2930:" + program.file("minigames.png")}),
@@ -106,9 +96,7 @@ TEST_P(MenusPagesDisplay, QuestsPuzzlesAndMiniGamesOpenFromTheCarousel) {
 // copies without one): a tap on its lock offers it for mana, and yes opens it, Play in the lock's
 // place, while the falling-blocks game stays open.
 TEST_P(MenusPagesDisplay, WithAStoreTheLockedMatchThreeGameIsOfferedForManaAndYesOpensIt) {
-    const Form& f = GetParam();
-    zs::test::XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    const Case& f = GetParam();
     const bool landscape = f.pageLeft > 0;
     const int centre = f.width / 2, mid = f.pageLeft + f.pageWidth / 2;
     const std::string start = std::string("<Layout name=\"MainMenu\"><Button name=\"go\" image=\"/ui/button.png\" x=\"") +
@@ -116,7 +104,6 @@ TEST_P(MenusPagesDisplay, WithAStoreTheLockedMatchThreeGameIsOfferedForManaAndYe
                               (landscape ? "PlayMenu" : "MiniGamesMenu") + "\"/></Button></Layout>\n";
     zs::test::TempDir work;
     zs::test::mirrorShippedDataWithMainMenu(work.path(), f.aspect, start);
-    zs::test::ProgramRun program;
     program.setStartFolder(work.path());
     program.storeWindowed("1");
     // The landscape play menu opens on its first page: its Mini-games entry brings the page.
@@ -126,7 +113,7 @@ TEST_P(MenusPagesDisplay, WithAStoreTheLockedMatchThreeGameIsOfferedForManaAndYe
     if (landscape) script += click(120, 200, 526);
     script += click(220, lockX, lockY) + click(320, yesX, yesY);
     program.writeScript(script);
-    ASSERT_EQ(program.run(x, {"--store", "emulated", "--test-after-splash", "--test-input-frames", "--test-frames", "440",
+    ASSERT_EQ(run({"--store", "emulated", "--test-after-splash", "--test-input-frames", "--test-frames", "440",
                               "--test-input", program.scriptFile(), "--test-screenshot", "200:" + program.file("locked.png"),
                               "--test-screenshot", "300:" + program.file("offer.png"), "--test-screenshot",
                               "430:" + program.file("open.png")}),
@@ -146,8 +133,8 @@ TEST_P(MenusPagesDisplay, WithAStoreTheLockedMatchThreeGameIsOfferedForManaAndYe
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, MenusPagesDisplay,
-                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 390, 976, "1366x768"},
-                                           Form{"portrait", 1280, 1024, 1024, 0, 1024, "1024x768"}),
-                         [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+                         ::testing::Values(formCase(kLandscape, Places{390, 976}),
+                                           formCase(kPortrait, Places{0, 1024})),
+                         FormName());
 
 }  // namespace

@@ -14,27 +14,21 @@
 #include <string>
 
 #include "MenuDisplaySupport.h"
-#include "support/ProgramRun.h"
-#include "support/Screenshot.h"
-#include "support/XvfbServer.h"
+#include "support/DisplayFixture.h"
 
 namespace {
 
 using namespace zs::test;
 
-struct Form {
-    const char* name;
-    int screenW, screenH;  // the Xvfb screen
-    int width;             // the window (768 high)
+struct Places {
     int switchX, rowY;     // the centre of the first switch; rows are rowStep apart
     int rowStep;
     int playersX, playersY;
 };
+using Case = FormCase<Places>;
 
-void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
-
-constexpr Form kLandscape{"landscape", 1920, 1080, 1366, 528, 190, 76, 986, 418};
-constexpr Form kPortrait{"portrait", 1280, 1024, 1024, 416, 190, 76, 756, 266};
+constexpr Case kLandscapeForm = formCase(kLandscape, Places{528, 190, 76, 986, 418});
+constexpr Case kPortraitForm = formCase(kPortrait, Places{416, 190, 76, 756, 266});
 
 // The columns between the first and the last pixel near the colour in the band.
 int inkWidth(const Screenshot& shot, int x0, int y0, int x1, int y1, const ofColor& color, int tolerance = 40) {
@@ -65,15 +59,12 @@ void keepScreenshots(const ProgramRun& program, const std::string& form) {
                                        std::filesystem::copy_options::overwrite_existing, error);
 }
 
-class OptionsDisplay : public ::testing::TestWithParam<Form> {};
+class OptionsDisplay : public DisplayTest<Places> {};
 
 const ofColor kTitle{255, 244, 216}, kSwitchOn{70, 180, 90}, kSwitchOff{110, 116, 140};
 
 TEST_P(OptionsDisplay, TheLanguageSwitchesToRussianAndBack) {
-    const Form& f = GetParam();
-    XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
-    ProgramRun program;
+    const Case& f = GetParam();
     program.storeWindowed("1");
     const bool wide = f.width == 1366;
     const int box = (f.width - 520) / 2;
@@ -107,7 +98,7 @@ TEST_P(OptionsDisplay, TheLanguageSwitchesToRussianAndBack) {
     program.writeScript(s.text());
     options.push_back("--test-input");
     options.push_back(program.scriptFile());
-    ASSERT_EQ(program.run(x, options), 0) << program.output();
+    ASSERT_EQ(run(options), 0) << program.output();
     keepScreenshots(program, f.name);
 
     Screenshot optionsEn, confirm, mainRu, optionsRu, mainEn;
@@ -138,8 +129,8 @@ TEST_P(OptionsDisplay, TheLanguageSwitchesToRussianAndBack) {
 }
 
 // The parts of the options screens both runs below find in the same places.
-struct Places {
-    explicit Places(const Form& f)
+struct ScreenPlaces {
+    explicit ScreenPlaces(const Case& f)
         : box((f.width - 520) / 2), slotX(box + 260), del(box + 406), kids(f.rowY + 3 * f.rowStep),
           symbols((f.width - 840 + 20) / 2 + 32), places((f.width - 400 + 20) / 2) {}
     int symbol(int digit) const { return symbols + digit * 84; }
@@ -150,11 +141,11 @@ struct Places {
     static constexpr int kApplyY = 576;
 };
 
-bool switchShows(const Screenshot& shot, const Form& f, int y, const ofColor& colour) {
+bool switchShows(const Screenshot& shot, const Case& f, int y, const ofColor& colour) {
     return countNear(shot, f.switchX - 40, y - 18, f.switchX + 40, y + 18, colour, 30) > 400;
 }
 
-void runScript(ProgramRun& program, const XvfbServer& x, ScriptSteps& s, std::vector<std::string>& options, const Form& f) {
+void runScript(ProgramRun& program, const XvfbServer& x, ScriptSteps& s, std::vector<std::string>& options, const Case& f) {
     options[1] = std::to_string(s.frame() + 10);
     program.writeScript(s.text());
     options.push_back("--test-input");
@@ -164,12 +155,9 @@ void runScript(ProgramRun& program, const XvfbServer& x, ScriptSteps& s, std::ve
 }
 
 TEST_P(OptionsDisplay, TheSoundSwitchAndASecondPlayerWithSettingsOfTheirOwn) {
-    const Form& f = GetParam();
-    XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
-    ProgramRun program;
+    const Case& f = GetParam();
     program.storeWindowed("1");
-    const Places at(f);
+    const ScreenPlaces at(f);
     std::vector<std::string> options{"--test-frames", "0", "--test-after-splash", "--test-input-frames"};
     ScriptSteps s(600);
     s.click(56, 712, 200);
@@ -182,7 +170,7 @@ TEST_P(OptionsDisplay, TheSoundSwitchAndASecondPlayerWithSettingsOfTheirOwn) {
     s.type("Ben").enter(200);
     s.shot(options, program.file("board.png"));
     s.click(at.slotX, at.slotY(1), 60);              // select Ben
-    s.click(at.slotX, Places::kApplyY, 200);         // apply: Ben plays now
+    s.click(at.slotX, ScreenPlaces::kApplyY, 200);         // apply: Ben plays now
     s.shot(options, program.file("ben.png"));
     s.click(f.playersX, f.playersY);
     s.click(at.del, at.slotY(1));                    // delete Ben (selected, so his "del" shows)
@@ -190,7 +178,7 @@ TEST_P(OptionsDisplay, TheSoundSwitchAndASecondPlayerWithSettingsOfTheirOwn) {
     s.shot(options, program.file("board_after.png"));
     s.click(at.box + 476 + 16, 124 + 8 + 16, 150);   // close the board
     s.shot(options, program.file("deleted.png"));
-    runScript(program, x, s, options, f);
+    runScript(program, x(), s, options, f);
     if (HasFatalFailure()) return;
 
     Screenshot firstName, soundOff, board, ben, boardAfter, deleted;
@@ -217,12 +205,9 @@ TEST_P(OptionsDisplay, TheSoundSwitchAndASecondPlayerWithSettingsOfTheirOwn) {
 }
 
 TEST_P(OptionsDisplay, APinSetAndCleared) {
-    const Form& f = GetParam();
-    XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
-    ProgramRun program;
+    const Case& f = GetParam();
     program.storeWindowed("1");
-    const Places at(f);
+    const ScreenPlaces at(f);
     std::vector<std::string> options{"--test-frames", "0", "--test-after-splash", "--test-input-frames"};
     ScriptSteps s(600);
     s.click(56, 712, 200);
@@ -240,7 +225,7 @@ TEST_P(OptionsDisplay, APinSetAndCleared) {
     for (int d : {3, 1, 4, 1}) s.click(at.symbol(d), 512, 20);
     s.click(0, 0, 200);
     s.shot(options, program.file("kids_off.png"));
-    runScript(program, x, s, options, f);
+    runScript(program, x(), s, options, f);
     if (HasFatalFailure()) return;
 
     Screenshot pinChoose, pinEntered, kidsOn, pinEnter, kidsOff;
@@ -264,7 +249,7 @@ TEST_P(OptionsDisplay, APinSetAndCleared) {
     EXPECT_TRUE(switchShows(kidsOff, f, at.kids, kSwitchOff)) << "the code switched it off again";
 }
 
-INSTANTIATE_TEST_SUITE_P(BothForms, OptionsDisplay, ::testing::Values(kLandscape, kPortrait),
-                         [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+INSTANTIATE_TEST_SUITE_P(BothForms, OptionsDisplay, ::testing::Values(kLandscapeForm, kPortraitForm),
+                         FormName());
 
 }  // namespace

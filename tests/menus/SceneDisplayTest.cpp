@@ -15,10 +15,8 @@
 #include <vector>
 
 #include "MenuDisplaySupport.h"
-#include "support/ProgramRun.h"
-#include "support/Screenshot.h"
+#include "support/DisplayFixture.h"
 #include "support/TempDir.h"
-#include "support/XvfbServer.h"
 
 namespace fs = std::filesystem;
 
@@ -26,18 +24,14 @@ namespace {
 
 using namespace zs::test;
 
-struct Form {
-    const char* name;
-    int screenW, screenH;
-    int width;
+struct Places {
     int paneLeft, paneWidth;  // the encyclopedia's list
     int infoLeft, infoWidth;  // and its page
     int indexButton;          // the width of a letter button
     int indexButtons;         // and their number in the first of the two rows
     int questX;               // the first quest's tile on the quests page
 };
-
-void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
+using Case = FormCase<Places>;
 
 std::string sourceData() {
     const char* root = std::getenv("ZS_SOURCE_DIR");
@@ -70,7 +64,7 @@ int changed(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1, in
     return n;
 }
 
-class SceneDisplay : public ::testing::TestWithParam<Form> {
+class SceneDisplay : public DisplayTest<Places> {
 protected:
     // With ZS_SHOT_DIR set, the screenshots are kept there ("<form>_<name>") to be looked at.
     void keep(const std::string& name) {
@@ -81,18 +75,17 @@ protected:
                       fs::copy_options::overwrite_existing, error);
     }
     void SetUp() override {
+        DisplayTest<Places>::SetUp();
+        if (IsSkipped()) return;
         mirrorFolder(sourceData(), work.file("start/data"), {{"zibble_sky.xml", openQuestList()}});
         program.setStartFolder(work.file("start"));
         program.storeWindowed("1");
     }
     TempDir work;
-    ProgramRun program;
 };
 
 TEST_P(SceneDisplay, TheEncyclopediaShowsTheFoundElementsAndSearchesByLetter) {
-    const Form& f = GetParam();
-    XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    const Case& f = GetParam();
     // The main menu's button (bottom right), then the last letter of the index, then the middle of the
     // first whole card of the list (its top edge lies on a header's foot).
     const int lettered = std::min(10, f.indexButtons);  // ten initials, or as many buttons as there are
@@ -107,7 +100,7 @@ TEST_P(SceneDisplay, TheEncyclopediaShowsTheFoundElementsAndSearchesByLetter) {
                                         program.scriptFile(), "--test-screenshot", "880:" + program.file("encyclopedia.png"),
                                         "--test-screenshot", "1080:" + program.file("letter.png")};
     pages.addOptions(options);
-    ASSERT_EQ(program.run(x, options), 0) << program.output();
+    ASSERT_EQ(run(options), 0) << program.output();
     keep("encyclopedia.png");
     keep("letter.png");
     for (int frame : pages.frames()) keep("page" + std::to_string(frame) + ".png");
@@ -136,9 +129,7 @@ TEST_P(SceneDisplay, TheEncyclopediaShowsTheFoundElementsAndSearchesByLetter) {
 }
 
 TEST_P(SceneDisplay, AQuestsSceneStartsPlaysIsHurriedOnAndGoesOnIntoTheGame) {
-    const Form& f = GetParam();
-    XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    const Case& f = GetParam();
     const int centre = f.width / 2;
     // To the quests page, the first quest, then taps that hurry the scene to its end.
     std::string script = click(600, nextButtonX(centre), 628) + click(800, centre, 340) + click(1010, f.questX, 150);
@@ -152,7 +143,7 @@ TEST_P(SceneDisplay, AQuestsSceneStartsPlaysIsHurriedOnAndGoesOnIntoTheGame) {
                                         program.scriptFile(), "--test-screenshot", "1420:" + program.file("hurried.png"),
                                         "--test-screenshot", "2480:" + program.file("game.png")};
     scenes.addOptions(options);
-    ASSERT_EQ(program.run(x, options), 0) << program.output();
+    ASSERT_EQ(run(options), 0) << program.output();
     for (int frame : scenes.frames()) keep("scene" + std::to_string(frame) + ".png");
     for (const char* name : {"hurried.png", "game.png"}) keep(name);
     const ofColor caption{255, 244, 216}, hint{184, 196, 240};
@@ -173,8 +164,8 @@ TEST_P(SceneDisplay, AQuestsSceneStartsPlaysIsHurriedOnAndGoesOnIntoTheGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, SceneDisplay,
-                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 24, 560, 610, 732, 42, 13, 390 + 488 - 40},
-                                           Form{"portrait", 1280, 1024, 1024, 16, 440, 472, 536, 42, 10, 512 - 40}),
-                         [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+                         ::testing::Values(formCase(kLandscape, Places{24, 560, 610, 732, 42, 13, 390 + 488 - 40}),
+                                           formCase(kPortrait, Places{16, 440, 472, 536, 42, 10, 512 - 40})),
+                         FormName());
 
 }  // namespace

@@ -13,10 +13,8 @@
 
 #include "MenuDisplaySupport.h"
 #include "core/Base64.h"
-#include "support/ProgramRun.h"
-#include "support/Screenshot.h"
+#include "support/DisplayFixture.h"
 #include "support/TempDir.h"
-#include "support/XvfbServer.h"
 
 namespace fs = std::filesystem;
 
@@ -51,31 +49,24 @@ void writeSave(const std::string& path, const std::string& xml) {
     writeFile(path, encoded ? base64Encode(xml) : xml);
 }
 
-struct Form {
-    const char* name;
-    int screenW, screenH;  // the Xvfb screen
-    int width;             // the window (768 high)
+struct Places {
     int left;              // where the tree's page starts in the window
     int playMenuX, playMenuY;  // the main game's entry of the play menu
     int boxLeft;           // the message box's left edge
 };
+using Case = FormCase<Places>;
 
-void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
-
-class TreeDisplay : public ::testing::TestWithParam<Form> {};
+class TreeDisplay : public DisplayTest<Places> {};
 
 TEST_P(TreeDisplay, ACompletedEpisodeAsksBeforeAReplayAndADraggedSlideStartsItOver) {
-    const Form& f = GetParam();
-    XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    const Case& f = GetParam();
     TempDir start;
     mirrorFolder(sourceDir() + "/data", start.file("data"), {{"splash.xml", "<Splashes/>\n"}});
-    ProgramRun program;
     program.setStartFolder(start.path());
     program.storeWindowed("1");
     // A first run makes the player's profile and the first episode's save, which is then made a
     // completed one.
-    ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-frames", "300"}), 0) << program.output();
+    ASSERT_EQ(run({"--test-after-splash", "--test-frames", "300"}), 0) << program.output();
     std::string savePath;
     for (const auto& entry : fs::recursive_directory_iterator(start.file("temp")))
         if (entry.path().filename() == "main_game_1_save.xml") savePath = entry.path().string();
@@ -104,7 +95,7 @@ TEST_P(TreeDisplay, ACompletedEpisodeAsksBeforeAReplayAndADraggedSlideStartsItOv
     script += "1925 release " + std::to_string(goalX) + " " + std::to_string(handleY) + " 0\n";
     script += click(2100, yesX, buttonY);  // yes: wiped and started
     program.writeScript(script);
-    ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-input-frames", "--test-frames", "2400", "--test-input", program.scriptFile(), "--test-screenshot",
+    ASSERT_EQ(run({"--test-after-splash", "--test-input-frames", "--test-frames", "2400", "--test-input", program.scriptFile(), "--test-screenshot",
                               "1150:" + program.file("tree.png"), "--test-screenshot", "1350:" + program.file("asks.png"),
                               "--test-screenshot", "1550:" + program.file("stays.png"), "--test-screenshot",
                               "1850:" + program.file("slides.png"), "--test-screenshot", "2050:" + program.file("confirm.png"),
@@ -158,8 +149,8 @@ TEST_P(TreeDisplay, ACompletedEpisodeAsksBeforeAReplayAndADraggedSlideStartsItOv
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, TreeDisplay,
-                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 390, 200, 180, 423},
-                                           Form{"portrait", 1280, 1024, 1024, 0, 512, 198, 252}),
-                         [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+                         ::testing::Values(formCase(kLandscape, Places{390, 200, 180, 423}),
+                                           formCase(kPortrait, Places{0, 512, 198, 252})),
+                         FormName());
 
 }  // namespace

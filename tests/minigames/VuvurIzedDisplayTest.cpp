@@ -19,18 +19,13 @@
 #include <vector>
 
 #include "menus/MenuDisplaySupport.h"
-#include "support/ProgramRun.h"
-#include "support/Screenshot.h"
-#include "support/XvfbServer.h"
+#include "support/DisplayFixture.h"
 
 namespace {
 
 using namespace zs::test;
 
-struct Form {
-    const char* name;
-    int screenW, screenH;
-    int width;
+struct Places {
     int miniGamesX, miniGamesY;  // the mini-games entry of the play menu
     int playX, playY;            // VuvurIzed's Play button on the mini-games menu
     float boardX, boardY;        // the board's top-left on the screen (design units = pixels)
@@ -38,16 +33,15 @@ struct Form {
     int nextX;                   // the left edge of the "Next" panel (110 from the top)
     int swapX;                   // the middle of its Swap button; the bonus panel's as far from the right
 };
+using Case = FormCase<Places>;
 
-void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
-
-class VuvurIzedDisplay : public ::testing::TestWithParam<Form> {
+class VuvurIzedDisplay : public DisplayTest<Places> {
 protected:
     // The screen point of a point of the board's own space.
-    static int sx(const Form& f, float x) { return static_cast<int>(f.boardX + f.scale * x); }
-    static int sy(const Form& f, float y) { return static_cast<int>(f.boardY + f.scale * y); }
+    static int sx(const Case& f, float x) { return static_cast<int>(f.boardX + f.scale * x); }
+    static int sy(const Case& f, float y) { return static_cast<int>(f.boardY + f.scale * y); }
     // Bright pixels in the middle of the cell: a piece's light tile or the trail, not the board.
-    static int pictured(const Screenshot& shot, const Form& f, int column, int row) {
+    static int pictured(const Screenshot& shot, const Case& f, int column, int row) {
         const int cx = sx(f, 30.0f + 52.0f * static_cast<float>(column));
         const int cy = sy(f, 74.0f + 52.0f * static_cast<float>(row));
         const int half = static_cast<int>(f.scale * 18);
@@ -58,7 +52,7 @@ protected:
             }
         return count;
     }
-    static int picturedInRow(const Screenshot& shot, const Form& f, int row) {
+    static int picturedInRow(const Screenshot& shot, const Case& f, int row) {
         int cells = 0;
         for (int c = 0; c < 6; ++c) cells += pictured(shot, f, c, row) > 300 ? 1 : 0;
         return cells;
@@ -88,10 +82,7 @@ protected:
 };
 
 TEST_P(VuvurIzedDisplay, APieceIsDraggedDroppedSwappedAndReactsWhereItLands) {
-    const Form& f = GetParam();
-    XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
-    ProgramRun program;
+    const Case& f = GetParam();
     program.storeWindowed("1");
     const int centre = f.width / 2;
     const int pressX = sx(f, 160), pressY = sy(f, 200), leftX = sx(f, -150);
@@ -138,7 +129,7 @@ TEST_P(VuvurIzedDisplay, APieceIsDraggedDroppedSwappedAndReactsWhereItLands) {
     end.click(56, 56, 200).shot(options, program.file("back.png"), 10);
     program.writeScript(steps.text() + script + swap.text() + end.text());
     options.insert(options.end(), {"--test-frames", std::to_string(end.frame()), "--test-input", program.scriptFile()});
-    ASSERT_EQ(program.run(x, options), 0) << program.output();
+    ASSERT_EQ(run(options), 0) << program.output();
     const char* names[] = {"menu", "help1", "help2", "help3", "spawned", "sideways", "dropped", "trail4", "trail6", "second", "swapped", "sideways2", "dropped2", "reacting", "reacted", "back"};
     if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS"))
         for (const char* shot : names)
@@ -193,8 +184,8 @@ TEST_P(VuvurIzedDisplay, APieceIsDraggedDroppedSwappedAndReactsWhereItLands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, VuvurIzedDisplay,
-                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 200, 526, 658, 474, 427, 60, 1.6f, 80, 220},
-                                           Form{"portrait", 1280, 1024, 1024, 512, 582, 292, 474, 272, 90, 1.5f, 20, 136}),
-                         [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+                         ::testing::Values(formCase(kLandscape, Places{200, 526, 658, 474, 427, 60, 1.6f, 80, 220}),
+                                           formCase(kPortrait, Places{512, 582, 292, 474, 272, 90, 1.5f, 20, 136})),
+                         FormName());
 
 }  // namespace

@@ -25,9 +25,7 @@
 #include "core/Base64.h"
 #include "menus/MenuDisplaySupport.h"
 #include "minigames/PreparedMiniGameSaves.h"
-#include "support/ProgramRun.h"
-#include "support/Screenshot.h"
-#include "support/XvfbServer.h"
+#include "support/DisplayFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -35,18 +33,14 @@ namespace {
 
 using namespace zs::test;
 
-struct Form {
-    const char* name;
-    int screenW, screenH;
-    int width;
+struct Places {
     int miniGamesX, miniGamesY;  // the mini-games entry of the play menu
     int playX, playY;            // VuvurIzed's Play button on the mini-games menu
     float boardX, boardY;        // the board's top-left on the screen (design units = pixels)
     float scale;
     int sideX;                   // the left edge of the right-hand panels
 };
-
-void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
+using Case = FormCase<Places>;
 
 const ofColor kParchment{244, 233, 206};
 const ofColor kScoreText{255, 244, 216};
@@ -81,23 +75,23 @@ Spot spotOf(const Screenshot& shot, const ofColor& colour, int tolerance) {
     return spot;
 }
 
-class VuvurIzedPlayDisplay : public ::testing::TestWithParam<Form> {
+class VuvurIzedPlayDisplay : public DisplayTest<Places> {
 protected:
-    static int sx(const Form& f, float x) { return static_cast<int>(f.boardX + f.scale * x); }
-    static int sy(const Form& f, float y) { return static_cast<int>(f.boardY + f.scale * y); }
+    static int sx(const Case& f, float x) { return static_cast<int>(f.boardX + f.scale * x); }
+    static int sy(const Case& f, float y) { return static_cast<int>(f.boardY + f.scale * y); }
     // The best-score text of VuvurIzed's panel on the mini-games menu.
-    static int scorePixels(const Screenshot& shot, const Form& f) {
+    static int scorePixels(const Screenshot& shot, const Case& f) {
         return countNear(shot, f.playX - 150, 340, f.playX + 150, 392, kScoreText, 40);
     }
     // The found count's text on the right-hand panel, as pixels that differ between two shots.
-    static int foundTextChanged(const Screenshot& a, const Screenshot& b, const Form& f) {
+    static int foundTextChanged(const Screenshot& a, const Screenshot& b, const Case& f) {
         int count = 0;
         for (int y = 330 + 64; y < 330 + 114; ++y)
             for (int x = f.sideX; x < f.sideX + 232; ++x)
                 if (!a.near(x, y, b.at(x, y), 60)) ++count;
         return count;
     }
-    static void keep(const ProgramRun& program, const Form& f, const std::vector<std::string>& shots) {
+    static void keep(const ProgramRun& program, const Case& f, const std::vector<std::string>& shots) {
         if (const char* folder = std::getenv("ZS_KEEP_SCREENSHOTS"))
             for (const std::string& shot : shots)
                 fs::copy_file(program.file(shot + ".png"), std::string(folder) + "/vuvurized-play-" + f.name + "-" + shot + ".png",
@@ -106,10 +100,7 @@ protected:
 };
 
 TEST_P(VuvurIzedPlayDisplay, APreparedSaveIsWonByOneDropAndTheNextStartContinuesIt) {
-    const Form& f = GetParam();
-    XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
-    ProgramRun program;
+    const Case& f = GetParam();
     program.storeWindowed("1");
     const fs::path work = program.file("work");
     mirrorFolder(fs::absolute(fs::path(std::getenv("ZS_SOURCE_DIR") ? std::getenv("ZS_SOURCE_DIR") : ".") / "data").string(),
@@ -125,7 +116,7 @@ TEST_P(VuvurIzedPlayDisplay, APreparedSaveIsWonByOneDropAndTheNextStartContinues
     auto run = [&](ScriptSteps& steps, std::vector<std::string>& options, const std::string& extra = "") {
         program.writeScript(steps.text() + extra);
         options.insert(options.end(), {"--test-frames", std::to_string(steps.frame()), "--test-input", program.scriptFile()});
-        return program.run(x, options, 90'000);
+        return program.run(x(), options, 90'000);
     };
 
     // 1. The first start: a new game's first help frame, then back.
@@ -176,7 +167,7 @@ TEST_P(VuvurIzedPlayDisplay, APreparedSaveIsWonByOneDropAndTheNextStartContinues
         rest.click(56, 56, 150).shot(options, program.file("menu_after.png"), 10);
         program.writeScript(steps.text() + stroke + rest.text());
         options.insert(options.end(), {"--test-frames", std::to_string(rest.frame()), "--test-input", program.scriptFile()});
-        ASSERT_EQ(program.run(x, options, 90'000), 0) << program.output();
+        ASSERT_EQ(program.run(x(), options, 90'000), 0) << program.output();
         EXPECT_EQ(zs::test::errorLines(program.output()), std::vector<std::string>{}) << program.output();
     }
     std::vector<std::string> shots = {"menu_before", "help1", "help2", "help3", "spawned", "dropped", "continued", "menu_after"};
@@ -248,8 +239,8 @@ TEST_P(VuvurIzedPlayDisplay, APreparedSaveIsWonByOneDropAndTheNextStartContinues
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, VuvurIzedPlayDisplay,
-                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 200, 526, 658, 474, 427, 60, 1.6f, 1006},
-                                           Form{"portrait", 1280, 1024, 1024, 512, 582, 292, 474, 272, 89.5f, 1.5f, 772}),
-                         [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+                         ::testing::Values(formCase(kLandscape, Places{200, 526, 658, 474, 427, 60, 1.6f, 1006}),
+                                           formCase(kPortrait, Places{512, 582, 292, 474, 272, 89.5f, 1.5f, 772})),
+                         FormName());
 
 }  // namespace

@@ -13,34 +13,28 @@
 #include <vector>
 
 #include "menus/MenuDisplaySupport.h"
-#include "support/ProgramRun.h"
-#include "support/Screenshot.h"
-#include "support/XvfbServer.h"
+#include "support/DisplayFixture.h"
 
 namespace {
 
 using namespace zs::test;
 
-struct Form {
-    const char* name;
-    int screenW, screenH;
-    int width;
+struct Places {
     int miniGamesX, miniGamesY;  // the mini-games entry of the play menu
     int playX, playY;            // Zozeride's Play button on the mini-games menu
     int boardX;                  // the board's left edge (design units = pixels: the window is 768 high)
 };
-
-void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
+using Case = FormCase<Places>;
 
 constexpr float kScale = 1.7f;
 constexpr int kBoardY = 40;
 // The two tones of the board's cells.
 const ofColor kLightCell{54, 66, 140}, kDarkCell{40, 50, 112};
 
-class ZozerideDisplay : public ::testing::TestWithParam<Form> {
+class ZozerideDisplay : public DisplayTest<Places> {
 protected:
     // Pixels of the cell's middle that are not the board's own cell colours: an element's picture.
-    static int pictured(const Screenshot& shot, const Form& f, int column, int row) {
+    static int pictured(const Screenshot& shot, const Case& f, int column, int row) {
         const int cx = f.boardX + static_cast<int>(kScale * static_cast<float>(30 + 52 * column));
         const int cy = kBoardY + static_cast<int>(kScale * static_cast<float>(61 + 52 * row));
         const int half = 30;
@@ -52,7 +46,7 @@ protected:
             }
         return total - board;
     }
-    static int picturedCells(const Screenshot& shot, const Form& f) {
+    static int picturedCells(const Screenshot& shot, const Case& f) {
         int cells = 0;
         for (int c = 0; c < 6; ++c)
             for (int r = 0; r < 7; ++r)
@@ -62,10 +56,7 @@ protected:
 };
 
 TEST_P(ZozerideDisplay, TheBoardFallsInSettlesFullAndBackReturnsToTheMenu) {
-    const Form& f = GetParam();
-    XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
-    ProgramRun program;
+    const Case& f = GetParam();
     program.storeWindowed("1");
     const int centre = f.width / 2;
     // The front planet (Play), the play menu's mini-games entry, Zozeride's Play, later its back.
@@ -77,7 +68,7 @@ TEST_P(ZozerideDisplay, TheBoardFallsInSettlesFullAndBackReturnsToTheMenu) {
     steps.click(56, 56, 200).shot(options, program.file("back.png"), 10);
     program.writeScript(steps.text());
     options.insert(options.end(), {"--test-frames", std::to_string(steps.frame()), "--test-input", program.scriptFile()});
-    ASSERT_EQ(program.run(x, options), 0) << program.output();
+    ASSERT_EQ(run(options), 0) << program.output();
     if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS"))
         for (const char* shot : {"menu", "falling", "filling", "settled", "back"})
             std::filesystem::copy_file(program.file(std::string(shot) + ".png"),
@@ -110,8 +101,8 @@ TEST_P(ZozerideDisplay, TheBoardFallsInSettlesFullAndBackReturnsToTheMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, ZozerideDisplay,
-                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 200, 526, 1098, 474, 411},
-                                           Form{"portrait", 1280, 1024, 1024, 512, 582, 732, 474, 400}),
-                         [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+                         ::testing::Values(formCase(kLandscape, Places{200, 526, 1098, 474, 411}),
+                                           formCase(kPortrait, Places{512, 582, 732, 474, 400})),
+                         FormName());
 
 }  // namespace

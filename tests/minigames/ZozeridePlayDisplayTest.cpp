@@ -25,9 +25,7 @@
 #include "core/Base64.h"
 #include "menus/MenuDisplaySupport.h"
 #include "minigames/PreparedMiniGameSaves.h"
-#include "support/ProgramRun.h"
-#include "support/Screenshot.h"
-#include "support/XvfbServer.h"
+#include "support/DisplayFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -35,17 +33,13 @@ namespace {
 
 using namespace zs::test;
 
-struct Form {
-    const char* name;
-    int screenW, screenH;
-    int width;
+struct Places {
     int miniGamesX, miniGamesY;  // the mini-games entry of the play menu
     int playX, playY;            // Zozeride's Play button on the mini-games menu
     int boardX;                  // the board's left edge (design units = pixels: the window is 768 high)
     int barX;                    // the tool bar's and the tutorial scroll's left edge
 };
-
-void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
+using Case = FormCase<Places>;
 
 constexpr float kScale = 1.7f;
 constexpr int kBoardY = 40;
@@ -62,12 +56,12 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-class ZozeridePlayDisplay : public ::testing::TestWithParam<Form> {
+class ZozeridePlayDisplay : public DisplayTest<Places> {
 protected:
-    static int cellX(const Form& f, int column) { return f.boardX + static_cast<int>(kScale * static_cast<float>(30 + 52 * column)); }
+    static int cellX(const Case& f, int column) { return f.boardX + static_cast<int>(kScale * static_cast<float>(30 + 52 * column)); }
     static int cellY(int row) { return kBoardY + static_cast<int>(kScale * static_cast<float>(61 + 52 * row)); }
     // A press and its release two frames later on the cell: a tap.
-    static void tap(ScriptSteps& steps, const Form& f, int column, int row, int wait) {
+    static void tap(ScriptSteps& steps, const Case& f, int column, int row, int wait) {
         steps.click(cellX(f, column), cellY(row), wait);
     }
     // A press on one cell, eight drag steps to the other, the release there.
@@ -80,7 +74,7 @@ protected:
         return script;
     }
     // The mean colour of the middle of a cell, for comparing boards.
-    static ofColor cellColour(const Screenshot& shot, const Form& f, int column, int row) {
+    static ofColor cellColour(const Screenshot& shot, const Case& f, int column, int row) {
         long r = 0, g = 0, b = 0, n = 0;
         for (int y = cellY(row) - 20; y < cellY(row) + 20; ++y)
             for (int x = cellX(f, column) - 20; x < cellX(f, column) + 20; ++x) {
@@ -89,17 +83,17 @@ protected:
             }
         return ofColor(static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n));
     }
-    static int scrollParchment(const Screenshot& shot, const Form& f) {
+    static int scrollParchment(const Screenshot& shot, const Case& f) {
         return countNear(shot, f.barX, kBarY, f.barX + 280, kBarY + 220, kParchment, 28);
     }
-    static int hintButton(const Screenshot& shot, const Form& f) {
+    static int hintButton(const Screenshot& shot, const Case& f) {
         return countNear(shot, f.barX + 44, kBarY + 18, f.barX + 108, kBarY + 82, kHintButton, 55);
     }
     // The best-score text of Zozeride's panel on the mini-games menu.
-    static int scorePixels(const Screenshot& shot, const Form& f) {
+    static int scorePixels(const Screenshot& shot, const Case& f) {
         return countNear(shot, f.playX - 150, 340, f.playX + 150, 392, kScoreText, 40);
     }
-    static void keep(const ProgramRun& program, const Form& f, const std::vector<std::string>& shots) {
+    static void keep(const ProgramRun& program, const Case& f, const std::vector<std::string>& shots) {
         if (const char* folder = std::getenv("ZS_KEEP_SCREENSHOTS"))
             for (const std::string& shot : shots)
                 fs::copy_file(program.file(shot + ".png"), std::string(folder) + "/zozeride-play-" + f.name + "-" + shot + ".png",
@@ -108,10 +102,7 @@ protected:
 };
 
 TEST_P(ZozeridePlayDisplay, APreparedSaveIsWonByOneDragAndTheNextStartResumesIt) {
-    const Form& f = GetParam();
-    XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
-    ProgramRun program;
+    const Case& f = GetParam();
     program.storeWindowed("1");
     const fs::path work = program.file("work");
     mirrorFolder(fs::absolute(fs::path(std::getenv("ZS_SOURCE_DIR") ? std::getenv("ZS_SOURCE_DIR") : ".") / "data").string(),
@@ -126,7 +117,7 @@ TEST_P(ZozeridePlayDisplay, APreparedSaveIsWonByOneDragAndTheNextStartResumesIt)
     auto run = [&](ScriptSteps& steps, std::vector<std::string>& options, const std::string& extra = "") {
         program.writeScript(steps.text() + extra);
         options.insert(options.end(), {"--test-frames", std::to_string(steps.frame()), "--test-input", program.scriptFile()});
-        return program.run(x, options, 90'000);
+        return program.run(x(), options, 90'000);
     };
 
     // 1. The first start: the start-up text and its hint, then back.
@@ -275,8 +266,8 @@ TEST_P(ZozeridePlayDisplay, APreparedSaveIsWonByOneDragAndTheNextStartResumesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, ZozeridePlayDisplay,
-                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 200, 526, 1098, 474, 411, 1010},
-                                           Form{"portrait", 1280, 1024, 1024, 512, 582, 732, 474, 400, 60}),
-                         [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+                         ::testing::Values(formCase(kLandscape, Places{200, 526, 1098, 474, 411, 1010}),
+                                           formCase(kPortrait, Places{512, 582, 732, 474, 400, 60})),
+                         FormName());
 
 }  // namespace

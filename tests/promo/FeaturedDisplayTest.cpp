@@ -17,10 +17,8 @@
 
 #include "FakeMakerServer.h"
 #include "LoopbackHttpServer.h"
-#include "support/ProgramRun.h"
-#include "support/Screenshot.h"
+#include "support/DisplayFixture.h"
 #include "support/TempDir.h"
-#include "support/XvfbServer.h"
 
 namespace {
 
@@ -91,33 +89,26 @@ void keep(const ProgramRun& program, const std::string& what, std::initializer_l
         keepScreenshot(program.file(std::string(shot) + ".png"), "featured-" + what + "-" + shot + ".png");
 }
 
-struct Form {
-    const char* name;
-    int screenW, screenH;
-    int width;
-    const char* language;
+struct Places {
     int tileX, tileY;        // the play menu's game tile
     int teaserX, teaserY;    // the teaser once out
     int platformsX;          // the games screen's platform columns
     int sideX;               // the centre of the carousel's planet left of the front one
     int sideLetters;         // the white pixels of Play's caption there, in the form's language
 };
+using Case = FormCase<Places>;
 
-void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
-
-class FeaturedDisplay : public ::testing::TestWithParam<Form> {};
+class FeaturedDisplay : public DisplayTest<Places> {};
 
 // A windowed run on the shipped data alone, in the form's language.
-void shippedRun(const Form& f, const TempDir& work, ProgramRun& program) {
+void shippedRun(const Case& f, const TempDir& work, ProgramRun& program) {
     mirrorShippedData(work.path(), {{"config.txt", std::string("options_language ") + f.language + "\n"}});
     program.setStartFolder(work.path());
     program.storeWindowed("1");
 }
 
 TEST_P(FeaturedDisplay, TheFirstBannerSlidesInItsClickIsRecordedAndARestartShowsTheNext) {
-    const Form& f = GetParam();
-    XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    const Case& f = GetParam();
 
     LoopbackHttpServer pictures;
     pictures.route("/b/first.png", scriptedReply(200, solidPng(360, 120, kFirst)));
@@ -139,7 +130,7 @@ TEST_P(FeaturedDisplay, TheFirstBannerSlidesInItsClickIsRecordedAndARestartShows
     first.storeWindowed("1");
     first.writeScript(click(300, bannerX, bannerY));
     const std::string links = first.file("links.txt");
-    ASSERT_EQ(first.run(x, {"--test-after-splash", "--test-input-frames", "--test-frame-rate", "60", "--test-frames", "480",
+    ASSERT_EQ(first.run(x(), {"--test-after-splash", "--test-input-frames", "--test-frame-rate", "60", "--test-frames", "480",
                             "--test-input", first.scriptFile(), "--test-opened-links", links,
                             "--test-screenshot", "280:" + first.file("shown.png"), "--test-screenshot",
                             "460:" + first.file("left.png")}),
@@ -160,7 +151,7 @@ TEST_P(FeaturedDisplay, TheFirstBannerSlidesInItsClickIsRecordedAndARestartShows
     ProgramRun second;
     second.setStartFolder(start);
     second.storeWindowed("1");
-    ASSERT_EQ(second.run(x, {"--test-after-splash", "--test-frame-rate", "60", "--test-frames", "300",
+    ASSERT_EQ(second.run(x(), {"--test-after-splash", "--test-frame-rate", "60", "--test-frames", "300",
                              "--test-screenshot", "280:" + second.file("next.png")}),
               0)
         << second.output();
@@ -172,9 +163,7 @@ TEST_P(FeaturedDisplay, TheFirstBannerSlidesInItsClickIsRecordedAndARestartShows
 }
 
 TEST_P(FeaturedDisplay, TheTeaserAndTheTileOpenTheGamesScreenInTwoColumnsAndInOne) {
-    const Form& f = GetParam();
-    XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    const Case& f = GetParam();
     FakeMakerServer maker(kKey);
     TempDir work;
     // The teaser out after 1 s for 30 s, the Mill banner kept away so the Fiend one is drawn; the
@@ -184,14 +173,13 @@ TEST_P(FeaturedDisplay, TheTeaserAndTheTileOpenTheGamesScreenInTwoColumnsAndInOn
                                               "\nsocial_net_show_self_promo 1\nsocial_net_universe_show_with 0"
                                               "\npromo_universe_timeout 1 1\npromo_universe_showtime 30 30"
                                               "\npromo_universe_end_time_teaser_mill 4000000000\n");
-    ProgramRun program;
     program.setStartFolder(start);
     program.storeWindowed("1");
     program.writeScript(click(60, f.width / 2, 340) +                 // Play
                         click(300, f.teaserX + 150, f.teaserY + 60) +  // the teaser: Zibble Fiend
                         click(560, 40, 40) +                           // back to the play menu
                         click(700, f.tileX + 80, f.tileY + 40));       // the tile's banner: Zibble Mill
-    ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-input-frames", "--test-frame-rate", "60", "--test-frames", "900",
+    ASSERT_EQ(run({"--test-after-splash", "--test-input-frames", "--test-frame-rate", "60", "--test-frames", "900",
                               "--test-input", program.scriptFile(), "--test-screenshot", "280:" + program.file("menu.png"),
                               "--test-screenshot", "540:" + program.file("fiend.png"), "--test-screenshot",
                               "880:" + program.file("mill.png")}),
@@ -218,13 +206,10 @@ TEST_P(FeaturedDisplay, TheTeaserAndTheTileOpenTheGamesScreenInTwoColumnsAndInOn
 
 // Without the maker's servers the shipped list shows: the Zibble Mill banner of the data folder.
 TEST_P(FeaturedDisplay, WithoutServersTheShippedBannerSlidesIn) {
-    const Form& f = GetParam();
-    XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    const Case& f = GetParam();
     TempDir work;
-    ProgramRun program;
     shippedRun(f, work, program);
-    ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-frame-rate", "60", "--test-frames", "300",
+    ASSERT_EQ(run({"--test-after-splash", "--test-frame-rate", "60", "--test-frames", "300",
                               "--test-screenshot", "280:" + program.file("shipped.png")}),
               0)
         << program.output();
@@ -239,14 +224,11 @@ TEST_P(FeaturedDisplay, WithoutServersTheShippedBannerSlidesIn) {
 // The carousel one step on, so Play stands left of the front planet: the banner, once in, covers
 // none of Play's caption, whose white letters count as many pixels as when nothing lies over them.
 TEST_P(FeaturedDisplay, TheBannerLeavesTheCaptionOfTheLeftPlanetInSight) {
-    const Form& f = GetParam();
-    XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    const Case& f = GetParam();
     TempDir work;
-    ProgramRun program;
     shippedRun(f, work, program);
     program.writeScript(click(5, f.width / 2 + 121, 629));  // the page control's next arrow
-    ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-input-frames", "--test-frame-rate", "60", "--test-frames", "300",
+    ASSERT_EQ(run({"--test-after-splash", "--test-input-frames", "--test-frame-rate", "60", "--test-frames", "300",
                               "--test-input", program.scriptFile(), "--test-screenshot", "280:" + program.file("shown.png")}),
               0)
         << program.output();
@@ -259,8 +241,8 @@ TEST_P(FeaturedDisplay, TheBannerLeavesTheCaptionOfTheLeftPlanetInSight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, FeaturedDisplay,
-                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, "EN", 50, 600, 1046, 600, 960, 353, 277},
-                                           Form{"portrait", 1280, 1024, 1024, "RU", 716, 636, 8, 636, 790, 232, 399}),
-                         [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+                         ::testing::Values(formCase(kLandscape, Places{50, 600, 1046, 600, 960, 353, 277}),
+                                           formCase(named(kPortrait, "portrait", "RU"), Places{716, 636, 8, 636, 790, 232, 399})),
+                         FormName());
 
 }  // namespace

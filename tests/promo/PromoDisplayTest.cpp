@@ -14,10 +14,8 @@
 
 #include "LoopbackHttpServer.h"
 #include "PromoTestSupport.h"
-#include "support/ProgramRun.h"
-#include "support/Screenshot.h"
+#include "support/DisplayFixture.h"
 #include "support/TempDir.h"
-#include "support/XvfbServer.h"
 
 namespace {
 
@@ -124,31 +122,24 @@ void keep(const ProgramRun& program, const std::string& what, std::initializer_l
         keepScreenshot(program.file(std::string(shot) + ".png"), "promo-" + what + "-" + shot + ".png");
 }
 
-struct Form {
-    const char* name;
-    int screenW, screenH;
-    int width;
+struct Places {
     int playMenuX, playMenuY;  // the main game's entry of the play menu
     int tileX;                 // the episode tile's left edge on the screen
-    const char* language;
     int questsX, questsY, puzzlesX, puzzlesY;  // the play menu's entries of the two menus
     bool pages;  // the menus are pages of the play menu (wide); else screens of their own, left by back
     int puzzlesTileX, puzzlesTileY;  // the puzzles menu's promo picture (a strip below the grid)
     int artifactsX, artifactsY;      // the main menu's artifacts button
 };
+using Case = FormCase<Places>;
 
-void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
-
-class PromoDisplay : public ::testing::TestWithParam<Form> {};
+class PromoDisplay : public DisplayTest<Places> {};
 
 // The first start asks the service while the main menu shows, so its reply waits for the menu to
 // go (the menu holds the promotions it may be showing): the tree gets the tile. The next start
 // applies the saved reply at once: the main menu's promo slides in, and the quests and puzzles
 // menus show their tiles.
 TEST_P(PromoDisplay, TheTreeShowsAnEpisodeTileAndTheNextStartSlidesTheMainMenuPromoInAndShowsTheMenuTiles) {
-    const Form& f = GetParam();
-    XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    const Case& f = GetParam();
 
     LoopbackHttpServer service;
     servePromotions(service);
@@ -163,7 +154,7 @@ TEST_P(PromoDisplay, TheTreeShowsAnEpisodeTileAndTheNextStartSlidesTheMainMenuPr
     // appear anew: the quests page comes between.
     first.writeScript(click(120, f.width / 2, 340) + (f.pages ? click(400, f.questsX, f.questsY) : std::string()) +
                       click(600, f.playMenuX, f.playMenuY));
-    ASSERT_EQ(first.run(x, {"--test-after-splash", "--test-input-frames", "--test-frame-rate", "60", "--test-frames", "840",
+    ASSERT_EQ(first.run(x(), {"--test-after-splash", "--test-input-frames", "--test-frame-rate", "60", "--test-frames", "840",
                             "--test-input", first.scriptFile(), "--test-screenshot", "820:" + first.file("tree.png")}),
               0)
         << first.output();
@@ -192,7 +183,7 @@ TEST_P(PromoDisplay, TheTreeShowsAnEpisodeTileAndTheNextStartSlidesTheMainMenuPr
                        click(mainAgain, f.artifactsX, f.artifactsY));
     const int frames = mainAgain + 240;
     const std::string links = second.file("links.txt");
-    ASSERT_EQ(second.run(x, {"--test-after-splash", "--test-input-frames", "--test-frame-rate", "60", "--test-frames",
+    ASSERT_EQ(second.run(x(), {"--test-after-splash", "--test-input-frames", "--test-frame-rate", "60", "--test-frames",
                              std::to_string(frames), "--test-input", second.scriptFile(), "--test-opened-links", links,
                              "--test-screenshot", "300:" + second.file("main.png"), "--test-screenshot",
                              "800:" + second.file("quests.png"), "--test-screenshot",
@@ -295,8 +286,8 @@ TEST(PromoDisplayGame, TheResultPromoShowsOnResultsOneAndFourAndTheFullscreenBox
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, PromoDisplay,
-                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 200, 180, 1176, "EN", 200, 294, 200, 410, true, 581, 644, 1082, 720},
-                                           Form{"portrait", 1280, 1024, 1024, 512, 198, 828, "RU", 512, 326, 512, 454, false, 210, 654, 740, 720}),
-                         [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+                         ::testing::Values(formCase(kLandscape, Places{200, 180, 1176, 200, 294, 200, 410, true, 581, 644, 1082, 720}),
+                                           formCase(named(kPortrait, "portrait", "RU"), Places{512, 198, 828, 512, 326, 512, 454, false, 210, 654, 740, 720})),
+                         FormName());
 
 }  // namespace

@@ -22,12 +22,12 @@
 
 #include "core/Base64.h"
 #include "support/MemoryDevice.h"
-#include "support/ProgramRun.h"
-#include "support/Screenshot.h"
+#include "support/DisplayFixture.h"
 #include "support/TempDir.h"
-#include "support/XvfbServer.h"
 
 namespace {
+
+using namespace zs::test;
 
 namespace fs = std::filesystem;
 using zs::test::Screenshot;
@@ -36,25 +36,21 @@ struct Point {
     int x, y;
 };
 
-struct Form {
-    const char* name;
-    const char* aspect;
-    int screenW, screenH;  // the Xvfb screen
-    int width;             // the window (768 high)
+struct Places {
     int listX;             // the products' column ("scroll_field_left")
     int tileW, tileH;      // a product tile
     int buttonX;           // a tile's buy button, left edge within the tile
 };
-void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
+using Case = FormCase<Places>;
 
-const Form kForms[] = {
-    {"landscape", "1366x768", 1920, 1080, 1366, 380, 600, 92, 444},
-    {"portrait", "1024x768", 1280, 1024, 1024, 228, 420, 96, 274},
+const Case kForms[] = {
+    formCase(kLandscape, Places{380, 600, 92, 444}),
+    formCase(kPortrait, Places{228, 420, 96, 274}),
 };
 
 // The middle of the buy button of the product tile in the row (0: "inapp1"); top: the first
 // tile's top edge (below the running sale when one shows).
-Point tileButton(const Form& f, int row, int top = 112) {
+Point tileButton(const Case& f, int row, int top = 112) {
     return {f.listX + f.buttonX + 68, top + row * f.tileH + f.tileH - 60 + 26};
 }
 
@@ -112,12 +108,12 @@ int brightestBehindTheCount(const Screenshot& shot, int width) {
     return brightest;
 }
 
-class BankDisplay : public ::testing::TestWithParam<Form> {
+class BankDisplay : public DisplayTest<Places> {
 protected:
     // The shipped data with a start screen in place of the main menu: a button at (centre, 300)
     // to the layout named, the settings of the run (the bank's first-visit gift given).
     void prepare(const std::string& layout, const std::string& settings, const std::string& script) {
-        const Form& f = GetParam();
+        const Case& f = GetParam();
         work = std::make_unique<zs::test::TempDir>();
         program = std::make_unique<zs::test::ProgramRun>();
         const std::string start = "<Layout name=\"MainMenu\"><Button name=\"go\" image=\"/ui/button.png\" x=\"" +
@@ -155,9 +151,7 @@ protected:
 };
 
 TEST_P(BankDisplay, TheProductsShowInDollarsAndRoublesWithTheirSalesAndANoteWithTheStoreOff) {
-    const Form& f = GetParam();
-    zs::test::XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    const Case& f = GetParam();
     const Point go{f.width / 2, 300};
     const struct {
         const char* name;
@@ -173,7 +167,7 @@ TEST_P(BankDisplay, TheProductsShowInDollarsAndRoublesWithTheirSalesAndANoteWith
         program->writeScript(click(60, go));
         auto opts = options(r.store ? "script:" + storeScript : "off", 150);
         shot(opts, 140, r.name);
-        ASSERT_EQ(program->run(x, opts), 0) << program->output();
+        ASSERT_EQ(program->run(x(), opts), 0) << program->output();
         const auto bankShot = load(r.name);
         const Screenshot& bank = *bankShot;
         const Point first = tileButton(f, 0, r.top), second = tileButton(f, 1, r.top), last = tileButton(f, 3, r.top);
@@ -203,9 +197,7 @@ TEST_P(BankDisplay, TheProductsShowInDollarsAndRoublesWithTheirSalesAndANoteWith
 }
 
 TEST_P(BankDisplay, TheSuperOfferTurnsRedOnceThenClosesAndTheOfferedTileCountsDown) {
-    const Form& f = GetParam();
-    zs::test::XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    const Case& f = GetParam();
     prepare("ShopMoney", "auto_offers_minPrior_enabled 1\ndisable_starter_kit_inapp 1\n", "");
     // The tile's confirmation is the default box (its first button 150 left of the middle, at
     // 500); the super offer stands 600 x 430 in the middle, its buttons 84 above its bottom.
@@ -219,7 +211,7 @@ TEST_P(BankDisplay, TheSuperOfferTurnsRedOnceThenClosesAndTheOfferedTileCountsDo
     shot(opts, 300, "blue");
     shot(opts, 380, "red");
     shot(opts, 500, "counting");
-    ASSERT_EQ(program->run(x, opts, 90'000), 0) << program->output();
+    ASSERT_EQ(program->run(x(), opts, 90'000), 0) << program->output();
     const auto blueShot = load("blue"), redShot = load("red"), countingShot = load("counting");
     const Screenshot &blue = *blueShot, &red = *redShot, &counting = *countingShot;
     const Point tape{boxTopLeft.x + 40, boxTopLeft.y + 48};
@@ -237,9 +229,7 @@ TEST_P(BankDisplay, TheSuperOfferTurnsRedOnceThenClosesAndTheOfferedTileCountsDo
 }
 
 TEST_P(BankDisplay, TooLittleManaLeadsToTheBankWhoseConfirmedPurchaseArrivesInTheShop) {
-    const Form& f = GetParam();
-    zs::test::XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    const Case& f = GetParam();
     prepare("Shop", "initgame_params_mana 10\ninitgame_params_mana_buy 0\nprice_shop_hint1 100\ndisable_starter_kit_inapp 1\n",
             "mana450 ok\n");
     const int centre = f.width / 2;
@@ -253,7 +243,7 @@ TEST_P(BankDisplay, TooLittleManaLeadsToTheBankWhoseConfirmedPurchaseArrivesInTh
     auto opts = options("script:" + storeScript, 640);
     shot(opts, 430, "reward");
     shot(opts, 620, "shop");
-    ASSERT_EQ(program->run(x, opts, 90'000), 0) << program->output();
+    ASSERT_EQ(program->run(x(), opts, 90'000), 0) << program->output();
     const auto rewardShot = load("reward"), shopShot = load("shop");
     const Screenshot &reward = *rewardShot, &shop = *shopShot;
     EXPECT_FALSE(reward.near(5, 100, kSky, 10)) << "the reward box darkens the bank";
@@ -265,6 +255,6 @@ TEST_P(BankDisplay, TooLittleManaLeadsToTheBankWhoseConfirmedPurchaseArrivesInTh
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, BankDisplay, ::testing::ValuesIn(kForms),
-                         [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+                         FormName());
 
 }  // namespace

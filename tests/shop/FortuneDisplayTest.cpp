@@ -18,31 +18,27 @@
 
 #include "core/Base64.h"
 #include "support/MemoryDevice.h"
-#include "support/ProgramRun.h"
-#include "support/Screenshot.h"
+#include "support/DisplayFixture.h"
 #include "support/TempDir.h"
-#include "support/XvfbServer.h"
 
 namespace {
+
+using namespace zs::test;
 
 namespace fs = std::filesystem;
 using zs::test::Screenshot;
 
-struct Form {
-    const char* name;
-    const char* aspect;
-    int screenW, screenH;  // the Xvfb screen
-    int width;             // the window (768 high)
+struct Places {
     int wheelX;            // the wheel's left edge (480 wide, its top at 150)
     int buttonX;           // the spin buttons' left edge (260 x 76, their top at 440)
     int bankButtonX;       // the bank's wheel button, left edge (200 x 64, its top at 620)
     int boxX;              // the reward box's left edge
 };
-void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
+using Case = FormCase<Places>;
 
-const Form kForms[] = {
-    {"landscape", "1366x768", 1920, 1080, 1366, 150, 880, 1071, 383},
-    {"portrait", "1024x768", 1280, 1024, 1024, 36, 646, 736, 212},
+const Case kForms[] = {
+    formCase(kLandscape, Places{150, 880, 1071, 383}),
+    formCase(kPortrait, Places{36, 646, 736, 212}),
 };
 
 std::string readText(const fs::path& path) {
@@ -69,11 +65,11 @@ constexpr const char* kSettings =
     "\"action_pack3\", \"appear_prob\": 100, \"choose_prob\": 0}, \"_SPIN_\": {\"appear_prob\": 100, "
     "\"choose_prob\": 0}}\n";
 
-class FortuneDisplay : public ::testing::TestWithParam<Form> {
+class FortuneDisplay : public DisplayTest<Places> {
 protected:
     // The shipped data with the settings above and a main menu of one button that opens the bank.
     void prepare() {
-        const Form& f = GetParam();
+        const Case& f = GetParam();
         workDir = std::make_unique<zs::test::TempDir>();
         run = std::make_unique<zs::test::ProgramRun>();
         const std::string start = "<Layout name=\"MainMenu\"><Button name=\"bank\" image=\"/ui/button.png\" x=\"" +
@@ -105,9 +101,7 @@ bool paper(const ofColor& c) { return c.r + c.g + c.b > 3 * 170; }
 bool gold(const ofColor& c) { return c.r > 150 && c.g > 100 && c.r > c.b + 50; }
 
 TEST_P(FortuneDisplay, AFreeSpinFromTheBankTurnsTheWheelAndPaysItsPrize) {
-    const Form& f = GetParam();
-    zs::test::XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    const Case& f = GetParam();
     prepare();
     const int cx = f.wheelX + 240, cy = 150 + 240;
     const int spinX = f.buttonX + 130, spinY = 440 + 38;
@@ -115,7 +109,7 @@ TEST_P(FortuneDisplay, AFreeSpinFromTheBankTurnsTheWheelAndPaysItsPrize) {
     constexpr int kSpinAt = 160, kPrizeAt = kSpinAt + 780;
     run->writeScript(click(40, f.width / 2, 384) + click(100, f.bankButtonX + 100, 652) + click(kSpinAt, spinX, spinY) +
                      click(kPrizeAt + 20, f.boxX + 300, 194 + 314 + 24));
-    ASSERT_EQ(run->run(x,
+    ASSERT_EQ(run->run(x(),
                        {"--edition", "f2p", "--test-after-splash", "--test-input-frames", "--test-draw-every-frame",
                         "--test-frames", std::to_string(kPrizeAt + 60), "--test-input", run->scriptFile(),
                         "--test-screenshot", "90:" + run->file("bank.png"), "--test-screenshot",
@@ -166,6 +160,6 @@ TEST_P(FortuneDisplay, AFreeSpinFromTheBankTurnsTheWheelAndPaysItsPrize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, FortuneDisplay, ::testing::ValuesIn(kForms),
-                         [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+                         FormName());
 
 }  // namespace

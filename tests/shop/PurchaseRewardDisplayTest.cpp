@@ -13,22 +13,20 @@
 #include <string>
 
 #include "support/MemoryDevice.h"
-#include "support/ProgramRun.h"
-#include "support/Screenshot.h"
+#include "support/DisplayFixture.h"
 #include "support/TempDir.h"
-#include "support/XvfbServer.h"
 
 namespace {
+
+using namespace zs::test;
 
 namespace fs = std::filesystem;
 using zs::test::Screenshot;
 
-struct Form {
-    const char* name;
-    int screenW, screenH;  // the Xvfb screen
-    int width;             // the window (768 high)
+struct Places {
+
 };
-void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
+using Case = FormCase<Places>;
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path);
@@ -51,13 +49,10 @@ void buyStartFolder(const std::string& work, const std::string& aspect, int x, i
     zs::test::mirrorShippedDataWithMainMenu(work, aspect, start);
 }
 
-class PurchaseRewardDisplay : public ::testing::TestWithParam<Form> {};
+class PurchaseRewardDisplay : public DisplayTest<Places> {};
 
 TEST_P(PurchaseRewardDisplay, APurchasePaidBeforeACrashIsGrantedAtTheStart) {
-    const Form& f = GetParam();
-    zs::test::XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
-    zs::test::ProgramRun program;
+    const Case& f = GetParam();
     zs::test::TempDir work;
     zs::test::mirrorShippedData(work.path());
     const fs::path purchases = fs::path(work.path()) / "temp" / "default" / "purchases.xml";
@@ -66,7 +61,7 @@ TEST_P(PurchaseRewardDisplay, APurchasePaidBeforeACrashIsGrantedAtTheStart) {
                                 "</Purchases>\n";
     program.setStartFolder(work.path());
     program.storeWindowed("1");
-    ASSERT_EQ(program.run(x, {"--store", "off", "--test-after-splash", "--test-frames", "160", "--test-screenshot",
+    ASSERT_EQ(run({"--store", "off", "--test-after-splash", "--test-frames", "160", "--test-screenshot",
                               "150:" + program.file("reward.png")}),
               0)
         << program.output();
@@ -99,10 +94,7 @@ TEST_P(PurchaseRewardDisplay, APurchasePaidBeforeACrashIsGrantedAtTheStart) {
 }
 
 TEST_P(PurchaseRewardDisplay, TheEmulatedStoreAsksAndYesGrantsThePurchase) {
-    const Form& f = GetParam();
-    zs::test::XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
-    zs::test::ProgramRun program;
+    const Case& f = GetParam();
     zs::test::TempDir work;
     const int centre = f.width / 2;
     buyStartFolder(work.path(), f.width == 1366 ? "1366x768" : "1024x768", centre, 650);
@@ -110,7 +102,7 @@ TEST_P(PurchaseRewardDisplay, TheEmulatedStoreAsksAndYesGrantsThePurchase) {
     program.storeWindowed("1");
     // The box's Yes and No stand 150 left and right of the middle, at 501.
     program.writeScript(click(40, centre, 650) + click(130, centre - 150, 501));
-    ASSERT_EQ(program.run(x, {"--store", "emulated", "--test-after-splash", "--test-input-frames", "--test-frames",
+    ASSERT_EQ(run({"--store", "emulated", "--test-after-splash", "--test-input-frames", "--test-frames",
                               "240", "--test-input", program.scriptFile(), "--test-screenshot",
                               "110:" + program.file("ask.png"), "--test-screenshot", "230:" + program.file("granted.png")}),
               0)
@@ -139,7 +131,7 @@ TEST_P(PurchaseRewardDisplay, TheEmulatedStoreAsksAndYesGrantsThePurchase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, PurchaseRewardDisplay,
-                         ::testing::Values(Form{"landscape", 1920, 1080, 1366}, Form{"portrait", 1280, 1024, 1024}),
-                         [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+                         ::testing::Values(formCase(kLandscape, Places{}), formCase(kPortrait, Places{})),
+                         FormName());
 
 }  // namespace

@@ -16,31 +16,27 @@
 
 #include "core/Base64.h"
 #include "support/MemoryDevice.h"
-#include "support/ProgramRun.h"
-#include "support/Screenshot.h"
+#include "support/DisplayFixture.h"
 #include "support/TempDir.h"
-#include "support/XvfbServer.h"
 
 namespace {
+
+using namespace zs::test;
 
 namespace fs = std::filesystem;
 using zs::test::Screenshot;
 
-struct Form {
-    const char* name;
-    const char* aspect;
-    int screenW, screenH;  // the Xvfb screen
-    int width;             // the window (768 high)
+struct Places {
     int boxX;              // the reward box's left edge
     int rowsX, rowsWidth, rowHeight;  // the bonus rows' left edge, width and height
     int rowButtonX, rowButtonY;  // a row's button within the row
     int backX;             // the bank's Back button, left edge
 };
-void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
+using Case = FormCase<Places>;
 
-const Form kForms[] = {
-    {"landscape", "1366x768", 1920, 1080, 1366, 383, 22, 340, 110, 172, 50, 603},
-    {"portrait", "1024x768", 1280, 1024, 1024, 212, 18, 196, 160, 18, 106, 432},
+const Case kForms[] = {
+    formCase(kLandscape, Places{383, 22, 340, 110, 172, 50, 603}),
+    formCase(kPortrait, Places{212, 18, 196, 160, 18, 106, 432}),
 };
 
 std::string readText(const fs::path& path) {
@@ -64,12 +60,12 @@ constexpr const char* kTwoEntries =
     "shop_bonus_2 {\"type\": \"news\", \"action\": \"once\", \"uri\": \"https://zibblesky.example/whatsnew\", "
     "\"id\": \"mail_gift\"}\n";
 
-class RewardsDisplay : public ::testing::TestWithParam<Form> {
+class RewardsDisplay : public DisplayTest<Places> {
 protected:
     // The shipped data with the settings file of the data folder, and a main menu of one button in
     // the middle of the window that opens the bank.
     void prepare(const std::string& settings) {
-        const Form& f = GetParam();
+        const Case& f = GetParam();
         // Each run starts in a folder of its own.
         workDir = std::make_unique<zs::test::TempDir>();
         run = std::make_unique<zs::test::ProgramRun>();
@@ -108,9 +104,7 @@ bool paper(const Screenshot& shot, int x, int y) {
 }
 
 TEST_P(RewardsDisplay, TheRewardBoxSpacesOneToThreeGoodsOverItsWidth) {
-    const Form& f = GetParam();
-    zs::test::XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    const Case& f = GetParam();
     const char* goods[] = {R"({"name":"mana","amount":77})", R"({"name":"hint1","amount":2})", R"({"name":"key","amount":1})"};
     std::string items;
     for (int n = 1; n <= 3; ++n) {
@@ -121,7 +115,7 @@ TEST_P(RewardsDisplay, TheRewardBoxSpacesOneToThreeGoodsOverItsWidth) {
         std::ofstream(payload) << R"({"zibble":{"id":"b","n":)" << 40 + n
                                << R"(,"p":{"m":"REMOTE_BONUS_GIFT","stat":"push","items":[)" << items << "]}}}";
         const std::string shot = run->file("box.png");
-        ASSERT_EQ(run->run(x, {"--test-after-splash", "--test-frames", "90", "--test-push-payload", payload,
+        ASSERT_EQ(run->run(x(), {"--test-after-splash", "--test-frames", "90", "--test-push-payload", payload,
                                   "--test-screenshot", "70:" + shot},
                               40'000),
                   0)
@@ -145,9 +139,7 @@ TEST_P(RewardsDisplay, TheRewardBoxSpacesOneToThreeGoodsOverItsWidth) {
 }
 
 TEST_P(RewardsDisplay, TheBankGivesItsFirstVisitGiftOnceAndListsItsBonusEntries) {
-    const Form& f = GetParam();
-    zs::test::XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    const Case& f = GetParam();
     prepare(kTwoEntries);
     const int centre = f.width / 2;
     const int closeX = f.boxX + 300, closeY = 194 + 314 + 24;
@@ -155,7 +147,7 @@ TEST_P(RewardsDisplay, TheBankGivesItsFirstVisitGiftOnceAndListsItsBonusEntries)
     run->writeScript(click(60, centre, 384) + click(130, closeX, closeY) + click(200, rowButtonX, rowButtonY) +
                         click(280, closeX, closeY) + click(320, f.backX + 80, 716) + click(360, centre, 384));
     const std::string links = run->file("links.txt");
-    ASSERT_EQ(run->run(x, {"--test-after-splash", "--test-input-frames", "--test-frames", "440", "--test-input",
+    ASSERT_EQ(run->run(x(), {"--test-after-splash", "--test-input-frames", "--test-frames", "440", "--test-input",
                               run->scriptFile(), "--test-opened-links", links, "--test-screenshot",
                               "100:" + run->file("gift.png"), "--test-screenshot", "180:" + run->file("list.png"),
                               "--test-screenshot", "260:" + run->file("site.png"), "--test-screenshot",
@@ -186,13 +178,11 @@ TEST_P(RewardsDisplay, TheBankGivesItsFirstVisitGiftOnceAndListsItsBonusEntries)
 }
 
 TEST_P(RewardsDisplay, WithoutEntriesTheBonusListShowsItsStub) {
-    const Form& f = GetParam();
-    zs::test::XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    const Case& f = GetParam();
     prepare("first_visit_bank_bonus 1\n");
     run->writeScript(click(60, f.width / 2, 384));
     const std::string shot = run->file("empty.png");
-    ASSERT_EQ(run->run(x, {"--test-after-splash", "--test-input-frames", "--test-frames", "140", "--test-input",
+    ASSERT_EQ(run->run(x(), {"--test-after-splash", "--test-input-frames", "--test-frames", "140", "--test-input",
                               run->scriptFile(), "--test-screenshot", "120:" + shot}),
               0)
         << run->output();
@@ -209,6 +199,6 @@ TEST_P(RewardsDisplay, WithoutEntriesTheBonusListShowsItsStub) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, RewardsDisplay, ::testing::ValuesIn(kForms),
-                         [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+                         FormName());
 
 }  // namespace

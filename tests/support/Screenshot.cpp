@@ -39,6 +39,11 @@ bool Screenshot::anyNear(int x0, int y0, int x1, int y1, const ofColor& color, i
     return false;
 }
 
+bool Screenshot::patchNear(int x0, int y0, int x1, int y1, const ofColor& color, int tolerance, double share) const {
+    const int area = (x1 - x0) * (y1 - y0);
+    return area > 0 && countNear(x0, y0, x1, y1, color, tolerance) >= share * area;
+}
+
 void ShotSeries::addOptions(std::vector<std::string>& options) const {
     for (int frame : m_frames) {
         options.push_back("--test-screenshot");

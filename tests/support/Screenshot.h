@@ -29,10 +29,21 @@ public:
     int countNear(int x0, int y0, int x1, int y1, const ofColor& color, int tolerance = 8) const;
     // Whether some pixel of the box is near the colour (thin text: a few pixels suffice).
     bool anyNear(int x0, int y0, int x1, int y1, const ofColor& color, int tolerance = 8) const;
+    // The probe of a colour: whether share of the box's pixels are near it. A patch instead of one
+    // pixel, since a drifting star, a sparkle or an antialiased edge may cover any one of them.
+    bool patchNear(int x0, int y0, int x1, int y1, const ofColor& color, int tolerance = 8, double share = 0.75) const;
+    // The same for the square of 2 * radius + 1 pixels a side centred on (x, y).
+    bool patchAround(int x, int y, const ofColor& color, int tolerance = 8, int radius = 6, double share = 0.75) const {
+        return patchNear(x - radius, y - radius, x + radius + 1, y + radius + 1, color, tolerance, share);
+    }
 
 private:
     ofImage m_image;
 };
+
+// The menus' night sky (8, 12, 38) in the window's top left corner: three quarters of its 40 x 40
+// pixels, for the sky's drifting stars pass through any one pixel now and then.
+inline bool skyInTopLeft(const Screenshot& shot) { return shot.patchNear(0, 0, 40, 40, {8, 12, 38}, 12); }
 
 // Copies one screenshot of a run to the folder of $ZS_KEEP_SCREENSHOTS, if set (made if missing),
 // as name; nothing is copied elsewhere, so runs of several work trees on one machine keep their own

@@ -55,9 +55,11 @@ TEST(ApplicationDisplay, FromStartTheSplashRunsTheLoadAndHandsOverToTheMainMenu)
     ASSERT_EQ(first.width(), 1366);
     // The night sky runs from dark blue at the top to violet at the bottom.
     EXPECT_TRUE(menu.oneShows({
-        {"the background fills the window", [](const Screenshot& shot) { return shot.near(5, 5, {8, 12, 38}, 12); }},
-        {"violet at the bottom", [](const Screenshot& shot) { return shot.near(1360, 760, {61, 42, 102}, 12); }},
-        {"sky between the title and the carousel", [](const Screenshot& shot) { return shot.near(683, 140, {14, 18, 51}, 12); }},
+        // Patches, not pixels: the sky's stars drift over any one pixel now and then.
+        {"the background fills the window", [](const Screenshot& shot) { return skyInTopLeft(shot); }},
+        {"violet at the bottom", [](const Screenshot& shot) { return shot.patchNear(1346, 748, 1366, 768, {61, 42, 102}, 12); }},
+        {"sky between the title and the carousel",
+         [](const Screenshot& shot) { return shot.patchAround(683, 140, {14, 18, 51}, 12, 20); }},
         {"the title's letters", [](const Screenshot& shot) { return shot.anyNear(483, 50, 883, 96, {255, 244, 216}); }},
         {"the title is centred", [](const Screenshot& shot) { return !shot.anyNear(100, 50, 400, 96, {255, 244, 216}); }},
         {"the line below it", [](const Screenshot& shot) { return shot.anyNear(483, 100, 883, 126, {184, 196, 240}); }},

@@ -22,28 +22,21 @@
 #include "online/cloud/MemoryZip.h"
 #include "support/FakeTableService.h"
 #include "support/MemoryDevice.h"
-#include "support/ProgramRun.h"
-#include "support/Screenshot.h"
+#include "support/DisplayFixture.h"
 #include "support/TempDir.h"
-#include "support/XvfbServer.h"
 
 namespace {
 
 using namespace zs::test;
 namespace fs = std::filesystem;
 
-struct Form {
-    const char* name;
-    int screenW, screenH;  // the Xvfb screen
-    int width;             // the window (768 high)
-    const char* language;
+struct Places {
     int cloudX, cloudY;    // the centre of the options' cloud button
 };
+using Case = FormCase<Places>;
 
-void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
-
-constexpr Form kLandscape{"landscape_en", 1920, 1080, 1366, "EN", 528, 646};
-constexpr Form kPortrait{"portrait_ru", 1280, 1024, 1024, "RU", 416, 646};
+constexpr Case kLandscapeForm = formCase(named(kLandscape, "landscape_en"), Places{528, 646});
+constexpr Case kPortraitForm = formCase(named(kPortrait, "portrait_ru", "RU"), Places{416, 646});
 
 constexpr char kTable[] = "ZibbleSkyFacebookSaves";
 constexpr char kQuery[] = "?sv=2012-02-12&tn=ZibbleSkyFacebookSaves&sig=loop";
@@ -66,7 +59,7 @@ std::map<std::string, std::string> filesBelow(const std::string& folder) {
     return files;
 }
 
-class CloudSaveDisplay : public ::testing::TestWithParam<Form> {
+class CloudSaveDisplay : public DisplayTest<Places> {
 protected:
     // One machine's run: its own folder, the player's token and id (when connected), the service.
     struct Machine {
@@ -76,7 +69,7 @@ protected:
         ScriptSteps steps{600};
     };
 
-    void prepare(Machine& m, const Form& f, bool connected) {
+    void prepare(Machine& m, const Case& f, bool connected) {
         std::ostringstream settings;
         settings << "social_net_facebook_account_id 4242\n"
                  << "social_net_cloud_account 127.0.0.1\n"
@@ -99,9 +92,9 @@ protected:
         m.program.writeScript(m.steps.text());
         m.options.push_back("--test-input");
         m.options.push_back(m.program.scriptFile());
-        ASSERT_EQ(m.program.run(x, m.options, 120'000), 0) << what << "\n" << m.program.output();
+        ASSERT_EQ(m.program.run(x(), m.options, 120'000), 0) << what << "\n" << m.program.output();
     }
-    void keep(Machine& m, const Form& f, std::initializer_list<const char*> names) {
+    void keep(Machine& m, const Case& f, std::initializer_list<const char*> names) {
         const char* folder = std::getenv("ZS_KEEP_SCREENSHOTS");
         if (!folder || !*folder) return;
         std::error_code error;
@@ -117,12 +110,10 @@ protected:
 
     TempDir certificates;
     FakeTableService table{certificates.path()};
-    XvfbServer x{GetParam().screenW, GetParam().screenH};
 };
 
 TEST_P(CloudSaveDisplay, OneMachineUploadsTheOtherDownloadsItsSave) {
-    const Form& f = GetParam();
-    if (!x.running()) GTEST_SKIP() << x.error();
+    const Case& f = GetParam();
     table.allow(kTable, kQuery);
     const int left = (f.width - 600) / 2;
     const int boxLeft = (f.width - 520) / 2;
@@ -203,7 +194,7 @@ TEST_P(CloudSaveDisplay, OneMachineUploadsTheOtherDownloadsItsSave) {
     EXPECT_NEAR(both.g, can.g, 12) << "with a cloud save both can be pressed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, CloudSaveDisplay, ::testing::Values(kLandscape, kPortrait),
-                         [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+INSTANTIATE_TEST_SUITE_P(Forms, CloudSaveDisplay, ::testing::Values(kLandscapeForm, kPortraitForm),
+                         FormName());
 
 }  // namespace

@@ -18,10 +18,8 @@
 #include "screens/main/PortraitGeometry.h"
 #include "support/GameTestSupport.h"
 #include "support/LoopbackHttpServer.h"
-#include "support/ProgramRun.h"
-#include "support/Screenshot.h"
+#include "support/DisplayFixture.h"
 #include "support/TempDir.h"
-#include "support/XvfbServer.h"
 
 namespace {
 
@@ -71,22 +69,18 @@ ofRectangle frameOf(const TiXmlElement* e, const std::string& name) {
     return {0, 0, 0, 0};
 }
 
-struct Form {
-    const char* name;
-    int screenW, screenH;  // the Xvfb screen
-    const char* aspect;    // the aspect folder; the window is as wide, 768 high
-    const char* language;
+struct Places {
+
 };
+using Case = FormCase<Places>;
 
-void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
+constexpr Case kLandscapeForm = formCase(named(kLandscape, "landscape_en"), Places{});
+constexpr Case kPortraitForm = formCase(named(kPortrait, "portrait_ru", "RU"), Places{});
 
-constexpr Form kLandscape{"landscape_en", 1920, 1080, "1366x768", "EN"};
-constexpr Form kPortrait{"portrait_ru", 1280, 1024, "1024x768", "RU"};
-
-int widthOf(const Form& f) { return f.aspect[0] == '1' && f.aspect[1] == '3' ? 1366 : 1024; }
+int widthOf(const Case& f) { return f.aspect[0] == '1' && f.aspect[1] == '3' ? 1366 : 1024; }
 
 // The taps from the start screen to the first reaction: the group opened, then Fire and Earth.
-std::string toTheFirstReaction(const Form& f, const ofPoint& play) {
+std::string toTheFirstReaction(const Case& f, const ofPoint& play) {
     if (widthOf(f) == 1024) {
         TiXmlDocument layout;
         layout.Parse(readSourceFile("data/aspect/1024x768/game/groups.xml").c_str());
@@ -118,12 +112,10 @@ std::string toTheFirstReaction(const Form& f, const ofPoint& play) {
            tap(630, centre(slot(right, 1)));
 }
 
-class ReactionShareDisplay : public ::testing::TestWithParam<Form> {};
+class ReactionShareDisplay : public DisplayTest<Places> {};
 
 TEST_P(ReactionShareDisplay, AReactionGoesToTheFakeGraphThroughTheShareBox) {
-    const Form& f = GetParam();
-    XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    const Case& f = GetParam();
 
     TempDir certificates;
     const TestCertificate certificate = TestCertificate::make(certificates.path(), "127.0.0.1");
@@ -139,7 +131,6 @@ TEST_P(ReactionShareDisplay, AReactionGoesToTheFakeGraphThroughTheShareBox) {
              << "options_language " << f.language << "\n";
     const int width = widthOf(f);
     const ofPoint play(width / 2.0f, 384, 0);
-    ProgramRun program;
     program.storeWindowed("1");
     const fs::path work = program.file("work");
     mirrorDataWithStartScreen(work.string(), f.aspect, static_cast<int>(play.x), static_cast<int>(play.y),
@@ -173,7 +164,7 @@ TEST_P(ReactionShareDisplay, AReactionGoesToTheFakeGraphThroughTheShareBox) {
         options.push_back("--test-screenshot");
         options.push_back(std::to_string(frame) + ":" + program.file(name));
     }
-    ASSERT_EQ(program.run(x, options, 120'000), 0) << program.output();
+    ASSERT_EQ(run(options, 120'000), 0) << program.output();
     if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS"); keep && *keep) {
         std::error_code error;
         for (const char* name : {"result.png", "share_box.png", "shared.png"})
@@ -220,7 +211,7 @@ TEST_P(ReactionShareDisplay, AReactionGoesToTheFakeGraphThroughTheShareBox) {
         << "the post's report";
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, ReactionShareDisplay, ::testing::Values(kLandscape, kPortrait),
-                         [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+INSTANTIATE_TEST_SUITE_P(Forms, ReactionShareDisplay, ::testing::Values(kLandscapeForm, kPortraitForm),
+                         FormName());
 
 }  // namespace

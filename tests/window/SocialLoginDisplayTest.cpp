@@ -20,28 +20,21 @@
 #include "online/social/LoginWatch.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/MemoryDevice.h"
-#include "support/ProgramRun.h"
-#include "support/Screenshot.h"
+#include "support/DisplayFixture.h"
 #include "support/TempDir.h"
-#include "support/XvfbServer.h"
 
 namespace {
 
 using namespace zs::test;
 namespace fs = std::filesystem;
 
-struct Form {
-    const char* name;
-    int screenW, screenH;  // the Xvfb screen
-    int width;             // the window (768 high)
-    const char* language;
+struct Places {
     int switchX, switchY;  // the centre of the Facebook switch
 };
+using Case = FormCase<Places>;
 
-void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
-
-constexpr Form kLandscape{"landscape_en", 1920, 1080, 1366, "EN", 528, 570};
-constexpr Form kPortrait{"portrait_ru", 1280, 1024, 1024, "RU", 416, 570};
+constexpr Case kLandscapeForm = formCase(named(kLandscape, "landscape_en"), Places{528, 570});
+constexpr Case kPortraitForm = formCase(named(kPortrait, "portrait_ru", "RU"), Places{416, 570});
 
 const ofColor kSwitchOn{70, 180, 90}, kSwitchOff{110, 116, 140};
 
@@ -94,12 +87,10 @@ public:
     int requests = 0;
 };
 
-class SocialLoginDisplay : public ::testing::TestWithParam<Form> {};
+class SocialLoginDisplay : public DisplayTest<Places> {};
 
 TEST_P(SocialLoginDisplay, TheSwitchLogsInThroughTheBrowserWindowAndAClosedPageIsAFailure) {
-    const Form& f = GetParam();
-    XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    const Case& f = GetParam();
 
     TempDir certificates;
     const TestCertificate certificate = TestCertificate::make(certificates.path(), "127.0.0.1");
@@ -130,8 +121,6 @@ TEST_P(SocialLoginDisplay, TheSwitchLogsInThroughTheBrowserWindowAndAClosedPageI
              << "/games/zibble-sky/\n"
              << "options_language " << f.language << "\n";
     mirrorFolder((fs::path(sourceDir()) / "data").string(), work.file("data"), {{"config.txt", settings.str()}});
-
-    ProgramRun program;
     program.setStartFolder(work.path());
     program.storeWindowed("1");
     std::vector<std::string> options{"--test-frames", "0", "--test-after-splash", "--test-input-frames",
@@ -149,7 +138,7 @@ TEST_P(SocialLoginDisplay, TheSwitchLogsInThroughTheBrowserWindowAndAClosedPageI
     program.writeScript(s.text());
     options.push_back("--test-input");
     options.push_back(program.scriptFile());
-    ASSERT_EQ(program.run(x, options, 90'000), 0) << program.output();
+    ASSERT_EQ(run(options, 90'000), 0) << program.output();
     if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS"); keep && *keep) {
         std::error_code error;
         for (const char* name : {"browser.png", "options_before.png", "options_failed.png", "options_connected.png"})
@@ -202,7 +191,7 @@ TEST_P(SocialLoginDisplay, TheSwitchLogsInThroughTheBrowserWindowAndAClosedPageI
     EXPECT_NE(output.find("the player's user id arrived"), std::string::npos) << output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, SocialLoginDisplay, ::testing::Values(kLandscape, kPortrait),
-                         [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+INSTANTIATE_TEST_SUITE_P(Forms, SocialLoginDisplay, ::testing::Values(kLandscapeForm, kPortraitForm),
+                         FormName());
 
 }  // namespace

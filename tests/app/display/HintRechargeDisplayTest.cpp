@@ -10,11 +10,11 @@
 #include <ostream>
 #include <string>
 
-#include "support/ProgramRun.h"
-#include "support/Screenshot.h"
-#include "support/XvfbServer.h"
+#include "support/DisplayFixture.h"
 
 namespace {
+
+using namespace zs::test;
 
 namespace fs = std::filesystem;
 using zs::test::Screenshot;
@@ -27,10 +27,7 @@ struct Point {
     int x, y;
 };
 
-struct Form {
-    const char* name;
-    const char* aspect;
-    int screenW, screenH;  // the Xvfb screen
+struct Places {
     Point hints, log;      // the toolbar's hint and log buttons
     bool dialog;           // the hints are a dialog (a press outside closes it)
     // Where the first hint's countdown is written (its blue text): left, top, right, bottom.
@@ -38,7 +35,7 @@ struct Form {
     // Where the log shows its first record's icon.
     int iconLeft, iconTop, iconRight, iconBottom;
 };
-void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
+using Case = FormCase<Places>;
 
 std::string click(int frame, Point p) {
     const std::string at = std::to_string(p.x) + " " + std::to_string(p.y);
@@ -46,7 +43,7 @@ std::string click(int frame, Point p) {
 }
 
 // Pixels of the countdown's blue text (FF2050A0) in the box.
-int blueText(const Screenshot& shot, const Form& f) {
+int blueText(const Screenshot& shot, const Case& f) {
     int count = 0;
     for (int y = f.timeTop; y < f.timeBottom; ++y)
         for (int x = f.timeLeft; x < f.timeRight; ++x) {
@@ -57,20 +54,17 @@ int blueText(const Screenshot& shot, const Form& f) {
 }
 
 // Pixels of the recharged icon's green tick disc (60, 170, 70) in the box.
-int greenTick(const Screenshot& shot, const Form& f) {
+int greenTick(const Screenshot& shot, const Case& f) {
     int count = 0;
     for (int y = f.iconTop; y < f.iconBottom; ++y)
         for (int x = f.iconLeft; x < f.iconRight; ++x) count += shot.near(x, y, {60, 170, 70}, 30) ? 1 : 0;
     return count;
 }
 
-class HintRechargeDisplay : public ::testing::TestWithParam<Form> {};
+class HintRechargeDisplay : public DisplayTest<Places> {};
 
 TEST_P(HintRechargeDisplay, TheEmptyHintCountsDownThenComesBackWithItsNotification) {
-    const Form& f = GetParam();
-    zs::test::XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
-    zs::test::ProgramRun program;
+    const Case& f = GetParam();
     const fs::path work = program.file("work");
     fs::create_directories(work);
     const Point play{f.name[0] == 'l' ? 683 : 512, 384};
@@ -92,7 +86,7 @@ TEST_P(HintRechargeDisplay, TheEmptyHintCountsDownThenComesBackWithItsNotificati
     std::string script = click(150, play) + click(260, f.hints) + click(300, {play.x, 501});
     if (f.dialog) script += click(1920, f.log);
     program.writeScript(script + click(1960, f.log));
-    ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-input-frames", "--test-frames", std::to_string(last),
+    ASSERT_EQ(run({"--test-after-splash", "--test-input-frames", "--test-frames", std::to_string(last),
                               "--test-input", program.scriptFile(), "--test-screenshot",
                               "340:" + program.file("countdown.png"), "--test-screenshot",
                               "1900:" + program.file("recharged.png"), "--test-screenshot",
@@ -122,8 +116,8 @@ TEST_P(HintRechargeDisplay, TheEmptyHintCountsDownThenComesBackWithItsNotificati
 // bar; the Log screen. The log's only record sits on its bottom edge, its icon first in its row.
 INSTANTIATE_TEST_SUITE_P(
     BothForms, HintRechargeDisplay,
-    ::testing::Values(Form{"landscape", "1366x768", 1920, 1080, {574, 724}, {1227, 724}, false, 745, 243, 1085, 273, 730, 585, 795, 650},
-                      Form{"portrait", "1024x768", 1280, 1024, {512, 726}, {920, 726}, true, 178, 530, 388, 568, 238, 592, 303, 657}),
-    [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+    ::testing::Values(formCase(kLandscape, Places{{574, 724}, {1227, 724}, false, 745, 243, 1085, 273, 730, 585, 795, 650}),
+                      formCase(kPortrait, Places{{512, 726}, {920, 726}, true, 178, 530, 388, 568, 238, 592, 303, 657})),
+    FormName());
 
 }  // namespace

@@ -12,27 +12,23 @@
 #include <string>
 
 #include "support/MemoryDevice.h"
-#include "support/ProgramRun.h"
-#include "support/Screenshot.h"
+#include "support/DisplayFixture.h"
 #include "support/TempDir.h"
-#include "support/XvfbServer.h"
 
 namespace {
+
+using namespace zs::test;
 
 namespace fs = std::filesystem;
 using zs::test::Screenshot;
 using zs::test::keepScreenshot;
 
-struct Form {
-    const char* name;
-    const char* aspect;
-    int screenW, screenH;  // the Xvfb screen
-    int width;             // the window (768 high)
+struct Places {
     int goodsX;            // the left edge of the shop's goods
     int goodsW;            // their width
     int yesX;              // the question's Yes (y 500)
 };
-void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
+using Case = FormCase<Places>;
 
 std::string click(int frame, int x, int y) {
     return std::to_string(frame) + " press " + std::to_string(x) + " " + std::to_string(y) + " 0\n" +
@@ -63,13 +59,10 @@ void shopStartFolder(const std::string& work, const std::string& aspect, int x, 
                             {"config.txt", "first_visit_bank_bonus 1\n"}});
 }
 
-class ShopBuyDisplay : public ::testing::TestWithParam<Form> {};
+class ShopBuyDisplay : public DisplayTest<Places> {};
 
 TEST_P(ShopBuyDisplay, BuyingTheFirstTwoGoodsKeepsTheShopRunning) {
-    const Form& f = GetParam();
-    zs::test::XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
-    zs::test::ProgramRun program;
+    const Case& f = GetParam();
     zs::test::TempDir work;
     const int centre = f.width / 2;
     shopStartFolder(work.path(), f.aspect, centre, 384);
@@ -80,7 +73,7 @@ TEST_P(ShopBuyDisplay, BuyingTheFirstTwoGoodsKeepsTheShopRunning) {
     const int buyX = f.goodsX + f.goodsW - 152 + 68, firstBuyY = 152 + 24 + 26, secondBuyY = firstBuyY + 100;
     program.writeScript(click(60, centre, 384) + click(200, buyX, firstBuyY) + click(230, f.yesX, 500) +
                         click(280, buyX, secondBuyY) + click(310, f.yesX, 500));
-    ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-input-frames", "--test-frames", "400", "--test-input",
+    ASSERT_EQ(run({"--test-after-splash", "--test-input-frames", "--test-frames", "400", "--test-input",
                               program.scriptFile(), "--test-screenshot", "180:" + program.file("shop.png"),
                               "--test-screenshot", "380:" + program.file("bought.png")}),
               0)
@@ -106,8 +99,8 @@ TEST_P(ShopBuyDisplay, BuyingTheFirstTwoGoodsKeepsTheShopRunning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, ShopBuyDisplay,
-                         ::testing::Values(Form{"landscape", "1366x768", 1920, 1080, 1366, 380, 860, 533},
-                                           Form{"portrait", "1024x768", 1280, 1024, 1024, 228, 784, 362}),
-                         [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+                         ::testing::Values(formCase(kLandscape, Places{380, 860, 533}),
+                                           formCase(kPortrait, Places{228, 784, 362})),
+                         FormName());
 
 }  // namespace

@@ -19,12 +19,12 @@
 
 #include "core/Base64.h"
 #include "support/MemoryDevice.h"
-#include "support/ProgramRun.h"
-#include "support/Screenshot.h"
+#include "support/DisplayFixture.h"
 #include "support/TempDir.h"
-#include "support/XvfbServer.h"
 
 namespace {
+
+using namespace zs::test;
 
 namespace fs = std::filesystem;
 using zs::test::Screenshot;
@@ -35,11 +35,7 @@ struct Point {
     int x, y;
 };
 
-struct Form {
-    const char* name;
-    const char* aspect;
-    int screenW, screenH;  // the Xvfb screen
-    int width;             // the window (768 high)
+struct Places {
     int listX, listW;      // the goods' column
     Point yes;             // the message box's first button
     Point ok;              // its single (middle) button
@@ -47,7 +43,7 @@ struct Form {
     int manaW;
     Point bank;            // the groups screen's bank button, top left
 };
-void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
+using Case = FormCase<Places>;
 
 std::string click(int frame, Point p) {
     return std::to_string(frame) + " press " + std::to_string(p.x) + " " + std::to_string(p.y) + " 0\n" +
@@ -55,7 +51,7 @@ std::string click(int frame, Point p) {
 }
 
 // The goods stand 100 high from y 152; their buttons are 136 x 52, 152 from the column's right.
-Point buyButton(const Form& f, int row) { return {f.listX + f.listW - 152 + 68, 152 + row * 100 + 50}; }
+Point buyButton(const Case& f, int row) { return {f.listX + f.listW - 152 + 68, 152 + row * 100 + 50}; }
 
 // The shipped data with a start screen in place of the main menu: "Shop" at (x, 300), "Play" at
 // (x, 460); config.txt holds the settings of the run.
@@ -86,7 +82,7 @@ long long savedNumber(const std::string& settings, const std::string& key) {
     return std::regex_search(settings, found, pattern) ? std::stoll(found[2]) : -1;
 }
 
-void keep(const zs::test::ProgramRun& program, const Form& f, const char* test,
+void keep(const zs::test::ProgramRun& program, const Case& f, const char* test,
           std::initializer_list<const char*> shots) {
     for (const char* shot : shots)
         keepScreenshot(program.file(std::string(shot) + ".png"), std::string(test) + "-" + f.name + "-" + shot + ".png");
@@ -100,13 +96,10 @@ const ofColor kManaBlue{60, 90, 205};        // the mana badge's middle
 const ofColor kDescriptionBlue{0xB0, 0xC4, 0xE8};  // the goods' descriptions and "You have"
 const ofColor kCountCream{0xFF, 0xF4, 0xD8};       // the count the player holds
 
-class ShopDisplay : public ::testing::TestWithParam<Form> {};
+class ShopDisplay : public DisplayTest<Places> {};
 
 TEST_P(ShopDisplay, TheGoodsShowTheirDiscountTheirDisabledStateAndTheLights) {
-    const Form& f = GetParam();
-    zs::test::XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
-    zs::test::ProgramRun program;
+    const Case& f = GetParam();
     zs::test::TempDir work;
     const int centre = f.width / 2;
     startFolder(work.path(), f.aspect, centre,
@@ -115,7 +108,7 @@ TEST_P(ShopDisplay, TheGoodsShowTheirDiscountTheirDisabledStateAndTheLights) {
     program.setStartFolder(work.path());
     program.storeWindowed("1");
     program.writeScript(click(60, {centre, 300}) + click(200, f.ok));
-    ASSERT_EQ(program.run(x, {"--edition", "f2p", "--test-after-splash", "--test-input-frames", "--test-frames",
+    ASSERT_EQ(run({"--edition", "f2p", "--test-after-splash", "--test-input-frames", "--test-frames",
                               "300", "--test-input", program.scriptFile(), "--test-screenshot",
                               "180:" + program.file("announced.png"), "--test-screenshot",
                               "290:" + program.file("goods.png")}),
@@ -153,10 +146,7 @@ TEST_P(ShopDisplay, TheGoodsShowTheirDiscountTheirDisabledStateAndTheLights) {
 }
 
 TEST_P(ShopDisplay, AHintAndTheDottedFrameBoughtShowOnTheGroupsScreen) {
-    const Form& f = GetParam();
-    zs::test::XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
-    zs::test::ProgramRun program;
+    const Case& f = GetParam();
     zs::test::TempDir work;
     const int centre = f.width / 2;
     startFolder(work.path(), f.aspect, centre,
@@ -174,7 +164,7 @@ TEST_P(ShopDisplay, AHintAndTheDottedFrameBoughtShowOnTheGroupsScreen) {
                                      "300:" + program.file("bought.png"), "--test-screenshot",
                                      "780:" + program.file("groups.png")};
     flight.addOptions(options);
-    ASSERT_EQ(program.run(x, options, 90'000), 0) << program.output();
+    ASSERT_EQ(run(options, 90'000), 0) << program.output();
     keep(program, f, "purchase", {"bought", "groups"});
     flight.keep(std::string("purchase-") + f.name + "-flight");
 
@@ -241,10 +231,8 @@ TEST_P(ShopDisplay, AHintAndTheDottedFrameBoughtShowOnTheGroupsScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, ShopDisplay,
-                         ::testing::Values(Form{"landscape", "1366x768", 1920, 1080, 1366, 380, 860, {533, 500},
-                                                {683, 500}, {560, 12}, 200, {930, 700}},
-                                           Form{"portrait", "1024x768", 1280, 1024, 1024, 228, 784, {362, 500},
-                                                {512, 500}, {500, 2}, 150, {640, 702}}),
-                         [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+                         ::testing::Values(formCase(kLandscape, Places{380, 860, {533, 500}, {683, 500}, {560, 12}, 200, {930, 700}}),
+                                           formCase(kPortrait, Places{228, 784, {362, 500}, {512, 500}, {500, 2}, 150, {640, 702}})),
+                         FormName());
 
 }  // namespace
