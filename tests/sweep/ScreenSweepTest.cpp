@@ -95,17 +95,22 @@ const Skip* findSkip(const std::string& screen, const std::string& widget) {
     return nullptr;
 }
 
+// A case sweeps every kParts-th screen and box from its part on: a whole sweep of one form runs for
+// minutes under the sanitizers, a part of it well within a long test's budget.
+constexpr int kParts = 4;
+
 struct SweepCase {
     int width;  // 1366 the landscape folder, 1024 the portrait one
     int edition;
     const char* language;
     bool played;
+    int part;  // 0 .. kParts - 1
 };
 
 std::string caseName(const SweepCase& c) {
     return std::string(c.width == 1366 ? "Landscape" : "Portrait") + "_" +
            (c.edition == Pentagram::kLightGameType ? "F2p" : "Paid") + "_" + c.language + "_" +
-           (c.played ? "Played" : "Fresh");
+           (c.played ? "Played" : "Fresh") + "_" + std::to_string(c.part + 1) + "of" + std::to_string(kParts);
 }
 
 std::string paramName(const ::testing::TestParamInfo<SweepCase>& info) { return caseName(info.param); }
@@ -845,7 +850,11 @@ TEST_P(ScreenSweep, EveryWidgetOfEveryScreen) {
     ASSERT_NE(layouts, nullptr);
     const auto began = std::chrono::steady_clock::now();
     const char* only = std::getenv("ZS_SWEEP_SCREENS");  // a comma list, while mending one screen
+    // The case's part: every kParts-th of the screens, then of the boxes.
+    std::size_t index = 0;
+    const auto ours = [&index] { return static_cast<int>(index++ % kParts) == GetParam().part; };
     for (const std::string& name : layouts->names()) {
+        if (!ours()) continue;
         if (only && ("," + std::string(only) + ",").find("," + name + ",") == std::string::npos) continue;
         if (const Skip* skip = findSkip(name, "")) {
             std::printf("sweep: %s skipped: %s\n", name.c_str(), skip->reason);
@@ -853,7 +862,9 @@ TEST_P(ScreenSweep, EveryWidgetOfEveryScreen) {
         }
         sweepScreen(name);
     }
+    index = 0;
     for (const std::string& file : boxFiles()) {
+        if (!ours()) continue;
         if (only && ("," + std::string(only) + ",").find("," + file + ",") == std::string::npos) continue;
         if (const Skip* skip = findSkip(file, "")) {
             std::printf("sweep: %s skipped: %s\n", file.c_str(), skip->reason);
@@ -868,7 +879,10 @@ TEST_P(ScreenSweep, EveryWidgetOfEveryScreen) {
     std::printf("sweep: %d of the presses on boxes a press opened, %.1f s with their way there; %d new starts after "
                 "them, %.1f s\n", inBoxes, inBoxesS, restarts, restartS);
     std::printf("sweep: %ld frames, %.1f s in their updates, %.1f s in their drawing\n", frames, updateS, drawS);
-    EXPECT_GT(pressed, screens) << "presses found on the shipped screens";
+    // (a part ZS_SWEEP_SCREENS leaves nothing to sweeps nothing)
+    if (screens + boxes > 0) {
+        EXPECT_GT(pressed, screens) << "presses found on the shipped screens";
+    }
 }
 
 std::vector<SweepCase> allCases() {
@@ -876,7 +890,8 @@ std::vector<SweepCase> allCases() {
     for (int width : {1366, 1024})
         for (int edition : {4, Pentagram::kLightGameType})
             for (const char* language : {"EN", "RU"})
-                for (bool played : {false, true}) out.push_back({width, edition, language, played});
+                for (bool played : {false, true})
+                    for (int part = 0; part < kParts; ++part) out.push_back({width, edition, language, played, part});
     return out;
 }
 
