@@ -4,6 +4,8 @@
 // login window opens on the dialog page. The first time the page closes itself (the login fails
 // and the switch stays off); the second time it redirects with its code and state, the fake token
 // endpoint checks the PKCE verifier, the window closes, the game comes back and the switch is on.
+// Where the login page cannot be loaded at all (nothing listens), the window closes by itself, the
+// game comes back with a plain message box and stays playable.
 
 #include <gtest/gtest.h>
 
@@ -189,6 +191,63 @@ TEST_P(SocialLoginDisplay, TheSwitchLogsInThroughTheBrowserWindowAndAClosedPageI
                               r.target.find(kToken) == std::string::npos);
     EXPECT_TRUE(idAsked);
     EXPECT_NE(output.find("the player's user id arrived"), std::string::npos) << output;
+}
+
+// Pixels of the box that differ between the two pictures by more than a little.
+int differingPixels(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (!b.near(x, y, a.at(x, y), 24)) ++n;
+    return n;
+}
+
+// No network: the dialog address is a loopback port where nothing listens.
+TEST(SocialLoginFailure, APageThatCannotLoadClosesTheWindowAndTheGameSaysSo) {
+    const Case& f = kLandscapeForm;
+    XvfbServer x(f.screenW, f.screenH);
+    if (!x.running()) GTEST_SKIP() << x.error();
+    TempDir work;
+    std::ostringstream settings;
+    const int nobody = LoopbackHttpServer::unusedPort();
+    settings << "social_net_facebook_account_id 4242\n"
+             << "social_net_facebook_dialog_url http://127.0.0.1:" << nobody << "/dialog/oauth\n"
+             << "social_net_facebook_graph_url http://127.0.0.1:" << nobody << "/\n"
+             << "social_net_facebook_redirect_url http://127.0.0.1:" << nobody << "/games/zibble-sky/\n"
+             << "options_language " << f.language << "\n";
+    mirrorFolder((fs::path(sourceDir()) / "data").string(), work.file("data"), {{"config.txt", settings.str()}});
+
+    ProgramRun program;
+    program.setStartFolder(work.path());
+    program.storeWindowed("1");
+    std::vector<std::string> options{"--test-frames", "0", "--test-after-splash", "--test-input-frames"};
+    ScriptSteps s(600);
+    s.click(56, 712, 200);  // the options
+    s.type("Anna").enter();
+    s.shot(options, program.file("options_before.png"));
+    s.click(f.switchX, f.switchY, 160);  // the login: its page cannot load
+    s.shot(options, program.file("login_failed.png"));
+    s.click(f.screenW / 2, f.screenH / 2, 1);  // nothing under the box reacts yet
+    s.shot(options, program.file("box_still_up.png"));
+    options[1] = std::to_string(s.frame() + 10);
+    program.writeScript(s.text());
+    options.push_back("--test-input");
+    options.push_back(program.scriptFile());
+    ASSERT_EQ(program.run(x, options, 90'000), 0) << program.output();
+    for (const char* name : {"options_before.png", "login_failed.png"})
+        keepScreenshot(program.file(name), std::string("social_no_network_") + name);
+    const std::string output = program.output();
+    EXPECT_NE(output.find("login failed: the page could not be loaded"), std::string::npos) << output;
+    EXPECT_NE(output.find("the login window closed without a login"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Navigate Error"), std::string::npos) << output;
+
+    Screenshot before, failed;
+    ASSERT_TRUE(before.load(program.file("options_before.png")));
+    ASSERT_TRUE(failed.load(program.file("login_failed.png")));
+    // the game draws again, with its message box over the options
+    const int cx = 1366 / 2, cy = 768 / 2;
+    EXPECT_GT(differingPixels(before, failed, cx - 150, cy - 60, cx + 150, cy + 60), 20000)
+        << "a message box in the middle of the game";
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, SocialLoginDisplay, ::testing::Values(kLandscapeForm, kPortraitForm),

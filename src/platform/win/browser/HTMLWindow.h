@@ -1,14 +1,15 @@
 #pragma once
 // A top-level window holding one embedded browser (WebKitGTK), for the pages a login needs. The
-// browser runs on a context of its own that keeps nothing on disk, so every window starts signed
-// out. Its navigation events reach four virtual operations a subclass overrides: whether an address
-// may load, a load finished, the finished page's body, and the window's end. A page cannot open
-// new windows or a context menu, and a page that closes itself ends the window. A load that fails
-// shows "Navigate Error, code is: %d" and leaves the window open.
+// browser lives in a module of its own (BrowserModule.h), loaded on the first use, so the program
+// links no GTK nor WebKit. It runs on a context that keeps nothing on disk, so every window starts
+// signed out. Its navigation events reach virtual operations a subclass overrides: whether an
+// address may load, a load finished, the finished page's body, a load failed, and the window's end.
+// A page cannot open new windows or a context menu; a page that closes itself, or Escape, ends the
+// window.
 //
 // GTK runs on the default GLib main context, which the game window's idle pass dispatches
-// (kit::pumpGlibMainContext); everything here is main thread only. Without a display (or where GTK
-// cannot start) create fails and no window exists.
+// (kit::pumpGlibMainContext); everything here is main thread only. Without the module, a display
+// (or where GTK cannot start) create fails and no window exists.
 
 #include <memory>
 #include <string>
@@ -21,7 +22,7 @@ public:
     HTMLWindow(const HTMLWindow&) = delete;
     HTMLWindow& operator=(const HTMLWindow&) = delete;
 
-    // Whether a browser window can be made here: GTK started on a display.
+    // Whether a browser window can be made here: the module loaded and GTK started on a display.
     static bool available();
 
     // Makes and shows the window with the browser; false when none could be made.
@@ -50,7 +51,7 @@ public:
     struct Impl;  // the GTK side
 
 protected:
-    // Shows the error box; a subclass may report more.
+    // A load failed (no network, no server): logged here; the window stays open.
     virtual void navigateError(int code);
 
 private:

@@ -140,6 +140,13 @@ void ZibbleHTMLWindow::closeSoon() {
         self, [](gpointer data) { delete static_cast<std::weak_ptr<ZibbleHTMLWindow*>*>(data); });
 }
 
+void ZibbleHTMLWindow::navigateError(int code) {
+    if (m_done || m_pageFailed) return;
+    ofLogWarning(kModule) << "login failed: the page could not be loaded (error " << code << ")";
+    m_pageFailed = true;
+    closeSoon();
+}
+
 void ZibbleHTMLWindow::onWindowDestroyed() {
     SocialHandler* handler = m_handler;
     m_handler = nullptr;
@@ -148,5 +155,6 @@ void ZibbleHTMLWindow::onWindowDestroyed() {
         handler->onLoginFailed();
     }
     if (m_calls.restoreGame) m_calls.restoreGame();
+    if (m_pageFailed && m_calls.pageFailed) m_calls.pageFailed();
     if (m_calls.closed) m_calls.closed();
 }

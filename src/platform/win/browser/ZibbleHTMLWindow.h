@@ -5,7 +5,9 @@
 // answer comes back to the main thread through GLib, since the game's own main-thread queue waits
 // while the game is iconified. A token stored or a verifier found: the handler hears onLoggedIn and
 // the window closes. Closed any other way (by the user, a page, an error redirect, a failed
-// exchange): the handler hears onLoginFailed, once. Either way the game window is restored. The
+// exchange, a page that could not be loaded): the handler hears onLoginFailed, once; a page that
+// could not be loaded closes the window and the game says so (Calls::pageFailed). Either way the
+// game window is restored. The
 // window never ends the handler's task itself: the handler does. Main thread only.
 
 #include <functional>
@@ -32,6 +34,7 @@ public:
     struct Calls {
         std::function<void(const std::string& token)> storeToken;  // the handler's token store
         std::function<void()> restoreGame;                         // the game window comes back
+        std::function<void()> pageFailed;                          // after a page failed to load
         std::function<void()> closed;                              // after the result was reported
     };
 
@@ -48,6 +51,9 @@ public:
     bool beforeNavigate(const std::string& address) override;
     void onWindowDestroyed() override;
 
+protected:
+    void navigateError(int code) override;
+
 private:
     void exchangeFinished(std::optional<std::string> token);
     void succeed();
@@ -60,6 +66,7 @@ private:
     LoginWatch m_watch;
     std::string m_codeVerifier;
     bool m_done = false;
+    bool m_pageFailed = false;
     std::unique_ptr<FacebookTokenExchange> m_exchange;
     std::shared_ptr<ZibbleHTMLWindow*> m_self;  // the exchange's answer holds it weakly
 };

@@ -5,6 +5,7 @@
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
 #include "core/Device.h"
+#include "core/IAppInterface.h"
 #include "core/IApplication.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
@@ -36,6 +37,7 @@ SocialLoginWindows::~SocialLoginWindows() {
     m_open.reset();
     m_closed.clear();
     m_window.setHiddenSleepMs(kHiddenSleepMs);
+    m_window.setDrawWhileHidden(false);
 }
 
 bool SocialLoginWindows::canLogInToFacebook() const {
@@ -80,6 +82,10 @@ bool SocialLoginWindows::open(SocialHandler* handler, const std::string& title, 
     calls.restoreGame = [] {
         if (auto* device = dynamic_cast<WinDevice*>(getDevice())) device->maximizeWindow();
     };
+    calls.pageFailed = [] {
+        if (IAppInterface* ui = IAppInterface::instance())
+            ui->showMessageBox(nullptr, 0, "FACEBOOK_LOGIN_PAGE_FAILED", "DISMISS", "");
+    };
     calls.closed = [this] { windowClosed(); };
     auto window = std::make_unique<ZibbleHTMLWindow>(handler, std::move(settings), std::move(calls),
                                                      ofxHttpUtils::instance());
@@ -95,11 +101,13 @@ bool SocialLoginWindows::open(SocialHandler* handler, const std::string& title, 
     }
     m_open = std::move(window);
     m_window.setHiddenSleepMs(kHiddenSleepWhileOpenMs);
+    m_window.setDrawWhileHidden(true);
     return true;
 }
 
 void SocialLoginWindows::windowClosed() {
     m_window.setHiddenSleepMs(kHiddenSleepMs);
+    m_window.setDrawWhileHidden(false);
     // called from the window's own end: it is freed later, not here
     if (m_open) m_closed.push_back(std::move(m_open));
 }

@@ -333,6 +333,11 @@ void ofAppGlutWindow::onIdle() {
     kit::pumpGlibMainContext(kGlibSliceMs);
     if (!w.m_focus) {
         sleepMillis(w.m_hiddenSleepMs);
+        const auto now = std::chrono::steady_clock::now();
+        if (w.m_drawWhileHidden && w.m_frameCount > 0 && now - w.m_lastHiddenDraw >= std::chrono::milliseconds(100)) {
+            w.m_lastHiddenDraw = now;
+            glutPostRedisplay();
+        }
         return;
     }
     // The limiter and the frame rate go by the steady clock: the host clock may be a test's, which
@@ -361,7 +366,7 @@ void ofAppGlutWindow::onIdle() {
 
 void ofAppGlutWindow::onDisplay() {
     ofAppGlutWindow& w = *g_window;
-    if (!w.m_focus) {
+    if (!w.m_focus && !w.m_drawWhileHidden) {
         glutSwapBuffers();
         return;
     }

@@ -69,6 +69,9 @@ public:
     // window of the program (the login browser) needs the loop's GLib events.
     void setHiddenSleepMs(int ms) { m_hiddenSleepMs = ms > 0 ? ms : 1; }
     int hiddenSleepMs() const { return m_hiddenSleepMs; }
+    // While set, a hidden or covered window still draws its last state (not updated) ten times a
+    // second, so what shows of it beside the login browser is the game, not black.
+    void setDrawWhileHidden(bool on) { m_drawWhileHidden = on; }
     // Called around every frame for the test options; not owned, may be null.
     void setFrameHooks(FrameHooks* hooks) { m_hooks = hooks; }
     bool hasFocus() const { return m_focus; }
@@ -146,6 +149,8 @@ private:
     int m_updateCount = 0;
     int m_passCount = 0;
     int m_hiddenSleepMs = 100;
+    bool m_drawWhileHidden = false;
+    std::chrono::steady_clock::time_point m_lastHiddenDraw{};
     FrameWork m_work;
     ofBaseApp* m_app = nullptr;  // not owned: the runner's
     FrameHooks* m_hooks = nullptr;  // not owned
