@@ -10,6 +10,7 @@
 #include "core/ConfigKeys.h"
 #include "core/CriticalSection.h"
 #include "core/Device.h"
+#include "core/QueuedSave.h"
 #include "core/StringUtils.h"
 #include "kit/ofLog.h"
 
@@ -242,7 +243,8 @@ bool Config::save() {
         ScopedLock guard(m_lock);
         Device* device = getDevice();
         std::string path = m_playerPathProvider ? m_playerPathProvider() : std::string();
-        if (device && !path.empty()) written = device->writeDocumentFile(path, writtenForm());
+        if (!m_file.settle()) ofLogError("Config") << "the settings file \"" << path << "\" could not be written; trying again";
+        if (device && !path.empty()) written = m_file.save(path, writtenForm());
         if (!written && !m_saveFailed) {
             ofLogError("Config") << "cannot write the settings file \"" << path << "\"; will retry";
         }
@@ -250,6 +252,17 @@ bool Config::save() {
     }
     if (!written) m_dirty.store(true);
     return written;
+}
+
+bool Config::saveIfDirty() {
+    {
+        ScopedLock guard(m_lock);
+        if (!m_file.settle()) {
+            ofLogError("Config") << "the settings file could not be written; trying again";
+            m_dirty.store(true);
+        }
+    }
+    return takeDirty() && save();
 }
 
 void Config::reload() {

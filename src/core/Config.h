@@ -20,6 +20,7 @@
 
 #include "core/CriticalSection.h"
 #include "core/IReload.h"
+#include "core/QueuedSave.h"
 
 class Config : public IReload {
 public:
@@ -105,7 +106,8 @@ public:
     bool takeDirty() { return m_dirty.exchange(false); }
     void markDirty() { m_dirty.store(true); }
     // The owner's per-frame write: saves when something changed. True when a write succeeded.
-    bool saveIfDirty() { return takeDirty() && save(); }
+    // A queued write that failed since makes it dirty again.
+    bool saveIfDirty();
 
     // The keys beginning with "shop_bonus_" ordered by the number after the prefix; keys whose
     // rest is not a number are dropped, and of equal numbers the first key in key order stays.
@@ -131,4 +133,5 @@ private:
     std::map<std::string, std::string> m_values;
     std::string m_legacyText;
     bool m_saveFailed = false;  // the last write failed; logged once per run of failures
+    QueuedSave m_file;          // its writes, on the save worker; guarded by m_lock
 };

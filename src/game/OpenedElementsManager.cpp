@@ -6,6 +6,7 @@
 
 #include "core/Config.h"
 #include "core/IApplication.h"
+#include "core/QueuedSave.h"
 #include "core/ConfigKeys.h"
 #include "core/Device.h"
 #include "core/EventNames.h"
@@ -19,11 +20,9 @@
 
 namespace {
 
-bool writeFile(const std::string& fileName, const std::string& text, bool quiet) {
-    Device* device = getDevice();
-    if (!device) return false;
+bool writeFile(QueuedSave& file, const std::string& fileName, std::string text, bool quiet) {
     const std::string path = getSavePath(fileName);
-    if (device->writeDocumentFile(path, text)) return true;
+    if (file.save(path, std::move(text))) return true;
     if (!quiet) ofLogError("OpenedElements") << path << ": could not be written; trying again at the next save";
     return false;
 }
@@ -104,7 +103,17 @@ void OpenedElementsManager::saveMainList(TiXmlElement* parent) {
     for (const auto& [name, element] : m_main) element->save(xmlAddElement(parent, "Element"));
 }
 
+bool OpenedElementsManager::settleWrites() {
+    const bool main = m_mainFile.settle();
+    const bool quests = m_questFile.settle();
+    if (main && quests) return true;
+    if (!m_writeFailed) ofLogError("OpenedElements") << "a list could not be written; trying again at the next save";
+    m_dirty = true;
+    return false;
+}
+
 void OpenedElementsManager::save() {
+    if (!settleWrites()) m_writeFailed = true;
     if (!m_dirty) return;
     bool written = true;
     {
@@ -112,7 +121,7 @@ void OpenedElementsManager::save() {
         auto* root = new TiXmlElement("Elements");
         document.LinkEndChild(root);
         saveMainList(root);
-        written = writeFile(kMainFile, printSaveTree(document), m_writeFailed) && written;
+        written = writeFile(m_mainFile, kMainFile, printSaveTree(document), m_writeFailed) && written;
     }
     {
         TiXmlDocument document;
@@ -123,7 +132,7 @@ void OpenedElementsManager::save() {
             entry->SetAttribute("name", quest.c_str());
             for (const auto& [name, element] : list) element->save(xmlAddElement(entry, "Element"));
         }
-        written = writeFile(kQuestFile, printSaveTree(document), m_writeFailed) && written;
+        written = writeFile(m_questFile, kQuestFile, printSaveTree(document), m_writeFailed) && written;
     }
     // A failed write keeps the lists dirty, so the owner's next save writes them again.
     m_writeFailed = !written;
@@ -136,6 +145,12 @@ void OpenedElementsManager::save() {
 }
 
 void OpenedElementsManager::saveIfDue(double frameMs) {
+    if (!m_writeFailed && !settleWrites()) {
+        // a queued write failed: the lists go again after the first pause
+        m_writeFailed = true;
+        m_retryPauseMs = GameSaveFile::kFirstRetryPauseMs;
+        m_sinceFailureMs = 0;
+    }
     if (m_writeFailed) {
         m_sinceFailureMs += std::max(0.0, frameMs);
         if (m_sinceFailureMs < m_retryPauseMs) return;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/Event.h"
+#include "core/QueuedSave.h"
 #include "game/Game.h"
 
 class TiXmlElement;
@@ -59,6 +60,8 @@ public:
     bool isDirty() const { return m_dirty; }
 
 private:
+    // Learns how the queued writes went; false (and dirty again) when one failed.
+    bool settleWrites();
     bool store(OwnedList& list, const Game::ElementInfo& element, bool isMain);
     void readList(const TiXmlElement* parent, OwnedList& list, bool isMain);
     void readKidsSafe();
@@ -71,6 +74,7 @@ private:
     bool m_kidsSafe = false;
     bool m_dirty = false;
     bool m_subscribed = false;
+    QueuedSave m_mainFile, m_questFile;  // their writes, on the save worker
     bool m_writeFailed = false;  // the last save failed; logged once per run of failures
     double m_retryPauseMs = 0;    // 0 until a save failed
     double m_sinceFailureMs = 0;  // frame time since the last failed save

@@ -8,6 +8,7 @@
 #include "GameFlow/GameFlow.h"
 #include "core/Config.h"
 #include "core/Device.h"
+#include "core/QueuedSave.h"
 #include "core/EventNames.h"
 #include "core/Factory.h"
 #include "core/SavePath.h"
@@ -198,10 +199,13 @@ std::string AchievementsMng::buildSaveText() const {
 
 void AchievementsMng::save() {
     const std::string text = buildSaveText();
-    if (text == m_savedText) return;
-    Device* device = getDevice();
     const std::string path = getSavePath(kAchievementsSaveFile);
-    if (!device || !device->writeDocumentFile(path, text)) {
+    if (!m_saveFile.settle()) {
+        ofLogError("Achievements") << "cannot write " << path << "; trying again";
+        m_savedText.clear();
+    }
+    if (text == m_savedText) return;
+    if (!m_saveFile.save(path, text)) {
         ofLogError("Achievements") << "cannot write " << path << "; tried again at the next change";
         return;
     }

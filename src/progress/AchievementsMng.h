@@ -14,6 +14,7 @@
 
 #include "core/Event.h"
 #include "core/IReload.h"
+#include "core/QueuedSave.h"
 #include "core/SchedulerTime.h"
 #include "game/Game.h"
 #include "progress/Achievement.h"
@@ -75,4 +76,5 @@ private:
     GameFlow* m_flow;     // not owned
     Map m_achievements;
     std::string m_savedText;  // what the save file holds, as last read or written
+    QueuedSave m_saveFile;    // its writes, on the save worker
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/Device.h"
+#include "core/QueuedSave.h"
 #include "core/SavePath.h"
 #include "core/XmlUtils.h"
 #include "kit/ofLog.h"
@@ -92,8 +93,12 @@ void NotificationMng::save() {
     printer.SetIndent("\t");
     document.Accept(&printer);
     const std::string path = getSavePath(kSaveFile);
+    if (!m_saveFile.settle()) {
+        ofLogError("NotificationMng") << path << ": could not be written; trying again";
+        m_fileText.clear();
+    }
     if (printer.Str() == m_fileText) return;  // the file holds it already
-    if (!device->writeDocumentFile(path, printer.Str())) {
+    if (!m_saveFile.save(path, printer.Str())) {
         ofLogError("NotificationMng") << path << ": could not be written; trying again at the next change";
         return;
     }

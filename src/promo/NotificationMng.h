@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/INotificationManager.h"
+#include "core/QueuedSave.h"
 #include "core/IReload.h"
 #include "game/NotificationInfo.h"
 
@@ -55,4 +56,5 @@ private:
     std::vector<std::unique_ptr<NotificationInfo>> m_notifications;
     unsigned m_newInLog = 0;
     std::string m_fileText;  // what the save file was last read or written with
+    QueuedSave m_saveFile;   // its writes, on the save worker
 };

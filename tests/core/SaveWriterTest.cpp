@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/Installed.h"
+#include "core/QueuedSave.h"
 #include "platform/host/Files.h"
 
 namespace {
@@ -184,4 +186,43 @@ TEST(SaveWriter, SavesWrittenByTheWorkerSurviveKillsWhole) {
         ASSERT_TRUE(kept == first || kept == second) << "after kill " << kill << ": the save is one whole write";
     }
     std::filesystem::remove_all(folder);
+}
+
+// The one file's saves through the installed writer: off the calling thread, a text already handed
+// over is not written again, and a write that failed on the worker is written again at the next
+// save, even with the same text.
+TEST(QueuedSave, WritesOnTheWorkerOnceAndAgainAfterAFailure) {
+    std::mutex lock;
+    std::vector<std::pair<std::string, std::thread::id>> writes;
+    bool failNext = false;
+    SaveWriter writer([&](const std::string& path, const std::string& text) {
+        std::lock_guard<std::mutex> guard(lock);
+        if (failNext) {
+            failNext = false;
+            return false;
+        }
+        writes.emplace_back(path + "=" + text, std::this_thread::get_id());
+        return true;
+    });
+    Installed<SaveWriter>::Scope installed(&writer);
+    QueuedSave file;
+    EXPECT_TRUE(file.save("n.xml", "one"));
+    EXPECT_TRUE(file.save("n.xml", "one"));
+    writer.waitIdle();
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        failNext = true;
+    }
+    EXPECT_TRUE(file.save("n.xml", "two"));  // fails on the worker
+    writer.waitIdle();
+    EXPECT_FALSE(file.settle());
+    EXPECT_TRUE(file.save("n.xml", "two"));
+    EXPECT_TRUE(file.save("m.xml", "two"));  // another path: written
+    EXPECT_TRUE(file.settle(true));
+    std::lock_guard<std::mutex> guard(lock);
+    ASSERT_EQ(writes.size(), 3u);
+    EXPECT_EQ(writes[0].first, "n.xml=one");
+    EXPECT_EQ(writes[1].first, "n.xml=two");
+    EXPECT_EQ(writes[2].first, "m.xml=two");
+    for (const auto& [what, thread] : writes) EXPECT_NE(thread, std::this_thread::get_id()) << what;
 }

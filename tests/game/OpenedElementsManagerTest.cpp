@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <thread>
+
 #include "GameFixture.h"
 #include "core/ConfigKeys.h"
+#include "core/Installed.h"
+#include "core/SaveWriter.h"
+#include "game/GameSaveFile.h"
 #include "support/LogCapture.h"
 
 using namespace zs::test;
@@ -226,4 +232,54 @@ TEST_F(RegistryFixture, FailedWriteKeepsTheListsDirtyForTheNextSave) {
     registry.save();
     EXPECT_FALSE(registry.isDirty());
     EXPECT_NE(device.documents.at("opened_elements_save.xml").find("name=\"Water\""), std::string::npos);
+}
+
+// With the save worker the lists leave the main thread, an unchanged list is not written again,
+// and a write that failed on the worker makes the lists dirty for the next save.
+TEST_F(RegistryFixture, TheWorkerWritesTheListsOnceEachAndAFailureThereComesBack) {
+    std::mutex lock;
+    std::vector<std::string> written;
+    bool failAll = false;
+    const std::thread::id main = std::this_thread::get_id();
+    bool onMain = false;
+    SaveWriter writer([&](const std::string& path, const std::string& text) {
+        std::lock_guard<std::mutex> guard(lock);
+        onMain = onMain || std::this_thread::get_id() == main;
+        if (failAll) return false;
+        if (path.find("opened_elements") != std::string::npos) written.push_back(path);  // not the game's
+        return device.writeDocumentFile(path, text);
+    });
+    Installed<SaveWriter>::Scope installed(&writer);
+    OpenedElementsManager registry;
+    registry.setup();
+    makeGame();
+    game->unlock();
+    registry.save();
+    writer.waitIdle();
+    game->react(pair("Water", "Fire"));
+    registry.save();  // the main list changed, the quest lists did not
+    writer.waitIdle();
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        EXPECT_EQ(written, (Strings{"opened_elements_save.xml", "quest_opened_elements_save.xml",
+                                    "opened_elements_save.xml"}));
+        EXPECT_FALSE(onMain);
+        failAll = true;
+    }
+    LogCapture log;
+    game->react(pair("Earth", "Fire"));
+    registry.save();
+    writer.waitIdle();
+    EXPECT_FALSE(registry.isDirty()) << "handed over; the failure is not known yet";
+    registry.saveIfDue(0);
+    EXPECT_TRUE(registry.isDirty());
+    EXPECT_TRUE(log.contains("could not be written"));
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        failAll = false;
+    }
+    registry.saveIfDue(GameSaveFile::kFirstRetryPauseMs);
+    writer.waitIdle();
+    EXPECT_FALSE(registry.isDirty());
+    EXPECT_NE(device.documents.at("opened_elements_save.xml").find("name=\"Lava\""), std::string::npos);
 }
