@@ -99,6 +99,7 @@ bool Game::isUnlockedOrByEpisode() const { return m_unlocked || (m_episode && m_
 // --- Caches ------------------------------------------------------------------------------------------
 
 void Game::invalidateCaches() {
+    progressChanged();
     m_groups.clear();
     m_visibleElements.clear();
     m_availableReactions.clear();
@@ -192,6 +193,7 @@ bool Game::isElementDiscovered(const std::string& name) const {
 void Game::openElement(const std::string& name, uint32_t ghost, bool countAgain) {
     ElementInfo* element = findElement(name);
     if (!element) return;
+    progressChanged();
     element->discovered = true;
 
     // Bring the caches up to date first, so that they show the state before this opening.
@@ -232,6 +234,7 @@ void Game::openElement(const std::string& name, uint32_t ghost, bool countAgain)
 
 void Game::setInitial(const std::string& name) {
     if (ElementInfo* element = findElement(name)) element->initial = 1;
+    progressChanged();
 }
 
 void Game::consumeSourceElement(const std::string& name) {
@@ -240,6 +243,7 @@ void Game::consumeSourceElement(const std::string& name) {
     if (!element || !element->Consumable) return;
     if (element->count > 0) --element->count;
     if (element->count != 0) return;
+    progressChanged();
     getOpenedGroups();
     getOpenedElementsByGroup();
     m_openedElements.erase(name);
@@ -266,6 +270,7 @@ void Game::makeGhostReal(const std::string& name) {
     auto it = m_openedElements.find(name);
     if (it == m_openedElements.end()) return;
     it->second->ghostTime = 0;
+    progressChanged();
     save();
 }
 
@@ -752,6 +757,17 @@ std::pair<int, int> Game::getProgress(bool withStart, bool withReset, bool byDis
 
 std::pair<int, int> Game::countProgress(bool withStart, bool withReset, bool byDiscovered,
                                         const std::set<std::string>* foundAmong) {
+    if (foundAmong) return recountProgress(withStart, withReset, byDiscovered, foundAmong);
+    KeptProgress& kept = m_keptProgress[withStart || withReset ? 1 : 0][byDiscovered ? 1 : 0];
+    if (kept.epoch != m_progressEpoch) {
+        kept.counts = recountProgress(withStart, withReset, byDiscovered, nullptr);
+        kept.epoch = m_progressEpoch;
+    }
+    return kept.counts;
+}
+
+std::pair<int, int> Game::recountProgress(bool withStart, bool withReset, bool byDiscovered,
+                                          const std::set<std::string>* foundAmong) {
     int found = 0, total = 0, questFound = 0, questTotal = 0;
     for (const auto& [name, element] : m_elements) {
         if (element->Adult && m_hideAdult) continue;
@@ -787,6 +803,7 @@ void Game::update(double frameMs) {
         auto it = m_openedElements.find(name);
         if (it == m_openedElements.end()) continue;
         it->second->ghostTime = 0;
+        progressChanged();
         sendGameEvent(kEventElementOpened, this, it->second);
     }
     save();
@@ -806,7 +823,13 @@ bool Game::save() { return m_saveFile->write(); }
 
 bool Game::save(TiXmlElement* parent) { return m_saveFile->fillTree(parent); }
 
-bool Game::load(const std::string& text) { return m_saveFile->load(text); }
+bool Game::load(const std::string& text) {
+    // the load writes the elements' state in place
+    progressChanged();
+    const bool loaded = m_saveFile->load(text);
+    progressChanged();
+    return loaded;
+}
 
 std::string Game::buildSaveText() { return m_saveFile->buildText(); }
 
@@ -838,4 +861,5 @@ void Game::convertEpisode() {
             m_episodeVersion = m_episode->getVersion();
         }
     }
+    progressChanged();
 }

@@ -150,8 +150,14 @@ public:
     // The same counts from the elements alone, whatever the save version and the completed flag
     // (the progress of a save the save converters have not raised yet); with foundAmong, only
     // those names count as found.
+    // Without foundAmong it answers from counts kept until what they count changes (an element
+    // opened, closed, found or made real, a start element marked, a load, a reset, the adult
+    // filter), so a condition asking every frame walks no elements.
     std::pair<int, int> countProgress(bool withStart, bool withReset, bool byDiscovered,
                                       const std::set<std::string>* foundAmong = nullptr);
+    // The same counted afresh from every element (what the kept counts must equal).
+    std::pair<int, int> recountProgress(bool withStart, bool withReset, bool byDiscovered,
+                                        const std::set<std::string>* foundAmong = nullptr);
     // The first command of the first ready condition that is not completed; null when none.
     Command* getFirstPendingCommand();
     // Each frame while current (the step is not used): ghosts become real while the light system
@@ -270,6 +276,8 @@ protected:
     LogicReactionInfo pickAndRemember(const std::vector<const LogicReactionInfo*>& candidates);
     void deleteElements();
     void invalidateCaches();
+    // Something the progress counts count changed: they are counted again when next asked.
+    void progressChanged() { ++m_progressEpoch; }
     // Rebuilds the whole table (after the visible elements changed).
     void buildAvailableReactions();
     // Re-evaluates only the reactions whose results carry conditions: the others depend on the
@@ -313,6 +321,14 @@ protected:
     bool m_canOpen = false;
     int32_t m_saveVersion = -1;
     int32_t m_episodeVersion = 0;
+
+    // The kept progress counts, by (start elements counted, by discovered); epoch 0 for none.
+    struct KeptProgress {
+        std::uint64_t epoch = 0;
+        std::pair<int, int> counts;
+    };
+    KeptProgress m_keptProgress[2][2];
+    std::uint64_t m_progressEpoch = 1;
 
     // Whether each cache holds its content; an empty cache may be valid.
     bool m_visibleValid = false;

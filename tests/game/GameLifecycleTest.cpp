@@ -182,6 +182,42 @@ INSTANTIATE_TEST_SUITE_P(
         ProgressCase{"OlderSaveVersion", [](Game& g) { g.setSaveVersion(1); }, false, false, {0, 1}}),
     [](const ::testing::TestParamInfo<ProgressCase>& p) { return std::string(p.param.name); });
 
+// The counts are kept between changes; asked before and after each change (every form), they
+// must equal a count made afresh.
+TEST_F(GameFixture, KeptProgressEqualsARecountAfterEveryChange) {
+    makeGame();
+    game->setSaveVersion(2);
+    std::string saved;
+    const std::vector<std::pair<const char*, std::function<void(Game&)>>> steps{
+        {"react", [](Game& g) { g.react(ReactionSource("Water", "Fire")); }},
+        {"open", [](Game& g) { g.openElement("Mud", 0, false); }},
+        {"consume", [](Game& g) { g.consumeSourceElement("Mud"); }},
+        {"ghost", [](Game& g) { g.openElement("Lava", 12345, false); }},
+        {"ghost made real", [](Game& g) { g.makeGhostReal("Lava"); }},
+        {"start element", [](Game& g) { g.setInitial("Steam"); }},
+        {"adult hidden", [](Game& g) { g.setHideAdult(true); }},
+        {"adult shown", [](Game& g) { g.setHideAdult(false); }},
+        {"quest", [](Game& g) { g.openElement("Map", 0, false); }},
+        {"save", [&saved](Game& g) { saved = g.buildSaveText(); }},
+        {"reset afresh", [](Game& g) { g.reset(1); }},
+        {"load", [&saved](Game& g) { EXPECT_TRUE(g.load(saved)); }},
+        {"reset from the file", [](Game& g) { g.reset(0); }},
+    };
+    auto compare = [&](const char* when) {
+        for (int form = 0; form < 8; ++form) {
+            const bool withStart = form & 1, withReset = form & 2, byDiscovered = form & 4;
+            EXPECT_EQ(game->countProgress(withStart, withReset, byDiscovered),
+                      game->recountProgress(withStart, withReset, byDiscovered))
+                << when << ", form " << form;
+        }
+    };
+    compare("fresh");
+    for (const auto& [name, step] : steps) {
+        step(*game);
+        compare(name);
+    }
+}
+
 TEST_F(GameFixture, ProgressTotalComesFromTheEpisodeWhenItGivesOne) {
     loadTestEpisode(kTestElements, kTestReactions, "");
     device.dataFiles["data/ep/test/episode.xml"].replace(0, 20, "<Episode version=\"1\" spec_total=\"40\">");
