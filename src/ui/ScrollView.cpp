@@ -27,6 +27,26 @@ class ContentWidgetLocal : public Widget {
 public:
     explicit ContentWidgetLocal(Widget* view) : Widget("content") { m_parent = view; }
     void leaveView() { m_parent = nullptr; }
+
+    // As Widget::update, but only the items within reach of the window (in the content's own
+    // coordinates): a long list costs what it shows, and an item far out waits where it was.
+    void updateWithin(double dtMs, const ofRectangle& reach) {
+        {
+            ChildWalk walk(*this);
+            for (std::size_t i = 0; i < walk.size(); ++i) {
+                Widget* child = walk.at(i);
+                if (!child) continue;
+                // an item without a size of its own gives no place to judge by
+                const ofRectangle r = child->getRect();
+                if (r.width <= 0 || r.height <= 0 || rectsIntersect(r, reach)) child->update(dtMs);
+            }
+            removeMarkedChildren();
+        }
+        if (m_arrangeNeeded) {
+            arrangeChildren();
+            m_arrangeNeeded = false;
+        }
+    }
 };
 
 const ofPoint kCancelPoint(-1, -100000, 0);
@@ -266,7 +286,18 @@ void ScrollView::update(double dtMs) {
         }
     }
 
-    m_content->update(dtMs);
+    {
+        // the window and one more of it on each side, so an item scrolled in has been running
+        const ofPoint c = m_content->getPosition();
+        const float marginX = m_horizontal ? m_bounds.width : 0.0f;
+        const float marginY = m_vertical ? m_bounds.height : 0.0f;
+        const ofRectangle reach(-c.x - marginX, -c.y - marginY, m_bounds.width + 2 * marginX,
+                                m_bounds.height + 2 * marginY);
+        if (m_bounds.width <= 0 || m_bounds.height <= 0)
+            m_content->update(dtMs);  // not laid out yet: no window to judge by
+        else
+            static_cast<ContentWidgetLocal*>(m_content.get())->updateWithin(dtMs, reach);
+    }
 
     if (m_sliderImage && sliderFraction() < 0.2f) m_pulseTimer += dtMs;
 }

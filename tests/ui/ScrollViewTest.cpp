@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "BasicWidgetTestSupport.h"
@@ -349,6 +350,34 @@ TEST_F(ScrollViewFixture, ItemsOutsideAreCulledAndCutItemsSqueezedAndFaded) {
     ASSERT_EQ(clippedCalls.size(), 7u);
     EXPECT_EQ(clippedCalls[0].color.a, 255) << "clip mode leaves the cut to the clip";
     EXPECT_FLOAT_EQ(clippedCalls[0].points[0].y, -25);
+}
+
+// A long list updates the items in the window and one window's length on each side of it, so
+// its frame costs what it shows; scrolled on, the items that come near run again.
+TEST_F(ScrollViewFixture, OnlyItemsNearTheWindowAreUpdated) {
+    ScrollView* view = shown(R"(vertical="true")", 100);  // 300 high: six items a window
+    view->update(kFrame);
+    auto updated = [&] {
+        std::vector<int> out;
+        for (int i = 0; i < 100; ++i) {
+            if (item(view, i)->updates > 0) out.push_back(i);
+            item(view, i)->updates = 0;
+        }
+        return out;
+    };
+    std::vector<int> nearTop;
+    for (int i = 0; i < 12; ++i) nearTop.push_back(i);  // the window (0-5) and the next (6-11)
+    EXPECT_EQ(updated(), nearTop);
+    view->scrollToChild(item(view, 50));
+    settle(view);
+    updated();
+    view->update(kFrame);
+    const std::vector<int> around = updated();
+    ASSERT_FALSE(around.empty());
+    EXPECT_GE(around.front(), 40);
+    EXPECT_LE(around.back(), 62);
+    EXPECT_LE(around.size(), 19u);
+    EXPECT_NE(std::find(around.begin(), around.end(), 50), around.end());
 }
 
 TEST_F(ScrollViewFixture, ZeroDivisorsLeaveTheViewAsItIs) {

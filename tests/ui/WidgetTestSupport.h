@@ -34,6 +34,7 @@ public:
 
     bool takesPress = false;  // answers presses inside it with true
     std::vector<ofPoint> points;  // local points of presses, drags and releases, in order
+    int updates = 0;              // update calls (not noted: they come every frame)
 
     bool mousePressed(const ofPoint& p) override {
         const bool child = Widget::mousePressed(p);
@@ -61,6 +62,10 @@ public:
         if (!takesPress || !hitTestLocal(pointer)) return false;
         note("scroll");
         return true;
+    }
+    void update(double dtMs) override {
+        ++updates;
+        Widget::update(dtMs);
     }
     void keyPressed(int key) override {
         note("key" + std::to_string(key));
