@@ -120,6 +120,11 @@ void MessageBoxPentagram::willAppear() {
     m_adBottomButton = dynamic_cast<KButton*>(findChild("button_bottom", true));
     m_close = dynamic_cast<KButton*>(findChild("close", true));
     if (m_close) m_close->setVisible(false);
+    for (int i = 0; i < 4; ++i) {
+        m_tiles[i] = findChild("tile_" + std::to_string(i + 1), true);
+        if (!m_tilesPlaced && m_tiles[i]) m_tileX[i] = m_tiles[i]->getPosition().x;
+    }
+    m_tilesPlaced = true;
     m_adAvailable = false;
     m_adClicked = false;
     m_tickTimer = kTickSeconds;
@@ -169,6 +174,13 @@ void MessageBoxPentagram::updateTimeTexts() {
 void MessageBoxPentagram::updateButtonStates() {
     setButton(m_adButton, m_adAvailable);
     setButton(m_adBottomButton, m_adAvailable);
+    if (m_adButton) m_adButton->setVisible(m_adAvailable);
+    if (m_adBottomButton) m_adBottomButton->setVisible(m_adAvailable);
+    // Without the advertisement's tile the other three move half a tile's step to the left.
+    const float shift = m_tiles[0] && m_tiles[1] && !m_adAvailable ? (m_tileX[1] - m_tileX[0]) / 2 : 0.0f;
+    if (m_tiles[0]) m_tiles[0]->setVisible(m_adAvailable);
+    for (int i = 1; i < 4; ++i)
+        if (m_tiles[i]) m_tiles[i]->setPosition(m_tileX[i] - shift, m_tiles[i]->getPosition().y);
     if (m_close) m_close->setVisible(!m_adAvailable || m_adClicked);
 }
 

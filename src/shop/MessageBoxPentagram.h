@@ -63,7 +63,9 @@ public:
     // "time" and "button_4_text": the time to the next light point, empty when none is due.
     void updateTimeTexts();
     // The advertisement buttons enabled or "disabled" as the service last said; "close" shown
-    // while no advertisement can be shown or after one was asked for.
+    // while no advertisement can be shown or after one was asked for. While none can be shown the
+    // advertisement's tile and bottom button are hidden and the other three tiles close up in the
+    // middle, so the box offers nothing a tap cannot give.
     void updateButtonStates();
     void requestAdPresence();
 
@@ -86,5 +88,8 @@ private:
     KButton* m_adButton = nullptr;      // "button_1"; children of the box's tree, bound at each appearance
     KButton* m_adBottomButton = nullptr; // "button_bottom"
     KButton* m_close = nullptr;
+    Widget* m_tiles[4] = {};             // "tile_1" .. "tile_4"
+    float m_tileX[4] = {};               // their layout places, read at the first appearance
+    bool m_tilesPlaced = false;
     float m_tickTimer = kTickSeconds;   // seconds to the next presence question
 };

@@ -143,10 +143,14 @@ TEST_P(FrameProgressBox, ThePentagramBoxHasEveryNamedChildOfItsLayout) {
     frames(3);
     auto* box = dynamic_cast<MessageBoxPentagram*>(app.getDialogQueue().currentDialog());
     ASSERT_NE(box, nullptr) << "the shipped layout";
-    for (const char* name : {"button_1", "button_bottom", "button_2", "button_3", "button_4", "title", "time",
-                             "button_1_desc", "button_bottom_desc", "button_2_desc", "button_2_text",
+    for (const char* name : {"button_2", "button_3", "button_4", "title", "time", "button_2_desc", "button_2_text",
                              "button_3_text", "button_4_text"})
         EXPECT_TRUE(shown(box, std::string("*/") + name)) << name;
+    // No advertisement can be shown here: what one would give is not offered.
+    for (const char* name : {"tile_1", "button_1", "button_bottom"}) {
+        EXPECT_NE(box->findChild(name, true), nullptr) << name;
+        EXPECT_FALSE(shown(box, std::string("*/") + name)) << name;
+    }
     EXPECT_NE(dynamic_cast<KButton*>(box->findChild("close", true)), nullptr);
     closeBox();
 }

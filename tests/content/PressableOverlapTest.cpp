@@ -46,6 +46,7 @@ const Alternatives kAlternatives[] = {
     {"undo_widget/undo", "undo_widget/undo_d", "the undo, or its greyed form"},
     {"[^/]+/(\\w+)_on", "[^/]+/\\1_off", "a switch shows its on or its off button"},
     {"tile_(\\w+)/play_\\1", "tile_\\1/locked_\\1", "a quest is playable or locked"},
+    {"(main_game_\\w+)/play", "\\1/locked", "an episode's tile plays it, or says what opens it while locked"},
     {"panel_(\\w+)/play_\\1", "panel_\\1/locked_\\1", "a mini-game is playable or locked"},
     {"[^/]+/spin(_free|_disabled)?", "[^/]+/spin(_free|_disabled)?", "one spin button by the wheel's state"},
     {"share_widget/twitter_button", "share_widget/winshare_button", "the one share the device supports"},

@@ -208,6 +208,37 @@ TEST(ShippedMenus, TheTreeOfBothFormsHasATileAndASlideForEveryMainEpisode) {
     }
 }
 
+// A tile the player taps while its episode is locked answers with a box saying what opens it,
+// in both languages; the first episode never locks.
+TEST(ShippedMenus, ATappedLockedEpisodeSaysWhatOpensIt) {
+    const std::vector<std::string> games = mainPackage();
+    ASSERT_GE(games.size(), 2u);
+    for (const char* aspect : {"1366x768", "1024x768"}) {
+        SCOPED_TRACE(aspect);
+        TiXmlDocument layout;
+        ASSERT_TRUE(layout.LoadFile((sourceDir() + "/data/aspect/" + aspect + "/menus/episode_tree.xml").c_str()));
+        std::vector<const TiXmlElement*> all;
+        collectElements(layout.RootElement(), all);
+        for (std::size_t at = 1; at < games.size(); ++at) {
+            SCOPED_TRACE(games[at]);
+            std::string text;
+            for (const TiXmlElement* e : all) {
+                if (std::string(e->Value()) != "EpisodeButton" || e->Attribute("name") != games[at]) continue;
+                for (const TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) {
+                    if (!c->Attribute("name") || std::string(c->Attribute("name")) != "locked") continue;
+                    EXPECT_STREQ(c->Value(), "Button") << "the locked overlay takes the tap";
+                    const TiXmlElement* click = c->FirstChildElement("Click");
+                    if (click && click->Attribute("cmd") && std::string(click->Attribute("cmd")) == "msg_box")
+                        text = click->Attribute("param") ? click->Attribute("param") : "";
+                }
+            }
+            ASSERT_FALSE(text.empty()) << "no box says what opens the episode";
+            for (const char* language : {"EN", "RU"})
+                EXPECT_EQ(zs::test::shippedStrings(language, "menus.xml").count(text), 1u) << language << " " << text;
+        }
+    }
+}
+
 TEST(ShippedMenus, EveryResetAnimatorVictimIsAWidgetOfItsLayoutAndNamesAShippedGame) {
     TiXmlDocument list;
     ASSERT_TRUE(list.LoadFile((sourceDir() + "/data/zibble_sky.xml").c_str()));

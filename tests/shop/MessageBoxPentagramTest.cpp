@@ -260,6 +260,12 @@ TEST_F(PentagramBox, AdvertisementButtonsFollowThePresenceAnswers) {
     EXPECT_EQ(button("button_1")->getState(), "disabled");
     EXPECT_EQ(button("button_bottom")->getState(), "disabled");
     EXPECT_TRUE(visible(box.get(), "close"));
+    // Nor are they shown: the other three tiles close up in the middle of the box.
+    EXPECT_FALSE(visible(box.get(), "tile_1"));
+    EXPECT_FALSE(visible(box.get(), "button_bottom"));
+    auto tileX = [&](int n) { return box->findChild("tile_" + std::to_string(n), true)->getPosition().x; };
+    const float boxMiddle = box->findChild("frame", true)->getRect().width / 2;
+    EXPECT_FLOAT_EQ((tileX(2) + tileX(4) + 130) / 2, boxMiddle);
     EventRecorder clicks({kEventAdGlowClicked}, [](Event& e) { return *eventParamAs<const std::string>(e.param2); });
     press("button_1");
     EXPECT_TRUE(clicks.lines.empty());
@@ -271,6 +277,9 @@ TEST_F(PentagramBox, AdvertisementButtonsFollowThePresenceAnswers) {
     EXPECT_GE(ads.presenceRequests, 1);
     EXPECT_EQ(button("button_1")->getState(), "");
     EXPECT_FALSE(visible(box.get(), "close"));
+    EXPECT_TRUE(visible(box.get(), "tile_1"));
+    EXPECT_TRUE(visible(box.get(), "button_bottom"));
+    EXPECT_FLOAT_EQ((tileX(1) + tileX(4) + 130) / 2, boxMiddle) << "four tiles again, in their layout places";
     set(cfg::kInitgameParamsLightPower, "20");
     press("button_bottom");
     EXPECT_EQ(clicks.lines, Texts{"glow:1"});
