@@ -1,5 +1,7 @@
 #include "shop/CommodityWidgets.h"
 
+#include <limits>
+
 #include <tinyxml.h>
 
 #include "core/Config.h"
@@ -350,7 +352,10 @@ void FrameItemTimer::tick() {
     }
     const auto now = static_cast<std::uint32_t>(widgetClock());
     const std::int64_t end = m_frame->getEndTime();
-    if (now < end) {
+    if (end == std::numeric_limits<std::int64_t>::max()) {
+        // A right owned for good: no time is left to count.
+        if (m_timeLabel) m_timeLabel->setText(true, kEndlessText);
+    } else if (now < end) {
         if (m_timeLabel)
             m_timeLabel->setText(false,
                                  formatTimeSpan(standardTimeFormat(), end - now, m_timeLabel->getTextColor()));

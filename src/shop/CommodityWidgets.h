@@ -114,6 +114,8 @@ private:
 // again.
 class FrameItemTimer : public Widget, public EventListener {
 public:
+    // What the label shows for a right owned for good (an end time of the largest value).
+    static constexpr const char* kEndlessText = "FRAME_ENDLESS";
     FrameItemTimer();
     ~FrameItemTimer() override;
 

@@ -37,6 +37,7 @@ protected:
             "<Commodity name=\"hint1\" icon=\"shop/hint1.png\"/>"
             "<Commodity name=\"light1\" icon=\"shop/light1.png\"/>"
             "<Commodity name=\"dotted\" icon=\"\"/>"
+            "<Commodity name=\"disable_repetitions_frame\" icon=\"\"/>"
             "</Commodities>";
         EXPECT_TRUE(goods.loadCommodities("shop/commodities.xml", registry));
         for (const char* icon : {"shop/mana.png", "shop/key.png", "shop/hint1.png", "shop/light1.png"}) put(icon, 8, 8);
@@ -310,6 +311,19 @@ TEST_F(CommodityWidgets, AFrameTimerShowsTheTimeLeftAndHidesAtTheEnd) {
     root->update(16);
     good("key")->add(1, false);
     EXPECT_FALSE(find<FrameItemTimer>("b")->isActive());
+}
+
+// The no-repeats right owned for good has no end: the timer says so instead of counting days.
+TEST_F(CommodityWidgets, AFrameTimerOfARightOwnedForGoodShowsItEndless) {
+    show("<FrameItemTimer name=\"t\" commodity=\"disable_repetitions_frame\" event=\"commodity_cgf_changed\">"
+         "<Text name=\"time\"/></FrameItemTimer>");
+    auto* frame = dynamic_cast<CommodityInConfig*>(good("disable_repetitions_frame"));
+    ASSERT_NE(frame, nullptr);
+    frame->setValue(CommodityDisableRepetitions::kOwned, true);
+    root->update(16);
+    auto* label = find<Label>("time");
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->getText(), "FRAME_ENDLESS");
 }
 
 }  // namespace
