@@ -1,6 +1,7 @@
 #include "shop/ShopBonusMessageBox.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "core/Command.h"
 #include "core/Config.h"
@@ -116,6 +117,7 @@ void ShopBonusMessageBox::willAppear() {
 void ShopBonusMessageBox::showUnlimitedContent() {
     Widget* content = findChild("bonus_content", true);
     if (!content) return;
+    fitWidth(0);
     if (Widget* unlimited = content->findChild("pos_unlim", true)) unlimited->setVisible(true);
     for (int i = 1; i <= kPositions; ++i)
         if (Widget* position = content->findChild("pos_" + std::to_string(i), true)) position->setVisible(false);
@@ -131,11 +133,43 @@ void ShopBonusMessageBox::setPositionIcon(Widget* position, const std::string& i
     if (loaded && !icon.empty()) image->loadResources(false);
 }
 
+void ShopBonusMessageBox::fitWidth(int n) {
+    if (m_layoutRects.empty()) {
+        m_layoutRects.emplace_back(this, getRect());
+        for (Widget* child : getChildren()) m_layoutRects.emplace_back(child, child->getRect());
+    }
+    for (const auto& [widget, rect] : m_layoutRects) widget->setRect(rect);
+    Widget* content = findChild("bonus_content", false);
+    if (!content || !content->hasProperty("slot_width")) return;
+    const float slot = static_cast<float>(std::atof(content->getProperty("slot_width").c_str()));
+    const float grow = std::floor(slot * static_cast<float>(n + 1) - content->getRect().width);
+    if (!(grow > 0)) return;
+    // The frame and the goods' row grow, the close button keeps to the right edge, the rest stays
+    // in the middle; the box stays centred where the layout put it.
+    for (Widget* child : getChildren()) {
+        ofRectangle rect = child->getRect();
+        const std::string& name = child->getName();
+        if (name == "frame" || name == "bonus_content") {
+            rect.width += grow;
+        } else if (name == "close") {
+            rect.x += grow;
+        } else if (rect.width > 0) {
+            rect.x += std::floor(grow / 2);
+        }
+        child->setRect(rect);
+    }
+    ofRectangle rect = getRect();
+    rect.x -= std::floor(grow / 2);
+    rect.width += grow;
+    setRect(rect);
+}
+
 void ShopBonusMessageBox::showPackContent() {
     Widget* content = findChild("bonus_content", true);
     if (!content) return;
     sendNamedEvent(widgetEvents(), "play_pos_1_anim", toEventParam(this), 0);
     const int n = m_pack ? static_cast<int>(m_pack->items.size()) : 0;
+    fitWidth(n);
     const float step = content->getRect().width / static_cast<float>(n + 1);
     for (int i = 1; i <= n; ++i) {
         Widget* position = content->findChild("pos_" + std::to_string(i), true);

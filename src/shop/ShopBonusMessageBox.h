@@ -1,12 +1,16 @@
 #pragma once
 // The reward box ("message_box/message_box_shop_bonus.xml"): the goods of a granted pack, one
-// icon per item at "pos_1" .. "pos_3" inside "bonus_content", spaced evenly over its width, each
+// icon per item at "pos_1" .. "pos_5" inside "bonus_content", spaced evenly over its width, each
 // with its "pos_desc" and "pos_amount" labels, and the message under them; or "pos_unlim" for
-// unlimited mana. Made and owned by the BonusChecker (showBonusBox). Main thread only.
+// unlimited mana. A "bonus_content" with the property "slot_width" keeps at least that much
+// between two goods' centres: more goods than fit widen the box about its middle. Made and owned
+// by the BonusChecker (showBonusBox). Main thread only.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/KMessageBox.h"
 
@@ -16,7 +20,7 @@ struct BonusPackItem;
 class ShopBonusMessageBox : public KMessageBox {
 public:
     static constexpr const char* kLayout = "message_box/message_box_shop_bonus.xml";
-    static constexpr int kPositions = 3;
+    static constexpr int kPositions = 5;
     static constexpr const char* kTimerFormatKey = "TIMER_HOURS_MINUTES";
     static constexpr const char* kTimerFormatDefault = "%d{{color=%08x}}:{{/color}}%02d";
 
@@ -47,10 +51,14 @@ private:
     void showUnlimitedContent();
     void showPackContent();
     void setPositionIcon(Widget* position, const std::string& icon);
+    // Back to the layout's width, then as much wider as n goods need at the content's
+    // "slot_width" (none without that property).
+    void fitWidth(int n);
 
     std::unique_ptr<BonusPack> m_pack;
     std::string m_message;
     bool m_bought = false;
     bool m_unlimited = false;
     KButton* m_close = nullptr;  // not owned: the child "close", bound at each appearance
+    std::vector<std::pair<Widget*, ofRectangle>> m_layoutRects;  // the box and its children as laid out
 };

@@ -313,6 +313,49 @@ TEST_F(RewardWidgets, TheBoxSpacesItsItemsEvenlyAndSkipsWhatHasNoPosition) {
     EXPECT_TRUE(config().getBool("varnox_inapp_disable")) << "the VARNOX store";
 }
 
+// The shipped kind of box: five positions and a slot width. Five goods (a starter kit) each get
+// their slot, so their texts do not run into each other; the box widens about its middle, and a
+// later box of two goods is as narrow as laid out again.
+TEST_F(RewardWidgets, MoreGoodsThanFitWidenTheBoxSoEachKeepsItsSlot) {
+    std::string xml = kBoxXml;
+    const std::string third = R"(<Image name="pos_3" x="0" y="0" width="40" height="40"><Text name="pos_desc" width="100" height="20"/><Text name="pos_amount" width="40" height="20"/></Image>)";
+    std::string more = third;
+    for (const char* n : {"4", "5"}) {
+        std::string next = third;
+        next.replace(next.find("pos_3"), 5, std::string("pos_") + n);
+        more += next;
+    }
+    xml.replace(xml.find(third), third.size(), more);
+    xml.replace(xml.find(R"(height="200">)"), 13, R"(height="200"><Properties><Property key="slot_width">100</Property></Properties>)");
+    addLayout(ShopBonusMessageBox::kLayout, xml);
+
+    BonusPack kit;
+    for (const char* name : {"mana", "hint1", "dotted", "gray", "disable_repetitions"}) kit.addItem(goods.getCommodity(name), 2);
+    showBox(nullptr, &kit);
+    // 6 slots of 100: 200 more than the layout's 400, the box 100 further left.
+    EXPECT_FLOAT_EQ(box->getRect().x, 0);
+    EXPECT_FLOAT_EQ(box->getRect().width, 700);
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(box->findChild("pos_" + std::to_string(i), true)->isVisible());
+        EXPECT_FLOAT_EQ(centre("pos_" + std::to_string(i)), 100.0f * static_cast<float>(i));
+    }
+    EXPECT_FLOAT_EQ(box->findChild("middle", true)->getRect().x, 300) << "the button stays in the middle";
+    EXPECT_FLOAT_EQ(box->findChild("close", true)->getRect().x, 660) << "close keeps to the right edge";
+    box->dismiss();
+    frames(20);
+
+    BonusPack two;
+    for (const char* name : {"mana", "hint1"}) two.addItem(goods.getCommodity(name), 1);
+    box->setBonus(nullptr, &two, "MSG");
+    queue.enqueue(box.get(), &delegates, &delegates, 0);
+    frames(3);
+    EXPECT_FLOAT_EQ(box->getRect().x, 100);
+    EXPECT_FLOAT_EQ(box->getRect().width, 500);
+    EXPECT_FLOAT_EQ(centre("pos_1"), 133) << "the third of the layout's width, to the pixel";
+    EXPECT_FALSE(box->findChild("pos_3", true)->isVisible());
+}
+
 TEST_F(RewardWidgets, ItemTextsFollowTheirKind) {
     struct Case {
         const char* good;
