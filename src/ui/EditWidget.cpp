@@ -8,6 +8,7 @@
 #include "core/LayoutValues.h"
 #include "core/Localization.h"
 #include "core/XmlUtils.h"
+#include "kit/TypedText.h"
 #include "kit/ofGraphics.h"
 #include "render/ColorTint.h"
 #include "render/ScalingFont.h"
@@ -49,8 +50,13 @@ std::string encodeUtf8(int code) {
     } else if (c < 0x800) {
         out += static_cast<char>(0xC0 | (c >> 6));
         out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
+    } else if (c < 0x10000) {
         out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | ((c >> 18) & 0x07));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
@@ -123,6 +129,14 @@ void EditWidget::Printer::keyPressed(int code) {
 }
 
 void EditWidget::Printer::keyReleased(int) { key = 0; }
+
+void EditWidget::Printer::type(int code) {
+    if (!m_owner.m_listener || !m_owner.m_listener->acceptsCharacter(code)) return;
+    reset();
+    key = code;
+    perform();
+    key = 0;
+}
 
 void EditWidget::Printer::perform() {
     EditWidget& f = m_owner;
@@ -355,8 +369,12 @@ void EditWidget::keyPressed(int key) {
         m_buffer.keyPressed(key);
     } else if (key == kEnter) {
         if (m_listener) m_listener->returnPressed(this);
+    } else if (kit::isTypedTextKey(key)) {
+        m_printer.type(static_cast<int>(kit::typedCodePoint(key)));
     } else {
-        m_printer.keyPressed(key);
+        // With an input method the character comes marked as typed text; its key's own code
+        // would print it twice, or as a Latin-1 byte.
+        if (!kit::hasTypedTextSource() || !kit::isCharacterKey(key)) m_printer.keyPressed(key);
         m_cursorMover.keyPressed(key);
         m_eraser.keyPressed(key);
     }

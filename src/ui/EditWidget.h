@@ -16,8 +16,9 @@ class EditWidget;
 class EditListener {
 public:
     virtual ~EditListener() = default;
-    // key: a Unicode code point (typed keys are ASCII or Latin-1 codes; pasted text is decoded
-    // from UTF-8), also the window's other key codes, which a listener refuses.
+    // key: a Unicode code point (typed through the window's input method, or ASCII and Latin-1
+    // keys where it has none; pasted text is decoded from UTF-8), also the window's other key
+    // codes, which a listener refuses.
     virtual bool acceptsCharacter(int key) = 0;
     // In bytes.
     virtual unsigned maxLength() = 0;
@@ -79,6 +80,8 @@ public:
         using EditAction::EditAction;
         void keyPressed(int code) override;
         void keyReleased(int code) override;
+        // A character from the input method: printed once when accepted; the server repeats it.
+        void type(int code);
 
     protected:
         void perform() override;

@@ -12,6 +12,7 @@
 #include "KMessageBoxManager/KMessageBoxManager.h"
 #include "core/EventPayload.h"
 #include "game/ProfileManager.h"
+#include "kit/TypedText.h"
 #include "screens/menus/ProfileController.h"
 #include "screens/menus/SelectableButton.h"
 #include "screens/menus/UserName.h"
@@ -263,6 +264,31 @@ TEST_F(ProfileFixture, RussianLettersTypedAsTheirCodesMakeANameAndItsFolder) {
     frames(30);
     EXPECT_EQ(active(), "\xd0\x9f\xd1\x91\xd1\x80");
     EXPECT_EQ(saveFolder, "saves/\xd0\x9f\xd1\x91\xd1\x80");
+}
+
+// With the window's input method the characters come as typed text, their keys' own bytes (as
+// freeglut gives them beside it) print nothing: "Зиббл Éva" keeps its Russian and English
+// letters, the space and the accented letter are refused with the hint, and a typed code point
+// equal to a window key (U+0164 is the left arrow's code) is refused as a character instead of
+// moving the cursor.
+TEST_F(ProfileFixture, LettersTypedThroughTheInputMethodKeepTheirCodePoints) {
+    struct TypedSource {
+        TypedSource() { kit::setTypedTextSource(true); }
+        ~TypedSource() { kit::setTypedTextSource(false); }
+    } source;
+    appear();
+    for (char32_t c : std::u32string(U"Зиббл Éva")) {
+        // the byte freeglut makes of the key, where it makes one, then the typed character
+        if (c < 0x100) field()->keyPressed(static_cast<int>(c));
+        field()->keyPressed(kit::typedTextKey(c));
+        if (c < 0x100) field()->keyReleased(static_cast<int>(c));
+    }
+    EXPECT_EQ(field()->getText(), "\xd0\x97\xd0\xb8\xd0\xb1\xd0\xb1\xd0\xbbva");
+    EXPECT_EQ(static_cast<Label*>(box()->findChild("name_hint", true))->getText(), "PROFILE_NAME_REFUSED");
+    field()->keyPressed(kit::typedTextKey(0x164));
+    field()->keyPressed(kit::typedTextKey(U'q'));
+    EXPECT_EQ(field()->getText(), "\xd0\x97\xd0\xb8\xd0\xb1\xd0\xb1\xd0\xbbvaq")
+        << "the cursor stayed at the end";
 }
 
 TEST_F(ProfileFixture, TheFirstNameBoxClosedLeavesThePlayerUnnamedAndAsksAgainNextTime) {

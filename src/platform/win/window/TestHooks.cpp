@@ -1,5 +1,7 @@
 #include "platform/win/window/TestHooks.h"
 
+#include "kit/TypedText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -202,6 +204,9 @@ void TestHooks::run(ofAppGlutWindow& window, const ScriptEvent& e) {
         ofAppGlutWindow::onMouse(arg(2, 0), 1 /*GLUT_UP*/, a[0], a[1]);
     } else if (e.command == "key") {
         ofAppGlutWindow::onKeyboard(static_cast<unsigned char>(a[0]), 0, 0);
+        // a character key also types its character, as the input method would
+        if (kit::hasTypedTextSource() && kit::isCharacterKey(static_cast<unsigned char>(a[0])))
+            ofAppGlutWindow::onTypedText(static_cast<unsigned char>(a[0]));
     } else if (e.command == "keyup") {
         ofAppGlutWindow::onKeyboardUp(static_cast<unsigned char>(a[0]), 0, 0);
     } else if (e.command == "special") {

@@ -20,6 +20,8 @@
 #include "kit/ofTexture.h"
 #include "kit/ofUtils.h"
 #include "platform/win/window/WindowRules.h"
+#include "platform/win/window/XTextInput.h"
+#include "kit/TypedText.h"
 
 namespace {
 
@@ -88,6 +90,8 @@ bool requestSwapOnRefresh() {
 ofAppGlutWindow::ofAppGlutWindow() { g_window = this; }
 
 ofAppGlutWindow::~ofAppGlutWindow() {
+    if (m_textInput) kit::setTypedTextSource(false);
+    m_textInput.reset();
     m_graphicsScope.reset();
     m_graphics.reset();
     if (g_window == this) g_window = nullptr;
@@ -125,6 +129,8 @@ void ofAppGlutWindow::setupOpenGL(int w, int h, int screenMode) {
         m_requestedWidth = glutGet(GLUT_WINDOW_WIDTH);
         m_requestedHeight = glutGet(GLUT_WINDOW_HEIGHT);
     }
+    m_textInput = std::make_unique<XTextInput>();
+    kit::setTypedTextSource(m_textInput->open(xWindow()));
     m_swapOnRefresh = requestSwapOnRefresh();
     m_graphics = std::make_unique<GlGraphics>();
     m_graphicsScope = std::make_unique<ScopedGraphics>(m_graphics.get());
@@ -331,6 +337,7 @@ void ofAppGlutWindow::onIdle() {
     // before the focus gate: the game is iconified while a login window, whose browser lives on
     // GLib's events, is open
     kit::pumpGlibMainContext(kGlibSliceMs);
+    if (w.m_textInput) w.m_textInput->poll(onTypedText);
     if (!w.m_focus) {
         sleepMillis(w.m_hiddenSleepMs);
         const auto now = std::chrono::steady_clock::now();
@@ -448,6 +455,10 @@ void ofAppGlutWindow::onPassiveMotion(int x, int y) {
 
 void ofAppGlutWindow::onKeyboard(unsigned char key, int, int) {
     if (g_window->m_app) g_window->m_app->keyPressed(key);
+}
+
+void ofAppGlutWindow::onTypedText(char32_t codePoint) {
+    if (g_window->m_app) g_window->m_app->keyPressed(kit::typedTextKey(codePoint));
 }
 
 void ofAppGlutWindow::onKeyboardUp(unsigned char key, int, int) {

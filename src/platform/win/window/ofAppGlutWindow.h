@@ -16,6 +16,7 @@
 class GlGraphics;
 class ScopedGraphics;
 class FrameHooks;
+class XTextInput;
 
 class ofAppGlutWindow : public ofAppBaseWindow {
 public:
@@ -102,6 +103,8 @@ public:
     static void onIdle();
     static void onDisplay();
     static void onKeyboard(unsigned char key, int x, int y);
+    // A character typed through the input method (also a script's typed key while one is open).
+    static void onTypedText(char32_t codePoint);
     static void onKeyboardUp(unsigned char key, int x, int y);
     static void onSpecial(int key, int x, int y);
     static void onSpecialUp(int key, int x, int y);
@@ -114,6 +117,7 @@ public:
 
 private:
     void applyScreenMode();
+    std::unique_ptr<XTextInput> m_textInput;  // typed text through the X input method
     void applySizingHints();
 
     int m_windowMode = OF_WINDOW;
