@@ -11,6 +11,7 @@
 #include "ui/KImage.h"
 #include "ui/Label.h"
 #include "ui/WidgetHost.h"
+#include "ui/WidgetTransform.h"
 
 void incrementGlowEndCount(Config* settings) {
     if (!settings) return;
@@ -22,6 +23,10 @@ namespace {
 
 const ofPoint kNoOffset(0, 0, 0);
 constexpr int kGlowZ = 2000;
+
+ofPoint screenOrigin(const Widget& widget) {
+    return affineTransformPoint(ofPoint(0, 0, 0), widget.getGlobalTransform());
+}
 
 void addOnce(Widget* layout, const char* name, std::unique_ptr<Widget> (*make)()) {
     if (!layout) return;
@@ -89,6 +94,7 @@ GlowTutorialTwoAHalf::~GlowTutorialTwoAHalf() {
 
 void GlowTutorialTwoAHalf::didDisappear() {
     m_popup.removeAllArrows();
+    m_pointedAt = nullptr;
     widgetEvents().removeListenerFromAll(this);
     Widget::didDisappear();
 }
@@ -102,18 +108,33 @@ void GlowTutorialTwoAHalf::start() {
     Widget* item = layout ? layout->findChild(m_itemName, true) : nullptr;
     if (!item) return;  // the count stays, so a later visit may still show it
     incrementGlowEndCount(settings);
-    if (!tutorialLayoutsAreLandscape(host()))
+    if (!tutorialLayoutsAreLandscape(host())) {
         m_popup.attachToWidget("arrow_goal", "TUT_GLOW_END_SECOND_SHOP", kTutorialDownLeft, item, ofPoint(-120, 0, 0));
-    else
+    } else {
         m_popup.showAtWidget("arrow_goal", "TUT_GLOW_END_SECOND_SHOP", kTutorialRight, item, kNoOffset);
+        m_pointedAt = item;
+        m_pointedFrom = screenOrigin(*item);
+    }
     EventManager& bus = widgetEvents();
     bus.addListener(kEventShopItemClick, this);
     bus.addListener(kEventShopItemBuy, this);
 }
 
 bool GlowTutorialTwoAHalf::onEvent(Event* event) {
-    if (event && (event->name == kEventShopItemClick || event->name == kEventShopItemBuy)) m_popup.removeAllArrows();
+    if (event && (event->name == kEventShopItemClick || event->name == kEventShopItemBuy)) {
+        m_popup.removeAllArrows();
+        m_pointedAt = nullptr;
+    }
     return false;
+}
+
+void GlowTutorialTwoAHalf::update(double dtMs) {
+    GlowTutorialBase::update(dtMs);
+    if (!m_pointedAt) return;
+    const ofPoint now = screenOrigin(*m_pointedAt);
+    if (now.x == m_pointedFrom.x && now.y == m_pointedFrom.y) return;
+    m_pointedFrom = now;
+    m_popup.showAtWidget("arrow_goal", "TUT_GLOW_END_SECOND_SHOP", kTutorialRight, m_pointedAt, kNoOffset);
 }
 
 // --- GlowTutorialThree --------------------------------------------------------------------------------

@@ -59,6 +59,9 @@ public:
     std::string settingsKey() const override { return "glow_tutorial_two_a_half"; }
     // A shop item touched or bought takes the arrow away.
     bool onEvent(Event* event) override;
+    // The landscape arrow stands on the screen, not in the list: it follows the item when the
+    // list scrolls.
+    void update(double dtMs) override;
 
     TutorialPopup& popup() { return m_popup; }
     const std::string& itemName() const { return m_itemName; }
@@ -66,6 +69,8 @@ public:
 private:
     TutorialPopup m_popup;
     std::string m_itemName;
+    Widget* m_pointedAt = nullptr;  // the landscape arrow's item while it shows; a child of the shop
+    ofPoint m_pointedFrom;          // the item's place on the screen when the arrow was placed
 };
 
 // Serves a box offering the quests (left button) or the shop (right button); none opens it yet.

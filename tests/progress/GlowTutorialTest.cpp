@@ -126,6 +126,26 @@ TEST_F(GlowShop, PortraitAttachesToTheItemLandscapePointsFromTheSideAndATouchTak
     }
 }
 
+// The landscape arrow stands on the screen beside the list: scrolled, the light item takes the
+// arrow along instead of leaving it at another row.
+TEST_F(GlowShop, TheLandscapeArrowFollowsTheItemWhenTheListScrolls) {
+    app.config().setUInt(cfg::kGlowEndCount, 1);
+    Widget* item = nullptr;
+    ASSERT_EQ(arrowsShown(true, true, &item), 1);
+    TutorialArrow* arrow = tutorial->popup().arrows().at(0);
+    const ofPoint before = arrow->getPosition();
+    shop->update(16);
+    EXPECT_FLOAT_EQ(arrow->getPosition().y, before.y) << "standing still while the list does";
+    item->setPosition(200, 120);  // scrolled up by 180
+    shop->update(16);
+    EXPECT_FLOAT_EQ(arrow->getPosition().y, before.y - 180) << "the arrow bobs sideways only";
+    EXPECT_EQ(count(*shop), 1);
+    sendNamedEvent(kEventShopItemClick, 0, 0);
+    item->setPosition(200, 300);
+    shop->update(16);
+    EXPECT_EQ(count(*shop), 0) << "a touched item's arrow stays away";
+}
+
 TEST_F(GlowShop, TheGroupsScreenGetsItsTwoGlowTutorialsOnceAndOnlyForThisTitle) {
     Widget groups("Groups");
     addGlowTutorialsToGroups(&groups);
