@@ -1,7 +1,9 @@
 #include "promo/NotificationWidget.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -154,3 +156,56 @@ TEST_F(NotificationPopUp, AppearingAgainWaitsForTheSignalAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+const TiXmlElement* findNamed(const TiXmlElement* e, const char* tag, const char* name) {
+    for (; e; e = e->NextSiblingElement()) {
+        if (std::string(e->Value()) == tag && (!name || (e->Attribute("name") && std::string(e->Attribute("name")) == name)))
+            return e;
+        if (const TiXmlElement* inner = findNamed(e->FirstChildElement(), tag, name)) return inner;
+    }
+    return nullptr;
+}
+
+bool sends(const TiXmlElement* e, const std::string& event) {
+    for (; e; e = e->NextSiblingElement()) {
+        if (std::string(e->Value()) == "EfxSendEvent" && e->Attribute("event") && event == e->Attribute("event")) return true;
+        if (sends(e->FirstChildElement(), event)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// An achievement is announced on the screen it is earned on: the groups screen, a puzzle (the
+// player earned one there and heard of it only on the next start) and the quests menu each carry
+// the pop-up and the signal that lets it show; the pop-up lies wholly inside the window.
+TEST(ShippedNotifications, EveryScreenAnAchievementIsEarnedOnShowsThePopUpInsideTheWindow) {
+    const char* dir = std::getenv("ZS_SOURCE_DIR");
+    const std::string data = std::string(dir ? dir : ".") + "/data/aspect/";
+    struct Screen {
+        const char* aspect;
+        const char* file;
+    };
+    const Screen screens[] = {{"1366x768", "game/groups_landscape.xml"}, {"1366x768", "game/puzzle_landscape.xml"},
+                              {"1366x768", "menus/quests_menu.xml"},     {"1024x768", "game/groups.xml"},
+                              {"1024x768", "game/puzzle.xml"},           {"1024x768", "menus/quests_menu.xml"}};
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(std::string(s.aspect) + "/" + s.file);
+        TiXmlDocument layout;
+        ASSERT_TRUE(layout.LoadFile((data + s.aspect + "/" + s.file).c_str()));
+        const TiXmlElement* pop = findNamed(layout.RootElement(), "Notification", nullptr);
+        ASSERT_NE(pop, nullptr) << "no pop-up";
+        EXPECT_TRUE(sends(layout.RootElement(), NotificationWidget::kCanShowEvent)) << "nothing lets it show";
+        const TiXmlElement* show = findNamed(pop->FirstChildElement(), "AnimController", "show");
+        ASSERT_NE(show, nullptr);
+        EXPECT_STREQ(show->Attribute("events"), NotificationWidget::kShowEvent);
+        double y = -1, height = 0;
+        pop->QueryDoubleAttribute("y", &y);
+        pop->QueryDoubleAttribute("height", &height);
+        // a 16:9 window shows 767.6 of the 768 units: the rim keeps a margin
+        EXPECT_GE(y, 4);
+        EXPECT_LE(y + height, 764);
+    }
+}
