@@ -386,6 +386,11 @@ for name, (colour, sign) in PLANETS.items():
 for name, (colour, sign) in QUEST_BADGES.items():
     PICTURES["menus/quest_%s.png" % name] = (56, 56, planet(colour, sign))
 
+# the quests' opening scenes show the quest's own planet, its badge at the menu planets' size
+for name in ("quest_1", "quest_2", "quest_3"):
+    colour, sign = QUEST_BADGES[name]
+    PICTURES["menus/planet_%s.png" % name] = (200, 200, planet(colour, sign))
+
 
 # The badge's figures as seven segments (a top, b top right, c bottom right, d bottom, e bottom
 # left, f top left, g middle) on a box of 0..1 each way.

@@ -111,6 +111,17 @@ TEST(ShippedScenes, EveryQuestThatOpensASceneHasOneInBothFormsThatEndsInTheGame)
             std::set<std::string> names;
             collectNames(root->FirstChildElement(), names);
             EXPECT_TRUE(names.count("teaser_text")) << "the caption";
+            // A quest's scene shows the quest's own planet, which each resolution folder holds.
+            if (scene != "teaser") {
+                const TiXmlElement* planet = nullptr;
+                for (const TiXmlElement* e = root->FirstChildElement("Image"); e; e = e->NextSiblingElement("Image"))
+                    if (e->Attribute("name") && std::string(e->Attribute("name")) == "planet") planet = e;
+                ASSERT_NE(planet, nullptr);
+                const std::string picture = "/menus/planet_" + scene + ".png";
+                EXPECT_EQ(std::string(planet->Attribute("image") ? planet->Attribute("image") : ""), picture);
+                for (const char* resolution : {"683x384", "1366x768", "2732x1536", "512x384", "1024x768", "2048x1536"})
+                    EXPECT_TRUE(fs::exists(sourceDir() + "/data/resolution/" + resolution + picture)) << resolution;
+            }
             int captioned = 0;
             const TiXmlElement* last = nullptr;
             for (const TiXmlElement* s = root->FirstChildElement("Stage"); s; s = s->NextSiblingElement("Stage")) {
