@@ -146,6 +146,13 @@ bool commandMsgBox(Application& app, const Params& p) {
     return true;
 }
 
+// What a locked thing needs before it opens (a locked artifact tapped): the text and Dismiss.
+bool commandMsgBoxUpgrade(Application& app, const Params& p) {
+    if (p.empty()) return false;
+    app.showMessageBox(nullptr, 0, p[0], "DISMISS", std::string());
+    return true;
+}
+
 bool commandSelectEpisode(Application& app, const Params& p) {
     if (p.empty()) return false;
     GameFlow& flow = app.getGameFlow();
@@ -339,6 +346,7 @@ const std::map<std::string, CommandFn>& commandTable() {
         {"msg_box_commodity", commandMsgBoxCommodity},
         {"use_hint", commandUseHint},
         {"msg_box", commandMsgBox},
+        {"msg_box_upgrade", commandMsgBoxUpgrade},
         {"play_episode", commandPlayEpisode},
         {"select_episode", commandSelectEpisode},
         {"game_layout", commandGameLayout},

@@ -232,6 +232,15 @@ TEST_F(ApplicationCommandTable, MessageBoxCommandsQueueTheirBoxes) {
     EXPECT_EQ(boxes[0].caption1, "DISMISS");
     EXPECT_EQ(boxes[0].caption2, "");
 
+    // A locked artifact tapped: what opens it, and Dismiss.
+    EXPECT_FALSE(run("msg_box_upgrade", {}));
+    EXPECT_TRUE(run("msg_box_upgrade", {"ART_IS_LOCKED_MSG"}));
+    boxes = app.takeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "ART_IS_LOCKED_MSG");
+    EXPECT_EQ(boxes[0].caption1, "DISMISS");
+    EXPECT_EQ(boxes[0].caption2, "");
+
     EXPECT_FALSE(run("msg_box_commodity", {"dotted"}));
     EXPECT_EQ(app.getMessageBoxPool().usedCount(MessageBoxFrameProgress::kPoolKey), 1u);
 
