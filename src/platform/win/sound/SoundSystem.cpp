@@ -19,6 +19,7 @@
 
 #include "kit/ofLog.h"
 #include "platform/win/sound/SoundChannels.h"
+#include "platform/win/sound/SoundMix.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ struct QueuedBuffer {
 
 struct Channel {
     ALuint source = 0;
+    float volume = 1.0f;  // as asked; the source's gain is this scaled by the mix
     bool paused = false;
     bool loop = false;
     // Streams only.
@@ -225,10 +227,28 @@ ALuint newSource(const sound_detail::ChannelSettings& settings) {
     return source;
 }
 
+// Every sounding channel's gain from its volume, scaled so that their sum cannot clip.
+void applyMix() {
+    std::vector<Channel*> sounding;
+    std::vector<float> volumes;
+    for (auto& entry : sys().channels) {
+        Channel& c = entry.second;
+        if (c.paused) continue;
+        sounding.push_back(&c);
+        volumes.push_back(c.volume);
+    }
+    const std::vector<float> gains = sound_mix::mixGains(volumes);
+    for (std::size_t i = 0; i < sounding.size(); ++i) alSourcef(sounding[i]->source, AL_GAIN, gains[i]);
+}
+
 SoundChannel addChannel(Channel channel) {
     const SoundChannel handle = sys().nextChannel++;
     if (sys().nextChannel == kNoChannel) sys().nextChannel = 1;
+    ALfloat asked = 1.0f;
+    alGetSourcef(channel.source, AL_GAIN, &asked);  // newSource set the settings' volume
+    channel.volume = asked;
     sys().channels.emplace(handle, std::move(channel));
+    applyMix();
     return handle;
 }
 
@@ -262,7 +282,9 @@ void initSoundSystem() {
 
 void updateSoundSystem() {
     ScopedLock guard(sys().lock);
-    if (sys().device) reapEnded();
+    if (!sys().device) return;
+    reapEnded();
+    applyMix();  // the ended ones leave room to the others
 }
 
 void closeSoundSystem() {
@@ -521,10 +543,14 @@ void setChannelPaused(SoundChannel handle, bool paused) {
     } else if (!channel->isStream() || !channel->queued.empty()) {
         alSourcePlay(channel->source);
     }
+    applyMix();
 }
 
 void setChannelVolume(SoundChannel handle, float volume) {
-    if (Channel* channel = find(handle)) alSourcef(channel->source, AL_GAIN, std::fmax(0.0f, volume));
+    Channel* channel = find(handle);
+    if (!channel) return;
+    channel->volume = std::fmax(0.0f, volume);
+    applyMix();
 }
 
 void setChannelLoop(SoundChannel handle, bool loop) {
