@@ -85,6 +85,9 @@ bool ofxParseXmlText(TiXmlDocument& document, const std::string& text) {
     constexpr std::size_t kMaxDepth = 500;
     if (nestingDepth(text) > kMaxDepth) {
         document.Clear();
+        document.ClearError();
+        // an error the caller sees as any other: it falls back to its default
+        document.SetError(TiXmlBase::TIXML_ERROR, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
         ofLogError("Xml") << "the text is nested deeper than " << kMaxDepth << " levels; it is not read";
         return false;
     }

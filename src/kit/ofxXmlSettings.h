@@ -14,8 +14,8 @@ class TiXmlNode;
 // Parses text (UTF-8) into the document and returns whether it parsed. TinyXML steps over a whole
 // UTF-8 sequence at once, so a lead byte in the last bytes of a text would carry it past the end
 // and on through whatever memory follows; this parses a copy followed by zero bytes, which stop it.
-// A text nested more than 500 levels deep is refused (logged) before the parser's recursion could
-// overflow the stack.
+// A text nested more than 500 levels deep is refused (logged, the document left empty with its
+// error set) before the parser's recursion could overflow the stack. Every XML text is read here.
 bool ofxParseXmlText(TiXmlDocument& document, const std::string& text);
 
 class ofxXmlSettings {

@@ -16,6 +16,7 @@
 #include "core/IApplication.h"
 #include "core/INotificationManager.h"
 #include "kit/ofLog.h"
+#include "kit/ofxXmlSettings.h"
 #include "online/social/ShareTexts.h"
 #include "online/social/SocialTaskQueue.h"
 #include "progress/IAchievementsChecker.h"
@@ -65,7 +66,7 @@ void AchievementsMng::loadDefinitions() {
         return;
     }
     TiXmlDocument document;
-    document.Parse(text.c_str());
+    ofxParseXmlText(document, text);
     const TiXmlElement* root = document.RootElement();
     if (document.Error() || !root) {
         ofLogError("Achievements") << path << " is not XML (line " << document.ErrorRow() << "): "
@@ -92,7 +93,7 @@ void AchievementsMng::loadSave() {
     if (!device || !device->readDocumentFile(path, text)) return;  // a first start: nothing earned yet
     m_savedText = text;
     TiXmlDocument document;
-    document.Parse(text.c_str());
+    ofxParseXmlText(document, text);
     const TiXmlElement* root = document.RootElement();
     if (document.Error() || !root) {
         ofLogError("Achievements") << path << " is not XML (line " << document.ErrorRow() << "): "

@@ -12,6 +12,7 @@
 #include "core/INotificationManager.h"
 #include "game/LogicEpisode.h"
 #include "kit/ofLog.h"
+#include "kit/ofxXmlSettings.h"
 
 ArtifactMng* ArtifactMng::s_instance = nullptr;
 
@@ -41,7 +42,7 @@ void ArtifactMng::loadDefinitions() {
     Device* device = getDevice();
     if (!device || !device->readDataFile(path, text)) return;  // a data set without artifacts
     TiXmlDocument document;
-    document.Parse(text.c_str());
+    ofxParseXmlText(document, text);
     const TiXmlElement* root = document.RootElement();
     if (document.Error() || !root) {
         ofLogError("Artifacts") << path << " is not XML (line " << document.ErrorRow() << "): "
@@ -93,7 +94,7 @@ void ArtifactMng::loadSave() {
     std::string text;
     if (!device || !device->readDocumentFile(path, text)) return;  // a first start
     TiXmlDocument document;
-    document.Parse(text.c_str());
+    ofxParseXmlText(document, text);
     const TiXmlElement* root = document.RootElement();
     if (document.Error() || !root) {
         ofLogError("Artifacts") << path << " is not XML (line " << document.ErrorRow() << "): "

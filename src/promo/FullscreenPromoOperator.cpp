@@ -11,6 +11,7 @@
 #include "core/IAppInterface.h"
 #include "core/IApplication.h"
 #include "core/JsonNode.h"
+#include "kit/ofxXmlSettings.h"
 #include "game/Game.h"
 #include "ui/Dialog.h"
 #include "ui/KImage.h"
@@ -99,7 +100,7 @@ bool FullscreenPromoOperator::isPlaylistValid() const {
     std::string text;
     if (!device || !device->readCacheFile(manager().cachePath(kPlaylistFile), text)) return false;
     TiXmlDocument doc;
-    doc.Parse(text.c_str());
+    ofxParseXmlText(doc, text);
     const TiXmlElement* root = doc.Error() ? nullptr : doc.RootElement();
     if (!root || std::string(root->Value()) != "FullscreenPromoPlaylist") return false;
     bool matched = false;
@@ -123,7 +124,7 @@ void FullscreenPromoOperator::restorePlaylistOrder() {
     std::string text;
     if (!device || !device->readCacheFile(manager().cachePath(kPlaylistFile), text)) return;
     TiXmlDocument doc;
-    doc.Parse(text.c_str());
+    ofxParseXmlText(doc, text);
     const TiXmlElement* root = doc.Error() ? nullptr : doc.RootElement();
     if (!root) return;
     std::vector<std::unique_ptr<FullscreenPromoEntry>> ordered;

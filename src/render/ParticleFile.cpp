@@ -15,6 +15,7 @@
 #include "core/DataNumber.h"
 #include "core/Device.h"
 #include "kit/ofLog.h"
+#include "kit/ofxXmlSettings.h"
 #include "render/ParticleSystem.h"
 #include "render/ScreenScaler.h"
 
@@ -229,7 +230,7 @@ void ParticleEmitter::moveCollisionShapes(float dx, float dy) {
 
 std::unique_ptr<ParticleSystem> parseParticleSystem(const std::string& text, ParticleSystemAPI* renderer) {
     TiXmlDocument document;
-    document.Parse(text.c_str());
+    ofxParseXmlText(document, text);
     if (document.Error()) return nullptr;
     auto system = std::make_unique<ParticleSystem>();
     const TiXmlNode* first = document.FirstChild();

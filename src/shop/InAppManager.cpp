@@ -17,6 +17,7 @@
 #include "core/StringUtils.h"
 #include "core/XmlUtils.h"
 #include "kit/ofLog.h"
+#include "kit/ofxXmlSettings.h"
 #include "shop/AutoAction.h"
 #include "ui/WidgetHost.h"
 #include "shop/AutoOffers.h"
@@ -219,7 +220,7 @@ void InAppManager::loadPurchases() {
             m_purchases[purchase.key()] = purchase;
         };
         TiXmlDocument document;
-        document.Parse(text.c_str());
+        ofxParseXmlText(document, text);
         const TiXmlElement* root = document.Error() ? nullptr : document.FirstChildElement("Purchases");
         if (root) {
             for (const TiXmlElement* e = root->FirstChildElement("Purchase"); e; e = e->NextSiblingElement("Purchase"))
@@ -236,7 +237,7 @@ void InAppManager::loadPurchases() {
                     record.compare(record.size() - 2, 2, "/>") != 0)
                     continue;
                 TiXmlDocument one;
-                one.Parse(record.c_str());
+                ofxParseXmlText(one, record);
                 if (!one.Error() && one.FirstChildElement("Purchase")) add(one.FirstChildElement("Purchase"));
             }
             dev->writeDocumentFile(m_purchasesPath + kBrokenSuffix, text);

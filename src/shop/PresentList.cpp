@@ -6,6 +6,7 @@
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "kit/ofLog.h"
+#include "kit/ofxXmlSettings.h"
 #include <tinyxml.h>
 
 namespace {
@@ -59,7 +60,7 @@ void PresentList::reset() { slot().reset(); }
 bool PresentList::loadFromText(const std::string& text, const std::string& where) {
     m_presents.clear();
     TiXmlDocument doc;
-    doc.Parse(text.c_str());
+    ofxParseXmlText(doc, text);
     if (doc.Error() || !doc.RootElement()) {
         ofLogError(kModule) << where << ":" << doc.ErrorRow() << ": " << (doc.Error() ? doc.ErrorDesc() : "no root")
                             << "; no presents";

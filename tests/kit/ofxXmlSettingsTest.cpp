@@ -5,6 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include <tinyxml.h>
+
+#include "LogCapture.h"
+
 TEST(ofxXmlSettings, ReadsOccurrencesValuesAndAttributesWithDefaults) {
     ofxXmlSettings xml;
     ASSERT_TRUE(xml.loadFromBuffer(
@@ -59,6 +63,31 @@ TEST(ofxXmlSettings, TextCutInsideAUtf8SequenceIsReadOnlyToItsEnd) {
         EXPECT_FALSE(xml.loadFromBuffer(text)) << row.text;
         EXPECT_FALSE(xml.tagExists("a")) << row.text;
     }
+}
+
+// The refusal is an error like a parse failure, so callers that look only at Error() take their
+// default instead of reading an empty document as a good one.
+TEST(ofxXmlSettings, TextNestedBeyondTheBoundIsRefusedAsAnErrorAndLogged) {
+    auto nested = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += "<a>";
+        for (int i = 0; i < levels; ++i) text += "</a>";
+        return text;
+    };
+    {
+        TiXmlDocument document;
+        EXPECT_TRUE(ofxParseXmlText(document, nested(500)));
+        EXPECT_FALSE(document.Error());
+    }
+    zs::test::LogCapture log;
+    TiXmlDocument document;
+    EXPECT_FALSE(ofxParseXmlText(document, nested(501)));
+    EXPECT_TRUE(document.Error());
+    EXPECT_EQ(document.FirstChild(), nullptr);
+    EXPECT_TRUE(log.contains("nested deeper than 500 levels"));
+    ofxXmlSettings xml;
+    EXPECT_FALSE(xml.loadFromBuffer(nested(501)));
+    EXPECT_FALSE(xml.tagExists("a"));
 }
 
 TEST(ofxXmlSettings, SettingAPathCreatesEachMissingLevel) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "HostileXml.h"
 #include "OptionsTestSupport.h"
 #include "screens/main/ElementImage.h"
 #include "screens/menus/LayoutCredits.h"
@@ -39,10 +40,12 @@ TEST(CreditsFile, OnlyCompleteEntriesWhoseConditionHoldsGiveTheirTwoSlides) {
       <Credit title="T" xml="g.xml" e1="Air" e2="Earth"><Name value="y"/></Credit>
     </Credits>)", "credits.xml", nullptr, nullptr, slides);
     EXPECT_EQ(kinds(slides), "R(Fire+Water)S(a.xml:2)R(Fire+Water)S(c.xml:1)R(Air+Earth)S(g.xml:1)");
-    for (const char* text : {"<Other/>", "not xml <", ""}) {
+    std::vector<std::string> broken = zs::test::hostileXmlTexts("Credits");
+    broken.insert(broken.end(), {"<Other/>", "not xml <", ""});
+    for (const std::string& text : broken) {
         std::vector<std::unique_ptr<Credits::Base>> none;
         LayoutCredits::readCreditsFile(text, "credits.xml", nullptr, nullptr, none);
-        EXPECT_TRUE(none.empty()) << text;
+        EXPECT_TRUE(none.empty()) << text.substr(0, 60);
     }
 }
 

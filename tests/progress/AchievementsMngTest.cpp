@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "HostileXml.h"
 #include "EventRecorder.h"
 #include "HeadlessApplication.h"
 #include "LogCapture.h"
@@ -270,6 +271,30 @@ TEST_F(AchievementsMngTest, BrokenFilesAndAMissingCheckerAreLoggedAndLeaveDefaul
     manager.reload();
     EXPECT_EQ(manager.achievements().size(), 5u);
     EXPECT_FALSE(manager.find("a")->done);
+}
+
+// Both files were parsed in place: a deep text overflowed the stack at every start, a cut UTF-8
+// sequence read past the text.
+TEST_F(AchievementsMngTest, HostileTextsAreLoggedAndLeaveDefaults) {
+    for (const std::string& text : zs::test::hostileXmlTexts("Achievements")) {
+        SCOPED_TRACE(text.substr(0, 60));
+        device.dataFiles[kAchievementsFile] = text;
+        device.documents.erase(kAchievementsSaveFile);
+        {
+            zs::test::LogCapture capture;
+            Factory empty;
+            AchievementsMng manager(&empty);
+            EXPECT_TRUE(manager.achievements().empty());
+            EXPECT_TRUE(capture.contains(kAchievementsFile));
+        }
+        device.dataFiles[kAchievementsFile] = kDefinitions;
+        device.documents[kAchievementsSaveFile] = text;
+        zs::test::LogCapture capture;
+        auto manager = make();
+        EXPECT_EQ(manager->achievements().size(), 5u);
+        EXPECT_FALSE(manager->find("a")->done);
+        EXPECT_TRUE(capture.contains(kAchievementsSaveFile));
+    }
 }
 
 }  // namespace

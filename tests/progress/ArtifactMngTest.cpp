@@ -13,6 +13,7 @@
 #include "EventRecorder.h"
 #include "GameFlowTestSupport.h"
 #include "HeadlessApplication.h"
+#include "HostileXml.h"
 #include "LogCapture.h"
 #include "MemoryDevice.h"
 #include "core/EventPayload.h"
@@ -286,6 +287,26 @@ TEST_F(ArtifactMngTest, BrokenFilesLeaveADefaultAndAreLogged) {
     device.dataFiles.erase(kArtifactsFile);
     auto manager = make();
     EXPECT_FALSE(manager->hasArtifacts()) << "no definitions: no artifacts";
+}
+
+TEST_F(ArtifactMngTest, HostileTextsAreLoggedAndLeaveDefaults) {
+    const std::string definitions = device.dataFiles[kArtifactsFile];
+    for (const std::string& text : zs::test::hostileXmlTexts("Artifacts")) {
+        SCOPED_TRACE(text.substr(0, 60));
+        device.dataFiles[kArtifactsFile] = definitions;
+        device.documents[kArtifactsSaveFile] = text;
+        {
+            zs::test::LogCapture logs;
+            auto manager = make();
+            EXPECT_FALSE(manager->getArtifact("whistle")->Opened);
+            EXPECT_TRUE(logs.contains("artifacts_save.xml"));
+        }
+        device.dataFiles[kArtifactsFile] = text;
+        zs::test::LogCapture logs;
+        auto manager = make();
+        EXPECT_FALSE(manager->hasArtifacts());
+        EXPECT_TRUE(logs.contains("artifacts.xml"));
+    }
 }
 
 // An artifact with no id (or an empty one) was listed among the ids but found by nothing (found

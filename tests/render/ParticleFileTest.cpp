@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ParticleTestRenderer.h"
+#include "HostileXml.h"
 #include "LogCapture.h"
 #include "TempDir.h"
 #include "render/ParticleSystem.h"
@@ -115,6 +116,11 @@ TEST(ParticleFile, PoolSizesAreClampedToSaneBoundsAndLogged) {
         EXPECT_FLOAT_EQ(l.first().timeForGenerate, r.timeForGenerate);
         EXPECT_EQ(log.contains("particle emitter \"spark\""), r.logged);
     }
+}
+
+// The file was parsed in place: a deep text overflowed the stack, a cut UTF-8 sequence read past it.
+TEST(ParticleFile, HostileTextsGiveNoSystem) {
+    for (const std::string& text : zs::test::hostileXmlTexts("E")) EXPECT_EQ(parse(text).system, nullptr);
 }
 
 TEST(ParticleFile, TheListIsTheRootsElementChildrenUpToTheFirstOtherNode) {

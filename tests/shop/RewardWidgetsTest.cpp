@@ -9,6 +9,7 @@
 #include "EventRecorder.h"
 #include "FakeClock.h"
 #include "FlowHost.h"
+#include "HostileXml.h"
 #include "GameFlow/GameFlow.h"
 #include "GameFlowTestSupport.h"
 #include "LogCapture.h"
@@ -503,6 +504,10 @@ TEST_F(Presents, AGameIdPresentIsGivenOnceAndANotificationNeedsAllFourTexts) {
     flow->setCurrentGameName("m2");
     PresentList::instance().loadFromText("<broken", "present.xml");
     EXPECT_TRUE(PresentList::instance().presents().empty());
+    for (const std::string& text : zs::test::hostileXmlTexts("Presents")) {
+        EXPECT_FALSE(PresentList::instance().loadFromText(text, "present.xml"));
+        EXPECT_TRUE(PresentList::instance().presents().empty());
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/MainThreadQueue.h"
 #include "core/StringUtils.h"
 #include "kit/ofLog.h"
+#include "kit/ofxXmlSettings.h"
 #include "online/cloud/CloudTable.h"
 #include "online/social/SocialNetworks.h"
 #include "online/social/SocialTaskQueue.h"
@@ -84,7 +85,7 @@ void GetCloudSaveHandler::newResponse(ofxHttpResponse& response) {
         return;
     }
     TiXmlDocument document;
-    document.Parse(response.body.c_str());
+    ofxParseXmlText(document, response.body);
     const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
     const TiXmlElement* content = root ? root->FirstChildElement("content") : nullptr;
     const TiXmlElement* properties = content ? content->FirstChildElement("m:properties") : nullptr;

@@ -10,6 +10,7 @@
 #include "core/XmlUtils.h"
 #include "core/IApplication.h"
 #include "kit/ofLog.h"
+#include "kit/ofxXmlSettings.h"
 #include "online/net/Networking.h"
 #include "render/ElementImagesManager2.h"
 #include "ui/Label.h"
@@ -30,7 +31,7 @@ void LayoutCredits::readCreditsFile(const std::string& text, const std::string& 
                                     std::map<std::string, Game::ElementInfo*>* elements,
                                     std::vector<std::unique_ptr<Credits::Base>>& slides, WidgetHost* host) {
     TiXmlDocument document;
-    document.Parse(text.c_str());
+    ofxParseXmlText(document, text);
     if (document.Error()) {
         ofLogError("Credits") << path << ":" << document.ErrorRow() << ": " << document.ErrorDesc();
         return;

@@ -11,6 +11,7 @@
 #include "FakeClock.h"
 #include "FakeTableService.h"
 #include "HeadlessApplication.h"
+#include "HostileXml.h"
 #include "LogCapture.h"
 #include "MemoryDevice.h"
 #include "TempDir.h"
@@ -337,6 +338,8 @@ TEST_F(CloudManagerTest, DownloadRepliesThatAreNoSave) {
         {"no d:save", scriptedReply(200, entityWith("<d:progress>9</d:progress>")),
          {"STAT_CLOUD_UPLOAD_AUTO=initial_upload", "STAT_CLOUD_DOWNLOAD_FAIL=200_response_parsing_error"},
          CloudManager::kDialogCloud},
+        {"nested too deep", scriptedReply(200, entityWith(zs::test::hostileXmlTexts("d:progress")[0])),
+         {"STAT_CLOUD_DOWNLOAD_FAIL=200_response_parsing_error"}, CloudManager::kBoxDownloadError},
         {"500", scriptedReply(500, "busy"), {"STAT_CLOUD_DOWNLOAD_FAIL=500"}, CloudManager::kBoxDownloadError},
         {"cut short", [] { auto r = scriptedReply(200, std::string(5000, 'x')); r.cutShort = true; return r; }(),
          {}, CloudManager::kBoxDownloadError},
