@@ -167,6 +167,10 @@ void ShopFeature::loadPurchases() {
     setup.showBonusBox = [this](const BonusPack* bought, const BonusPack* bonus, const std::string& messageKey) {
         bonusChecker().showBonusBox(bought, bonus, messageKey, nullptr);
     };
+    setup.saveGoods = [settings = m_services.settings] {
+        Config* config = settings ? settings() : nullptr;
+        return config && config->save();
+    };
     if (m_services.savePath) setup.purchasesPath = m_services.savePath(kPurchasesFile);
     setInApps(std::make_unique<InAppManager>(std::move(setup)));
     m_inApps->setup();

@@ -570,13 +570,18 @@ void InAppManager::update(double /*dtMs*/) {
         for (const auto& [key, purchase] : m_purchases) records.push_back(purchase);
     }
     bool changed = false;
+    bool granted = false;
     for (InAppPurchase& purchase : records) {
         if (purchase.status == 1) {
-            changed = grant(purchase) || changed;
+            granted = grant(purchase) || granted;
         } else if (purchase.status == 2) {
             changed = consume(purchase) || changed;
         }
     }
+    changed = changed || granted;
+    // The goods first: a kill between the two writes leaves the record paid, granted again.
+    if (granted && m_setup.saveGoods && !m_setup.saveGoods())
+        ofLogError(kModule) << "the granted goods could not be saved; the settings write retries";
     if (changed) savePurchases();
     m_process = changed;
 }

@@ -97,6 +97,10 @@ struct InAppManagerSetup {
     std::function<void(const BonusPack*, const BonusPack*, const std::string&)> showBonusBox;
     // Shows an information box with one "DISMISS" button; unset: the application's box.
     std::function<void(const std::string& textKey)> showInfoBox;
+    // Writes the goods' counts (the settings) now; true when written. Called after a grant and
+    // before its record is saved as granted, so a kill between the two writes grants once more at
+    // the next start instead of losing paid goods. Unset: the goods are saved by their owner.
+    std::function<bool()> saveGoods;
 };
 
 class InAppManager : public IUpdatable, public TimerListener {

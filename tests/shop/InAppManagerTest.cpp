@@ -1,7 +1,12 @@
 #include "shop/InAppManager.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,7 +109,8 @@ protected:
         setup.autoAction = [this] { return actions.get(); };
         setup.scheduler = &scheduler;
         setup.clock = [] { return kNow; };
-        setup.purchasesPath = dir.file("purchases.xml");
+        setup.purchasesPath = folder + "/purchases.xml";
+        setup.saveGoods = saveGoods;
         manager = std::make_unique<InAppManager>(std::move(setup));
         manager->setup();
         return *manager;
@@ -141,6 +147,8 @@ protected:
     std::unique_ptr<AutoAction> actions;
     std::unique_ptr<InAppManager> manager;
     std::vector<std::unique_ptr<SteamDevice>> others;  // more devices, living as long as the managers over them
+    std::function<bool()> saveGoods;                    // handed to the managers made
+    std::string folder = dir.path();                    // where the purchases are saved
 
 private:
     int m_scripts = 0;
@@ -447,6 +455,86 @@ TEST_F(InApps, UnlimitedManaIsMarkedAndNotConsumed) {
     EXPECT_EQ(config().getString("mana_unlimited_purchased"), "1");
     EXPECT_EQ(events.count(), 1);
     EXPECT_EQ(records(), std::vector<std::string>{"mana_unlimited:u1:2"}) << "owned for ever: never consumed";
+}
+
+// The kill test's child (started by it, skipped otherwise): buys, grants and saves in a loop, as
+// frames do, in the folder it is given, until it is killed.
+TEST_F(InApps, KillTestChildBuysUntilKilled) {
+    const char* given = std::getenv("ZS_INAPP_KILL_FOLDER");
+    if (!given) GTEST_SKIP() << "runs only as the kill test's child";
+    folder = given;
+    ofSetLogLevel(OF_LOG_SILENT);
+    zs::test::ScopedDevice files{&steam};
+    config().setPlayerPathProvider([this] { return folder + "/settings.txt"; });
+    config().reload();
+    saveGoods = [this] { return config().save(); };
+    SilentConsumeDevice silent{&app.mainThread};
+    make(&silent);
+    const std::string tag = std::getenv("ZS_INAPP_KILL_TAG") ? std::getenv("ZS_INAPP_KILL_TAG") : "";
+    for (int n = 0;; ++n) {
+        manager->onBuyResult("mana200", tag + "_" + std::to_string(n), true, "");
+        manager->update(16);
+        ::usleep(2000);          // the rest of the frame: widgets, drawing
+        config().saveIfDirty();  // the frame's settings write
+        if (n == 0) std::fputs("ready\n", stdout), std::fflush(stdout);
+    }
+}
+
+// The child above is killed at random moments; each restart then grants what is recorded as paid.
+// Every recorded purchase must have its goods: a kill may grant one once more, never lose one.
+TEST_F(InApps, AKillAroundAGrantNeverLosesThePaidGoods) {
+    zs::test::ScopedDevice files{&steam};  // the settings are written through the device too
+    config().setPlayerPathProvider([this] { return dir.file("settings.txt"); });
+    saveGoods = [this] { return config().save(); };
+    script("");
+    ASSERT_TRUE(config().save());
+    make();
+    const std::int64_t base = mana();
+    manager.reset();
+    unsigned seed = 93;
+    int lostAfter = 0;  // restarts that found a recorded purchase without its goods
+    constexpr int kKills = 100;
+    for (int kill = 0; kill < kKills; ++kill) {
+        int out[2];
+        ASSERT_EQ(::pipe(out), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // a fresh process: a forked copy of this one may hold locks of threads it lost
+            ::dup2(out[1], STDOUT_FILENO);
+            ::setenv("ZS_INAPP_KILL_FOLDER", dir.path().c_str(), 1);
+            ::setenv("ZS_INAPP_KILL_TAG", ("k" + std::to_string(kill)).c_str(), 1);
+            ::execl("/proc/self/exe", "shop_tests", "--gtest_filter=InApps.KillTestChildBuysUntilKilled",
+                    static_cast<char*>(nullptr));
+            std::_Exit(127);
+        }
+        ::close(out[1]);
+        std::string said;
+        char byte = 0;
+        while (said.find("ready") == std::string::npos && ::read(out[0], &byte, 1) == 1) said += byte;
+        ::usleep(static_cast<useconds_t>(rand_r(&seed) % 8000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(out[0]);
+        ASSERT_NE(said.find("ready"), std::string::npos) << "the child did not start: " << said;
+        config().reload();
+        make();
+        frames(2);  // the restart grants what is paid
+        const auto records = manager->purchases();
+        const std::int64_t units = (mana() - base) / 200;
+        if (units < static_cast<std::int64_t>(records.size())) ++lostAfter;
+        manager.reset();
+    }
+    config().reload();
+    make();
+    const std::int64_t purchases = static_cast<std::int64_t>(manager->purchases().size());
+    const std::int64_t units = (mana() - base) / 200;
+    std::cout << "kills " << kKills << ", purchases " << purchases << ", lost " << lostAfter
+              << ", granted once more " << units - purchases << "\n";
+    EXPECT_EQ(lostAfter, 0);
+    EXPECT_GE(units, purchases);
+    EXPECT_GT(purchases, kKills) << "the kills fell in the purchases' loop";
 }
 
 }  // namespace
