@@ -523,6 +523,14 @@ void InAppManager::onPurchasesRestored(int ok) {
         for (const RestoredPurchase& restored : m_restored) {
             InAppPurchase purchase{restored.product, restored.receipt, 1};
             if (purchase.name.empty() || m_purchases.count(purchase.key())) continue;
+            // A restore brings back what is owned; a consumable was used up when it was granted,
+            // and a store may list it again under a new receipt each time.
+            InAppHandler* handler = handlerFor(purchase.name);
+            if (!handler || handler->isConsumable()) {
+                ofLogNotice(kModule) << "the restored purchase " << purchase.key() << " of " << purchase.name
+                                     << " is not a lasting one; not granted again";
+                continue;
+            }
             m_purchases[purchase.key()] = purchase;
             added = true;
         }

@@ -129,7 +129,7 @@ public:
     // Starts a purchase of the product id; true when the device accepted it or an automatic offer
     // took it over. A product already pending is refused (false) without asking the device.
     bool buy(const std::string& name);
-    // Asks the device for earlier purchases; new ones are granted at the next update.
+    // Asks the device for earlier purchases; new non-consumable ones are granted at the next update.
     void restorePurchases();
     void inAppConsumed(const std::string& product, const std::string& receipt);
     // The request of the product is over (the "fortumo" one for a "fortumo..." id).

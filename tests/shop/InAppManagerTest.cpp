@@ -333,15 +333,20 @@ TEST_F(InApps, ABrokenPurchasesFileKeepsItsWholeRecordsAndACopy) {
     EXPECT_EQ(file(), "<Purchases><Purch");
 }
 
-TEST_F(InApps, RestoredPurchasesAreAddedOnceAndGranted) {
-    script("restore mana1000 rr1\nrestore mana200 rr2\nrestore mana200 rr2\n");
+// A store lists consumables again under new receipts: a restore granted them every time.
+TEST_F(InApps, ARestoreBringsBackWhatIsOwnedOnceAndNoConsumable) {
+    goods.addBonusPackFromJson(R"({"name":"mana_unlimited","items":[{"name":"mana","amount":1}]})");
+    script("restore mana1000 rr1\nrestore mana_unlimited u1\nrestore mana_unlimited u1\nrestore mana200 rr3\n");
     dir.write("purchases.xml", R"(<Purchases><Purchase name="mana200" receipt="rr2" status="4" /></Purchases>)");
     make();
     const std::int64_t before = mana();
+    LogCapture log;
     manager->restorePurchases();
     frames(3);
-    EXPECT_EQ(records(), (std::vector<std::string>{"mana1000:rr1:4", "mana200:rr2:4"}));
-    EXPECT_EQ(mana(), before + 1000);
+    EXPECT_EQ(records(), (std::vector<std::string>{"mana200:rr2:4", "mana_unlimited:u1:2"}));
+    EXPECT_EQ(mana(), before + 1) << "only the lasting product is granted";
+    EXPECT_EQ(config().getString("mana_unlimited_purchased"), "1");
+    EXPECT_TRUE(log.contains("the restored purchase rr1 of mana1000 is not a lasting one"));
 }
 
 TEST_F(InApps, TheGrantNamesItsStatisticsAndLogs) {
