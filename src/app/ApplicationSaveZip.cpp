@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "core/Device.h"
+#include "core/FolderExchanger.h"
+#include "core/SavePath.h"
 #include "GameFlow/SaveConverterCommon.h"
 #include "kit/ofLog.h"
 #include "online/cloud/MemoryZip.h"
@@ -26,6 +29,33 @@ bool isPackable(const std::string& name, bool includeText) {
     // the login token stays on this machine, whatever its ending
     if (name.size() <= 4 || name == kFacebookTokenFile) return false;
     return endsWith(name, ".xml") || endsWith(name, ".json") || (includeText && endsWith(name, ".txt"));
+}
+
+// The folder beside the save folder a cloud restore is put together in.
+constexpr char kRestoreSuffix[] = ".restore";
+constexpr int kMaxCopyDepth = 8;  // the save folder holds no deeper tree
+
+// Copies every file below from into to, through the device (so saves it encodes stay readable).
+bool copyDocuments(Device& device, const std::string& from, const std::string& to, int depth) {
+    std::vector<FolderEntry> entries;
+    if (!device.listFolder(from, entries)) return true;  // nothing saved yet
+    bool ok = true;
+    for (const FolderEntry& entry : entries) {
+        const std::string source = from + "/" + entry.name;
+        const std::string target = to + "/" + entry.name;
+        if (entry.isFolder) {
+            if (depth >= kMaxCopyDepth) continue;
+            device.createFolder(target);
+            ok = copyDocuments(device, source, target, depth + 1) && ok;
+            continue;
+        }
+        std::string data;
+        if (!device.readDocumentFile(source, data) || !device.writeDocumentFile(target, data)) {
+            ofLogError("Application") << "could not copy the save file " << source << " for the restore";
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 // A file name directly in the save folder: no folder part, no "..", not absolute.
@@ -79,13 +109,38 @@ bool Application::restoreCloudSave(const std::string& archive) {
     std::optional<std::vector<cloud::SaveFile>> files = cloud::checkSaveArchive(archive);
     Device* device = getDevice();
     if (!files || !device) return false;
-    bool complete = true;
+    // The new save is put together beside the save folder and swapped in whole, so a failed write
+    // or a kill leaves the old save as it was.
+    std::string folder = getSaveFolder();
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (folder.empty() || folder == "/") {
+        ofLogError("Application") << "the save folder has no place beside it; the cloud save is not restored";
+        return false;
+    }
+    const std::string staged = folder + kRestoreSuffix;
+    device->removeFolder(staged);  // left by a restore that was killed
+    device->createFolder(folder);
+    device->createFolder(staged);
+    bool complete = copyDocuments(*device, folder, staged, 0);
     for (const cloud::SaveFile& file : *files) {
-        if (!device->writeDocumentFile(getSavePath(file.name), file.bytes)) {
+        if (!complete) break;
+        if (!device->writeDocumentFile(staged + "/" + file.name, file.bytes)) {
             ofLogError("Application") << "could not restore the save file " << file.name;
             complete = false;
         }
     }
+    auto* exchanger = dynamic_cast<FolderExchanger*>(device);
+    if (complete && !exchanger) {
+        ofLogError("Application") << "this device cannot swap a folder in whole";
+        complete = false;
+    }
+    if (!complete || !exchanger->exchangeFolders(folder, staged)) {
+        if (complete) ofLogError("Application") << "could not swap the restored save in for " << folder;
+        device->removeFolder(staged);
+        ofLogError("Application") << "the cloud save is not restored; the save stays as it was";
+        return false;
+    }
+    device->removeFolder(staged);  // the old save now
     runSaveConverters(m_gameFlow, true);
-    return complete;
+    return true;
 }

@@ -1,19 +1,55 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "FakeClock.h"
 #include "LogCapture.h"
 #include "MemoryDevice.h"
+#include "TempDir.h"
 #include "app/Application.h"
+#include "core/FolderExchanger.h"
 #include "core/SavePath.h"
 #include "online/cloud/MemoryZip.h"
+#include "platform/win/WinDevice.h"
 
 namespace {
 
 using zs::test::FakeClock;
 using zs::test::ScopedDevice;
+
+// The in-memory device with the folder swap a real file system has.
+class SwappingDevice : public zs::test::MemoryDevice, public FolderExchanger {
+public:
+    bool exchangeFolders(const std::string& first, const std::string& second) override {
+        const std::string a = first + "/";
+        const std::string b = second + "/";
+        std::map<std::string, std::string> swapped;
+        for (auto it = documents.begin(); it != documents.end();) {
+            if (it->first.compare(0, a.size(), a) == 0) {
+                swapped[b + it->first.substr(a.size())] = std::move(it->second);
+            } else if (it->first.compare(0, b.size(), b) == 0) {
+                swapped[a + it->first.substr(b.size())] = std::move(it->second);
+            } else {
+                ++it;
+                continue;
+            }
+            it = documents.erase(it);
+        }
+        documents.merge(swapped);
+        return true;
+    }
+};
 
 class ApplicationSaveZip : public ::testing::Test {
 protected:
@@ -33,7 +69,7 @@ protected:
         while (auto entry = zip.readNextFile()) names.push_back(entry->name);
         return names;
     }
-    zs::test::MemoryDevice device;
+    SwappingDevice device;
     ScopedDevice scoped{&device};
     FakeClock clock{1'700'000'000'000};
     Application app;
@@ -127,6 +163,95 @@ TEST_F(ApplicationSaveZip, CloudRestoreIsAllOrNothing) {
         EXPECT_EQ(device.documents, before) << what << ": nothing written";
     }
     EXPECT_TRUE(log.contains("\"config.txt\", no save file"));
+}
+
+// One file that cannot be written (a full disk, a name the file system refuses) left the files
+// before it written over the old save.
+TEST_F(ApplicationSaveZip, ACloudRestoreThatFailsAWriteLeavesTheOldSaveWhole) {
+    class RefusingDevice : public SwappingDevice {
+    public:
+        bool writeDocumentFile(const std::string& path, const std::string& data) override {
+            if (path.find("two.xml") != std::string::npos) return false;
+            return SwappingDevice::writeDocumentFile(path, data);
+        }
+    } refusing;
+    ScopedDevice scopedRefusing{&refusing};
+    refusing.documents["saves/one.xml"] = "old one";
+    refusing.documents["saves/kept.xml"] = "old kept";
+    const auto before = refusing.documents;
+    zs::test::LogCapture log;
+    EXPECT_FALSE(app.restoreCloudSave(archiveOf({{"one.xml", "new one"}, {"two.xml", "new two"}})));
+    EXPECT_EQ(refusing.documents, before) << "the old save whole, nothing staged left";
+    EXPECT_TRUE(log.contains("the save stays as it was"));
+
+    EXPECT_TRUE(app.restoreCloudSave(archiveOf({{"one.xml", "new one"}})));
+    EXPECT_EQ(refusing.documents["saves/one.xml"], "new one");
+    EXPECT_EQ(refusing.documents["saves/kept.xml"], "old kept") << "files the archive does not hold stay";
+    EXPECT_EQ(refusing.documents.size(), 2u) << "nothing staged left";
+}
+
+// A child restores two archives in turn on disk and is killed at random moments: the save folder
+// always holds one archive's files whole, and at most the one staging folder is left beside it.
+TEST_F(ApplicationSaveZip, CloudRestoresKilledMidwayLeaveOneWholeSave) {
+    zs::test::TempDir dir;
+    WinDevice disk;
+    ScopedDevice scopedDisk{&disk};
+    const std::string folder = dir.file("saves");
+    std::filesystem::create_directories(folder);
+    app.setSavePath(folder);
+    std::vector<std::pair<std::string, std::string>> a;
+    std::vector<std::pair<std::string, std::string>> b;
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "file" + std::to_string(i) + ".xml";
+        a.emplace_back(name, std::string(4000, 'a'));
+        b.emplace_back(name, std::string(4000, 'b'));
+    }
+    const std::string first = archiveOf(a);
+    const std::string second = archiveOf(b);
+    ASSERT_TRUE(app.restoreCloudSave(first));
+    auto contents = [&] {
+        std::set<std::string> seen;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            seen.insert(std::string(std::istreambuf_iterator<char>(in), {}));
+        }
+        return seen;
+    };
+    auto countIn = [&](const std::string& where) {
+        return std::distance(std::filesystem::directory_iterator(where), std::filesystem::directory_iterator());
+    };
+    unsigned seed = 4;
+    int mixed = 0;
+    int partial = 0;
+    int leftovers = 0;
+    constexpr int kKills = 120;
+    for (int kill = 0; kill < kKills; ++kill) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ofSetLogLevel(OF_LOG_SILENT);
+            if (::write(ready[1], "r", 1) != 1) std::_Exit(1);
+            for (int i = 0;; ++i) app.restoreCloudSave(i % 2 ? first : second);
+        }
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        ::usleep(static_cast<useconds_t>(rand_r(&seed) % 30000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (contents().size() != 1) ++mixed;
+        if (countIn(folder) != 40) ++partial;
+        if (countIn(dir.path()) > 2) ++leftovers;  // the save folder and at most its staging folder
+    }
+    std::cout << "kills " << kKills << ", mixed " << mixed << ", partial " << partial << ", over one leftover "
+              << leftovers << "\n";
+    EXPECT_EQ(mixed, 0);
+    EXPECT_EQ(partial, 0);
+    EXPECT_EQ(leftovers, 0);
 }
 
 }  // namespace

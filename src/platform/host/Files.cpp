@@ -230,6 +230,15 @@ bool createFolder(const std::string& path) {
     return ::mkdir(path.c_str(), 0777) == 0;
 }
 
+bool exchangeFolders(const std::string& first, const std::string& second) {
+    struct stat a;
+    struct stat b;
+    if (::lstat(first.c_str(), &a) != 0 || ::lstat(second.c_str(), &b) != 0 || !S_ISDIR(a.st_mode) ||
+        !S_ISDIR(b.st_mode))
+        return false;
+    return ::renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE) == 0;
+}
+
 bool removeFolder(const std::string& path) {
     if (path.empty()) return false;
     struct stat st;

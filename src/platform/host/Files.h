@@ -45,6 +45,11 @@ bool listFolder(const std::string& folder, std::vector<DirEntry>& entries);
 // path ending in '/' creates the folder through its parent step but answers false.
 bool createFolder(const std::string& path);
 
+// Swaps two existing folders in one step (renameat2 RENAME_EXCHANGE): each path then names what the
+// other held, and a kill leaves either both as they were or both swapped. False when either is
+// missing or the file system cannot swap (nothing changed then).
+bool exchangeFolders(const std::string& first, const std::string& second);
+
 // Removes the folder and everything below it. Symbolic links inside are removed as links, their
 // targets left alone; a path that is itself a link loses only the link. False for an empty path
 // and whenever anything could not be removed (what could be removed is gone).

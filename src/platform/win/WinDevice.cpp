@@ -316,6 +316,10 @@ std::string WinDevice::playerSaveFolder(const std::string& override, const std::
 }
 bool WinDevice::removeFolder(const std::string& path) { return host::removeFolder(path); }
 
+bool WinDevice::exchangeFolders(const std::string& first, const std::string& second) {
+    return host::exchangeFolders(first, second);
+}
+
 std::string WinDevice::getOSVersion() { return host::osVersionText(); }
 
 void WinDevice::minimizeWindow() {

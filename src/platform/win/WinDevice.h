@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/FolderExchanger.h"
 #include "core/Device.h"
 #include "platform/host/DesktopNotifications.h"
 #include "core/DialogDelegate.h"
@@ -84,7 +85,7 @@ public:
     void dialogDidClose(Dialog* dialog, int dialogId) override;
 };
 
-class WinDevice : public Device {
+class WinDevice : public Device, public FolderExchanger {
 public:
     // hooks: what the parts above the device supply, filled by the start-up (may be filled after
     // the device is made). Not owned; it outlives the device. Null: a set with none.
@@ -217,6 +218,7 @@ public:
     void setClipboardText(const std::string& text) override;
     bool createFolder(const std::string& path) override;
     bool removeFolder(const std::string& path) override;
+    bool exchangeFolders(const std::string& first, const std::string& second) override;
     bool isDownloadAllowed() override { return true; }
     std::string getOSVersion() override;
 
