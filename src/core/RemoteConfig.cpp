@@ -36,9 +36,18 @@ const char* const kKeys[] = {
 // Families: prices, promotions, bonus packs, shop bonus entries, cloud table addresses.
 const char* const kPrefixes[] = {"price_", "promo_", "bonus_pack_", "shop_bonus_", "social_net_cloud_sas_"};
 
+// Words of a key that names a server or a key: never set remotely, whatever family it is in (the
+// promotion service's address among the "promo_" keys). Prices name goods ("price_shop_key", the
+// price of keys), so their family is not searched.
+const char* const kRefusedWords[] = {"_address", "_server", "_url", "_host", "_key", "signature", "secret", "token",
+                                     "password"};
+
 }  // namespace
 
 bool isRemoteConfigKey(const std::string& key) {
+    if (key.rfind("price_", 0) != 0)
+        for (const char* word : kRefusedWords)
+            if (key.find(word) != std::string::npos) return false;
     for (const char* allowed : kKeys)
         if (key == allowed) return true;
     for (const char* prefix : kPrefixes)

@@ -158,21 +158,25 @@ TEST_F(ApplicationDelegates, TheRemoteConfigurationSetsOnlyTheKeysItIsMeantToCar
     Config& config = *app.getConfig();
     const std::string before[] = {config.getString(cfg::kNetworkingStatisticsServer),
                                   config.getString(cfg::kNetworkingSignatureKey), config.getString(cfg::kInitgameParamsMana),
-                                  config.getString(cfg::kConfigDecryptionKey), config.getString(cfg::kOptionsPinCode)};
+                                  config.getString(cfg::kConfigDecryptionKey), config.getString(cfg::kOptionsPinCode),
+                                  config.getString(cfg::kPromoServiceAddress)};
     LogCapture log;
     app.configReceived(
         "networking_statistics_server http://evil.test/s.php\nnetworking_signature_key 0000000000000000\n"
         "initgame_params_mana 999999\nconfig_decryption_key k\noptions_pin_code 1\nprice_shop_hint1 7\nbonus_pack_9 {}\n"
-        "config_update_time 60\n");
+        "config_update_time 60\npromo_service_address http://evil.test/api/\npromo_universe_button_timeout 5\n");
     const std::string after[] = {config.getString(cfg::kNetworkingStatisticsServer),
                                  config.getString(cfg::kNetworkingSignatureKey), config.getString(cfg::kInitgameParamsMana),
-                                 config.getString(cfg::kConfigDecryptionKey), config.getString(cfg::kOptionsPinCode)};
+                                 config.getString(cfg::kConfigDecryptionKey), config.getString(cfg::kOptionsPinCode),
+                                 config.getString(cfg::kPromoServiceAddress)};
     for (std::size_t i = 0; i < std::size(before); ++i) EXPECT_EQ(after[i], before[i]) << i;
     EXPECT_EQ(config.getUInt("price_shop_hint1"), 7u);
     EXPECT_EQ(config.getString("bonus_pack_9"), "{}");
     EXPECT_EQ(config.getUInt(cfg::kConfigUpdateTime), 60u);
     EXPECT_TRUE(log.contains("networking_statistics_server"));
+    EXPECT_EQ(config.getUInt(cfg::kPromoUniverseButtonTimeout), 5u) << "the other promotion keys are set";
     EXPECT_TRUE(log.contains("initgame_params_mana"));
+    EXPECT_TRUE(log.contains("promo_service_address"));
     EXPECT_FALSE(log.contains("evil.test")) << "values stay out of the log";
 }
 
