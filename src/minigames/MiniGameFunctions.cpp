@@ -7,7 +7,9 @@
 #include "core/ConfigKeys.h"
 #include "core/IAppInterface.h"
 #include "core/IApplication.h"
+#include "core/XmlUtils.h"
 #include "game/Game.h"
+#include "kit/ofLog.h"
 #include "minigames/ReactionRecord.h"
 
 bool isKidsSafeText(const std::string& text) {
@@ -33,4 +35,15 @@ void playSoundNamed(const std::string& name) {
 
 void reportReactionToGame(Game* game, const ReactionRecord& record) {
     if (game) game->react(record.toSource());
+}
+
+int boardSizeAttr(const TiXmlElement* element, const char* name, int current, int max, const std::string& filePath) {
+    const int value = xmlAttrInt(element, name, -1);
+    if (value <= 0) return current;
+    if (value > max) {
+        ofLogError("MiniGames") << filePath << ": " << name << " " << value << " is more than " << max << "; " << max
+                                << " is used";
+        return max;
+    }
+    return value;
 }

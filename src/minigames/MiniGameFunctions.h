@@ -6,6 +6,7 @@
 
 class Config;
 class Game;
+class TiXmlElement;
 struct ReactionRecord;
 
 // "options_kids_safe" is on when its whole text is an unsigned decimal number other than 0, read as
@@ -15,6 +16,14 @@ bool isKidsSafeText(const std::string& text);
 bool isKidsSafeOn(const Config* config);
 // The setting in the application's store.
 bool isKidsSafeOn();
+
+// The largest board side and cell size a layout may give: more cells than a screen can show, or a
+// cell larger than one, only costs memory and time.
+inline constexpr int kMaxBoardSide = 64;
+inline constexpr int kMaxCellSize = 1024;
+// A board size from a layout attribute: the attribute when it is from 1 to max; the current value
+// when it is missing or not positive; max (logged with the file) when it is larger.
+int boardSizeAttr(const TiXmlElement* element, const char* name, int current, int max, const std::string& filePath);
 
 // Plays the sound effect through the application's sound bank; nothing for an empty name, with
 // sound effects off, or without an application.

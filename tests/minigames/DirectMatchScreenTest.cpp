@@ -238,12 +238,18 @@ TEST(Zozeride, LayoutAttributesAboveZeroAreTaken) {
         {"<Zozeride grid_width=\"0\" cell_size=\"-3\" grid_height=\"9\"/>", 6, 9, 52},
         {"<Zozeride grid_width=\"8\" cell_size=\"40\"/>", 8, 7, 40},
         {"<Zozeride/>", 6, 7, 52},
+        // a board larger than a screen shows is cut to the largest (logged)
+        {"<Zozeride grid_width=\"2147483647\" grid_height=\"100000000\" cell_size=\"99999\"/>", 64, 64, 1024},
     };
     for (const Case& c : cases) {
         TiXmlDocument doc;
         doc.Parse(c.xml);
         Zozeride widget;
+        LogCapture log;
         widget.loadFromXml("test.xml", doc.RootElement());
+        EXPECT_EQ(log.contains("test.xml: grid_"), std::string(c.xml).find("00000") != std::string::npos ||
+                                                      std::string(c.xml).find("65") != std::string::npos)
+            << c.xml;
         EXPECT_EQ(widget.gridWidth, c.width) << c.xml;
         EXPECT_EQ(widget.gridHeight, c.height) << c.xml;
         EXPECT_EQ(widget.cellSize.width, c.cell) << c.xml;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "LogCapture.h"
 #include "core/Command.h"
 #include "minigames/DirectMatchSupport.h"
 #include "minigames/FallingBlocksSupport.h"
@@ -26,12 +27,19 @@ TEST(VuvurIzedLayout, AttributesAboveZeroAreTaken) {
         {"<VuvurIzed/>", 6, 7, 64},
         {"<VuvurIzed grid_width=\"0\" grid_height=\"-2\" cell_size=\"0\"/>", 6, 7, 64},
         {"<VuvurIzed grid_width=\"5\" grid_height=\"9\" cell_size=\"48\"/>", 5, 9, 48},
+        // a board larger than a screen shows is cut to the largest (logged): 2^31-1 aborted
+        {"<VuvurIzed grid_width=\"2147483647\" grid_height=\"100000000\" cell_size=\"99999\"/>", 64, 64, 1024},
+        {"<VuvurIzed grid_width=\"64\" grid_height=\"65\"/>", 64, 64, 64},
     };
     for (const Case& c : cases) {
         TiXmlDocument doc;
         doc.Parse(c.xml);
         VuvurIzed widget;
+        LogCapture log;
         widget.loadFromXml("test.xml", doc.RootElement());
+        EXPECT_EQ(log.contains("test.xml: grid_"), std::string(c.xml).find("00000") != std::string::npos ||
+                                                      std::string(c.xml).find("65") != std::string::npos)
+            << c.xml;
         EXPECT_EQ(widget.gridWidth, c.width) << c.xml;
         EXPECT_EQ(widget.gridHeight, c.height) << c.xml;
         EXPECT_EQ(widget.cellWidth, c.cell) << c.xml;

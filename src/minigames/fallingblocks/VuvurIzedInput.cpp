@@ -49,11 +49,9 @@ void sendGameEvent(const char* name, VuvurIzed* sender, const std::string& json)
 void VuvurIzed::loadFromXml(const std::string& filePath, const TiXmlElement* element) {
     Widget::loadFromXml(filePath, element);
     if (!element) return;
-    const int width = xmlAttrInt(element, "grid_width", -1);
-    const int height = xmlAttrInt(element, "grid_height", -1);
-    const int cell = xmlAttrInt(element, "cell_size", -1);
-    if (width > 0) gridWidth = width;
-    if (height > 0) gridHeight = height;
+    gridWidth = boardSizeAttr(element, "grid_width", gridWidth, kMaxBoardSide, filePath);
+    gridHeight = boardSizeAttr(element, "grid_height", gridHeight, kMaxBoardSide, filePath);
+    const int cell = boardSizeAttr(element, "cell_size", -1, kMaxCellSize, filePath);
     if (cell > 0) cellWidth = cellHeight = cell;
 }
 
