@@ -18,6 +18,7 @@
 #include "core/KEvent.h"
 #include "game/Game.h"
 #include "kit/ofLog.h"
+#include "kit/ofxXmlSettings.h"
 #include "platform/host/Clock.h"
 #include "shop/BonusChecker.h"
 #include "shop/BonusPack.h"
@@ -145,7 +146,7 @@ void AutoOffers::loadPresets() {
     std::string text;
     if (!device || m_setup.presetsPath.empty() || !device->readDataFile(m_setup.presetsPath, text)) return;
     TiXmlDocument doc;
-    doc.Parse(text.c_str());
+    ofxParseXmlText(doc, text);
     if (doc.Error() || !doc.RootElement()) {
         ofLogError(kModule) << m_setup.presetsPath << ":" << doc.ErrorRow() << ": the presets do not parse ("
                             << doc.ErrorDesc() << "); no offers";
@@ -180,7 +181,7 @@ void AutoOffers::loadOffers() {
     std::string text;
     if (!device || m_setup.offersPath.empty() || !device->readDocumentFile(m_setup.offersPath, text)) return;
     TiXmlDocument doc;
-    doc.Parse(text.c_str());
+    ofxParseXmlText(doc, text);
     if (doc.Error() || !doc.RootElement()) {
         ofLogError(kModule) << m_setup.offersPath << ":" << doc.ErrorRow() << ": the saved offers do not parse ("
                             << doc.ErrorDesc() << "); none kept";
