@@ -4,6 +4,8 @@ A picture is a function pixel(x, y) -> (r, g, b, a) with x, y in 0..1 of the pic
 its path under a resolution folder with its size in design units; write_pictures writes a list of
 them into every resolution folder at the folder's pixel scale. Standard library only."""
 
+import contextlib
+import fcntl
 import math
 import multiprocessing
 import os
@@ -19,7 +21,8 @@ PORTRAIT_FOLDERS = {"2048x1536": 2.0, "1024x768": 1.0, "512x384": 0.5}
 
 
 def clamp(v):
-    return max(0, min(255, int(round(v))))
+    v = int(round(v))
+    return 0 if v < 0 else 255 if v > 255 else v
 
 
 def encode_png(w, h, rows, rgb=False):
@@ -42,34 +45,50 @@ def write_file(path, data):
         f.write(data)
 
 
-def png(path, w, h, pixel):
-    """Writes a w x h RGBA PNG of pixel(x, y), sampled at the pixels' centres. Each row is stored as
-    its difference from the row above (PNG's "Up" filter): smooth pictures pack far smaller. No time
-    or other varying chunk: the same picture gives the same bytes."""
-    rows = bytearray()
-    previous = bytes(w * 4)
+def _row(pixel, j, w, h, n):
+    """Row j of the picture: its w pixels, 4 bytes each (RGBA), sampled at the pixels' centres."""
+    row = []
+    y = (j + 0.5) / h
+    for i in range(w):
+        if n == 1:
+            r, g, b, a = pixel((i + 0.5) / w, y)
+        else:
+            r, g, b, a = _averaged(pixel, i, j, w, h, n)
+        row += (clamp(r), clamp(g), clamp(b), clamp(a))
+    return bytes(row)
+
+
+def _rows(pixel, w, h, j0, j1):
+    """Rows j0 up to j1 of the picture as a PNG stores them: each its filter byte, 2 (PNG's "Up"),
+    then its difference from the row above, so smooth pictures pack far smaller."""
     n = getattr(pixel, "samples", 1)
-    for j in range(h):
-        row = bytearray()
-        for i in range(w):
-            if n == 1:
-                r, g, b, a = pixel((i + 0.5) / w, (j + 0.5) / h)
-            else:
-                r, g, b, a = _averaged(pixel, i, j, w, h, n)
-            row += bytes((clamp(r), clamp(g), clamp(b), clamp(a)))
+    previous = _row(pixel, j0 - 1, w, h, n) if j0 > 0 else bytes(w * 4)
+    rows = bytearray()
+    for j in range(j0, j1):
+        row = _row(pixel, j, w, h, n)
         rows.append(2)
         rows += bytes((c - p) & 255 for c, p in zip(row, previous))
         previous = row
+    return rows
 
-    write_file(path, encode_png(w, h, rows))
+
+def png(path, w, h, pixel):
+    """Writes a w x h RGBA PNG of pixel(x, y), sampled at the pixels' centres. No time or other
+    varying chunk: the same picture gives the same bytes."""
+    write_file(path, encode_png(w, h, _rows(pixel, w, h, 0, h)))
+
+
+_OFFSETS = {}  # samples a side: where in its pixel each sample lies
 
 
 def _averaged(pixel, i, j, w, h, n):
     """The n x n samples of one pixel, averaged with their alpha as weight (smooth edges)."""
     tr = tg = tb = ta = 0.0
-    for v in range(n):
-        for u in range(n):
-            r, g, b, a = pixel((i + (u + 0.5) / n) / w, (j + (v + 0.5) / n) / h)
+    offsets = _OFFSETS.get(n) or _OFFSETS.setdefault(n, [(u + 0.5) / n for u in range(n)])
+    for dy in offsets:
+        y = (j + dy) / h
+        for dx in offsets:
+            r, g, b, a = pixel((i + dx) / w, y)
             tr += r * a
             tg += g * a
             tb += b * a
@@ -85,29 +104,77 @@ def smooth(pixel, samples=3):
     return pixel
 
 
-_jobs = []  # (path, width, height, pixel) of the running write_pictures; the workers inherit it
+# Pixel samples in one band of rows: small enough that the largest picture splits over every worker,
+# large enough that sending a band back costs little beside drawing it.
+BAND_SAMPLES = 100_000
+
+_pictures = []  # (width, height, pixel) of the running write_all; the forked workers inherit them
 
 
-def _write_job(index):
-    path, w, h, pixel = _jobs[index]
-    png(path, w, h, pixel)
+def _band(task):
+    index, j0, j1 = task
+    w, h, pixel = _pictures[index]
+    return index, j0, _rows(pixel, w, h, j0, j1)
+
+
+def workers():
+    """The processes a picture script draws on: $ZS_GEN_JOBS, else all processors but one, at most 8."""
+    jobs = os.environ.get("ZS_GEN_JOBS", "")
+    return max(1, int(jobs)) if jobs.isdigit() else max(1, min(8, (os.cpu_count() or 2) - 1))
+
+
+@contextlib.contextmanager
+def _turn():
+    """While gen_all.py runs the scripts side by side, one picture script at a time draws on the
+    workers ($ZS_GEN_LOCK, a file every script locks), so they never add up to more processes."""
+    lock = os.environ.get("ZS_GEN_LOCK")
+    if not lock:
+        yield
+        return
+    with open(lock, "a") as f:
+        fcntl.flock(f, fcntl.LOCK_EX)
+        try:
+            yield
+        finally:
+            fcntl.flock(f, fcntl.LOCK_UN)
 
 
 def write_all(jobs):
     """Writes every (path, pixel width, pixel height, pixel function) job, on several processes (the
-    pixel functions are closures: the forked workers inherit them)."""
-    global _jobs
-    _jobs = list(jobs)
-    workers = min(len(_jobs), max(1, min(8, (os.cpu_count() or 2) - 1)))
-    if workers <= 1:
-        for i in range(len(_jobs)):
-            _write_job(i)
-        return
-    with multiprocessing.get_context("fork").Pool(workers) as pool:
-        # the largest pictures first, so no worker is left with a big one at the end
-        order = sorted(range(len(_jobs)), key=lambda i: -_jobs[i][1] * _jobs[i][2])
-        pool.map(_write_job, order, chunksize=1)
-    _jobs = []
+    pixel functions are closures: the forked workers inherit them). A picture asked at the same size
+    in several folders is drawn once; a large one is drawn in bands of rows on several workers."""
+    global _pictures
+    paths = {}
+    for path, w, h, pixel in jobs:
+        paths.setdefault((id(pixel), w, h), (w, h, pixel, []))[3].append(path)
+    _pictures = [(w, h, pixel) for w, h, pixel, _ in paths.values()]
+    targets = [where for _, _, _, where in paths.values()]
+    tasks = []
+    for index, (w, h, pixel) in enumerate(_pictures):
+        rows = max(1, BAND_SAMPLES // (w * getattr(pixel, "samples", 1) ** 2))
+        tasks += [(index, j, min(h, j + rows)) for j in range(0, h, rows)]
+    # the largest bands first, so no worker is left with a big one at the end
+    tasks.sort(key=lambda t: -_pictures[t[0]][0] * (t[2] - t[1]) * getattr(_pictures[t[0]][2], "samples", 1) ** 2)
+    bands = [{} for _ in _pictures]
+
+    def done(index, j0, rows):
+        bands[index][j0] = rows
+        w, h, _ = _pictures[index]
+        if sum(len(b) for b in bands[index].values()) == h * (w * 4 + 1):
+            data = encode_png(w, h, b"".join(bands[index][j] for j in sorted(bands[index])))
+            for path in targets[index]:
+                write_file(path, data)
+            bands[index] = None
+
+    count = min(len(tasks), workers())
+    if count <= 1:
+        for task in tasks:
+            done(*_band(task))
+    else:
+        with _turn(), multiprocessing.get_context("fork").Pool(count) as pool:
+            for result in pool.imap_unordered(_band, tasks, chunksize=1):
+                done(*result)
+    _pictures = []
 
 
 def write_pictures(pictures, what, root=os.path.join("data", "resolution"), folders=None):
@@ -121,13 +188,15 @@ def write_pictures(pictures, what, root=os.path.join("data", "resolution"), fold
 
 def mix(a, b, t):
     """Each channel from a towards b by t, unclamped."""
+    if len(a) == 3 and len(b) == 3:  # most colours: spelt out, since every picture calls it per sample
+        return (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t)
     return tuple(x + (y - x) * t for x, y in zip(a, b))
 
 
 def blend(a, b, t):
     """The colour (three channels, whole numbers) from a towards b by t, t held to 0..1."""
-    t = max(0.0, min(1.0, t))
-    return tuple(int(a[i] + (b[i] - a[i]) * t) for i in range(3))
+    t = 0.0 if t < 0.0 else 1.0 if t > 1.0 else t
+    return (int(a[0] + (b[0] - a[0]) * t), int(a[1] + (b[1] - a[1]) * t), int(a[2] + (b[2] - a[2]) * t))
 
 
 def hue(h, s, v):

@@ -1,24 +1,27 @@
 #!/usr/bin/env python3
-"""Regenerates every generated file under data/, the one command for all of it: the content first
-(the elements, episodes and names the others read), then its texts, then all the art through
-scripts/gen_art.py (the pictures, the particles, the skeleton, the splash), then the sounds. Run
-from anywhere; it works in the repository root. Every script writes the same bytes on every run,
-so after a run that changed no script `git status data` shows nothing.
+"""Regenerates every generated file under data/, the one command for all of it: the content (the
+elements, episodes and names), its texts, all the art of scripts/gen_art.py (the pictures, the
+particles, the skeleton, the splash) and the sounds, side by side, the texts once the content they
+read is written. Run from anywhere; it works in the repository root. Every script writes the same
+bytes on every run, so after a run that changed no script `git status data` shows nothing.
 
     scripts/gen_all.py           # everything
-    scripts/gen_all.py --list    # the scripts, in order
+    scripts/gen_all.py --list    # the scripts
     scripts/gen_all.py --check   # regenerates into a copy, lists what differs from data/
     scripts/gen_all.py --check gen_sounds.py ...   # the same for some scripts only
 
 --check leaves data/ alone: it runs the scripts on a temporary copy of scripts/ and data/, names
-every file that came out different, new or gone, and exits with 1 when there is one.
+every file whose hash came out different, new or gone, and exits with 1 when there is one.
+$ZS_GEN_JOBS sets the drawing processes (scripts/drawing.py).
 """
-import filecmp
+import concurrent.futures
+import hashlib
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -27,7 +30,7 @@ import gen_art  # noqa: E402  (its list of art scripts)
 
 PYTHON = gen_art.PYTHON
 
-# In order; "gen_art.py" stands for its own scripts (gen_art.SCRIPTS).
+# "gen_art.py" stands for its own scripts (gen_art.SCRIPTS).
 SCRIPTS = [
     "gen_content.py",
     "gen_knowledge.py",
@@ -35,43 +38,72 @@ SCRIPTS = [
     "gen_art.py",
     "gen_sounds.py",
 ]
+# The scripts that read files another one writes, with the one they wait for (listed before them).
+# The others read only files no script writes, or import the content script's tables, and no two
+# scripts write the same file: they all run side by side.
+WAITS_FOR = {"gen_knowledge.py": "gen_content.py", "gen_quotes.py": "gen_content.py"}
 
 
 def run(scripts):
-    for script in scripts:
-        started = time.monotonic()
-        result = subprocess.run([PYTHON, os.path.join(ROOT, "scripts", script)], cwd=ROOT)
-        if result.returncode != 0:
-            print("gen_all: %s failed with exit code %d" % (script, result.returncode), file=sys.stderr)
-            return result.returncode
-        print("gen_all: %s done in %.1f s" % (script, time.monotonic() - started), flush=True)
-    return 0
+    """Runs the scripts side by side, each once the one it waits for is done, and prints each one's
+    output when it ends. The picture scripts take turns on the drawing processes (drawing.py), so
+    together they use no more processors than one of them."""
+    if "gen_art.py" in scripts:
+        gen_art.bring_openmoji()
+    names = [name for script in scripts for name in (gen_art.SCRIPTS if script == "gen_art.py" else [script])]
+    printing = threading.Lock()
+    started = {}
+
+    def one(script):
+        waited = started.get(WAITS_FOR.get(script))
+        if waited is not None and waited.result() != 0:
+            return None
+        begun = time.monotonic()
+        result = subprocess.run([PYTHON, os.path.join(ROOT, "scripts", script)], cwd=ROOT, env=env,
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, errors="replace")
+        with printing:
+            print(result.stdout, end="", flush=True)
+            if result.returncode != 0:
+                print("gen_all: %s failed with exit code %d" % (script, result.returncode), file=sys.stderr, flush=True)
+            else:
+                print("gen_all: %s done in %.1f s" % (script, time.monotonic() - begun), flush=True)
+        return result.returncode
+
+    with tempfile.TemporaryDirectory(prefix="zs_gen_") as scratch:
+        env = dict(os.environ, ZS_GEN_LOCK=os.path.join(scratch, "drawing.lock"))
+        with concurrent.futures.ThreadPoolExecutor(max_workers=len(names) or 1) as pool:
+            for script in names:
+                started[script] = pool.submit(one, script)
+        codes = [started[script].result() for script in names]
+    failed = [code for code in codes if code]  # a script skipped for its failed one is None
+    return failed[0] if failed else 0
 
 
-def files_under(folder):
-    found = set()
+def digests(folder):
+    """The SHA-256 of every file under the folder, by its path in the folder."""
+    found = {}
     for base, dirs, files in os.walk(folder):
         dirs[:] = [d for d in dirs if d != "__pycache__"]
         for name in files:
-            found.add(os.path.relpath(os.path.join(base, name), folder))
+            with open(os.path.join(base, name), "rb") as f:
+                found[os.path.relpath(os.path.join(base, name), folder)] = hashlib.sha256(f.read()).digest()
     return found
 
 
 def differences(expected, actual):
     """The files of two folders that differ, as sorted (kind, path) pairs."""
-    before, after = files_under(expected), files_under(actual)
-    found = [("gone", path) for path in before - after] + [("new", path) for path in after - before]
-    found += [("changed", path) for path in before & after
-              if not filecmp.cmp(os.path.join(expected, path), os.path.join(actual, path), shallow=False)]
+    before, after = digests(expected), digests(actual)
+    found = [("gone", path) for path in before.keys() - after.keys()]
+    found += [("new", path) for path in after.keys() - before.keys()]
+    found += [("changed", path) for path in before.keys() & after.keys() if before[path] != after[path]]
     return sorted(found, key=lambda kind_path: kind_path[1])
 
 
 def check(scripts):
     data = os.path.join(ROOT, "data")
-    if "gen_art.py" in scripts and not os.path.isdir(os.path.join(ROOT, "scripts", "node_modules", "openmoji")):
-        # brought once into the real scripts/, as gen_art.py would, and shared with the copy
-        subprocess.run(["npm", "ci", "--prefix", os.path.join(ROOT, "scripts"), "--no-audit", "--no-fund"],
-                       check=True, cwd=ROOT)
+    if "gen_art.py" in scripts:
+        # brought once into the real scripts/, and shared with the copy
+        gen_art.bring_openmoji()
     with tempfile.TemporaryDirectory(prefix="zs_gen_check_") as copy:
         shutil.copytree(os.path.join(ROOT, "scripts"), os.path.join(copy, "scripts"), symlinks=True,
                         ignore=shutil.ignore_patterns("__pycache__", "node_modules"))

@@ -42,13 +42,20 @@ SCRIPTS = [
 ]
 
 
+def bring_openmoji():
+    """Installs OpenMoji's SVGs into scripts/node_modules when they are missing, from npm's cache
+    when an earlier install left them there."""
+    if not os.path.isdir(os.path.join(HERE, "node_modules", "openmoji")):
+        subprocess.run(["npm", "ci", "--prefix", HERE, "--prefer-offline", "--no-audit", "--no-fund"], check=True,
+                       cwd=os.path.dirname(HERE))
+
+
 def main():
     if "--list" in sys.argv[1:]:
         print("\n".join(SCRIPTS))
         return 0
     root = os.path.dirname(HERE)
-    if not os.path.isdir(os.path.join(HERE, "node_modules", "openmoji")):
-        subprocess.run(["npm", "ci", "--prefix", HERE, "--no-audit", "--no-fund"], check=True, cwd=root)
+    bring_openmoji()
     for script in SCRIPTS:
         print("gen_art:", script, flush=True)
         result = subprocess.run([PYTHON, os.path.join(HERE, script)], cwd=root)

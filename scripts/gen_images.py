@@ -279,9 +279,6 @@ PICTURES["interface/new_element.png"] = (400, 400, ray)  # as large as the resul
 # The names come from the content script, so every element and group of the shipped data has art.
 def main():
     write_pictures(PICTURES, "pictures")
-    # the particle effects and their sprites
-    import gen_particles
-    gen_particles.main()
 
 
 if __name__ == "__main__":

@@ -83,10 +83,11 @@ def hills(base, light):
 
 
 def stars(seed):
+    places = [((math.sin(i * 12.9898 + seed) * 43758.5453) % 1.0, (math.sin(i * 78.233 + seed) * 12345.678) % 0.6)
+              for i in range(18)]
+
     def motif(x, y):
-        for i in range(18):
-            sx = (math.sin(i * 12.9898 + seed) * 43758.5453) % 1.0
-            sy = (math.sin(i * 78.233 + seed) * 12345.678) % 0.6
+        for sx, sy in places:
             if math.hypot((x - sx) * 3, y - sy) <= 0.012:
                 return (255, 250, 220)
         return None
@@ -204,10 +205,12 @@ def featured(scene, title_colour):
 
 def universe_pictures():
     p = {}
+    # the banners' scenes made once, not for every sample
+    mill_view, fiend_view = mill_scene(0, 0.2, 300, 130), fiend_scene(0, 300, 130)
     p["universe/mill_banner.png"] = (300, 130, panel((0, 0, 0), (0, 0, 0), 300, 130, 14,
-                                                     inner=lambda x, y: mill_scene(0, 0.2, 300, 130)(x, y)[:3]))
+                                                     inner=lambda x, y: mill_view(x, y)[:3]))
     p["universe/fiend_banner.png"] = (300, 130, panel((0, 0, 0), (0, 0, 0), 300, 130, 14,
-                                                      inner=lambda x, y: fiend_scene(0, 300, 130)(x, y)[:3]))
+                                                      inner=lambda x, y: fiend_view(x, y)[:3]))
     p["universe/mill_logo.png"] = logo((70, 150, 70), windmill(0.16, 0.42, 0.4, 0.3, 280 / 80))
     p["universe/mill_logo2.png"] = logo((200, 140, 60), windmill(0.16, 0.42, 0.4, 0.9, 280 / 80))
     p["universe/fiend_logo.png"] = logo((150, 40, 110), fiend(0.16, 0.55, 0.4, 280 / 80))

@@ -15,7 +15,7 @@ namespace {
 TEST(DataRegeneration, RegeneratingAllOfDataLeavesItByteForByteTheSame) {
     const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
     std::string output;
-    // about six minutes on a busy machine; the cap is a hang guard
+    // two to five minutes on a busy machine; the cap is a hang guard
     const int code = zs::test::runProgram({python, zs::test::sourceDir() + "/scripts/gen_all.py", "--check"}, {},
                                           zs::test::hangGuardMs(600'000), &output, zs::test::sourceDir());
     EXPECT_EQ(code, 0) << output;
