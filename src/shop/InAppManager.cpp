@@ -10,9 +10,11 @@
 #include "core/Event.h"
 #include "core/EventNames.h"
 #include "core/IAppInterface.h"
+#include "core/Installed.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "core/KEvent.h"
+#include "core/SaveWriter.h"
 #include "core/Localization.h"
 #include "core/StringUtils.h"
 #include "core/XmlUtils.h"
@@ -268,8 +270,11 @@ void InAppManager::savePurchases() {
     TiXmlPrinter printer;
     printer.SetIndent("\t");
     document.Accept(&printer);
-    if (!dev->writeDocumentFile(m_purchasesPath, printer.CStr()))
-        ofLogError(kModule) << m_purchasesPath << " could not be written";
+    // With the save worker, the record follows the goods a grant queued there before it, so a kill
+    // between the two writes can only leave a purchase paid, never granted without its goods.
+    const bool written = Installed<SaveWriter>::get() ? m_purchasesFile.save(m_purchasesPath, printer.CStr())
+                                                      : dev->writeDocumentFile(m_purchasesPath, printer.CStr());
+    if (!written) ofLogError(kModule) << m_purchasesPath << " could not be written";
 }
 
 void InAppManager::refreshCatalogue() {

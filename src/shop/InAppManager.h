@@ -22,6 +22,7 @@
 
 #include "core/Device.h"
 #include "core/IUpdatable.h"
+#include "core/QueuedSave.h"
 #include "core/SchedulerTime.h"
 #include "core/Factory.h"
 
@@ -196,6 +197,7 @@ private:
     InAppManagerSetup m_setup;
     bool m_process = false;
     std::string m_purchasesPath;
+    QueuedSave m_purchasesFile;  // through the save worker, behind the goods a grant queued
     std::recursive_mutex m_catalogueLock;  // m_priceList, m_catalogue; handed to the device
     std::vector<std::unique_ptr<InAppPriceInfo>> m_priceList;
     std::recursive_mutex m_restoreLock;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "core/KEvent.h"
 #include "core/Localization.h"
 #include "core/MainThreadQueue.h"
+#include "core/SaveWriter.h"
 #include "core/SchedulerTime.h"
 #include "platform/win/SteamDevice.h"
 #include "shop/AutoAction.h"
@@ -464,6 +466,41 @@ TEST_F(InApps, UnlimitedManaIsMarkedAndNotConsumed) {
 
 // The kill test's child (started by it, skipped otherwise): buys, grants and saves in a loop, as
 // frames do, in the folder it is given, until it is killed.
+// In the program the settings and the purchases go through the one save worker: the goods a grant
+// saves must be queued before the record that says they were granted, or a kill between the two
+// writes loses them.
+TEST_F(InApps, WithTheSaveWorkerTheGrantedGoodsAreWrittenBeforeTheirRecord) {
+    zs::test::ScopedDevice files{&steam};
+    config().setPlayerPathProvider([this] { return dir.file("settings.txt"); });
+    saveGoods = [this] { return config().save(); };
+    std::mutex lock;
+    std::vector<std::string> written;  // file names, in the order the worker wrote them
+    SaveWriter writer([&](const std::string& path, const std::string& text) {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            written.push_back(path.substr(path.find_last_of('/') + 1) +
+                              (text.find("status=\"2\"") != std::string::npos ? " granted" : ""));
+        }
+        return steam.writeDocumentFile(path, text);
+    });
+    Installed<SaveWriter>::Scope installed(&writer);
+    script("mana450 ok r-450\n");
+    make();
+    ASSERT_TRUE(manager->buy("mana450"));
+    app.mainThread.runPending();  // the answer: recorded as paid
+    writer.waitIdle();
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        written.clear();
+    }
+    const std::int64_t before = mana();
+    manager->update(16);  // the grant
+    writer.waitIdle();
+    EXPECT_EQ(mana(), before + 450);
+    std::lock_guard<std::mutex> guard(lock);
+    EXPECT_EQ(written, (std::vector<std::string>{"settings.txt", "purchases.xml granted"}));
+}
+
 TEST_F(InApps, KillTestChildBuysUntilKilled) {
     const char* given = std::getenv("ZS_INAPP_KILL_FOLDER");
     if (!given) GTEST_SKIP() << "runs only as the kill test's child";
