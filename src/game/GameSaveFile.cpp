@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/Device.h"
 #include "core/Installed.h"
@@ -115,6 +117,19 @@ bool readReaction(const TiXmlElement* entry, LogicReactionInfo& record, int32_t&
 
 void addFlagChild(TiXmlElement* parent, const char* name, bool value) {
     xmlAddText(xmlAddElement(parent, name), value ? "1" : "0");
+}
+
+// Whether the dotted version a ("3.2.0") is later than b; parts that are no number count as 0.
+bool isLaterVersion(const std::string& a, const std::string& b) {
+    std::vector<std::string> left, right;
+    split(left, a, ".", false);
+    split(right, b, ".", false);
+    for (std::size_t i = 0; i < std::max(left.size(), right.size()); ++i) {
+        const long long x = i < left.size() ? leadingInt(left[i]) : 0;
+        const long long y = i < right.size() ? leadingInt(right[i]) : 0;
+        if (x != y) return x > y;
+    }
+    return false;
 }
 
 }  // namespace
@@ -247,6 +262,29 @@ bool GameSaveFile::keepBrokenTextAside() {
     }
     failed(kAsideFailed, ": the unreadable save could not be kept aside; it is not overwritten");
     return false;
+}
+
+void GameSaveFile::keepNewerTextAside(const TiXmlElement& root, const std::string& text) const {
+    const char* saved = root.Attribute("version");
+    Device* device = getDevice();
+    const LogicEpisode* episode = m_game.getEpisode();
+    if (!saved || !device || !episode || episode->getSaveName().empty()) return;
+    const std::string running = device->getVersion();
+    if (running.empty() || !isLaterVersion(saved, running)) return;
+    const std::string file = path();
+    const std::string aside = file + ".newer";
+    if (device->fileExists(aside)) {
+        ofLogWarning("Game") << file << ": written by version " << saved << ", newer than this one (" << running
+                             << "); what this version does not know goes at its next write (" << aside
+                             << " already holds a newer save)";
+        return;
+    }
+    if (device->writeDocumentFile(aside, text))
+        ofLogWarning("Game") << file << ": written by version " << saved << ", newer than this one (" << running
+                             << "); what this version does not know goes at its next write, so the file as it was is kept as "
+                             << aside;
+    else
+        ofLogError("Game") << file << ": written by newer version " << saved << " and could not be kept as " << aside;
 }
 
 void GameSaveFile::failed(Failure kind, const std::string& message) const {
@@ -524,6 +562,7 @@ bool GameSaveFile::load(const std::string& text) {
     TiXmlElement* root = document.FirstChildElement();
     if (!root || root->ValueStr() != "Save") return false;
 
+    keepNewerTextAside(*root, text);
     Game& g = m_game;
     if (const char* completed = root->Attribute("completed")) g.m_completed = leadingInt(completed) != 0;
     if (g.m_saveVersion < 0) g.m_saveVersion = xmlAttrInt(root, "save_version", 0);

@@ -106,6 +106,9 @@ private:
     // Takes in the result of a write handed to the worker; with wait, waits for it first.
     void settleWrite(bool wait) const;
     bool keepBrokenTextAside();
+    // A save written by a newer version may hold what this one drops at its next write: the text
+    // as read is kept beside the file (once, as <file>.newer) and logged.
+    void keepNewerTextAside(const TiXmlElement& root, const std::string& text) const;
     // Marks the write pending, logs the kind of failure the first time since the last success,
     // and lengthens the pause before the next retry.
     void failed(Failure kind, const std::string& message) const;

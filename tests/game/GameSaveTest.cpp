@@ -168,6 +168,39 @@ TEST_F(GameFixture, FileThatIsNoSaveLeavesTheResetStateAndIsKeptAside) {
     EXPECT_EQ(device.documents.at(std::string(kSavePath) + ".broken.1"), "not xml <");
 }
 
+// A save written by a later version may hold what this one does not read; the next write would drop
+// it, so the file as it was is kept beside it first, once, and logged. An older or equal one is not.
+TEST_F(GameFixture, ASaveOfALaterVersionIsKeptAsItWasBeforeItIsRewritten) {
+    makeGame();
+    game->react(pair("Water", "Fire"));
+    const std::string ours = device.documents.at(kSavePath);
+    const std::string version = "version=\"" + device.version + "\"";
+    ASSERT_NE(ours.find(version), std::string::npos) << ours;
+    auto written = [&](const std::string& by) {
+        std::string text = ours;
+        text.replace(text.find(version), version.size(), "version=\"" + by + "\"");
+        return text.insert(text.rfind("</Save>"), "\t<Future value=\"1\" />\n");
+    };
+    const std::string aside = std::string(kSavePath) + ".newer";
+    for (const char* by : {"3.1.9", "3.1.58", "2.9"}) {
+        device.documents[kSavePath] = written(by);
+        makeGame();
+        EXPECT_EQ(device.documents.count(aside), 0u) << by;
+    }
+    const std::string later = written("3.10.0");
+    device.documents[kSavePath] = later;
+    LogCapture log;
+    makeGame();
+    EXPECT_TRUE(game->isElementOpen("Steam")) << "what this version knows still reads";
+    EXPECT_EQ(device.documents.at(aside), later);
+    EXPECT_TRUE(log.contains("newer than this one"));
+    game->react(pair("Water", "Earth"));
+    EXPECT_EQ(device.documents.at(kSavePath).find("<Future"), std::string::npos) << "rewritten in this version's form";
+    device.documents[kSavePath] = written("4.0");
+    makeGame();
+    EXPECT_EQ(device.documents.at(aside), later) << "the first newer save kept stays";
+}
+
 TEST_F(GameFixture, BrokenSaveIsNeverOverwrittenWhileItCannotBeKeptAside) {
     device.documents[kSavePath] = "<Broken>";
     device.failWrites = true;
