@@ -18,6 +18,10 @@ namespace {
 
 // Folders below promo_resources/ are promo id and version: two levels, a third would be foreign.
 constexpr int kMaxCleanDepth = 4;
+// A promotion service sends a handful of records with a few pictures each; a reply past these is
+// cut (logged), so a hostile or broken one cannot fill the download queue or the start.
+constexpr std::size_t kMaxPromos = 256;
+constexpr std::size_t kMaxPromoFiles = 16;
 
 std::optional<PromoManagerSetup>& processSetup() {
     static std::optional<PromoManagerSetup> setup;
@@ -66,6 +70,11 @@ void PromoRecord::parseFiles() {
     if (content.type() != JSON_ARRAY) return;
     for (JsonNode item : content.children()) {
         if (item.child("type").asString("") != "file") continue;
+        if (files.size() == kMaxPromoFiles) {
+            ofLogWarning(PromoManager::kModule) << "promo " << id << ": more than " << kMaxPromoFiles
+                                                << " files; the rest are skipped";
+            break;
+        }
         auto file = std::make_unique<PromoFile>();
         file->version = item.child("version").asInt(0);
         file->path = item.child("path").asString("");
@@ -202,6 +211,10 @@ void PromoManager::parsePromos() {
     }
     clearRecords();
     for (JsonNode promo : promos.children()) {
+        if (m_records.size() == kMaxPromos) {
+            ofLogWarning(kModule) << "promotion data holds more than " << kMaxPromos << " records; the rest are skipped";
+            break;
+        }
         auto record = std::make_unique<PromoRecord>();
         record->id = promo.child("id").asInt(0);
         record->promoType = promo.child("promo_type").asString("unknown");

@@ -162,6 +162,33 @@ TEST_F(PromoManagerService, TwoRecordsShareOneFileKeptWhileEitherNamesIt) {
     EXPECT_TRUE(cached("promo_resources/4/3/menu.png"));
 }
 
+// A reply may hold a handful of records with a few pictures each; past the bounds the rest is cut,
+// logged, so a hostile service cannot make every later start queue hundreds of thousands of downloads.
+TEST_F(PromoManagerService, AReplyPastTheBoundsKeepsItsFirstRecordsAndFiles) {
+    PromoManagerSetup s = setup();
+    s.downloads = nullptr;  // nothing fetched: only what the manager keeps counts here
+    manager = std::make_unique<PromoManager>(std::move(s));
+    std::string content;
+    for (int f = 0; f < 40; ++f)
+        content += std::string(f ? "," : "") + R"({"type": "file", "path": ")" + files() + R"(", "filename": "p)" +
+                   std::to_string(f) + R"(.png", "version": 1})";
+    std::string reply = R"({"promo": [)";
+    for (int id = 0; id < 1000; ++id)
+        reply += std::string(id ? "," : "") + R"({"id": )" + std::to_string(id) +
+                 R"(, "promo_type": "main_menu", "content": [)" + content + "]}";
+    reply += "]}";
+    zs::test::LogCapture log;
+    manager->setPromoData(reply, true);
+    const auto promos = manager->getPromos("");
+    ASSERT_EQ(promos.size(), 256u);
+    EXPECT_EQ(promos.front()->id, 0);
+    EXPECT_EQ(promos.back()->id, 255);
+    EXPECT_EQ(promos.front()->files.size(), 16u);
+    EXPECT_EQ(promos.front()->files.back()->filename, "p15.png");
+    EXPECT_EQ(countLines(log, "records; the rest are skipped"), 1);
+    EXPECT_GE(countLines(log, "files; the rest are skipped"), 1);
+}
+
 // Only a 200 reply that parses with a "promo" array replaces the copy of the next start.
 TEST_F(PromoManagerService, RepliesThatAreNoPromotionsKeepTheSavedCopy) {
     const std::string saved = R"({"promo": [{"id": 5, "promo_type": "main_menu"}]})";
