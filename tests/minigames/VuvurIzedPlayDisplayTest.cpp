@@ -197,8 +197,22 @@ TEST_P(VuvurIzedPlayDisplay, APreparedSaveIsWonByOneDropAndTheNextStartContinues
             for (int px = cx - half; px < cx + half; ++px) count += shot.at(px, y).r > 150 ? 1 : 0;
         return count;
     };
+    // Fire's flame by its hue: a dropped piece lands at once, and the level's box may already be
+    // fading in over the cell, bright but no flame.
+    auto fiery = [&](const Screenshot& shot, int column, int row) {
+        const int cx = sx(f, 30.0f + 52.0f * static_cast<float>(column)), cy = sy(f, 74.0f + 52.0f * static_cast<float>(row));
+        const int half = static_cast<int>(f.scale * 18);
+        int count = 0;
+        for (int y = cy - half; y < cy + half; ++y)
+            for (int px = cx - half; px < cx + half; ++px) {
+                const ofColor c = shot.at(px, y);
+                count += c.r > 180 && c.b < 100 && c.r - c.b > 120 ? 1 : 0;
+            }
+        return count;
+    };
     EXPECT_GT(bright(spawned, 0, 0), 300) << "the spawn takes the deepest column";
-    EXPECT_LT(bright(dropped, 0, 0), 300) << "the stroke dropped it";
+    EXPECT_GT(fiery(spawned, 0, 0), 50) << "Fire in it";
+    EXPECT_LT(fiery(dropped, 0, 0), fiery(spawned, 0, 0) / 4) << "the stroke dropped it";
 
     bool boxShown = false;
     for (int i = 0; i < 8 && !boxShown; ++i) {

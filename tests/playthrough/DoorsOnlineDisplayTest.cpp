@@ -455,7 +455,8 @@ TEST_P(DoorsOnlineDisplay, FreeToPlayLightIsSpentAndBoughtTheWheelSpunAndTheNext
                << "\n";
     }
     const int shift = (f.width - 1366) / 2;  // boxes centred in the window
-    const Point lightForMana{608 + shift, 481};
+    // half a tile left of its place while no advertisement's tile shows beside it
+    const Point lightForMana{533 + shift, 481};
     // The reward box stands from y 194, its Close 314 below its top.
     const Point giftClose{middle(f), 194 + 314 + 24};
     const int bankButtonX = f.wide ? 1071 : 736, wheelX = f.wide ? 150 : 36, spinButtonX = f.wide ? 880 : 646;

@@ -56,7 +56,7 @@ struct Form {
     std::function<void(PlayRun&, int frame)> lastReaction;
     Point resultContinue;  // the result screen's button
     Point goalBar;         // the middle of the status bar's goal
-    Point popup;           // the middle of the quests menu's pop-up
+    Point popup;           // the middle of the quests menu's pop-up, over its title
     Point medal;           // the first quest's medal on the achievements screen
     // The language switched to the one of the code ("RU", "EN"), confirmed, from frame on.
     std::function<void(PlayRun&, int frame, const std::string& code)> language;
@@ -84,7 +84,7 @@ const Form kWide{
         run.click(frame + 120, 1099, 363);               // the right pane's Plants
         run.drag(frame + 260, 115, 200, 1043, 312);      // Bee onto Tree
     },
-    {683, 706}, {810, 32}, {878, 712}, {419, 345},
+    {683, 706}, {810, 32}, {878, 44}, {419, 345},
     [](PlayRun& run, int frame, const std::string& code) {
         run.click(frame, code == "RU" ? 1106 : 866, 240);  // the language's button on the options
         run.click(frame + 150, 533, 500);                  // yes
@@ -102,7 +102,7 @@ const Form kFourThree{
         run.drag(frame + 260, static_cast<int>(bee.x + bee.width / 2), static_cast<int>(bee.y + bee.height / 2),
                  static_cast<int>(tree.x + tree.width / 2), static_cast<int>(tree.y + tree.height / 2));
     },
-    {512, 705}, {512, 32}, {512, 712}, {636, 300},
+    {512, 705}, {512, 32}, {512, 44}, {636, 300},
     [](PlayRun& run, int frame, const std::string& code) {
         run.click(frame, 756, 190);                        // the language screen
         run.click(frame + 120, code == "RU" ? 632 : 392, 250);

@@ -54,9 +54,9 @@ Point leftCard(int index) { return {115 + 96 * (index % 6), 208 + 112 * (index /
 Point rightCard(int index) { return {leftCard(index).x + 640, leftCard(index).y}; }
 // The reaction screen's "Tap to see the result", the result screen's Continue.
 constexpr Point kReactionScreen{683, 400}, kContinue{683, 706};
-// The pentagram power box's light for mana ("button_2") and endless light ("button_3"); the
-// shop's Back.
-constexpr Point kLightForMana{608, 481}, kEndlessLight{758, 481}, kShopBack{683, 716};
+// The pentagram power box's light for mana ("button_2") and endless light ("button_3"), half a
+// tile to the left of their places while no advertisement's tile shows beside them; the shop's Back.
+constexpr Point kLightForMana{533, 481}, kEndlessLight{683, 481}, kShopBack{683, 716};
 // The Close of the shop's first-visit gift box.
 constexpr Point kGiftClose{683, 194 + 314 + 24};  // the reward box from y 194, its Close 314 below
 
@@ -184,7 +184,7 @@ TEST(FreeToPlayDisplay, NewElementsSpendTheLightUntilItRunsOutThenTheShopPointsA
     const auto box = load(first, "open9.png");
     EXPECT_LT(meterFill(*box), 8);
     EXPECT_GT(countNear(*box, 380, 160, 990, 320, kFrame, 40), 40000) << "the pentagram power box";
-    EXPECT_GT(countNear(*box, 400, 330, 960, 510, kTile, 30), 30000) << "its four offers";
+    EXPECT_GT(countNear(*box, 400, 330, 960, 510, kTile, 30), 30000) << "its offers";
     EXPECT_LT(setting(player, "initgame_params_light_power"), 10) << "the spending is saved";
     EXPECT_EQ(setting(player, "glow_end_count"), 1) << "the running out is counted once";
     const std::string saved = readFile(player.start() / "temp" / "default" / "main_game_1_save.xml");

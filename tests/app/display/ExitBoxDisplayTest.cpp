@@ -32,7 +32,7 @@ TEST_P(ExitBoxDisplay, EscapeOnTheMainMenuAsksAndNoKeepsThePlaying) {
     const ofColor frame{215, 207, 185};
     ASSERT_TRUE(menu.patchAround(683, 140, skyBelowTitle, 12, 20)) << "the main menu is up before Escape";
     EXPECT_TRUE(box.patchAround(683, 330, frame, 30)) << "the box's frame in the middle";
-    EXPECT_TRUE(box.patchAround(833, 500, {90, 170, 90}, 60)) << "its right button";
+    EXPECT_TRUE(box.patchAround(790, 500, {90, 170, 90}, 60)) << "its right button, left of its label";
     EXPECT_FALSE(box.patchNear(0, 0, 40, 40, sky, 6, 0.25)) << "the backdrop darkens the menu";
     EXPECT_TRUE(after.patchAround(683, 140, skyBelowTitle, 12, 20)) << "closed: the menu again";
     EXPECT_TRUE(skyInTopLeft(after));
