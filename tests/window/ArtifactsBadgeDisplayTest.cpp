@@ -8,43 +8,34 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/DisplayFixture.h"
 #include "support/GameTestSupport.h"
-#include "support/ProgramRun.h"
-#include "support/Screenshot.h"
 #include "support/TempDir.h"
-#include "support/XvfbServer.h"
 
 namespace {
 
-using zs::test::Screenshot;
-using zs::test::keepScreenshot;
+using namespace zs::test;
 
-struct Form {
-    const char* name;
-    int screenWidth, screenHeight;  // of the Xvfb
-    int width, height;              // of the window
-    int buttonX, buttonY;           // the artifacts button's top left
+struct Places {
+    int buttonX, buttonY;  // the artifacts button's top left
 };
 
 // The badge's disc: red, the button beneath it a dull gold.
 const ofColor kBadgeRed{200, 40, 36};
 
-class ArtifactsBadgeDisplay : public ::testing::TestWithParam<Form> {};
+class ArtifactsBadgeDisplay : public DisplayTest<Places> {};
 
 TEST_P(ArtifactsBadgeDisplay, TheArtifactsButtonCountsANewArtifactUntilItIsSeen) {
-    const Form& form = GetParam();
-    zs::test::XvfbServer xvfb(form.screenWidth, form.screenHeight);
-    if (!xvfb.running()) GTEST_SKIP() << xvfb.error();
-    std::string artifacts = zs::test::readSourceFile("data/artifacts.xml");
+    const FormCase<Places>& form = GetParam();
+    std::string artifacts = readSourceFile("data/artifacts.xml");
     const std::string recipe = "<Elements>Water, Fire, Steam</Elements>";
     const auto at = artifacts.find(recipe);
     ASSERT_NE(at, std::string::npos) << "the first artifact's recipe moved";
     artifacts.replace(at, recipe.size(), "<Elements></Elements>");
-    zs::test::TempDir start;
-    zs::test::mirrorFolder(zs::test::sourceDir() + "/data", start.file("data"),
+    TempDir start;
+    mirrorFolder(sourceDir() + "/data", start.file("data"),
                            {{"artifacts.xml", artifacts}, {"splash.xml", "<Splashes/>\n"}});
 
-    zs::test::ProgramRun program;
     program.setStartFolder(start.path());
     program.storeWindowed("1");
     // the badge's disc, right of the button's top right corner
@@ -57,7 +48,7 @@ TEST_P(ArtifactsBadgeDisplay, TheArtifactsButtonCountsANewArtifactUntilItIsSeen)
     const int tapX = form.buttonX + 60, tapY = form.buttonY + 24;
     program.writeScript("330 press " + std::to_string(tapX) + " " + std::to_string(tapY) + " 0\n331 release " +
                         std::to_string(tapX) + " " + std::to_string(tapY) + " 0\n");
-    ASSERT_EQ(program.run(xvfb, {"--test-frames", "460", "--test-input-frames", "--test-input", program.scriptFile(),
+    ASSERT_EQ(program.run(x(), {"--test-frames", "460", "--test-input-frames", "--test-input", program.scriptFile(),
                                  "--test-screenshot", "320:" + newShot, "--test-screenshot", "450:" + menuShot}),
               0)
         << program.output();
@@ -73,7 +64,7 @@ TEST_P(ArtifactsBadgeDisplay, TheArtifactsButtonCountsANewArtifactUntilItIsSeen)
 
     // the next start: nothing new
     const std::string seenShot = program.file(std::string("seen_") + form.name + ".png");
-    ASSERT_EQ(program.run(xvfb, {"--test-frames", "330", "--test-screenshot", "320:" + seenShot}), 0) << program.output();
+    ASSERT_EQ(program.run(x(), {"--test-frames", "330", "--test-screenshot", "320:" + seenShot}), 0) << program.output();
     keepScreenshot(seenShot, std::string("artifacts-badge-seen-") + form.name + ".png");
     Screenshot seen;
     ASSERT_TRUE(seen.load(seenShot));
@@ -84,8 +75,7 @@ TEST_P(ArtifactsBadgeDisplay, TheArtifactsButtonCountsANewArtifactUntilItIsSeen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, ArtifactsBadgeDisplay,
-                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 768, 1002, 696},
-                                           Form{"portrait", 1280, 1024, 1024, 768, 660, 696}),
-                         [](const ::testing::TestParamInfo<Form>& param) { return std::string(param.param.name); });
+                         ::testing::Values(formCase(kLandscape, Places{1002, 696}), formCase(kPortrait, Places{660, 696})),
+                         FormName());
 
 }  // namespace
