@@ -11,7 +11,7 @@
 #include "kit/ofLog.h"
 #include "platform/win/sound/SoundFactory.h"
 #include "render/ScreenScaler.h"
-#include "shop/InAppWidget.h"
+#include "shop/screens/InAppWidget.h"
 #include "support/FakeClock.h"
 #include "support/MemoryDevice.h"
 #include "support/RecordingSoundFactory.h"

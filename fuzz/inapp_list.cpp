@@ -9,7 +9,7 @@
 
 #include "core/Config.h"
 #include "kit/ofLog.h"
-#include "shop/InAppManager.h"
+#include "shop/model/InAppManager.h"
 #include "support/MemoryDevice.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -36,8 +36,8 @@
 #include "online/net/Networking.h"
 #include "online/stats/StatisticsManager.h"
 #include "promo/FullscreenPromoOperator.h"
-#include "shop/NoAdsInappControl.h"
-#include "shop/UnlockGameWidget.h"
+#include "shop/screens/NoAdsInappControl.h"
+#include "shop/screens/UnlockGameWidget.h"
 
 namespace {
 constexpr char kConfigFileName[] = "config.txt";

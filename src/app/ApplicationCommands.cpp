@@ -24,7 +24,7 @@
 #include "online/social/SocialNetworks.h"
 #include "online/social/SocialTaskQueue.h"
 #include "platform/host/Launch.h"
-#include "shop/MessageBoxPentagram.h"
+#include "shop/screens/MessageBoxPentagram.h"
 #include "screens/menus/PlayMenuLandscape.h"
 #include "ui/Dialog.h"
 #include "ui/KMessageBox.h"

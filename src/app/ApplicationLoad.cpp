@@ -12,8 +12,8 @@
 #include "game/LogicEpisode.h"
 #include "kit/ofLog.h"
 #include "online/net/Networking.h"
-#include "shop/Commodity.h"
-#include "shop/CommodityManager.h"
+#include "shop/model/Commodity.h"
+#include "shop/model/CommodityManager.h"
 #include "ui/Layout.h"
 
 namespace {

@@ -11,10 +11,10 @@
 
 #include "app/Feature.h"
 #include "core/Installed.h"
-#include "shop/AutoAction.h"
-#include "shop/AutoOffers.h"
-#include "shop/CommodityManager.h"
-#include "shop/InAppManager.h"
+#include "shop/model/AutoAction.h"
+#include "shop/model/AutoOffers.h"
+#include "shop/model/CommodityManager.h"
+#include "shop/model/InAppManager.h"
 
 class BonusChecker;
 class DialogDelegate;

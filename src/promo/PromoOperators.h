@@ -15,7 +15,7 @@
 #include "core/Installed.h"
 #include "progress/ArtefactPromoWidget.h"
 #include "promo/PromoOperator.h"
-#include "shop/InstallOffers.h"
+#include "shop/model/InstallOffers.h"
 
 // The rotation of one promo type of PromoEntry-shaped entries.
 template <class T>

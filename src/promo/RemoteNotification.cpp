@@ -9,8 +9,8 @@
 #include "core/JsonNode.h"
 #include "core/Localization.h"
 #include "kit/ofLog.h"
-#include "shop/BonusChecker.h"
-#include "shop/BonusPack.h"
+#include "shop/model/BonusChecker.h"
+#include "shop/model/BonusPack.h"
 #include "ui/Dialog.h"
 
 namespace {

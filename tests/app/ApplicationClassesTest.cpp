@@ -8,7 +8,7 @@
 #include "app/ApplicationClasses.h"
 #include "core/Factory.h"
 #include "game/Game.h"
-#include "shop/PriceTag.h"
+#include "shop/screens/PriceTag.h"
 #include "ui/ClassTables.h"
 #include "ui/Dialog.h"
 #include "ui/EventSwitchWidget.h"

@@ -18,7 +18,7 @@
 #include "core/SavePath.h"
 #include "online/social/SocialHandler.h"
 #include "online/social/SocialTaskQueue.h"
-#include "shop/MessageBoxPentagram.h"
+#include "shop/screens/MessageBoxPentagram.h"
 #include "support/GameFlowTestSupport.h"
 #include "ui/KMessageBox.h"
 #include "ui/Layout.h"

@@ -24,11 +24,11 @@
 #include "online/stats/StatisticsEventListener.h"
 #include "promo/PromoOperators.h"
 #include "render/ScreenScaler.h"
-#include "shop/AutoOffers.h"
+#include "shop/model/AutoOffers.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
-#include "shop/BonusChecker.h"
-#include "shop/Commodity.h"
+#include "shop/model/BonusChecker.h"
+#include "shop/model/Commodity.h"
 #include "ui/Layout.h"
 
 namespace {

@@ -29,8 +29,8 @@
 #include "game/Pentagram.h"
 #include "progress/GlowTutorial.h"
 #include "render/ScreenScaler.h"
-#include "shop/LayoutShop.h"
-#include "shop/ShopItem.h"
+#include "shop/screens/LayoutShop.h"
+#include "shop/screens/ShopItem.h"
 #include "ui/KButton.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "core/StringUtils.h"
 #include "promo/PromoManager.h"
 #include "promo/FullscreenPromoOperator.h"
-#include "shop/Commodity.h"
+#include "shop/model/Commodity.h"
 #include "ui/MessageBoxDebugCheat.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "core/ConfigKeys.h"
 #include "core/SavePath.h"
 #include "game/Pentagram.h"
-#include "shop/MessageBoxPentagram.h"
+#include "shop/screens/MessageBoxPentagram.h"
 #include "ui/KButton.h"
 #include "support/GameFlowTestSupport.h"
 #include "ui/BasicWidgetClasses.h"

@@ -17,7 +17,7 @@
 #include "RecordingSoundFactory.h"
 #include "app/Application.h"
 #include "core/ICommodity.h"
-#include "shop/Commodity.h"
+#include "shop/model/Commodity.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "core/MessageBoard.h"

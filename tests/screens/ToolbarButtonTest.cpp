@@ -6,7 +6,7 @@
 #include "IconTestSupport.h"
 #include "core/EventNames.h"
 #include "screens/main/ShopToolbarButton.h"
-#include "shop/PriceTag.h"
+#include "shop/screens/PriceTag.h"
 
 using namespace zs::test;
 

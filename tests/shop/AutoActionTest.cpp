@@ -1,4 +1,4 @@
-#include "shop/AutoAction.h"
+#include "shop/model/AutoAction.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include "MemoryDevice.h"
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
-#include "shop/BonusPack.h"
-#include "shop/CommodityManager.h"
-#include "shop/InAppManager.h"
+#include "shop/model/BonusPack.h"
+#include "shop/model/CommodityManager.h"
+#include "shop/model/InAppManager.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shop/AutoOffers.h"
+#include "shop/model/AutoOffers.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@
 #include "core/EventNames.h"
 #include "core/KEvent.h"
 #include "game/Game.h"
-#include "shop/CommodityClasses.h"
-#include "shop/CommodityManager.h"
-#include "shop/OfferMessageBoxes.h"
+#include "shop/model/CommodityClasses.h"
+#include "shop/model/CommodityManager.h"
+#include "shop/screens/OfferMessageBoxes.h"
 #include "ui/KMessageBox.h"
 
 namespace {

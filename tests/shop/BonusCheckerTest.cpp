@@ -1,4 +1,4 @@
-#include "shop/BonusChecker.h"
+#include "shop/model/BonusChecker.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +19,14 @@
 #include "core/EventNames.h"
 #include "core/JsonNode.h"
 #include "core/MainThreadQueue.h"
-#include "shop/BonusHandler.h"
-#include "shop/BonusHandlerInstalledGame.h"
-#include "shop/BonusHandlerSubscribe.h"
-#include "shop/BonusPack.h"
-#include "shop/CommodityManager.h"
-#include "shop/InstallOffers.h"
+#include "shop/model/BonusHandler.h"
+#include "shop/model/BonusHandlerInstalledGame.h"
+#include "shop/model/BonusHandlerSubscribe.h"
+#include "shop/model/BonusPack.h"
+#include "shop/model/CommodityManager.h"
+#include "shop/model/InstallOffers.h"
 #include "screens/main/MessageBoxFacebookGreeting.h"
-#include "shop/ShopBonusMessageBox.h"
+#include "shop/screens/ShopBonusMessageBox.h"
 #include "ui/WidgetTestSupport.h"
 
 namespace {

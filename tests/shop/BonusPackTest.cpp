@@ -1,4 +1,4 @@
-#include "shop/BonusPack.h"
+#include "shop/model/BonusPack.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include "MemoryDevice.h"
 #include "core/ConfigKeys.h"
 #include "core/EventNames.h"
-#include "shop/BonusChecker.h"
-#include "shop/CommodityClasses.h"
-#include "shop/CommodityManager.h"
+#include "shop/model/BonusChecker.h"
+#include "shop/model/CommodityClasses.h"
+#include "shop/model/CommodityManager.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "shop/CommodityHint.h"
+#include "shop/model/CommodityHint.h"
 
 #include <gtest/gtest.h>
 
 #include "HeadlessApplication.h"
 #include "MemoryDevice.h"
 #include "core/ConfigKeys.h"
-#include "shop/CommodityManager.h"
+#include "shop/model/CommodityManager.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shop/CommodityClasses.h"
+#include "shop/model/CommodityClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,9 @@
 #include "core/INotificationManager.h"
 #include "core/SharedConstants.h"
 #include "core/XmlUtils.h"
-#include "shop/BonusChecker.h"
-#include "shop/CommodityHint.h"
-#include "shop/CommodityManager.h"
+#include "shop/model/BonusChecker.h"
+#include "shop/model/CommodityHint.h"
+#include "shop/model/CommodityManager.h"
 
 namespace {
 

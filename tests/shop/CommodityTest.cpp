@@ -1,4 +1,4 @@
-#include "shop/CommodityManager.h"
+#include "shop/model/CommodityManager.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "MemoryDevice.h"
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
-#include "shop/CommodityClasses.h"
+#include "shop/model/CommodityClasses.h"
 
 namespace {
 

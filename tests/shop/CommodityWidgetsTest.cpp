@@ -1,4 +1,4 @@
-#include "shop/CommodityWidgets.h"
+#include "shop/screens/CommodityWidgets.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include "render/ScalingFont.h"
 #include "screens/IconTestSupport.h"
 #include "screens/main/StatusBar.h"
-#include "shop/BonusPack.h"
-#include "shop/CommodityClasses.h"
-#include "shop/CommodityManager.h"
+#include "shop/model/BonusPack.h"
+#include "shop/model/CommodityClasses.h"
+#include "shop/model/CommodityManager.h"
 #include "ui/KImage.h"
 #include "ui/Label.h"
 

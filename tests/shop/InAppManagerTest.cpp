@@ -1,4 +1,4 @@
-#include "shop/InAppManager.h"
+#include "shop/model/InAppManager.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -29,10 +29,10 @@
 #include "core/SaveWriter.h"
 #include "core/SchedulerTime.h"
 #include "platform/win/SteamDevice.h"
-#include "shop/AutoAction.h"
-#include "shop/BonusChecker.h"
-#include "shop/BonusPack.h"
-#include "shop/CommodityManager.h"
+#include "shop/model/AutoAction.h"
+#include "shop/model/BonusChecker.h"
+#include "shop/model/BonusPack.h"
+#include "shop/model/CommodityManager.h"
 #include "ui/WaitScreen.h"
 
 namespace {

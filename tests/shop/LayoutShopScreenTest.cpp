@@ -2,7 +2,7 @@
 // to the status bar, the mana tag, the discount announcement, the in-app flag and the additional
 // control.
 
-#include "shop/LayoutShop.h"
+#include "shop/screens/LayoutShop.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 #include "game/Pentagram.h"
 #include "render/ScalingFont.h"
 #include "screens/main/StatusBarClasses.h"
-#include "shop/PriceTag.h"
+#include "shop/screens/PriceTag.h"
 #include "ui/ContainerWidgetClasses.h"
 #include "ui/KImage.h"
 #include "ui/Label.h"

@@ -1,4 +1,4 @@
-#include "shop/LayoutShop.h"
+#include "shop/screens/LayoutShop.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -25,11 +25,11 @@
 #include "LogCapture.h"
 #include "game/Pentagram.h"
 #include "screens/main/StatusBarClasses.h"
-#include "shop/CommodityClasses.h"
-#include "shop/CommodityManager.h"
-#include "shop/CommodityWidgets.h"
-#include "shop/PriceTag.h"
-#include "shop/ShopItem.h"
+#include "shop/model/CommodityClasses.h"
+#include "shop/model/CommodityManager.h"
+#include "shop/screens/CommodityWidgets.h"
+#include "shop/screens/PriceTag.h"
+#include "shop/screens/ShopItem.h"
 #include "ui/KButton.h"
 #include "render/ScreenScaler.h"
 #include "support/ShippedTexts.h"

@@ -1,4 +1,4 @@
-#include "shop/MessageBoxFortune.h"
+#include "shop/screens/MessageBoxFortune.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +20,10 @@
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "screens/IconTestSupport.h"
-#include "shop/BonusChecker.h"
-#include "shop/CommodityClasses.h"
-#include "shop/CommodityManager.h"
-#include "shop/CommodityWidgets.h"
+#include "shop/model/BonusChecker.h"
+#include "shop/model/CommodityClasses.h"
+#include "shop/model/CommodityManager.h"
+#include "shop/screens/CommodityWidgets.h"
 #include "anim/AnimationController.h"
 #include "ui/ClassTables.h"
 #include "ui/ContainerWidgetClasses.h"

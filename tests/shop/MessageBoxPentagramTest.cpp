@@ -2,7 +2,7 @@
 // (scripted): the texts of the default and broken configurations, light for mana or the bank, the
 // unlimited light, the advertisement buttons following the presence answers, and the box closing
 // itself once the meter is full.
-#include "shop/MessageBoxPentagram.h"
+#include "shop/screens/MessageBoxPentagram.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +20,10 @@
 #include "core/ConfigKeys.h"
 #include "core/EventNames.h"
 #include "game/Pentagram.h"
-#include "shop/AdGlowListener.h"
-#include "shop/BonusChecker.h"
-#include "shop/CommodityClasses.h"
-#include "shop/CommodityManager.h"
+#include "shop/model/AdGlowListener.h"
+#include "shop/model/BonusChecker.h"
+#include "shop/model/CommodityClasses.h"
+#include "shop/model/CommodityManager.h"
 #include "ui/KButton.h"
 #include "ui/Label.h"
 #include "ui/MessageBoxTestSupport.h"

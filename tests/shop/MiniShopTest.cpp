@@ -1,7 +1,7 @@
 // The mini shop: what its event's document asks, the price per quantity, the question or the
 // no-mana box, the bank, and the answer that checks the mana once more; the shipped layouts of
 // both forms place one with a button that sends it a good offer.
-#include "shop/MiniShop.h"
+#include "shop/screens/MiniShop.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -22,8 +22,8 @@
 #include "core/EventNames.h"
 #include "core/JsonNode.h"
 #include "core/KEvent.h"
-#include "shop/CommodityClasses.h"
-#include "shop/CommodityManager.h"
+#include "shop/model/CommodityClasses.h"
+#include "shop/model/CommodityManager.h"
 #include "support/GameTestSupport.h"
 #include "ui/BasicWidgetTestSupport.h"
 #include "ui/KButton.h"

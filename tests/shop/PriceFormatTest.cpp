@@ -1,4 +1,4 @@
-#include "shop/PriceFormat.h"
+#include "shop/model/PriceFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shop/ShopItem.h"
+#include "shop/screens/ShopItem.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>

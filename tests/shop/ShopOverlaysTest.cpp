@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/Factory.h"
-#include "shop/ActionNotification.h"
-#include "shop/CommodityPresenter.h"
+#include "shop/screens/ActionNotification.h"
+#include "shop/screens/CommodityPresenter.h"
 
 TEST(ShopOverlays, RegisteredUnderTheNamesTheGroupsScreenAsksFor) {
     Factory registry;

@@ -14,11 +14,11 @@
 #include "core/Command.h"
 #include "core/Config.h"
 #include "screens/IconTestSupport.h"
-#include "shop/AutoOffers.h"
-#include "shop/CommodityClasses.h"
-#include "shop/CommodityManager.h"
-#include "shop/CommodityWidgets.h"
-#include "shop/ShopItem.h"
+#include "shop/model/AutoOffers.h"
+#include "shop/model/CommodityClasses.h"
+#include "shop/model/CommodityManager.h"
+#include "shop/screens/CommodityWidgets.h"
+#include "shop/screens/ShopItem.h"
 
 namespace zs::test {
 

@@ -1,6 +1,6 @@
 // Selling a locked game mode for mana: the price settings in their order, the edition that sells,
 // the buy box and the bank round trip, the kids-safe notice, and the promotion box once a session.
-#include "shop/UnlockGameWidget.h"
+#include "shop/screens/UnlockGameWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@
 #include "core/EventNames.h"
 #include "core/KEvent.h"
 #include "game/Game.h"
-#include "shop/CommodityClasses.h"
-#include "shop/CommodityManager.h"
+#include "shop/model/CommodityClasses.h"
+#include "shop/model/CommodityManager.h"
 
 namespace {
 

@@ -52,7 +52,7 @@
 #include "screens/main/GroupPanel.h"
 #include "screens/main/LayoutGroups.h"
 #include "screens/main/LayoutGroupsLandscape.h"
-#include "shop/CommodityManager.h"
+#include "shop/model/CommodityManager.h"
 #include "ui/Dialog.h"
 #include "ui/KButton.h"
 #include "ui/Layout.h"

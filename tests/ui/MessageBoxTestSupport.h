@@ -8,7 +8,7 @@
 #include "BasicWidgetTestSupport.h"
 #include "DialogRecorder.h"
 #include "KMessageBoxManager/KMessageBoxManager.h"
-#include "shop/PriceTag.h"
+#include "shop/screens/PriceTag.h"
 #include "ui/Label.h"
 #include "ui/DialogManager.h"
 #include "ui/KMessageBox.h"

@@ -24,7 +24,7 @@
 #include "render/ElementImagesManager2.h"
 #include "core/MessageBoard.h"
 #include "render/ScreenScaler.h"
-#include "shop/CommodityManager.h"
+#include "shop/model/CommodityManager.h"
 #include "ui/Widget.h"
 
 namespace {

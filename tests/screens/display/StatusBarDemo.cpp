@@ -26,7 +26,7 @@
 #include "screens/main/LandscapeScreenClasses.h"
 #include "screens/main/ReactionScreenClasses.h"
 #include "screens/main/StatusBarClasses.h"
-#include "shop/AutoOffers.h"
+#include "shop/model/AutoOffers.h"
 #include "ui/KMessageBox.h"
 #include "ui/Widget.h"
 

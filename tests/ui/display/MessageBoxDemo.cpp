@@ -22,7 +22,7 @@
 #include "render/FontManager.h"
 #include "render/ImageManager.h"
 #include "render/ScreenScaler.h"
-#include "shop/PriceTag.h"
+#include "shop/screens/PriceTag.h"
 #include "ui/BasicWidgetClasses.h"
 #include "ui/ClassTables.h"
 #include "ui/DialogManager.h"
