@@ -364,8 +364,9 @@ std::int64_t AutoOffers::getOfferTimeLeft() {
     } else if (m_productMode) {
         for (const auto& [key, window] : m_windows) {
             if (!window.isRunning(t)) continue;
+            const auto& id = key;  // clang before 16 cannot capture a structured binding
             const auto match = std::find_if(m_presets.begin(), m_presets.end(),
-                                            [&](const auto& entry) { return entry.second.inappInfoId == key; });
+                                            [&](const auto& entry) { return entry.second.inappInfoId == id; });
             if (match == m_presets.end()) continue;
             if (match->second.period != 0 && match->second.bonusType == kOfferNone) consider(window.timeEnd - t);
         }
