@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "MenuDisplaySupport.h"
 #include "support/DisplayFixture.h"
@@ -247,6 +249,66 @@ TEST_P(OptionsDisplay, APinSetAndCleared) {
     // The titles differ by mode: "Enter your code" against "Choose a code".
     EXPECT_NE(inkWidth(pinEnter, 100, 60, f.width - 100, 110, kTitle), inkWidth(pinChoose, 100, 60, f.width - 100, 110, kTitle));
     EXPECT_TRUE(switchShows(kidsOff, f, at.kids, kSwitchOff)) << "the code switched it off again";
+}
+
+// A name typed with real X key events (xdotool, as a player's keyboard sends them) into the real
+// window: the Russian letters and the Latin ones reach the name box through the input method
+// while the program holds at the open box, the space and the accented letter are refused with
+// the hint, and Enter keeps the name as typed.
+TEST_P(OptionsDisplay, ANameTypedWithRealKeysKeepsItsRussianLetters) {
+    const Case& f = GetParam();
+    const std::string xdotool = "/usr/bin/xdotool";
+    if (!std::filesystem::exists(xdotool)) GTEST_SKIP() << "no " << xdotool;
+    program.storeWindowed("1");
+    const ScreenPlaces at(f);
+    std::vector<std::string> options{"--test-frames", "0", "--test-after-splash", "--test-input-frames"};
+    ScriptSteps s(600);
+    s.click(56, 712, 200);  // the options: the first-name box
+    const int hold = s.frame();
+    s.shot(options, program.file("name_box.png"), 30);
+    s.shot(options, program.file("typed.png"));
+    s.enter(120);
+    s.shot(options, program.file("named.png"));
+    options.push_back("--test-hold");
+    options.push_back(std::to_string(hold) + ":" + program.file("typed.done"));
+    options[1] = std::to_string(s.frame() + 10);
+    program.writeScript(s.text());
+    options.push_back("--test-input");
+    options.push_back(program.scriptFile());
+
+    int code = -1;
+    std::thread runner([&] { code = run(options); });
+    // The box is open once its screenshot is written; the program holds there until typed.done.
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::milliseconds(hangGuardMs(60'000));
+    while (!std::filesystem::exists(program.file("name_box.png")) && std::chrono::steady_clock::now() < guard)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::string typing;
+    const std::vector<std::string> env{"DISPLAY=" + x().display()};
+    // The pointer over the window gives it the keyboard (no window manager runs).
+    const int moved = runProgram({xdotool, "mousemove", std::to_string(f.width / 2), "200"}, env, 20'000, &typing);
+    const int typed = runProgram({xdotool, "type", "--delay", "30", "\xd0\x97\xd0\xb8\xd0\xb1\xd0\xb1\xd0\xbb \xc3\x89va"},
+                                 env, 60'000, &typing);
+    std::ofstream(program.file("typed.done")) << "typed\n";
+    runner.join();
+    ASSERT_EQ(moved, 0) << typing;
+    ASSERT_EQ(typed, 0) << typing;
+    ASSERT_EQ(code, 0) << program.output();
+    keepScreenshots(program, f.name);
+
+    Screenshot box, typedShot;
+    ASSERT_TRUE(box.load(program.file("name_box.png")));
+    ASSERT_TRUE(typedShot.load(program.file("typed.png")));
+    const ofColor field{250, 246, 236};
+    EXPECT_TRUE(anyNear(box, at.box + 80, 314, at.box + 440, 362, field, 20)) << "the name field";
+    // Dark letters in the light field once typed, none before.
+    const int inkBefore = countFar(box, at.box + 80, 320, at.box + 440, 356, field, 60);
+    const int inkAfter = countFar(typedShot, at.box + 80, 320, at.box + 440, 356, field, 60);
+    EXPECT_GT(inkAfter, inkBefore + 150) << "the typed letters show in the field";
+    std::ifstream in(program.file("start/temp/profile.json"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              "{ \"active\" : \"\xd0\x97\xd0\xb8\xd0\xb1\xd0\xb1\xd0\xbbva\", \"users\" : [ \"default\", "
+              "\"\xd0\x97\xd0\xb8\xd0\xb1\xd0\xb1\xd0\xbbva\" ] }")
+        << program.output();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, OptionsDisplay, ::testing::Values(kLandscapeForm, kPortraitForm),

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
@@ -94,6 +95,10 @@ TestHookOptions takeTestHookOptions(std::vector<std::string>& args) {
         } else if (a == "--test-screenshot" && value.find(':') != std::string::npos &&
                    readNumber(value.substr(0, value.find(':')), n) && n > 0) {
             options.screenshots.emplace_back(n, value.substr(value.find(':') + 1));
+        } else if (a == "--test-hold" && value.find(':') != std::string::npos &&
+                   readNumber(value.substr(0, value.find(':')), n) && n > 0) {
+            options.holdFrame = n;
+            options.holdFile = value.substr(value.find(':') + 1);
         } else if (a == "--test-input") {
             options.inputFile = value;
         } else if (a == "--test-report") {
@@ -253,6 +258,15 @@ void TestHooks::afterDraw(ofAppGlutWindow& window, int frame) {
     if (m_options.afterSplash) {
         if (m_splashFrames < 0) return;
         frame -= m_splashFrames;
+    }
+    frame -= m_heldFrames;
+    if (m_options.holdFrame > 0 && !m_holdOver && frame > m_options.holdFrame) {
+        std::error_code error;
+        if (!std::filesystem::exists(m_options.holdFile, error)) {
+            ++m_heldFrames;
+            return;
+        }
+        m_holdOver = true;
     }
     m_lastFrame = frame;
     for (const auto& [at, file] : m_options.screenshots) {

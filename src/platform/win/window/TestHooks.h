@@ -37,6 +37,9 @@
 //                              starts from N, also where the game reseeds one from its clock
 //   --test-draw-every-frame    a frame equal to the last one shown is drawn and shown all the same
 //                              (benchmarks of the drawing)
+//   --test-hold N:FILE         after frame N the frames drawn count for nothing (screenshots, input
+//                              script, --test-frames) until FILE exists, so a test can send real X
+//                              input from outside while the program waits at a known frame
 // Main thread only.
 
 #include <cstdint>
@@ -64,6 +67,8 @@ struct TestHookOptions {
     std::string openedLinksFile;
     std::string musicLogFile;  // "" for none
     std::string pushPayloadFile;  // "" for none
+    int holdFrame = 0;            // 0: no hold
+    std::string holdFile;         // the hold ends once it exists
     int frameRate = 0;  // 0: frames as fast as the loop turns
     bool testPattern = false;  // the window alone, without the application
     bool afterSplash = false;  // frame numbers count from the end of the splash
@@ -114,6 +119,8 @@ private:
     bool m_reported = false;
     int m_splashFrames = -1;  // frames drawn while the splash showed; -1 while it shows
     int m_lastFrame = 0;      // the last frame drawn, counted as the screenshots count; 0 before one
+    int m_heldFrames = 0;     // frames drawn during the hold
+    bool m_holdOver = false;
     SizingHints m_hints;  // read back at the first frame
     struct FrameSample {
         int frame;

@@ -3,7 +3,8 @@
 // code points: freeglut's keyboard callback gives single Latin-1 bytes, so Cyrillic letters and
 // composed characters never arrive through it. Key presses are not exclusive to one client, so a
 // connection of its own selects them on the window beside freeglut's and hands each character on
-// (control characters stay with the keyboard callback). Main thread only.
+// (control characters stay with the keyboard callback). A thread of its own reads that connection
+// and looks each key up as it comes; the calls are the main thread's.
 
 #include <functional>
 #include <memory>
@@ -21,7 +22,7 @@ public:
     bool isOpen() const;
     void close();
 
-    // Reads what the server has sent so far without waiting: each typed character, in order.
+    // Hands on what was typed since the last call, without waiting: each character, in order.
     void poll(const std::function<void(char32_t)>& typed);
 
 private:
