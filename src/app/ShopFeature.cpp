@@ -64,7 +64,7 @@ void ShopFeature::registerCommands(FeatureCommands& commands) {
         if (p.empty()) return false;
         const std::string id = BuyInAppMessageBox::productIdOf(m_services.config(), p[0]);
         sendNamedEvent(kEventInappClick, toEventParam(m_hooks.sender), toEventParam(&id));
-        if (m_inApps) m_inApps->buy(id);
+        if (m_inApps) m_inApps->buy(id, p.size() > 2 && p.back() == InAppManager::kAskedInGame);
         return false;
     };
     commands["buy_energy2"] = [this](const std::vector<std::string>& p) {

@@ -120,6 +120,9 @@ public:
     virtual bool hasNonConsumableInApps() = 0;
     virtual InAppPriceInfo getInAppInfo(const std::string& /*productId*/) { return {}; }
     virtual bool buyInApp(const std::string& productId, PurchaseCallback callback) = 0;
+    // The player has just said yes to this purchase in the game's own box, and the next
+    // buyInApp of it follows: a store that would ask once more (the emulated one) does not.
+    virtual void notePurchaseAsked(const std::string& /*productId*/) {}
     virtual void consumeInApp(const std::string& productId, const std::string& transactionId, PurchaseCallback callback) = 0;
     virtual void finishInAppTransaction(const std::string& /*productId*/, const std::string& /*receipt*/) {}
     virtual int getInitialGameType() = 0;

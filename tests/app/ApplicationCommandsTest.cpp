@@ -41,6 +41,7 @@ public:
         bought.push_back(id);
         return true;
     }
+    void notePurchaseAsked(const std::string& id) override { bought.push_back("asked " + id); }
     void retrievePurchases(std::vector<RestoredPurchase>&, std::recursive_mutex*, std::function<void(int)>) override {
         ++restores;
     }
@@ -218,6 +219,10 @@ TEST_F(ApplicationCommandTable, EventCommandsSendTheirParameter) {
     app.setInAppManager(std::make_unique<InAppManager>());
     run("buy_energy", {"inapp_pack"});
     EXPECT_EQ(device.bought, std::vector<std::string>{"pack.small"});
+    // from a box where the player has just said yes: the store hears so first and asks no more
+    device.bought.clear();
+    run("buy_energy", {"inapp_plain", "mana", "asked"});
+    EXPECT_EQ(device.bought, (std::vector<std::string>{"asked inapp_plain", "inapp_plain"}));
 }
 
 TEST_F(ApplicationCommandTable, MessageBoxCommandsQueueTheirBoxes) {

@@ -191,6 +191,40 @@ TEST_F(LocalStores, AnEmulatedNoIsACancelNotAnError) {
     }
 }
 
+// A purchase the player has just said yes to in the game's own box is not asked about again:
+// it is granted a frame later without the emulated store's box. The note holds for that product's
+// next purchase only (the second row buys it again unasked), another product asks as ever.
+TEST_F(LocalStores, APurchaseAlreadyAskedInTheGameIsNotAskedAgain) {
+    config.setString("local_store", "emulated");
+    const struct {
+        const char* asked;  // the product the game's box said yes to ("" none)
+        const char* bought;
+        bool storeAsks;
+    } rows[] = {{"mana200", "mana200", false}, {"", "mana200", true}, {"mana500", "mana200", true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.asked) + " then " + r.bought);
+        app.boxes.clear();
+        if (*r.asked) device.notePurchaseAsked(r.asked);
+        std::string result = "none";
+        ASSERT_TRUE(device.buyInApp(r.bought, [&](const std::string& id, const std::string& receipt, bool ok,
+                                                  const std::string& error) {
+            result = id + "|" + receipt + "|" + (ok ? "1" : "0") + "|" + error;
+        }));
+        EXPECT_EQ(result, "none") << "answered a frame later, not during the call";
+        for (int i = 0; i < 300 && app.mainThread.pendingCount() == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        app.mainThread.runPending();
+        if (r.storeAsks) {
+            ASSERT_EQ(app.boxes.size(), 1u);
+            EXPECT_EQ(app.boxes[0].textKey, "BUY_THIS_INAPP_EMULATED");
+            EXPECT_EQ(result, "none");
+        } else {
+            EXPECT_TRUE(app.boxes.empty());
+            EXPECT_EQ(result, std::string(r.bought) + "|1700000123_" + r.bought + "|1|");
+        }
+    }
+}
+
 TEST_F(LocalStores, ShippedPricesFollowTheLanguage) {
     config.setString("local_store", "emulated");
     const struct {

@@ -251,7 +251,8 @@ TEST_F(Bank, TheBuyCommandAsksThenDispatchesItsSingleQuotedPurchase) {
     handler->dialogDidClose(answers.box(kMessageBoxRight), 0);
     EXPECT_TRUE(appCommands.lines.empty()) << "dismissed";
     handler->dialogDidClose(answers.box(kMessageBoxLeft), 0);
-    EXPECT_EQ(appCommands.lines, std::vector<std::string>{"buy_energy inapp2 mana"});
+    // marked as asked, so the store does not ask once more
+    EXPECT_EQ(appCommands.lines, std::vector<std::string>{"buy_energy inapp2 mana asked"});
 
     // A tile leaves the registry when it disappears, and when it dies.
     handler->willDisappear();
@@ -356,7 +357,7 @@ TEST_F(Bank, ThePurchaseBoxShowsThePriceOrItsFallbackAndBuysOnYes) {
     unknown.dialogDidClose(answers.box(kMessageBoxClosed), 0);
     EXPECT_TRUE(appCommands.lines.empty());
     box.dialogDidClose(answers.box(kMessageBoxLeft), 0);
-    EXPECT_EQ(appCommands.lines, std::vector<std::string>{"buy_energy inapp2"});
+    EXPECT_EQ(appCommands.lines, std::vector<std::string>{"buy_energy inapp2  asked"});
 }
 
 // --- The offer boxes --------------------------------------------------------------------------------

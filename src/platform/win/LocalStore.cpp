@@ -133,6 +133,13 @@ bool LocalStore::buy(const std::string& product, PurchaseCallback callback) {
         ofLogNotice(kModule) << "no store is switched on: the purchase of " << product << " is refused";
         return false;
     }
+    const bool asked = !m_asked.empty() && m_asked == product;
+    m_asked.clear();
+    if (current == Mode::Emulated && asked) {
+        std::string receipt = std::to_string(host::clock().wallSeconds()) + "_" + product;
+        post([callback, product, receipt] { callback(product, receipt, true, ""); });
+        return true;
+    }
     if (current == Mode::Emulated) {
         // The base device answers a cancel as "User Canceled", which the purchases would show as an
         // error; a player who says no has cancelled.

@@ -3,7 +3,8 @@
 // answers the device's in-app calls offline. Its mode comes from the command line
 // ("--store off|emulated|script:FILE") or else the setting "local_store" (default off):
 //   off       nothing is offered: the device has no in-app purchases and refuses every purchase;
-//   emulated  every purchase asks the player with a yes/no box ("BUY_THIS_INAPP_EMULATED");
+//   emulated  a purchase asks the player with a yes/no box ("BUY_THIS_INAPP_EMULATED") unless the
+//             player has just said yes to it in the game's own box (noteAsked);
 //   script    every request is answered by the next line of the file:
 //               <product> ok [receipt] | cancel | pending | already_owned | error <text>
 //               restore <product> <receipt>   (answers a restore request, a line per purchase)
@@ -50,6 +51,9 @@ public:
     bool offersInApps() { return mode() != Mode::Off; }
     // True when the request was taken; its answer comes a frame later. Off refuses (false).
     bool buy(const std::string& product, PurchaseCallback callback);
+    // The player has just said yes to the product in the game's box: its next purchase in the
+    // emulated mode is granted without a box of its own (any other purchase forgets it).
+    void noteAsked(const std::string& product) { m_asked = product; }
     void consume(const std::string& product, const std::string& receipt, PurchaseCallback callback);
     // The script's leading "restore" lines; other modes know no earlier purchases (an empty,
     // successful answer).
@@ -78,6 +82,7 @@ private:
     bool m_scriptLoaded = false;
     std::string m_badModeLogged;
     std::string m_pricesFile;  // "" the shipped one
+    std::string m_asked;       // the product the player has just said yes to ("" none)
     // Posted answers hold it weakly: they do nothing once the store is gone.
     std::shared_ptr<LocalStore*> m_self = std::make_shared<LocalStore*>(this);
 };

@@ -74,6 +74,8 @@ bool SteamDevice::buyInApp(const std::string& productId, PurchaseCallback callba
     return m_store.buy(productId, std::move(callback));
 }
 
+void SteamDevice::notePurchaseAsked(const std::string& productId) { m_store.noteAsked(productId); }
+
 void SteamDevice::consumeInApp(const std::string& productId, const std::string& receipt, PurchaseCallback callback) {
     m_store.consume(productId, receipt, std::move(callback));
 }

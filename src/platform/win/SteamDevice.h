@@ -44,6 +44,7 @@ public:
                            std::function<void(int)> done) override;
     // The local store's answer a frame later; false (refused) with the store off.
     bool buyInApp(const std::string& productId, PurchaseCallback callback) override;
+    void notePurchaseAsked(const std::string& productId) override;
     void consumeInApp(const std::string& productId, const std::string& receipt, PurchaseCallback callback) override;
     int getInitialGameType() override { return m_edition; }
     int getGameType() override { return m_edition; }

@@ -342,7 +342,7 @@ void InAppManager::onTimer(double /*elapsedMs*/) {
     refreshCatalogue();
 }
 
-bool InAppManager::buy(const std::string& name) {
+bool InAppManager::buy(const std::string& name, bool askedInGame) {
     showWaitAgain();
     std::string product = name;
     if (!name.empty()) {
@@ -364,6 +364,7 @@ bool InAppManager::buy(const std::string& name) {
         }
     }
     if (settings) settings->setString(cfg::kInappPressed, std::to_string(now()));
+    if (dev && askedInGame && !product.empty()) dev->notePurchaseAsked(product);
     const bool accepted = dev && !product.empty() && dev->buyInApp(product, buyCallback());
     if (accepted) {
         if (!(settings && settings->getBool(cfg::kDisableInappRequest))) {

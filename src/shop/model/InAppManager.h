@@ -127,9 +127,14 @@ public:
     void onPriceList();
     void onTimer(double elapsedMs) override;
 
+    // The last parameter of "buy_energy" from a box where the player has just said yes to the
+    // purchase: the store is told, so the player is not asked twice.
+    static constexpr const char* kAskedInGame = "asked";
+
     // Starts a purchase of the product id; true when the device accepted it or an automatic offer
     // took it over. A product already pending is refused (false) without asking the device.
-    bool buy(const std::string& name);
+    // askedInGame: the player has just said yes to it in a box of the game's.
+    bool buy(const std::string& name, bool askedInGame = false);
     // Asks the device for earlier purchases; new non-consumable ones are granted at the next update.
     void restorePurchases();
     void inAppConsumed(const std::string& product, const std::string& receipt);

@@ -74,5 +74,5 @@ void BuyInAppMessageBox::dialogDidShow(Dialog* dialog, int /*dialogId*/) {
 void BuyInAppMessageBox::dialogDidClose(Dialog* dialog, int /*dialogId*/) {
     if (messageBoxResult(dialog) != kMessageBoxLeft) return;
     CommandRegistry& commands = m_services->commands ? *m_services->commands : CommandRegistry::instance();
-    commands.dispatch(Command("buy_energy", {m_productKey}, ""));
+    commands.dispatch(Command("buy_energy", {m_productKey, "", InAppManager::kAskedInGame}, ""));
 }

@@ -132,9 +132,31 @@ bool InAppWidget::handleCommand(const std::string& name, const std::vector<std::
     json += "}";
     std::replace(json.begin(), json.end(), '\'', '"');
     m_pendingPurchase = json;
+    std::string productKey;
+    if (JsonDocument doc(json); doc.root()) productKey = doc.rootNode().child("param_buy").getString();
     if (IAppInterface* ui = IAppInterface::instance())
-        ui->showMessageBox(this, 0, params.empty() ? std::string() : params[0], "SHOP_SCR_BUY", "DISMISS");
+        ui->showMessageBox(this, 0, confirmationText(params.empty() ? std::string() : params[0], productKey), "SHOP_SCR_BUY",
+                           "DISMISS");
     return true;
+}
+
+std::string InAppWidget::confirmationText(const std::string& key, const std::string& productKey) {
+    const std::string withPrice = key + "_FOR";
+    if (key.empty() || productKey.empty() || !mainLocalization() || localizeOrKey(withPrice, true).empty()) return key;
+    Config* config = widgetSettings();
+    const Description product = describe(config ? config->getString(productKey) : std::string());
+    const std::string productId = product.id.empty() ? productKey : product.id;
+    InAppManager* inApps = shopPurchases(host());
+    Device* device = widgetDevice();
+    const bool pricesIn = inApps && inApps->isCatalogueFree() && device && device->isPriceListRetrived() == 0;
+    InAppPriceInfo* record = pricesIn ? inApps->findProduct(productId) : nullptr;
+    if (!record || record->priceText.empty()) return key;
+    const std::string price = formatPrice(record->priceText);
+    const std::uint32_t amount = firstAmountOf(packNamed(product.what), "mana");
+    // only the mana's text names an amount
+    if (amount > 0 && localizeOrKey(withPrice).find("%s") != localizeOrKey(withPrice).rfind("%s"))
+        return localizeFormat(withPrice, {std::to_string(amount).c_str(), price.c_str()});
+    return localizeFormat(withPrice, {price.c_str()});
 }
 
 void InAppWidget::dialogDidClose(Dialog* dialog, int /*dialogId*/) {
@@ -148,7 +170,7 @@ void InAppWidget::dialogDidClose(Dialog* dialog, int /*dialogId*/) {
     const std::string command = root.child("cmd_buy").getString();
     if (command.empty()) return;
     widgetCommands().dispatch(
-        Command(command, {root.child("param_buy").getString(), root.child("param_type").getString()}, ""));
+        Command(command, {root.child("param_buy").getString(), root.child("param_type").getString(), InAppManager::kAskedInGame}, ""));
 }
 
 std::int32_t InAppWidget::salePercent(const std::string& referenceKey, const std::string& description,

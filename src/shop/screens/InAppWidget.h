@@ -52,6 +52,11 @@ public:
     const std::string& referenceProduct() const { return m_referenceProduct; }
     const std::string& pendingPurchase() const { return m_pendingPurchase; }
 
+    // The confirmation's text for the product of the catalogue key: the text of "<key>_FOR" with
+    // the product's mana (where it names one) and its price, "Buy 1000 mana for $1.99?"; the key
+    // itself while the price is out or without such a text.
+    std::string confirmationText(const std::string& key, const std::string& productKey);
+
 private:
     void leaveRegistry();
 
