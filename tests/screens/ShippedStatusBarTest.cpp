@@ -21,6 +21,7 @@
 #include "screens/main/StatusBarPentagram.h"
 #include "ui/KButton.h"
 #include "ui/Label.h"
+#include "ui/Widget.h"
 
 using namespace zs::test;
 
@@ -154,3 +155,60 @@ TEST(ShippedLightLabel, TheEndlessLightLabelStandsOnOneLineUnderTheBarOnEveryMet
 INSTANTIATE_TEST_SUITE_P(BothAspects, ShippedStatusBar, ::testing::Values("1024x768", "1366x768"));
 
 }  // namespace
+
+// The screens that cover the game keep a status strip of their own whose title ("Main game") is
+// centred on the screen, as the game's own title is: it sat in a box at the left, at two fifths.
+TEST(ShippedStatusStrips, TheTitleOfTheReactionAndUndoScreensIsCentred) {
+    struct Screen {
+        const char* aspect;
+        int width;
+        const char* file;
+    };
+    const Screen screens[] = {{"1366x768", 1366, "reaction/reaction.xml"}, {"1366x768", 1366, "game/undo.xml"},
+                              {"1024x768", 1024, "reaction/reaction.xml"}, {"1024x768", 1024, "game/undo.xml"}};
+    for (const Screen& screen : screens) {
+        const std::string path = std::string("data/aspect/") + screen.aspect + "/" + screen.file;
+        TiXmlDocument doc;
+        ASSERT_TRUE(doc.Parse(readSource(path).c_str()) && !doc.Error()) << path;
+        int titles = 0;
+        std::vector<const TiXmlElement*> open{doc.RootElement()};
+        while (!open.empty()) {
+            const TiXmlElement* e = open.back();
+            open.pop_back();
+            for (const TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) open.push_back(c);
+            if (e->ValueStr() != "Text" || !e->Attribute("name") || std::string(e->Attribute("name")) != "mode") continue;
+            ++titles;
+            int x = 0, width = 0;
+            e->QueryIntAttribute("x", &x);
+            e->QueryIntAttribute("width", &width);
+            const char* align = e->Attribute("align");
+            EXPECT_EQ(x + width / 2, screen.width / 2) << path << " " << e->Attribute("text");
+            EXPECT_TRUE(align && std::string(align) == "C") << path << " " << e->Attribute("text");
+        }
+        EXPECT_GE(titles, 2) << path;
+    }
+}
+
+// The group tiles of a reaction's result drop in from the top edge through the headings over
+// them: the headings are drawn above the tiles' strip, so a slow frame that catches a tile on its
+// way never shows it over "New element!".
+TEST(ShippedResultScreens, TheHeadingsLieAboveTheDroppingGroupTiles) {
+    for (const char* aspect : {"1366x768", "1024x768"}) {
+        const std::string path = std::string("data/aspect/") + aspect + "/reaction/reaction_result.xml";
+        TiXmlDocument doc;
+        ASSERT_TRUE(doc.Parse(readSource(path).c_str()) && !doc.Error()) << path;
+        auto zOf = [&](const char* name) {
+            for (const TiXmlElement* e = doc.RootElement()->FirstChildElement(); e; e = e->NextSiblingElement())
+                if (e->Attribute("name") && std::string(e->Attribute("name")) == name) {
+                    int z = Widget::kDefaultZ;
+                    e->QueryIntAttribute("z", &z);
+                    return z;
+                }
+            ADD_FAILURE() << path << ": no " << name;
+            return 0;
+        };
+        const int groups = zOf("groups");
+        for (const char* heading : {"new_element", "new_elements", "known_element", "undone", "title_element"})
+            EXPECT_GT(zOf(heading), groups) << path << " " << heading;
+    }
+}
