@@ -276,6 +276,11 @@ TEST_F(RewardWidgets, TheBoxSpacesItsItemsEvenlyAndSkipsWhatHasNoPosition) {
     one.addItem(goods.getCommodity("mana"), 5);
     showBox(nullptr, &one);
     EXPECT_FLOAT_EQ(centre("pos_1"), 200);
+    auto descRect = [&](const char* position) { return box->findChild(position, true)->findChild("pos_desc", true)->getRect(); };
+    // A lone good's text takes most of the row (the row's 0.6, less a gap), about its laid-out middle,
+    // instead of the narrow column laid out for several.
+    EXPECT_FLOAT_EQ(descRect("pos_1").width, 192);
+    EXPECT_FLOAT_EQ(descRect("pos_1").x + descRect("pos_1").width / 2, 50);
     EXPECT_FALSE(box->findChild("pos_2", true)->isVisible());
     EXPECT_FALSE(box->findChild("pos_3", true)->isVisible());
     EXPECT_FALSE(box->findChild("pos_unlim", true)->isVisible());
@@ -290,6 +295,8 @@ TEST_F(RewardWidgets, TheBoxSpacesItsItemsEvenlyAndSkipsWhatHasNoPosition) {
     EXPECT_FLOAT_EQ(centre("pos_1"), 80);
     EXPECT_FLOAT_EQ(centre("pos_2"), 160);
     EXPECT_FLOAT_EQ(centre("pos_3"), 240);
+    for (const char* position : {"pos_1", "pos_2", "pos_3"})
+        EXPECT_FLOAT_EQ(descRect(position).width, 100) << position << ": no narrower than laid out";
     EXPECT_EQ(anims.take(), (std::vector<std::string>{"play_pos_1_anim", "play_pos_1_anim", "play_pos_2_anim",
                                                       "play_pos_3_anim"}))
         << "the fourth has no position";

@@ -1,5 +1,6 @@
 #include "shop/screens/ShopBonusMessageBox.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -183,6 +184,17 @@ void ShopBonusMessageBox::showPackContent() {
         sendNamedEvent(widgetEvents(), "play_pos_" + std::to_string(i) + "_anim", toEventParam(this), 0);
         std::string desc, amount;
         itemTexts(item, desc, amount);
+        if (Widget* label = position->findChild("pos_desc", true)) {
+            // Fewer goods leave each description more of the row: a lone good's text in the
+            // narrow column of five read as a column of single words.
+            auto laid = std::find_if(m_descRects.begin(), m_descRects.end(), [label](const auto& e) { return e.first == label; });
+            if (laid == m_descRects.end()) laid = m_descRects.insert(m_descRects.end(), {label, label->getRect()});
+            ofRectangle descRect = laid->second;
+            const float width = std::max(descRect.width, std::floor(std::min(step, content->getRect().width * 0.6f)) - 8);
+            descRect.x += (descRect.width - width) / 2;
+            descRect.width = width;
+            label->setRect(descRect);
+        }
         setLabel(position, "pos_desc", false, desc);
         setLabel(position, "pos_amount", false, amount);
     }

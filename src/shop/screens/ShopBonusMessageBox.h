@@ -61,4 +61,5 @@ private:
     bool m_unlimited = false;
     KButton* m_close = nullptr;  // not owned: the child "close", bound at each appearance
     std::vector<std::pair<Widget*, ofRectangle>> m_layoutRects;  // the box and its children as laid out
+    std::vector<std::pair<Widget*, ofRectangle>> m_descRects;    // the goods' descriptions as laid out
 };
