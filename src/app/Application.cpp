@@ -57,6 +57,31 @@ constexpr char kFixedCharacters[] =
     "\u0437\u0436\u0451\u0435\u0434\u0433\u0432\u0431\u0430\u20bd";
 }  // namespace
 
+// What the widget trees look up through their host; each answers null until the load made it.
+void Application::offerServices() {
+    ServiceRegistry& offers = offered();
+    offers.offer<const QuoteTable>([this] { return getQuoteTable(); });
+    offers.offer<FontManager>([this] { return getFontManager(); });
+    offers.offer<TextImageSource>([this] { return getTextImages(); });
+    offers.offer<GameFlow>(&m_gameFlow);
+    offers.offer<GroupImagesManager>([this] { return getGroupImages(); });
+    offers.offer<IZibbleGame>([this] { return getCurrentGame(); });
+    offers.offer<MusicManager>(&m_music);
+    offers.offer<SoundBank>(&m_soundBank);
+    offers.offer<OptionsHost>(&m_optionsHost);
+    offers.offer<Networking>([this] { return getNetworking(); });
+    offers.offer<CloudManager>([this] { return getCloudManager(); });
+    offers.offer<AchievementsMng>([this] { return getAchievements(); });
+    offers.offer<InAppManager>([this] { return getInAppManager(); });
+    offers.offer<RewardBoxQueue>([this] { return getRewardBoxes(); });
+    offers.offer<OfferTimes>([this] { return getOfferTimes(); });
+    offers.offer<BonusChecker>([this] { return getBonusChecker(); });
+    offers.offer<IArtefactPromo>([this] { return getArtefactPromo(); });
+    offers.offer<FeaturedManager>([this] { return getFeatured(); });
+    offers.offer<InstallOffers>([this] { return getInstallOffers(); });
+    offers.offer<UniverseManager>([this] { return getUniverse(); });
+}
+
 Application::Application() : m_clock(host::clock().wallSeconds()) {
     m_rootWidget.setHost(this);
     // The tutorials of the episodes point at the layouts on screen: the application's.
@@ -113,6 +138,7 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
     m_progress = feature<ProgressFeature>();
     m_promo = feature<PromoFeature>();
     m_shop = feature<ShopFeature>();
+    offerServices();
     for (const auto& f : m_features) f->registerCommands(m_featureCommands);
     // Commands addressed to no handler name are the application's (the CommandHandler base
     // leaves the registry when the application goes).

@@ -168,13 +168,13 @@ public:
     // their characters join the font characters.
     void loadQuotesAndMessages();
     // Null before the load read them.
-    const QuoteTable* getQuoteTable() const override { return m_quotes.get(); }
+    const QuoteTable* getQuoteTable() const { return m_quotes.get(); }
     // A new current character map of those characters; the fonts of the language are made again
     // over it ("small" keeps its glyph images).
     void loadCharacterMap();
     // The first screen: "MainMenu".
     void goToMainMenu();
-    FontManager* getFontManager() override { return m_fonts.get(); }
+    FontManager* getFontManager() { return m_fonts.get(); }
     const CharacterSet& fontCharacters() const { return m_fontCharacters; }
     // --- Managers the set-up and the load make (null before) -----------------------------------
     // Set-up: the online feature's request API, with the application as its delegate and its
@@ -192,30 +192,30 @@ public:
     // cut short).
     void stopRequests() { m_online->stopRequests(); }
     StatisticsManager* getStatisticsManager() { return m_online->statistics(); }
-    AchievementsMng* getAchievements() override { return m_progress->achievements(); }
-    OptionsHost* getOptionsHost() override { return &m_optionsHost; }
-    CloudManager* getCloudManager() override { return m_online->cloud(); }
+    AchievementsMng* getAchievements() { return m_progress->achievements(); }
+    OptionsHost* getOptionsHost() { return &m_optionsHost; }
+    CloudManager* getCloudManager() { return m_online->cloud(); }
     // The promo feature's; null before its load step made the promotions.
-    IArtefactPromo* getArtefactPromo() override { return m_promo->artefactPromo(); }
+    IArtefactPromo* getArtefactPromo() { return m_promo->artefactPromo(); }
     FeaturedManager& getFeaturedManager() { return m_promo->featured(); }
-    FeaturedManager* getFeatured() override { return &m_promo->featured(); }
-    RewardBoxQueue* getRewardBoxes() override { return m_shop->rewardBoxes(); }
+    FeaturedManager* getFeatured() { return &m_promo->featured(); }
+    RewardBoxQueue* getRewardBoxes() { return m_shop->rewardBoxes(); }
     // The promo feature's; null before its load step made the promotions.
-    InstallOffers* getInstallOffers() override { return m_promo->installOffers(); }
+    InstallOffers* getInstallOffers() { return m_promo->installOffers(); }
     // The shop feature's offers once its load step set them up.
-    OfferTimes* getOfferTimes() override { return m_shop->offerTimes(); }
-    BonusChecker* getBonusChecker() override { return m_shop->madeBonusChecker(); }
-    TextImageSource* getTextImages() override { return m_textImages.get(); }
+    OfferTimes* getOfferTimes() { return m_shop->offerTimes(); }
+    BonusChecker* getBonusChecker() { return m_shop->madeBonusChecker(); }
+    TextImageSource* getTextImages() { return m_textImages.get(); }
     UniverseManager& getUniverseManager() { return m_promo->universe(); }
-    UniverseManager* getUniverse() override { return &m_promo->universe(); }
-    GameFlow* gameFlow() override { return &m_gameFlow; }
+    UniverseManager* getUniverse() { return &m_promo->universe(); }
+    GameFlow* gameFlow() { return &m_gameFlow; }
     VideoAdManager& getVideoAds() { return m_promo->videoAds(); }
     FPSManager& getFPSManager() { return m_fps; }
     // The shop feature's; null before the load made it.
     AutoAction* getAutoAction();
     // Made and installed (for the element icons) by the constructor; loaded by the load's step.
     ElementImagesManager2* getElementImages() { return m_elementImages.get(); }
-    GroupImagesManager* getGroupImages() override { return m_groupImages.get(); }
+    GroupImagesManager* getGroupImages() { return m_groupImages.get(); }
     // What the statistics read of the game, the goods, the layouts and the localization.
     StatisticsSources statisticsSources();
     // What the request API reads of the game: the language, the opened elements, the mana it grants.
@@ -240,7 +240,7 @@ public:
     // Any thread: set by the load stage as its last act.
     bool isLoadComplete() const { return m_loadComplete.load(); }
     // The title's game object; null before load or when no class is registered as "current_game".
-    IZibbleGame* getCurrentGame() override { return m_currentGame.get(); }
+    IZibbleGame* getCurrentGame() { return m_currentGame.get(); }
     // Per frame, the queued main-thread steps may take this long (the first always runs).
     static constexpr std::uint32_t kSetupBudgetMs = 14;
     // The clock is read once; the layout switcher and the root widget advance; then the queued
@@ -427,9 +427,9 @@ public:
     }
     int getLaunchSource() const { return m_launchSource; }
     // Managers the load makes; null before. Setting one hands it what waited for it.
-    InAppManager* getInAppManager() override;
+    InAppManager* getInAppManager();
     void setInAppManager(std::unique_ptr<InAppManager> inApps);
-    Networking* getNetworking() override { return m_online->networking(); }
+    Networking* getNetworking() { return m_online->networking(); }
     // The application becomes its delegate.
     void setNetworking(std::unique_ptr<Networking> networking) { m_online->setNetworking(std::move(networking)); }
     Cheats& getCheats() { return m_cheats; }
@@ -461,11 +461,11 @@ public:
     }
     // The parameter stored for the layout by "game_layout"; "" when none.
     std::string getLayoutParam(const std::string& layout) const override;
-    MusicManager* getMusic() override { return &m_music; }
+    MusicManager* getMusic() { return &m_music; }
     // The play list a screen or box asks for as it appears reaches the music here.
     std::string getPlayListName() override { return m_music.getPlayListName(); }
     void setPlayList(const std::string& name) override { m_music.setPlayList(name); }
-    SoundBank* getSounds() override { return &m_soundBank; }
+    SoundBank* getSounds() { return &m_soundBank; }
     DialogManager* getDialogManager() override { return &m_dialogs; }
     // Takes the latest message-box requests (at most kKeptRequests), oldest first; one whose
     // delegate was destroyed meanwhile is left out, as the dialog queue drops it.
@@ -515,6 +515,7 @@ public:
     // The shared services handed to every feature and, as the widget host, to widget trees;
     // filled by the constructor.
     const Services* services() const override { return &m_services; }
+    void offerServices();
     // Work handed to the main thread; run at each update.
     MainThreadQueue& mainThreadQueue() { return m_mainThreadQueue; }
     // The feature of that class; null when the list holds none.

@@ -61,7 +61,7 @@ public:
 
     // A new request API with the delegate, the settings, the frame's timers and the hooks. The
     // screens that ask the server themselves (the main menu's reward, the credits' feedback link)
-    // reach it through their host (WidgetHost::getNetworking).
+    // reach it through their host (WidgetHost::service<Networking>).
     void createNetworking();
     void setNetworking(std::unique_ptr<Networking> networking);
     // A new download manager over the request API's utility (the process-wide one without it),

@@ -31,7 +31,7 @@ ImageManager* images() { return Installed<ImageManager>::get(); }
 
 // The host's achievements; null without a host or before the load made them.
 AchievementsMng* achievements(WidgetHost* host) {
-    return host ? host->getAchievements() : nullptr;
+    return widgetService<AchievementsMng>(host);
 }
 
 // "2x/" after the last "/" of the path (at its start without one).

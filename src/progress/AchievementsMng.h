@@ -5,7 +5,7 @@
 // the record), posted to the social feed, noted in the notification log and saved. Delayed
 // completions count down on a 5-second timer. The application's progress feature makes the one
 // manager in its load and deletes it at the end; the achievements screen reaches it through its
-// host (WidgetHost::getAchievements). Main thread only.
+// host (WidgetHost::service<AchievementsMng>). Main thread only.
 
 #include <map>
 #include <memory>

@@ -6,7 +6,7 @@
 #include "ui/Label.h"
 #include "ui/WidgetHost.h"
 
-IArtefactPromo* hostArtefactPromo(WidgetHost* host) { return host ? host->getArtefactPromo() : nullptr; }
+IArtefactPromo* hostArtefactPromo(WidgetHost* host) { return widgetService<IArtefactPromo>(host); }
 
 ArtefactPromoWidget::ArtefactPromoWidget() = default;
 

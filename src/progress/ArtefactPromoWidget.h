@@ -1,7 +1,7 @@
 #pragma once
 // The promotion tile that covers the promo record's button in the artifacts menu while a
 // promotion is ready, and what the artifact screens ask of the promotion behind it. The screens
-// reach the promotion through their widget host (WidgetHost::getArtefactPromo); without one no
+// reach the promotion through their widget host (WidgetHost::service<IArtefactPromo>); without one no
 // promotion is ever ready and the promo record looks locked. Main thread only.
 
 #include "ui/Widget.h"

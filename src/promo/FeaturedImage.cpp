@@ -62,7 +62,7 @@ ScalingImage* FeaturedImage::takePicture(const std::string& name, bool fullPath)
 FeaturedManager* FeaturedImage::manager() const {
     if (m_manager) return m_manager;
     WidgetHost* tree = host();
-    return tree ? tree->getFeatured() : nullptr;
+    return widgetService<FeaturedManager>(tree);
 }
 
 bool FeaturedImage::showing() const {

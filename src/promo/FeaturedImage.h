@@ -37,7 +37,7 @@ public:
     bool mousePressed(const ofPoint& point) override;
     bool mouseReleased(const ofPoint& point) override;
 
-    // The manager asked; null: the widget host's (WidgetHost::getFeatured). Not owned.
+    // The manager asked; null: the widget host's (WidgetHost::service<FeaturedManager>). Not owned.
     void setManager(FeaturedManager* manager) { m_manager = manager; }
 
     int state() const { return m_state; }

@@ -3,7 +3,7 @@
 // keeps the records by id, their display order (by priority) and a cache file, downloads the
 // remote pictures into the cache folder and hands the widget (FeaturedImage) one banner at a time,
 // keeping a clicked one away for a day. The promo feature owns one for the run; the widget reaches
-// it through its widget host (WidgetHost::getFeatured). Main thread only: download news come
+// it through its widget host (WidgetHost::service<FeaturedManager>). Main thread only: download news come
 // through the download manager, which hands them to the main thread; loadCache may run on the
 // loader thread before the main thread reads the manager.
 

@@ -4,7 +4,7 @@
 // once a run, from the settings ("universe_baners" and one setting per game) or else from
 // universe/universe.json of the aspect folder; pictures given as web addresses are fetched into the
 // cache folder, and the listeners are told each time one was stored. The promo feature owns one
-// for the run; the screens reach it through their host (WidgetHost::getUniverse). Main thread
+// for the run; the screens reach it through their host (WidgetHost::service<UniverseManager>). Main thread
 // only: the download manager hands its news to the main thread, so listeners are called there.
 
 #include <cstdint>

@@ -126,7 +126,7 @@ void UniverseGameLayout::willAppear() {
         else
             openPromoLink(bannerUrl);
     }
-    UniverseManager* universe = host() ? host()->getUniverse() : nullptr;
+    UniverseManager* universe = widgetService<UniverseManager>(host());
     m_banner = universe ? universe->getBanner(gameId) : UniverseBanner{};
     const std::string shownId = m_banner.id;
     sendNamedEvent(widgetEvents(), kEventOpenGameUniverse, 0, toEventParam(&shownId));
@@ -252,7 +252,7 @@ UniverseGameWidget::~UniverseGameWidget() {
 UniverseManager* UniverseGameWidget::manager() const {
     if (m_manager) return m_manager;
     WidgetHost* widgetHost = host();
-    return widgetHost ? widgetHost->getUniverse() : nullptr;
+    return widgetService<UniverseManager>(widgetHost);
 }
 
 void UniverseGameWidget::willAppear() {

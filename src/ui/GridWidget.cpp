@@ -74,7 +74,7 @@ bool WidgetArrange::onEvent(Event* event) {
 
 void WidgetArrange::updateItemStates(Widget& container) {
     WidgetHost* host = this->host();
-    ArrangeOffers* offers = host ? host->getArrangeOffers() : nullptr;
+    ArrangeOffers* offers = widgetService<ArrangeOffers>(host);
     for (Widget* item : container.getChildren()) {
         std::string key = item->getName();
         Widget* target = item;

@@ -33,7 +33,7 @@ public:
     bool vertical = true;  // columns first
 };
 
-// What the arrangement asks of the in-app offers, through the widget host (getArrangeOffers). None
+// What the arrangement asks of the in-app offers, through the widget host (service<ArrangeOffers>). None
 // answers as a program without a shop: no starter kit, no offers, nothing on sale.
 class ArrangeOffers {
 public:

@@ -3,9 +3,35 @@
 #include "core/Command.h"
 #include "core/Device.h"
 #include "core/Event.h"
+#include "core/IAppInterface.h"
 #include "core/IApplication.h"
 #include "core/Services.h"
 #include "render/FontManager.h"
+
+void WidgetHost::switchLayout(const std::string& layout, const std::string& animation) {
+    if (IAppInterface* ui = IAppInterface::instance()) ui->switchLayout(layout, animation);
+}
+
+void WidgetHost::showMessageBox(DialogDelegate* delegate, int dialogId, const std::string& textKey,
+                                const std::string& caption1, const std::string& caption2) {
+    if (IAppInterface* ui = IAppInterface::instance()) ui->showMessageBox(delegate, dialogId, textKey, caption1, caption2);
+}
+
+void WidgetHost::showLayoutMessageBox(const std::string& layoutPath, DialogDelegate* delegate, int dialogId,
+                                      const std::string& textKey, const std::string& caption1,
+                                      const std::string& caption2) {
+    if (IAppInterface* ui = IAppInterface::instance())
+        ui->showLayoutMessageBox(layoutPath, delegate, dialogId, textKey, caption1, caption2);
+}
+
+void WidgetHost::playSound(const std::string& name) {
+    if (IAppInterface* ui = IAppInterface::instance()) ui->playSound(name);
+}
+
+std::string WidgetHost::getCurrentLayoutName() {
+    IAppInterface* ui = IAppInterface::instance();
+    return ui ? ui->getCurrentLayoutName() : std::string();
+}
 
 std::string widgetLayoutPath(WidgetHost* host, const std::string& fileName) {
     return host ? host->getLayoutPath(fileName) : fileName;
@@ -52,11 +78,11 @@ std::int64_t widgetClock(const WidgetHost* host) {
     return app ? app->clock() : 0;
 }
 
-GameFlow* widgetGameFlow(WidgetHost* host) { return host ? host->gameFlow() : nullptr; }
+GameFlow* widgetGameFlow(WidgetHost* host) { return widgetService<GameFlow>(host); }
 
-TextImageSource* widgetTextImages(WidgetHost* host) { return host ? host->getTextImages() : nullptr; }
+TextImageSource* widgetTextImages(WidgetHost* host) { return widgetService<TextImageSource>(host); }
 
 ScalingFont* widgetFont(WidgetHost* host, const std::string& name) {
-    FontManager* fonts = host ? host->getFontManager() : nullptr;
+    FontManager* fonts = widgetService<FontManager>(host);
     return fonts ? fonts->getFont(name) : nullptr;
 }

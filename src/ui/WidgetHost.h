@@ -1,45 +1,30 @@
 #pragma once
 // What widget trees need of the application above them: where layout files lie, the last pointer
 // position, the application's own press and release entry (for simulated clicks) and the layout
-// on screen. The application implements it; a widget tree reaches it through its top
-// (Widget::host), set by whoever builds the tree. Without one, layout names are paths as given, the
-// pointer rests at (0, 0) and no layout is current. Main thread only.
+// on screen, the sounds, the interface's own face (switch a layout, show a message box) and one
+// lookup of the services the features offer (service<T>). The application implements it; a widget
+// tree reaches it through its top (Widget::host), set by whoever builds the tree. Without one,
+// layout names are paths as given, the pointer rests at (0, 0), no layout is current and no service
+// is offered. Main thread only.
 
 #include <cstdint>
 #include <string>
 
-#include "core/Quotes.h"
+#include "core/ServiceRegistry.h"
 #include "kit/ofTypes.h"
 
-class AchievementsMng;
-class BonusChecker;
-class ArrangeOffers;
 class CommandRegistry;
 class Config;
+class DialogDelegate;
 class Device;
 class DialogManager;
 class EventManager;
-class FontManager;
-class FeaturedManager;
 class GameFlow;
-class GroupImagesManager;
-class IArtefactPromo;
-class InAppManager;
-class InstallOffers;
-class IZibbleGame;
-class MessageBoard;
 class LayoutManager;
-class MusicManager;
-class OfferTimes;
-class CloudManager;
-class Networking;
-class OptionsHost;
-class RewardBoxQueue;
+class MessageBoard;
 struct Services;
 class ScalingFont;
-class SoundBank;
 class TextImageSource;
-class UniverseManager;
 class Widget;
 
 class WidgetHost {
@@ -66,59 +51,54 @@ public:
     virtual void setPlayList(const std::string& /*name*/) {}
     // The parameter stored for a layout when the game flow opened it ("" for none).
     virtual std::string getLayoutParam(const std::string& /*layout*/) const { return {}; }
-    // The background music and the sound table, for screens that play their own; null when none.
-    virtual MusicManager* getMusic() { return nullptr; }
-    virtual SoundBank* getSounds() { return nullptr; }
     // Opens the link the localisation keeps for the name (an element's article); nothing without one.
     virtual void openNamedLink(const std::string& /*name*/) {}
     // The application's dialog queue, for widgets that wait while a dialog shows; null when none.
     virtual DialogManager* getDialogManager() { return nullptr; }
-    // The program's request API, for screens that ask the server themselves; null when none.
-    virtual Networking* getNetworking() { return nullptr; }
-    // The cloud-save manager, for the cloud button; null before the load made it.
-    virtual CloudManager* getCloudManager() { return nullptr; }
-    // The player's achievements, for the achievements screen; null before the load made them.
-    virtual AchievementsMng* getAchievements() { return nullptr; }
-    // What the options, PIN, language and profile screens ask of the application; null when none.
-    virtual OptionsHost* getOptionsHost() { return nullptr; }
+    // The interface's own face, as the application's (core/IAppInterface.h) answers it; without an
+    // application of the host's own, the installed one's, and nothing when none is installed.
+    // Switches to the layout ("back" for the one before) with the named animation ("" for none).
+    virtual void switchLayout(const std::string& layout, const std::string& animation);
+    // Queues a message box of the text key with up to two captions ("" leaves the second out); the
+    // delegate, when given, is told the button under the id; the second form builds the box from a
+    // layout file.
+    virtual void showMessageBox(DialogDelegate* delegate, int dialogId, const std::string& textKey,
+                                const std::string& caption1, const std::string& caption2);
+    virtual void showLayoutMessageBox(const std::string& layoutPath, DialogDelegate* delegate, int dialogId,
+                                      const std::string& textKey, const std::string& caption1,
+                                      const std::string& caption2);
+    // Plays a sound of the sound table (the bank checks its switch).
+    virtual void playSound(const std::string& name);
+    // The name of the layout on screen ("" for none).
+    virtual std::string getCurrentLayoutName();
     // The shared services the application filled (core/Services.h); null when none.
     virtual const Services* services() const { return nullptr; }
-    // The in-app offers an arrangement of shop items asks; null answers as a program without a shop.
-    virtual ArrangeOffers* getArrangeOffers() { return nullptr; }
-    // The artifacts menu's promotion; null: no promotion is ever ready.
-    virtual IArtefactPromo* getArtefactPromo() { return nullptr; }
-    // The purchase manager, for the bank's widgets; null before the load made one.
-    virtual InAppManager* getInAppManager() { return nullptr; }
-    // The featured banners, for the banner widget; null when none.
-    virtual FeaturedManager* getFeatured() { return nullptr; }
-    // Where the chest and the sale widgets queue their boxes; null before the shop set it up.
-    virtual RewardBoxQueue* getRewardBoxes() { return nullptr; }
-    // The other games the bonus list offers to install; null: no install entry.
-    virtual InstallOffers* getInstallOffers() { return nullptr; }
-    // The running sales, for the status bar's sale timer; null: nothing runs.
-    virtual OfferTimes* getOfferTimes() { return nullptr; }
-    // The shop's bonus checker, which shows the reward boxes; null before the shop made it.
-    virtual BonusChecker* getBonusChecker() { return nullptr; }
-    // The quotes the quote widgets and the encyclopedia pick from; null: every pick is empty.
-    virtual const QuoteTable* getQuoteTable() const { return nullptr; }
-    // The group pictures of the groups screens; null before the load made them.
-    virtual GroupImagesManager* getGroupImages() { return nullptr; }
-    // The title's current game object, told after each reaction; null when none.
-    virtual IZibbleGame* getCurrentGame() { return nullptr; }
-    // The pictures marked-up text shows; null: image tags show nothing.
-    virtual TextImageSource* getTextImages() { return nullptr; }
-    // The named fonts labels and drawn texts use; null: every text is left out.
-    virtual FontManager* getFontManager() { return nullptr; }
-    // The cross-promotion records, for the games screen and its tiles; null when none.
-    virtual UniverseManager* getUniverse() { return nullptr; }
-    // The game flow the screens play through; null when none.
-    virtual GameFlow* gameFlow() { return nullptr; }
+
+    // What a feature offers, by the type it is known by (InAppManager, const QuoteTable ...); null
+    // when nobody offers it. The application's features fill the registry at start-up; a test's
+    // host offers what its widgets need.
+    template <class T>
+    T* service() const {
+        return m_offered.find<T>();
+    }
+    ServiceRegistry& offered() { return m_offered; }
+    const ServiceRegistry& offered() const { return m_offered; }
 
 protected:
     WidgetHost() = default;
-    WidgetHost(const WidgetHost&) = default;
-    WidgetHost& operator=(const WidgetHost&) = default;
+    // A copy offers nothing of its own: the offers answer for the original.
+    WidgetHost(const WidgetHost&) {}
+    WidgetHost& operator=(const WidgetHost&) { return *this; }
+
+private:
+    ServiceRegistry m_offered;
 };
+
+// The host's service of the type; null without a host or such a service.
+template <class T>
+T* widgetService(const WidgetHost* host) {
+    return host ? host->service<T>() : nullptr;
+}
 
 // Through the host (null for none), or the defaults above. Widgets use their members of the same
 // names (Widget.h), which ask their tree's host.

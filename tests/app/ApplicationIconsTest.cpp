@@ -25,7 +25,7 @@ TEST(ApplicationIcons, TheLoadMakesAndInstallsTheElementAndGroupPicturesOfTheCho
         EXPECT_EQ(Installed<ElementImagesManager2>::get(), app.getElementImages());
         ASSERT_NE(app.getGroupImages(), nullptr);
         ASSERT_NE(app.getRootWidget().host(), nullptr);
-        EXPECT_EQ(app.getRootWidget().host()->getGroupImages(), app.getGroupImages()) << "through the screens' host";
+        EXPECT_EQ(app.getRootWidget().host()->service<GroupImagesManager>(), app.getGroupImages()) << "through the screens' host";
         EXPECT_FALSE(app.getGroupImages()->isLoaded());
         app.loadElementImages();
         app.loadGroupImages();

@@ -348,7 +348,7 @@ TEST_F(ApplicationShippedLoad, SoundsMusicStatisticsAndTheLoadsManagersComeUp) {
     EXPECT_TRUE(app.getElementImages()->isLoaded());
     EXPECT_EQ(Installed<ElementImagesManager2>::get(), app.getElementImages());
     EXPECT_TRUE(app.getGroupImages()->isLoaded());
-    EXPECT_EQ(app.getRootWidget().host()->getGroupImages(), app.getGroupImages());
+    EXPECT_EQ(app.getRootWidget().host()->service<GroupImagesManager>(), app.getGroupImages());
     EXPECT_NE(app.getInAppManager(), nullptr);
     EXPECT_EQ(app.getUniverse(), &app.getUniverseManager()) << "the cross-promotion screens ask the application";
     EXPECT_EQ(app.getFeatured(), &app.getFeaturedManager());

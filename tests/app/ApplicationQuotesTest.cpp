@@ -28,7 +28,7 @@ TEST(ApplicationQuotes, TheLoadedTableReachesTheScreensAndEveryShippedElementHas
             app.loadQuotesAndMessages();
             ASSERT_NE(app.getQuoteTable(), nullptr);
             ASSERT_NE(app.getRootWidget().host(), nullptr);
-            EXPECT_EQ(app.getRootWidget().host()->getQuoteTable(), app.getQuoteTable()) << "through the screens' host";
+            EXPECT_EQ(app.getRootWidget().host()->service<const QuoteTable>(), app.getQuoteTable()) << "through the screens' host";
             const QuoteTable& table = *app.getQuoteTable();
             // A handwritten saying and one written for an element that had none.
             for (const char* element : {"Steam", "Dust", "Airplane"}) {

@@ -33,7 +33,7 @@ TEST(OnlineFeature, TheSetUpMakesTheDownloadsAndLetsTheMainMenuAndTheCreditsReac
         // The main menu's reward request and the credits' feedback link ask their tree's host.
         ASSERT_NE(app.getRootWidget().host(), nullptr);
         EXPECT_EQ(LayoutMainMenu::networking(app.getRootWidget().host()), app.getNetworking());
-        EXPECT_EQ(app.getRootWidget().host()->getNetworking(), app.getNetworking());
+        EXPECT_EQ(app.getRootWidget().host()->service<Networking>(), app.getNetworking());
         EXPECT_EQ(app.getGameFlow().getOpenGraphPoster(), app.feature<OnlineFeature>()->openGraphPoster())
             << "completed games post through the online feature";
         CommonDownloadManager* downloads = app.feature<OnlineFeature>()->downloads();

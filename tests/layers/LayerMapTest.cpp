@@ -65,11 +65,6 @@ const std::set<std::string> kUpwardDeclarationsLeft = {
     // Dialog delegates are told the dialog that closed.
     "core/DialogDelegate.h Dialog", "core/IAppInterface.h Dialog", "online/cloud/CloudScreens.h Dialog",
     "core/INotificationManager.h NotificationInfo",
-    // The widget host's getters of the features' services.
-    "ui/WidgetHost.h AchievementsMng", "ui/WidgetHost.h BonusChecker", "ui/WidgetHost.h FeaturedManager",
-    "ui/WidgetHost.h GroupImagesManager", "ui/WidgetHost.h IArtefactPromo", "ui/WidgetHost.h InAppManager",
-    "ui/WidgetHost.h InstallOffers", "ui/WidgetHost.h OfferTimes", "ui/WidgetHost.h OptionsHost",
-    "ui/WidgetHost.h RewardBoxQueue", "ui/WidgetHost.h UniverseManager",
 };
 
 TEST_F(ShippedLayers, NoHeaderDeclaresAHigherLayersClassBeyondThoseLeft) {

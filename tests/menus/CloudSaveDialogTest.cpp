@@ -146,7 +146,9 @@ TEST_F(CloudDialogFixture, AClickWhileDismissingChangesNothingAndLabelsGetBothRe
 // The options host with a cloud manager of its own.
 class CloudHost : public TestHost {
 public:
-    CloudManager* getCloudManager() override { return cloud; }
+    CloudHost() {
+        offered().offer<CloudManager>([this] { return cloud; });
+    }
     CloudManager* cloud = nullptr;
 };
 

@@ -116,7 +116,9 @@ struct ScopedNetworks {
 // The fixture's host with the quote table the screen reads.
 class QuotesHost : public TestHost {
 public:
-    const QuoteTable* getQuoteTable() const override { return quotes; }
+    QuotesHost() {
+        offered().offer<const QuoteTable>([this] { return quotes; });
+    }
     const QuoteTable* quotes = nullptr;  // not owned
 };
 

@@ -54,11 +54,13 @@ public:
 
 class PathHost : public WidgetHost {
 public:
+    PathHost() {
+        offered().offer<AchievementsMng>([this] { return achievements; });
+    }
     std::string getLayoutPath(const std::string& name) override { return "aspect/" + name; }
     ofPoint getMousePosition() override { return ofPoint(); }
     void touchBegan(const ofPoint& /*point*/) override {}
     void touchEnded(const ofPoint& /*point*/) override {}
-    AchievementsMng* getAchievements() override { return achievements; }
 
     AchievementsMng* achievements = nullptr;  // not owned
 };

@@ -28,6 +28,8 @@
 #include "core/Installed.h"
 #include "ui/WidgetHost.h"
 
+class FontManager;
+
 namespace zs::test {
 
 // A hint counted in memory that recharges while empty, as the test sets it.
@@ -73,13 +75,15 @@ public:
 
 class AspectHost : public WidgetHost {
 public:
+    AspectHost() {
+        offered().offer<FontManager>([this] { return fonts; });
+        offered().offer<GameFlow>([this] { return flow; });
+    }
     std::string aspect = "1366x768";
     std::string getLayoutPath(const std::string& name) override { return "data/aspect/" + aspect + "/" + name; }
     ofPoint getMousePosition() override { return ofPoint(); }
     void touchBegan(const ofPoint& /*point*/) override {}
     void touchEnded(const ofPoint& /*point*/) override {}
-    FontManager* getFontManager() override { return fonts; }
-    GameFlow* gameFlow() override { return flow; }
     FontManager* fonts = nullptr;  // not owned
     GameFlow* flow = nullptr;      // not owned; set by the fixtures that make a game flow
 };

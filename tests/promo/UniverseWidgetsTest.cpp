@@ -50,12 +50,13 @@ std::string button(int type, const std::string& id) {
 // What the screens ask of the application: the cross-promotion records; layout names as given.
 class UniverseHost : public WidgetHost {
 public:
-    explicit UniverseHost(UniverseManager* manager) : m_manager(manager) {}
+    explicit UniverseHost(UniverseManager* manager) : m_manager(manager) {
+        offered().offer<UniverseManager>([this] { return m_manager; });
+    }
     std::string getLayoutPath(const std::string& fileName) override { return fileName; }
     ofPoint getMousePosition() override { return {}; }
     void touchBegan(const ofPoint&) override {}
     void touchEnded(const ofPoint&) override {}
-    UniverseManager* getUniverse() override { return m_manager; }
 
 private:
     UniverseManager* m_manager;  // not owned

@@ -21,13 +21,14 @@ namespace {
 // The grid's host: layout names as given, the group pictures and the test's game flow.
 class GroupsHost : public WidgetHost {
 public:
-    explicit GroupsHost(GroupImagesManager* groups) : m_groups(groups) {}
+    explicit GroupsHost(GroupImagesManager* groups) : m_groups(groups) {
+        offered().offer<GroupImagesManager>([this] { return m_groups; });
+        offered().offer<GameFlow>([this] { return flow; });
+    }
     std::string getLayoutPath(const std::string& name) override { return name; }
     ofPoint getMousePosition() override { return {}; }
     void touchBegan(const ofPoint&) override {}
     void touchEnded(const ofPoint&) override {}
-    GroupImagesManager* getGroupImages() override { return m_groups; }
-    GameFlow* gameFlow() override { return flow; }
 
     GameFlow* flow = nullptr;  // not owned
 

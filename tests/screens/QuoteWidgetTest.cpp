@@ -20,8 +20,9 @@ namespace {
 // The fixture's host with the quote table the screen's tree reaches.
 class QuotesHost : public TestHost {
 public:
-    explicit QuotesHost(const QuoteTable* table) : m_table(table) {}
-    const QuoteTable* getQuoteTable() const override { return m_table; }
+    explicit QuotesHost(const QuoteTable* table) : m_table(table) {
+        offered().offer<const QuoteTable>([this] { return m_table; });
+    }
 
 private:
     const QuoteTable* m_table;  // not owned

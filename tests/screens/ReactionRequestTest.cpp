@@ -34,13 +34,15 @@ struct CommandLog : zs::test::CommandRecorder {
 // flow.
 class RequestHost : public WidgetHost {
 public:
+    RequestHost() {
+        offered().offer<const QuoteTable>([this] { return quotes; });
+        offered().offer<IZibbleGame>([this] { return title; });
+        offered().offer<GameFlow>([this] { return flow; });
+    }
     std::string getLayoutPath(const std::string& name) override { return name; }
     ofPoint getMousePosition() override { return {}; }
     void touchBegan(const ofPoint&) override {}
     void touchEnded(const ofPoint&) override {}
-    const QuoteTable* getQuoteTable() const override { return quotes; }
-    IZibbleGame* getCurrentGame() override { return title; }
-    GameFlow* gameFlow() override { return flow; }
 
     const QuoteTable* quotes = nullptr;  // not owned
     IZibbleGame* title = nullptr;        // not owned

@@ -21,6 +21,9 @@
 #include "ui/Widget.h"
 #include "ui/WidgetHost.h"
 
+class OfferTimes;
+class RewardBoxQueue;
+
 namespace zs::test {
 
 // Layouts come from <data>/aspect/<aspect>/; the name "demo" is the demo's own layout file. The
@@ -28,7 +31,12 @@ namespace zs::test {
 class DemoHost : public WidgetHost {
 public:
     DemoHost(std::string dataDir, std::string aspect, std::string demoLayout = "")
-        : m_dataDir(std::move(dataDir)), m_aspect(std::move(aspect)), m_demoLayout(std::move(demoLayout)) {}
+        : m_dataDir(std::move(dataDir)), m_aspect(std::move(aspect)), m_demoLayout(std::move(demoLayout)) {
+        offered().offer<RewardBoxQueue>([this] { return rewardBoxes; });
+        offered().offer<OfferTimes>([this] { return offerTimes; });
+        offered().offer<FontManager>([this] { return fonts; });
+        offered().offer<GameFlow>([this] { return flow; });
+    }
 
     std::string getLayoutPath(const std::string& fileName) override {
         if (fileName == "demo" && !m_demoLayout.empty()) return m_demoLayout;
@@ -38,10 +46,6 @@ public:
     void touchBegan(const ofPoint&) override {}
     void touchEnded(const ofPoint&) override {}
     Widget* getCurrentLayout() override { return screen; }
-    RewardBoxQueue* getRewardBoxes() override { return rewardBoxes; }
-    OfferTimes* getOfferTimes() override { return offerTimes; }
-    FontManager* getFontManager() override { return fonts; }
-    GameFlow* gameFlow() override { return flow; }
 
     // The pointer handed to the current screen (nothing while there is none).
     void press(const ofPoint& p) {

@@ -11,11 +11,13 @@ namespace zs::test {
 
 class FlowHost : public WidgetHost {
 public:
+    FlowHost() {
+        offered().offer<GameFlow>([this] { return flow; });
+    }
     std::string getLayoutPath(const std::string& fileName) override { return fileName; }
     ofPoint getMousePosition() override { return {}; }
     void touchBegan(const ofPoint&) override {}
     void touchEnded(const ofPoint&) override {}
-    GameFlow* gameFlow() override { return flow; }
 
     GameFlow* flow = nullptr;  // not owned
 };

@@ -38,8 +38,10 @@ namespace zs::test {
 template <typename Host>
 class GroupPicturesHost : public Host {
 public:
-    GroupImagesManager* getGroupImages() override { return groups; }
-    GameFlow* gameFlow() override { return flow; }
+    GroupPicturesHost() {
+        this->offered().template offer<GroupImagesManager>([this] { return groups; });
+        this->offered().template offer<GameFlow>([this] { return flow; });
+    }
     GroupImagesManager* groups = nullptr;  // not owned
     GameFlow* flow = nullptr;              // not owned
 };

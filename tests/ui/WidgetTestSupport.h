@@ -13,10 +13,20 @@
 #include "core/Factory.h"
 #include "ui/Widget.h"
 #include "core/Installed.h"
+#include "core/Quotes.h"
 #include "core/Services.h"
 #include "ui/WidgetHost.h"
 
+class ArrangeOffers;
+class BonusChecker;
+class FontManager;
+class GroupImagesManager;
+class IArtefactPromo;
+class InAppManager;
 class LayoutManager;
+class OfferTimes;
+class OptionsHost;
+class RewardBoxQueue;
 
 namespace zs::test {
 
@@ -92,7 +102,19 @@ public:
 // The application's side: a current layout, a pointer position, the press and release handlers.
 class TestHost : public WidgetHost {
 public:
-    TestHost() = default;
+    TestHost() {
+        offered().offer<ArrangeOffers>([this] { return offers; });
+        offered().offer<OptionsHost>([this] { return options; });
+        offered().offer<IArtefactPromo>([this] { return artefactPromo; });
+        offered().offer<InAppManager>([this] { return purchases; });
+        offered().offer<RewardBoxQueue>([this] { return rewardBoxes; });
+        offered().offer<OfferTimes>([this] { return offerTimes; });
+        offered().offer<BonusChecker>([this] { return bonusChecker; });
+        offered().offer<GroupImagesManager>([this] { return groups; });
+        offered().offer<const QuoteTable>([this] { return quotes; });
+        offered().offer<FontManager>([this] { return fonts; });
+        offered().offer<GameFlow>([this] { return flow; });
+    }
     std::string getLayoutPath(const std::string& name) override { return "aspect/" + name; }
     ofPoint getMousePosition() override { return mouse; }
     void touchBegan(const ofPoint& p) override {
@@ -106,17 +128,6 @@ public:
     }
     Widget* getCurrentLayout() override { return current; }
     LayoutManager* getLayoutManager() override { return layouts; }
-    ArrangeOffers* getArrangeOffers() override { return offers; }
-    OptionsHost* getOptionsHost() override { return options; }
-    IArtefactPromo* getArtefactPromo() override { return artefactPromo; }
-    InAppManager* getInAppManager() override { return purchases; }
-    RewardBoxQueue* getRewardBoxes() override { return rewardBoxes; }
-    OfferTimes* getOfferTimes() override { return offerTimes; }
-    BonusChecker* getBonusChecker() override { return bonusChecker; }
-    GroupImagesManager* getGroupImages() override { return groups; }
-    const QuoteTable* getQuoteTable() const override { return quotes; }
-    FontManager* getFontManager() override { return fonts; }
-    GameFlow* gameFlow() override { return flow; }
 
     ofPoint mouse;
     GameFlow* flow = nullptr;  // not owned; set by the fixtures that make a game flow

@@ -84,7 +84,7 @@ void VuvurIzed::configure() {
                 ",\"y\":" + std::to_string(static_cast<int>(local.y)) + "}";
     }
     tutorial.setup(json + "}");
-    if (tutorial.renderer) tutorial.renderer->fonts = host() ? host()->getFontManager() : nullptr;
+    if (tutorial.renderer) tutorial.renderer->fonts = widgetService<FontManager>(host());
 }
 
 void VuvurIzed::loadElements(Game* source) {

@@ -49,7 +49,7 @@ ElementImagesManager2* BaseElementImage::getElementImagesManager() const {
 }
 
 void BaseElementImage::loadNameFonts() {
-    FontManager* fonts = host() ? host()->getFontManager() : nullptr;
+    FontManager* fonts = widgetService<FontManager>(host());
     if (!fonts) return;
     m_nameFont = fonts->getFont("element");
     m_smallNameFont = nullptr;

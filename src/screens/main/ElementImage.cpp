@@ -8,6 +8,7 @@
 #include "kit/ofGraphics.h"
 #include "render/ColorTint.h"
 #include "render/ElementImagesManager2.h"
+#include "render/FontManager.h"
 #include "render/ScalingFont.h"
 #include "render/ScalingImage.h"
 #include "render/TextLayout.h"
@@ -231,7 +232,7 @@ void ElementImage::drawSelf() {
     if (!transparent) drawLayer(m_frameLayer, 0, 0);
     drawLayer(m_picture, m_pictureOffset.x, m_pictureOffset.y);
     // An icon made before it joined its tree had no fonts to lay its caption out in.
-    if (m_nameShown && !m_nameFont && host() && host()->getFontManager()) layOutCaption();
+    if (m_nameShown && !m_nameFont && host() && host()->service<FontManager>()) layOutCaption();
     if (m_nameShown) drawName();
     if (!transparent) drawLayer(m_overflow, 0, 0);
     if (m_extraLayerShown) drawLayer(m_selectBorder, 0, 0);

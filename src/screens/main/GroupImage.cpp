@@ -203,7 +203,7 @@ void GroupImage::layOutText() {
     m_nameFont = nullptr;
     m_smallNameFont = nullptr;
     m_textScale = 1.0f;
-    if (FontManager* fonts = host() ? host()->getFontManager() : nullptr) {
+    if (FontManager* fonts = widgetService<FontManager>(host())) {
         m_nameFont = fonts->getFont("group");
         if (!m_nameFont) {
             m_nameFont = fonts->getFont("medium");
@@ -236,7 +236,7 @@ void GroupImage::layOutText() {
     // which the name stands on the strip in one piece; failing that, the one that draws it largest
     // squeezed no further than kLeastTextScale (a squeezed font reads thin and blurred, a smaller
     // one is drawn at its own size); failing that, the smallest, squeezed as far as it must be.
-    FontManager* fonts = host() ? host()->getFontManager() : nullptr;
+    FontManager* fonts = widgetService<FontManager>(host());
     std::vector<ScalingFont*> chain{m_smallNameFont};
     for (const char* smaller : {"verysmall", "veryverysmall", "tiny"})
         if (ScalingFont* font = fonts ? fonts->getFont(smaller) : nullptr) chain.push_back(font);
@@ -313,7 +313,7 @@ void GroupImage::drawSelf() {
         // Laid out again for a new size: a picture placed after it appeared, or growing.
         // Or a picture that appeared before it joined its tree, without fonts then.
         if (m_laidOutSize.x != m_frame.width || m_laidOutSize.y != m_frame.height ||
-            (!m_nameFont && host() && host()->getFontManager()))
+            (!m_nameFont && host() && host()->service<FontManager>()))
             layOutText();
         m_textRect = textRectFor(m_frame.width, m_frame.height);
         ScalingFont* font = textFont();

@@ -74,5 +74,5 @@ std::uint32_t GroupImagesManager::getGroupColor(const std::string& group) const 
 
 GroupImagesManager* groupImagesOf(const Widget& widget) {
     WidgetHost* host = widget.host();
-    return host ? host->getGroupImages() : nullptr;
+    return widgetService<GroupImagesManager>(host);
 }

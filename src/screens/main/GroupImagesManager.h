@@ -2,7 +2,7 @@
 // Every group's picture (a cell of an atlas image) and colour, read once from the group picture
 // description ("groups/groups.xml" of the chosen resolution folder), and the images the groups
 // screens share. The application holds one for the whole run; widgets reach it through their
-// tree's host (WidgetHost::getGroupImages). Main thread only.
+// tree's host (WidgetHost::service<GroupImagesManager>). Main thread only.
 //
 //   <Background><Size width="64" height="64"/>
 //     <Layer name="Animals" x="0" y="0" path="groups_0.png" bgcolor="ff80c040"/>

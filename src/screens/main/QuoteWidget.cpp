@@ -12,7 +12,7 @@ namespace {
 
 const QuoteTable& quoteTable(const WidgetHost* host) {
     static const QuoteTable kNone;
-    const QuoteTable* table = host ? host->getQuoteTable() : nullptr;
+    const QuoteTable* table = widgetService<const QuoteTable>(host);
     return table ? *table : kNone;
 }
 

@@ -178,7 +178,7 @@ void ReactionRequest::requestReaction(const ReactionOperand& a, const ReactionOp
     const std::string achievement = buildAchievementText(a.name, b.name, result);
     flow->reactionResults().playReaction({outcome, {{a.name, a.rect}, {b.name, b.rect}}});
     sendNamedEvent(widgetEvents(host), "event_check_achievement", reactionEventSender(), toEventParam(&achievement));
-    if (IZibbleGame* title = host ? host->getCurrentGame() : nullptr) title->afterReaction();
+    if (IZibbleGame* title = widgetService<IZibbleGame>(host)) title->afterReaction();
     if (IAppInterface* ui = IAppInterface::instance()) ui->switchLayout(kReactionLayout, "");
 }
 
@@ -199,7 +199,7 @@ void ReactionRequest::failureFeedback(Game& game, const ReactionOperand& a, cons
     }
     Device* device = widgetDevice(host);
     if (!device || device->getGameID() != "ZibbleCastles" || game.getGameType() != "quest") return;
-    const QuoteTable* quotes = host ? host->getQuoteTable() : nullptr;
+    const QuoteTable* quotes = widgetService<const QuoteTable>(host);
     if (!quotes) return;
     const StringTriple quote = pickRandomQuoteForKeys(*quotes, {a.name + b.name});
     if (quote.first.empty()) return;

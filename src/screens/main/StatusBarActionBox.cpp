@@ -16,7 +16,7 @@ std::int64_t clockSeconds(WidgetHost* host) {
 
 void StatusBarActionBox::fetchTimeLeft() {
     WidgetHost* tree = host();
-    OfferTimes* times = tree ? tree->getOfferTimes() : nullptr;
+    OfferTimes* times = widgetService<OfferTimes>(tree);
     m_timeLeft = times ? times->getOfferTimeLeft() : 0;
     if (m_timeLeft <= 0) m_timeLeft = times ? times->getInAppBonusTimeLeft() : 0;
 }

@@ -11,7 +11,7 @@
 #include "screens/main/StatusBar.h"
 
 // What the shop tells the status bar of its running sales; whole seconds, 0 when nothing runs.
-// The application hands the shop's through the widget host (WidgetHost::getOfferTimes).
+// The application hands the shop's through the widget host (WidgetHost::service<OfferTimes>).
 class OfferTimes {
 public:
     virtual ~OfferTimes() = default;

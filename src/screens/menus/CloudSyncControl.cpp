@@ -16,7 +16,7 @@ bool CloudSyncControl::badgeVisible(const std::string& gameId, int openedCount, 
 
 CloudManager* CloudSyncControl::manager() const {
     WidgetHost* host = this->host();
-    return host ? host->getCloudManager() : nullptr;
+    return widgetService<CloudManager>(host);
 }
 
 void CloudSyncControl::willAppear() {

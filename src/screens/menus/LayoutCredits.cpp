@@ -129,7 +129,7 @@ void LayoutCredits::buttonClicked(KButton* button) {
     Config* config = widgetSettings();
     std::string address = config ? config->getString(cfg::kSupportUrl) : std::string();
     WidgetHost* host = this->host();
-    Networking* net = host ? host->getNetworking() : nullptr;
+    Networking* net = widgetService<Networking>(host);
     address += "?" + (net ? net->commonQuery() : std::string());
     if (Device* device = widgetDevice()) device->openUrl(address);
 }

@@ -171,7 +171,7 @@ void LayoutEncyclopedia::showElementInfo(Game::ElementInfo* element) {
     panel->addChild(header, 0, true);
 
     WidgetHost* tree = host();
-    if (const QuoteTable* table = tree ? tree->getQuoteTable() : nullptr) {
+    if (const QuoteTable* table = widgetService<const QuoteTable>(tree)) {
         for (const StringTriple& quote : findQuoteList(*table, element->name)) {
             Widget* part = loadPart(*this, "quote", kQuoteLayout);
             auto* text = dynamic_cast<Label*>(part->findChild("quote", false));

@@ -10,7 +10,7 @@
 #include "online/net/Networking.h"
 
 Networking* LayoutMainMenu::networking(WidgetHost* host) {
-    return host ? host->getNetworking() : nullptr;
+    return widgetService<Networking>(host);
 }
 
 void LayoutMainMenu::willAppear() {

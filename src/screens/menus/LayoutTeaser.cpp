@@ -87,7 +87,7 @@ TeaserSound* LayoutTeaser::sound() {
     if (m_sound) return m_sound;
     WidgetHost* host = this->host();
     if (!host) return nullptr;
-    if (!m_hostSound) m_hostSound = std::make_unique<BankTeaserSound>(host->getMusic(), host->getSounds());
+    if (!m_hostSound) m_hostSound = std::make_unique<BankTeaserSound>(host->service<MusicManager>(), host->service<SoundBank>());
     return m_hostSound.get();
 }
 

@@ -2,7 +2,7 @@
 // What the options, PIN, language and profile screens ask of the application above them: the
 // language reload, the debug cheat table, the profile list, the remote-notification state and
 // the social-network logins. The application implements it and hands its object to the screens
-// through their host (WidgetHost::getOptionsHost); without one, each call answers as a program
+// through their host (WidgetHost::service<OptionsHost>); without one, each call answers as a program
 // without that part. Main thread only, except where a call says otherwise.
 
 #include <functional>
@@ -51,5 +51,5 @@ protected:
 
 // The options host of a widget host; null without either. Not owned by the caller.
 inline OptionsHost* optionsHost(WidgetHost* host) {
-    return host ? host->getOptionsHost() : nullptr;
+    return widgetService<OptionsHost>(host);
 }

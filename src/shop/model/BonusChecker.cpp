@@ -104,13 +104,13 @@ CommodityManager* installedCommodities() {
     return app ? dynamic_cast<CommodityManager*>(app->getCommodityManager()) : nullptr;
 }
 
-RewardBoxQueue* hostRewardBoxes(WidgetHost* host) { return host ? host->getRewardBoxes() : nullptr; }
+RewardBoxQueue* hostRewardBoxes(WidgetHost* host) { return widgetService<RewardBoxQueue>(host); }
 
-BonusChecker* hostBonusChecker(WidgetHost* host) { return host ? host->getBonusChecker() : nullptr; }
+BonusChecker* hostBonusChecker(WidgetHost* host) { return widgetService<BonusChecker>(host); }
 
 BonusContext hostBonusContext(WidgetHost* host) {
     BonusContext context;
-    context.installOffers = [host] { return host ? host->getInstallOffers() : nullptr; };
+    context.installOffers = [host] { return widgetService<InstallOffers>(host); };
     context.checker = [host] { return hostBonusChecker(host); };
     return context;
 }

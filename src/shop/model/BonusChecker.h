@@ -2,7 +2,7 @@
 // The checker of pending bonuses and the one way to show a granted bonus pack. The application's
 // shop feature owns the one of the program (made by the shop's load step, then restoreChecks;
 // deleted when the application goes) and hands it on: to widgets through their host
-// (WidgetHost::getBonusChecker), to the handlers in their BonusContext, to the purchases and the
+// (WidgetHost::service<BonusChecker>), to the handlers in their BonusContext, to the purchases and the
 // remote notifications through their hooks. Main thread only: the completions of social requests
 // and of the bonus handlers' HTTP requests are posted to the main thread before they reach it.
 //
@@ -52,7 +52,7 @@ public:
     virtual WidgetHost* boxHost() { return nullptr; }
 };
 
-// The host's queue (WidgetHost::getRewardBoxes); null without a host or a queue.
+// The host's queue (WidgetHost::service<RewardBoxQueue>); null without a host or a queue.
 RewardBoxQueue* hostRewardBoxes(WidgetHost* host);
 // The host's checker; null without a host or before the shop made it.
 BonusChecker* hostBonusChecker(WidgetHost* host);

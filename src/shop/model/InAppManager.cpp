@@ -702,7 +702,7 @@ bool InAppManager::isStarterKitAvailable() {
     return now() - firstRun <= static_cast<std::int64_t>(settings->getUInt(cfg::kSocialNetStarterKitTimeout));
 }
 
-InAppManager* shopPurchases(WidgetHost* host) { return host ? host->getInAppManager() : nullptr; }
+InAppManager* shopPurchases(WidgetHost* host) { return widgetService<InAppManager>(host); }
 
 bool InAppManager::isCatalogueFree() {
     std::unique_lock<std::recursive_mutex> lock(m_catalogueLock, std::try_to_lock);
