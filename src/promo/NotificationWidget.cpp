@@ -101,7 +101,7 @@ void NotificationWidget::tryShowNext() {
     const std::vector<std::string> play{"play"};
     sendTextListEvent(widgetEvents(), kShowEvent, toEventParam(static_cast<Widget*>(this)), play);
     if (soundOn(host()))
-        if (IAppInterface* ui = IAppInterface::instance()) ui->playSound(kAppearSound);
+        if (WidgetHost* ui = host()) ui->playSound(kAppearSound);
 }
 
 void NotificationWidget::fill(const NotificationInfo& record) {

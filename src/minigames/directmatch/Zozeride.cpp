@@ -15,10 +15,7 @@
 
 namespace {
 
-std::int32_t appTime() {
-    IApplication* app = IApplication::instance();
-    return static_cast<std::int32_t>(app ? app->clock() : 0);
-}
+std::int32_t appTime(const Widget& widget) { return static_cast<std::int32_t>(widget.widgetClock()); }
 
 void sendGameEvent(const char* name, Zozeride* sender, const std::string& json) {
     JsonDocument document(json);
@@ -43,7 +40,7 @@ void Zozeride::willAppear() {
     restartPending = true;
     CommandRegistry::instance().registerHandler(kGameName, &m_hudCommands);
     sendGameEvent("e_start_mini_games", this,
-                  std::string("{\"game\":\"") + kGameName + "\",\"time\":" + std::to_string(appTime()) + "}");
+                  std::string("{\"game\":\"") + kGameName + "\",\"time\":" + std::to_string(appTime(*this)) + "}");
 }
 
 void Zozeride::willDisappear() {
@@ -56,7 +53,7 @@ void Zozeride::didDisappear() {
     GameFlow* flow = widgetGameFlow();
     const int saved = Game::getSavedScore(flow ? flow->findGame(flow->getCurrentGameName()) : nullptr);
     sendGameEvent("e_finish_mini_games", this,
-                  std::string("{\"game\":\"") + kGameName + "\",\"time\":" + std::to_string(appTime()) +
+                  std::string("{\"game\":\"") + kGameName + "\",\"time\":" + std::to_string(appTime(*this)) +
                       ",\"score\":" + std::to_string(saved) + "}");
     LayoutMatchDirect::didDisappear();
 }

@@ -31,10 +31,7 @@ constexpr int kDropStroke = 52;
 // A release nearer its press than this (and soon enough) is a tap.
 constexpr float kTapDistance = 15;
 
-std::int32_t appTime() {
-    IApplication* app = IApplication::instance();
-    return static_cast<std::int32_t>(app ? app->clock() : 0);
-}
+std::int32_t appTime(const Widget& widget) { return static_cast<std::int32_t>(widget.widgetClock()); }
 
 void sendGameEvent(const char* name, VuvurIzed* sender, const std::string& json) {
     JsonDocument document(json);  // lives only while the event is delivered
@@ -67,7 +64,7 @@ void VuvurIzed::willAppear() {
     restartPending = true;
     CommandRegistry::instance().registerHandler(kGameName, this);
     sendGameEvent("e_start_mini_games", this,
-                  std::string("{\"game\":\"") + kGameName + "\",\"time\":" + std::to_string(appTime()) + "}");
+                  std::string("{\"game\":\"") + kGameName + "\",\"time\":" + std::to_string(appTime(*this)) + "}");
 }
 
 void VuvurIzed::willDisappear() {
@@ -88,7 +85,7 @@ void VuvurIzed::didDisappear() {
     // The flow's current game is this game's record while the screen shows; without a flow, the record itself.
     const int saved = Game::getSavedScore(flow ? flow->findGame(flow->getCurrentGameName()) : game);
     sendGameEvent("e_finish_mini_games", this,
-                  std::string("{\"game\":\"") + kGameName + "\",\"time\":" + std::to_string(appTime()) +
+                  std::string("{\"game\":\"") + kGameName + "\",\"time\":" + std::to_string(appTime(*this)) +
                       ",\"score\":" + std::to_string(saved) + "}");
     Widget::didDisappear();
 }

@@ -14,6 +14,7 @@
 #include "ui/KImage.h"
 #include "ui/KMessageBox.h"
 #include "ui/Layout.h"
+#include "ui/WidgetHost.h"
 
 namespace {
 
@@ -25,6 +26,13 @@ std::string episodeProperty(const Game* game, const std::string& key) {
 }  // namespace
 
 PuzzleCommon::~PuzzleCommon() = default;
+
+namespace {
+
+// The tree's host of the screen; null while it has none.
+WidgetHost* hostOf(const Layout* layout) { return layout ? layout->host() : nullptr; }
+
+}  // namespace
 
 GameFlow* PuzzleCommon::gameFlow() const {
     // the screen's tree knows the flow; asking for the screen changes nothing
@@ -121,8 +129,7 @@ bool PuzzleCommon::handleMessageBoxCommand(const std::string& name, const std::v
 void PuzzleCommon::readTargetElement() { m_targetElement = episodeProperty(currentGame(), "targetElement"); }
 
 void PuzzleCommon::postTargetElement() const {
-    IApplication* app = IApplication::instance();
-    MessageBoard* board = app ? app->getMessageBoard() : nullptr;
+    MessageBoard* board = widgetBoard(hostOf(const_cast<PuzzleCommon*>(this)->getLayout()));
     if (!board) return;
     board->clearMessages(kTargetQueue);
     board->addMessage(kTargetQueue, m_targetElement);

@@ -98,14 +98,14 @@ bool PuzzleUndoWidget::handleCommand(const std::string& name, const std::vector<
     if (name == "undo") {
         if (canUndo() && getUndoCount() > 0) {
             if (performUndo())
-                if (IAppInterface* ui = IAppInterface::instance()) ui->switchLayout("UndoLayout", "");
+                if (WidgetHost* ui = host()) ui->switchLayout("UndoLayout", "");
         } else {
             offerUndoPurchase();
         }
         return true;
     }
     if (name == "noting_undo") {
-        if (IAppInterface* ui = IAppInterface::instance()) ui->playSound("no");
+        if (WidgetHost* ui = host()) ui->playSound("no");
         showNothingToUndo();
         return false;
     }
@@ -117,7 +117,7 @@ bool PuzzleUndoWidget::performUndo() {
     m_game->undo();
     spendUndo();
     sendNamedEvent(widgetEvents(), kEventPuzzleUndoUse, toEventParam(static_cast<Widget*>(this)), 0);
-    if (IAppInterface* ui = IAppInterface::instance()) ui->playSound("hint");
+    if (WidgetHost* ui = host()) ui->playSound("hint");
     refresh();
     return true;
 }
@@ -131,7 +131,7 @@ void PuzzleUndoWidget::spendUndo() {
 
 void PuzzleUndoWidget::offerUndoPurchase() {
     if (!freeToPlay() || (m_undoCommodity && m_undoCommodity->getCount() > 0)) return;
-    IAppInterface* ui = IAppInterface::instance();
+    WidgetHost* ui = host();
     if (!ui) return;
     const std::int64_t cost = static_cast<std::int64_t>(m_price) * m_qty;
     // The undo is paid from the mana's count, also under unlimited mana: no settings.
@@ -146,7 +146,7 @@ void PuzzleUndoWidget::offerUndoPurchase() {
 }
 
 void PuzzleUndoWidget::showNothingToUndo() {
-    if (IAppInterface* ui = IAppInterface::instance()) ui->showMessageBox(nullptr, 0, "PUZ_NOTING_UNDO", "CONTINUE", "");
+    if (WidgetHost* ui = host()) ui->showMessageBox(nullptr, 0, "PUZ_NOTING_UNDO", "CONTINUE", "");
 }
 
 void PuzzleUndoWidget::dialogDidShow(Dialog* dialog, int dialogId) {
@@ -163,7 +163,7 @@ void PuzzleUndoWidget::dialogDidClose(Dialog* dialog, int dialogId) {
         const std::int64_t cost = static_cast<std::int64_t>(m_price) * m_qty;
         if (!Wallet(findCommodity("mana"), nullptr).spend(cost)) {
             // The mana may have gone while the box was open: nothing is spent, the bank is offered.
-            if (IAppInterface* ui = IAppInterface::instance())
+            if (WidgetHost* ui = host())
                 ui->showMessageBox(this, kNoManaBox, m_msgNoMana, "MESSAGEBOX_YES", "MESSAGEBOX_NO");
             showPane("mana");
             return;

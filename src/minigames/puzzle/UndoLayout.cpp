@@ -219,7 +219,7 @@ void UndoLayout::end() {
         for (JsonNode source : root.child("sources").children()) outcome.sources.push_back(source.getString());
         flow->reactionResults().postResult(std::move(outcome));
     }
-    if (IAppInterface* ui = IAppInterface::instance()) ui->switchLayout("ReactionResult", "");
+    if (WidgetHost* ui = host()) ui->switchLayout("ReactionResult", "");
 }
 
 bool UndoLayout::handleCommand(const std::string& name, const std::vector<std::string>& /*params*/) {

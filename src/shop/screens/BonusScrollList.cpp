@@ -77,8 +77,8 @@ void setPicture(Widget* image, ScalingImage* picture) {
     kimage->setImage(picture);
 }
 
-void switchToCurrentLayout() {
-    if (IAppInterface* ui = IAppInterface::instance()) ui->switchLayout(ui->getCurrentLayoutName(), "");
+void switchToCurrentLayout(WidgetHost* ui) {
+    if (ui) ui->switchLayout(ui->getCurrentLayoutName(), "");
 }
 
 }  // namespace
@@ -320,7 +320,7 @@ void BonusScrollList::activateEntry(const Entry& entry) {
     // Every grant stamps its time; a server entry grants nothing here.
     BonusChecker::setCheckState(key, 2, !server);
     openEntryLink(uri, host());
-    switchToCurrentLayout();
+    switchToCurrentLayout(host());
     if (server) return;
     const std::string id = doc.child("id").asString("");
     CommodityManager* goods = installedCommodities();
@@ -350,7 +350,7 @@ bool BonusScrollList::onEvent(Event* event) {
         if (BonusChecker* checker = hostBonusChecker(host())) checker->restoreChecks();
     } else if (event->name == kEventSocialNetConnectionFail && index >= 0) {
         m_waitingConnect = false;
-        if (IAppInterface* ui = IAppInterface::instance())
+        if (WidgetHost* ui = host())
             ui->showMessageBox(this, index, kConnectErrors[index], "MESSAGEBOX_YES", "MESSAGEBOX_NO");
     }
     return false;

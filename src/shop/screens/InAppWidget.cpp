@@ -134,7 +134,7 @@ bool InAppWidget::handleCommand(const std::string& name, const std::vector<std::
     m_pendingPurchase = json;
     std::string productKey;
     if (JsonDocument doc(json); doc.root()) productKey = doc.rootNode().child("param_buy").getString();
-    if (IAppInterface* ui = IAppInterface::instance())
+    if (WidgetHost* ui = host())
         ui->showMessageBox(this, 0, confirmationText(params.empty() ? std::string() : params[0], productKey), "SHOP_SCR_BUY",
                            "DISMISS");
     return true;

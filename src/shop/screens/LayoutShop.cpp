@@ -123,7 +123,7 @@ bool LayoutShop::onEvent(Event* event) {
     } else if (event->name == kEventShopDiscount) {
         Config* config = widgetSettings();
         if (config && !config->getBool(cfg::kPriceShopDiscountsAnnounced)) {
-            if (IAppInterface* ui = IAppInterface::instance())
+            if (WidgetHost* ui = host())
                 ui->showMessageBox(nullptr, 0, "SHOP_DISCOUNTS_ANNOUNCE_MSG", "DISMISS", "");
             config->setBool(cfg::kPriceShopDiscountsAnnounced, true);
         }
@@ -208,7 +208,7 @@ bool LayoutShop::flyToStatusBar(const std::string& itemName) {
 
 bool LayoutShop::handleCommand(const std::string& name, const std::vector<std::string>& params) {
     if (name == "back") {
-        if (IAppInterface* ui = IAppInterface::instance()) ui->switchLayout("back", "");
+        if (WidgetHost* ui = host()) ui->switchLayout("back", "");
         return true;
     }
     return Layout::handleCommand(name, params);

@@ -247,7 +247,7 @@ bool MessageBoxFortune::handleCommand(const std::string& name, const std::vector
     if (name != "back") return false;
     finishSpinNow();
     payJackpot();
-    if (IAppInterface* ui = IAppInterface::instance()) ui->switchLayout("back", "crossfade");
+    if (WidgetHost* ui = host()) ui->switchLayout("back", "crossfade");
     return true;
 }
 
@@ -265,7 +265,7 @@ void MessageBoxFortune::buttonClicked(KButton* button) {
             action = "spin_buy";
         } else {
             Device* device = widgetDevice();
-            if (IAppInterface* ui = IAppInterface::instance()) {
+            if (WidgetHost* ui = host()) {
                 if (device && device->hasInAppSupport())
                     ui->showMessageBox(this, kNoManaShopDialog, "SHOP_NO_MANA", "MESSAGEBOX_MORE", "MESSAGEBOX_CANCEL");
                 else
@@ -286,7 +286,7 @@ void MessageBoxFortune::buttonClicked(KButton* button) {
 
 void MessageBoxFortune::dialogDidClose(Dialog* dialog, int dialogId) {
     if (dialogId != kNoManaShopDialog || !isMessageBox(dialog) || messageBoxResult(dialog) != kMessageBoxLeft) return;
-    if (IAppInterface* ui = IAppInterface::instance()) ui->switchLayout("ShopMoney", "");
+    if (WidgetHost* ui = host()) ui->switchLayout("ShopMoney", "");
 }
 
 bool MessageBoxFortune::canSpin() const { return m_table && !m_wheel.empty() && !m_spinning; }
@@ -454,7 +454,7 @@ int MessageBoxFortune::chooseWinningSlot() {
 
 void MessageBoxFortune::startSpin() {
     if (m_spinning) return;
-    if (IAppInterface* ui = IAppInterface::instance()) ui->playSound("wof_turn");
+    if (WidgetHost* ui = host()) ui->playSound("wof_turn");
     m_arrowVelocity = 0;
     m_spinning = true;
     m_stopped = false;
@@ -529,7 +529,7 @@ void MessageBoxFortune::grantWin() {
         syncWinCounters(true);
     }
     const FortuneSlot slot = m_wheel[static_cast<std::size_t>(m_selected)];
-    if (IAppInterface* ui = IAppInterface::instance()) ui->playSound("wof_win");
+    if (WidgetHost* ui = host()) ui->playSound("wof_win");
 
     CommodityManager* goods = shopCommodities();
     StatText stat;

@@ -224,7 +224,7 @@ void MessageBoxPentagram::buyForMana(bool unlimited, std::vector<std::string>& t
     if (!Wallet(mana, widgetSettings()).spend(price)) {
         texts.push_back("go_to_ShopMoney");
         dismiss();
-        if (IAppInterface* ui = IAppInterface::instance()) ui->switchLayout(kLayoutShopMoney, "");
+        if (WidgetHost* ui = host()) ui->switchLayout(kLayoutShopMoney, "");
         return;
     }
     if (!unlimited) {

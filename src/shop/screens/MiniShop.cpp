@@ -94,7 +94,7 @@ void MiniShop::offer(const JsonDocument& document) {
     const std::uint32_t price = priceOf(*commodity, m_quantity);
     Commodity* mana = commodityNamed("mana");
     const double manaCount = mana ? static_cast<double>(mana->getCount()) : 0.0;
-    IAppInterface* ui = IAppInterface::instance();
+    WidgetHost* ui = host();
     if (!ui) return;
     if (static_cast<double>(price) <= manaCount) {
         m_priceText = std::to_string(price);
@@ -132,7 +132,7 @@ void MiniShop::dialogDidClose(Dialog* dialog, int dialogId) {
         return;
     }
     Wallet::grant(commodity, grant, false);
-    IAppInterface* ui = IAppInterface::instance();
+    WidgetHost* ui = host();
     if (ui && ui->getCurrentLayoutName() == kSlotMachine && m_commodityName == "luck") {
         // No listener in this program; kept for layouts that hear it.
         JsonDocument changed("{}");

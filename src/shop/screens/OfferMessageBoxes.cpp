@@ -88,7 +88,7 @@ void MessageBoxX2::buttonClicked(KButton* button) {
     KMessageBox::buttonClicked(button);
     KMessageBox::dismiss();
     if (getResult() != kMessageBoxClosed)
-        if (IAppInterface* ui = IAppInterface::instance()) ui->switchLayout(kShopMoney, "");
+        if (WidgetHost* ui = host()) ui->switchLayout(kShopMoney, "");
 }
 
 // --- MessageBoxMinP ---------------------------------------------------------------------------------

@@ -282,7 +282,7 @@ void ShopItem::showItemBox(const std::string& text, const std::string& caption1,
     if (text.empty() || !m_commodity) return;
     float factor = 1.0f;
     m_commodity->getAvailability(&factor, nullptr);
-    IAppInterface* ui = IAppInterface::instance();
+    WidgetHost* ui = host();
     if (!ui) return;
     // Boxes are queued: the price goes in when the box shows.
     m_pricedBox = showPrice ? dialogId : -1;
@@ -349,7 +349,7 @@ void ShopItem::answer() {
         sendRecordEvent<ICommodity>(widgetEvents(), kEventShopItemBuy, toEventParam(this), m_commodity);
         sendRecordEvent<std::string>(widgetEvents(), kEventShopItemBuyStatistic, toEventParam(this), &statistic);
         sendRecordEvent<std::string>(widgetEvents(), kEventShopItemAnim, toEventParam(this), &name);
-        if (IAppInterface* ui = IAppInterface::instance()) ui->playSound(m_sound);
+        if (WidgetHost* ui = host()) ui->playSound(m_sound);
     } else if (state == kCommodityOwned) {
         if (m_commodity->getCount() < static_cast<std::int64_t>(amount)) return;
         m_commodity->spend(amount);
@@ -414,7 +414,7 @@ bool SPentagramItem::isNotWorseLight() const {
 
 void SPentagramItem::buttonClicked(KButton* button) {
     if (button && button->getName() == "buy" && !isNotWorseLight()) {
-        if (IAppInterface* ui = IAppInterface::instance())
+        if (WidgetHost* ui = host())
             ui->showMessageBox(this, kWorseLightDialog, "SHOP_CONFIRM_PURCHASE_WORST_PENTAGRAM", "MESSAGEBOX_YES",
                                "MESSAGEBOX_NO");
         return;

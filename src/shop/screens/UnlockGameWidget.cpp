@@ -136,7 +136,7 @@ void UnlockGameWidget::requestUnlock(const JsonDocument& document) {
         ofLogError("UnlockGameWidget") << game << ": \"unlock_params\" is no JSON object";
         return;
     }
-    IAppInterface* ui = IAppInterface::instance();
+    WidgetHost* ui = m_host;
     if (isHiddenByKidsSafe(params)) {
         if (ui) ui->showMessageBox(nullptr, 0, "PINCODE_TITLE", "MESSAGEBOX_CONTINUE", "");
     } else if (isSellable(params)) {
@@ -160,7 +160,7 @@ void UnlockGameWidget::offerUnlock(const JsonDocument& constParams) {
     m_bankMessageKey = member(params, "bankMsg");
     const std::string buyKey = member(params, "buyMsg");
     const std::string question = localizeOrKey(buyKey.empty() ? m_defaultBuyKey : buyKey);
-    if (IAppInterface* ui = IAppInterface::instance())
+    if (WidgetHost* ui = m_host)
         ui->showMessageBox(this, kBuyBox, message + "\n" + question, "MESSAGEBOX_YES", "MESSAGEBOX_NO");
 }
 
@@ -175,7 +175,7 @@ void UnlockGameWidget::dialogDidClose(Dialog* dialog, int dialogId) {
         m_promotionOpen = false;
         return;
     }
-    IAppInterface* ui = IAppInterface::instance();
+    WidgetHost* ui = m_host;
     if (dialogId == kBuyBox) {
         if (tryBuy() || !ui) return;
         Device* device = widgetDevice(m_host);
@@ -279,10 +279,9 @@ void UnlockGameWidget::showPromotion(const std::string& name, const std::string&
     m_gameName = name;
     m_promotionOpen = true;
     sendStat(m_host, kStatPromoShown, name);
-    if (IAppInterface* ui = IAppInterface::instance()) ui->showLayoutMessageBox(layout, this, kPromotionBox, " ", " ", " ");
-    IApplication* app = IApplication::instance();
+    if (WidgetHost* ui = m_host) ui->showLayoutMessageBox(layout, this, kPromotionBox, " ", " ", " ");
     if (Config* settings = widgetSettings(m_host))
-        settings->setUInt(std::string(kPromoLastShow) + "_" + name, static_cast<std::uint32_t>(app ? app->clock() : 0));
+        settings->setUInt(std::string(kPromoLastShow) + "_" + name, static_cast<std::uint32_t>(widgetClock(m_host)));
 }
 
 void registerUnlockGameClass(Factory& registry) {
