@@ -13,8 +13,31 @@ if(ZS_SANITIZE)
                          -fno-sanitize-recover=undefined)
   # A sanitized test binary is a few hundred megabytes and the suite has dozens: position-dependent
   # links drop the dynamic relocations and compressed debug sections keep the build folder small.
-  target_link_options(zs_options INTERFACE -fsanitize=address,undefined -no-pie
+  target_link_options(zs_options INTERFACE -fsanitize=address,undefined
+                      $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>
                       -Wl,--compress-debug-sections=zlib)
+endif()
+
+# The sanitized build links dozens of test executables against the same libraries: as shared
+# libraries each is linked once instead of into every executable. Release builds stay static.
+option(ZS_SHARED_LIBS "Build the libraries of src/ as shared libraries" ${ZS_SANITIZE})
+# The default linker spends most of a sanitized link writing and compressing debug sections; lld
+# links the program in a sixth of its time and gold in under half, so a sanitized build takes the
+# first of them the compiler accepts.
+set(ZS_LINKER "" CACHE STRING "Linker for -fuse-ld= (empty: lld, else gold, in a sanitized build)")
+set(ZS_LINKER_USED ${ZS_LINKER})
+if(ZS_LINKER STREQUAL "" AND ZS_SANITIZE)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld ZS_HAVE_LLD)
+  check_linker_flag(CXX -fuse-ld=gold ZS_HAVE_GOLD)
+  if(ZS_HAVE_LLD)
+    set(ZS_LINKER_USED lld)
+  elseif(ZS_HAVE_GOLD)
+    set(ZS_LINKER_USED gold)
+  endif()
+endif()
+if(ZS_LINKER_USED)
+  target_link_options(zs_options INTERFACE -fuse-ld=${ZS_LINKER_USED})
 endif()
 if(ZS_FUZZ)
   # every library is instrumented for coverage; the fuzz targets add the fuzzer's main
@@ -26,7 +49,8 @@ if(ZS_TSAN)
   target_link_options(zs_options INTERFACE -fsanitize=thread)
 endif()
 
-# zs_group(<target> <folder>...): one static library for a group of source folders under src/.
+# zs_group(<target> <folder>...): one library (static, shared with ZS_SHARED_LIBS) for a group of
+# source folders under src/.
 # Each folder that has a CMakeLists.txt adds its sources with target_sources(<target> ...).
 # The library exists once its first folder does.
 function(zs_group target)
@@ -39,7 +63,11 @@ function(zs_group target)
   if(NOT found)
     return()
   endif()
-  add_library(${target} STATIC)
+  if(ZS_SHARED_LIBS)
+    add_library(${target} SHARED)
+  else()
+    add_library(${target} STATIC)
+  endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC zs_options Threads::Threads)
   foreach(dir IN LISTS ARGN)
@@ -104,6 +132,7 @@ function(zs_test_executable target labels processors)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(${target} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${target} PRIVATE zs_testsupport ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  set_property(GLOBAL APPEND PROPERTY ZS_TEST_EXECUTABLES ${target})
   zs_discover_tests(${target} "${labels}" ${processors})
 endfunction()
 
@@ -119,4 +148,55 @@ function(zs_discover_tests target labels processors)
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake)
   file(WRITE ${script} "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} PROPERTIES LABELS \"${labels}\")\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+endfunction()
+
+# zs_share_test_pch(<header>...): precompiles the headers once for every group of executables of
+# zs_test_executable that get the same compile definitions and options from their libraries (POCO
+# defines _XOPEN_SOURCE and more, GIO's -pthread _REENTRANT: the headers would mean something
+# else); the first executable of a group compiles them, the others reuse that. Called once every
+# test target and its libraries exist.
+function(zs_share_test_pch)
+  set(headers)
+  foreach(header IN LISTS ARGN)
+    list(APPEND headers "$<$<COMPILE_LANGUAGE:CXX>:<${header}>>")
+  endforeach()
+  get_property(targets GLOBAL PROPERTY ZS_TEST_EXECUTABLES)
+  set(keys)
+  foreach(target IN LISTS targets)
+    get_target_property(todo ${target} LINK_LIBRARIES)
+    set(seen)
+    set(flags)
+    while(todo)
+      list(POP_FRONT todo item)
+      # a $<LINK_ONLY:...> item gives no compile flags and is no target name; an imported target
+      # of another folder is not visible here: POCO's and pkg-config's count by their names (their
+      # flags may define macros), the others give include folders only
+      if(item IN_LIST seen OR item MATCHES "^\\$<")
+        continue()
+      elseif(NOT TARGET "${item}")
+        if(item MATCHES "^(Poco|PkgConfig)::")
+          list(APPEND flags ${item})
+        endif()
+        continue()
+      endif()
+      list(APPEND seen ${item})
+      foreach(property INTERFACE_COMPILE_DEFINITIONS INTERFACE_COMPILE_OPTIONS INTERFACE_LINK_LIBRARIES)
+        get_target_property(values ${item} ${property})
+        if(values AND property STREQUAL "INTERFACE_LINK_LIBRARIES")
+          list(APPEND todo ${values})
+        elseif(values)
+          list(APPEND flags ${values})
+        endif()
+      endforeach()
+    endwhile()
+    list(REMOVE_DUPLICATES flags)
+    list(SORT flags)
+    string(MD5 key "${flags}")
+    if(DEFINED producer_${key})
+      target_precompile_headers(${target} REUSE_FROM ${producer_${key}})
+    else()
+      set(producer_${key} ${target})
+      target_precompile_headers(${target} PRIVATE ${headers})
+    endif()
+  endforeach()
 endfunction()
