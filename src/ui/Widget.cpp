@@ -39,6 +39,28 @@ std::map<std::string, std::unique_ptr<TiXmlDocument>> g_documents;
 std::vector<std::string> g_openFiles;
 bool g_clearPending = false;
 
+// A layout load (its children's own files included) makes at most this many widgets: the largest
+// shipped screen makes about 500, and a hostile file of a hundred thousand elements would keep
+// the screen loading for minutes and fill the memory.
+constexpr int kMaxLayoutWidgets = 4096;
+int g_childLoads = 0;          // loadChildren calls under way, outermost first
+int g_widgetsMade = 0;         // by the outermost load under way
+bool g_widgetsRefused = false;  // that load was told so
+
+// Counts the widgets of the outermost load of children under way.
+class ChildLoad {
+public:
+    ChildLoad() {
+        if (g_childLoads++ == 0) {
+            g_widgetsMade = 0;
+            g_widgetsRefused = false;
+        }
+    }
+    ~ChildLoad() { --g_childLoads; }
+    ChildLoad(const ChildLoad&) = delete;
+    ChildLoad& operator=(const ChildLoad&) = delete;
+};
+
 bool attrIsTrue(const TiXmlElement* element, const char* name) {
     const char* value = element->Attribute(name);
     return value && (std::string(value) == "1" || std::string(value) == "true");
@@ -270,7 +292,15 @@ void Widget::readAttributes(const std::string& filePath, const TiXmlElement* ele
 }
 
 void Widget::loadChildren(const std::string& filePath, const TiXmlElement* element) {
+    ChildLoad counted;
     for (const TiXmlElement* item = element->FirstChildElement(); item; item = item->NextSiblingElement()) {
+        if (g_widgetsMade >= kMaxLayoutWidgets) {
+            if (!g_widgetsRefused)
+                ofLogError("Widget") << filePath << ": the layout makes more than " << kMaxLayoutWidgets
+                                     << " widgets; the rest are not made";
+            g_widgetsRefused = true;
+            break;
+        }
         if (const char* condition = item->Attribute("create_if")) {
             // The child does not exist yet: its condition reads this widget's properties.
             WidgetXmlSymbolResolver resolver(this);
@@ -285,6 +315,7 @@ void Widget::loadChildren(const std::string& filePath, const TiXmlElement* eleme
             child = Factory::create<Widget>(item->Value());
         }
         if (!child) continue;
+        ++g_widgetsMade;
         const int z = xmlAttrInt(item, "z", kDefaultZ);
         child->loadFromXml(filePath, item);
         child->m_owned = true;

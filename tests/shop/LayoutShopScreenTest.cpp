@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EventRecorder.h"
+#include "LogCapture.h"
 #include "ShopTestSupport.h"
 #include "core/ConfigKeys.h"
 #include "core/EventNames.h"
@@ -214,6 +215,20 @@ TEST_F(ShopScreen, APentagramPurchaseSwitchesTheAdditionalControlAndIsNoInAppMad
     settings().setBool(cfg::kInappMade, false);
     sendDocumentEvent(kEventInappBuy, 0, &mana);
     EXPECT_FALSE(settings().getBool(cfg::kInappMade));  // off the bus once gone
+}
+
+// A layout of a hundred thousand elements (6,000 items of 17 each) opens at once with the items
+// of its first 4,096 widgets, logged, instead of taking minutes and gigabytes.
+TEST_F(ShopScreen, AHostileLayoutOfAHundredThousandElementsOpensWithItsFirstItemsAndSaysSo) {
+    LogCapture log;
+    std::string items;
+    for (int i = 0; i < 6000; ++i) items += itemXml("ShopItem", "hint1");
+    open(items);
+    frames(3);
+    const std::size_t made = shop->findChild("list", true)->getChildren().size();
+    EXPECT_GT(made, 10u);  // the first items are there
+    EXPECT_LT(made, 1000u);
+    EXPECT_TRUE(log.contains("more than 4096 widgets"));
 }
 
 }  // namespace

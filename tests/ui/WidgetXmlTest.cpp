@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "LogCapture.h"
@@ -257,6 +258,33 @@ TEST_F(WidgetXml, FilesNestedBeyondTheLimitAreRefusedAndLogged) {
     top.setHost(&host);
     top.loadFromFile("n0.xml");
     EXPECT_TRUE(log.contains("nested deeper than 32 at n32.xml"));
+}
+
+// One load makes at most 4,096 widgets, its included files' counted in, logged once; the next
+// load counts afresh.
+TEST_F(WidgetXml, ALoadMakesAtMostItsBoundOfWidgetsAndSaysSoOnce) {
+    LogCapture log;
+    std::string many;
+    for (int i = 0; i < 3000; ++i) many += "<Probe/>";
+    addLayout("many.xml", "<W>" + many + "</W>");
+    addLayout("twice.xml", "<W><Widget xml=\"many.xml\"/><Widget xml=\"many.xml\"/></W>");
+    const auto count = [](Widget& w) {
+        std::size_t n = 0;
+        for (Widget* c : w.getChildren()) n += 1 + c->getChildren().size();
+        return n;
+    };
+    Widget top;
+    top.setHost(&host);
+    top.loadFromFile("twice.xml");
+    EXPECT_EQ(count(top), 4096u);
+    const auto lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("more than 4096 widgets") != std::string::npos; }),
+              1);
+    Widget again;
+    again.setHost(&host);
+    again.loadFromFile("many.xml");
+    EXPECT_EQ(again.getChildren().size(), 3000u);
 }
 
 TEST_F(WidgetXml, AMissingOrBrokenFileLogsAndKeepsWhatTheWidgetHad) {
