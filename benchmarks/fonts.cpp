@@ -69,4 +69,46 @@ void BM_WrapOneKilobyte(benchmark::State& state) {
 }
 BENCHMARK(BM_WrapOneKilobyte);
 
+// Texts of sizes doubling from 64 KB to 16 MB in six shapes: 0 prose with tags, soft hyphens and
+// breaks; 1 words of soft hyphens between their letters; 2 letters with no break point at all; and
+// one line filled by its first letters, then a run of 3 soft hyphens, 4 carriage returns or 5
+// zero-width spaces, then more letters. The time a byte should stay level.
+std::string wrapSample(const ScalingFont& font, int width, int shape, std::size_t size) {
+    static const char* const pieces[] = {
+        "{{color=ffffcc00}}Mana{{/color}} flows in|to the sky \xD0\xBC\xD0\xB0\xD0\xBD\xD0\xB0 "
+        "\xD1\x82\xD0\xB5\xD1\x87\xD1\x91\xD1\x82 long_word ",
+        "a|||||||||||||||b|||||||||||||||",
+        "abcdefghijklmnop",
+        "|",
+        "\r",
+        "\xE2\x80\x8B",
+    };
+    std::string text;
+    if (shape >= 3)  // the line's letters: a hyphen after them no longer fits
+        while (font.getRangeWidth(text + "a", 0, text.size() + 1, false) / ScalingFont::scaleFactor() <= width)
+            text += 'a';
+    const std::size_t tail = shape >= 3 ? 40 : 0;
+    while (text.size() + tail < size) text += pieces[shape];
+    text.resize(size - tail);
+    text += std::string(tail, 'z');
+    return text;
+}
+
+void BM_WrapDoubling(benchmark::State& state) {
+    Fixture f;
+    f.manager.loadFonts("RU", {});
+    const ScalingFont& font = *f.manager.getFont("default");
+    const auto size = static_cast<std::size_t>(state.range(0));
+    const std::string text = wrapSample(font, 300, static_cast<int>(state.range(1)), size);
+    for (auto _ : state) {
+        int widest = 0, height = 0;
+        benchmark::DoNotOptimize(wrapMarkupText(font, 300, 0, &widest, &height, text));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(size));
+}
+BENCHMARK(BM_WrapDoubling)
+    ->ArgsProduct({benchmark::CreateRange(64 << 10, 16 << 20, 2), {0, 1, 2, 3, 4, 5}})
+    ->ArgNames({"bytes", "shape"})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

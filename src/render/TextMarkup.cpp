@@ -53,6 +53,7 @@ struct Token {
 
 std::vector<Token> tokenize(const std::string& text) {
     std::vector<Token> tokens;
+    tokens.reserve(text.size());  // at most one a byte, and a gap for each "|"
     const char* base = text.data();
     const char* end = base + text.size();
     std::size_t pos = 0;
@@ -81,49 +82,45 @@ int advanceOf(const ScalingFont& font, std::uint32_t c, std::uint32_t previous) 
     return static_cast<int>(font.getCharacterWidth(c, previous, false, false) / ScalingFont::scaleFactor());
 }
 
-// Width of tokens [first, last] as shown, the last one to its glyph's edge, with `last` drawn
-// as a hyphen.
-int hyphenatedWidth(const ScalingFont& font, const std::vector<Token>& tokens, std::size_t first, std::size_t last) {
-    const float s = ScalingFont::scaleFactor();
-    float width = 0;
-    std::uint32_t previous = 0;
-    for (std::size_t i = first; i < last; ++i) {
-        const Token& t = tokens[i];
-        if (t.kind != Kind::Plain && t.kind != Kind::Break) continue;
-        width += font.getCharacterWidth(t.codePoint, previous, false, false) / s;
-        previous = t.codePoint;
-    }
-    width += font.getCharacterWidth('-', previous, true, false) / s;
-    return static_cast<int>(width);
-}
-
-// Marks the breaks of the line that starts at `first`; returns where the next line starts.
+// Marks the breaks of the line that starts at `first`; returns where the next line starts. One
+// pass over the line: the nearest break point back from where it overflows is kept on the way,
+// a soft hyphen's width with its "-" measured as it is passed, so a line of any number of tokens
+// costs their number.
 std::size_t breakLine(const ScalingFont& font, int width, std::vector<Token>& tokens, std::size_t first) {
+    const float s = ScalingFont::scaleFactor();
     int w = 0;
+    float exact = 0;  // the line's width so far as a hyphen before the next token would see it
     std::uint32_t previous = 0;
     bool measured = false;  // a character before this one is on the line
+    std::size_t breakAt = first;  // the last break point passed; first: none
     for (std::size_t i = first; i < tokens.size(); ++i) {
         Token& t = tokens[i];
         if (t.kind == Kind::Newline) return i + 1;
-        if (t.kind == Kind::SoftHyphen || t.kind == Kind::HyphenGap) continue;
+        if (t.kind == Kind::SoftHyphen) {
+            if (i > first &&
+                static_cast<int>(exact + font.getCharacterWidth('-', previous, true, false) / s) <= width)
+                breakAt = i;
+            continue;
+        }
+        if (t.kind == Kind::HyphenGap) continue;
+        if (t.kind == Kind::Break && i > first) breakAt = i;
         w += advanceOf(font, t.codePoint, previous);
+        exact += font.getCharacterWidth(t.codePoint, previous, false, false) / s;
         previous = t.codePoint;
         if (w <= width) {
             measured = true;
             continue;
         }
         // overflow at i: the nearest break point back on this line
-        for (std::size_t j = i; j > first; --j) {
-            Token& b = tokens[j];
+        if (breakAt > first) {
+            Token& b = tokens[breakAt];
             if (b.kind == Kind::Break) {
                 b.shown = Shown::LineBreak;
-                return j + 1;
+                return breakAt + 1;
             }
-            if (b.kind == Kind::SoftHyphen && hyphenatedWidth(font, tokens, first, j) <= width) {
-                b.shown = Shown::Hyphen;
-                tokens[j + 1].shown = Shown::LineBreak;
-                return j + 2;
-            }
+            b.shown = Shown::Hyphen;
+            tokens[breakAt + 1].shown = Shown::LineBreak;
+            return breakAt + 2;
         }
         if (!measured) {
             // a character wider than the whole line stands alone on it

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <future>
+
 #include "FixedAdvanceFace.h"
+#include "XvfbServer.h"
 #include "render/ScreenScaler.h"
 
 using zs::test::fixedAdvanceFont;
@@ -138,4 +143,44 @@ TEST(TextMarkup, LongTextsWrapWhole) {
     }
     EXPECT_EQ(height, static_cast<int>(lines) * 20);
     EXPECT_EQ(plain.runs.size(), parseColorMarkup(text).runs.size());
+}
+
+// Texts of megabytes: a paragraph repeated wraps to that paragraph's lines repeated, and a line of
+// millions of soft hyphens, none of which may break it, is measured once and not once for each.
+TEST(TextMarkup, TextsOfMegabytesWrapToTheLinesOfTheirParagraphs) {
+    ScreenScaler::resetInstance();
+    auto font = fixedAdvanceFont(kLetters);
+    const std::string paragraph =
+        "{{color=ff00ff00}}Mana{{/color}} flows in|to the sky, long_word and an unbreakable_wordwordword " +
+        kCyrillic + " w|o|r|d|s";
+    const struct {
+        const char* name;
+        int width;
+        std::string unit;           // wrapped alone
+        std::string unitWrapped;    // what the unit alone wraps to
+        std::size_t repeats;
+    } rows[] = {
+        {"prose", 95, paragraph + "\n", wrapMarkupText(*font, 95, 0, nullptr, nullptr, paragraph + "\n"), 40000},
+        // 30 letters fill the line; "-" would not fit after them, so no "|" may break it
+        {"soft hyphens", 300, std::string(30, 'a') + std::string(3000000, '|') + "b\n", std::string(30, 'a') + "\nb\n", 1},
+    };
+    for (const auto& r : rows) {
+        std::string text, expected;
+        for (std::size_t i = 0; i < r.repeats; ++i) text += r.unit, expected += r.unitWrapped;
+        auto wrapping = std::async(std::launch::async, [&] {
+            int height = 0;
+            std::string wrapped = wrapMarkupText(*font, r.width, 0, nullptr, &height, text);
+            return std::make_pair(wrapped, height);
+        });
+        // a hang guard: each wrap takes seconds in the sanitized build
+        if (wrapping.wait_for(std::chrono::seconds(static_cast<int>(120 * zs::test::testTimeScale()))) !=
+            std::future_status::ready) {
+            ADD_FAILURE() << r.name << ": the wrap of " << text.size() << " bytes does not end";
+            std::_Exit(1);  // the wrap's thread cannot be stopped
+        }
+        const auto [wrapped, height] = wrapping.get();
+        EXPECT_GT(text.size(), 3000000u) << r.name;
+        EXPECT_TRUE(wrapped == expected) << r.name << ": " << wrapped.substr(0, 200);
+        EXPECT_EQ(height, static_cast<int>(std::count(expected.begin(), expected.end(), '\n')) * 20) << r.name;
+    }
 }
