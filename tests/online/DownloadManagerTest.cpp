@@ -146,6 +146,14 @@ TEST_F(DownloadManagerTest, SameDownloadIsRefusedWhilePendingAndOneReplyServesEv
     EXPECT_EQ(other.calls.size(), 1u);
     EXPECT_EQ(device.documents["save/x.png"], "img");
     EXPECT_EQ(device.documents["save/y.png"], "img");
+    // Answered, or cleared from the queue, the same download may be asked for again.
+    EXPECT_TRUE(manager.download(address, "x.jpg", &delegate));
+    EXPECT_FALSE(manager.download(address, "x.jpg", &other));
+    manager.clearTasks();
+    EXPECT_EQ(manager.pendingCount(), 0u);
+    EXPECT_TRUE(manager.download(address, "x.jpg", &delegate));
+    EXPECT_EQ(manager.pendingCount(), 1u);
+    manager.clearTasks();
 }
 
 TEST_F(DownloadManagerTest, ErrorsEndTheDownloadAsAFailure) {

@@ -13,6 +13,10 @@ namespace {
 
 const char* const kModule = "DownloadManager";
 
+// What makes two downloads the same: the address and the file it goes to. An address holds no
+// control sign (refused before), so the line break cannot come from either part.
+std::string taskKey(const DownloadTask& task) { return task.address() + '\n' + task.localPath(); }
+
 bool safeChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
            c == '.';
@@ -98,6 +102,7 @@ CommonDownloadManager::~CommonDownloadManager() {
 void CommonDownloadManager::clearTasks() {
     std::lock_guard<std::mutex> lock(m_lock);
     m_tasks.clear();
+    m_keys.clear();
 }
 
 bool hasPictureSignature(const std::string& bytes) {
@@ -142,10 +147,8 @@ bool CommonDownloadManager::queue(const std::string& address, const std::string&
     }
     std::lock_guard<std::mutex> lock(m_lock);
     std::string requested = task->address();
-    std::string path = task->localPath();
-    for (const auto& t : m_tasks)
-        if (t->address() == requested && t->localPath() == path) return false;
-    m_tasks.push_back(std::move(task));
+    if (!m_keys.insert(taskKey(*task)).second) return false;
+    m_tasks[requested].push_back(std::move(task));
     ofxHttpForm form;
     form.method = 1;
     form.action = form.name = requested;
@@ -157,26 +160,27 @@ bool CommonDownloadManager::queue(const std::string& address, const std::string&
 
 bool CommonDownloadManager::hasTaskInFolder(const std::string& folder) {
     std::lock_guard<std::mutex> lock(m_lock);
-    return std::any_of(m_tasks.begin(), m_tasks.end(), [&](const auto& t) { return t->targetFolder == folder; });
+    for (const auto& [address, tasks] : m_tasks)
+        if (std::any_of(tasks.begin(), tasks.end(), [&](const auto& t) { return t->targetFolder == folder; })) return true;
+    return false;
 }
 
 std::size_t CommonDownloadManager::pendingCount() const {
     std::lock_guard<std::mutex> lock(m_lock);
-    return m_tasks.size();
+    return m_keys.size();  // one key a pending task
 }
 
 std::vector<DownloadTask*> CommonDownloadManager::takeTasks(const std::string& address) {
     std::vector<DownloadTask*> taken;
     std::lock_guard<std::mutex> lock(m_lock);
-    for (auto it = m_tasks.begin(); it != m_tasks.end();) {
-        if ((*it)->address() == address) {
-            taken.push_back(it->get());
-            m_working.push_back(std::move(*it));
-            it = m_tasks.erase(it);
-        } else {
-            ++it;
-        }
+    auto found = m_tasks.find(address);
+    if (found == m_tasks.end()) return taken;
+    for (auto& task : found->second) {
+        m_keys.erase(taskKey(*task));  // the same download may be asked for again from now on
+        taken.push_back(task.get());
+        m_working.push_back(std::move(task));
     }
+    m_tasks.erase(found);
     return taken;
 }
 
@@ -253,8 +257,8 @@ void CommonDownloadManager::deliver() {
         {
             std::lock_guard<std::mutex> lock(m_lock);
             if (m_news.empty()) return;
-            n = std::move(m_news.front());
-            m_news.erase(m_news.begin());
+            n = std::move(m_news.front());  // moved out: the worker may add news while n is told
+            m_news.pop_front();
         }
         if (n.finished)
             n.delegate->downloadFinished(n.address, n.detail);
@@ -267,7 +271,8 @@ void CommonDownloadManager::deliver() {
 
 void CommonDownloadManager::removeDelegate(DownloadManagerDelegate* delegate) {
     std::lock_guard<std::mutex> lock(m_lock);
-    for (auto& t : m_tasks) std::erase(t->delegates, delegate);
+    for (auto& [address, tasks] : m_tasks)
+        for (auto& t : tasks) std::erase(t->delegates, delegate);
     for (auto& t : m_working) std::erase(t->delegates, delegate);
     m_news.erase(std::remove_if(m_news.begin(), m_news.end(), [&](const News& n) { return n.delegate == delegate; }),
                  m_news.end());

@@ -8,10 +8,13 @@
 // kept inside the save folder, and takes the extension of the address.
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "online/http/ofxHttpUtils.h"
@@ -149,12 +152,17 @@ private:
 
     MainThreadQueue& m_mainThread;  // not owned
     ofxHttpUtils* m_http;  // not owned
-    mutable std::mutex m_lock;  // guards m_tasks, m_working and m_news; taken before the utility's lock
-    std::vector<std::unique_ptr<DownloadTask>> m_tasks;  // in creation order
+    mutable std::mutex m_lock;  // guards the tasks, their keys and m_news; taken before the utility's lock
+    // Pending tasks by the address they requested, each address's in creation order, so that a
+    // reply finds its tasks and a new task its duplicate without a walk of the whole queue.
+    std::unordered_map<std::string, std::vector<std::unique_ptr<DownloadTask>>> m_tasks;
+    // The address and local path of each pending task: copies, never views into a task, since a
+    // task leaves the queue (and may be freed) while the key set lives on.
+    std::unordered_set<std::string> m_keys;
     // Taken by a reply and being handled on the worker; the worker reads their fields and
     // changes none; removeDelegate edits their delegates under the lock.
     std::vector<std::unique_ptr<DownloadTask>> m_working;
-    std::vector<News> m_news;  // waiting for the main thread
+    std::deque<News> m_news;  // waiting for the main thread, oldest first
     std::function<std::string()> m_saveFolder;
     std::shared_ptr<CommonDownloadManager*> m_self;  // weak in posted tasks
 };
