@@ -75,6 +75,7 @@ void Application::offerServices() {
     offers.offer<InAppManager>([this] { return getInAppManager(); });
     offers.offer<RewardBoxQueue>([this] { return getRewardBoxes(); });
     offers.offer<OfferTimes>([this] { return getOfferTimes(); });
+    offers.offer<ArrangeOffers>([this] { return getArrangeOffers(); });
     offers.offer<BonusChecker>([this] { return getBonusChecker(); });
     offers.offer<IArtefactPromo>([this] { return getArtefactPromo(); });
     offers.offer<FeaturedManager>([this] { return getFeatured(); });

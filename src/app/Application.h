@@ -204,6 +204,7 @@ public:
     InstallOffers* getInstallOffers() { return m_promo->installOffers(); }
     // The shop feature's offers once its load step set them up.
     OfferTimes* getOfferTimes() { return m_shop->offerTimes(); }
+    ArrangeOffers* getArrangeOffers() { return m_shop->arrangeOffers(); }
     BonusChecker* getBonusChecker() { return m_shop->madeBonusChecker(); }
     TextImageSource* getTextImages() { return m_textImages.get(); }
     UniverseManager& getUniverseManager() { return m_promo->universe(); }

@@ -15,6 +15,7 @@
 #include "shop/model/AutoOffers.h"
 #include "shop/model/CommodityManager.h"
 #include "shop/model/InAppManager.h"
+#include "shop/model/ShopArrangeOffers.h"
 
 class BonusChecker;
 class DialogDelegate;
@@ -85,6 +86,8 @@ public:
     AutoOffers& offers() { return m_offers; }
     // The offers once createPromotions set them up, for the status bar's sale timer; else null.
     OfferTimes* offerTimes() { return m_installedOffers ? &m_offers : nullptr; }
+    // What the arrangements of product tiles ask: the purchases of now and the offers.
+    ArrangeOffers* arrangeOffers() { return &m_arrangeOffers; }
     // The bonus checker, made on first use.
     BonusChecker& bonusChecker();
     // The bonus checker once made; else null.
@@ -105,6 +108,7 @@ private:
     std::unique_ptr<InAppManager> m_inApps;
     std::unique_ptr<AutoAction> m_autoAction;
     AutoOffers m_offers;  // AutoOffers::instance() once installed
+    ShopArrangeOffers m_arrangeOffers{[this] { return inApps(); }, m_offers};
     std::optional<Installed<AutoOffers>::Scope> m_installedOffers;  // AutoOffers::instance(), once set up
     std::unique_ptr<RewardBoxQueue> m_rewardBoxes;  // the application's dialog queue for the reward boxes
     std::unique_ptr<BonusChecker> m_bonusChecker;

@@ -7,11 +7,14 @@
 //    one close, closed by the second; the offered product's tile then counts down;
 //  - a purchase from too little mana: the shop's disabled good leads to the bank, "mana450" is
 //    bought through the tile's confirmation, the reward box shows, and back in the shop the mana
-//    has arrived; purchases.xml holds the purchase consumed (4).
+//    has arrived; purchases.xml holds the purchase consumed (4);
+//  - a running offer of the last start: the offered product's tile wears the offer panel's violet,
+//    the others their plain blue frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -252,6 +255,42 @@ TEST_P(BankDisplay, TooLittleManaLeadsToTheBankWhoseConfirmedPurchaseArrivesInTh
     EXPECT_NE(purchases.find("_mana450\" status=\"4\" />"), std::string::npos) << purchases;
     const std::string settings = savedSettings();
     EXPECT_NE(settings.find("initgame_params_mana_buy 450\n"), std::string::npos) << settings;
+}
+
+// Pixels of the band that are violet: red above green by 20 and blue above green by 40 (the offer
+// panel's paper; the plain frame's blue has less red than green).
+int violet(const Screenshot& shot, int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const ofColor c = shot.at(x, y);
+            if (c.r > c.g + 20 && c.b > c.g + 40) ++count;
+        }
+    return count;
+}
+
+TEST_P(BankDisplay, AnOfferRunningSinceTheLastStartDressesItsProductsTileForTheSale) {
+    const Case& f = GetParam();
+    prepare("ShopMoney", "auto_offers_minPrior_enabled 1\ndisable_starter_kit_inapp 1\n", "");
+    const long long now = static_cast<long long>(std::time(nullptr));
+    const fs::path cache = fs::path(work->path()) / "temp" / "default" / "cache";
+    fs::create_directories(cache);
+    std::ofstream(cache / "auto_offers.xml") << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<AutoOffers>\n"
+                                             << "<Offer id=\"inapp2\" timeStart=\"" << now - 60 << "\" timeEnd=\""
+                                             << now + 36000 << "\" />\n</AutoOffers>\n";
+    program->writeScript(click(60, {f.width / 2, 300}));
+    auto opts = options("script:" + storeScript, 150);
+    shot(opts, 140, "sale_look");
+    ASSERT_EQ(program->run(x(), opts), 0) << program->output();
+    const auto lookShot = load("sale_look");
+    const Screenshot& look = *lookShot;
+    const auto tile = [&](int row) {
+        const int top = 112 + row * f.tileH;
+        return violet(look, f.listX, top, f.listX + f.tileW, top + f.tileH);
+    };
+    const int area = f.tileW * f.tileH;
+    EXPECT_GT(tile(1), area / 3) << "inapp2 on sale: the offer panel";
+    for (int row : {0, 2, 3}) EXPECT_LT(tile(row), area / 20) << "row " << row << ": the plain frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, BankDisplay, ::testing::ValuesIn(kForms),
