@@ -3,11 +3,14 @@
 // tree into the first episode, the first tutorial's taps and its reaction (Earth and Fire make
 // Lava), a second reaction of the player's own (Water and Fire make Steam), each result left by
 // its button, and the window closed. A second start in the same folder finds both elements in
-// the save and on the groups screen. The logs of both runs hold no error lines.
+// the save and on the groups screen. The logs of both runs hold no error lines. The groups screen's
+// reward of a hint for every fifth new element, its count started at 3, counts the two new
+// elements and grants one hint, its count back at 0.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,7 +59,9 @@ int cardCream(const Screenshot& shot, int x) { return countNear(shot, x - 30, kC
 TEST(PlayThroughDisplay, ANewPlayersFirstReactionsAreKeptForTheNextStart) {
     zs::test::XvfbServer x(1920, 1080);
     if (!x.running()) GTEST_SKIP() << x.error();
-    zs::test::PlayerFolder player;
+    zs::test::PlayerFolder player(std::map<std::string, std::string>{{"config.txt",
+                                    "steam_show_final_enable_after 0\nsteam_dotted_enable_after 0\n"
+                                    "initgame_params_hint1 2\nreward_hint1_event_element_discovered_count 3\n"}});
 
     // The first start: a fresh profile.
     zs::test::PlayRun first(player);
@@ -77,6 +82,8 @@ TEST(PlayThroughDisplay, ANewPlayersFirstReactionsAreKeptForTheNextStart) {
     const std::string saved = player.savedText();
     EXPECT_NE(saved.find("\"Lava\""), std::string::npos) << "the tutorial's reaction is saved";
     EXPECT_NE(saved.find("\"Steam\""), std::string::npos) << "the player's own reaction is saved";
+    EXPECT_EQ(player.setting("initgame_params_hint1"), 3) << "the fifth new element brought a hint";
+    EXPECT_EQ(player.setting("reward_hint1_event_element_discovered_count"), 0) << "the count starts again";
 
     Screenshot tutorial, lava, open, steam, back;
     ASSERT_TRUE(first.load("tutorial.png", tutorial));
