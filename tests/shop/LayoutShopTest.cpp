@@ -452,14 +452,15 @@ TEST(ShippedShopTexts, EveryStruckPriceStandsBelowItsTilesTopRimWithItsStrokeOve
             TiXmlDocument layout;
             ASSERT_TRUE(layout.LoadFile((shippedDataDir() + "/aspect/" + aspect + "/shop/" + file).c_str()));
             int struck = 0;
-            // Each tile (an element with a "frame" child), its old price and the price's stroke,
-            // in the tile or in a widget of it ("discount").
+            // Each tile (an element with a "frame" child, or "default", the bank's plain look beside
+            // its sale look), its old price and the price's stroke, in the tile or in a widget of it
+            // ("discount").
             std::vector<const TiXmlElement*> stack{layout.RootElement()};
             while (!stack.empty()) {
                 const TiXmlElement* tile = stack.back();
                 stack.pop_back();
                 for (const TiXmlElement* c = tile->FirstChildElement(); c; c = c->NextSiblingElement()) stack.push_back(c);
-                const TiXmlElement* frame = child(tile, "frame");
+                const TiXmlElement* frame = child(tile, "frame") ? child(tile, "frame") : child(tile, "default");
                 if (!frame) continue;
                 std::vector<const TiXmlElement*> holders{tile};
                 for (const TiXmlElement* w = tile->FirstChildElement("Widget"); w; w = w->NextSiblingElement("Widget")) holders.push_back(w);
