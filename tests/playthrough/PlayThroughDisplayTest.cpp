@@ -4,7 +4,7 @@
 // Lava), a second reaction of the player's own (Water and Fire make Steam), each result left by
 // its button, and the window closed. A second start in the same folder finds both elements in
 // the save and on the groups screen. The logs of both runs hold no error lines. The groups screen's
-// reward of a hint for every fifth new element, its count started at 3, counts the two new
+// reward of a hint for every tenth new element, its count started at 8, counts the two new
 // elements and grants one hint, its count back at 0.
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ TEST(PlayThroughDisplay, ANewPlayersFirstReactionsAreKeptForTheNextStart) {
     if (!x.running()) GTEST_SKIP() << x.error();
     zs::test::PlayerFolder player(std::map<std::string, std::string>{{"config.txt",
                                     "steam_show_final_enable_after 0\nsteam_dotted_enable_after 0\n"
-                                    "initgame_params_hint1 2\nreward_hint1_event_element_discovered_count 3\n"}});
+                                    "initgame_params_hint1 2\nreward_hint1_event_element_discovered_count 8\n"}});
 
     // The first start: a fresh profile.
     zs::test::PlayRun first(player);
@@ -82,7 +82,7 @@ TEST(PlayThroughDisplay, ANewPlayersFirstReactionsAreKeptForTheNextStart) {
     const std::string saved = player.savedText();
     EXPECT_NE(saved.find("\"Lava\""), std::string::npos) << "the tutorial's reaction is saved";
     EXPECT_NE(saved.find("\"Steam\""), std::string::npos) << "the player's own reaction is saved";
-    EXPECT_EQ(player.setting("initgame_params_hint1"), 3) << "the fifth new element brought a hint";
+    EXPECT_EQ(player.setting("initgame_params_hint1"), 3) << "the tenth new element brought a hint";
     EXPECT_EQ(player.setting("reward_hint1_event_element_discovered_count"), 0) << "the count starts again";
 
     Screenshot tutorial, lava, open, steam, back;

@@ -4,7 +4,7 @@
 // make Lava), a reaction by a drop (Water onto Fire: Steam) and one by two taps (Earth, then
 // Water: Mud), each result left by its button, the window closed; a next start in the same
 // folder finds every element on the groups screen. The logs hold no error lines. The groups
-// screen's hint for every fifth new element, its count started at 3, is granted by the second new
+// screen's hint for every tenth new element, its count started at 8, is granted by the second new
 // element and counts the third.
 #include <gtest/gtest.h>
 
@@ -115,7 +115,7 @@ TEST(PlayThroughPortraitDisplay, ANewPlayersTutorialDropAndTapReactionsAreKeptFo
     if (!x.running()) GTEST_SKIP() << x.error();
     zs::test::PlayerFolder player(std::map<std::string, std::string>{{"config.txt",
                                     "steam_show_final_enable_after 0\nsteam_dotted_enable_after 0\n"
-                                    "initgame_params_hint1 2\nreward_hint1_event_element_discovered_count 3\n"}});
+                                    "initgame_params_hint1 2\nreward_hint1_event_element_discovered_count 8\n"}});
 
     // A fresh profile: Air, Earth, Fire and Water in the one group.
     PlayRun first(player);
@@ -155,8 +155,8 @@ TEST(PlayThroughPortraitDisplay, ANewPlayersTutorialDropAndTapReactionsAreKeptFo
     const std::string saved = player.savedText();
     for (const char* element : {"\"Lava\"", "\"Steam\"", "\"Mud\""})
         EXPECT_NE(saved.find(element), std::string::npos) << element << " is saved";
-    EXPECT_EQ(player.setting("initgame_params_hint1"), 3) << "the fifth new element brought one hint";
-    EXPECT_EQ(player.setting("reward_hint1_event_element_discovered_count"), 1) << "the sixth counts again";
+    EXPECT_EQ(player.setting("initgame_params_hint1"), 3) << "the tenth new element brought one hint";
+    EXPECT_EQ(player.setting("reward_hint1_event_element_discovered_count"), 1) << "the next counts again";
 
     Screenshot tutorial, pick, dropShot, lava, steam, mud, open, back;
     ASSERT_TRUE(first.load("p_tutorial.png", tutorial));
