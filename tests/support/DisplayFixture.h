@@ -53,6 +53,13 @@ constexpr Form named(Form form, const char* name, const char* language = nullptr
     return form;
 }
 
+// The same form on a screen of another size (a demo window in either form on one screen).
+constexpr Form onScreen(Form form, int screenW, int screenH) {
+    form.screenW = screenW;
+    form.screenH = screenH;
+    return form;
+}
+
 // No places of the test's own.
 struct NoPlaces {};
 

@@ -3,40 +3,34 @@
 // after "continue" the success box with the first chest's 100 mana.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
 #include "support/DemoRun.h"
-#include "support/Screenshot.h"
-#include "support/XvfbServer.h"
+#include "support/DisplayFixture.h"
 
 namespace {
 
-using zs::test::Screenshot;
+using namespace zs::test;
 
-struct Form {
-    const char* aspect;
+struct Places {
     int boxX;  // the boxes' left edge; their top is at 164
 };
-void PrintTo(const Form& form, std::ostream* out) { *out << form.aspect; }
 
 std::string click(int frame, int x, int y) {
     const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + " 0\n";
     return std::to_string(frame) + " press" + at + std::to_string(frame + 1) + " release" + at;
 }
 
-class ChestDisplay : public ::testing::TestWithParam<Form> {};
+class ChestDisplay : public DisplayTest<Places> {};
 
 TEST_P(ChestDisplay, TheOfferedChestOpensAfterTheAdvertisementIntoItsMana) {
-    const Form f = GetParam();
-    zs::test::XvfbServer x(1366, 1024);
-    if (!x.running()) GTEST_SKIP() << x.error();
-    zs::test::DemoRun demo(ZS_CHEST_DEMO);
+    const FormCase<Places>& f = GetParam();
+    DemoRun demo(ZS_CHEST_DEMO);
     demo.writeScript(click(10, 648, 338) + click(35, f.boxX + 188, 540));
     const std::string prefix = std::string("chest_") + f.aspect + "_";
     const std::string button = demo.file(prefix + "button.png"), box = demo.file(prefix + "box.png"),
                       success = demo.file(prefix + "success.png");
-    ASSERT_EQ(demo.run(x, {f.aspect, "--test-frames", "80", "--test-screenshot", "6:" + button,
+    ASSERT_EQ(demo.run(x(), {f.aspect, "--test-frames", "80", "--test-screenshot", "6:" + button,
                            "--test-screenshot", "30:" + box, "--test-screenshot", "75:" + success}),
               0)
         << demo.output();
@@ -60,6 +54,9 @@ TEST_P(ChestDisplay, TheOfferedChestOpensAfterTheAdvertisementIntoItsMana) {
     EXPECT_FALSE(shot.anyNear(f.boxX + 125, 520, f.boxX + 215, 560, {90, 170, 75}, 40)) << "the chest box is gone";
 }
 
-INSTANTIATE_TEST_SUITE_P(BothForms, ChestDisplay, ::testing::Values(Form{"1366x768", 383}, Form{"1024x768", 212}));
+INSTANTIATE_TEST_SUITE_P(BothForms, ChestDisplay,
+                         ::testing::Values(formCase(onScreen(kLandscape, 1366, 1024), Places{383}),
+                                           formCase(onScreen(kPortrait, 1366, 1024), Places{212})),
+                         FormName());
 
 }  // namespace
