@@ -3,26 +3,21 @@
 // that spends nothing, and the counters' and the sale timer's texts.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "support/DemoRun.h"
-#include "support/Screenshot.h"
-#include "support/XvfbServer.h"
+#include "support/DisplayFixture.h"
 
 namespace {
 
-using zs::test::Screenshot;
+using namespace zs::test;
 
-struct Form {
-    const char* aspect;
-    int width;
+struct Places {
     int barY;  // the bar's top on the screen
     int clearFrom, clearTo;  // a stretch of the bar between its widgets, where the screen's title once showed through
 };
 
-class StatusBarDisplay : public ::testing::TestWithParam<Form> {};
+class StatusBarDisplay : public DisplayTest<Places> {};
 
 int countBright(const Screenshot& shot, int x0, int y0, int x1, int y1) {
     int n = 0;
@@ -35,19 +30,14 @@ int countBright(const Screenshot& shot, int x0, int y0, int x1, int y1) {
 }
 
 TEST_P(StatusBarDisplay, TheBarShowsTheLightItsCountersAndTheSale) {
-    const Form form = GetParam();
-    zs::test::XvfbServer x(1366, 1024);
-    if (!x.running()) GTEST_SKIP() << x.error();
-    zs::test::DemoRun demo(ZS_STATUS_BAR_DEMO);
+    const FormCase<Places>& form = GetParam();
+    DemoRun demo(ZS_STATUS_BAR_DEMO);
     const std::string shot = demo.file(std::string("bar_") + form.aspect + ".png");
-    const int code = demo.run(x, {form.aspect, demo.file("saves"), "--test-frames", "40", "--test-screenshot",
+    const int code = demo.run(x(), {form.aspect, demo.file("saves"), "--test-frames", "40", "--test-screenshot",
                                   "35:" + shot});
     ASSERT_EQ(code, 0) << demo.output();
     EXPECT_EQ(demo.output().find("no class is registered"), std::string::npos) << demo.output();
-    // ZS_KEEP_SCREENSHOTS names a folder to keep the screenshots in, for a look at them.
-    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS"))
-        std::filesystem::copy_file(shot, std::filesystem::path(keep) / std::filesystem::path(shot).filename(),
-                                   std::filesystem::copy_options::overwrite_existing);
+    keepScreenshot(shot, keptName("bar"));
     Screenshot s;
     ASSERT_TRUE(s.load(shot));
     ASSERT_EQ(s.width(), form.width);
@@ -78,9 +68,8 @@ TEST_P(StatusBarDisplay, TheBarShowsTheLightItsCountersAndTheSale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, StatusBarDisplay,
-                         ::testing::Values(Form{"1366x768", 1366, 0, 650, 716}, Form{"1024x768", 1024, 0, 505, 535}),
-                         [](const ::testing::TestParamInfo<Form>& form) {
-                             return std::string(form.param.aspect[1] == '3' ? "landscape" : "portrait");
-                         });
+                         ::testing::Values(formCase(onScreen(kLandscape, 1366, 1024), Places{0, 650, 716}),
+                                           formCase(onScreen(kPortrait, 1366, 1024), Places{0, 505, 535})),
+                         FormName());
 
 }  // namespace
