@@ -6,23 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "support/DemoRun.h"
-#include "support/Screenshot.h"
-#include "support/XvfbServer.h"
+#include "support/DisplayFixture.h"
 
 namespace {
 
-using zs::test::Screenshot;
+using namespace zs::test;
 
 struct Point {
     int x, y;
 };
 
-struct Form {
-    const char* aspect;
+struct Places {
     const char* input;   // the scripted presses
     Point slots[3];      // slot centres of the crafting screen
     Point submit;        // the submit button
@@ -36,19 +33,17 @@ bool differs(const ofColor& a, const ofColor& b, int by) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > by;
 }
 
-class CraftingDisplay : public ::testing::TestWithParam<Form> {};
+class CraftingDisplay : public DisplayTest<Places> {};
 
 TEST_P(CraftingDisplay, TheRecipeCraftsTheArtifactAndLeadsToItsDescription) {
-    const Form form = GetParam();
-    zs::test::XvfbServer x(1366, 1024);
-    if (!x.running()) GTEST_SKIP() << x.error();
-    zs::test::DemoRun demo(ZS_CRAFTING_DEMO);
+    const FormCase<Places>& form = GetParam();
+    DemoRun demo(ZS_CRAFTING_DEMO);
     demo.writeScript(form.input);
     const std::string prefix = std::string("crafting_") + form.aspect;
     const std::string filled = demo.file(prefix + "_filled.png");
     const std::string complete = demo.file(prefix + "_complete.png");
     const std::string desc = demo.file(prefix + "_desc.png");
-    const int code = demo.run(x, {form.aspect, "--test-frames", "90", "--test-screenshot", "44:" + filled,
+    const int code = demo.run(x(), {form.aspect, "--test-frames", "90", "--test-screenshot", "44:" + filled,
                                   "--test-screenshot", "62:" + complete, "--test-screenshot", "85:" + desc}, 120'000);
     ASSERT_EQ(code, 0) << demo.output();
     for (const char* line : {"crafted steam_whistle", "box 3 shown", "box 3 answered 2", "switch back",
@@ -75,10 +70,9 @@ TEST_P(CraftingDisplay, TheRecipeCraftsTheArtifactAndLeadsToItsDescription) {
     for (const Point& p : form.descSlots) shown += differs(page.at(p.x, p.y), {226, 217, 194}, 60) ? 1 : 0;
     EXPECT_EQ(shown, 3) << "the recipe in the description's slots";
 
-    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS"))
-        for (const std::string& file : {filled, complete, desc})
-            std::filesystem::copy_file(file, std::string(keep) + "/" + std::filesystem::path(file).filename().string(),
-                                       std::filesystem::copy_options::overwrite_existing);
+    keepScreenshot(filled, keptName("filled"));
+    keepScreenshot(complete, keptName("complete"));
+    keepScreenshot(desc, keptName("desc"));
 }
 
 // Landscape: Fire and Steam tapped into the first empty slots, Water dragged onto the third; the
@@ -96,9 +90,12 @@ constexpr const char* kPortraitInput =
 
 INSTANTIATE_TEST_SUITE_P(
     BothForms, CraftingDisplay,
-    ::testing::Values(Form{"1366x768", kLandscapeInput, {{812, 385}, {962, 385}, {1112, 385}}, {1062, 495}, {683, 312},
-                           {{200, 480}, {345, 480}, {490, 480}}},
-                      Form{"1024x768", kPortraitInput, {{362, 371}, {512, 371}, {662, 371}}, {611, 481}, {512, 312},
-                           {{367, 480}, {512, 480}, {657, 480}}}));
+    ::testing::Values(formCase(onScreen(kLandscape, 1366, 1024),
+                               Places{kLandscapeInput, {{812, 385}, {962, 385}, {1112, 385}}, {1062, 495}, {683, 312},
+                                      {{200, 480}, {345, 480}, {490, 480}}}),
+                      formCase(onScreen(kPortrait, 1366, 1024),
+                               Places{kPortraitInput, {{362, 371}, {512, 371}, {662, 371}}, {611, 481}, {512, 312},
+                                      {{367, 480}, {512, 480}, {657, 480}}})),
+    FormName());
 
 }  // namespace
