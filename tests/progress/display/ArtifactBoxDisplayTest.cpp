@@ -5,20 +5,16 @@
 // and a press on "find artifacts" answering the box with 1.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "support/DemoRun.h"
-#include "support/Screenshot.h"
-#include "support/XvfbServer.h"
+#include "support/DisplayFixture.h"
 
 namespace {
 
-using zs::test::Screenshot;
+using namespace zs::test;
 
-struct Form {
-    const char* aspect;
+struct Places {
     int boxX;  // the box's left edge in its layout; its top is at 164
     bool freeToPlay;
 };
@@ -32,18 +28,16 @@ int count(const Screenshot& shot, int x0, int y0, int x1, int y1, Accept accept)
     return n;
 }
 
-class ArtifactBoxDisplay : public ::testing::TestWithParam<Form> {};
+class ArtifactBoxDisplay : public DisplayTest<Places> {};
 
 TEST_P(ArtifactBoxDisplay, TheNeededArtifactsTheirChecksAndTheButtonsOfTheMode) {
-    const Form form = GetParam();
-    zs::test::XvfbServer x(1366, 1024);
-    if (!x.running()) GTEST_SKIP() << x.error();
-    zs::test::DemoRun demo(ZS_ARTIFACT_BOX_DEMO);
+    const FormCase<Places>& form = GetParam();
+    DemoRun demo(ZS_ARTIFACT_BOX_DEMO);
     const std::string find = std::to_string(form.boxX + 190) + " 545";
     demo.writeScript("25 press " + find + " 0\n26 release " + find + " 0\n");
     const std::string name = std::string("artifact_box_") + form.aspect + (form.freeToPlay ? "_f2p" : "") + ".png";
     const std::string shown = demo.file(name);
-    const int code = demo.run(x, {form.aspect, form.freeToPlay ? "f2p" : "paid", "--test-frames", "40",
+    const int code = demo.run(x(), {form.aspect, form.freeToPlay ? "f2p" : "paid", "--test-frames", "40",
                                   "--test-screenshot", "20:" + shown});
     ASSERT_EQ(code, 0) << demo.output();
     EXPECT_NE(demo.output().find("box result 1"), std::string::npos) << "the left button finds the artifacts\n"
@@ -90,13 +84,16 @@ TEST_P(ArtifactBoxDisplay, TheNeededArtifactsTheirChecksAndTheButtonsOfTheMode) 
         EXPECT_GT(note, 50) << "the skip note";
     }
 
-    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS"))
-        std::filesystem::copy_file(shown, std::string(keep) + "/" + name,
-                                   std::filesystem::copy_options::overwrite_existing);
+    keepScreenshot(shown, keptName("box"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, ArtifactBoxDisplay,
-                         ::testing::Values(Form{"1366x768", 363, false}, Form{"1366x768", 363, true},
-                                           Form{"1024x768", 192, false}, Form{"1024x768", 192, true}));
+                         ::testing::Values(formCase(onScreen(kLandscape, 1366, 1024), Places{363, false}),
+                                           formCase(onScreen(named(kLandscape, "landscapeFreeToPlay"), 1366, 1024),
+                                                    Places{363, true}),
+                                           formCase(onScreen(kPortrait, 1366, 1024), Places{192, false}),
+                                           formCase(onScreen(named(kPortrait, "portraitFreeToPlay"), 1366, 1024),
+                                                    Places{192, true})),
+                         FormName());
 
 }  // namespace
