@@ -5,17 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "support/DemoRun.h"
-#include "support/Screenshot.h"
-#include "support/XvfbServer.h"
+#include "support/DisplayFixture.h"
 
 namespace {
 
-using zs::test::Screenshot;
+using namespace zs::test;
 
 struct Pixel {
     int x, y;
@@ -23,27 +20,23 @@ struct Pixel {
     const char* what;
 };
 
-struct Form {
-    const char* aspect;
-    int width;
+struct Places {
     int dialogX;  // the dialog's left edge in its layout
     int entryGap;
 };
 
-class HintDialogDisplay : public ::testing::TestWithParam<Form> {};
+class HintDialogDisplay : public DisplayTest<Places> {};
 
 TEST_P(HintDialogDisplay, AnEmptyHintShowsBothLampsItsCountdownAndItsBar) {
-    const Form form = GetParam();
-    zs::test::XvfbServer x(1366, 1024);
-    if (!x.running()) GTEST_SKIP() << x.error();
-    zs::test::DemoRun demo(ZS_HINT_DIALOG_DEMO);
+    const FormCase<Places>& form = GetParam();
+    DemoRun demo(ZS_HINT_DIALOG_DEMO);
     // The second entry's use button, then a press outside the dialog.
     const int entry2 = form.dialogX + form.entryGap * 2 + 210;
     const std::string use = std::to_string(entry2 + 105) + " " + std::to_string(170 + 80 + 254);
     demo.writeScript("25 press " + use + " 0\n26 release " + use + " 0\n40 press 20 740 0\n41 release 20 740 0\n");
     const std::string shown = demo.file(std::string("shown_") + form.aspect + ".png");
     const std::string closed = demo.file(std::string("closed_") + form.aspect + ".png");
-    const int code = demo.run(x, {form.aspect, "--test-frames", "60", "--test-screenshot", "20:" + shown,
+    const int code = demo.run(x(), {form.aspect, "--test-frames", "60", "--test-screenshot", "20:" + shown,
                                   "--test-screenshot", "58:" + closed});
     ASSERT_EQ(code, 0) << demo.output();
     EXPECT_NE(demo.output().find("hint 2 chosen"), std::string::npos) << demo.output();
@@ -81,20 +74,15 @@ TEST_P(HintDialogDisplay, AnEmptyHintShowsBothLampsItsCountdownAndItsBar) {
     ASSERT_TRUE(after.load(closed));
     EXPECT_TRUE(after.near(entry(1) + 105, 410, {138, 175, 226}, 14)) << "the sky where the dialog stood";
 
-    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS")) {
-        for (const std::string& file : {shown, closed})
-            std::filesystem::copy_file(file, std::string(keep) + "/" + std::filesystem::path(file).filename().string(),
-                                       std::filesystem::copy_options::overwrite_existing);
-    }
+    keepScreenshot(shown, keptName("shown"));
+    keepScreenshot(closed, keptName("closed"));
 }
 
 TEST_P(HintDialogDisplay, TheFirstHintScreenShowsItsElementInTheGlowAndItsSentence) {
-    const Form form = GetParam();
-    zs::test::XvfbServer x(1366, 1024);
-    if (!x.running()) GTEST_SKIP() << x.error();
-    zs::test::DemoRun demo(ZS_HINT_DIALOG_DEMO);
+    const FormCase<Places>& form = GetParam();
+    DemoRun demo(ZS_HINT_DIALOG_DEMO);
     const std::string shown = demo.file(std::string("hint1_") + form.aspect + ".png");
-    const int code = demo.run(x, {form.aspect, "hint1", "--test-frames", "30", "--test-screenshot", "25:" + shown});
+    const int code = demo.run(x(), {form.aspect, "hint1", "--test-frames", "30", "--test-screenshot", "25:" + shown});
     ASSERT_EQ(code, 0) << demo.output();
     Screenshot shot;
     ASSERT_TRUE(shot.load(shown));
@@ -116,15 +104,12 @@ TEST_P(HintDialogDisplay, TheFirstHintScreenShowsItsElementInTheGlowAndItsSenten
             sentence += c.r > 200 && c.g > 200 && c.b > 200 ? 1 : 0;
         }
     EXPECT_GT(sentence, 500) << "the sentence under it";
-    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS"))
-        std::filesystem::copy_file(shown, std::string(keep) + "/" + std::filesystem::path(shown).filename().string(),
-                                   std::filesystem::copy_options::overwrite_existing);
+    keepScreenshot(shown, keptName("hint1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, HintDialogDisplay,
-                         ::testing::Values(Form{"1366x768", 1366, 323, 22}, Form{"1024x768", 1024, 157, 20}),
-                         [](const ::testing::TestParamInfo<Form>& p) {
-                             return std::string(p.param.width == 1366 ? "Landscape" : "Portrait");
-                         });
+                         ::testing::Values(formCase(onScreen(kLandscape, 1366, 1024), Places{323, 22}),
+                                           formCase(onScreen(kPortrait, 1366, 1024), Places{157, 20})),
+                         FormName());
 
 }  // namespace
