@@ -6,46 +6,33 @@
 // of the four directions in their cream frame.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/DemoRun.h"
-#include "support/Screenshot.h"
-#include "support/XvfbServer.h"
+#include "support/DisplayFixture.h"
 
 namespace {
 
-using zs::test::Screenshot;
-
-struct Form {
-    const char* aspect;
-    int width;
-};
+using namespace zs::test;
 
 const ofColor kPanel{40, 50, 112};
 
-class FallingBlocksDisplay : public ::testing::TestWithParam<Form> {};
+class FallingBlocksDisplay : public DisplayTest<> {};
 
 TEST_P(FallingBlocksDisplay, BlastAndFuseClearTheirCellsAndTheBubblesPoint) {
-    const Form form = GetParam();
-    zs::test::XvfbServer x(form.width, 768);
-    if (!x.running()) GTEST_SKIP() << x.error();
-    zs::test::DemoRun demo(ZS_FALLING_BLOCKS_DEMO);
+    const FormCase<NoPlaces>& form = GetParam();
+    DemoRun demo(ZS_FALLING_BLOCKS_DEMO);
     const std::string mid = demo.file("mid.png"), flight = demo.file("flight.png"), cleared = demo.file("cleared.png"),
                       after = demo.file("after.png");
-    ASSERT_EQ(demo.run(x, {form.aspect, "--test-frames", "104", "--test-screenshot", "25:" + mid,
+    ASSERT_EQ(demo.run(x(), {form.aspect, "--test-frames", "104", "--test-screenshot", "25:" + mid,
                             "--test-screenshot", "33:" + flight, "--test-screenshot", "38:" + cleared,
                             "--test-screenshot", "100:" + after}),
               0)
         << demo.output();
-    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS"))
-        for (const char* shot : {"mid", "flight", "cleared", "after"})
-            std::filesystem::copy_file(demo.file(std::string(shot) + ".png"),
-                                       std::string(keep) + "/falling-" + form.aspect + "-" + shot + ".png",
-                                       std::filesystem::copy_options::overwrite_existing);
+    for (const char* shot : {"mid", "flight", "cleared", "after"})
+        keepScreenshot(demo.file(std::string(shot) + ".png"), keptName(shot));
     const std::string& out = demo.output();
     EXPECT_NE(out.find("blast 1 score 180"), std::string::npos) << out;
     EXPECT_NE(out.find("fuse 0 score 190"), std::string::npos) << out;
@@ -130,9 +117,8 @@ TEST_P(FallingBlocksDisplay, BlastAndFuseClearTheirCellsAndTheBubblesPoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, FallingBlocksDisplay,
-                         ::testing::Values(Form{"1366x768", 1366}, Form{"1024x768", 1024}),
-                         [](const ::testing::TestParamInfo<Form>& form) {
-                             return std::string(form.param.aspect[1] == '3' ? "landscape" : "portrait");
-                         });
+                         ::testing::Values(formCase(onScreen(kLandscape, 1366, 768)),
+                                           formCase(onScreen(kPortrait, 1024, 768))),
+                         FormName());
 
 }  // namespace
