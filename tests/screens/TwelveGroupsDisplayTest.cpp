@@ -7,26 +7,22 @@
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "screens/main/PortraitGeometry.h"
+#include "support/DisplayFixture.h"
 #include "support/GameTestSupport.h"
-#include "support/ProgramRun.h"
-#include "support/Screenshot.h"
-#include "support/XvfbServer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using zs::test::Screenshot;
+using namespace zs::test;
 
 // The first main episode's save with two fifths of each group's elements found (at least one, and
 // the start elements): all twelve groups are open, below the half-way mark at which the episode
@@ -66,21 +62,14 @@ std::string twelveGroupsSave(std::set<std::string>& groups) {
     return save + "\t</ElementList>\n</Save>\n";
 }
 
-struct Form {
-    const char* name;
-    int width, height;       // of the Xvfb screen, which the full-screen window fills
-    const char* aspect;      // the layouts' folder
-    int designW, designH;
-    const char* language;
-};
-
-// Design units to window pixels: the design scaled to fit, centred.
+// Design units (the form's window) to pixels of the full-screen window, which fills the form's
+// screen: the design scaled to fit, centred.
 struct Mapping {
     float scale, x, y;
     explicit Mapping(const Form& f)
-        : scale(std::min(static_cast<float>(f.width) / f.designW, static_cast<float>(f.height) / f.designH)),
-          x((f.width - f.designW * scale) / 2),
-          y((f.height - f.designH * scale) / 2) {}
+        : scale(std::min(static_cast<float>(f.screenW) / f.width, static_cast<float>(f.screenH) / f.height)),
+          x((f.screenW - f.width * scale) / 2),
+          y((f.screenH - f.height * scale) / 2) {}
     ofPoint operator()(float dx, float dy) const { return ofPoint(x + dx * scale, y + dy * scale, 0); }
     ofRectangle operator()(const ofRectangle& r) const {
         const ofPoint p = (*this)(r.x, r.y);
@@ -116,22 +105,17 @@ int darkPixels(const Screenshot& shot, const ofRectangle& box) {
     return n;
 }
 
-void PrintTo(const Form& form, std::ostream* out) { *out << form.name << " " << form.language; }
-
-class TwelveGroupsDisplay : public ::testing::TestWithParam<Form> {};
+class TwelveGroupsDisplay : public DisplayTest<> {};
 
 TEST_P(TwelveGroupsDisplay, TheTwelvePicturesShowTheirNamesAndOneOpens) {
     const Form& form = GetParam();
-    zs::test::XvfbServer x(form.width, form.height);
-    if (!x.running()) GTEST_SKIP() << x.error();
     const Mapping map(form);
 
-    zs::test::ProgramRun program;
     program.storeWindowed("0");
     const fs::path work = program.file("work");
-    const ofPoint play(form.designW / 2.0f, form.designH / 2.0f, 0);
-    zs::test::mirrorDataWithStartScreen(work.string(), form.aspect, static_cast<int>(play.x), static_cast<int>(play.y),
-                                        {{"config.txt", "options_language " + std::string(form.language) + "\n"}});
+    const ofPoint play(form.width / 2.0f, form.height / 2.0f, 0);
+    mirrorDataWithStartScreen(work.string(), form.aspect, static_cast<int>(play.x), static_cast<int>(play.y),
+                              {{"config.txt", "options_language " + std::string(form.language) + "\n"}});
     std::set<std::string> groups;
     const std::string save = twelveGroupsSave(groups);
     ASSERT_EQ(groups.size(), 12u);
@@ -145,39 +129,32 @@ TEST_P(TwelveGroupsDisplay, TheTwelvePicturesShowTheirNamesAndOneOpens) {
     std::string script = "400 press " + point(map(play.x, play.y)) + " 0\n401 release " + point(map(play.x, play.y)) + " 0\n";
     script += "470 press " + point(first) + " 0\n471 release " + point(first) + " 0\n";
     program.writeScript(script);
-    const std::string groupsShot = program.file("groups.png"), openShot = program.file("open.png");
-    ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-input-frames", "--test-frames", "560", "--test-input",
-                              program.scriptFile(), "--test-screenshot", "460:" + groupsShot, "--test-screenshot",
-                              "550:" + openShot}),
+    ASSERT_EQ(run({"--test-after-splash", "--test-input-frames", "--test-frames", "560", "--test-input",
+                   program.scriptFile(), "--test-screenshot", shotOption(460, "groups"), "--test-screenshot",
+                   shotOption(550, "open")}),
               0)
         << program.output();
-    EXPECT_EQ(program.report()["width"], form.width);
-    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS"))
-        for (const auto& [from, to] : {std::pair{groupsShot, "groups"}, std::pair{openShot, "open"}})
-            fs::copy_file(from, fs::path(keep) / ("twelve_" + std::string(to) + "-" + form.name + "-" + form.language + ".png"),
-                          fs::copy_options::overwrite_existing);
-    EXPECT_TRUE(zs::test::errorLines(program.output()).empty()) << program.output();
+    EXPECT_EQ(program.report()["width"], form.screenW);
+    EXPECT_TRUE(errorLines(program.output()).empty()) << program.output();
 
-    Screenshot shot;
-    ASSERT_TRUE(shot.load(groupsShot));
-    ASSERT_EQ(shot.width(), form.width);
+    const Screenshot& screen = shot("groups");
+    ASSERT_EQ(screen.width(), form.screenW);
     // The sky between the pictures' block and the screen's left edge.
     const ofPoint skyPoint = map(pictures[0].x - 30, pictures[0].y + pictures[0].height / 2);
-    const ofColor sky = shot.at(static_cast<int>(skyPoint.x), static_cast<int>(skyPoint.y));
+    const ofColor sky = screen.at(static_cast<int>(skyPoint.x), static_cast<int>(skyPoint.y));
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const ofRectangle r = map(pictures[i]);
         SCOPED_TRACE("picture " + std::to_string(i) + " at " + point(ofPoint(r.x, r.y, 0)));
         // The picture's light card stands out of the sky beside its emblem and below its name.
         for (const auto& [fx, fy] : {std::pair{0.1f, 0.4f}, std::pair{0.9f, 0.4f}, std::pair{0.5f, 0.92f}})
-            EXPECT_FALSE(shot.near(static_cast<int>(r.x + r.width * fx), static_cast<int>(r.y + r.height * fy), sky, 40))
+            EXPECT_FALSE(screen.near(static_cast<int>(r.x + r.width * fx), static_cast<int>(r.y + r.height * fy), sky, 40))
                 << fx << ", " << fy;
         // Its name's letters on the strip of its lower third, and none left or right of the picture.
         const ofRectangle strip(r.x + 2, r.y + r.height * 0.62f, r.width - 4, r.height * 0.3f);
-        EXPECT_GT(darkPixels(shot, strip), static_cast<int>(r.width * 0.15f)) << "the group's name";
+        EXPECT_GT(darkPixels(screen, strip), static_cast<int>(r.width * 0.15f)) << "the group's name";
     }
 
-    Screenshot open;
-    ASSERT_TRUE(open.load(openShot));
+    const Screenshot& open = shot("open");
     // The first group (Animals, four of its twelve found) open: cream cards where the pictures were.
     const ofRectangle field = std::string(form.aspect) == "1366x768" ? map(ofRectangle(59, 64 + 96, 608, 504))
                                                                       : map(ofRectangle(0, 72, 1024, 600));
@@ -188,12 +165,9 @@ TEST_P(TwelveGroupsDisplay, TheTwelvePicturesShowTheirNamesAndOneOpens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, TwelveGroupsDisplay,
-                         ::testing::Values(Form{"1920x1080", 1920, 1080, "1366x768", 1366, 768, "EN"},
-                                           Form{"1280x1024", 1280, 1024, "1024x768", 1024, 768, "EN"},
-                                           Form{"1920x1080", 1920, 1080, "1366x768", 1366, 768, "RU"},
-                                           Form{"1280x1024", 1280, 1024, "1024x768", 1024, 768, "RU"}),
-                         [](const ::testing::TestParamInfo<Form>& param) {
-                             return "at" + std::string(param.param.name) + (std::string(param.param.language) == "EN" ? "" : "_ru");
-                         });
+                         ::testing::Values(formCase(kLandscape), formCase(kPortrait),
+                                           formCase(named(kLandscape, "landscape_ru", "RU")),
+                                           formCase(named(kPortrait, "portrait_ru", "RU"))),
+                         FormName());
 
 }  // namespace
