@@ -6,43 +6,34 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "screens/main/PortraitGeometry.h"
-#include "support/ProgramRun.h"
-#include "support/Screenshot.h"
-#include "support/XvfbServer.h"
+#include "support/DisplayFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using zs::test::Screenshot;
+using namespace zs::test;
 
 constexpr int kScreenW = 1024, kScreenH = 600;
 const ofColor kCardCream{252, 246, 230};
 
-struct Form {
-    const char* name;
-    const char* aspect;  // the only aspect folder for a 4:3 run, the natural one for a wide run
-    int designW, designH;
-    bool alone;
-    const char* language;
+struct Places {
+    bool alone;  // the form's aspect folder the only one (a 4:3 run), else the natural one (a wide run)
 };
 
-void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
-
-// Design units to window pixels: the design scaled to fit the screen, centred.
+// Design units (the form's window) to pixels of the full-screen window: the design scaled to fit
+// the screen, centred.
 struct Mapping {
     float scale, x, y;
     explicit Mapping(const Form& f)
-        : scale(std::min(static_cast<float>(kScreenW) / f.designW, static_cast<float>(kScreenH) / f.designH)),
-          x((kScreenW - f.designW * scale) / 2),
-          y((kScreenH - f.designH * scale) / 2) {}
+        : scale(std::min(static_cast<float>(f.screenW) / f.width, static_cast<float>(f.screenH) / f.height)),
+          x((f.screenW - f.width * scale) / 2),
+          y((f.screenH - f.height * scale) / 2) {}
     std::string operator()(float dx, float dy) const {
         return std::to_string(static_cast<int>(x + dx * scale)) + " " + std::to_string(static_cast<int>(y + dy * scale));
     }
@@ -104,24 +95,21 @@ int nameInkHeight(const Screenshot& shot, const Box& card) {
     return bottom - y;
 }
 
-class ElementNamesDisplay : public ::testing::TestWithParam<Form> {};
+class ElementNamesDisplay : public DisplayTest<Places> {};
 
 // A new game's four elements (Air, Earth, Fire, Water) on their cards. The English names have
 // capitals and ascenders, no descenders: the letters stand about three quarters of the font's
 // pixel size tall, so 8 px of ink is a name drawn at about 11-12 px (the old 0.77 cards drew it at
 // 9, 5-7 px of ink); the Russian ones ("Воздух") reach below the line as well.
 TEST_P(ElementNamesDisplay, TheNamesOnTheOpenGroupsCardsAreDrawnLargeEnoughToRead) {
-    const Form& form = GetParam();
-    zs::test::XvfbServer x(kScreenW, kScreenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    const FormCase<Places>& form = GetParam();
     const Mapping map(form);
 
-    zs::test::ProgramRun program;
     program.storeWindowed("0");
     const fs::path work = program.file("work");
-    const float playX = form.designW / 2.0f, playY = form.designH / 2.0f;
-    zs::test::mirrorDataWithStartScreen(work.string(), form.aspect, static_cast<int>(playX), static_cast<int>(playY),
-                                        {{"config.txt", "options_language " + std::string(form.language) + "\n"}});
+    const float playX = form.width / 2.0f, playY = form.height / 2.0f;
+    mirrorDataWithStartScreen(work.string(), form.aspect, static_cast<int>(playX), static_cast<int>(playY),
+                              {{"config.txt", "options_language " + std::string(form.language) + "\n"}});
     if (form.alone)
         for (const auto& entry : fs::directory_iterator(work / "data" / "aspect"))
             if (entry.path().filename() != form.aspect) fs::remove(entry.path());
@@ -137,26 +125,21 @@ TEST_P(ElementNamesDisplay, TheNamesOnTheOpenGroupsCardsAreDrawnLargeEnoughToRea
     }
     program.writeScript("400 press " + map(playX, playY) + " 0\n401 release " + map(playX, playY) + " 0\n" +
                         "470 press " + map(groupX, groupY) + " 0\n471 release " + map(groupX, groupY) + " 0\n");
-    const std::string shotFile = program.file("open.png");
-    ASSERT_EQ(program.run(x, {"--test-after-splash", "--test-input-frames", "--test-frames", "560", "--test-input",
-                              program.scriptFile(), "--test-screenshot", "540:" + shotFile}),
+    ASSERT_EQ(run({"--test-after-splash", "--test-input-frames", "--test-frames", "560", "--test-input",
+                   program.scriptFile(), "--test-screenshot", shotOption(540, "open")}),
               0)
         << program.output();
     EXPECT_EQ(program.report()["width"], kScreenW) << "the window fills the screen";
-    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS"))
-        fs::copy_file(shotFile, fs::path(keep) / ("names-" + std::string(form.name) + ".png"),
-                      fs::copy_options::overwrite_existing);
-    EXPECT_TRUE(zs::test::errorLines(program.output()).empty()) << program.output();
+    EXPECT_TRUE(errorLines(program.output()).empty()) << program.output();
 
-    Screenshot shot;
-    ASSERT_TRUE(shot.load(shotFile));
-    ASSERT_EQ(shot.width(), kScreenW);
+    const Screenshot& open = shot("open");
+    ASSERT_EQ(open.width(), kScreenW);
     // A card of 88 x 104 units is about 66 x 78 px at this size: anything of half that is a card
     // (the tutorial's arrow may cover part of one).
-    const std::vector<Box> found = cards(shot, static_cast<int>(40 * map.scale));
+    const std::vector<Box> found = cards(open, static_cast<int>(40 * map.scale));
     int measured = 0;
     for (const Box& card : found) {
-        const int ink = nameInkHeight(shot, card);
+        const int ink = nameInkHeight(open, card);
         SCOPED_TRACE("card at " + std::to_string(card.x0) + "," + std::to_string(card.y0) + ", " +
                      std::to_string(card.width()) + " x " + std::to_string(card.height()) + " px, name " +
                      std::to_string(ink) + " px");
@@ -169,10 +152,11 @@ TEST_P(ElementNamesDisplay, TheNamesOnTheOpenGroupsCardsAreDrawnLargeEnoughToRea
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, ElementNamesDisplay,
-                         ::testing::Values(Form{"wide", "1366x768", 1366, 768, false, "EN"},
-                                           Form{"four_three", "1024x768", 1024, 768, true, "EN"},
-                                           Form{"wide_ru", "1366x768", 1366, 768, false, "RU"},
-                                           Form{"four_three_ru", "1024x768", 1024, 768, true, "RU"}),
-                         [](const ::testing::TestParamInfo<Form>& param) { return std::string(param.param.name); });
+                         ::testing::Values(formCase(onScreen(named(kLandscape, "wide"), kScreenW, kScreenH), Places{false}),
+                                           formCase(onScreen(named(kPortrait, "four_three"), kScreenW, kScreenH), Places{true}),
+                                           formCase(onScreen(named(kLandscape, "wide_ru", "RU"), kScreenW, kScreenH), Places{false}),
+                                           formCase(onScreen(named(kPortrait, "four_three_ru", "RU"), kScreenW, kScreenH),
+                                                    Places{true})),
+                         FormName());
 
 }  // namespace
