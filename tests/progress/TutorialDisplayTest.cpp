@@ -13,10 +13,8 @@
 #include <string>
 
 #include "screens/main/PortraitGeometry.h"
+#include "support/DisplayFixture.h"
 #include "support/GameTestSupport.h"
-#include "support/ProgramRun.h"
-#include "support/Screenshot.h"
-#include "support/XvfbServer.h"
 
 namespace fs = std::filesystem;
 using zs::test::Screenshot;
@@ -280,61 +278,61 @@ TEST(TutorialDisplay, LandscapeLeadsANewPlayerToTheFirstReactionAndIsNotRepeated
 // opens the hints over it. In portrait that is the hint dialog, which lies below the arrows' z:
 // the arrow and its caption must not draw over it, and come back once it closes. In landscape the
 // hints are a page of the right pane, no dialog: the arrow stays.
-TEST(TutorialDisplay, TheHintDialogHidesTheArrowInPortraitTheHintsPageLeavesItInLandscape) {
-    struct Form {
-        const char* name;
-        int screenW, screenH, width;
-        const char* aspect;
-        ofPoint hints;  // the toolbar's Hints
-    };
-    for (const Form& f : {Form{"portrait", 1280, 1024, 1024, "1024x768", ofPoint(512, 726, 0)},
-                          Form{"landscape", 1920, 1080, 1366, "1366x768", ofPoint(574, 724, 0)}}) {
-        SCOPED_TRACE(f.name);
-        const bool portrait = std::string(f.name) == "portrait";
-        zs::test::XvfbServer x(f.screenW, f.screenH);
-        if (!x.running()) GTEST_SKIP() << x.error();
-        // Where the expand arrow stands beside the one group.
-        ofRectangle beside;
-        if (portrait) {
-            TiXmlDocument layout;
-            layout.Parse(zs::test::readSourceFile("data/aspect/1024x768/game/groups.xml").c_str());
-            const ofRectangle field = frameOf(layout.RootElement(), "field");
-            const ofPoint group = atlasCell("data/resolution/1024x768/groups/groups.xml");
-            const int cell = portrait::scaledCell(group.x, portrait::fullGridScale(1).scale);
-            const ofRectangle full = portrait::fullGridRects(1, cell, cell, field)[0];
-            beside = {full.x + full.width, full.y, 110, full.height};
-        } else {
-            TiXmlDocument layout;
-            layout.Parse(zs::test::readSourceFile("data/aspect/1366x768/game/groups_landscape.xml").c_str());
-            const ofPoint g = centre(frameOf(layout.RootElement(), "left"));
-            beside = {g.x + 20, g.y - 40, 110, 80};
-        }
-        zs::test::ProgramRun program;
-        program.storeWindowed("1");
-        const fs::path work = program.file("work");
-        const ofPoint play(static_cast<float>(f.width / 2), 384, 0);
-        zs::test::mirrorDataWithStartScreen(work.string(), f.aspect, static_cast<int>(play.x), static_cast<int>(play.y));
-        program.setStartFolder(work.string());
-        program.writeScript(tap(400, play) + tap(480, f.hints) + tap(600, f.hints));
-        const std::vector<std::pair<int, std::string>> frames = {{470, "before.png"}, {590, "hints.png"}, {680, "closed.png"}};
-        std::vector<std::string> options = {"--test-after-splash", "--test-input-frames", "--test-frames", "690", "--test-input", program.scriptFile()};
-        for (const std::string& o : shots(frames, program)) options.push_back(o);
-        ASSERT_EQ(program.run(x, options), 0) << program.output();
-        std::vector<std::string> names;
-        for (const auto& shot : frames) names.push_back(shot.second);
-        keep(program, names, std::string("hints_") + f.name + "_");
-        Screenshot before, hints, closed;
-        ASSERT_TRUE(before.load(program.file("before.png")));
-        ASSERT_TRUE(hints.load(program.file("hints.png")));
-        ASSERT_TRUE(closed.load(program.file("closed.png")));
-        EXPECT_TRUE(arrowIn(before, beside)) << "the expand arrow";
-        if (portrait) {
-            EXPECT_FALSE(arrowIn(hints, beside)) << "the arrow over the hint dialog";
-            EXPECT_TRUE(hints.near(static_cast<int>(beside.x + beside.width / 2), static_cast<int>(beside.y + 10), {236, 226, 200}, 40))
-                << "the dialog's paper where the arrow stood";
-        } else {
-            EXPECT_TRUE(arrowIn(hints, beside)) << "the hints page covers nothing of the left pane";
-        }
-        EXPECT_TRUE(arrowIn(closed, beside)) << "back once the hints close";
+namespace {
+
+struct HintsPlaces {
+    ofPoint hints;  // the toolbar's Hints
+};
+
+class TutorialHintsDisplay : public zs::test::DisplayTest<HintsPlaces> {};
+
+}  // namespace
+
+TEST_P(TutorialHintsDisplay, TheHintDialogHidesTheArrowInPortraitTheHintsPageLeavesItInLandscape) {
+    const zs::test::FormCase<HintsPlaces>& f = GetParam();
+    const bool portrait = std::string(f.name) == "portrait";
+    // Where the expand arrow stands beside the one group.
+    ofRectangle beside;
+    if (portrait) {
+        TiXmlDocument layout;
+        layout.Parse(zs::test::readSourceFile("data/aspect/1024x768/game/groups.xml").c_str());
+        const ofRectangle field = frameOf(layout.RootElement(), "field");
+        const ofPoint group = atlasCell("data/resolution/1024x768/groups/groups.xml");
+        const int cell = portrait::scaledCell(group.x, portrait::fullGridScale(1).scale);
+        const ofRectangle full = portrait::fullGridRects(1, cell, cell, field)[0];
+        beside = {full.x + full.width, full.y, 110, full.height};
+    } else {
+        TiXmlDocument layout;
+        layout.Parse(zs::test::readSourceFile("data/aspect/1366x768/game/groups_landscape.xml").c_str());
+        const ofPoint g = centre(frameOf(layout.RootElement(), "left"));
+        beside = {g.x + 20, g.y - 40, 110, 80};
     }
+    program.storeWindowed("1");
+    const fs::path work = program.file("work");
+    const ofPoint play(static_cast<float>(f.width / 2), 384, 0);
+    zs::test::mirrorDataWithStartScreen(work.string(), f.aspect, static_cast<int>(play.x), static_cast<int>(play.y));
+    program.setStartFolder(work.string());
+    program.writeScript(tap(400, play) + tap(480, f.hints) + tap(600, f.hints));
+    std::vector<std::string> options = {"--test-after-splash", "--test-input-frames", "--test-frames", "690", "--test-input", program.scriptFile()};
+    addShot(options, 470, "before");
+    addShot(options, 590, "hints");
+    addShot(options, 680, "closed");
+    ASSERT_EQ(run(options), 0) << program.output();
+    const Screenshot& before = shot("before");
+    const Screenshot& hints = shot("hints");
+    const Screenshot& closed = shot("closed");
+    EXPECT_TRUE(arrowIn(before, beside)) << "the expand arrow";
+    if (portrait) {
+        EXPECT_FALSE(arrowIn(hints, beside)) << "the arrow over the hint dialog";
+        EXPECT_TRUE(hints.near(static_cast<int>(beside.x + beside.width / 2), static_cast<int>(beside.y + 10), {236, 226, 200}, 40))
+            << "the dialog's paper where the arrow stood";
+    } else {
+        EXPECT_TRUE(arrowIn(hints, beside)) << "the hints page covers nothing of the left pane";
+    }
+    EXPECT_TRUE(arrowIn(closed, beside)) << "back once the hints close";
 }
+
+INSTANTIATE_TEST_SUITE_P(BothForms, TutorialHintsDisplay,
+                         ::testing::Values(zs::test::formCase(zs::test::kPortrait, HintsPlaces{ofPoint(512, 726, 0)}),
+                                           zs::test::formCase(zs::test::kLandscape, HintsPlaces{ofPoint(574, 724, 0)})),
+                         zs::test::FormName());
