@@ -16,11 +16,9 @@
 #include <string>
 
 #include "core/Base64.h"
+#include "support/DisplayFixture.h"
 #include "support/FakeNotificationService.h"
-#include "support/ProgramRun.h"
-#include "support/Screenshot.h"
 #include "support/TempDir.h"
-#include "support/XvfbServer.h"
 
 namespace fs = std::filesystem;
 
@@ -68,15 +66,7 @@ private:
     bool m_had = false;
 };
 
-struct FormRun {
-    const char* form;
-    int screenW, screenH;
-    const char* language;  // "EN" or "RU"
-};
-
-void PrintTo(const FormRun& run, std::ostream* out) { *out << run.form << "_" << run.language; }
-
-class NotificationsDisplay : public ::testing::TestWithParam<FormRun> {
+class NotificationsDisplay : public DisplayTest<> {
 protected:
     // The shipped data with reminders every 2 s; in Russian, English is no language folder.
     void prepare() {
@@ -95,20 +85,17 @@ protected:
     }
 
     TempDir work;
-    ProgramRun program;
 };
 
 TEST_P(NotificationsDisplay, AReminderShowsWhileIconifiedAndClosesOnReturn) {
-    const FormRun& r = GetParam();
+    const Form& r = GetParam();
     FakeNotificationService service(true);
     ASSERT_TRUE(service.started()) << "dbus-daemon (packages.txt) did not start";
     ScopedEnv zone("TZ", afternoonZone());
-    XvfbServer x(r.screenW, r.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
     prepare();
     // Loop passes: the load is over long before pass 900; 100 ms a pass while iconified.
     program.writeScript("900 iconify\n990 restore\n");
-    const int code = program.run(x, {"--test-frames", "960", "--test-input", program.scriptFile()}, 40'000);
+    const int code = run({"--test-frames", "960", "--test-input", program.scriptFile()}, 40'000);
     ASSERT_EQ(code, 0) << program.output();
     const auto shown = service.notifies();
     ASSERT_EQ(shown.size(), 1u) << "the 2 s reminder; the later one waits and is dropped\n" << program.output();
@@ -122,28 +109,25 @@ TEST_P(NotificationsDisplay, AReminderShowsWhileIconifiedAndClosesOnReturn) {
     else
         EXPECT_TRUE(confirm == "Find out" || confirm == "Play") << confirm << " / " << shown[0].body;
     EXPECT_EQ(service.closed(), std::vector<std::uint32_t>{shown[0].id}) << "closed on return";
-    std::printf("reminder (%s %s): %s [%s]\n", r.form, r.language, shown[0].body.c_str(), confirm.c_str());
+    std::printf("reminder (%s): %s [%s]\n", r.name, shown[0].body.c_str(), confirm.c_str());
 }
 
 TEST_P(NotificationsDisplay, ABonusPushShowsItsBoxOnTheFirstScreenAndGrantsItsMana) {
-    const FormRun& r = GetParam();
-    XvfbServer x(r.screenW, r.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
     prepare();
     const std::string payload = program.file("push.json");
     std::ofstream(payload) << R"({"zibble":{"id":"b","n":41,"p":{"m":"REMOTE_BONUS_GIFT","stat":"push",)"
                               R"("items":[{"name":"mana","amount":77}]}}})";
     const std::string shot = program.file("bonus.png");
-    const int code = program.run(x, {"--test-after-splash", "--test-frames", "90", "--test-push-payload", payload,
-                                     "--test-screenshot", "70:" + shot},
-                                 40'000);
+    const int code = run({"--test-after-splash", "--test-frames", "90", "--test-push-payload", payload,
+                          "--test-screenshot", "70:" + shot},
+                         40'000);
     ASSERT_EQ(code, 0) << program.output();
     const std::string settings = config();
     EXPECT_NE(settings.find("processed_remote_notifications 41\n"), std::string::npos) << settings;
     EXPECT_NE(settings.find("initgame_params_mana 1077\n"), std::string::npos) << "1000 to start, 77 from the push";
     Screenshot picture;
     ASSERT_TRUE(picture.load(shot));
-    const std::string kept = std::string("zs_bonus_") + r.form + "_" + r.language + ".png";
+    const std::string kept = keptName("bonus");
     zs::test::keepScreenshot(shot, kept);
     // The box's light paper below its text, where the menu is dark sky.
     const ofColor paper = picture.at(picture.width() * 35 / 100, picture.height() * 62 / 100);
@@ -153,11 +137,9 @@ TEST_P(NotificationsDisplay, ABonusPushShowsItsBoxOnTheFirstScreenAndGrantsItsMa
 // The pop-up of a record the log has not shown yet (an artifact that can be crafted), on the
 // groups screen the start screen's button opens; counted as shown in the save.
 TEST_P(NotificationsDisplay, TheGroupsScreenPopsUpAnUnseenRecord) {
-    const FormRun& r = GetParam();
-    XvfbServer x(r.screenW, r.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
-    const bool wide = std::string(r.form) == "wide";
-    const int width = wide ? 1366 : 1024;
+    const Form& r = GetParam();
+    const bool wide = std::string(r.aspect) == "1366x768";
+    const int width = r.width;
     // The main menu replaced by one button that plays (as mirrorDataWithStartScreen does), and in
     // Russian no English folder.
     const std::string aspect = std::string("aspect/") + (wide ? "1366x768" : "1024x768") + "/";
@@ -194,7 +176,7 @@ TEST_P(NotificationsDisplay, TheGroupsScreenPopsUpAnUnseenRecord) {
         options.push_back("--test-screenshot");
         options.push_back(std::to_string(frame) + ":" + program.file("popup" + std::to_string(frame) + ".png"));
     }
-    ASSERT_EQ(program.run(x, options, 40'000), 0) << program.output();
+    ASSERT_EQ(run(options, 40'000), 0) << program.output();
     const std::string saved = base64Decode(readText(fs::path(work.path()) / "temp" / "default" / "notifications_save.xml"));
     EXPECT_NE(saved.find("<Shown>1</Shown>"), std::string::npos) << saved;
     EXPECT_NE(saved.find("<ClickParam>artifacts</ClickParam>"), std::string::npos) << "kept as the key";
@@ -203,7 +185,7 @@ TEST_P(NotificationsDisplay, TheGroupsScreenPopsUpAnUnseenRecord) {
         Screenshot shot;
         if (!shot.load(program.file("popup" + std::to_string(frame) + ".png"))) continue;
         zs::test::keepScreenshot(program.file("popup" + std::to_string(frame) + ".png"),
-                                 std::string("zs_popup_") + r.form + "_" + r.language + "_" + std::to_string(frame) + ".png");
+                                 keptName("popup" + std::to_string(frame)));
         // The pop-up's gold rim at its top edge, above the groups' toolbar.
         const ofColor c = shot.at(width / 2, wide ? 593 : 605);
         seen = seen || c.r + c.g + c.b > 3 * 150;
@@ -211,15 +193,15 @@ TEST_P(NotificationsDisplay, TheGroupsScreenPopsUpAnUnseenRecord) {
         const int left = wide ? 443 : 322, top = wide ? 598 : 610;
         icon = icon || shot.countNear(left, top, left + 52, top + 52, {90, 60, 120}, 30) > 300;
     }
-    EXPECT_TRUE(seen) << "no pop-up in the shots ($ZS_KEEP_SCREENSHOTS/zs_popup_*)";
-    EXPECT_TRUE(icon) << "the record's icon in the pop-up ($ZS_KEEP_SCREENSHOTS/zs_popup_*)";
+    EXPECT_TRUE(seen) << "no pop-up in the shots ($ZS_KEEP_SCREENSHOTS/NotificationsDisplay-*-popup*)";
+    EXPECT_TRUE(icon) << "the record's icon in the pop-up ($ZS_KEEP_SCREENSHOTS/NotificationsDisplay-*-popup*)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, NotificationsDisplay,
-                         ::testing::Values(FormRun{"wide", 1920, 1080, "EN"}, FormRun{"wide", 1920, 1080, "RU"},
-                                           FormRun{"portrait", 1600, 1200, "EN"}, FormRun{"portrait", 1600, 1200, "RU"}),
-                         [](const ::testing::TestParamInfo<FormRun>& param) {
-                             return std::string(param.param.form) + "_" + param.param.language;
-                         });
+                         ::testing::Values(formCase(named(kLandscape, "wide_EN")),
+                                           formCase(named(kLandscape, "wide_RU", "RU")),
+                                           formCase(onScreen(named(kPortrait, "portrait_EN"), 1600, 1200)),
+                                           formCase(onScreen(named(kPortrait, "portrait_RU", "RU"), 1600, 1200))),
+                         FormName());
 
 }  // namespace
