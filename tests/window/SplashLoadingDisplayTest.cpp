@@ -4,29 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <map>
-#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/ProgramRun.h"
-#include "support/Screenshot.h"
-#include "support/XvfbServer.h"
-
-namespace fs = std::filesystem;
+#include "support/DisplayFixture.h"
 
 namespace {
 
-using zs::test::Screenshot;
+using namespace zs::test;
 
-struct Form {
-    const char* name;
-    int width, height;  // of the Xvfb screen, which the full-screen window fills
-    int designW, designH;
+// The full-screen window fills the form's Xvfb screen; the form's window size is the design's.
+struct Places {
     int lineX, lineY, lineW;  // the loading line's groove in design units (its 14-unit height's middle)
 };
 
@@ -43,31 +34,26 @@ std::map<int, bool> splashFrames(const std::string& file) {
     return frames;
 }
 
-void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
-
-class SplashLoadingDisplay : public ::testing::TestWithParam<Form> {};
+class SplashLoadingDisplay : public DisplayTest<Places> {};
 
 TEST_P(SplashLoadingDisplay, TheLineFillsWhileTheDataLoads) {
-    const Form& form = GetParam();
-    zs::test::XvfbServer x(form.width, form.height);
-    if (!x.running()) GTEST_SKIP() << x.error();
-    const float scale = std::min(static_cast<float>(form.width) / form.designW, static_cast<float>(form.height) / form.designH);
-    const float ox = (form.width - form.designW * scale) / 2, oy = (form.height - form.designH * scale) / 2;
+    const FormCase<Places>& form = GetParam();
+    const float scale = std::min(static_cast<float>(form.screenW) / form.width, static_cast<float>(form.screenH) / form.height);
+    const float ox = (form.screenW - form.width * scale) / 2, oy = (form.screenH - form.height * scale) / 2;
     const int y = static_cast<int>(oy + form.lineY * scale);
     const int x0 = static_cast<int>(ox + (form.lineX + 4) * scale), x1 = static_cast<int>(ox + (form.lineX + form.lineW - 4) * scale);
 
-    zs::test::ProgramRun program;
     program.storeWindowed("0");
     // The picture shows 1.5 s before the load starts: at 30 frames a second the load's frames come
     // after about 40, fewer while screenshots slow the frames down. Every frame is kept; those the
     // splash showed in count.
     std::vector<int> frames;
     for (int f = 1; f <= 90; ++f) frames.push_back(f);
-    const zs::test::ShotSeries shots(program.file("splash"), frames);
+    const ShotSeries shots(program.file("splash"), frames);
     std::vector<std::string> options = {"--test-frame-rate", "30", "--test-frames", "92", "--test-frame-times",
                                         program.file("times.txt")};
     shots.addOptions(options);
-    ASSERT_EQ(program.run(x, options, 90'000), 0) << program.output();
+    ASSERT_EQ(run(options, 90'000), 0) << program.output();
     const std::map<int, bool> splash = splashFrames(program.file("times.txt"));
     ASSERT_FALSE(splash.empty()) << program.output();
 
@@ -81,19 +67,15 @@ TEST_P(SplashLoadingDisplay, TheLineFillsWhileTheDataLoads) {
         const int gold = shot.countNear(x0, y - 1, x1, y + 2, {253, 206, 100}, 40);
         filled.emplace_back(f, static_cast<double>(gold) / (3.0 * (x1 - x0)));
     }
-    if (const char* keep = std::getenv("ZS_KEEP_SCREENSHOTS")) {
-        // The first splash frame, the first with the line partly filled and the last.
-        std::vector<int> kept;
-        if (!filled.empty()) kept = {filled.front().first, filled.back().first};
-        for (const auto& [f, share] : filled)
-            if (share > 0.05 && share < 0.95) {
-                kept.push_back(f);
-                break;
-            }
-        for (int f : kept)
-            fs::copy_file(shots.file(f), fs::path(keep) / ("splash-" + std::string(form.name) + "-" + std::to_string(f) + ".png"),
-                          fs::copy_options::overwrite_existing);
-    }
+    // The first splash frame, the first with the line partly filled and the last.
+    std::vector<int> kept;
+    if (!filled.empty()) kept = {filled.front().first, filled.back().first};
+    for (const auto& [f, share] : filled)
+        if (share > 0.05 && share < 0.95) {
+            kept.push_back(f);
+            break;
+        }
+    for (int f : kept) keepScreenshot(shots.file(f), keptName(std::to_string(f)));
     ASSERT_GE(filled.size(), 3u) << "splash frames shot";
     std::string trace;
     for (const auto& [f, share] : filled) trace += std::to_string(f) + ":" + std::to_string(share).substr(0, 4) + " ";
@@ -106,14 +88,13 @@ TEST_P(SplashLoadingDisplay, TheLineFillsWhileTheDataLoads) {
     // The game's name in gold under the planet, above the line.
     Screenshot firstShot;
     ASSERT_TRUE(firstShot.load(shots.file(filled.front().first)));
-    EXPECT_GT(firstShot.countNear(0, form.height * 6 / 10, form.width, y - static_cast<int>(30 * scale), {250, 200, 100}, 50),
+    EXPECT_GT(firstShot.countNear(0, form.screenH * 6 / 10, form.screenW, y - static_cast<int>(30 * scale), {250, 200, 100}, 50),
               2000)
         << "the game's name";
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, SplashLoadingDisplay,
-                         ::testing::Values(Form{"1920x1080", 1920, 1080, 1366, 768, 423, 687, 520},
-                                           Form{"1280x1024", 1280, 1024, 1024, 768, 252, 687, 520}),
-                         [](const ::testing::TestParamInfo<Form>& param) { return "at" + std::string(param.param.name); });
+                         ::testing::Values(formCase(kLandscape, Places{423, 687, 520}), formCase(kPortrait, Places{252, 687, 520})),
+                         FormName());
 
 }  // namespace
