@@ -5,32 +5,22 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "core/Base64.h"
+#include "support/DisplayFixture.h"
 #include "support/GameTestSupport.h"
 #include "support/LoopbackHttpServer.h"
-#include "support/ProgramRun.h"
-#include "support/Screenshot.h"
 #include "support/TempDir.h"
-#include "support/XvfbServer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using zs::test::Screenshot;
-using zs::test::keepScreenshot;
-
-std::string sourceDir() {
-    const char* root = std::getenv("ZS_SOURCE_DIR");
-    return root ? root : ".";
-}
+using namespace zs::test;
 
 const char* const kMenuToAchievements = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Layout name="MainMenu">
@@ -44,33 +34,27 @@ const char* const kSave = "<Achievements>"
                           "<Achievement done=\"1\" animationComplete=\"1\" openfeintid=\"740512\" dt=\"0\"/>"
                           "</Achievements>";
 
-struct Form {
-    const char* name;
-    int screenWidth, screenHeight;  // of the Xvfb
-    int width, height;              // of the window
+struct Places {
     int left, top, stepX, stepY, columns, entryWidth, icon;  // the entries' grid
 };
 
 // Entries in the order of data/achievements.xml.
 constexpr int kFirstSparks = 0, kCollector = 1, kItLives = 2, kFirstPerson = 3, kQuesting = 6;
 
-class AchievementsDisplay : public ::testing::TestWithParam<Form> {};
+class AchievementsDisplay : public DisplayTest<Places> {};
 
 TEST_P(AchievementsDisplay, ShowsEarnedMedalsLocksTheCountAndTheResetButton) {
-    const Form& form = GetParam();
-    zs::test::XvfbServer xvfb(form.screenWidth, form.screenHeight);
-    if (!xvfb.running()) GTEST_SKIP() << xvfb.error();
-    zs::test::TempDir start;
-    zs::test::mirrorFolder(sourceDir() + "/data", start.file("data"),
-                           {{"aspect/1366x768/menus/main_menu.xml", kMenuToAchievements},
-                            {"aspect/1024x768/menus/main_menu.xml", kMenuToAchievements},
-                            {"splash.xml", "<Splashes/>\n"}});
+    const FormCase<Places>& form = GetParam();
+    TempDir start;
+    mirrorFolder(sourceDir() + "/data", start.file("data"),
+                 {{"aspect/1366x768/menus/main_menu.xml", kMenuToAchievements},
+                  {"aspect/1024x768/menus/main_menu.xml", kMenuToAchievements},
+                  {"splash.xml", "<Splashes/>\n"}});
 
-    zs::test::ProgramRun program;
     program.setStartFolder(start.path());
     program.storeWindowed("1");
     // a first run makes the player's profile; its save folder is where the games' saves went
-    ASSERT_EQ(program.run(xvfb, {"--test-frames", "300"}), 0) << program.output();
+    ASSERT_EQ(run({"--test-frames", "300"}), 0) << program.output();
     std::string saveFolder;
     for (const auto& entry : fs::recursive_directory_iterator(start.file("temp")))
         if (entry.path().filename() == "main_game_1_save.xml") saveFolder = entry.path().parent_path().string();
@@ -79,31 +63,28 @@ TEST_P(AchievementsDisplay, ShowsEarnedMedalsLocksTheCountAndTheResetButton) {
         std::ofstream out(saveFolder + "/achievements_save.xml", std::ios::binary | std::ios::trunc);
         out << base64Encode(kSave);  // the desktop device keeps its saves encoded
     }
-    const std::string shotFile = program.file(std::string(form.name) + ".png");
     // about 60 frames a second; a loaded machine needs a few seconds for the load
-    ASSERT_EQ(program.run(xvfb, {"--test-frames", "400", "--test-screenshot", "390:" + shotFile}), 0) << program.output();
-    keepScreenshot(shotFile, std::string("achievements-") + form.name + ".png");
+    ASSERT_EQ(run({"--test-frames", "400", "--test-screenshot", shotOption(390, "screen")}), 0) << program.output();
     EXPECT_EQ(program.output().find("[Achievements]"), std::string::npos) << program.output();
 
-    Screenshot shot;
-    ASSERT_TRUE(shot.load(shotFile));
-    ASSERT_EQ(shot.width(), form.width);
-    ASSERT_EQ(shot.height(), form.height);
+    const Screenshot& screen = shot("screen");
+    ASSERT_EQ(screen.width(), form.width);
+    ASSERT_EQ(screen.height(), form.height);
     // where an entry's medal hangs from its ribbon; a lock has none
     auto ribbon = [&](int entry) {
         const int x = form.left + (entry % form.columns) * form.stepX + (form.entryWidth - form.icon) / 2 + form.icon / 2 - form.icon / 12;
         const int y = form.top + (entry / form.columns) * form.stepY + 6 + form.icon / 5;
-        return shot.near(x, y, {160, 30, 40}, 45);
+        return screen.near(x, y, {160, 30, 40}, 45);
     };
     for (int earned : {kFirstSparks, kItLives, kQuesting}) EXPECT_TRUE(ribbon(earned)) << "medal of entry " << earned;
     for (int locked : {kCollector, kFirstPerson}) EXPECT_FALSE(ribbon(locked)) << "lock of entry " << locked;
     const ofColor sky{27, 42, 74};
-    EXPECT_TRUE(shot.near(4, 4, sky)) << "the screen's background";
-    EXPECT_TRUE(shot.near(form.width - 170, form.height - 38, {90, 170, 90}, 40)) << "reset shows: something is earned";
+    EXPECT_TRUE(screen.near(4, 4, sky)) << "the screen's background";
+    EXPECT_TRUE(screen.near(form.width - 170, form.height - 38, {90, 170, 90}, 40)) << "reset shows: something is earned";
     bool progress = false;
     for (int y = 72; y < 100 && !progress; ++y)
         for (int x = form.width / 2 - 120; x < form.width / 2 + 120 && !progress; ++x)
-            progress = shot.near(x, y, {255, 208, 96}, 30);
+            progress = screen.near(x, y, {255, 208, 96}, 30);
     EXPECT_TRUE(progress) << "the progress line in its colour";
 }
 
@@ -111,31 +92,28 @@ TEST_P(AchievementsDisplay, ShowsEarnedMedalsLocksTheCountAndTheResetButton) {
 // earned entry: its box shows the sharing row with the Facebook toggle on and the two answers;
 // YES posts the achievement with its text, its picture and the game's link.
 TEST_P(AchievementsDisplay, AnEarnedEntrysBoxSharesToALoggedInFacebook) {
-    const Form& form = GetParam();
-    zs::test::XvfbServer xvfb(form.screenWidth, form.screenHeight);
-    if (!xvfb.running()) GTEST_SKIP() << xvfb.error();
-    zs::test::TempDir certificates;
-    const zs::test::TestCertificate certificate = zs::test::TestCertificate::make(certificates.path(), "127.0.0.1");
-    zs::test::LoopbackHttpServer graph(certificate);
-    graph.route("/me/feed", zs::test::scriptedReply(200, R"({"id":"1007_1"})"));
-    graph.route("/me", zs::test::scriptedReply(200, R"({"id":"1007","name":"Anna"})"));
-    graph.fallback([](const zs::test::RecordedRequest&) { return zs::test::scriptedReply(200, R"({"id":"1"})"); });
-    std::string settings = zs::test::readSourceFile("data/config.txt");
+    const FormCase<Places>& form = GetParam();
+    TempDir certificates;
+    const TestCertificate certificate = TestCertificate::make(certificates.path(), "127.0.0.1");
+    LoopbackHttpServer graph(certificate);
+    graph.route("/me/feed", scriptedReply(200, R"({"id":"1007_1"})"));
+    graph.route("/me", scriptedReply(200, R"({"id":"1007","name":"Anna"})"));
+    graph.fallback([](const RecordedRequest&) { return scriptedReply(200, R"({"id":"1"})"); });
+    std::string settings = readSourceFile("data/config.txt");
     settings += "\nsocial_net_facebook_account_id 4242\nsocial_net_facebook_graph_url " + graph.url("/") +
                 "\nsocial_net_FaceBookToken LOOPTOKEN-achievement\nsocial_net_FaceBookUser 1007\n";
-    zs::test::TempDir start;
-    zs::test::mirrorFolder(sourceDir() + "/data", start.file("data"),
-                           {{"aspect/1366x768/menus/main_menu.xml", kMenuToAchievements},
-                            {"aspect/1024x768/menus/main_menu.xml", kMenuToAchievements},
-                            {"config.txt", settings},
-                            {"splash.xml", "<Splashes/>\n"}});
-    zs::test::ProgramRun program;
+    TempDir start;
+    mirrorFolder(sourceDir() + "/data", start.file("data"),
+                 {{"aspect/1366x768/menus/main_menu.xml", kMenuToAchievements},
+                  {"aspect/1024x768/menus/main_menu.xml", kMenuToAchievements},
+                  {"config.txt", settings},
+                  {"splash.xml", "<Splashes/>\n"}});
     program.setStartFolder(start.path());
     program.storeWindowed("1");
     const std::vector<std::string> trust = {"--test-trusted-certificates", certificate.certificateFile};
     std::vector<std::string> first = {"--test-frames", "300"};
     first.insert(first.end(), trust.begin(), trust.end());
-    ASSERT_EQ(program.run(xvfb, first), 0) << program.output();
+    ASSERT_EQ(run(first), 0) << program.output();
     std::string saveFolder;
     for (const auto& entry : fs::recursive_directory_iterator(start.file("temp")))
         if (entry.path().filename() == "main_game_1_save.xml") saveFolder = entry.path().parent_path().string();
@@ -151,28 +129,25 @@ TEST_P(AchievementsDisplay, AnEarnedEntrysBoxSharesToALoggedInFacebook) {
         return std::to_string(frame) + " press " + at + std::to_string(frame + 1) + " release " + at;
     };
     program.writeScript(tap(380, form.left + form.entryWidth / 2, form.top + 40) + tap(470, boxX + 60 + 80, boxY + 366 + 24));
-    const std::string shotFile = program.file(std::string("box_") + form.name + ".png");
     std::vector<std::string> options = {"--test-frames", "560", "--test-input-frames", "--test-input",
-                                        program.scriptFile(), "--test-screenshot", "460:" + shotFile};
+                                        program.scriptFile(), "--test-screenshot", shotOption(460, "box")};
     options.insert(options.end(), trust.begin(), trust.end());
-    ASSERT_EQ(program.run(xvfb, options), 0) << program.output();
-    keepScreenshot(shotFile, std::string("achievement-box-") + form.name + ".png");
+    ASSERT_EQ(run(options), 0) << program.output();
 
-    Screenshot shot;
-    ASSERT_TRUE(shot.load(shotFile));
-    ASSERT_EQ(shot.width(), form.width);
+    const Screenshot& box = shot("box");
+    ASSERT_EQ(box.width(), form.width);
     const ofColor frame{218, 210, 188};
-    EXPECT_GT(shot.countNear(boxX + 20, boxY + 220, boxX + 60, boxY + 260, frame, 16), 200) << "the box";
+    EXPECT_GT(box.countNear(boxX + 20, boxY + 220, boxX + 60, boxY + 260, frame, 16), 200) << "the box";
     // the toggle centred in the row below the description: its check box, its label; two answers
     const int checkX = boxX + 40 + 100, checkY = boxY + 300 + 8;  // the tick: 4 into the toggle, 4 into the row
-    EXPECT_LT(shot.countNear(checkX + 4, checkY + 4, checkX + 28, checkY + 28, frame, 16), 300) << "the toggle's check box";
-    EXPECT_GT(shot.countNear(checkX + 88, checkY + 2, checkX + 200, checkY + 30, {96, 64, 32}, 60), 10) << "its label";
-    EXPECT_GT(shot.countNear(boxX + 70, boxY + 376, boxX + 210, boxY + 404, {90, 170, 90}, 50), 100) << "YES";
-    EXPECT_GT(shot.countNear(boxX + 270, boxY + 376, boxX + 410, boxY + 404, {90, 170, 90}, 50), 100) << "NO";
+    EXPECT_LT(box.countNear(checkX + 4, checkY + 4, checkX + 28, checkY + 28, frame, 16), 300) << "the toggle's check box";
+    EXPECT_GT(box.countNear(checkX + 88, checkY + 2, checkX + 200, checkY + 30, {96, 64, 32}, 60), 10) << "its label";
+    EXPECT_GT(box.countNear(boxX + 70, boxY + 376, boxX + 210, boxY + 404, {90, 170, 90}, 50), 100) << "YES";
+    EXPECT_GT(box.countNear(boxX + 270, boxY + 376, boxX + 410, boxY + 404, {90, 170, 90}, 50), 100) << "NO";
 
     ASSERT_TRUE(graph.waitForRequests(1, std::chrono::seconds(5)));
-    std::vector<zs::test::RecordedRequest> posts;
-    for (const zs::test::RecordedRequest& r : graph.requests())
+    std::vector<RecordedRequest> posts;
+    for (const RecordedRequest& r : graph.requests())
         if (r.method == "POST" && r.path == "/me/feed") posts.push_back(r);
     ASSERT_EQ(posts.size(), 1u) << program.output();
     EXPECT_NE(posts[0].body.find("message="), std::string::npos) << posts[0].body;
@@ -181,8 +156,8 @@ TEST_P(AchievementsDisplay, AnEarnedEntrysBoxSharesToALoggedInFacebook) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, AchievementsDisplay,
-                         ::testing::Values(Form{"landscape", 1920, 1080, 1366, 768, 30, 110, 264, 172, 5, 250, 96},
-                                           Form{"portrait", 1280, 1024, 1024, 768, 22, 106, 248, 160, 4, 236, 72}),
-                         [](const ::testing::TestParamInfo<Form>& param) { return std::string(param.param.name); });
+                         ::testing::Values(formCase(kLandscape, Places{30, 110, 264, 172, 5, 250, 96}),
+                                           formCase(kPortrait, Places{22, 106, 248, 160, 4, 236, 72})),
+                         FormName());
 
 }  // namespace
