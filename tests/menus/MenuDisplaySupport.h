@@ -52,6 +52,10 @@ public:
         m_frame += wait;
         return *this;
     }
+    ScriptSteps& wait(int frames) {
+        m_frame += frames;
+        return *this;
+    }
     // A screenshot option for the current frame.
     ScriptSteps& shot(std::vector<std::string>& options, const std::string& file, int wait = 20) {
         options.push_back("--test-screenshot");

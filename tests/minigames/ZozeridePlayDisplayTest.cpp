@@ -48,6 +48,11 @@ constexpr int kColumns = 6, kRows = 7;
 const ofColor kParchment{240, 224, 184};
 const ofColor kHintButton{215, 160, 45};
 const ofColor kScoreText{255, 244, 216};
+// Shots 60 frames apart while a move's text stands, and of the level won from kWonFrom frames after
+// the winning drag, one of which must show it.
+constexpr int kTextShots = 3, kWonFrom = 420, kWonShots = 5;
+// The frame after the splash of a start's first tap: the main menu takes taps from its first frames.
+constexpr int kMenuReady = 60;
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path);
@@ -93,11 +98,10 @@ protected:
     static int scorePixels(const Screenshot& shot, const Case& f) {
         return countNear(shot, f.playX - 150, 340, f.playX + 150, 392, kScoreText, 40);
     }
+    // Through the one copy that makes the folder and leaves a missing shot to the checks.
     static void keep(const ProgramRun& program, const Case& f, const std::vector<std::string>& shots) {
-        if (const char* folder = std::getenv("ZS_KEEP_SCREENSHOTS"))
-            for (const std::string& shot : shots)
-                fs::copy_file(program.file(shot + ".png"), std::string(folder) + "/zozeride-play-" + f.name + "-" + shot + ".png",
-                              fs::copy_options::overwrite_existing);
+        for (const std::string& shot : shots)
+            keepScreenshot(program.file(shot + ".png"), "zozeride-play-" + std::string(f.name) + "-" + shot + ".png");
     }
 };
 
@@ -123,7 +127,7 @@ TEST_P(ZozeridePlayDisplay, APreparedSaveIsWonByOneDragAndTheNextStartResumesIt)
     // 1. The first start: the start-up text and its hint, then back.
     {
         // The board falls in for about 340 frames first.
-        ScriptSteps steps(610);
+        ScriptSteps steps(kMenuReady);
         std::vector<std::string> options = {"--test-after-splash", "--test-input-frames"};
         intoZozeride(steps, options, "menu_first");
         steps.shot(options, program.file("settling.png"), 380);
@@ -167,7 +171,7 @@ TEST_P(ZozeridePlayDisplay, APreparedSaveIsWonByOneDragAndTheNextStartResumesIt)
     std::ofstream(saveFile, std::ios::trunc) << base64Encode(saved);
 
     {
-        ScriptSteps steps(610);
+        ScriptSteps steps(kMenuReady);
         std::vector<std::string> options = {"--test-after-splash", "--test-input-frames"};
         intoZozeride(steps, options, "menu_before");
         steps.shot(options, program.file("loaded.png"), 60);
@@ -178,19 +182,20 @@ TEST_P(ZozeridePlayDisplay, APreparedSaveIsWonByOneDragAndTheNextStartResumesIt)
         steps.click(f.barX + 204, kBarY + 50, 40).shot(options, program.file("help_again.png"), 10);
         steps.escape(60).shot(options, program.file("escaped.png"), 10);
         // A failed drag between two inert elements in the top row; its text stays about four seconds.
+        // The board's time is the frames' (the frame clock): a few shots while the text stands.
         std::string drags = drag(steps.frame(), cellX(f, 0), cellY(0), cellX(f, 1), cellY(0));
-        // Under load the board's time runs behind the frames: a few shots, one of them must show it.
-        for (int i = 0; i < 4; ++i) steps.shot(options, program.file("nomatch_" + std::to_string(i) + ".png"), 100);
-        steps.shot(options, program.file("nomatch_later.png"), 300);
+        for (int i = 0; i < kTextShots; ++i) steps.shot(options, program.file("nomatch_" + std::to_string(i) + ".png"), 60);
+        steps.wait(400 - 60 * kTextShots).shot(options, program.file("nomatch_later.png"), 60);
         // Cloud tapped, then Earth beside it: Fog, which is not new.
         tap(steps, f, 3, 0, 30);
         tap(steps, f, 4, 0, 40);
-        for (int i = 0; i < 4; ++i) steps.shot(options, program.file("match_" + std::to_string(i) + ".png"), 100);
-        steps.shot(options, program.file("match_later.png"), 300);
+        for (int i = 0; i < kTextShots; ++i) steps.shot(options, program.file("match_" + std::to_string(i) + ".png"), 60);
+        steps.wait(400 - 60 * kTextShots).shot(options, program.file("match_later.png"), 60);
         // The drag of Rain onto Sun opens Rainbow, the level's 30th element.
         drags += drag(steps.frame(), cellX(f, 2), cellY(6), cellX(f, 3), cellY(6));
         // Its text slows the board while it shows; then the sweep and the box, which waits.
-        for (int i = 0; i < 16; ++i) steps.shot(options, program.file("won_" + std::to_string(i) + ".png"), 150);
+        steps.wait(kWonFrom);
+        for (int i = 0; i < kWonShots; ++i) steps.shot(options, program.file("won_" + std::to_string(i) + ".png"), 60);
         steps.click(centre, 526, 420).shot(options, program.file("continued.png"), 10);
         steps.click(56, 56, 150).shot(options, program.file("menu_after.png"), 10);
         ASSERT_EQ(run(steps, options, drags), 0) << program.output();
@@ -208,12 +213,12 @@ TEST_P(ZozeridePlayDisplay, APreparedSaveIsWonByOneDragAndTheNextStartResumesIt)
         }
         return false;
     };
-    EXPECT_TRUE(series("nomatch", 4, [&](const Screenshot& shot) { return scrollParchment(shot, f) > 25000; }))
+    EXPECT_TRUE(series("nomatch", kTextShots, [&](const Screenshot& shot) { return scrollParchment(shot, f) > 25000; }))
         << "the failed move's text";
-    EXPECT_TRUE(series("match", 4, [&](const Screenshot& shot) { return scrollParchment(shot, f) > 25000; }))
+    EXPECT_TRUE(series("match", kTextShots, [&](const Screenshot& shot) { return scrollParchment(shot, f) > 25000; }))
         << "the reaction's text";
     // The level-up box: its frame hides the middle of the board, its sun spirit sits on its top.
-    EXPECT_TRUE(series("won", 16, [&](const Screenshot& shot) {
+    EXPECT_TRUE(series("won", kWonShots, [&](const Screenshot& shot) {
         return countNear(shot, centre - 200, 300, centre + 200, 460, {54, 66, 140}, 10) < 2000 &&
                countNear(shot, centre - 40, 140, centre + 40, 220, {250, 190, 60}, 50) > 1000;
     })) << "the level-up box";
@@ -245,7 +250,7 @@ TEST_P(ZozeridePlayDisplay, APreparedSaveIsWonByOneDragAndTheNextStartResumesIt)
 
     // 3. The next start resumes the board the second one left.
     {
-        ScriptSteps steps(610);
+        ScriptSteps steps(kMenuReady);
         std::vector<std::string> options = {"--test-after-splash", "--test-input-frames"};
         intoZozeride(steps, options, "menu_again");
         steps.shot(options, program.file("resumed.png"), 60);
