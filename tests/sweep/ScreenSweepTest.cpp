@@ -97,7 +97,7 @@ const Skip* findSkip(const std::string& screen, const std::string& widget) {
 
 // A case sweeps every kParts-th screen and box from its part on: a whole sweep of one form runs for
 // minutes under the sanitizers, a part of it well within a long test's budget.
-constexpr int kParts = 4;
+constexpr int kParts = 8;
 
 struct SweepCase {
     int width;  // 1366 the landscape folder, 1024 the portrait one
