@@ -45,6 +45,8 @@ using Case = FormCase<Places>;
 const ofColor kParchment{244, 233, 206};
 const ofColor kScoreText{255, 244, 216};
 const ofColor kSpirit{250, 190, 60};
+// The frame after the splash of a start's first tap: the main menu takes taps from its first frames.
+constexpr int kMenuReady = 60;
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path);
@@ -91,11 +93,10 @@ protected:
                 if (!a.near(x, y, b.at(x, y), 60)) ++count;
         return count;
     }
+    // Through the one copy that makes the folder and leaves a missing shot to the checks.
     static void keep(const ProgramRun& program, const Case& f, const std::vector<std::string>& shots) {
-        if (const char* folder = std::getenv("ZS_KEEP_SCREENSHOTS"))
-            for (const std::string& shot : shots)
-                fs::copy_file(program.file(shot + ".png"), std::string(folder) + "/vuvurized-play-" + f.name + "-" + shot + ".png",
-                              fs::copy_options::overwrite_existing);
+        for (const std::string& shot : shots)
+            keepScreenshot(program.file(shot + ".png"), "vuvurized-play-" + std::string(f.name) + "-" + shot + ".png");
     }
 };
 
@@ -121,7 +122,7 @@ TEST_P(VuvurIzedPlayDisplay, APreparedSaveIsWonByOneDropAndTheNextStartContinues
 
     // 1. The first start: a new game's first help frame, then back.
     {
-        ScriptSteps steps(610);
+        ScriptSteps steps(kMenuReady);
         std::vector<std::string> options = {"--test-after-splash", "--test-input-frames"};
         intoVuvurIzed(steps, options, "menu_first");
         steps.shot(options, program.file("first_help.png"), 10);
@@ -145,7 +146,7 @@ TEST_P(VuvurIzedPlayDisplay, APreparedSaveIsWonByOneDropAndTheNextStartContinues
     std::ofstream(saveFile, std::ios::trunc) << base64Encode(saved);
 
     {
-        ScriptSteps steps(610);
+        ScriptSteps steps(kMenuReady);
         std::vector<std::string> options = {"--test-after-splash", "--test-input-frames"};
         intoVuvurIzed(steps, options, "menu_before");
         // The three help frames, each taken away by a tap on the board; the last brings Fire.
@@ -235,7 +236,7 @@ TEST_P(VuvurIzedPlayDisplay, APreparedSaveIsWonByOneDropAndTheNextStartContinues
 
     // 3. The next start continues: ten found, no help frame.
     {
-        ScriptSteps steps(610);
+        ScriptSteps steps(kMenuReady);
         std::vector<std::string> options = {"--test-after-splash", "--test-input-frames"};
         intoVuvurIzed(steps, options, "menu_again");
         steps.shot(options, program.file("resumed.png"), 10);
