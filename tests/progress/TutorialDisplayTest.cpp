@@ -324,7 +324,7 @@ TEST_P(TutorialHintsDisplay, TheHintDialogHidesTheArrowInPortraitTheHintsPageLea
     EXPECT_TRUE(arrowIn(before, beside)) << "the expand arrow";
     if (portrait) {
         EXPECT_FALSE(arrowIn(hints, beside)) << "the arrow over the hint dialog";
-        EXPECT_TRUE(hints.near(static_cast<int>(beside.x + beside.width / 2), static_cast<int>(beside.y + 10), {236, 226, 200}, 40))
+        EXPECT_TRUE(hints.patchAround(static_cast<int>(beside.x + beside.width / 2), static_cast<int>(beside.y + 10), {236, 226, 200}, 40))
             << "the dialog's paper where the arrow stood";
     } else {
         EXPECT_TRUE(arrowIn(hints, beside)) << "the hints page covers nothing of the left pane";

@@ -46,22 +46,26 @@ TEST_P(ArtifactBoxDisplay, TheNeededArtifactsTheirChecksAndTheButtonsOfTheMode) 
     Screenshot shot;
     ASSERT_TRUE(shot.load(shown));
     const int bx = form.boxX;
+    // Patches around the points: their radius fits the thing shown (a check mark's stroke is a few
+    // pixels wide), share is the part of them near the colour (a button's label covers part of it).
     const struct {
         int x, y;
         ofColor color;
         const char* what;
-    } pixels[] = {
-        {bx + 208, 200, {228, 219, 196}, "the box's frame"},
-        {bx + 120, 324, {70, 66, 88}, "the first artifact, not crafted: its closed picture"},
-        {bx + 320, 324, {70, 66, 88}, "the second, closed too"},
-        {bx + 520, 324, {78, 224, 154}, "the third, crafted: in colour"},
-        {bx + 572, 380, {40, 170, 60}, "and its check mark"},
-        {bx + 190, 545, {78, 147, 78}, "the find-artifacts button"},
-        {bx + 390, 526, {87, 164, 87}, "the skip button (its lighter top)"},
+        int radius;
+        double share;
+    } patches[] = {
+        {bx + 208, 200, {228, 219, 196}, "the box's frame", 3, 0.75},
+        {bx + 120, 324, {70, 66, 88}, "the first artifact, not crafted: its closed picture", 4, 0.75},
+        {bx + 320, 324, {70, 66, 88}, "the second, closed too", 4, 0.75},
+        {bx + 520, 324, {78, 224, 154}, "the third, crafted: in colour", 4, 0.75},
+        {bx + 572, 380, {40, 170, 60}, "and its check mark", 2, 0.6},
+        {bx + 190, 545, {78, 147, 78}, "the find-artifacts button", 6, 0.4},
+        {bx + 390, 526, {87, 164, 87}, "the skip button (its lighter top)", 3, 0.75},
     };
-    for (const auto& p : pixels) {
+    for (const auto& p : patches) {
         const ofColor got = shot.at(p.x, p.y);
-        EXPECT_TRUE(shot.near(p.x, p.y, p.color, 14))
+        EXPECT_TRUE(shot.patchAround(p.x, p.y, p.color, 14, p.radius, p.share))
             << name << " (" << p.x << ", " << p.y << "): " << p.what << "; got " << int(got.r) << " " << int(got.g)
             << " " << int(got.b);
     }

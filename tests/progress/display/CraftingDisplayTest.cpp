@@ -57,12 +57,13 @@ TEST_P(CraftingDisplay, TheRecipeCraftsTheArtifactAndLeadsToItsDescription) {
         EXPECT_TRUE(differs(c, kEmptySlot, 60)) << "slot at " << p.x << " holds an element; got " << int(c.r) << " "
                                                 << int(c.g) << " " << int(c.b);
     }
-    EXPECT_TRUE(shot.near(form.submit.x, form.submit.y, {78, 147, 78}, 14)) << "the submit button is on";
+    // (its label covers part of the patch)
+    EXPECT_TRUE(shot.patchAround(form.submit.x, form.submit.y, {78, 147, 78}, 14, 6, 0.4)) << "the submit button is on";
 
     Screenshot box;
     ASSERT_TRUE(box.load(complete));
-    EXPECT_TRUE(box.near(form.boxIcon.x, form.boxIcon.y, {224, 148, 78}, 16)) << "the crafted artifact's picture";
-    EXPECT_TRUE(box.near(form.boxIcon.x - 163, form.boxIcon.y - 112, {228, 219, 196}, 14)) << "the box's frame";
+    EXPECT_TRUE(box.patchAround(form.boxIcon.x, form.boxIcon.y, {224, 148, 78}, 16, 4)) << "the crafted artifact's picture";
+    EXPECT_TRUE(box.patchAround(form.boxIcon.x - 163, form.boxIcon.y - 112, {228, 219, 196}, 14)) << "the box's frame";
 
     Screenshot page;
     ASSERT_TRUE(page.load(desc));

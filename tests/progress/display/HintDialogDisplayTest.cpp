@@ -14,10 +14,14 @@ namespace {
 
 using namespace zs::test;
 
-struct Pixel {
+// A patch of the screenshot around (x, y) of the colour: its radius fits the thing it shows (a
+// lamp is a few pixels across), share is the part of it that must be near the colour.
+struct Patch {
     int x, y;
     ofColor color;
     const char* what;
+    int radius = 6;
+    double share = 0.75;
 };
 
 struct Places {
@@ -44,20 +48,20 @@ TEST_P(HintDialogDisplay, AnEmptyHintShowsBothLampsItsCountdownAndItsBar) {
 
     // Entry n's left edge on the screen; the dialog's top is at 170, its entries 80 lower.
     auto entry = [&](int n) { return form.dialogX + form.entryGap * n + 210 * (n - 1); };
-    const Pixel pixels[] = {
-        {entry(1) + 81, 284, {253, 230, 151}, "the first hint's lit lamp"},
-        {entry(1) + 133, 284, {178, 178, 184}, "and its grey lamp beside it: both while it recharges"},
-        {entry(1) + 40, 461, {234, 168, 44}, "its bar filled on the left"},
-        {entry(1) + 180, 461, {74, 64, 57}, "and empty on the right: 120 of 300 s left"},
-        {entry(3) + 81, 284, {228, 218, 196}, "the third hint, empty and not recharging, has no lit lamp"},
-        {entry(3) + 133, 284, {178, 178, 184}, "only its grey one"},
-        {entry(2) + 145, 504, {79, 148, 79}, "the second hint's use button"},
+    const Patch patches[] = {
+        {entry(1) + 81, 284, {253, 230, 151}, "the first hint's lit lamp", 2, 0.5},
+        {entry(1) + 133, 284, {178, 178, 184}, "and its grey lamp beside it: both while it recharges", 2},
+        {entry(1) + 40, 461, {234, 168, 44}, "its bar filled on the left", 3},
+        {entry(1) + 180, 461, {74, 64, 57}, "and empty on the right: 120 of 300 s left", 3},
+        {entry(3) + 81, 284, {228, 218, 196}, "the third hint, empty and not recharging, has no lit lamp", 2},
+        {entry(3) + 133, 284, {178, 178, 184}, "only its grey one", 2},
+        {entry(2) + 145, 504, {79, 148, 79}, "the second hint's use button", 4},
     };
     Screenshot shot;
     ASSERT_TRUE(shot.load(shown));
-    for (const Pixel& p : pixels) {
+    for (const Patch& p : patches) {
         const ofColor got = shot.at(p.x, p.y);
-        EXPECT_TRUE(shot.near(p.x, p.y, p.color, 14))
+        EXPECT_TRUE(shot.patchAround(p.x, p.y, p.color, 14, p.radius, p.share))
             << form.aspect << " (" << p.x << ", " << p.y << "): " << p.what << "; got " << int(got.r) << " "
             << int(got.g) << " " << int(got.b);
     }
@@ -72,7 +76,7 @@ TEST_P(HintDialogDisplay, AnEmptyHintShowsBothLampsItsCountdownAndItsBar) {
 
     Screenshot after;
     ASSERT_TRUE(after.load(closed));
-    EXPECT_TRUE(after.near(entry(1) + 105, 410, {138, 175, 226}, 14)) << "the sky where the dialog stood";
+    EXPECT_TRUE(after.patchAround(entry(1) + 105, 410, {138, 175, 226}, 14)) << "the sky where the dialog stood";
 
     keepScreenshot(shown, keptName("shown"));
     keepScreenshot(closed, keptName("closed"));
@@ -87,8 +91,8 @@ TEST_P(HintDialogDisplay, TheFirstHintScreenShowsItsElementInTheGlowAndItsSenten
     Screenshot shot;
     ASSERT_TRUE(shot.load(shown));
     const int cx = form.width / 2;
-    EXPECT_TRUE(shot.near(cx - 43, 330, {120, 86, 52}, 14)) << "the element's frame, centred in the glow";
-    EXPECT_TRUE(shot.near(20, 20, {16, 28, 56}, 8)) << "the night sky behind it";
+    EXPECT_TRUE(shot.patchAround(cx - 43, 330, {120, 86, 52}, 14, 2, 0.5)) << "the element's frame, centred in the glow";
+    EXPECT_TRUE(shot.patchAround(20, 20, {16, 28, 56}, 8)) << "the night sky behind it";
     // The glow lights a ring around the element whatever its turn.
     int light = 0;
     for (int i = 0; i < 20; ++i) {
