@@ -145,9 +145,11 @@ TEST_P(TwelveGroupsDisplay, TheTwelvePicturesShowTheirNamesAndOneOpens) {
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const ofRectangle r = map(pictures[i]);
         SCOPED_TRACE("picture " + std::to_string(i) + " at " + point(ofPoint(r.x, r.y, 0)));
-        // The picture's light card stands out of the sky beside its emblem and below its name.
+        // The picture's light card stands out of the sky beside its emblem and below its name: not a
+        // quarter of a patch there is sky.
         for (const auto& [fx, fy] : {std::pair{0.1f, 0.4f}, std::pair{0.9f, 0.4f}, std::pair{0.5f, 0.92f}})
-            EXPECT_FALSE(screen.near(static_cast<int>(r.x + r.width * fx), static_cast<int>(r.y + r.height * fy), sky, 40))
+            EXPECT_FALSE(screen.patchAround(static_cast<int>(r.x + r.width * fx), static_cast<int>(r.y + r.height * fy), sky,
+                                            40, 4, 0.25))
                 << fx << ", " << fy;
         // Its name's letters on the strip of its lower third, and none left or right of the picture.
         const ofRectangle strip(r.x + 2, r.y + r.height * 0.62f, r.width - 4, r.height * 0.3f);

@@ -36,6 +36,9 @@ TEST_P(ChestDisplay, TheOfferedChestOpensAfterTheAdvertisementIntoItsMana) {
         << demo.output();
     EXPECT_NE(demo.output().find("mana 100"), std::string::npos) << "the first chest's mana\n" << demo.output();
 
+    keepScreenshot(button, keptName("button"));
+    keepScreenshot(box, keptName("box"));
+    keepScreenshot(success, keptName("success"));
     Screenshot shot;
     ASSERT_TRUE(shot.load(button));
     EXPECT_TRUE(shot.anyNear(610, 300, 690, 380, {150, 92, 44}, 35)) << "the chest's wood";
@@ -43,7 +46,7 @@ TEST_P(ChestDisplay, TheOfferedChestOpensAfterTheAdvertisementIntoItsMana) {
     EXPECT_TRUE(shot.anyNear(590, 388, 706, 410, {255, 244, 216}, 30)) << "the countdown under it";
 
     ASSERT_TRUE(shot.load(box));
-    EXPECT_TRUE(shot.near(f.boxX + 20, 164 + 300, {228, 218, 196}, 25)) << "the chest box's frame";
+    EXPECT_TRUE(shot.patchAround(f.boxX + 20, 164 + 300, {228, 218, 196}, 25)) << "the chest box's frame";
     EXPECT_TRUE(shot.anyNear(f.boxX + 250, 210, f.boxX + 350, 330, {150, 92, 44}, 35)) << "the closed chest";
     EXPECT_TRUE(shot.anyNear(f.boxX + 130, 520, f.boxX + 250, 560, {90, 170, 75}, 40)) << "the green continue";
 
