@@ -74,18 +74,16 @@ TEST_P(AchievementsDisplay, ShowsEarnedMedalsLocksTheCountAndTheResetButton) {
     auto ribbon = [&](int entry) {
         const int x = form.left + (entry % form.columns) * form.stepX + (form.entryWidth - form.icon) / 2 + form.icon / 2 - form.icon / 12;
         const int y = form.top + (entry / form.columns) * form.stepY + 6 + form.icon / 5;
-        return screen.near(x, y, {160, 30, 40}, 45);
+        return screen.patchAround(x, y, {160, 30, 40}, 45, 3);
     };
     for (int earned : {kFirstSparks, kItLives, kQuesting}) EXPECT_TRUE(ribbon(earned)) << "medal of entry " << earned;
     for (int locked : {kCollector, kFirstPerson}) EXPECT_FALSE(ribbon(locked)) << "lock of entry " << locked;
     const ofColor sky{27, 42, 74};
-    EXPECT_TRUE(screen.near(4, 4, sky)) << "the screen's background";
-    EXPECT_TRUE(screen.near(form.width - 170, form.height - 38, {90, 170, 90}, 40)) << "reset shows: something is earned";
-    bool progress = false;
-    for (int y = 72; y < 100 && !progress; ++y)
-        for (int x = form.width / 2 - 120; x < form.width / 2 + 120 && !progress; ++x)
-            progress = screen.near(x, y, {255, 208, 96}, 30);
-    EXPECT_TRUE(progress) << "the progress line in its colour";
+    EXPECT_TRUE(screen.patchNear(0, 0, 12, 12, sky)) << "the screen's background";
+    EXPECT_TRUE(screen.patchAround(form.width - 170, form.height - 38, {90, 170, 90}, 40, 4))
+        << "reset shows: something is earned";
+    EXPECT_TRUE(screen.anyNear(form.width / 2 - 120, 72, form.width / 2 + 120, 100, {255, 208, 96}, 30))
+        << "the progress line in its colour";
 }
 
 // A player logged in to Facebook (a stored token, a fake Graph API over TLS on loopback) taps an
