@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 
 #include "Screenshot.h"
@@ -28,6 +29,20 @@ int DemoRun::run(const XvfbServer& x, std::vector<std::string> args, int timeout
                       timeoutMs, &m_output);
 }
 
+namespace {
+
+// <suite>-<test>- of the test running, for the names of its kept screenshots.
+std::string keptPrefix() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!info) return "demo-";
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name() + "-";
+    for (char& c : name)
+        if (c == '/') c = '_';
+    return name;
+}
+
+}  // namespace
+
 void DemoRun::expectPixels(const std::vector<PixelCheck>& pixels, int tolerance) const {
     for (const PixelCheck& p : pixels) {
         Screenshot shot;
@@ -35,8 +50,9 @@ void DemoRun::expectPixels(const std::vector<PixelCheck>& pixels, int tolerance)
             ADD_FAILURE() << "no screenshot " << p.file;
             continue;
         }
+        keepScreenshot(file(p.file), keptPrefix() + p.file);
         const ofColor got = shot.at(p.x, p.y);
-        EXPECT_TRUE(shot.near(p.x, p.y, p.color, tolerance))
+        EXPECT_TRUE(shot.patchAround(p.x, p.y, p.color, tolerance, p.radius, p.share))
             << p.file << " (" << p.x << ", " << p.y << "): " << p.what << "; got " << int(got.r) << " " << int(got.g)
             << " " << int(got.b);
     }

@@ -22,12 +22,16 @@
 
 namespace zs::test {
 
-// A pixel of a screenshot of the run (by its name) and the colour it should be near.
+// A patch of a screenshot of the run (by its name) around (x, y) and the colour share of it should
+// be near: the square of 2 * radius + 1 pixels a side, small by default for the thin things demos
+// draw (a frame's border, a bar's end).
 struct PixelCheck {
     std::string file;
     int x, y;
     ofColor color;
     std::string what;
+    int radius = 2;
+    double share = 0.75;
 };
 
 class DemoRun {
@@ -42,7 +46,8 @@ public:
     int run(const XvfbServer& x, std::vector<std::string> args, int timeoutMs = 90'000);
     // Standard output and error of the last run.
     const std::string& output() const { return m_output; }
-    // Each pixel near its colour; a miss is reported with the colour found there.
+    // Each patch near its colour; a miss is reported with the colour found at its centre. The
+    // screenshots checked are kept under $ZS_KEEP_SCREENSHOTS as <suite>-<test>-<file>.
     void expectPixels(const std::vector<PixelCheck>& pixels, int tolerance) const;
 
 private:

@@ -36,7 +36,7 @@ TEST(BasicWidgetsDisplay, SampleLayoutShowsEachWidgetAndAClickChangesTheSwitches
         {"before.png", 39, 315, {215, 215, 206}, "the check button is off"},
         {"before.png", 116, 316, {40, 110, 200}, "the first radio button is on"},
         {"before.png", 176, 316, {245, 245, 235}, "the second is off"},
-        {"after.png", 39, 315, {40, 150, 60}, "the click switched the check button on"},
+        {"after.png", 39, 315, {40, 150, 60}, "the click switched the check button on", 1},
         {"after.png", 116, 316, {245, 245, 235}, "the first radio button went off"},
         {"after.png", 176, 316, {40, 110, 200}, "the clicked one is on"},
     }, 14);

@@ -27,7 +27,7 @@ TEST(MessageBoxDisplay, BoxOverTheScreenDarkensItAndTheLeftButtonClosesIt) {
         {"shown.png", 900, 40, {32, 52, 84}, "the backdrop darkens the screen"},
         {"shown.png", 512, 440, {215, 207, 185}, "the box's frame in the middle of the window"},
         {"shown.png", 300, 500, {79, 148, 79}, "the left button"},
-        {"shown.png", 760, 240, {120, 30, 20}, "the close button's rim in the top-right corner"},
+        {"shown.png", 760, 240, {120, 30, 20}, "the close button's rim in the top-right corner", 1, 0.6},
         {"closed.png", 900, 40, {77, 126, 203}, "the backdrop has faded and left the screen"},
         {"closed.png", 512, 440, {145, 180, 229}, "the box is gone"},
     }, 14);
