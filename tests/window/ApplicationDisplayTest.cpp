@@ -30,9 +30,9 @@ TEST(ApplicationDisplay, FromStartTheSplashRunsTheLoadAndHandsOverToTheMainMenu)
     EXPECT_EQ(program.report()["frames"], 12);
     Screenshot splash;
     ASSERT_TRUE(splash.load(program.file("splash.png")));
-    EXPECT_TRUE(splash.near(683, 768 * 45 / 100, {90, 150, 82}, 50)) << "the planet in the middle";
-    EXPECT_TRUE(splash.near(5, 3, {12, 16, 49}, 20)) << "the night sky at the top";
-    EXPECT_TRUE(splash.near(5, 764, {250, 150, 70}, 20)) << "and at the bottom";
+    EXPECT_TRUE(splash.patchAround(683, 768 * 45 / 100, {90, 150, 82}, 50)) << "the planet in the middle";
+    EXPECT_TRUE(splash.patchNear(0, 0, 12, 8, {12, 16, 49}, 20)) << "the night sky at the top";
+    EXPECT_TRUE(splash.patchNear(0, 760, 12, 768, {250, 150, 70}, 20)) << "and at the bottom";
     EXPECT_EQ(program.output().find("worker threads still run"), std::string::npos) << program.output();
 
     // Then the menu, frames counted from the end of the splash (the picture's 1.5 s, at least 1 s
