@@ -19,6 +19,9 @@ using namespace zs::test;
 
 const ofColor kPanel{40, 50, 112};
 
+// The board's bare panel over the most of a patch in the middle of a cell: no piece there.
+bool panel(const Screenshot& shot, int x, int y) { return shot.patchAround(x, y, kPanel, 10, 4); }
+
 class FallingBlocksDisplay : public DisplayTest<> {};
 
 TEST_P(FallingBlocksDisplay, BlastAndFuseClearTheirCellsAndTheBubblesPoint) {
@@ -68,15 +71,15 @@ TEST_P(FallingBlocksDisplay, BlastAndFuseClearTheirCellsAndTheBubblesPoint) {
     // Mid-way the blasted rows still hold their (growing) pieces and the landed piece slides down;
     // once they have flown the rows are empty and the fused result stands in the replaced look.
     for (int column = 0; column < 6; ++column) {
-        EXPECT_FALSE(m.near(cellX(column), cellY(6), kPanel, 10)) << "bottom row, column " << column << " mid-blast";
-        EXPECT_TRUE(c.near(cellX(column), cellY(6), kPanel, 10)) << "bottom row, column " << column << " blasted";
-        EXPECT_TRUE(c.near(cellX(column), cellY(5), kPanel, 10)) << "row 5, column " << column << " blasted";
+        EXPECT_FALSE(panel(m, cellX(column), cellY(6))) << "bottom row, column " << column << " mid-blast";
+        EXPECT_TRUE(panel(c, cellX(column), cellY(6))) << "bottom row, column " << column << " blasted";
+        EXPECT_TRUE(panel(c, cellX(column), cellY(5))) << "row 5, column " << column << " blasted";
     }
     // The landed piece slides 40 units down into its neighbour: this point stays under it all the way.
-    EXPECT_FALSE(m.near(cellX(4), cellY(3) + static_cast<int>(scale * 30), kPanel, 10)) << "the landed piece mid-fuse";
-    EXPECT_TRUE(c.near(cellX(4), cellY(3), kPanel, 10)) << "the landed piece fused away";
-    EXPECT_FALSE(c.near(cellX(4), cellY(4), kPanel, 10)) << "its result in the replaced look";
-    EXPECT_FALSE(c.near(cellX(2), cellY(4), kPanel, 10)) << "the row above the blast, not yet come down";
+    EXPECT_FALSE(panel(m, cellX(4), cellY(3) + static_cast<int>(scale * 30))) << "the landed piece mid-fuse";
+    EXPECT_TRUE(panel(c, cellX(4), cellY(3))) << "the landed piece fused away";
+    EXPECT_FALSE(panel(c, cellX(4), cellY(4))) << "its result in the replaced look";
+    EXPECT_FALSE(panel(c, cellX(2), cellY(4))) << "the row above the blast, not yet come down";
     int ocean = 0;
     for (int yy = cellY(4) - 20; yy < cellY(4) + 20; ++yy)
         for (int xx = cellX(3) - 20; xx < cellX(3) + 20; ++xx) {
@@ -88,14 +91,14 @@ TEST_P(FallingBlocksDisplay, BlastAndFuseClearTheirCellsAndTheBubblesPoint) {
     // Then the row comes down into the freed cells and reacts on the floor: Air with Earth, Air with
     // the Steam; what is left stands on the bottom row.
     for (int column = 0; column < 6; ++column) {
-        EXPECT_TRUE(a.near(cellX(column), cellY(4), kPanel, 10)) << "row 4, column " << column << " came down";
+        EXPECT_TRUE(panel(a, cellX(column), cellY(4))) << "row 4, column " << column << " came down";
         const bool standing = column == 2 || column == 5;
-        EXPECT_NE(a.near(cellX(column), cellY(6), kPanel, 10), standing) << "bottom row, column " << column;
+        EXPECT_NE(panel(a, cellX(column), cellY(6)), standing) << "bottom row, column " << column;
     }
 
     // A little later the rows fly off to the right; the scores float up over the board.
     int gone = 0;
-    for (int column = 0; column < 6; ++column) gone += f.near(cellX(column), cellY(6), kPanel, 10) ? 1 : 0;
+    for (int column = 0; column < 6; ++column) gone += panel(f, cellX(column), cellY(6)) ? 1 : 0;
     EXPECT_GE(gone, 1) << "the bottom row flying off";
     int bright = 0;
     const int tx = cellX(4), ty = cellY(4) - static_cast<int>(scale * 20);
@@ -108,10 +111,16 @@ TEST_P(FallingBlocksDisplay, BlastAndFuseClearTheirCellsAndTheBubblesPoint) {
 
     // Each bubble: its rim on top, cream inside.
     for (const Bubble& b : bubbles) {
-        SCOPED_TRACE(b.direction);
-        EXPECT_TRUE(a.near(static_cast<int>(b.x + b.w / 2), static_cast<int>(b.y + 1.5f), {150, 90, 30}, 30))
+        SCOPED_TRACE("bubble " + std::to_string(b.direction) + " at " + std::to_string(b.x) + ", " + std::to_string(b.y) +
+                     ", " + std::to_string(b.w) + " x " + std::to_string(b.h));
+        // the rim a line of three pixels: a row of them
+        EXPECT_TRUE(a.patchNear(static_cast<int>(b.x + b.w / 2) - 6, static_cast<int>(b.y + 1.5f),
+                                static_cast<int>(b.x + b.w / 2) + 7, static_cast<int>(b.y + 1.5f) + 1, {150, 90, 30}, 30))
             << "the rim";
-        EXPECT_TRUE(a.near(static_cast<int>(b.x + 7), static_cast<int>(b.y + b.h / 2), {250, 238, 208}, 16))
+        // the cream inside the border, left or right of the text (a bubble's arrow may lie over either side)
+        const int inLeft = static_cast<int>(b.x + 7), inRight = static_cast<int>(b.x + b.w - 14), middle = static_cast<int>(b.y + b.h / 2);
+        EXPECT_TRUE(a.patchNear(inLeft, middle - 3, inLeft + 7, middle + 4, {250, 238, 208}, 16) ||
+                    a.patchNear(inRight, middle - 3, inRight + 7, middle + 4, {250, 238, 208}, 16))
             << "the cream inside";
     }
 }
