@@ -41,6 +41,7 @@
 #include "online/social/LoginWatch.h"
 #include "support/FakeTableService.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/DisplayFixture.h"
 #include "support/FakeNotificationService.h"
 #include "screens/main/PortraitGeometry.h"
 #include "support/MemoryDevice.h"
@@ -58,10 +59,7 @@ struct Point {
 };
 
 // Where a player clicks in each form (window coordinates).
-struct Form {
-    const char* name;
-    int screenW, screenH;  // the Xvfb screen
-    int width;             // the window's (768 high)
+struct Places {
     bool wide;
     Point play;            // the main menu's front planet
     Point mainGame;        // the play menu's main game
@@ -73,17 +71,20 @@ struct Form {
     Point meter;           // the left end of the light meter's bar (160 wide, its middle row)
 };
 
-void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
+// A form (its window 768 high) and its places.
+using Case = zs::test::FormCase<Places>;
 
-const Form kWide{"wide",     1920,       1080,       1366,       true,       {683, 340}, {200, 180},
-                 {838, 198}, {200, 296}, {840, 236}, {1026, 28}, {660, 28},  {1054, 19}};
-const Form kFourThree{"four_three", 1280,       1024,      1024,      false,     {512, 340}, {512, 198},
-                      {472, 198},   {512, 326}, {474, 236}, {684, 28}, {575, 17}, {712, 19}};
+const Case kWide = zs::test::formCase(zs::test::named(zs::test::kLandscape, "wide"),
+                                      Places{true, {683, 340}, {200, 180}, {838, 198}, {200, 296}, {840, 236},
+                                             {1026, 28}, {660, 28}, {1054, 19}});
+const Case kFourThree = zs::test::formCase(zs::test::named(zs::test::kPortrait, "four_three"),
+                                           Places{false, {512, 340}, {512, 198}, {472, 198}, {512, 326}, {474, 236},
+                                                  {684, 28}, {575, 17}, {712, 19}});
 
 // The centre of the default message box's left button and of its single middle one.
-Point boxYes(const Form& f) { return {(f.width - 520) / 2 + 110, 501}; }
+Point boxYes(const Case& f) { return {(f.width - 520) / 2 + 110, 501}; }
 // The window's middle column.
-int middle(const Form& f) { return f.width / 2; }
+int middle(const Case& f) { return f.width / 2; }
 
 // A run's script with a frame cursor: each step some frames after the last.
 class Steps {
@@ -132,7 +133,7 @@ private:
 };
 
 // Main menu, Play, the main game, the first episode's tile: the groups screen.
-void intoTheFirstEpisode(Steps& s, const Form& f) {
+void intoTheFirstEpisode(Steps& s, const Case& f) {
     s.click(f.play).click(f.mainGame).click(f.firstEpisode, 260);
 }
 
@@ -145,7 +146,7 @@ Point portraitCard(int count, int index, bool left = true) {
 
 // The first tutorial's reaction, Fire onto Earth (Lava), and its result left by Continue; the
 // groups screen is back with nothing open.
-void firstReaction(Steps& s, const Form& f) {
+void firstReaction(Steps& s, const Case& f) {
     if (f.wide) {
         // The one group in each pane, then Fire (the left pane's third card) dropped onto Earth
         // (the right pane's second); the reaction screen tapped on.
@@ -175,7 +176,7 @@ std::vector<std::string> errors(const std::string& output) {
 
 // A second reaction after the first: Earth onto Air (Dust) in the wide form, Water dropped onto
 // Fire (Steam) in the 4:3 one; its result left by Continue.
-void secondReaction(Steps& s, const Form& f) {
+void secondReaction(Steps& s, const Case& f) {
     if (f.wide) {
         s.click({363, 364}, 60).click({1003, 364}, 120);
         s.drag({115 + 96, 208}, {115 + 640, 208}, 60);
@@ -190,7 +191,7 @@ void secondReaction(Steps& s, const Form& f) {
 // A reaction of the count elements found, all in the one group: the index-th (in name order)
 // dropped onto the other-th, from the left pane or column onto the right one; the result left by
 // Continue.
-void react(Steps& s, const Form& f, int count, int index, int other) {
+void react(Steps& s, const Case& f, int count, int index, int other) {
     if (f.wide) {
         s.click({363, 364}, 60).click({1003, 364}, 120);
         s.drag({115 + 96 * (index % 6), 208 + 112 * (index / 6)}, {755 + 96 * (other % 6), 208 + 112 * (other / 6)}, 60);
@@ -232,20 +233,9 @@ std::unique_ptr<Screenshot> load(const PlayRun& run, const std::string& name) {
     return shot;
 }
 
-std::string prefix(const Form& f, const char* door) { return std::string("doors-") + door + "-" + f.name + "-"; }
+std::string prefix(const Case& f, const char* door) { return std::string("doors-") + door + "-" + f.name + "-"; }
 
-// Each run has an X server of its own, of the form's screen size; without one the run is skipped.
-class DoorsOnlineDisplay : public ::testing::TestWithParam<Form> {
-protected:
-    void SetUp() override {
-        m_x = std::make_unique<zs::test::XvfbServer>(GetParam().screenW, GetParam().screenH);
-        if (!m_x->running()) GTEST_SKIP() << m_x->error();
-    }
-    zs::test::XvfbServer& xvfb() { return *m_x; }
-
-private:
-    std::unique_ptr<zs::test::XvfbServer> m_x;
-};
+class DoorsOnlineDisplay : public zs::test::DisplayTest<Places> {};
 
 // ---------------------------------------------------------------------------------------------
 // A promotion.
@@ -257,8 +247,8 @@ const ofColor kNewElementYellow{255, 224, 112};
 const ofColor kBoxPaper{228, 218, 196};
 
 TEST_P(DoorsOnlineDisplay, AFeaturedBannerOpensItsLinkAndThePromotedQuestIsBoughtStartedAndKept) {
-    const Form& f = GetParam();
-    zs::test::XvfbServer& x = xvfb();
+    const Case& f = GetParam();
+    const zs::test::XvfbServer& x = this->x();
     PlayerFolder player;
     // The shipped data with the main game's promotion of the second quest due after two new
     // elements (1 % of the game; it is due half way through).
@@ -369,11 +359,11 @@ bool startsWithAny(const std::string& body, const std::vector<std::string>& star
 }
 
 TEST_P(DoorsOnlineDisplay, AfterAFirstSessionOfPlayTheReminderWhileIconifiedIsTheMainGamesAndClosesOnReturn) {
-    const Form& f = GetParam();
+    const Case& f = GetParam();
     zs::test::FakeNotificationService service(true);
     ASSERT_TRUE(service.started()) << "dbus-daemon (packages.txt) did not start";
     ScopedEnv zone("TZ", afternoonZone());
-    zs::test::XvfbServer& x = xvfb();
+    const zs::test::XvfbServer& x = this->x();
     PlayerFolder player;
     // The shipped reminders with the first one due 2 s after the player leaves.
     std::string reminders = shippedText("notifications.xml");
@@ -425,7 +415,7 @@ TEST_P(DoorsOnlineDisplay, AfterAFirstSessionOfPlayTheReminderWhileIconifiedIsTh
 
 const ofColor kMeterFill{250, 221, 134};
 // The light meter's filled pixels of its middle row (160 when full).
-int meterFill(const Screenshot& shot, const Form& f) {
+int meterFill(const Screenshot& shot, const Case& f) {
     return countNear(shot, f.meter.x - 14, f.meter.y, f.meter.x + 176, f.meter.y + 1, kMeterFill, 30);
 }
 // The cream of box frames.
@@ -436,8 +426,8 @@ bool orange(const ofColor& c) { return c.r > 200 && c.g > 80 && c.g < 190 && c.b
 bool gold(const ofColor& c) { return c.r > 150 && c.g > 100 && c.r > c.b + 50; }
 
 TEST_P(DoorsOnlineDisplay, FreeToPlayLightIsSpentAndBoughtTheWheelSpunAndTheNextStartKeepsThem) {
-    const Form& f = GetParam();
-    zs::test::XvfbServer& x = xvfb();
+    const Case& f = GetParam();
+    const zs::test::XvfbServer& x = this->x();
     PlayerFolder player;
     remirror(player);
     {
@@ -514,7 +504,7 @@ struct MiniShopSpot {
     Point offer;
     Point count;  // the count's top left
 };
-MiniShopSpot miniShopSpot(const Form& f) {
+MiniShopSpot miniShopSpot(const Case& f) {
     if (f.wide) return {{574, 724}, {1203, 100}, {1223, 156}};
     return {{512, 726}, {767, 323}, {337, 377}};
 }
@@ -525,8 +515,8 @@ int hintCountInk(const Screenshot& shot, const MiniShopSpot& spot) {
 }
 
 TEST_P(DoorsOnlineDisplay, FreeToPlayMiniShopSellsAHintForManaAndTheNextStartKeepsBoth) {
-    const Form& f = GetParam();
-    zs::test::XvfbServer& x = xvfb();
+    const Case& f = GetParam();
+    const zs::test::XvfbServer& x = this->x();
     PlayerFolder player;
     remirror(player);
     const MiniShopSpot spot = miniShopSpot(f);
@@ -578,7 +568,7 @@ struct Crafting {
     Point craft;
     int countX, countY;      // the left edge and top of the attempts count (300 x 32)
 };
-Crafting crafting(const Form& f) {
+Crafting crafting(const Case& f) {
     if (f.wide) return {{1082, 720}, {223, 245}, {{813, 385}, {963, 385}, {1113, 385}}, {1063, 494}, 813, 530};
     return {{740, 720}, {181, 185}, {{362, 371}, {512, 371}, {662, 371}}, {611, 481}, 362, 516};
 }
@@ -586,7 +576,7 @@ Crafting crafting(const Form& f) {
 // Fire, Fire, Water into the three slots (no artifact's recipe): dragged from the alphabet beside
 // the slots in the wide form; in the 4:3 one a slot tapped opens the alphabet, whose Water is at
 // the foot of the list once it is dragged up.
-void wrongRecipe(Steps& s, const Form& f) {
+void wrongRecipe(Steps& s, const Case& f) {
     const Crafting c = crafting(f);
     if (f.wide) {
         s.drag({96, 467}, c.slots[0]).drag({96, 467}, c.slots[1]).drag({96, 712}, c.slots[2]);
@@ -618,8 +608,8 @@ int savedProperty(const std::string& save, const std::string& key) {
 }
 
 TEST_P(DoorsOnlineDisplay, FreeToPlayCraftingAttemptsSpentToTheLastAreRefilledAndTheNextStartKeepsTheRefill) {
-    const Form& f = GetParam();
-    zs::test::XvfbServer& x = xvfb();
+    const Case& f = GetParam();
+    const zs::test::XvfbServer& x = this->x();
     PlayerFolder player;
     // The shipped data with Steam among the first episode's start elements, so that a new player
     // can craft the steam whistle.
@@ -751,7 +741,7 @@ struct OnlineForm {
     Point facebook;  // the options' Facebook switch
     Point cloud;     // the options' cloud button
 };
-OnlineForm online(const Form& f) { return f.wide ? OnlineForm{{528, 570}, {528, 646}} : OnlineForm{{416, 570}, {416, 646}}; }
+OnlineForm online(const Case& f) { return f.wide ? OnlineForm{{528, 570}, {528, 646}} : OnlineForm{{416, 570}, {416, 646}}; }
 
 const ofColor kSwitchOn{70, 180, 90}, kSwitchOff{110, 116, 140};
 bool switchShows(const Screenshot& shot, Point p, const ofColor& colour) {
@@ -761,14 +751,14 @@ bool switchShows(const Screenshot& shot, Point p, const ofColor& colour) {
 // The one group's cards on the groups screen once it is opened (on the left): cream pixels of
 // the index-th of count cards.
 const ofColor kCard{252, 246, 230};
-int cardCream(const Screenshot& shot, const Form& f, int count, int index) {
+int cardCream(const Screenshot& shot, const Case& f, int count, int index) {
     const Point p = f.wide ? Point{115 + 96 * (index % 6), 208 + 112 * (index / 6)} : portraitCard(count, index);
     return countNear(shot, p.x - 36, p.y - 36, p.x + 36, p.y + 36, kCard, 25);
 }
 
 TEST_P(DoorsOnlineDisplay, FacebookLogsInTheCloudKeepsTheGameAndASecondComputerPlaysItAfterItsDownload) {
-    const Form& f = GetParam();
-    zs::test::XvfbServer& x = xvfb();
+    const Case& f = GetParam();
+    const zs::test::XvfbServer& x = this->x();
     OnlineServices services;
     const OnlineForm o = online(f);
     const int dialogLeft = (f.width - 600) / 2, boxLeft = (f.width - 520) / 2;
@@ -848,6 +838,6 @@ TEST_P(DoorsOnlineDisplay, FacebookLogsInTheCloudKeepsTheGameAndASecondComputerP
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, DoorsOnlineDisplay, ::testing::Values(kWide, kFourThree),
-                         [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+                         zs::test::FormName());
 
 }  // namespace
