@@ -87,10 +87,10 @@ TEST_P(PurchaseRewardDisplay, APurchasePaidBeforeACrashIsGrantedAtTheStart) {
     };
     // The reward box in the middle of the window (600 x 380 from y 194): its paper beside the goods
     // and over the button, the text in dark ink, the green Close at the bottom.
-    EXPECT_TRUE(shot.near(centre - 250, 270, cream, 24)) << describe(centre - 250, 270);
-    EXPECT_TRUE(shot.near(centre, 500, cream, 24)) << describe(centre, 500);
+    EXPECT_TRUE(shot.patchAround(centre - 250, 270, cream, 24, 3)) << describe(centre - 250, 270);
+    EXPECT_TRUE(shot.patchAround(centre, 500, cream, 24, 3)) << describe(centre, 500);
     EXPECT_TRUE(shot.anyNear(centre - 220, 280, centre + 220, 450, ink, 30)) << "the message and the goods";
-    EXPECT_TRUE(shot.near(centre - 60, 532, green, 40)) << describe(centre - 60, 532);
+    EXPECT_TRUE(shot.patchAround(centre - 60, 532, green, 40, 6, 0.4)) << describe(centre - 60, 532);
 }
 
 TEST_P(PurchaseRewardDisplay, TheEmulatedStoreAsksAndYesGrantsThePurchase) {
@@ -120,14 +120,14 @@ TEST_P(PurchaseRewardDisplay, TheEmulatedStoreAsksAndYesGrantsThePurchase) {
     ASSERT_TRUE(granted.load(program.file("granted.png")));
     const ofColor cream{0xE9, 0xE0, 0xC9};
     const ofColor green{0x3F, 0x8F, 0x3F};
-    EXPECT_TRUE(ask.near(centre, 270, cream, 24)) << "the question's box";
-    EXPECT_TRUE(ask.near(centre - 150 - 40, 490, green, 40)) << "its Yes";
-    EXPECT_TRUE(ask.near(centre + 150 - 40, 490, green, 40)) << "its No";
+    EXPECT_TRUE(ask.patchAround(centre, 270, cream, 24, 3)) << "the question's box";
+    EXPECT_TRUE(ask.patchAround(centre - 150 - 40, 490, green, 40, 6, 0.4)) << "its Yes";
+    EXPECT_TRUE(ask.patchAround(centre + 150 - 40, 490, green, 40, 6, 0.4)) << "its No";
     // The reward box stands 600 x 380 from y 194, its Close 314 below its top.
-    EXPECT_TRUE(granted.near(centre - 250, 270, cream, 24)) << "the reward box";
-    EXPECT_TRUE(granted.near(centre - 60, 532, green, 40)) << "its one Close in the middle";
-    EXPECT_FALSE(granted.near(centre - 150 - 40, 532, green, 40)) << "no Yes any more";
-    EXPECT_FALSE(granted.near(centre - 150 - 40, 490, green, 40)) << "no Yes any more";
+    EXPECT_TRUE(granted.patchAround(centre - 250, 270, cream, 24, 3)) << "the reward box";
+    EXPECT_TRUE(granted.patchAround(centre - 60, 532, green, 40, 6, 0.4)) << "its one Close in the middle";
+    EXPECT_FALSE(granted.patchAround(centre - 150 - 40, 532, green, 40, 6, 0.4)) << "no Yes any more";
+    EXPECT_FALSE(granted.patchAround(centre - 150 - 40, 490, green, 40, 6, 0.4)) << "no Yes any more";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, PurchaseRewardDisplay,

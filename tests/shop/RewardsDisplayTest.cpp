@@ -159,14 +159,14 @@ TEST_P(RewardsDisplay, TheBankGivesItsFirstVisitGiftOnceAndListsItsBonusEntries)
         keep(run->file(std::string(name) + ".png"), name);
         ASSERT_TRUE(shot->load(run->file(std::string(name) + ".png"))) << name;
     }
-    EXPECT_FALSE(gift.near(5, 100, kSky, 10)) << "the gift box darkens the bank";
+    EXPECT_FALSE(gift.patchNear(0, 94, 12, 106, kSky, 10, 0.25)) << "the gift box darkens the bank";
     EXPECT_TRUE(paper(gift, f.boxX + 300, 194 + 306)) << "the gift box";
-    EXPECT_TRUE(list.near(5, 100, kSky, 10)) << "closed";
+    EXPECT_TRUE(list.patchNear(0, 94, 12, 106, kSky, 10)) << "closed";
     for (int row = 0; row < 2; ++row)
         EXPECT_TRUE(green(list, rowButtonX - 50, rowButtonY + row * f.rowHeight - 14)) << "the button of row " << row;
     EXPECT_FALSE(green(list, rowButtonX - 50, rowButtonY + 2 * f.rowHeight - 14)) << "no third entry";
-    EXPECT_FALSE(site.near(5, 100, kSky, 10)) << "the timed entry's reward box";
-    EXPECT_TRUE(again.near(5, 100, kSky, 10)) << "no gift on the second visit";
+    EXPECT_FALSE(site.patchNear(0, 94, 12, 106, kSky, 10, 0.25)) << "the timed entry's reward box";
+    EXPECT_TRUE(again.patchNear(0, 94, 12, 106, kSky, 10)) << "no gift on the second visit";
     EXPECT_TRUE(green(again, rowButtonX - 50, rowButtonY - 14)) << "the news entry moved up into the first row";
     EXPECT_FALSE(green(again, rowButtonX - 50, rowButtonY + f.rowHeight - 14)) << "the page was visited: one entry left";
     EXPECT_NE(readText(links).find("https://zibblesky.example/news"), std::string::npos) << readText(links);
@@ -189,7 +189,7 @@ TEST_P(RewardsDisplay, WithoutEntriesTheBonusListShowsItsStub) {
     keep(shot, "empty");
     Screenshot empty;
     ASSERT_TRUE(empty.load(shot));
-    EXPECT_TRUE(empty.near(5, 100, kSky, 10)) << "no gift: given before";
+    EXPECT_TRUE(empty.patchNear(0, 94, 12, 106, kSky, 10)) << "no gift: given before";
     // The stub's picture (64 wide, centred in the rows, 40 below their top) on the panel's paper.
     const int stubX = f.rowsX + f.rowsWidth / 2, stubY = 110 + 56 + 40 + 32;
     EXPECT_TRUE(empty.anyNear(stubX - 30, stubY - 40, stubX + 30, stubY + 40, ofColor(200, 70, 125), 50))
