@@ -119,7 +119,7 @@ TEST_P(ShopDisplay, TheGoodsShowTheirDiscountTheirDisabledStateAndTheLights) {
     ASSERT_TRUE(announced.load(program.file("announced.png")));
     ASSERT_TRUE(goods.load(program.file("goods.png")));
     // The announcement's box covers the middle of the screen; dismissed, the goods show.
-    EXPECT_FALSE(announced.near(centre, 384, kSky, 12)) << "the announcement";
+    EXPECT_FALSE(announced.patchAround(centre, 384, kSky, 12)) << "the announcement";
     const Point hint1 = buyButton(f, 0), hint2 = buyButton(f, 1), hint3 = buyButton(f, 2);
     EXPECT_TRUE(goods.anyNear(hint1.x - 30, hint1.y - 10, hint1.x + 30, hint1.y + 10, kDisabledGrey, 25))
         << "99 mana does not buy the first hint at 100";
@@ -131,7 +131,7 @@ TEST_P(ShopDisplay, TheGoodsShowTheirDiscountTheirDisabledStateAndTheLights) {
         << "the strike-through of the old price";
     // The lights are goods of this edition, the status bar shows the light and the mana.
     const Point light1 = buyButton(f, 3);
-    EXPECT_FALSE(goods.near(light1.x, light1.y, kSky, 12)) << "the first light's row";
+    EXPECT_FALSE(goods.patchAround(light1.x, light1.y, kSky, 12)) << "the first light's row";
     // Under a hint's "+1", what the player holds: "You have" in the description's blue and the
     // count (a new player's five of the first hint) in cream; a light's row holds no count.
     const int caption = f.listX + f.listW - 428, count = f.listX + f.listW - 334;
@@ -181,7 +181,7 @@ TEST_P(ShopDisplay, AHintAndTheDottedFrameBoughtShowOnTheGroupsScreen) {
     // The groups screen: its status bar counts the mana, its toolbar leads to the bank.
     EXPECT_TRUE(groups.anyNear(f.mana.x, f.mana.y, f.mana.x + f.manaW, f.mana.y + 32, kManaBlue, 45))
         << "the status bar's mana";
-    EXPECT_FALSE(groups.near(f.bank.x + 80, f.bank.y + 24, kSky, 12)) << "the bank button";
+    EXPECT_FALSE(groups.patchAround(f.bank.x + 80, f.bank.y + 24, kSky, 12)) << "the bank button";
     // The bolt beside the mana on the button's plate reads as a bolt, not a sliver: its widest row
     // spans 7 pixels or more of the plate's inside (the picture's bolt once stood in a thin band of its
     // middle, 5 pixels at most), over 12 rows or more.
