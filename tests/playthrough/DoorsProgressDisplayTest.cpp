@@ -25,6 +25,7 @@
 
 #include "PlayThroughSupport.h"
 #include "screens/main/PortraitGeometry.h"
+#include "support/DisplayFixture.h"
 #include "support/MemoryDevice.h"
 
 namespace {
@@ -40,10 +41,7 @@ struct Point {
 };
 
 // Where a form's widgets stand in its window (pixels; the layouts' units are the window's).
-struct Form {
-    const char* name;
-    int screenW, screenH;  // the Xvfb screen
-    int width;             // the window
+struct Places {
     Point play;            // the main menu's front planet
     Point quests;          // the play menu's quests entry
     Point firstQuest, thirdQuest;  // the quests menu's tiles
@@ -59,10 +57,11 @@ struct Form {
     Point popup;           // the middle of the quests menu's pop-up, over its title
     Point medal;           // the first quest's medal on the achievements screen
     // The language switched to the one of the code ("RU", "EN"), confirmed, from frame on.
-    std::function<void(PlayRun&, int frame, const std::string& code)> language;
+    std::function<void(PlayRun&, int frame, const std::string& code)> switchLanguage;
 };
 
-void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
+// A form and its places.
+using Case = zs::test::FormCase<Places>;
 
 void tap(PlayRun& run, int frame, const Point& p) { run.click(frame, p.x, p.y); }
 
@@ -76,8 +75,8 @@ void type(PlayRun& run, int frame, const std::string& text) {
     }
 }
 
-const Form kWide{
-    "wide", 1920, 1080, 1366, {683, 340}, {200, 296}, {840, 150}, {840, 322}, {1054, 322},
+const Case kWide = zs::test::formCase(zs::test::named(zs::test::kLandscape, "wide"), Places{
+    {683, 340}, {200, 296}, {840, 150}, {840, 322}, {1054, 322},
     {533, 501}, {683, 501}, {833, 501}, {56, 712}, {528, 266}, {803, 628},
     [](PlayRun& run, int frame) {
         run.click(frame, 267, 267);                      // the left pane's Animals
@@ -88,10 +87,10 @@ const Form kWide{
     [](PlayRun& run, int frame, const std::string& code) {
         run.click(frame, code == "RU" ? 1106 : 866, 240);  // the language's button on the options
         run.click(frame + 150, 533, 500);                  // yes
-    }};
+    }});
 
-const Form kFourThree{
-    "four_three", 1280, 1024, 1024, {512, 340}, {512, 326}, {474, 150}, {474, 322}, {688, 322},
+const Case kFourThree = zs::test::formCase(zs::test::named(zs::test::kPortrait, "four_three"), Places{
+    {512, 340}, {512, 326}, {474, 150}, {474, 322}, {688, 322},
     {362, 501}, {512, 501}, {662, 501}, {56, 712}, {416, 266}, {632, 627},
     [](PlayRun& run, int frame) {
         run.click(frame, 470, 286);                      // Animals' left half: its column on the left
@@ -108,7 +107,7 @@ const Form kFourThree{
         run.click(frame + 120, code == "RU" ? 632 : 392, 250);
         run.click(frame + 190, 512, 450);                  // apply
         run.click(frame + 290, 362, 500);                  // yes
-    }};
+    }});
 
 const ofColor kCard{252, 246, 230};        // an element card's cream
 const ofColor kButtonGreen{70, 150, 70};   // a green button
@@ -157,7 +156,7 @@ void bringTheFirstQuestNearItsGoal(const PlayerFolder& player) {
 // The frames the quest's opening scene is shot at, from its start to the first tap that hurries it.
 const std::vector<int> kSceneFrames{620, 640, 660, 680, 700, 720, 740, 760, 780, 800, 820, 840};
 
-class DoorsProgressDisplay : public ::testing::TestWithParam<Form> {
+class DoorsProgressDisplay : public zs::test::DisplayTest<Places> {
 protected:
     void load(const PlayRun& run, const std::string& name, Screenshot& shot) const {
         ASSERT_TRUE(run.load(name, shot)) << name;
@@ -167,9 +166,8 @@ protected:
 };
 
 TEST_P(DoorsProgressDisplay, AQuestFromItsTileToItsTickAndMedalKeptForTheNextStart) {
-    const Form& f = GetParam();
-    zs::test::XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    const Case& f = GetParam();
+    const zs::test::XvfbServer& x = this->x();
     // The first quest open from the start (a player has it at a quarter of the first episode).
     PlayerFolder player({{"zibble_sky.xml", zs::test::gameListWithOpen({"quest_1"})}});
 
@@ -296,15 +294,14 @@ std::vector<std::string> lines(const std::string& text) {
 const ofColor kSwitchGreen{61, 157, 79};  // a switch that is on
 
 // Green of the options' music switch: a thousand pixels and more while it is on, none while off.
-int musicGreen(const Form& f, const Screenshot& shot) { return countNear(shot, f.music.x - 46, f.music.y - 22, f.music.x + 46, f.music.y + 22, kSwitchGreen, 30); }
+int musicGreen(const Case& f, const Screenshot& shot) { return countNear(shot, f.music.x - 46, f.music.y - 22, f.music.x + 46, f.music.y + 22, kSwitchGreen, 30); }
 
 // White of the main menu's planet captions ("Play", "Quests" ...): the Russian words are longer.
-int captionWhite(const Form& f, const Screenshot& menu) { return countNear(menu, 0, 465, f.width, 510, {255, 255, 255}, 40); }
+int captionWhite(const Case& f, const Screenshot& menu) { return countNear(menu, 0, 465, f.width, 510, {255, 255, 255}, 40); }
 
 TEST_P(DoorsProgressDisplay, MusicOffAndOnAndTheLanguageSwitchedAreHeardAndKept) {
-    const Form& f = GetParam();
-    zs::test::XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    const Case& f = GetParam();
+    const zs::test::XvfbServer& x = this->x();
     PlayerFolder player;
     Screenshot menuEn;
 
@@ -320,7 +317,7 @@ TEST_P(DoorsProgressDisplay, MusicOffAndOnAndTheLanguageSwitchedAreHeardAndKept)
         run.shot(500, "music-off.png");
         tap(run, 520, f.music);
         tap(run, 620, f.music);
-        f.language(run, 720, "RU");
+        f.switchLanguage(run, 720, "RU");
         run.shot(1250, "after-language.png");
         run.click(1270, 56, 56);                    // back where the options stay (4:3); nothing on the menu
         run.shot(1400, "menu-ru.png");
@@ -356,7 +353,7 @@ TEST_P(DoorsProgressDisplay, MusicOffAndOnAndTheLanguageSwitchedAreHeardAndKept)
         run.shot(250, "options-kept.png");
         tap(run, 270, f.music);
         run.shot(380, "music-on-again.png");
-        f.language(run, 400, "EN");
+        f.switchLanguage(run, 400, "EN");
         run.shot(900, "after-english.png");
         run.click(920, 56, 56);                     // back where the options stay (4:3); nothing on the menu
         run.shot(1050, "menu-en-again.png");
@@ -389,6 +386,6 @@ TEST_P(DoorsProgressDisplay, MusicOffAndOnAndTheLanguageSwitchedAreHeardAndKept)
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, DoorsProgressDisplay, ::testing::Values(kWide, kFourThree),
-                         [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+                         zs::test::FormName());
 
 }  // namespace
