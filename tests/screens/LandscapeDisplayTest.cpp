@@ -117,10 +117,10 @@ TEST(LandscapeDisplay, BothPanesOpenTheShippedGroupAndADragAcrossThemReacts) {
     Screenshot groups;
     ASSERT_TRUE(groups.load(program.file("groups.png")));
     // The night sky at the top, the group picture in each pane standing out of the pane.
-    EXPECT_TRUE(groups.near(5, 5, {14, 22, 52}, 20)) << "the groups background";
+    EXPECT_TRUE(groups.patchNear(0, 0, 12, 12, {14, 22, 52}, 20)) << "the groups background";
     const ofPoint besideLeft(left.x + 20, left.y + left.height / 2, 0);
-    EXPECT_FALSE(groups.near(static_cast<int>(leftGroup.x), static_cast<int>(leftGroup.y),
-                             groups.at(static_cast<int>(besideLeft.x), static_cast<int>(besideLeft.y)), 30))
+    EXPECT_FALSE(groups.patchAround(static_cast<int>(leftGroup.x), static_cast<int>(leftGroup.y),
+                                    groups.at(static_cast<int>(besideLeft.x), static_cast<int>(besideLeft.y)), 30))
         << "the group picture of the left pane";
     // The toolbar's Bank: the new player's mana and its bolt on the plate, inside its rim.
     const ofRectangle plate = zs::test::bankPlateRect(std::string("data/aspect/") + kAspect + "/game/groups_landscape.xml");
@@ -130,14 +130,15 @@ TEST(LandscapeDisplay, BothPanesOpenTheShippedGroupAndADragAcrossThemReacts) {
     Screenshot open;
     ASSERT_TRUE(open.load(program.file("open.png")));
     const ofColor emptySlot = open.at(static_cast<int>(slot(left, 10).x), static_cast<int>(slot(left, 10).y));
-    EXPECT_FALSE(open.near(static_cast<int>(water.x), static_cast<int>(water.y), emptySlot, 30))
+    EXPECT_FALSE(open.patchAround(static_cast<int>(water.x), static_cast<int>(water.y), emptySlot, 30, 4))
         << "Water in the left pane";
-    EXPECT_FALSE(open.near(static_cast<int>(fire.x), static_cast<int>(fire.y), emptySlot, 30))
+    EXPECT_FALSE(open.patchAround(static_cast<int>(fire.x), static_cast<int>(fire.y), emptySlot, 30, 4))
         << "Fire in the right pane";
     // An element not found yet: the question dot of its mark in the middle of its slot, not at a corner.
     const ofRectangle unfound = frameOf(leftPane, "10");
     const ofPoint middle(left.x + unfound.x + unfound.width / 2, left.y + unfound.y + unfound.height / 2, 0);
-    EXPECT_FALSE(open.near(static_cast<int>(middle.x), static_cast<int>(middle.y), emptySlot, 60))
+    // (the dot is a few pixels across: a patch of 3 x 3)
+    EXPECT_FALSE(open.patchAround(static_cast<int>(middle.x), static_cast<int>(middle.y), emptySlot, 60, 1))
         << "the dot of an empty slot's mark";
 
     // The drop made the reaction: the game's save now holds the result.
@@ -191,6 +192,6 @@ TEST(LandscapeDisplay, SearchButtonShowsTheOpenedElementsByLetter) {
         // The first letter's first icon (Air) under its header, against the pane's own colour.
         const int x0 = static_cast<int>(pane.x + list.x - left.x + 32), y0 = static_cast<int>(list.y + 32 + 32);
         const ofColor background = shot.at(static_cast<int>(pane.x + pane.width - 10), static_cast<int>(pane.y + pane.height - 10));
-        EXPECT_FALSE(shot.near(x0, y0, background, 30)) << "an icon of the " << p.pane << " pane's search list";
+        EXPECT_FALSE(shot.patchAround(x0, y0, background, 30, 4)) << "an icon of the " << p.pane << " pane's search list";
     }
 }

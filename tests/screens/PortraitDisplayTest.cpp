@@ -145,8 +145,8 @@ TEST(PortraitDisplay, GroupsScreenOfTheShippedMainGameAndADragThatReacts) {
     Screenshot groups;
     ASSERT_TRUE(groups.load(program.file("groups.png")));
     // The night sky of the background at the top, the group picture in the middle.
-    EXPECT_TRUE(groups.near(5, 5, {14, 22, 52}, 20)) << "the groups background";
-    EXPECT_FALSE(groups.near(static_cast<int>(groupCentre.x), static_cast<int>(groupCentre.y), groups.at(5, 200), 30))
+    EXPECT_TRUE(groups.patchNear(0, 0, 12, 12, {14, 22, 52}, 20)) << "the groups background";
+    EXPECT_FALSE(groups.patchAround(static_cast<int>(groupCentre.x), static_cast<int>(groupCentre.y), groups.at(5, 200), 30))
         << "the picture of the group";
     // The toolbar's Bank: the new player's mana and its bolt on the plate, inside its rim.
     const ofRectangle plate = zs::test::bankPlateRect("data/aspect/1024x768/game/groups.xml");
@@ -155,7 +155,7 @@ TEST(PortraitDisplay, GroupsScreenOfTheShippedMainGameAndADragThatReacts) {
 
     Screenshot open;
     ASSERT_TRUE(open.load(program.file("column.png")));
-    EXPECT_FALSE(open.near(static_cast<int>(water.x), static_cast<int>(water.y), open.at(5, 200), 30))
+    EXPECT_FALSE(open.patchAround(static_cast<int>(water.x), static_cast<int>(water.y), open.at(5, 200), 30, 4))
         << "an element of the open column";
     // The column's group picture is whole: its dark left border is on the screen, left of the
     // header's middle (the picture is centred in the header, at most a little larger than its pixels).
