@@ -15,6 +15,7 @@
 
 #include "FirstPuzzleSteps.h"
 #include "PlayThroughSupport.h"
+#include "support/DisplayFixture.h"
 #include "core/Base64.h"
 #include "minigames/PreparedMiniGameSaves.h"
 
@@ -29,10 +30,8 @@ struct Point {
     int x, y;
 };
 
-struct Form {
-    const char* name;
-    int screenW, screenH;  // the Xvfb screen
-    int width;             // the window, 768 high
+// Where a form's widgets stand in its window (768 high).
+struct Places {
     Point goodsBuy;        // the shop's first good's Buy (the next good 100 below)
     Point hintsButton;     // the groups screen's Hints
     Point shopButton;      // the groups screen's way to the bank
@@ -47,13 +46,18 @@ struct Form {
     int zozerideBarX;                   // the left edge of its tool bar and tutorial scroll
     int foundPanelX, foundPanelW;       // VuvurIzed's panel of the found elements, from y 330
 };
-void PrintTo(const Form& form, std::ostream* out) { *out << form.name; }
+// A form and its places.
+using Case = zs::test::FormCase<Places>;
 
-const Form kForms[] = {
-    {"wide", 1920, 1080, 1366, {380 + 860 - 84, 202}, {574, 724}, {1010, 724}, {892, 302}, {1098, 474}, {658, 474},
-     {427 + 256, 60 + 240}, {548, 154}, {138, 724}, {200, 180}, {838, 198}, {1179, 419}, 411, 1010, 1006, 280},
-    {"4x3", 1280, 1024, 1024, {228 + 784 - 84, 202}, {512, 726}, {720, 726}, {570, 306}, {732, 474}, {292, 474},
-     {272 + 240, 90 + 225}, {172, 174}, {104, 726}, {512, 198}, {472, 198}, {511, 617}, 400, 60, 772, 232},
+const Case kForms[] = {
+    zs::test::formCase(zs::test::named(zs::test::kLandscape, "wide"),
+                       Places{{380 + 860 - 84, 202}, {574, 724}, {1010, 724}, {892, 302}, {1098, 474}, {658, 474},
+                              {427 + 256, 60 + 240}, {548, 154}, {138, 724}, {200, 180}, {838, 198}, {1179, 419}, 411,
+                              1010, 1006, 280}),
+    zs::test::formCase(zs::test::named(zs::test::kPortrait, "4x3"),
+                       Places{{228 + 784 - 84, 202}, {512, 726}, {720, 726}, {570, 306}, {732, 474}, {292, 474},
+                              {272 + 240, 90 + 225}, {172, 174}, {104, 726}, {512, 198}, {472, 198}, {511, 617}, 400,
+                              60, 772, 232}),
 };
 
 // A script stepped along: each action some frames after the one before, frames counted from the
@@ -86,27 +90,27 @@ private:
 
 // The main menu's page control, centred under the carousel at y 628: the 48-wide previous button,
 // 12 apart a dot of 18 for each of the six planets 30 apart, the next button.
-Point nextPlanet(const Form& f) { return {f.width / 2 - (48 + 12 + 6 * 30 + 48) / 2 + 60 + 6 * 30 + 24, 628}; }
+Point nextPlanet(const Case& f) { return {f.width / 2 - (48 + 12 + 6 * 30 + 48) / 2 + 60 + 6 * 30 + 24, 628}; }
 constexpr int kPuzzles = 2, kMiniGames = 3, kShop = 5;
 
-Point front(const Form& f) { return {f.width / 2, 340}; }
+Point front(const Case& f) { return {f.width / 2, 340}; }
 // The exit button in the top right corner of the main menu; the question's Yes.
-Point exitButton(const Form& f) { return {f.width - 60 + 18, 42}; }
-Point yes(const Form& f) { return {f.width / 2 - 150, 500}; }
+Point exitButton(const Case& f) { return {f.width - 60 + 18, 42}; }
+Point yes(const Case& f) { return {f.width / 2 - 150, 500}; }
 
 // From the main menu: the carousel turned by the next button until the planet is in front, which
 // is tapped.
-void throughPlanet(Steps& steps, const Form& f, int planet) {
+void throughPlanet(Steps& steps, const Case& f, int planet) {
     for (int i = 0; i < planet; ++i) steps.click(nextPlanet(f), 100);
     steps.wait(40).click(front(f), 180);
 }
 // The middle of a cell of Zozeride's board (6 x 7, drawn at 1.7 times its design size).
-Point zozerideCell(const Form& f, int column, int row) {
+Point zozerideCell(const Case& f, int column, int row) {
     return {f.zozerideBoardX + static_cast<int>(1.7f * static_cast<float>(30 + 52 * column)),
             40 + static_cast<int>(1.7f * static_cast<float>(61 + 52 * row))};
 }
 // The player's way out from the main menu: its exit button, then the question's Yes.
-void quit(Steps& steps, const Form& f) { steps.click(exitButton(f), 80).shot("exit", 20).click(yes(f), 60); }
+void quit(Steps& steps, const Case& f) { steps.click(exitButton(f), 80).shot("exit", 20).click(yes(f), 60); }
 
 // Runs the steps (at most 300 frames more) and checks the run: ended by the player's quit, not by
 // its frame limit, with no error line.
@@ -156,11 +160,11 @@ const ofColor kCard{252, 246, 230};      // an element card
 const ofColor kSpirit{250, 190, 60};     // the level-up box's sun spirit
 const ofColor kScoreText{255, 244, 216};
 
-int boxCream(const Screenshot& shot, const Form& f) {
+int boxCream(const Screenshot& shot, const Case& f) {
     return countNear(shot, f.width / 2 - 200, 220, f.width / 2 + 200, 520, kBoxCream, 40);
 }
 
-class DoorsGamesDisplay : public ::testing::TestWithParam<Form> {};
+class DoorsGamesDisplay : public zs::test::DisplayTest<Places> {};
 
 // The shop through the carousel: the first visit's gift, "Hint: two groups" bought for 500 of the
 // 1050 mana, then in the first episode the bank through the groups screen's button, its first
@@ -168,9 +172,8 @@ class DoorsGamesDisplay : public ::testing::TestWithParam<Form> {};
 // opens the groups of a pair that reacts in both panes. The next start finds the gift given and
 // 750 mana, too little for the 1000 of "Hint: a reaction", whose Buy stays grey.
 TEST_P(DoorsGamesDisplay, TheShopSellsForManaAndThroughTheStoreAndTheBoughtHintIsUsedInTheGame) {
-    const Form& f = GetParam();
-    zs::test::XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    const Case& f = GetParam();
+    const zs::test::XvfbServer& x = this->x();
     PlayerFolder player;
     const std::string keep = std::string("doors-shop-") + f.name + "-";
     const int centre = f.width / 2;
@@ -251,9 +254,8 @@ TEST_P(DoorsGamesDisplay, TheShopSellsForManaAndThroughTheStoreAndTheBoughtHintI
 // box, Continue, back to the menu. The start after finds the scores and the levels kept, and no
 // tutorial again.
 TEST_P(DoorsGamesDisplay, BothMiniGamesShowTheirTutorialsFirstThenWinALevelAndKeepIt) {
-    const Form& f = GetParam();
-    zs::test::XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    const Case& f = GetParam();
+    const zs::test::XvfbServer& x = this->x();
     PlayerFolder player;
     const std::string keep = std::string("doors-minigames-") + f.name + "-";
     const Point back{56, 56}, boxContinue{f.width / 2, 526};
@@ -389,9 +391,8 @@ TEST_P(DoorsGamesDisplay, BothMiniGamesShowTheirTutorialsFirstThenWinALevelAndKe
 // the way; back to the puzzles page, its tile ticked, and out. The next start finds it ticked, and
 // its tile asks whether to play the solved puzzle once more.
 TEST_P(DoorsGamesDisplay, TheFirstPuzzleIsWonWithAnUndoAndStaysWon) {
-    const Form& f = GetParam();
-    zs::test::XvfbServer x(f.screenW, f.screenH);
-    if (!x.running()) GTEST_SKIP() << x.error();
+    const Case& f = GetParam();
+    const zs::test::XvfbServer& x = this->x();
     PlayerFolder player;
     const std::string keep = std::string("doors-puzzle-") + f.name + "-";
     const Point tick{f.firstPuzzle.x + 120, f.firstPuzzle.y};
@@ -436,6 +437,6 @@ TEST_P(DoorsGamesDisplay, TheFirstPuzzleIsWonWithAnUndoAndStaysWon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, DoorsGamesDisplay, ::testing::ValuesIn(kForms),
-                         [](const ::testing::TestParamInfo<Form>& form) { return std::string(form.param.name); });
+                         zs::test::FormName());
 
 }  // namespace
