@@ -12,6 +12,32 @@ constexpr float kTile = 32;          // projection units a grid tile
 constexpr int kMaxGridSide = 256;    // tiles; larger projections get larger tiles
 constexpr int kJoinSearch = 64;      // triangle commands looked through for one of the texture
 constexpr size_t kMarksPerTile = 48; // draws remembered a tile before it is taken as covered
+constexpr int kPatchesBeforeWhole = 240;  // patched frames in a row before one is drawn whole anyway
+constexpr size_t kMostAreas = 48;         // patch areas of a frame; with more it is drawn whole
+constexpr int kPatchTile = 32;            // pixels a side of the tiles patch areas are made of
+constexpr double kMostPatched = 0.5;      // of the window: a frame changing more is drawn whole
+
+// A window area in GL pixels, rows from the bottom, as floats while it is found.
+struct PixelBox {
+    float x0, y0, x1, y1;
+};
+
+bool sameCall(const BatchingGraphics::Command& a, const BatchingGraphics::Command& b) {
+    return a.kind == b.kind && a.flag == b.flag && a.texture == b.texture && a.a == b.a && a.b == b.b &&
+           a.c == b.c && a.d == b.d && a.value[0] == b.value[0] && a.value[1] == b.value[1] &&
+           a.value[2] == b.value[2] && a.value[3] == b.value[3];
+}
+
+bool meets(const BatchingGraphics::Area& a, const BatchingGraphics::Area& b, int gap) {
+    return a.x - gap < b.x + b.width && b.x - gap < a.x + a.width && a.y - gap < b.y + b.height &&
+           b.y - gap < a.y + a.height;
+}
+
+BatchingGraphics::Area common(const BatchingGraphics::Area& a, const BatchingGraphics::Area& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
 
 }  // namespace
 
@@ -44,7 +70,9 @@ void BatchingGraphics::beginFrame() {
 
 void BatchingGraphics::flush() { sendKept(); }
 
-bool BatchingGraphics::endFrame(bool mayDrop) {
+bool BatchingGraphics::endFrame(bool mayDrop) { return endFrame(mayDrop, false); }
+
+bool BatchingGraphics::endFrame(bool mayDrop, bool mayPatch) {
     static_assert(sizeof(Vertex) == 24, "vertices are compared as bytes: no padding");
     gather();
     const bool same = mayDrop && m_sentCommands == 0 && m_shownValid && m_changeCount == m_shownChangeCount &&
@@ -58,7 +86,16 @@ bool BatchingGraphics::endFrame(bool mayDrop) {
         m_lastFrameDrawCalls = 0;
         return false;
     }
-    sendKept();  // still in the frame: what was sent stays kept for the comparison
+    m_lastPatched = mayPatch && m_sentCommands == 0 && m_shownValid && m_changeCount == m_shownChangeCount &&
+                    m_patchesSinceWhole < kPatchesBeforeWhole && findDamage();
+    if (m_lastPatched) {
+        ++m_patchesSinceWhole;
+        sendPatch();
+    } else {
+        m_patchAreas.clear();
+        m_patchesSinceWhole = 0;
+        sendKept();  // still in the frame: what was sent stays kept for the comparison
+    }
     forgetGrid();
     m_inFrame = false;
     m_lastFrameDrawCalls = m_drawCalls;
@@ -71,6 +108,195 @@ bool BatchingGraphics::endFrame(bool mayDrop) {
     m_shownValid = true;
     m_shownChangeCount = m_changeCount;
     return true;
+}
+
+bool BatchingGraphics::findDamage() {
+    m_patchAreas.clear();
+    m_drawAreas.assign(m_commands.size(), Area{0, 0, 0, 0});
+    if (m_commands.size() != m_shownCommands.size() || m_viewportWidth <= 0 || m_viewportHeight <= 0) return false;
+    const Area window{0, 0, m_viewportWidth, m_viewportHeight};
+    int view[4] = {0, 0, 0, 0};
+    float projection[2] = {0, 0};
+    float lineWidth = 1;
+    // the pixels that vertices [v, v + n) may touch, a little wider for rounding and line widths
+    auto areaOf = [&](const Vertex* v, int n, float pad, Area& out) {
+        float x0 = v[0].x, x1 = x0, y0 = v[0].y, y1 = y0;
+        for (int i = 1; i < n; ++i) {
+            x0 = std::min(x0, v[i].x);
+            x1 = std::max(x1, v[i].x);
+            y0 = std::min(y0, v[i].y);
+            y1 = std::max(y1, v[i].y);
+        }
+        const float sx = view[2] / projection[0], sy = view[3] / projection[1];
+        const PixelBox b{view[0] + x0 * sx - pad, view[1] + (projection[1] - y1) * sy - pad, view[0] + x1 * sx + pad,
+                         view[1] + (projection[1] - y0) * sy + pad};
+        if (!std::isfinite(b.x0) || !std::isfinite(b.x1) || !std::isfinite(b.y0) || !std::isfinite(b.y1)) return false;
+        const float limit = 1e7f;
+        const int ix0 = static_cast<int>(std::floor(std::clamp(b.x0, -limit, limit)));
+        const int iy0 = static_cast<int>(std::floor(std::clamp(b.y0, -limit, limit)));
+        const int ix1 = static_cast<int>(std::ceil(std::clamp(b.x1, -limit, limit)));
+        const int iy1 = static_cast<int>(std::ceil(std::clamp(b.y1, -limit, limit)));
+        out = common({ix0, iy0, ix1 - ix0, iy1 - iy0}, window);
+        return true;
+    };
+    std::vector<Area> changed;
+    auto addChanged = [&](const Area& a) {
+        if (a.width > 0 && a.height > 0) changed.push_back(a);
+    };
+    for (size_t i = 0; i < m_commands.size(); ++i) {
+        const Command& now = m_commands[i];
+        const Command& was = m_shownCommands[i];
+        if (!sameCall(now, was)) return false;
+        switch (now.kind) {
+        case Command::Viewport:
+            view[0] = now.a;
+            view[1] = now.b;
+            view[2] = now.c;
+            view[3] = now.d;
+            break;
+        case Command::Projection:
+            projection[0] = static_cast<float>(now.a);
+            projection[1] = static_cast<float>(now.b);
+            break;
+        case Command::LineWidth: lineWidth = now.value[0]; break;
+        case Command::Triangles:
+        case Command::Lines: {
+            if (now.count == 0 && was.count == 0) break;
+            // without a projection of our own the pixels of a draw are not known
+            if (projection[0] <= 0 || projection[1] <= 0 || view[2] <= 0 || view[3] <= 0) return false;
+            const int unit = now.kind == Command::Triangles ? 3 : 2;
+            const float pad = 2 + (now.kind == Command::Lines ? std::max(lineWidth, 1.0f) : 0.0f);
+            const Vertex* a = m_vertices.data() + now.first;
+            const Vertex* b = m_shownVertices.data() + was.first;
+            if (now.count > 0 && !areaOf(a, now.count, pad, m_drawAreas[i])) return false;
+            if (now.count == was.count && std::memcmp(a, b, sizeof(Vertex) * static_cast<size_t>(now.count)) == 0) break;
+            Area area{};
+            if (now.count == was.count) {
+                // one shape: each primitive that changed, where it was and where it is
+                for (int p = 0; p + unit <= now.count; p += unit) {
+                    if (std::memcmp(a + p, b + p, sizeof(Vertex) * static_cast<size_t>(unit)) == 0) continue;
+                    if (!areaOf(a + p, unit, pad, area)) return false;
+                    addChanged(area);
+                    if (!areaOf(b + p, unit, pad, area)) return false;
+                    addChanged(area);
+                }
+                break;
+            }
+            // the primitives between an equal head and an equal tail changed, in this frame and the last
+            const int n = std::min(now.count, was.count);
+            int head = 0;
+            while (head < n && std::memcmp(a + head, b + head, sizeof(Vertex)) == 0) ++head;
+            head -= head % unit;
+            int tail = 0;
+            while (tail < n - head &&
+                   std::memcmp(a + now.count - 1 - tail, b + was.count - 1 - tail, sizeof(Vertex)) == 0)
+                ++tail;
+            tail -= tail % unit;
+            if (now.count - head - tail > 0) {
+                if (!areaOf(a + head, now.count - head - tail, pad, area)) return false;
+                addChanged(area);
+            }
+            if (was.count - head - tail > 0) {
+                if (!areaOf(b + head, was.count - head - tail, pad, area)) return false;
+                addChanged(area);
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+    // the changed areas marked on tiles of the window, and the marked tiles taken as rectangles:
+    // rows of marked tiles, each joined to the run above it of the same columns
+    const int columns = (m_viewportWidth + kPatchTile - 1) / kPatchTile;
+    const int rows = (m_viewportHeight + kPatchTile - 1) / kPatchTile;
+    m_patchTiles.assign(static_cast<size_t>(columns) * rows, 0);
+    for (const Area& a : changed) {
+        for (int ty = a.y / kPatchTile; ty <= (a.y + a.height - 1) / kPatchTile && ty < rows; ++ty)
+            for (int tx = a.x / kPatchTile; tx <= (a.x + a.width - 1) / kPatchTile && tx < columns; ++tx)
+                m_patchTiles[static_cast<size_t>(ty) * columns + tx] = 1;
+    }
+    changed.clear();
+    std::vector<size_t> open;  // areas of the row below, by index into changed
+    for (int ty = 0; ty < rows; ++ty) {
+        std::vector<size_t> next;
+        for (int tx = 0; tx < columns;) {
+            if (!m_patchTiles[static_cast<size_t>(ty) * columns + tx]) {
+                ++tx;
+                continue;
+            }
+            int end = tx;
+            while (end < columns && m_patchTiles[static_cast<size_t>(ty) * columns + end]) ++end;
+            const Area run{tx * kPatchTile, ty * kPatchTile, (end - tx) * kPatchTile, kPatchTile};
+            bool grown = false;
+            for (size_t i : open) {
+                Area& below = changed[i];
+                if (below.x == run.x && below.width == run.width && below.y + below.height == run.y) {
+                    below.height += kPatchTile;
+                    next.push_back(i);
+                    grown = true;
+                    break;
+                }
+            }
+            if (!grown) {
+                changed.push_back(run);
+                next.push_back(changed.size() - 1);
+            }
+            tx = end;
+        }
+        open = std::move(next);
+    }
+    for (Area& a : changed) a = common(a, window);
+    if (changed.size() > kMostAreas) return false;
+    double area = 0;
+    for (const Area& a : changed) area += static_cast<double>(a.width) * a.height;
+    if (area > kMostPatched * m_viewportWidth * m_viewportHeight) return false;
+    m_patchAreas = std::move(changed);
+    return true;
+}
+
+void BatchingGraphics::sendPatch() {
+    ofAssertMainThread();
+    for (const Area& area : m_patchAreas) {
+        m_patchCommands.clear();
+        Command scissor{Command::Scissor};
+        scissor.flag = 1;
+        auto scissorTo = [&](const Area& a) {
+            scissor.a = a.x;
+            scissor.b = a.y;
+            scissor.c = a.width;
+            scissor.d = a.height;
+            m_patchCommands.push_back(scissor);
+        };
+        scissorTo(area);
+        const Command* last = nullptr;
+        for (size_t i = 0; i < m_commands.size(); ++i) {
+            const Command& c = m_commands[i];
+            switch (c.kind) {
+            case Command::Scissor:
+                last = &c;
+                scissorTo(c.flag ? common({c.a, c.b, c.c, c.d}, area) : area);
+                break;
+            case Command::Triangles:
+            case Command::Lines:
+                if (c.count > 0 && m_drawAreas[i].width > 0 && m_drawAreas[i].height > 0 &&
+                    meets(m_drawAreas[i], area, 0)) {
+                    m_patchCommands.push_back(c);
+                    ++m_drawCalls;
+                }
+                break;
+            default: m_patchCommands.push_back(c); break;
+            }
+        }
+        // the scissor the frame left, as a whole redraw leaves it
+        if (last) {
+            m_patchCommands.push_back(*last);
+        } else {
+            Command off{Command::Scissor};
+            m_patchCommands.push_back(off);
+        }
+        sendCommands(m_patchCommands, 0, m_patchCommands.size(), m_vertices);
+    }
+    m_sentCommands = m_commands.size();
 }
 
 void BatchingGraphics::keep(const Command& command) {

@@ -13,6 +13,11 @@
 //
 // Between `beginFrame` and `endFrame` a frame that equals the last one shown, with no texture
 // changed since, can be dropped instead of drawn again. Outside a frame every call is sent at once.
+//
+// Over a target that still holds the last frame shown, a frame of the same calls whose vertices
+// changed in places is patched instead: the window areas where the two frames' draws differ are
+// cleared and drawn again, scissored, with only the draws that reach them, so that every pixel is
+// the one a whole redraw would give.
 
 #include "kit/GraphicsBackend.h"
 
@@ -47,6 +52,18 @@ public:
     // those of the last frame shown, no texture having changed since, is dropped: answers false and
     // the buffers must not be swapped. Otherwise sends the rest and answers true.
     bool endFrame(bool mayDrop);
+    // As above; with mayPatch, the target still holding the last frame shown, a frame that differs
+    // from it only in some draws' vertices redraws only the areas they change (see `lastFramePatched`).
+    bool endFrame(bool mayDrop, bool mayPatch);
+    // Whether the last frame sent was a patch, and the areas it redrew (GL pixels, rows from the
+    // bottom; empty for a frame shown again unchanged).
+    struct Area {
+        int x, y, width, height;
+    };
+    bool lastFramePatched() const { return m_lastPatched; }
+    const std::vector<Area>& lastPatchAreas() const { return m_patchAreas; }
+    // The next frame is drawn whole (the kept target was lost or resized).
+    void forgetShownFrame() { m_shownValid = false; }
     // Draw calls (triangles and lines) of the last frame sent (0 for a dropped one).
     int lastFrameDrawCalls() const { return m_lastFrameDrawCalls; }
     // Marks the textures, the window's buffer or the device state changed by calls made outside
@@ -87,6 +104,11 @@ protected:
     }
     void sendKept();
     const unsigned char* currentColor() const { return m_color; }
+    bool inFrame() const { return m_inFrame; }
+    // Sends the last frame shown again, whole (a check of a patch against the whole frame).
+    void resendShownFrame() {
+        if (m_shownValid) sendCommands(m_shownCommands, 0, m_shownCommands.size(), m_shownVertices);
+    }
 
 private:
     // The vertices of one draw, in the order the draws were made; a command's draws are gathered
@@ -113,6 +135,12 @@ private:
     void ensureGrid(int width, int height);
     // Empties the tiles drawn into.
     void forgetGrid();
+    // The areas where this frame's draws differ from the last one's, into m_patchAreas; false when
+    // the frame must be drawn whole instead (other calls, another shape, too much changed).
+    bool findDamage();
+    // Sends, for each area of m_patchAreas, the frame's calls scissored to it and its draws that
+    // reach it.
+    void sendPatch();
 
     int m_viewportWidth = 0, m_viewportHeight = 0;
     std::vector<ofMatrix4> m_stack{ofMatrix4{}};
@@ -146,4 +174,11 @@ private:
     unsigned long m_shownChangeCount = 0;
     int m_drawCalls = 0;
     int m_lastFrameDrawCalls = 0;
+    // patching
+    bool m_lastPatched = false;
+    std::vector<Area> m_patchAreas;
+    std::vector<Area> m_drawAreas;  // each command's pixel area in this frame (draws only)
+    std::vector<Command> m_patchCommands;
+    std::vector<unsigned char> m_patchTiles;  // tiles of the window that changed
+    int m_patchesSinceWhole = 0;
 };

@@ -41,7 +41,7 @@ GlGraphics::GlGraphics() {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
 }
 
-void GlGraphics::send(const Command& c) const {
+void GlGraphics::send(const Command& c) {
     switch (c.kind) {
     case Command::Viewport: glViewport(c.a, c.b, c.c, c.d); break;
     case Command::Projection:
@@ -69,6 +69,11 @@ void GlGraphics::send(const Command& c) const {
         }
         break;
     case Command::Scissor:
+        m_scissorSent = c.flag != 0;
+        m_scissorBox[0] = c.a;
+        m_scissorBox[1] = c.b;
+        m_scissorBox[2] = c.c;
+        m_scissorBox[3] = c.d;
         if (c.flag) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(c.a, c.b, c.c, c.d);
@@ -106,6 +111,146 @@ void GlGraphics::sendCommands(const std::vector<Command>& commands, size_t from,
     glDisable(GL_TEXTURE_2D);
     const unsigned char* color = currentColor();
     glColor4ub(color[0], color[1], color[2], color[3]);
+}
+
+bool GlGraphics::makeTarget(int width, int height) {
+    if (m_target != 0 && m_targetWidth == width && m_targetHeight == height) return true;
+    dropTarget();
+    if (m_targetFailed || !m_glewReady || !glGenFramebuffers || !glBindFramebuffer || !glBlitFramebuffer ||
+        !glGenRenderbuffers || !glBindRenderbuffer || !glRenderbufferStorage || !glFramebufferRenderbuffer ||
+        !glCheckFramebufferStatus || width <= 0 || height <= 0) {
+        m_targetFailed = true;
+        return false;
+    }
+    // the window's own format, so that what is copied and read back is what it would have held
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint alphaBits = 0;
+    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+    GLuint ids[2] = {0, 0};
+    glGenRenderbuffers(2, ids);
+    m_targetColor = ids[0];
+    m_targetDepth = ids[1];
+    glBindRenderbuffer(GL_RENDERBUFFER, m_targetColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, alphaBits > 0 ? GL_RGBA8 : GL_RGB8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_targetDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    m_target = fbo;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_target);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_targetColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_targetDepth);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        ofLogWarning("GlGraphics") << "no offscreen frame (status " << status << "): every frame is drawn whole";
+        dropTarget();
+        m_targetFailed = true;
+        return false;
+    }
+    m_targetWidth = width;
+    m_targetHeight = height;
+    return true;
+}
+
+void GlGraphics::dropTarget() {
+    if (m_target != 0) {
+        GLuint fbo = m_target;
+        glDeleteFramebuffers(1, &fbo);
+    }
+    if (m_targetColor != 0 || m_targetDepth != 0) {
+        GLuint ids[2] = {m_targetColor, m_targetDepth};
+        glDeleteRenderbuffers(2, ids);
+    }
+    if (m_checkTarget != 0) {
+        GLuint fbo = m_checkTarget, color = m_checkColor;
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteRenderbuffers(1, &color);
+        m_checkTarget = m_checkColor = 0;
+    }
+    m_target = m_targetColor = m_targetDepth = 0;
+    m_targetWidth = m_targetHeight = 0;
+    m_targetHolds = false;
+    forgetShownFrame();
+}
+
+void GlGraphics::beginWindowFrame(int width, int height, bool keep) {
+    ofAssertMainThread();
+    const bool had = m_target != 0;
+    m_targetBound = keep && makeTarget(width, height);
+    if (!m_targetBound && had) dropTarget();
+    if (m_targetBound) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_target);
+    } else if (m_target == 0 && glBindFramebuffer && m_glewReady) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    // a target new or lost holds no frame to patch
+    if (m_targetBound && !m_targetHolds) forgetShownFrame();
+    beginFrame();
+}
+
+bool GlGraphics::endWindowFrame(bool mayDrop) {
+    ofAssertMainThread();
+    const bool show = endFrame(mayDrop, m_targetBound && m_targetHolds);
+    if (!m_targetBound) return show;
+    m_targetHolds = true;
+    if (show && m_checkPatches && lastFramePatched()) checkPatch();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (show) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_target);
+        if (m_scissorSent) glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(0, 0, m_targetWidth, m_targetHeight, 0, 0, m_targetWidth, m_targetHeight,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (m_scissorSent) glEnable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    }
+    m_targetBound = false;
+    return show;
+}
+
+void GlGraphics::checkPatch() {
+    const int w = m_targetWidth, h = m_targetHeight;
+    if (m_checkTarget == 0) {
+        GLuint fbo = 0, color = 0;
+        glGenFramebuffers(1, &fbo);
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        GLint format = GL_RGBA8;
+        glBindRenderbuffer(GL_RENDERBUFFER, m_targetColor);
+        glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_INTERNAL_FORMAT, &format);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorage(GL_RENDERBUFFER, static_cast<GLenum>(format), w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_targetDepth);
+        m_checkTarget = fbo;
+        m_checkColor = color;
+    }
+    // the frame whole, from the state the patch started in, then both read back
+    glBindFramebuffer(GL_FRAMEBUFFER, m_checkTarget);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    resendShownFrame();
+    std::vector<unsigned char> whole(static_cast<size_t>(w) * h * 4), patched(whole.size());
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, whole.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, m_target);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, patched.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    long differing = 0;
+    for (size_t i = 0; i < whole.size(); i += 4) {
+        if (std::memcmp(&whole[i], &patched[i], 3) != 0) ++differing;
+    }
+    if (differing > 0) ofLogWarning("GlGraphics") << "a patched frame differs from the whole one in " << differing << " pixels";
+    m_patchMismatches += differing;
+    if (m_scissorSent) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(m_scissorBox[0], m_scissorBox[1], m_scissorBox[2], m_scissorBox[3]);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
 }
 
 unsigned GlGraphics::createTexture() {
@@ -168,11 +313,18 @@ bool GlGraphics::readPixels(int x, int y, int width, int height, unsigned char* 
     // what is kept must be in the buffer first; it is the same object, only its calls are sent
     const_cast<GlGraphics*>(this)->sendKept();
     std::vector<unsigned char> rows(static_cast<size_t>(width) * height * 4);
-    // the buffer drawn into: the back one, or the front one without automatic clearing
-    GLint drawBuffer = GL_BACK;
-    glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
-    glReadBuffer(static_cast<GLenum>(drawBuffer));
+    // between frames the kept target holds the frame shown last
+    const bool kept = !inFrame() && m_targetHolds && m_target != 0;
+    if (kept) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_target);
+    } else {
+        // the buffer drawn into: the back one, or the front one without automatic clearing
+        GLint drawBuffer = GL_BACK;
+        glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+        glReadBuffer(static_cast<GLenum>(drawBuffer));
+    }
     glReadPixels(x, screenHeight() - (y + height), width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    if (kept) glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     if (glGetError() != GL_NO_ERROR) return false;
     // GL rows run bottom-up
     size_t stride = static_cast<size_t>(width) * 4;

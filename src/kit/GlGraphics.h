@@ -7,6 +7,11 @@
 // and at the end of the frame. Between `beginFrame` and `endFrame` a frame that equals the last one
 // shown, with no texture changed since, can be dropped instead of drawn again. Outside a frame every
 // call goes to GL at once.
+//
+// A window frame is drawn into an offscreen target that keeps it, and copied to the window's back
+// buffer when shown, so that the next frame may patch only the areas that changed (see
+// BatchingGraphics.h). Without framebuffer objects, with the front buffer drawn into, and after a
+// resize the frame is drawn whole.
 
 #include "kit/BatchingGraphics.h"
 
@@ -18,6 +23,18 @@ public:
 
     // Whether GLEW found the context's entry points (shaders, frame copies) at construction.
     bool glewReady() const { return m_glewReady; }
+
+    // Starts a window frame of width x height; `keep` draws it into the kept target.
+    void beginWindowFrame(int width, int height, bool keep);
+    // Ends it (BatchingGraphics::endFrame, patching over the kept target when it can) and copies a
+    // frame shown to the window's back buffer; answers whether to swap.
+    bool endWindowFrame(bool mayDrop);
+    // With checking on, every patched frame is drawn once more whole offscreen and compared with
+    // the patch: the pixels that differed, over all the frames checked.
+    void setCheckPatches(bool on) { m_checkPatches = on; }
+    long patchMismatches() const { return m_patchMismatches; }
+    // The framebuffer the current frame draws into (0: the window's).
+    unsigned frameTarget() const { return m_targetBound ? m_target : 0; }
 
     unsigned createTexture() override;
     void deleteTexture(unsigned texture) override;
@@ -34,7 +51,22 @@ protected:
                       const std::vector<Vertex>& vertices) override;
 
 private:
-    void send(const Command& command) const;
+    void send(const Command& command);
+    // Makes the kept target width x height; false when it cannot be had.
+    bool makeTarget(int width, int height);
+    void dropTarget();
+    void checkPatch();
 
     bool m_glewReady = false;
+    bool m_targetFailed = false;
+    unsigned m_target = 0, m_targetColor = 0, m_targetDepth = 0;
+    int m_targetWidth = 0, m_targetHeight = 0;
+    bool m_targetBound = false;  // this frame draws into it
+    bool m_targetHolds = false;  // it holds the last frame shown
+    // the scissor as sent, to put back after the copy to the window
+    bool m_checkPatches = false;
+    long m_patchMismatches = 0;
+    unsigned m_checkTarget = 0, m_checkColor = 0;
+    bool m_scissorSent = false;
+    int m_scissorBox[4] = {0, 0, 0, 0};
 };

@@ -133,7 +133,9 @@ public:
         glBindTexture(GL_TEXTURE_2D, 0);
     }
     void bindWindowFramebuffer() override {
-        if (contextReady() && glBindFramebuffer) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // the frame's own target: the window's, or the one that keeps the frame
+        if (contextReady() && glBindFramebuffer)
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GlGraphics&>(GraphicsBackend::current()).frameTarget());
     }
     void drawFullScreenQuad(unsigned texture) override {
         if (!contextReady()) return;

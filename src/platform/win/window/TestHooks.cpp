@@ -75,6 +75,14 @@ TestHookOptions takeTestHookOptions(std::vector<std::string>& args) {
             options.drawEveryFrame = true;
             continue;
         }
+        if (a == "--test-whole-frames") {
+            options.wholeFrames = true;
+            continue;
+        }
+        if (a == "--test-check-patches") {
+            options.checkPatches = true;
+            continue;
+        }
         if (a == "--test-frame-clock") {
             options.frameClock = true;
             continue;
@@ -191,6 +199,8 @@ void TestHooks::beforePass(ofAppGlutWindow& window) {
     if (m_clock && !window.hasFocus() && m_firstFrameMs >= 0) m_clock->advance(window.hiddenSleepMs());
     if (m_options.frameRate > 0 && window.passCount() <= 1) window.setFrameRate(static_cast<float>(m_options.frameRate));
     if (m_options.drawEveryFrame && window.passCount() <= 1) window.setDropUnchangedFrames(false);
+    if (m_options.wholeFrames && window.passCount() <= 1) window.setKeepFrames(false);
+    if (m_options.checkPatches && window.passCount() <= 1) window.setCheckPatches(true);
     // Frames are what the screens show, passes only how often the loop turned.
     const int now = m_options.inputByFrame ? m_lastFrame : window.passCount();
     while (m_next < m_script.size() && m_script[m_next].pass <= now) run(window, m_script[m_next++]);
@@ -269,6 +279,15 @@ void TestHooks::afterDraw(ofAppGlutWindow& window, int frame) {
         m_holdOver = true;
     }
     m_lastFrame = frame;
+    m_shotFrame = frame;
+    if (m_options.frameLimit > 0 && frame >= m_options.frameLimit) window.leaveMainLoop();
+}
+
+void TestHooks::afterShow(ofAppGlutWindow& window) {
+    // the frame as the window shows it, patched or whole
+    const int frame = m_shotFrame;
+    m_shotFrame = -1;
+    if (frame < 0) return;
     for (const auto& [at, file] : m_options.screenshots) {
         if (at != frame) continue;
         ofImage shot;
@@ -277,7 +296,6 @@ void TestHooks::afterDraw(ofAppGlutWindow& window, int frame) {
             ofLogError("TestHooks") << "no screenshot of frame " << frame << " to " << file;
         }
     }
-    if (m_options.frameLimit > 0 && frame >= m_options.frameLimit) window.leaveMainLoop();
 }
 
 void TestHooks::writeReport(ofAppGlutWindow& window) {
@@ -314,7 +332,10 @@ void TestHooks::writeReport(ofAppGlutWindow& window) {
         << "mode=" << window.getWindowMode() << "\n"
         << "splashFrames=" << m_splashFrames << "\n"
         << "firstFrameMs=" << static_cast<long>(m_firstFrameMs) << "\n"
-        << "interactiveMs=" << static_cast<long>(m_interactiveMs) << "\n";
+        << "interactiveMs=" << static_cast<long>(m_interactiveMs) << "\n"
+        << "droppedFrames=" << window.droppedFrames() << "\n"
+        << "patchedFrames=" << window.patchedFrames() << "\n"
+        << "patchMismatches=" << window.patchMismatches() << "\n";
     ofPoint size = window.getWindowSize();
     out << "width=" << size.x << "\nheight=" << size.y << "\n";
     if (ofBaseApp* app = window.app()) out << "mouseX=" << app->mouseX << "\nmouseY=" << app->mouseY << "\n";

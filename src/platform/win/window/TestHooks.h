@@ -74,13 +74,15 @@ struct TestHookOptions {
     bool afterSplash = false;  // frame numbers count from the end of the splash
     bool inputByFrame = false;  // the input script's numbers are frame numbers
     bool drawEveryFrame = false;  // a frame equal to the last one shown is drawn all the same
+    bool wholeFrames = false;     // every frame drawn whole, none patched over the last
+    bool checkPatches = false;    // every patched frame compared with the same frame drawn whole
     bool frameClock = false;  // the program's clock moves by drawn frames
     bool fixedSeed = false;   // --test-seed given
     std::uint32_t seed = 0;
     std::string trustedCertificates;  // PEM file trusted for https besides the system's ("" none)
     std::string browserShot;          // PNG of the first page a login window shows ("" none)
     bool any() const {
-        return frameLimit > 0 || frameRate > 0 || drawEveryFrame || frameClock || !screenshots.empty() || !inputFile.empty() || !reportFile.empty() ||
+        return frameLimit > 0 || frameRate > 0 || drawEveryFrame || wholeFrames || checkPatches || frameClock || !screenshots.empty() || !inputFile.empty() || !reportFile.empty() ||
                !frameTimesFile.empty() || !frameCpuFile.empty() ||
                !openedLinksFile.empty();
     }
@@ -105,6 +107,7 @@ public:
 
     void beforePass(ofAppGlutWindow& window) override;
     void afterDraw(ofAppGlutWindow& window, int frame) override;
+    void afterShow(ofAppGlutWindow& window) override;
     // Writes the report and frame-times files (once); the window's runner calls it when the loop ended.
     void writeReport(ofAppGlutWindow& window);
 
@@ -121,6 +124,7 @@ private:
     int m_lastFrame = 0;      // the last frame drawn, counted as the screenshots count; 0 before one
     int m_heldFrames = 0;     // frames drawn during the hold
     bool m_holdOver = false;
+    int m_shotFrame = -1;     // the frame drawn and not yet shown, as the screenshots count; -1 for none
     SizingHints m_hints;  // read back at the first frame
     struct FrameSample {
         int frame;

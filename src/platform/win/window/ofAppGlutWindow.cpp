@@ -381,9 +381,10 @@ void ofAppGlutWindow::onDisplay() {
     int height = w.m_windowHeight > 0 ? w.m_windowHeight : 1;
     GraphicsBackend& g = GraphicsBackend::current();
     GlGraphics* gl = &g == w.m_graphics.get() ? w.m_graphics.get() : nullptr;
-    if (gl) gl->beginFrame();
-    g.viewport(0, 0, w.m_windowWidth, height);
     bool clearEachFrame = ofbClearBg();
+    if (gl) gl->setCheckPatches(w.m_checkPatches);
+    if (gl) gl->beginWindowFrame(w.m_windowWidth, height, clearEachFrame && w.m_keepFrames);
+    g.viewport(0, 0, w.m_windowWidth, height);
     if (!clearEachFrame) {
         if (gl) gl->flush();
         glDrawBuffer(GL_FRONT);
@@ -400,7 +401,10 @@ void ofAppGlutWindow::onDisplay() {
     const auto now = std::chrono::steady_clock::now();
     const bool mayDrop = w.m_dropUnchanged && clearEachFrame && w.m_frameCount >= 3 && w.m_framesSinceResize >= 3 &&
                          now - w.m_lastShown < std::chrono::seconds(1);
-    const bool show = gl ? gl->endFrame(mayDrop) : true;
+    const bool show = gl ? gl->endWindowFrame(mayDrop) : true;
+    if (show && gl && gl->lastFramePatched()) ++w.m_patchedFrames;
+    if (gl) w.m_patchMismatches = gl->patchMismatches();
+    if (w.m_hooks) w.m_hooks->afterShow(w);
     if (show) w.m_lastShown = now;
     if (!show) {
         ++w.m_droppedFrames;

@@ -85,8 +85,17 @@ public:
     const FrameWork& lastFrameWork() const { return m_work; }
     // Whether a frame equal to the last one shown is dropped (the default) or drawn again.
     void setDropUnchangedFrames(bool on) { m_dropUnchanged = on; }
+    // Whether frames are kept offscreen so that the next one redraws only what changed (the
+    // default) or every frame is drawn whole.
+    void setKeepFrames(bool on) { m_keepFrames = on; }
     // Frames drawn but not shown because they equalled the last one shown.
     int droppedFrames() const { return m_droppedFrames; }
+    // Frames shown by redrawing only what changed since the last one.
+    int patchedFrames() const { return m_patchedFrames; }
+    // Whether each patched frame is also drawn whole offscreen and compared (a test's check), and
+    // the pixels that differed so far.
+    void setCheckPatches(bool on) { m_checkPatches = on; }
+    long patchMismatches() const { return m_patchMismatches; }
     // Whether the driver took the request to swap on the display's refresh.
     bool swapsOnRefresh() const { return m_swapOnRefresh; }
     // Passes of the main loop, with or without focus.
@@ -136,6 +145,10 @@ private:
     std::chrono::steady_clock::time_point m_lastShown{};
     int m_droppedFrames = 0;
     bool m_dropUnchanged = true;
+    bool m_keepFrames = true;
+    int m_patchedFrames = 0;
+    bool m_checkPatches = false;
+    long m_patchMismatches = 0;
     std::chrono::steady_clock::time_point m_previousFrame{};  // the last frame's start
     const std::chrono::steady_clock::time_point m_loopStart = std::chrono::steady_clock::now();
     double m_timeNow = 0, m_timeThen = 0;  // s since m_loopStart
@@ -170,4 +183,6 @@ public:
     virtual void beforePass(ofAppGlutWindow& /*window*/) {}
     // After the application drew frame number `frame` (1 for the first), before the buffers swap.
     virtual void afterDraw(ofAppGlutWindow& /*window*/, int /*frame*/) {}
+    // After that frame was ended (drawn, patched or dropped), before the buffers swap.
+    virtual void afterShow(ofAppGlutWindow& /*window*/) {}
 };
