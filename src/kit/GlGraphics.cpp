@@ -20,6 +20,9 @@ GLenum glFormat(ofPixelFormat format) {
     return GL_RGBA;
 }
 
+constexpr int kJudgedFrames = 60;  // frames shown over the target before it is judged
+constexpr int kRestFrames = 600;   // frames drawn straight into the window when it patched too few
+
 }  // namespace
 
 GlGraphics::GlGraphics() {
@@ -178,8 +181,15 @@ void GlGraphics::dropTarget() {
 void GlGraphics::beginWindowFrame(int width, int height, bool keep) {
     ofAssertMainThread();
     const bool had = m_target != 0;
-    m_targetBound = keep && makeTarget(width, height);
-    if (!m_targetBound && had) dropTarget();
+    // a screen whose frames seldom patch draws straight into the window for a while: the copy
+    // from the target would only add to every whole frame
+    const bool resting = keep && m_restFrames > 0;
+    if (resting) {
+        --m_restFrames;
+        m_targetHolds = false;
+    }
+    m_targetBound = keep && !resting && makeTarget(width, height);
+    if (!keep && had) dropTarget();
     if (m_targetBound) {
         glBindFramebuffer(GL_FRAMEBUFFER, m_target);
     } else if (m_target == 0 && glBindFramebuffer && m_glewReady) {
@@ -196,6 +206,14 @@ bool GlGraphics::endWindowFrame(bool mayDrop) {
     if (!m_targetBound) return show;
     m_targetHolds = true;
     if (show && m_checkPatches && lastFramePatched()) checkPatch();
+    if (show) {
+        ++m_keptShown;
+        if (lastFramePatched()) ++m_keptPatched;
+        if (m_keptShown >= kJudgedFrames) {
+            if (m_keptPatched * 2 < m_keptShown) m_restFrames = kRestFrames;
+            m_keptShown = m_keptPatched = 0;
+        }
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (show) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_target);

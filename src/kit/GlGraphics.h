@@ -64,6 +64,8 @@ private:
     bool m_targetBound = false;  // this frame draws into it
     bool m_targetHolds = false;  // it holds the last frame shown
     // the scissor as sent, to put back after the copy to the window
+    int m_keptShown = 0, m_keptPatched = 0;  // frames shown over the target since it was judged
+    int m_restFrames = 0;                    // frames left drawn straight into the window
     bool m_checkPatches = false;
     long m_patchMismatches = 0;
     unsigned m_checkTarget = 0, m_checkColor = 0;
