@@ -13,7 +13,7 @@ constexpr int kMaxGridSide = 256;    // tiles; larger projections get larger til
 constexpr int kJoinSearch = 64;      // triangle commands looked through for one of the texture
 constexpr size_t kMarksPerTile = 48; // draws remembered a tile before it is taken as covered
 constexpr int kPatchesBeforeWhole = 240;  // patched frames in a row before one is drawn whole anyway
-constexpr size_t kMostAreas = 48;         // patch areas of a frame; with more it is drawn whole
+constexpr size_t kMostAreas = 12;         // patch areas of a frame; with more it is drawn whole
 constexpr int kPatchTile = 32;            // pixels a side of the tiles patch areas are made of
 constexpr double kMostPatched = 0.5;      // of the window: a frame changing more is drawn whole
 

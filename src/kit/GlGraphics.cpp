@@ -210,7 +210,8 @@ bool GlGraphics::endWindowFrame(bool mayDrop) {
         ++m_keptShown;
         if (lastFramePatched()) ++m_keptPatched;
         if (m_keptShown >= kJudgedFrames) {
-            if (m_keptPatched * 2 < m_keptShown) m_restFrames = kRestFrames;
+            // a check of the patches wants every frame that can be patched
+            if (m_keptPatched * 2 < m_keptShown && !m_checkPatches) m_restFrames = kRestFrames;
             m_keptShown = m_keptPatched = 0;
         }
     }

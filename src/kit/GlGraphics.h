@@ -30,7 +30,8 @@ public:
     // frame shown to the window's back buffer; answers whether to swap.
     bool endWindowFrame(bool mayDrop);
     // With checking on, every patched frame is drawn once more whole offscreen and compared with
-    // the patch: the pixels that differed, over all the frames checked.
+    // the patch: the pixels that differed, over all the frames checked. A screen that seldom
+    // patches still keeps its frames then.
     void setCheckPatches(bool on) { m_checkPatches = on; }
     long patchMismatches() const { return m_patchMismatches; }
     // The framebuffer the current frame draws into (0: the window's).

@@ -34,8 +34,8 @@ TEST_P(PatchedFramesDisplay, TheMainMenuPatchedHoldsThePixelsOfWholeFrames) {
         ASSERT_EQ(run(options), 0) << program.output();
         auto report = program.report();
         if (r.patches) {
-            // the stars move in most frames: those are patched, not drawn whole
-            EXPECT_GT(report["patchedFrames"], 60);
+            // frames where only a few stars moved are patched, not drawn whole
+            EXPECT_GT(report["patchedFrames"], 8);
         } else {
             EXPECT_EQ(report["patchedFrames"], 0);
         }
