@@ -293,6 +293,36 @@ TEST_P(BankDisplay, AnOfferRunningSinceTheLastStartDressesItsProductsTileForTheS
     for (int row : {0, 2, 3}) EXPECT_LT(tile(row), area / 20) << "row " << row << ": the plain frame";
 }
 
+// The free-to-play shop's glow tutorial, its light running out once counted: the arrow points at the
+// light, and its yellow caption reads whole inside the goods' column, over no panel beside it and
+// off no edge of the window.
+TEST_P(BankDisplay, TheGlowArrowsCaptionInTheShopStaysInsideTheGoodsColumn) {
+    const Case& f = GetParam();
+    prepare("Shop", "glow_end_count 1\ndisable_starter_kit_inapp 1\n", "");
+    program->writeScript(click(60, {f.width / 2, 300}));
+    auto opts = options("script:" + storeScript, 200);
+    opts.insert(opts.begin(), {"--edition", "f2p"});
+    shot(opts, 190, "glow_arrow");
+    ASSERT_EQ(program->run(x(), opts), 0) << program->output();
+    const auto arrowShot = load("glow_arrow");
+    const Screenshot& arrow = *arrowShot;
+    const ofColor caption{0xFF, 0xE0, 0x70};
+    struct Band {
+        int x0, y0, x1, y1;
+    };
+    // Wide: the caption on the free-mana panel left of the light row, off the panel's left edge.
+    // 4:3: on its plate inside the row above the light (frame y 361 to 451), off that row's top
+    // and bottom edges right of the arrow's tail (the arrow itself dips into the light row).
+    const bool wide = f.width == 1366;
+    const Band inside = wide ? Band{30, 470, 340, 545} : Band{604, 375, 900, 440};
+    const Band edges[] = {wide ? Band{0, 440, 18, 560} : Band{610, 345, 1012, 365},
+                          wide ? Band{22, 440, 340, 462} : Band{610, 447, 1012, 463}};
+    EXPECT_GT(arrow.countNear(inside.x0, inside.y0, inside.x1, inside.y1, caption, 40), 300) << "the caption's ink";
+    for (const Band& b : edges)
+        EXPECT_LT(arrow.countNear(b.x0, b.y0, b.x1, b.y1, caption, 40), 5)
+            << "caption ink over an edge at " << b.x0 << "," << b.y0;
+}
+
 INSTANTIATE_TEST_SUITE_P(BothForms, BankDisplay, ::testing::ValuesIn(kForms),
                          FormName());
 
