@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
 #include <functional>
 #include <map>
 #include <memory>
@@ -504,6 +507,79 @@ TEST(ShippedShopTexts, EveryStruckPriceStandsBelowItsTilesTopRimWithItsStrokeOve
                 }
             }
             EXPECT_GE(struck, 10);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The wheel picture's geometry (480 across, its middle at 240, 240): eight 45-degree wedges, each
+// face turned to its wedge's middle, gold dividers 2.9 px to either side of the line, the rim from
+// 219.6 px out and the hub 56 px round.
+constexpr double kWheelMiddle = 240, kHalfWedge = 22.5, kDividerHalf = 2.9, kRim = 219.6, kHub = 56;
+
+// How far the point of a face lies inside its wedge: the least of its distances to the two
+// dividers, the rim and the hub's edge (negative outside).
+double insideWedge(double x, double y) {
+    const double dx = x - kWheelMiddle, dy = kWheelMiddle - y;
+    const double r = std::hypot(dx, dy);
+    if (dy <= 0) return -1;
+    const double off = std::atan2(std::abs(dx), dy) * 180 / 3.14159265358979;
+    const double toDivider = r * std::sin((kHalfWedge - off) * 3.14159265358979 / 180) - kDividerHalf;
+    return std::min({toDivider, kRim - r, dy - kHub});
+}
+
+// Every face of the wheel's sector in both forms: each icon's and text's box lies inside its
+// wedge by a few pixels, and each caption, in English and Russian in the shipped fonts, fits its
+// box (the amounts as wide as "100"), so no caption reads on into the wedge beside it.
+TEST(ShippedFortuneWheel, EveryFacesCaptionFitsItsBoxAndEveryBoxLiesInsideItsWedge) {
+    ScreenScaler::resetInstance();
+    for (const char* language : {"EN", "RU"}) {
+        SCOPED_TRACE(language);
+        const auto texts = shippedStrings(language, "fortune.xml");
+        ASSERT_TRUE(texts.count("FORTUNE_SLOT_NO_REPEATS"));
+        std::string characters;
+        for (const auto& [name, text] : texts) characters += text;
+        for (const char* aspect : {"1366x768", "1024x768"}) {
+            SCOPED_TRACE(aspect);
+            const auto fonts = shippedFonts(aspect, characters);
+            TiXmlDocument sector;
+            ASSERT_TRUE(sector.LoadFile((shippedDataDir() + "/aspect/" + aspect + "/shop/fortune_sector.xml").c_str()));
+            int captions = 0;
+            for (const TiXmlElement* item = sector.RootElement()->FirstChildElement("Widget"); item;
+                 item = item->NextSiblingElement("Widget")) {
+                const TiXmlElement* face = item->FirstChildElement("Widget");
+                ASSERT_NE(face, nullptr) << item->Attribute("name");
+                EXPECT_EQ(attribute(face, "rotation"), 10) << "turned to the wedge's middle";
+                for (const TiXmlElement* e = face->FirstChildElement(); e; e = e->NextSiblingElement()) {
+                    SCOPED_TRACE(std::string(item->Attribute("name")) + "/" + e->Attribute("name"));
+                    const double x = attribute(e, "x"), y = attribute(e, "y");
+                    const double w = attribute(e, "width"), h = attribute(e, "height");
+                    for (auto [cx, cy] : {std::pair{x, y}, {x + w, y}, {x, y + h}, {x + w, y + h}})
+                        EXPECT_GE(insideWedge(cx, cy), 3) << "corner " << cx << "," << cy;
+                    if (e->ValueStr() != "Text") continue;
+                    ASSERT_TRUE(e->Attribute("font") && fonts.count(e->Attribute("font")));
+                    const ScalingFont& font = *fonts.at(e->Attribute("font"));
+                    const char* key = e->Attribute("text");
+                    std::string text = key ? (texts.count(key) ? texts.at(key) : std::string()) : "100";
+                    ASSERT_FALSE(text.empty()) << (key ? key : "");
+                    captions += key != nullptr;
+                    double widest = 0;
+                    int lines = 0;
+                    for (std::size_t start = 0;;) {
+                        const std::size_t breakAt = text.find("\\n", start);
+                        widest = std::max<double>(widest, font.stringWidth(text.substr(start, breakAt - start)));
+                        ++lines;
+                        if (breakAt == std::string::npos) break;
+                        start = breakAt + 2;
+                    }
+                    EXPECT_LE(widest, w) << text;
+                    EXPECT_LE(lines * font.getLineHeight(), h + 0.5) << text;
+                }
+            }
+            EXPECT_EQ(captions, 6) << "no repeats, jackpot, chest, extra spin and the frames' hours";
         }
     }
 }
