@@ -291,6 +291,7 @@ const Entry kDefaults[] = {
     text(cfg::kSocialNetFacebookDialogUrl, "https://www.facebook.com/dialog/oauth"),
     text(cfg::kSocialNetFacebookGraphUrl, "https://graph.facebook.com/"),
     text(cfg::kSocialNetFacebookRedirectUrl, "https://www.quenlix.example/games/zibble-sky/"),
+    number(cfg::kSocialNetLoginPageTimeout, 60),
     flag(cfg::kSocialNetCloudEnabled, true),
     text(cfg::kSocialNetCloudAccount, "zibbleskysaves"),
     text(cfg::kSocialNetCloudHostSuffix, ""),

@@ -247,6 +247,8 @@ inline constexpr char kSocialNetFacebookClientSecret[] = "social_net_facebook_cl
 inline constexpr char kSocialNetFacebookDialogUrl[] = "social_net_facebook_dialog_url";
 inline constexpr char kSocialNetFacebookGraphUrl[] = "social_net_facebook_graph_url";  // ends in "/"
 inline constexpr char kSocialNetFacebookRedirectUrl[] = "social_net_facebook_redirect_url";
+// Seconds a login page may take to load before the login fails (bounded to 5..600; 0: 60).
+inline constexpr char kSocialNetLoginPageTimeout[] = "social_net_login_page_timeout";
 inline constexpr char kSocialNetCloudEnabled[] = "social_net_cloud_enabled";
 inline constexpr char kSocialNetCloudAccount[] = "social_net_cloud_account";
 // Ends the table service's host after the account ("" while no service is set up: no request).

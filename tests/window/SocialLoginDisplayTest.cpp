@@ -4,10 +4,15 @@
 // login window opens on the dialog page. The first time the page closes itself (the login fails
 // and the switch stays off); the second time it redirects with its code and state, the fake token
 // endpoint checks the PKCE verifier, the window closes, the game comes back and the switch is on.
-// Where the login page cannot be loaded at all (nothing listens), the window closes by itself, the
-// game comes back with a plain message box and stays playable.
+// Where the login page cannot be loaded at all (nothing listens) or never finishes (a server that
+// accepts and never answers), the window closes by itself and the game comes back with a plain
+// message box.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -202,18 +207,66 @@ int differingPixels(const Screenshot& a, const Screenshot& b, int x0, int y0, in
     return n;
 }
 
-// No network: the dialog address is a loopback port where nothing listens.
-TEST(SocialLoginFailure, APageThatCannotLoadClosesTheWindowAndTheGameSaysSo) {
+// A port on loopback whose connections the kernel accepts and nobody ever answers.
+class SilentListener {
+public:
+    SilentListener() {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(m_fd, 16) != 0 || ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+    }
+    ~SilentListener() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    SilentListener(const SilentListener&) = delete;
+    SilentListener& operator=(const SilentListener&) = delete;
+    int port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
+
+struct FailureCase {
+    const char* name;
+    bool silentServer;  // else nothing listens
+    int waitFrames;     // after the switch; a hidden game draws at most 10 frames a second
+    const char* logLine;
+};
+
+const FailureCase kFailures[] = {
+    {"no_network", false, 160, "login failed: the page could not be loaded"},
+    // the page's limit is 5 s: 200 frames cannot pass before it while the game is hidden
+    {"silent_server", true, 200, "login failed: the page did not finish loading in 5 s"},
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class SocialLoginFailure : public ::testing::TestWithParam<FailureCase> {};
+
+// The login page cannot load (nothing listens), or never finishes (a server that accepts and never
+// answers): the window closes by itself, and the game comes back with its plain message box.
+TEST_P(SocialLoginFailure, APageThatCannotLoadClosesTheWindowAndTheGameSaysSo) {
+    const FailureCase& c = GetParam();
     const Case& f = kLandscapeForm;
     XvfbServer x(f.screenW, f.screenH);
     if (!x.running()) GTEST_SKIP() << x.error();
     TempDir work;
+    SilentListener silent;
+    ASSERT_TRUE(!c.silentServer || silent.port() > 0);
     std::ostringstream settings;
-    const int nobody = LoopbackHttpServer::unusedPort();
+    const int port = c.silentServer ? silent.port() : LoopbackHttpServer::unusedPort();
     settings << "social_net_facebook_account_id 4242\n"
-             << "social_net_facebook_dialog_url http://127.0.0.1:" << nobody << "/dialog/oauth\n"
-             << "social_net_facebook_graph_url http://127.0.0.1:" << nobody << "/\n"
-             << "social_net_facebook_redirect_url http://127.0.0.1:" << nobody << "/games/zibble-sky/\n"
+             << "social_net_facebook_dialog_url http://127.0.0.1:" << port << "/dialog/oauth\n"
+             << "social_net_facebook_graph_url http://127.0.0.1:" << port << "/\n"
+             << "social_net_facebook_redirect_url http://127.0.0.1:" << port << "/games/zibble-sky/\n"
+             << "social_net_login_page_timeout 5\n"
              << "options_language " << f.language << "\n";
     mirrorFolder((fs::path(sourceDir()) / "data").string(), work.file("data"), {{"config.txt", settings.str()}});
 
@@ -225,7 +278,7 @@ TEST(SocialLoginFailure, APageThatCannotLoadClosesTheWindowAndTheGameSaysSo) {
     s.click(56, 712, 200);  // the options
     s.type("Anna").enter();
     s.shot(options, program.file("options_before.png"));
-    s.click(f.switchX, f.switchY, 160);  // the login: its page cannot load
+    s.click(f.switchX, f.switchY, c.waitFrames);  // the login: its page fails
     s.shot(options, program.file("login_failed.png"));
     s.click(f.screenW / 2, f.screenH / 2, 1);  // nothing under the box reacts yet
     s.shot(options, program.file("box_still_up.png"));
@@ -235,20 +288,25 @@ TEST(SocialLoginFailure, APageThatCannotLoadClosesTheWindowAndTheGameSaysSo) {
     options.push_back(program.scriptFile());
     ASSERT_EQ(program.run(x, options, 90'000), 0) << program.output();
     for (const char* name : {"options_before.png", "login_failed.png"})
-        keepScreenshot(program.file(name), std::string("social_no_network_") + name);
+        keepScreenshot(program.file(name), std::string("social_") + c.name + "_" + name);
     const std::string output = program.output();
-    EXPECT_NE(output.find("login failed: the page could not be loaded"), std::string::npos) << output;
+    EXPECT_NE(output.find(c.logLine), std::string::npos) << output;
     EXPECT_NE(output.find("the login window closed without a login"), std::string::npos) << output;
     EXPECT_EQ(output.find("Navigate Error"), std::string::npos) << output;
 
-    Screenshot before, failed;
+    Screenshot before, failed, still;
     ASSERT_TRUE(before.load(program.file("options_before.png")));
     ASSERT_TRUE(failed.load(program.file("login_failed.png")));
-    // the game draws again, with its message box over the options
+    ASSERT_TRUE(still.load(program.file("box_still_up.png")));
+    // the game draws again, with its message box over the options, and a click there keeps it
     const int cx = 1366 / 2, cy = 768 / 2;
     EXPECT_GT(differingPixels(before, failed, cx - 150, cy - 60, cx + 150, cy + 60), 20000)
         << "a message box in the middle of the game";
+    EXPECT_LT(differingPixels(failed, still, cx - 150, cy - 60, cx + 150, cy + 60), 2000) << "the box stays up";
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, SocialLoginFailure, ::testing::ValuesIn(kFailures),
+                         [](const ::testing::TestParamInfo<FailureCase>& i) { return std::string(i.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Forms, SocialLoginDisplay, ::testing::Values(kLandscapeForm, kPortraitForm),
                          FormName());

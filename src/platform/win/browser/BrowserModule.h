@@ -14,7 +14,7 @@ struct ZsBrowserEvents {
     void (*navigateComplete)(void* owner, const char* address);
     // The finished page's body as HTML.
     void (*documentComplete)(void* owner, const char* bodyHtml);
-    // A load failed (no network, no server): the browser's error code.
+    // A load failed (no network, no server): the browser's error code, or kZsBrowserLoadTimedOut.
     void (*loadFailed)(void* owner, int code);
     // The window's end, once, whoever closed it (the user, Escape, a page, the owner).
     void (*destroyed)(void* owner);
@@ -39,9 +39,14 @@ struct ZsBrowserApi {
     int (*snapshotTo)(void* view, const char* path);
     // Closes the window without any further event and frees the view.
     void (*release)(void* view);
+    // A load of the main page not finished after this long is stopped and reported as failed with
+    // kZsBrowserLoadTimedOut; 0 or less: no limit (the default).
+    void (*setLoadTimeout)(void* view, long milliseconds);
 };
 
-constexpr int kZsBrowserApiVersion = 1;
+constexpr int kZsBrowserApiVersion = 2;
+// loadFailed's code for a page that did not finish loading in time (no code of the browser's own).
+constexpr int kZsBrowserLoadTimedOut = -1000;
 constexpr char kZsBrowserEntry[] = "zs_browser_api";
 constexpr char kZsBrowserModuleFile[] = "libzs_browser.so";
 

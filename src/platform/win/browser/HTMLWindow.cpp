@@ -58,6 +58,7 @@ struct HTMLWindow::Impl {
     HTMLWindow* owner = nullptr;  // not owned: the window object this belongs to
     const ZsBrowserApi* api = nullptr;
     void* view = nullptr;  // the module's; null before create and after the end
+    long loadTimeoutMs = 0;
 
     static int beforeNavigate(void* o, const char* address) {
         return static_cast<Impl*>(o)->owner->beforeNavigate(address) ? 1 : 0;
@@ -103,7 +104,13 @@ bool HTMLWindow::create(const std::string& title, int width, int height) {
     const ZsBrowserEvents events{&impl,          Impl::beforeNavigate, Impl::navigateComplete, Impl::documentComplete,
                                  Impl::loadFailed, Impl::destroyed,    Impl::log};
     impl.view = impl.api->create(&events, title.c_str(), width, height);
+    if (impl.view) impl.api->setLoadTimeout(impl.view, impl.loadTimeoutMs);
     return impl.view != nullptr;
+}
+
+void HTMLWindow::setLoadTimeout(long milliseconds) {
+    m_impl->loadTimeoutMs = milliseconds;
+    if (m_impl->open()) m_impl->api->setLoadTimeout(m_impl->view, milliseconds);
 }
 
 int HTMLWindow::navigate(const std::string& address) {

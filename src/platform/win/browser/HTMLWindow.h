@@ -27,6 +27,10 @@ public:
 
     // Makes and shows the window with the browser; false when none could be made.
     bool create(const std::string& title, int width = 640, int height = 560);
+    // A load of the main page not finished after this long is stopped and reaches navigateError
+    // as kZsBrowserLoadTimedOut (BrowserModule.h); 0 or less: no limit (the default). Kept for
+    // the windows created later.
+    void setLoadTimeout(long milliseconds);
     // Loads the address: 0, or -5 without a window.
     int navigate(const std::string& address);
     void resize(int width, int height);

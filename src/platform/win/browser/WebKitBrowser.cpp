@@ -1,18 +1,21 @@
 // The browser module: WebKitGTK windows for the login pages (BrowserModule.h). The browser runs on
 // a context of its own that keeps nothing on disk, so every window starts signed out. A page cannot
 // open new windows or a context menu; a page that closes itself, or Escape, ends the window. A load
-// that fails is reported and WebKit's own error page is not shown.
+// that fails is reported and WebKit's own error page is not shown; so is a load of the main page
+// that has not finished within the owner's limit (a server that accepts and never answers).
 //
 // GTK runs on the default GLib main context, which the game window's idle pass dispatches.
 
 #include <gdk/gdkkeysyms.h>
 #include <webkit2/webkit2.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/win/browser/BrowserModule.h"
+#include "platform/win/browser/PageLoadDeadline.h"
 
 namespace {
 
@@ -27,6 +30,8 @@ struct View {
     bool reported = false;                // destroyed ran, or must not run
     bool loaded = false;                  // a load finished since the last navigate
     std::string snapshotPath;             // "" when no snapshot is asked for
+    PageLoadDeadline deadline{0};         // its limit 0: no limit
+    guint deadlineTimer = 0;              // the GLib source watching the deadline; 0 none
 
     void log(int level, const std::string& text) const {
         if (events.log) events.log(events.owner, level, text.c_str());
@@ -49,10 +54,46 @@ struct View {
         return TRUE;
     }
 
+    static std::int64_t nowMs() { return g_get_monotonic_time() / 1000; }
+
+    void stopDeadline() {
+        deadline.finished();
+        if (deadlineTimer) g_source_remove(deadlineTimer);
+        deadlineTimer = 0;
+    }
+
+    void watchDeadline() {
+        if (deadlineTimer) g_source_remove(deadlineTimer);
+        const std::int64_t left = deadline.remainingMs(nowMs());
+        deadlineTimer = g_timeout_add(static_cast<guint>(left > 0 ? left : 1), onDeadline, this);
+    }
+
+    static gboolean onDeadline(gpointer data) {
+        auto* self = static_cast<View*>(data);
+        self->deadlineTimer = 0;
+        if (!self->window || !self->deadline.running()) return G_SOURCE_REMOVE;
+        if (!self->deadline.expired(nowMs())) {
+            self->watchDeadline();  // woken early: wait for the rest
+            return G_SOURCE_REMOVE;
+        }
+        self->deadline.finished();
+        self->events.loadFailed(self->events.owner, kZsBrowserLoadTimedOut);
+        // the owner may have closed the window meanwhile
+        if (self->view) webkit_web_view_stop_loading(self->view);
+        return G_SOURCE_REMOVE;
+    }
+
     static void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
         auto* self = static_cast<View*>(data);
-        if (event == WEBKIT_LOAD_STARTED) self->loaded = false;
+        if (event == WEBKIT_LOAD_STARTED) {
+            self->loaded = false;
+            if (self->deadline.limitMs() > 0) {
+                self->deadline.started(nowMs());
+                self->watchDeadline();
+            }
+        }
         if (event != WEBKIT_LOAD_FINISHED) return;
+        self->stopDeadline();
         self->loaded = true;
         const char* uri = webkit_web_view_get_uri(view);
         self->events.navigateComplete(self->events.owner, uri ? uri : "");
@@ -108,6 +149,7 @@ struct View {
         auto* self = static_cast<View*>(data);
         self->window = nullptr;
         self->view = nullptr;
+        self->stopDeadline();
         g_cancellable_cancel(self->pending);
         if (self->reported) return;
         self->reported = true;
@@ -224,6 +266,7 @@ void release(void* view) {
     auto* v = static_cast<View*>(view);
     if (!v) return;
     v->reported = true;  // the owner is going: no event into it
+    v->stopDeadline();
     g_cancellable_cancel(v->pending);
     if (v->view) g_signal_handlers_disconnect_by_data(v->view, v);
     v->destroyWindow();
@@ -232,8 +275,18 @@ void release(void* view) {
     delete v;
 }
 
-const ZsBrowserApi kApi{kZsBrowserApiVersion, available, create, navigate, resize, close, isOpen, currentAddress,
-                        snapshotTo, release};
+void setLoadTimeout(void* view, long milliseconds) {
+    auto* v = static_cast<View*>(view);
+    if (!v) return;
+    v->deadline.setLimitMs(milliseconds > 0 ? milliseconds : 0);
+    if (milliseconds <= 0)
+        v->stopDeadline();
+    else if (v->deadline.running())
+        v->watchDeadline();  // a load under way gets the new limit from its start
+}
+
+const ZsBrowserApi kApi{kZsBrowserApiVersion, available, create,     navigate, resize,        close,
+                        isOpen,               currentAddress, snapshotTo, release, setLoadTimeout};
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "core/JsonNode.h"
 #include "kit/ofLog.h"
 #include "online/social/SocialHandler.h"
+#include "platform/win/browser/BrowserModule.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ bool ZibbleHTMLWindow::open(const std::string& title) {
     } else {
         address = m_settings.twitterAddress;
     }
+    setLoadTimeout(m_settings.pageTimeoutSeconds * 1000L);
     if (address.empty() || !create(title)) return false;
     navigate(address);
     return true;
@@ -142,7 +144,11 @@ void ZibbleHTMLWindow::closeSoon() {
 
 void ZibbleHTMLWindow::navigateError(int code) {
     if (m_done || m_pageFailed) return;
-    ofLogWarning(kModule) << "login failed: the page could not be loaded (error " << code << ")";
+    if (code == kZsBrowserLoadTimedOut)
+        ofLogWarning(kModule) << "login failed: the page did not finish loading in " << m_settings.pageTimeoutSeconds
+                              << " s";
+    else
+        ofLogWarning(kModule) << "login failed: the page could not be loaded (error " << code << ")";
     m_pageFailed = true;
     closeSoon();
 }

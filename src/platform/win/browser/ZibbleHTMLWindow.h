@@ -5,8 +5,9 @@
 // answer comes back to the main thread through GLib, since the game's own main-thread queue waits
 // while the game is iconified. A token stored or a verifier found: the handler hears onLoggedIn and
 // the window closes. Closed any other way (by the user, a page, an error redirect, a failed
-// exchange, a page that could not be loaded): the handler hears onLoginFailed, once; a page that
-// could not be loaded closes the window and the game says so (Calls::pageFailed). Either way the
+// exchange, a page that could not be loaded or did not finish loading within pageTimeoutSeconds):
+// the handler hears onLoginFailed, once; a page that could not be loaded, or not in time, closes
+// the window and the game says so (Calls::pageFailed). Either way the
 // game window is restored. The
 // window never ends the handler's task itself: the handler does. Main thread only.
 
@@ -30,6 +31,7 @@ public:
         std::string redirectAddress;  // the registered redirect, never loaded
         std::string clientSecret;     // "" for none
         std::string twitterAddress;   // Twitter: the handler's "url"
+        int pageTimeoutSeconds = 60;  // a page load not finished by then ends the login
     };
     struct Calls {
         std::function<void(const std::string& token)> storeToken;  // the handler's token store

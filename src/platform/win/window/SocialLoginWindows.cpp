@@ -14,6 +14,7 @@
 #include "online/social/FacebookToken.h"
 #include "online/social/SocialHandler.h"
 #include "platform/win/WinDevice.h"
+#include "platform/win/browser/PageLoadDeadline.h"
 #include "platform/win/browser/ZibbleHTMLWindow.h"
 #include "platform/win/window/AppGlutWindow.h"
 
@@ -57,6 +58,13 @@ bool SocialLoginWindows::open(SocialHandler* handler, const std::string& title, 
     if (!settings.graphAddress.empty() && settings.graphAddress.back() != '/') settings.graphAddress += '/';
     settings.redirectAddress = setting(cfg::kSocialNetFacebookRedirectUrl);
     settings.clientSecret = setting(cfg::kSocialNetFacebookClientSecret);
+    bool adjusted = false;
+    const std::string timeout = setting(cfg::kSocialNetLoginPageTimeout);
+    settings.pageTimeoutSeconds = PageLoadDeadline::boundedSeconds(
+        appConfig() ? appConfig()->getUInt(cfg::kSocialNetLoginPageTimeout) : 0, &adjusted);
+    if (adjusted)
+        ofLogWarning(kModule) << cfg::kSocialNetLoginPageTimeout << " \"" << timeout << "\" is outside 5..600: using "
+                              << settings.pageTimeoutSeconds << " s";
     if (settings.network == LoginWatch::Network::Twitter)
         settings.twitterAddress = handler->loginData().child("url").getString();
 
