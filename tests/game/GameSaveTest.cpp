@@ -22,6 +22,7 @@
 #include "game/LogicCondition.h"
 #include "kit/ofLog.h"
 #include "kit/ofxXmlSettings.h"
+#include "minigames/puzzle/PuzzleGame.h"
 #include "platform/host/Files.h"
 #include "support/LogCapture.h"
 
@@ -624,15 +625,35 @@ public:
 
 class GameKills : public GameFixture {
 protected:
-    // The episode read again through the disk device, which stands in for the fixture's.
-    void useDisk(const std::string& folder) {
+    // The episode read again through the disk device, which stands in for the fixture's; a
+    // puzzle's ("puzzle") holds one each of Water, Fire and Air.
+    void useDisk(const std::string& folder, const std::string& mode = "") {
         disk.folder = folder;
         disk.saveName = kSavePath;
-        writeEpisode(disk, "test", kTestElements, kTestReactions, kTestEpisodeExtra);
+        m_puzzle = mode == "puzzle";
+        writeEpisode(disk, "test", kTestElements, kTestReactions,
+                     m_puzzle ? "<GameType>puzzle</GameType><Start><Element count=\"1\">Water</Element>"
+                                "<Element count=\"1\">Fire</Element><Element count=\"1\">Air</Element></Start>"
+                                "<Properties><Property key=\"targetElement\">Cloud</Property></Properties>"
+                              : kTestEpisodeExtra);
         game.reset();
         episode = std::make_unique<LogicEpisode>("test");
         episode->load("data/ep/test/episode.xml");
     }
+    // The fixture's game, or a puzzle's for a puzzle episode.
+    Game& makeKillGame(int mode = 0) {
+        if (!m_puzzle) return makeGame(mode);
+        game = std::make_unique<PuzzleGame>();
+        game->init(episode.get());
+        game->reset(mode);
+        return *game;
+    }
+    std::uint32_t count(const std::string& name) {
+        const auto& opened = game->getOpenedElements();
+        auto it = opened.find(name);
+        return it == opened.end() ? 0 : it->second->count;
+    }
+    bool m_puzzle = false;
     DiskSaveDevice disk;
     ScopedDevice scopedDisk{&disk};
 };
@@ -640,19 +661,29 @@ protected:
 }  // namespace
 
 // The kill test's child (started by it, skipped otherwise): saves in a loop as a reaction does
-// ("reaction") or as a mini-game does (its record in "userData", then the game's save), telling
-// each save that returned, until it is killed.
+// ("reaction"), as a mini-game does (its record in "userData", then the game's save) or as a
+// puzzle's steps do ("puzzle": Water and Fire into Steam, then its undo, each step counted in
+// "killStep"), telling each save that returned, until it is killed.
 TEST_F(GameKills, KillTestChildSavesUntilKilled) {
     const char* given = std::getenv("ZS_GAME_KILL_FOLDER");
     if (!given) GTEST_SKIP() << "runs only as the kill test's child";
     const std::string mode = std::getenv("ZS_GAME_KILL_MODE") ? std::getenv("ZS_GAME_KILL_MODE") : "";
     ofSetLogLevel(OF_LOG_SILENT);
-    useDisk(given);
-    makeGame();
+    useDisk(given, mode);
+    makeKillGame();
     unsigned score = static_cast<unsigned>(Game::getSavedScore(game.get()));
+    unsigned step = static_cast<unsigned>(std::strtoul(game->getPropertyOr("killStep", "0").c_str(), nullptr, 10));
     const std::string board(64 * 1024, 'x');  // a mini-game's record is large: its board
     for (int n = 0;; ++n) {
-        if (mode == "reaction") {
+        if (mode == "puzzle") {
+            game->setProperty("killStep", std::to_string(++step));
+            auto& puzzle = static_cast<PuzzleGame&>(*game);
+            if (count("Steam") != 0)
+                puzzle.undo();
+            else
+                puzzle.react(pair("Water", "Fire"));
+            std::printf("saved %u\n", step);
+        } else if (mode == "reaction") {
             game->react(pair("Water", "Fire"));
             std::printf("saved %u\n", game->findElement("Steam")->count);
         } else {
@@ -665,8 +696,8 @@ TEST_F(GameKills, KillTestChildSavesUntilKilled) {
 }
 
 // The child above is killed at random moments during its saves: each restart finds a whole save
-// holding at least every reaction or mini-game record whose save had returned, and at most one
-// temporary.
+// holding at least every reaction, mini-game record or puzzle step whose save had returned (a
+// puzzle's elements as its step left them), and at most one temporary.
 class GameKillLoop : public GameKills, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(GameKillLoop, AKillDuringASaveLosesNothingAndLeavesOneWholeSave) {
@@ -675,7 +706,7 @@ TEST_P(GameKillLoop, AKillDuringASaveLosesNothingAndLeavesOneWholeSave) {
         std::filesystem::temp_directory_path() / ("zs_game_kills_" + mode + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    useDisk(folder);
+    useDisk(folder, mode);
     unsigned seed = 93;
     int lost = 0, corrupt = 0, overOneTemporary = 0;
     unsigned saved = 0;  // Steam's count in the last save the child saw return
@@ -723,9 +754,21 @@ TEST_P(GameKillLoop, AKillDuringASaveLosesNothingAndLeavesOneWholeSave) {
             ++corrupt;
             continue;
         }
-        makeGame(2);  // the restart reads the save back, without writing it
-        const unsigned kept = mode == "reaction" ? game->findElement("Steam")->count
-                                                 : static_cast<unsigned>(Game::getSavedScore(game.get()));
+        makeKillGame(2);  // the restart reads the save back, without writing it
+        unsigned kept = 0;
+        if (mode == "puzzle") {
+            kept = static_cast<unsigned>(std::strtoul(game->getPropertyOr("killStep", "0").c_str(), nullptr, 10));
+            // an odd step made Steam of Water and Fire, an even one took it back
+            const bool made = kept % 2 == 1;
+            if (count("Steam") != (made ? 1u : 0u) || count("Water") != (made ? 0u : 1u) ||
+                count("Fire") != (made ? 0u : 1u) || count("Air") != 1u) {
+                ++corrupt;
+                continue;
+            }
+        } else {
+            kept = mode == "reaction" ? game->findElement("Steam")->count
+                                      : static_cast<unsigned>(Game::getSavedScore(game.get()));
+        }
         if (kept < saved) ++lost;
     }
     std::cout << mode << ": kills " << kKills << ", saves " << saved << ", lost " << lost << ", corrupt " << corrupt
@@ -737,4 +780,4 @@ TEST_P(GameKillLoop, AKillDuringASaveLosesNothingAndLeavesOneWholeSave) {
     std::filesystem::remove_all(folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(Saves, GameKillLoop, ::testing::Values("reaction", "minigame"));
+INSTANTIATE_TEST_SUITE_P(Saves, GameKillLoop, ::testing::Values("reaction", "minigame", "puzzle"));
