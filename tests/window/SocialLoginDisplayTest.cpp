@@ -303,6 +303,12 @@ TEST_P(SocialLoginFailure, APageThatCannotLoadClosesTheWindowAndTheGameSaysSo) {
     EXPECT_GT(differingPixels(before, failed, cx - 150, cy - 60, cx + 150, cy + 60), 20000)
         << "a message box in the middle of the game";
     EXPECT_LT(differingPixels(failed, still, cx - 150, cy - 60, cx + 150, cy + 60), 2000) << "the box stays up";
+    const ofColor paper{226, 217, 194}, button{78, 147, 78};
+    for (const Screenshot* shot : {&failed, &still}) {
+        EXPECT_TRUE(shot->patchAround(683, 270, paper, 16)) << "the box's paper above its text";
+        EXPECT_TRUE(shot->patchAround(620, 501, button, 16, 6)) << "its Close button";
+    }
+    EXPECT_FALSE(before.patchAround(683, 270, paper, 16)) << "no box before the login";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, SocialLoginFailure, ::testing::ValuesIn(kFailures),
