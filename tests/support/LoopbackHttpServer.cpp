@@ -11,6 +11,7 @@
 #include <Poco/Net/SecureServerSocket.h>
 #include <Poco/Net/ServerSocket.h>
 #include <Poco/StreamCopier.h>
+#include <Poco/ThreadPool.h>
 #include <Poco/URI.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -32,6 +33,9 @@ struct LoopbackHttpServer::Impl {
     std::vector<RecordedRequest> requests;  // guarded by mutex
     std::size_t received = 0;               // guarded by mutex
     bool stopping = false;                  // guarded by mutex
+    // A pool of the server's own: its threads end with the server, and with them the TLS library's
+    // per-thread state, which threads parked in the process-wide pool kept past the leak check.
+    std::unique_ptr<Poco::ThreadPool> pool;
     std::unique_ptr<Poco::Net::HTTPServer> server;
 
     ScriptedReply answer(const RecordedRequest& request) {
@@ -144,7 +148,8 @@ void LoopbackHttpServer::start(bool tls, const TestCertificate* certificate) {
     params->setMaxThreads(8);
     params->setKeepAlive(false);
     params->setTimeout(Poco::Timespan(10, 0));
-    m_impl->server = std::make_unique<Poco::Net::HTTPServer>(new ScriptFactory(m_impl.get()), socket, params);
+    m_impl->pool = std::make_unique<Poco::ThreadPool>(1, 16);
+    m_impl->server = std::make_unique<Poco::Net::HTTPServer>(new ScriptFactory(m_impl.get()), *m_impl->pool, socket, params);
     m_impl->server->start();
 }
 
@@ -156,6 +161,8 @@ LoopbackHttpServer::~LoopbackHttpServer() {
     m_impl->changed.notify_all();
     m_impl->server->stopAll(true);
     m_impl->server.reset();
+    m_impl->pool->joinAll();
+    m_impl->pool->stopAll();
 }
 
 std::string LoopbackHttpServer::url(const std::string& path) const {
