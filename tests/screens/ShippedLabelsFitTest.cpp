@@ -15,28 +15,14 @@
 #include "render/FontManager.h"
 #include "render/ScalingFont.h"
 #include "support/MemoryDevice.h"
+#include "ShippedXml.h"
 
 namespace {
 
+using zs::test::namedElement;
+using zs::test::shippedText;
 using zs::test::sourceDir;
 
-std::string shippedText(const std::string& language, const std::string& file, const std::string& key) {
-    TiXmlDocument doc;
-    const std::string path = sourceDir() + "/data/localization/" + language + "/" + file;
-    if (!doc.LoadFile(path.c_str())) return {};
-    for (const TiXmlElement* e = doc.RootElement() ? doc.RootElement()->FirstChildElement("String") : nullptr; e;
-         e = e->NextSiblingElement("String"))
-        if (e->Attribute("name") && key == e->Attribute("name") && e->GetText()) return e->GetText();
-    return {};
-}
-
-const TiXmlElement* namedElement(const TiXmlElement* root, const std::string& name) {
-    for (const TiXmlElement* e = root ? root->FirstChildElement() : nullptr; e; e = e->NextSiblingElement()) {
-        if (e->Attribute("name") && name == e->Attribute("name")) return e;
-        if (const TiXmlElement* found = namedElement(e, name)) return found;
-    }
-    return nullptr;
-}
 
 struct FontSize {
     int size = 0;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedXml.h"
 #include "StatusBarTestSupport.h"
 #include "kit/GraphicsBackend.h"
 #include "kit/RecordingGraphics.h"
@@ -83,24 +84,6 @@ TEST(ShippedStatusBarTexts, EveryLanguageGivesTheFormatsTheirPlaceholders) {
     }
 }
 
-// The localised text of a key in a text table file.
-std::string shippedText(const std::string& language, const std::string& file, const std::string& key) {
-    TiXmlDocument doc;
-    const std::string path = sourceDir() + "/data/localization/" + language + "/" + file;
-    if (!doc.LoadFile(path.c_str())) return {};
-    for (const TiXmlElement* e = doc.RootElement() ? doc.RootElement()->FirstChildElement("String") : nullptr; e;
-         e = e->NextSiblingElement("String"))
-        if (e->Attribute("name") && key == e->Attribute("name") && e->GetText()) return e->GetText();
-    return {};
-}
-
-const TiXmlElement* namedElement(const TiXmlElement* root, const std::string& name) {
-    for (const TiXmlElement* e = root ? root->FirstChildElement() : nullptr; e; e = e->NextSiblingElement()) {
-        if (e->Attribute("name") && name == e->Attribute("name")) return e;
-        if (const TiXmlElement* found = namedElement(e, name)) return found;
-    }
-    return nullptr;
-}
 
 ofRectangle rectOf(const TiXmlElement* e) {
     ofRectangle r;
