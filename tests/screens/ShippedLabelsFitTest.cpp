@@ -51,10 +51,15 @@ struct LabelCase {
     int margin;          // free on either side at least
 };
 
-// The main menu's buttons: "Энциклопедия" filled its button edge to edge.
+// The main menu's buttons: "Энциклопедия" filled its button edge to edge. The name box's hints
+// name what a name may hold ("Latin or Cyrillic letters", since an accented letter is refused),
+// which a wrapped line would push under the field.
 const LabelCase kCases[] = {
     {"menus/main_menu.xml", "encyclopedia_text", "menus.xml", "MAINMENU_ENCYCLOPEDIA", 12},
     {"menus/main_menu.xml", "artifacts_text", "artifacts.xml", "FIND_ARTIFACTS", 12},
+    {"profile/entername.xml", "name_hint", "options.xml", "PROFILE_NAME_REFUSED", 8},
+    {"profile/entername.xml", "name_hint", "options.xml", "PROFILE_NAME_EMPTY", 8},
+    {"profile/entername.xml", "name_hint", "options.xml", "PROFILE_NAME_FULL", 8},
 };
 
 TEST(ShippedLabelsFit, EachTextHoldsItsLabelWithMarginsInBothLanguagesAndForms) {
