@@ -12,6 +12,7 @@
 #include "ShopTestSupport.h"
 #include "core/ConfigKeys.h"
 #include "core/EventNames.h"
+#include "core/Localization.h"
 #include "core/Services.h"
 #include "core/SharedConstants.h"
 #include "shop/screens/BuyInAppMessageBox.h"
@@ -43,6 +44,9 @@ public:
     bool readDataFile(const std::string& path, std::string& out) override { return files->readDataFile(path, out); }
     bool dataFileExists(const std::string& path) override { return files->dataFileExists(path); }
     bool fileExists(const std::string& path) override { return files->fileExists(path); }
+    bool listFolder(const std::string& folder, std::vector<FolderEntry>& entries) override {
+        return files->listFolder(folder, entries);
+    }
 
     Device* files = nullptr;
     std::map<std::string, std::string> prices;
@@ -358,6 +362,60 @@ TEST_F(Bank, ThePurchaseBoxShowsThePriceOrItsFallbackAndBuysOnYes) {
     EXPECT_TRUE(appCommands.lines.empty());
     box.dialogDidClose(answers.box(kMessageBoxLeft), 0);
     EXPECT_EQ(appCommands.lines, std::vector<std::string>{"buy_energy inapp2  asked"});
+}
+
+// The box a buy button opens names what is bought and its price in the shipped texts of both
+// languages: the mana's amount where the text has a place for it, the price alone where it has
+// one (a kit that holds mana names no amount in the price's place), and the plain question while
+// the prices are out.
+TEST_F(Bank, ThePurchaseBoxNamesAmountAndPriceInTheShippedTexts) {
+    goods.addBonusPackFromJson(R"({"name":"kit","items":[{"name":"mana","amount":1000},{"name":"hint1","amount":3}]})");
+    settings().setString("inappStarterKit", R"({"id":"starter_kit","what":"kit"})");
+    priced.prices["starter_kit"] = "149,00 \xD1\x80\xD1\x83\xD0\xB1.";
+    makePurchases();  // with the kit's price
+    device.addDataTree(zs::test::sourceDir() + "/data/localization", "data/localization");
+    const struct {
+        const char* language;
+        const char* key;
+        const char* product;
+        int listState;  // 0: the prices are in
+        const char* box;
+    } rows[] = {
+        {"EN", "SHOP_CONFIRM_INAPP", "inapp2", 0, "Buy 1200 mana for $14.99 from the store?"},
+        {"RU", "SHOP_CONFIRM_INAPP", "inapp2", 0,
+         "\xD0\x9A\xD1\x83\xD0\xBF\xD0\xB8\xD1\x82\xD1\x8C 1200 \xD0\xBC\xD0\xB0\xD0\xBD\xD1\x8B \xD0\xB7\xD0\xB0 "
+         "$14.99 \xD0\xB2 \xD0\xBC\xD0\xB0\xD0\xB3\xD0\xB0\xD0\xB7\xD0\xB8\xD0\xBD\xD0\xB5?"},
+        {"EN", "SHOP_CONFIRM_NOADS", "inappNoAds", 0, "Remove the advertising for good, for $2.99?"},
+        {"RU", "SHOP_CONFIRM_NOADS", "inappNoAds", 0,
+         "\xD0\x9E\xD1\x82\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87\xD0\xB8\xD1\x82\xD1\x8C \xD1\x80\xD0\xB5\xD0\xBA\xD0\xBB\xD0\xB0"
+         "\xD0\xBC\xD1\x83 \xD0\xBD\xD0\xB0\xD0\xB2\xD1\x81\xD0\xB5\xD0\xB3\xD0\xB4\xD0\xB0 \xD0\xB7\xD0\xB0 $2.99?"},
+        {"EN", "SHOP_CONFIRM_STARTER_KIT", "inappStarterKit", 0, "Buy the starter kit for 149 p. from the store?"},
+        {"RU", "SHOP_CONFIRM_STARTER_KIT", "inappStarterKit", 0,
+         "\xD0\x9A\xD1\x83\xD0\xBF\xD0\xB8\xD1\x82\xD1\x8C \xD1\x81\xD1\x82\xD0\xB0\xD1\x80\xD1\x82\xD0\xBE\xD0\xB2\xD1\x8B"
+         "\xD0\xB9 \xD0\xBD\xD0\xB0\xD0\xB1\xD0\xBE\xD1\x80 \xD0\xB7\xD0\xB0 149 p. \xD0\xB2 \xD0\xBC\xD0\xB0\xD0\xB3\xD0\xB0"
+         "\xD0\xB7\xD0\xB8\xD0\xBD\xD0\xB5?"},
+        {"EN", "SHOP_CONFIRM_INAPP", "inapp2", 1, "SHOP_CONFIRM_INAPP"},
+        {"RU", "SHOP_CONFIRM_INAPP", "inapp2", 1, "SHOP_CONFIRM_INAPP"},
+    };
+    show(tile("inapp2"));
+    auto* handler = find<InAppWidget>("inapp2");
+    ASSERT_NE(handler, nullptr);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.language) + " " + r.key + " " + r.product);
+        Localization texts("data/localization", r.language);
+        CharacterSet characters;
+        texts.loadLanguage(r.language, characters);
+        Installed<Localization>::Scope installed(&texts);
+        ASSERT_EQ(texts.currentLanguage(), r.language);
+        priced.listState = r.listState;
+        app.boxes.clear();
+        CommandRegistry::instance().dispatch(Command(
+            InAppWidget::kCommand, {r.key, "'cmd_buy':'buy_energy'", std::string("'param_buy':'") + r.product + "'"},
+            InAppWidget::kCommand));
+        ASSERT_EQ(app.boxes.size(), 1u);
+        EXPECT_EQ(app.boxes[0].textKey, r.box);
+        EXPECT_EQ(app.boxes[0].caption1, "SHOP_SCR_BUY");
+    }
 }
 
 // --- The offer boxes --------------------------------------------------------------------------------
