@@ -1,5 +1,6 @@
-// The real program under an Xvfb of the test's own, in both forms, in the free-to-play edition: from
-// a start screen of one button into the bank, its wheel button opens the fortune wheel; the wheel
+// The real program under an Xvfb of the test's own, in both forms (the 4:3 one in English and in
+// Russian), in the free-to-play edition: from a start screen of one button into the bank, its
+// wheel button opens the fortune wheel; the wheel
 // idles with its free spin due, a click on it turns the wheel (the spin button greys out while it
 // turns), and a second after the wheel stops the reward box shows the prize. The slot table gives
 // all the wins to the 100 mana, so the prize is known whatever the wheel draws; closed, the box
@@ -36,9 +37,11 @@ struct Places {
 };
 using Case = FormCase<Places>;
 
+// The form's language takes effect through the settings prepare() writes.
 const Case kForms[] = {
     formCase(kLandscape, Places{150, 880, 1071, 383}),
     formCase(kPortrait, Places{36, 646, 736, 212}),
+    formCase(named(kPortrait, "portrait_ru", "RU"), Places{36, 646, 736, 212}),
 };
 
 std::string readText(const fs::path& path) {
@@ -76,7 +79,8 @@ protected:
                                   std::to_string(f.width / 2 - 80) +
                                   "\" y=\"360\" width=\"160\" height=\"48\"><Click cmd=\"layout\" "
                                   "param=\"ShopMoney\"/></Button></Layout>\n";
-        zs::test::mirrorShippedDataWithMainMenu(workDir->path(), f.aspect, start, {{"config.txt", kSettings}});
+        zs::test::mirrorShippedDataWithMainMenu(workDir->path(), f.aspect, start,
+                                                {{"config.txt", std::string(kSettings) + "options_language " + f.language + "\n"}});
         run->setStartFolder(workDir->path());
         run->storeWindowed("1");
     }
@@ -99,6 +103,16 @@ bool orange(const ofColor& c) { return c.r > 200 && c.g > 80 && c.g < 190 && c.b
 bool grey(const ofColor& c) { return c.r > 110 && std::abs(c.r - c.b) < 30 && std::abs(c.g - c.b) < 30; }
 bool paper(const ofColor& c) { return c.r + c.g + c.b > 3 * 170; }
 bool gold(const ofColor& c) { return c.r > 150 && c.g > 100 && c.r > c.b + 50; }
+
+// Whether three quarters of the spin button's band above its label have the look: a patch, since
+// the label's length (and so where its letters lie) differs with the language.
+bool spinButtonIs(const Screenshot& picture, const Case& f, bool (*look)(const ofColor&)) {
+    int matching = 0, all = 0;
+    for (int y = 446; y < 460; ++y)
+        for (int x = f.buttonX + 30; x < f.buttonX + 230; ++x, ++all)
+            if (look(picture.at(x, y))) ++matching;
+    return matching * 4 >= all * 3;
+}
 
 TEST_P(FortuneDisplay, AFreeSpinFromTheBankTurnsTheWheelAndPaysItsPrize) {
     const Case& f = GetParam();
@@ -133,9 +147,9 @@ TEST_P(FortuneDisplay, AFreeSpinFromTheBankTurnsTheWheelAndPaysItsPrize) {
     EXPECT_TRUE(gold(idle.at(cx, cy + 30))) << "hub";
     const ofColor wedge = idle.at(cx + 87, cy - 187);  // 25 degrees right of the top, 206 out
     EXPECT_TRUE(wedge.r > wedge.g + 60 && wedge.r > wedge.b + 40) << "the red wedge";
-    EXPECT_TRUE(green(idle.at(spinX - 90, spinY + 10))) << "the free spin is due";
+    EXPECT_TRUE(spinButtonIs(idle, f, green)) << "the free spin is due";
     // Spinning: the grey button, and the wheel turning between two frames.
-    EXPECT_TRUE(grey(spinning.at(spinX - 90, spinY + 10))) << "spin_disabled while it turns";
+    EXPECT_TRUE(spinButtonIs(spinning, f, grey)) << "spin_disabled while it turns";
     int moved = 0;
     for (int i = 0; i < 12; ++i) {
         const double a = i * 3.14159265 / 6;
@@ -149,7 +163,7 @@ TEST_P(FortuneDisplay, AFreeSpinFromTheBankTurnsTheWheelAndPaysItsPrize) {
     // As tall as its content ("The wheel gives you:" over the prize, then Close): nothing under it.
     EXPECT_TRUE(prize.anyNear(f.boxX + 60, 194 + 18, f.boxX + 540, 194 + 88, {0x40, 0x20, 0x10}, 40)) << "its message on top";
     EXPECT_FALSE(paper(prize.at(f.boxX + 300, 194 + 400))) << "no empty lower half";
-    EXPECT_TRUE(orange(after.at(spinX - 90, spinY + 10))) << "the bought spin with its price";
+    EXPECT_TRUE(spinButtonIs(after, f, orange)) << "the bought spin with its price";
     EXPECT_TRUE(gold(after.at(f.wheelX + 8, cy))) << "the wheel stays";
 
     const std::string settings = savedSettings();
