@@ -137,3 +137,31 @@ TEST(RewardBoxLayout, EveryGoodsDescriptionFitsItsBoxInBothLanguages) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every shipped pack, and the starter kit with the gift its sale adds (seven goods), has a position
+// in the box for each of its goods in both aspects: a box of five once dropped the kit's key and luck.
+TEST(RewardBoxLayout, EveryShippedPackHasAPositionForEachOfItsGoods) {
+    TiXmlDocument commodities;
+    ASSERT_TRUE(commodities.LoadFile((sourceDir() + "/data/shop/commodities.xml").c_str()));
+    std::map<std::string, int> goods;  // pack: its goods
+    for (const TiXmlElement* p = commodities.RootElement()->FirstChildElement("BonusPack"); p; p = p->NextSiblingElement("BonusPack")) {
+        int n = 0;
+        for (const TiXmlElement* c = p->FirstChildElement("Commodity"); c; c = c->NextSiblingElement("Commodity")) ++n;
+        goods[p->Attribute("name") ? p->Attribute("name") : ""] = n;
+    }
+    ASSERT_EQ(goods.count("starterKit"), 1u);
+    ASSERT_EQ(goods.count("starterKitBonus"), 1u);
+    goods["starterKit with its sale's gift"] = goods["starterKit"] + goods["starterKitBonus"];
+    for (const char* aspect : {"1366x768", "1024x768"}) {
+        SCOPED_TRACE(aspect);
+        TiXmlDocument box;
+        ASSERT_TRUE(box.LoadFile((sourceDir() + "/data/aspect/" + aspect + "/message_box/message_box_shop_bonus.xml").c_str()));
+        int positions = 0;
+        while (named(box.RootElement(), "pos_" + std::to_string(positions + 1))) ++positions;
+        for (const auto& [pack, n] : goods) EXPECT_LE(n, positions) << pack;
+    }
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "LogCapture.h"
 #include "core/Config.h"
 #include "core/EventNames.h"
+#include "render/ScreenScaler.h"
 #include "game/NotificationInfo.h"
 #include "shop/model/BonusChecker.h"
 #include "shop/model/BonusHandler.h"
@@ -43,6 +45,8 @@ constexpr const char* kGoodsXml = R"(<Commodities>
   <Commodity name="disable_repetitions" icon="" short_desc="NO_REPEAT_SHORT"/>
   <Commodity name="dotted" icon="" short_desc="DOTTED_SHORT"/>
   <Commodity name="gray" icon="" short_desc="SHOP_GRAY_DESC"/>
+  <Commodity name="key" icon="" short_desc="KEY_SHORT"/>
+  <Commodity name="luck" icon="" short_desc="LUCK_SHORT"/>
 </Commodities>)";
 
 // The bank's list: five rows in a scroll view, a stub, a show button beside the list.
@@ -362,6 +366,64 @@ TEST_F(RewardWidgets, MoreGoodsThanFitWidenTheBoxSoEachKeepsItsSlot) {
     EXPECT_FLOAT_EQ(box->getRect().width, 500);
     EXPECT_FLOAT_EQ(centre("pos_1"), 133) << "the third of the layout's width, to the pixel";
     EXPECT_FALSE(box->findChild("pos_3", true)->isVisible());
+}
+
+// A starter kit bought during its sale: five goods and the sale's key and luck, seven in one box.
+// Each shows (a box of five positions dropped the key and the luck), and the box widens only as far
+// as the window lets it, its slots and their texts narrower, instead of running off both edges.
+TEST_F(RewardWidgets, AKitWithItsSaleBonusShowsEveryGoodInsideTheWindow) {
+    std::string xml = kBoxXml;
+    const std::string third = R"(<Image name="pos_3" x="0" y="0" width="40" height="40"><Text name="pos_desc" width="100" height="20"/><Text name="pos_amount" width="40" height="20"/></Image>)";
+    std::string more = third;
+    for (const char* n : {"4", "5", "6", "7"}) {
+        std::string next = third;
+        next.replace(next.find("pos_3"), 5, std::string("pos_") + n);
+        more += next;
+    }
+    xml.replace(xml.find(third), third.size(), more);
+    xml.replace(xml.find(R"(height="200">)"), 13, R"(height="200"><Properties><Property key="slot_width">100</Property></Properties>)");
+    addLayout(ShopBonusMessageBox::kLayout, xml);
+    ScreenScaler& scaler = ScreenScaler::instance();
+    struct DesignSize {
+        ScreenScaler& scaler;
+        std::uint32_t width, height;
+        ~DesignSize() { scaler.setDesignSize(width, height); }
+    } restore{scaler, scaler.designWidth, scaler.designHeight};
+
+    BonusPack kit, saleBonus;
+    for (const char* name : {"mana", "hint1", "dotted", "gray", "disable_repetitions"}) kit.addItem(goods.getCommodity(name), 2);
+    for (const char* name : {"key", "luck"}) saleBonus.addItem(goods.getCommodity(name), 1);
+    const struct {
+        std::uint32_t design;  // the window's design width; 0 for none known
+        float x, width;        // the box
+        float step;            // between two goods' centres
+        float descWidth;       // at most
+    } rows[] = {
+        {0, -100, 900, 100, 100},     // 8 slots of 100: 400 more than the layout's 400
+        {1366, -100, 900, 100, 100},  // room enough
+        {700, 12, 676, 72, 66},       // the layout's box about 350: 12 free on either side
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.design);
+        scaler.setDesignSize(r.design, 768);
+        showBox(&kit, &saleBonus);
+        EXPECT_FLOAT_EQ(box->getRect().x, r.x);
+        EXPECT_FLOAT_EQ(box->getRect().width, r.width);
+        for (int i = 1; i <= 7; ++i) {
+            SCOPED_TRACE(i);
+            Widget* position = box->findChild("pos_" + std::to_string(i), true);
+            EXPECT_TRUE(position->isVisible());
+            EXPECT_FLOAT_EQ(centre("pos_" + std::to_string(i)), std::floor(r.step * static_cast<float>(i)));
+            EXPECT_LE(position->findChild("pos_desc", true)->getRect().width, r.descWidth);
+        }
+        const auto text = [&](int i) {
+            return dynamic_cast<Label*>(box->findChild("pos_" + std::to_string(i), true)->findChild("pos_desc", true))->getText();
+        };
+        EXPECT_EQ(text(6), "KEY_SHORT");
+        EXPECT_EQ(text(7), "LUCK_SHORT");
+        box->dismiss();
+        frames(20);
+    }
 }
 
 TEST_F(RewardWidgets, ItemTextsFollowTheirKind) {

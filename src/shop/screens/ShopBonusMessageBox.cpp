@@ -13,6 +13,7 @@
 #include "core/Localization.h"
 #include "core/SafeFormat.h"
 #include "core/StringUtils.h"
+#include "render/ScreenScaler.h"
 #include "shop/model/BonusChecker.h"
 #include "shop/model/BonusPack.h"
 #include "shop/model/Commodity.h"
@@ -140,10 +141,19 @@ void ShopBonusMessageBox::fitWidth(int n) {
         for (Widget* child : getChildren()) m_layoutRects.emplace_back(child, child->getRect());
     }
     for (const auto& [widget, rect] : m_layoutRects) widget->setRect(rect);
+    m_slotsNarrowed = false;
     Widget* content = findChild("bonus_content", false);
     if (!content || !content->hasProperty("slot_width")) return;
     const float slot = static_cast<float>(std::atof(content->getProperty("slot_width").c_str()));
-    const float grow = std::floor(slot * static_cast<float>(n + 1) - content->getRect().width);
+    float grow = std::floor(slot * static_cast<float>(n + 1) - content->getRect().width);
+    // A box wider than the window would lose its frame and its outer goods at the edges.
+    if (const std::uint32_t design = ScreenScaler::instance().designWidth; design > 0) {
+        const float room = std::floor(static_cast<float>(design) - 2 * kWindowMargin - getRect().width);
+        if (grow > room) {
+            grow = std::max(0.0f, room);
+            m_slotsNarrowed = true;
+        }
+    }
     if (!(grow > 0)) return;
     // The frame and the goods' row grow, the close button keeps to the right edge, the rest stays
     // in the middle; the box stays centred where the layout put it.
@@ -190,7 +200,9 @@ void ShopBonusMessageBox::showPackContent() {
             auto laid = std::find_if(m_descRects.begin(), m_descRects.end(), [label](const auto& e) { return e.first == label; });
             if (laid == m_descRects.end()) laid = m_descRects.insert(m_descRects.end(), {label, label->getRect()});
             ofRectangle descRect = laid->second;
-            const float width = std::max(descRect.width, std::floor(std::min(step, content->getRect().width * 0.6f)) - 8);
+            float width = std::max(descRect.width, std::floor(std::min(step, content->getRect().width * 0.6f)) - 8);
+            // held narrow by the window, neighbouring texts would run into each other
+            if (m_slotsNarrowed) width = std::min(width, std::floor(step) - 6);
             descRect.x += (descRect.width - width) / 2;
             descRect.width = width;
             label->setRect(descRect);

@@ -1,10 +1,11 @@
 #pragma once
 // The reward box ("message_box/message_box_shop_bonus.xml"): the goods of a granted pack, one
-// icon per item at "pos_1" .. "pos_5" inside "bonus_content", spaced evenly over its width, each
+// icon per item at "pos_1" .. "pos_7" inside "bonus_content", spaced evenly over its width, each
 // with its "pos_desc" and "pos_amount" labels, and the message under them; or "pos_unlim" for
-// unlimited mana. A "bonus_content" with the property "slot_width" keeps at least that much
-// between two goods' centres: more goods than fit widen the box about its middle. Made and owned
-// by the BonusChecker (showBonusBox). Main thread only.
+// unlimited mana. A "bonus_content" with the property "slot_width" keeps that much between two
+// goods' centres where the window has room: more goods than fit widen the box about its middle, at
+// most to the window's design width less a margin, and in a box so held each description keeps to
+// its narrower slot. Made and owned by the BonusChecker (showBonusBox). Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -20,7 +21,8 @@ struct BonusPackItem;
 class ShopBonusMessageBox : public KMessageBox {
 public:
     static constexpr const char* kLayout = "message_box/message_box_shop_bonus.xml";
-    static constexpr int kPositions = 5;
+    static constexpr int kPositions = 7;
+    static constexpr float kWindowMargin = 12;  // left free on either side of a widened box
     static constexpr const char* kTimerFormatKey = "TIMER_HOURS_MINUTES";
     static constexpr const char* kTimerFormatDefault = "%d{{color=%08x}}:{{/color}}%02d";
 
@@ -52,12 +54,13 @@ private:
     void showPackContent();
     void setPositionIcon(Widget* position, const std::string& icon);
     // Back to the layout's width, then as much wider as n goods need at the content's
-    // "slot_width" (none without that property).
+    // "slot_width" (none without that property), within the window.
     void fitWidth(int n);
 
     std::unique_ptr<BonusPack> m_pack;
     std::string m_message;
     bool m_bought = false;
+    bool m_slotsNarrowed = false;  // the window held the box narrower than its goods' slots
     bool m_unlimited = false;
     KButton* m_close = nullptr;  // not owned: the child "close", bound at each appearance
     std::vector<std::pair<Widget*, ofRectangle>> m_layoutRects;  // the box and its children as laid out
