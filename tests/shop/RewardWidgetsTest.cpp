@@ -325,7 +325,7 @@ TEST_F(RewardWidgets, TheBoxSpacesItsItemsEvenlyAndSkipsWhatHasNoPosition) {
     EXPECT_TRUE(config().getBool("varnox_inapp_disable")) << "the VARNOX store";
 }
 
-// The shipped kind of box: five positions and a slot width. Five goods (a starter kit) each get
+// A box of five positions and a slot width. Five goods (a starter kit) each get
 // their slot, so their texts do not run into each other; the box widens about its middle, and a
 // later box of two goods is as narrow as laid out again.
 TEST_F(RewardWidgets, MoreGoodsThanFitWidenTheBoxSoEachKeepsItsSlot) {
