@@ -488,6 +488,7 @@ void Game::react(const ReactionSource& source) {
     }
     ++record.madeCount;
     m_madeReactions.insert(record);
+    m_saveFile->madeReactionChanged(record);
 
     if (getGameType() == "main" && m_owner) m_owner->addPackageMadeReaction(record);
 
@@ -611,6 +612,7 @@ void Game::clearState() {
     m_ghosts.clear();
     m_openedGroups.clear();
     m_madeReactions.clear();
+    m_saveFile->madeReactionsCleared();
     m_lastReactions.clear();
     m_completed = false;
     m_rememberedElement.clear();

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Device.h"
@@ -132,7 +135,140 @@ bool isLaterVersion(const std::string& a, const std::string& b) {
     return false;
 }
 
+// Records per run of elements (one bit each in a run's mask of discovered ones) and made reactions
+// per run: a changed one copies at most this many again.
+constexpr std::size_t kElementRun = 64;
+constexpr std::size_t kReactionRun = 64;
+
+GameSaveSnapshot::Element copyElement(const Game::ElementInfo& e) {
+    return {e.ghostTime, e.count, e.initial, e.Final, e.HasPair, e.Consumable, e.RequiredForWin,
+            e.Adult, e.Quest, e.AsLast, e.name, e.tags, e.jsondata, e.group};
+}
+
+bool sameElement(const GameSaveSnapshot::Element& copy, const Game::ElementInfo& e) {
+    return copy.ghostTime == e.ghostTime && copy.count == e.count && copy.initial == e.initial &&
+           copy.Final == e.Final && copy.HasPair == e.HasPair && copy.Consumable == e.Consumable &&
+           copy.RequiredForWin == e.RequiredForWin && copy.Adult == e.Adult && copy.Quest == e.Quest &&
+           copy.AsLast == e.AsLast && copy.name == e.name && copy.tags == e.tags && copy.jsondata == e.jsondata &&
+           copy.group == e.group;
+}
+
+GameSaveSnapshot::Reaction& appendReaction(GameSaveSnapshot::ReactionRun& run, const LogicReactionInfo& r) {
+    GameSaveSnapshot::Reaction out;
+    out.namesAt = static_cast<std::uint32_t>(run.names.size());
+    out.propertiesAt = static_cast<std::uint32_t>(run.properties.size());
+    for (const std::string& n : r.source.names()) run.names.append(n.c_str(), n.size() + 1);
+    for (const std::string& n : r.result.names()) run.names.append(n.c_str(), n.size() + 1);
+    for (const StringTriple& c : r.propertyChanges) run.properties.push_back({c.first, c.second, c.third});
+    out.sourceNames = static_cast<std::uint32_t>(r.source.names().size());
+    out.resultNames = static_cast<std::uint32_t>(r.result.names().size());
+    out.propertyChanges = static_cast<std::uint32_t>(r.propertyChanges.size());
+    run.list.push_back(out);
+    return run.list.back();
+}
+
+// The reaction at i of a run and the one at j of another hold the same.
+bool sameReactionAt(const GameSaveSnapshot::ReactionRun& a, std::size_t i, const GameSaveSnapshot::ReactionRun& b,
+                    std::size_t j) {
+    const GameSaveSnapshot::Reaction& x = a.list[i];
+    const GameSaveSnapshot::Reaction& y = b.list[j];
+    if (x.madeCount != y.madeCount || x.time != y.time || x.sourceNames != y.sourceNames ||
+        x.resultNames != y.resultNames || x.propertyChanges != y.propertyChanges)
+        return false;
+    const std::size_t xEnd = i + 1 < a.list.size() ? a.list[i + 1].namesAt : a.names.size();
+    const std::size_t yEnd = j + 1 < b.list.size() ? b.list[j + 1].namesAt : b.names.size();
+    if (std::string_view(a.names).substr(x.namesAt, xEnd - x.namesAt) !=
+        std::string_view(b.names).substr(y.namesAt, yEnd - y.namesAt))
+        return false;
+    return std::equal(a.properties.begin() + x.propertiesAt, a.properties.begin() + x.propertiesAt + x.propertyChanges,
+                      b.properties.begin() + y.propertiesAt);
+}
+
+// Whether two lists of runs hold the same records in the same order, however they are cut; a run
+// both share is skipped whole.
+template <class Run, class SameAt>
+bool sameRuns(const std::vector<std::shared_ptr<const Run>>& a, const std::vector<std::shared_ptr<const Run>>& b,
+              SameAt sameAt) {
+    std::size_t ia = 0, pa = 0, ib = 0, pb = 0;
+    for (;;) {
+        while (ia < a.size() && pa >= a[ia]->list.size()) ++ia, pa = 0;
+        while (ib < b.size() && pb >= b[ib]->list.size()) ++ib, pb = 0;
+        if (ia == a.size() || ib == b.size()) return ia == a.size() && ib == b.size();
+        if (pa == 0 && pb == 0 && a[ia] == b[ib]) {
+            pa = pb = a[ia]->list.size();
+            continue;
+        }
+        if (!sameAt(*a[ia], pa, *b[ib], pb)) return false;
+        ++pa, ++pb;
+    }
+}
+
 }  // namespace
+
+bool GameSaveSnapshot::operator==(const GameSaveSnapshot& o) const {
+    return completed == o.completed && saveVersion == o.saveVersion && episodeVersion == o.episodeVersion &&
+           version == o.version && lastReactions == o.lastReactions && actions == o.actions &&
+           rememberedElement == o.rememberedElement && gameProperties == o.gameProperties && unlocked == o.unlocked &&
+           canOpen == o.canOpen &&
+           sameRuns(elements, o.elements,
+                    [](const ElementRun& a, std::size_t i, const ElementRun& b, std::size_t j) {
+                        return a.list[i] == b.list[j];
+                    }) &&
+           sameRuns(madeReactions, o.madeReactions, sameReactionAt);
+}
+
+// The runs of the last snapshot. Those of the elements are checked against the records at each
+// snapshot (any code may change an element); those of the made reactions are marked by the game's
+// changes, as the game changes them only through its own few calls.
+struct GameSaveFile::Runs {
+    struct ElementSlot {
+        std::shared_ptr<const GameSaveSnapshot::ElementRun> run;
+        std::uint64_t discovered = 0;  // which records of the run's span are in it
+    };
+    std::vector<ElementSlot> elements;  // one per kElementRun records of the element table
+
+    struct MadeSlot {
+        std::shared_ptr<const GameSaveSnapshot::ReactionRun> run;
+        bool changed = false;
+    };
+    // By the first reaction of each run when it was cut; a run spans the reactions up to the next
+    // run's key (the first run from the very first).
+    std::map<Game::ReactionInfo, MadeSlot, Game::LessBySourceThenResult> made;
+    bool madeChanged = false;
+    std::size_t madeCount = 0;  // reactions in those runs
+
+    using MadeIterator = Game::MadeReactions::const_iterator;
+    // Cuts [from, to) into runs, added before hint.
+    void cut(MadeIterator from, MadeIterator to, decltype(made)::iterator hint) {
+        while (from != to) {
+            auto run = std::make_shared<GameSaveSnapshot::ReactionRun>();
+            const Game::ReactionInfo& key = *from;
+            for (std::size_t n = 0; from != to && n < kReactionRun; ++from, ++n)
+                appendReaction(*run, *from).madeCount = static_cast<std::uint32_t>(from->madeCount);
+            madeCount += run->list.size();
+            made.emplace_hint(hint, key, MadeSlot{std::move(run), false});
+        }
+    }
+};
+
+GameSaveFile::GameSaveFile(Game& game) : m_game(game), m_runs(std::make_unique<Runs>()) {}
+
+GameSaveFile::~GameSaveFile() = default;
+
+void GameSaveFile::madeReactionChanged(const LogicReactionInfo& reaction) {
+    auto& made = m_runs->made;
+    if (made.empty()) return;  // the next snapshot cuts them all
+    auto it = made.upper_bound(Game::ReactionInfo(reaction));
+    if (it != made.begin()) --it;
+    it->second.changed = true;
+    m_runs->madeChanged = true;
+}
+
+void GameSaveFile::madeReactionsCleared() {
+    m_runs->made.clear();
+    m_runs->madeChanged = false;
+    m_runs->madeCount = 0;
+}
 
 // --- Game::ElementInfo --------------------------------------------------------------------------------
 
@@ -388,6 +524,7 @@ std::string GameSaveFile::buildText() { return buildText(takeSnapshot()); }
 
 GameSaveSnapshot GameSaveFile::takeSnapshot() const {
     // Copies, nothing built: the text is built from the copy, on the save worker when there is one.
+    // What did not change since the last snapshot is shared with it, not copied.
     const Game& g = m_game;
     GameSaveSnapshot s;
     s.completed = g.m_completed;
@@ -395,31 +532,62 @@ GameSaveSnapshot GameSaveFile::takeSnapshot() const {
     s.episodeVersion = g.m_episodeVersion;
     Device* device = getDevice();
     if (device) s.version = device->getVersion();
-    s.elements.reserve(g.m_elements.size());
-    for (const auto& [name, e] : g.m_elements) {
-        if (!e->discovered) continue;
-        s.elements.push_back({e->ghostTime, e->count, e->initial, e->Final, e->HasPair, e->Consumable, e->RequiredForWin,
-                              e->Adult, e->Quest, e->AsLast, e->name, e->tags, e->jsondata, e->group});
+
+    const auto& records = g.m_elementRecords;
+    auto& slots = m_runs->elements;
+    slots.resize((records.size() + kElementRun - 1) / kElementRun);
+    s.elements.reserve(slots.size());
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+        Runs::ElementSlot& slot = slots[c];
+        const std::size_t first = c * kElementRun, last = std::min(first + kElementRun, records.size());
+        std::uint64_t discovered = 0;
+        std::size_t k = 0;
+        bool same = slot.run != nullptr;
+        for (std::size_t i = first; i < last; ++i) {
+            const Game::ElementInfo& e = *records[i];
+            if (!e.discovered) continue;
+            discovered |= std::uint64_t{1} << (i - first);
+            same = same && k < slot.run->list.size() && sameElement(slot.run->list[k], e);
+            ++k;
+        }
+        if (!same || discovered != slot.discovered || k != slot.run->list.size()) {
+            auto run = std::make_shared<GameSaveSnapshot::ElementRun>();
+            run->list.reserve(k);
+            for (std::size_t i = first; i < last; ++i)
+                if (records[i]->discovered) run->list.push_back(copyElement(*records[i]));
+            slot.run = std::move(run);
+            slot.discovered = discovered;
+        }
+        s.elements.push_back(slot.run);
     }
-    auto reaction = [&s](const LogicReactionInfo& r) {
-        GameSaveSnapshot::Reaction out;
-        for (const std::string& n : r.source.names()) s.names.append(n.c_str(), n.size() + 1);
-        for (const std::string& n : r.result.names()) s.names.append(n.c_str(), n.size() + 1);
-        for (const StringTriple& c : r.propertyChanges) s.properties.push_back({c.first, c.second, c.third});
-        out.sourceNames = static_cast<std::uint32_t>(r.source.names().size());
-        out.resultNames = static_cast<std::uint32_t>(r.result.names().size());
-        out.propertyChanges = static_cast<std::uint32_t>(r.propertyChanges.size());
-        return out;
-    };
-    for (const LogicReactionInfo& r : g.m_lastReactions) {
-        s.lastReactions.push_back(reaction(r));
-        s.lastReactions.back().time = r.getTime();
+
+    for (const LogicReactionInfo& r : g.m_lastReactions) appendReaction(s.lastReactions, r).time = r.getTime();
+
+    const Game::MadeReactions& made = g.m_madeReactions;
+    auto& runs = m_runs->made;
+    if (m_runs->madeChanged) {
+        for (auto it = runs.begin(); it != runs.end();) {
+            const auto next = std::next(it);
+            if (it->second.changed) {
+                const auto from = it == runs.begin() ? made.begin() : made.lower_bound(it->first);
+                const auto to = next == runs.end() ? made.end() : made.lower_bound(next->first);
+                m_runs->madeCount -= it->second.run->list.size();
+                runs.erase(it);
+                m_runs->cut(from, to, next);
+            }
+            it = next;
+        }
+        m_runs->madeChanged = false;
     }
-    s.madeReactions.reserve(g.m_madeReactions.size());
-    for (const Game::ReactionInfo& r : g.m_madeReactions) {
-        s.madeReactions.push_back(reaction(r));
-        s.madeReactions.back().madeCount = static_cast<std::uint32_t>(r.madeCount);
+    if (m_runs->madeCount != made.size()) {
+        // first, or after a change no one told of: cut them all afresh
+        runs.clear();
+        m_runs->madeCount = 0;
+        m_runs->cut(made.begin(), made.end(), runs.end());
     }
+    s.madeReactions.reserve(runs.size());
+    for (const auto& entry : runs) s.madeReactions.push_back(entry.second.run);
+
     TiXmlElement actions("Actions");
     if (g.m_episode) saveConditions(g.m_episode->getActions(), &actions);
     s.actions = printSaveTree(actions);
@@ -444,12 +612,12 @@ std::string GameSaveFile::buildText(const GameSaveSnapshot& s) {
     w.attribute("version", s.version);
 
     w.begin("ElementList");
-    for (const GameSaveSnapshot::Element& e : s.elements) writeElementText(w, e);
+    for (const auto& run : s.elements)
+        for (const GameSaveSnapshot::Element& e : run->list) writeElementText(w, e);
     w.end();
 
-    const char* nextName = s.names.c_str();
-    std::size_t nextProperty = 0;
-    auto reaction = [&](const GameSaveSnapshot::Reaction& r, bool withTime) {
+    auto reaction = [&w](const GameSaveSnapshot::ReactionRun& run, const GameSaveSnapshot::Reaction& r, bool withTime) {
+        const char* nextName = run.names.c_str() + r.namesAt;
         auto names = [&](const char* side, std::uint32_t count) {
             w.begin(side);
             for (std::uint32_t i = 0; i < count; ++i) {
@@ -465,7 +633,7 @@ std::string GameSaveFile::buildText(const GameSaveSnapshot& s) {
         names("Result", r.resultNames);
         w.begin("Properties");
         for (std::uint32_t i = 0; i < r.propertyChanges; ++i) {
-            const GameSaveSnapshot::Property& change = s.properties[nextProperty++];
+            const GameSaveSnapshot::Property& change = run.properties[r.propertiesAt + i];
             w.begin("Property");
             w.attribute("Name", change.name);
             w.attribute("Action", change.action);
@@ -480,20 +648,21 @@ std::string GameSaveFile::buildText(const GameSaveSnapshot& s) {
         }
     };
     w.begin("LastReactions");
-    for (const GameSaveSnapshot::Reaction& r : s.lastReactions) {
+    for (const GameSaveSnapshot::Reaction& r : s.lastReactions.list) {
         w.begin("Reaction");
-        reaction(r, true);
+        reaction(s.lastReactions, r, true);
         w.end();
     }
     w.end();
 
     w.begin("AllReactions");
-    for (const GameSaveSnapshot::Reaction& r : s.madeReactions) {
-        w.begin("Reaction");
-        w.attribute("count", std::to_string(r.madeCount));
-        reaction(r, false);
-        w.end();
-    }
+    for (const auto& run : s.madeReactions)
+        for (const GameSaveSnapshot::Reaction& r : run->list) {
+            w.begin("Reaction");
+            w.attribute("count", std::to_string(r.madeCount));
+            reaction(*run, r, false);
+            w.end();
+        }
     w.end();
 
     w.appendPrinted(s.actions);
@@ -594,7 +763,8 @@ bool GameSaveFile::load(const std::string& text) {
                 if (!g.getAvailableReactions().count(record.source)) continue;
                 Game::ReactionInfo made(record);
                 made.madeCount = count;
-                g.m_madeReactions.insert(made);  // of two entries for one reaction, the first holds
+                // of two entries for one reaction, the first holds
+                if (g.m_madeReactions.insert(made).second) madeReactionChanged(made);
             }
         } else if (tag == "Actions") {
             if (g.m_episode) loadConditions(g.m_episode->getActions(), child);

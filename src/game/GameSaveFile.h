@@ -12,10 +12,13 @@
 
 class Device;
 class Game;
+class LogicReactionInfo;
 class TiXmlElement;
 
 // Everything a game's save text is made of, copied from the game on the main thread; the text is
 // built from it alone (GameSaveFile::buildText), on any thread. Equal snapshots give equal texts.
+// The elements and the made reactions come in runs that snapshots share: a run is never changed
+// once made, so a snapshot copies only the runs that changed since the last one.
 struct GameSaveSnapshot {
     struct Element {
         std::int64_t ghostTime = 0;
@@ -26,36 +29,49 @@ struct GameSaveSnapshot {
         std::string name, tags, jsondata, group;
         bool operator==(const Element&) const = default;
     };
-    // A reaction's names and property changes are the next ones of `names` and `properties`.
+    // A reaction's names start at `namesAt` in its run's `names`, its property changes at
+    // `propertiesAt` in its run's `properties`.
     struct Reaction {
         std::uint32_t madeCount = 0;  // made reactions only
         std::int64_t time = 0;        // last reactions only
         std::uint32_t sourceNames = 0, resultNames = 0, propertyChanges = 0;
+        std::uint32_t namesAt = 0, propertiesAt = 0;
         bool operator==(const Reaction&) const = default;
     };
     struct Property {
         std::string name, action, value;
         bool operator==(const Property&) const = default;
     };
+    struct ElementRun {
+        std::vector<Element> list;
+        bool operator==(const ElementRun&) const = default;
+    };
+    struct ReactionRun {
+        std::vector<Reaction> list;
+        std::string names;  // every name of the run's reactions in turn, each followed by a zero byte
+        std::vector<Property> properties;
+        bool operator==(const ReactionRun&) const = default;
+    };
 
     bool completed = false;
     std::int32_t saveVersion = 0, episodeVersion = 0;
     std::string version;
-    std::vector<Element> elements;  // discovered ones, in name order
-    std::vector<Reaction> lastReactions, madeReactions;
-    std::string names;  // every reaction name in turn, each followed by a zero byte
-    std::vector<Property> properties;
+    std::vector<std::shared_ptr<const ElementRun>> elements;  // discovered ones, in name order
+    ReactionRun lastReactions;
+    std::vector<std::shared_ptr<const ReactionRun>> madeReactions;  // in the game's order
     std::string actions;  // the "Actions" element, printed by printSaveTree
     std::string rememberedElement;
     std::vector<std::string> gameProperties;  // the game's property elements, each printed
     bool unlocked = false, canOpen = false;
 
-    bool operator==(const GameSaveSnapshot&) const = default;
+    // Equal when the texts are: runs are compared by what they hold, however they are cut.
+    bool operator==(const GameSaveSnapshot&) const;
 };
 
 class GameSaveFile {
 public:
-    explicit GameSaveFile(Game& game) : m_game(game) {}
+    explicit GameSaveFile(Game& game);
+    ~GameSaveFile();
     GameSaveFile(const GameSaveFile&) = delete;
     GameSaveFile& operator=(const GameSaveFile&) = delete;
 
@@ -82,6 +98,11 @@ public:
     std::string buildText();
     // What buildText is built from; main thread.
     GameSaveSnapshot takeSnapshot() const;
+    // Whatever changes the game's made reactions tells of each change here (the reaction added,
+    // replaced or removed; the whole table cleared), so that the next snapshot copies again only
+    // the run that holds the reaction.
+    void madeReactionChanged(const LogicReactionInfo& reaction);
+    void madeReactionsCleared();
     // The text of a snapshot; any thread.
     static std::string buildText(const GameSaveSnapshot& snapshot);
     // The same text printed from the tree of fillTree; slower, kept to check the fast form.
@@ -116,6 +137,9 @@ private:
     void succeeded() const;
 
     Game& m_game;  // not owned: the game that owns this file
+    // The runs the last snapshot was made of, kept to be shared by the next one.
+    struct Runs;
+    std::unique_ptr<Runs> m_runs;
     mutable bool m_pending = false;  // the last write failed
     // A write handed to the worker and not yet settled: the writer (compared, never dereferenced
     // unless still installed) and its ticket; 0: none.

@@ -8,6 +8,7 @@
 #include "core/JsonNode.h"
 #include "core/MessageBoard.h"
 #include "game/GameOwner.h"
+#include "game/GameSaveFile.h"
 #include "game/LogicEpisode.h"
 #include "platform/host/Clock.h"
 
@@ -150,6 +151,7 @@ void PuzzleGame::recordReactionMade(const LogicReactionInfo& reaction) {
     }
     ++record.madeCount;
     m_madeReactions.insert(record);
+    m_saveFile->madeReactionChanged(record);  // the save copies that run of them again
 }
 
 void PuzzleGame::unrecordReactionMade(const LogicReactionInfo& reaction) {
@@ -158,6 +160,7 @@ void PuzzleGame::unrecordReactionMade(const LogicReactionInfo& reaction) {
     ReactionInfo record = *made;
     m_madeReactions.erase(made);
     if (--record.madeCount > 0) m_madeReactions.insert(record);
+    m_saveFile->madeReactionChanged(record);
 }
 
 void PuzzleGame::revertReaction(const LogicReactionInfo& reaction) {
