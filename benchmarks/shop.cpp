@@ -33,7 +33,7 @@ std::string item(const std::string& name, const std::string& good) {
 }
 
 struct Shop {
-    Shop() {
+    explicit Shop(int items = 30) {
         ofSetLogLevel(OF_LOG_SILENT);
         registerBasicWidgetClasses();
         registerContainerWidgetClasses();
@@ -53,7 +53,7 @@ struct Shop {
         std::string xml = "<Layout name=\"Shop\"><Text name=\"mana_amount_label\" width=\"400\" height=\"30\"/>"
                           "<PriceTag name=\"mana_amount_tag\" height=\"30\"/>"
                           "<ScrollView name=\"scroll_field\" width=\"900\" height=\"520\" scroll=\"vertical\">";
-        for (int i = 0; i < 30; ++i) xml += item("item" + std::to_string(i), kGoods[i % 10]);
+        for (int i = 0; i < items; ++i) xml += item("item" + std::to_string(i), kGoods[i % 10]);
         device.dataFiles["bench_shop.xml"] = xml + "</ScrollView></Layout>";
         shop.loadFromFile("bench_shop.xml");
         shop.willAppear();
@@ -73,6 +73,14 @@ void BM_ShopFrame30Items(benchmark::State& state) {
     for (auto _ : state) bench.shop.update(16);
 }
 BENCHMARK(BM_ShopFrame30Items);
+
+// The same frame with 1,600 items, most of them out of sight: its cost beside the 30 items' shows
+// what the items that are not shown cost.
+void BM_ShopFrame1600Items(benchmark::State& state) {
+    Shop bench(1600);
+    for (auto _ : state) bench.shop.update(16);
+}
+BENCHMARK(BM_ShopFrame1600Items);
 
 void BM_ShopDraw30Items(benchmark::State& state) {
     Shop bench;

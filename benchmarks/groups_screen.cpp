@@ -1,0 +1,110 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GameFlow/GameFlow.h"
+#include "ZibbleSky/TitleClasses.h"
+#include "app/Application.h"
+#include "core/SavePath.h"
+#include "game/Game.h"
+#include "kit/RecordingGraphics.h"
+#include "kit/ofLog.h"
+#include "online/social/SocialTaskQueue.h"
+#include "platform/win/sound/SoundFactory.h"
+#include "render/ScreenScaler.h"
+#include "support/FakeClock.h"
+#include "support/MemoryDevice.h"
+#include "support/RecordingSoundFactory.h"
+
+namespace {
+
+constexpr std::size_t kElements = 4000;
+constexpr std::size_t kUnfound = 50;  // with every element found the episode's result screen covers it
+const char* const kEpisode = "data/episodes/main_game_1/elements.xml";
+
+// The application on the shipped data, the first main episode grown to kElements, in a
+// 1366 x 768 window, on the groups screen of that episode with all but kUnfound found.
+struct Setup {
+    zs::test::MemoryDevice device;
+    zs::test::ScopedDevice scopedDevice{&device};
+    zs::test::FakeClock clock{1'700'000'000'000};
+    RecordingGraphics graphics;
+    ScopedGraphics scopedGraphics{&graphics};
+    ScopedSoundFactory scopedSounds{std::make_unique<zs::test::RecordingSoundFactory>()};
+    std::unique_ptr<Application> app;
+    std::size_t found = 0;
+
+    Setup() {
+        SocialTaskQueue::instance();  // made first, destroyed after the application
+        std::filesystem::current_path(ZS_SOURCE_DIR);  // the pictures are read from data/
+        ofSetLogLevel(OF_LOG_FATAL_ERROR);
+        setSaveFolder("");
+        device.addDataTree(std::string(ZS_SOURCE_DIR) + "/data", "data");
+        growEpisode();
+        ScreenScaler::instance().reportWindowSize(1366, 768);
+        registerTitleClasses();
+        app = std::make_unique<Application>();
+        app->setDataFolder("");
+        app->setup();
+        app->runLoadHere();
+        ofSetLogLevel(OF_LOG_FATAL_ERROR);
+        reach("MainMenu");
+    }
+    // Generated elements in the episode's own groups, in turn.
+    void growEpisode() {
+        std::string& text = device.dataFiles[kEpisode];
+        std::set<std::string> groups;
+        const std::regex group("group=\"([^\"]*)\"");
+        std::size_t shipped = 0;
+        for (std::sregex_iterator it(text.begin(), text.end(), group), end; it != end; ++it, ++shipped)
+            groups.insert((*it)[1]);
+        const std::vector<std::string> names(groups.begin(), groups.end());
+        std::string more;
+        for (std::size_t i = shipped; i < kElements && !names.empty(); ++i)
+            more += "\t<Element group=\"" + names[i % names.size()] + "\">Generated " + std::to_string(i) + "</Element>\n";
+        text.insert(text.rfind("</Elements>"), more);
+    }
+    void frame() {
+        graphics.clearCalls();
+        clock.advanceMillis(16);
+        app->update(16);
+        app->draw();
+    }
+    bool on(const std::string& layout) {
+        return app->getCurrentLayoutName() == layout && !app->getLayoutSwitcher().isSwitching();
+    }
+    bool reach(const std::string& layout, int limit = 400) {
+        for (int i = 0; i < limit && !on(layout); ++i) frame();
+        for (int i = 0; i < 120; ++i) frame();  // the screen's opening animations
+        return on(layout);
+    }
+    bool openGroups() {
+        GameFlow& flow = app->getGameFlow();
+        flow.leaveCurrentGame("main_game_1");
+        Game* game = flow.getCurrentGame();
+        if (!game || game->getElementTable().size() < kElements) return false;
+        std::vector<std::string> names;
+        for (const auto& entry : game->getElementTable()) names.push_back(entry.first);
+        names.resize(names.size() - kUnfound);
+        for (const std::string& name : names) game->openElement(name, 0, false);
+        found = game->getOpenedElements().size();
+        app->switchLayout("Groups", "");
+        return reach("Groups");
+    }
+};
+
+void BM_FrameGroupsScreen4000(benchmark::State& state) {
+    static Setup s;
+    if (!s.found && !s.openGroups()) return state.SkipWithError("the grown groups screen does not show");
+    for (auto _ : state) s.frame();
+    state.counters["draw_calls"] = static_cast<double>(s.graphics.calls().size());
+    state.counters["found"] = static_cast<double>(s.found);
+}
+BENCHMARK(BM_FrameGroupsScreen4000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
