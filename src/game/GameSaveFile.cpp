@@ -140,6 +140,15 @@ bool isLaterVersion(const std::string& a, const std::string& b) {
 constexpr std::size_t kElementRun = 64;
 constexpr std::size_t kReactionRun = 64;
 
+// Element records are checked against their copies at each snapshot; the records lie apart in
+// the heap, so the walk asks for those this far ahead before it reaches them.
+constexpr std::size_t kPrefetchAhead = 12;
+
+void prefetchRecord(const Game::ElementInfo* record) {
+    const char* bytes = reinterpret_cast<const char*>(record);
+    for (std::size_t at = 0; at < sizeof(Game::ElementInfo); at += 64) __builtin_prefetch(bytes + at);
+}
+
 GameSaveSnapshot::Element copyElement(const Game::ElementInfo& e) {
     return {e.ghostTime, e.count, e.initial, e.Final, e.HasPair, e.Consumable, e.RequiredForWin,
             e.Adult, e.Quest, e.AsLast, e.name, e.tags, e.jsondata, e.group};
@@ -544,6 +553,8 @@ GameSaveSnapshot GameSaveFile::takeSnapshot() const {
         std::size_t k = 0;
         bool same = slot.run != nullptr;
         for (std::size_t i = first; i < last; ++i) {
+            // the walk waits on memory, record after record: ask for the records ahead early
+            if (i + kPrefetchAhead < records.size()) prefetchRecord(records[i + kPrefetchAhead].get());
             const Game::ElementInfo& e = *records[i];
             if (!e.discovered) continue;
             discovered |= std::uint64_t{1} << (i - first);
