@@ -6,6 +6,8 @@
 
 #include "app/ApplicationClasses.h"
 #include "app/FeatureList.h"
+#include "app/OnlineFeature.h"
+#include "app/PromoFeature.h"
 #include "core/ConfigKeys.h"
 #include "progress/ArtifactMng.h"
 #include "core/MainThreadQueue.h"
@@ -57,9 +59,15 @@ constexpr char kFixedCharacters[] =
     "\u0437\u0436\u0451\u0435\u0434\u0433\u0432\u0431\u0430\u20bd";
 }  // namespace
 
-// What the widget trees look up through their host; each answers null until the load made it.
+// What the features and the widget trees look up through the application: its faces, then its own
+// objects, each answering null until the load made it. The features offer theirs after these.
 void Application::offerServices() {
     ServiceRegistry& offers = offered();
+    offers.offer<IApplication>(static_cast<IApplication*>(this));
+    offers.offer<IAppInterface>(static_cast<IAppInterface*>(this));
+    offers.offer<WidgetHost>(static_cast<WidgetHost*>(this));
+    offers.offer<ApplicationFace>(static_cast<ApplicationFace*>(this));
+    offers.offer<NetworkingDelegate>(static_cast<NetworkingDelegate*>(this));
     offers.offer<const QuoteTable>([this] { return getQuoteTable(); });
     offers.offer<FontManager>([this] { return getFontManager(); });
     offers.offer<TextImageSource>([this] { return getTextImages(); });
@@ -69,18 +77,6 @@ void Application::offerServices() {
     offers.offer<MusicManager>(&m_music);
     offers.offer<SoundBank>(&m_soundBank);
     offers.offer<OptionsHost>(&m_optionsHost);
-    offers.offer<Networking>([this] { return getNetworking(); });
-    offers.offer<CloudManager>([this] { return getCloudManager(); });
-    offers.offer<AchievementsMng>([this] { return getAchievements(); });
-    offers.offer<InAppManager>([this] { return getInAppManager(); });
-    offers.offer<RewardBoxQueue>([this] { return getRewardBoxes(); });
-    offers.offer<OfferTimes>([this] { return getOfferTimes(); });
-    offers.offer<ArrangeOffers>([this] { return getArrangeOffers(); });
-    offers.offer<BonusChecker>([this] { return getBonusChecker(); });
-    offers.offer<IArtefactPromo>([this] { return getArtefactPromo(); });
-    offers.offer<FeaturedManager>([this] { return getFeatured(); });
-    offers.offer<InstallOffers>([this] { return getInstallOffers(); });
-    offers.offer<UniverseManager>([this] { return getUniverse(); });
 }
 
 Application::Application() : m_clock(host::clock().wallSeconds()) {
@@ -91,55 +87,9 @@ Application::Application() : m_clock(host::clock().wallSeconds()) {
     });
     registerApplicationClasses(*m_classes);
     fillServices();
-    FeatureHooks hooks;
-    hooks.gameFlow = &m_gameFlow;
-    hooks.online.delegate = this;
-    hooks.online.networking = networkingHooks();
-    hooks.online.statisticsSources = [this] { return statisticsSources(); };
-    hooks.online.requestConfigOnLoad = [this] { return m_requestConfigOnLoad; };
-    hooks.online.cloud = cloudHooks();
-    hooks.shop.switchLayout = [this](const std::string& layout, const std::string& animation) {
-        switchLayout(layout, animation);
-    };
-    hooks.shop.showKeptBox = [this](std::unique_ptr<DialogDelegate> delegate, const std::string& layoutPath,
-                                    const std::string& text, const std::string& caption1, const std::string& caption2) {
-        showLayoutMessageBox(layoutPath, keepDelegate(std::move(delegate)), 0, text, caption1, caption2);
-    };
-    hooks.shop.sender = this;
-    hooks.shop.gameFlow = &m_gameFlow;
-    hooks.promo.gameFlow = &m_gameFlow;
-    hooks.shop.installOffers = [this]() -> InstallOffers* { return m_promo ? m_promo->installOffers() : nullptr; };
-    hooks.promo.commonQuery = [this] {
-        Networking* networking = getNetworking();
-        return networking ? networking->commonQuery() : std::string();
-    };
-    hooks.promo.downloads = [this]() -> DownloadManager* { return m_online->downloads(); };
-    hooks.promo.addLayout = [this](const std::string& name, const std::string& cls, const std::string& path) {
-        if (LayoutManager* layouts = getLayoutManager()) layouts->addDescriptor(name, cls, path);
-    };
-    hooks.promo.dataPath = [this](const std::string& name) { return getDataPath(name); };
-    hooks.promo.layoutPath = [this](const std::string& name) { return getLayoutPath(name); };
-    hooks.promo.imagePath = [this](const std::string& name) { return getImagePath(name, 0); };
-    hooks.promo.sendStat = [this](const std::string& name, const std::string& value) {
-        if (StatisticsManager* stats = getStatisticsManager()) stats->sendEvent(name, value);
-    };
-    hooks.promo.reminders.settings = [this] { return m_config.get(); };
-    hooks.promo.reminders.gameFlow = &m_gameFlow;
-    hooks.promo.reminders.commodities = [this] { return getCommodityManager(); };
-    hooks.promo.reminders.freeToPlay = [] { return ArtifactMng::freeToPlay(); };
-    hooks.promo.reminders.now = [this] { return clock(); };
-    hooks.promo.reminders.titleHook = [this] {
-        if (m_currentGame) m_currentGame->onNotificationsRescheduled();
-    };
-    hooks.promo.remoteNotifications = remoteNotificationHooks();
-    m_features = makeFeatures(m_services, std::move(hooks));
-    m_online = feature<OnlineFeature>();
-    // The flow goes before the features.
-    m_gameFlow.setOpenGraphPoster(m_online->openGraphPoster());
-    m_progress = feature<ProgressFeature>();
-    m_promo = feature<PromoFeature>();
-    m_shop = feature<ShopFeature>();
+    // The application's face first: each feature's needs are read from it and from the rows above.
     offerServices();
+    m_features = makeFeatures(m_services, offered());
     for (const auto& f : m_features) f->registerCommands(m_featureCommands);
     // Commands addressed to no handler name are the application's (the CommandHandler base
     // leaves the registry when the application goes).
@@ -226,11 +176,25 @@ void Application::queueFeatureSteps(LoadStage stage) {
     for (const auto& f : m_features) f->queueLoadSteps(stage, steps);
 }
 
-ICommodityManager* Application::getCommodityManager() { return &m_shop->commodities(); }
-CommodityManager& Application::getCommodities() { return m_shop->commodities(); }
-InAppManager* Application::getInAppManager() { return m_shop->inApps(); }
-void Application::setInAppManager(std::unique_ptr<InAppManager> inApps) { m_shop->setInApps(std::move(inApps)); }
-AutoAction* Application::getAutoAction() { return m_shop->autoAction(); }
+// The shop feature's goods.
+ICommodityManager* Application::getCommodityManager() { return service<ICommodityManager>(); }
+
+void Application::stopRequests() {
+    if (auto* online = feature<OnlineFeature>()) online->stopRequests();
+}
+
+void Application::handlePushPayload(const std::string& text) {
+    m_launchSource = 1;
+    if (auto* promo = feature<PromoFeature>()) promo->takePushPayload(text);
+}
+
+void Application::createNotificationManager() {
+    if (auto* promo = feature<PromoFeature>()) promo->createNotificationLog();
+}
+
+void Application::createRemoteNotifications() {
+    if (auto* promo = feature<PromoFeature>()) promo->createRemoteNotifications();
+}
 
 Application::~Application() {
     // Nothing the members send while they go reaches a half-destroyed application.
@@ -253,7 +217,7 @@ Application::~Application() {
     m_installedInterface.reset();
     m_installed.reset();
     m_currentGame.reset();
-    m_promo->releaseNotifications();
+    if (auto* promo = feature<PromoFeature>()) promo->releaseNotifications();
     m_config.reset();
     // The members go now, in reverse order: the game flow (which writes its last saves) first.
 }

@@ -22,11 +22,8 @@
 #include "KMessageBoxManager/KMessageBoxManager.h"
 #include "app/ApplicationOptionsHost.h"
 #include "app/Cheats.h"
+#include "app/ApplicationFace.h"
 #include "app/Feature.h"
-#include "app/OnlineFeature.h"
-#include "app/ProgressFeature.h"
-#include "app/PromoFeature.h"
-#include "app/ShopFeature.h"
 #include "app/FPSManager.h"
 #include "app/KeptDialogDelegates.h"
 #include "core/SetupQueue.h"
@@ -64,6 +61,7 @@
 #include "online/stats/StatisticsManager.h"
 #include "progress/AchievementsMng.h"
 #include "promo/FeaturedManager.h"
+#include "promo/RemoteNotificationManager.h"
 #include "promo/UniverseManager.h"
 #include "promo/VideoAdManager.h"
 #include "ui/ChangeWidgetController.h"
@@ -78,6 +76,7 @@ class EditWidget;
 
 class Application : public IApplication,
                     public IAppInterface,
+                    public ApplicationFace,
                     public CommandHandler,
                     public DialogDelegate,
                     public IUpdatable,
@@ -105,9 +104,9 @@ public:
 
     static constexpr const char* kLayoutBack = "back";
 
-    // Fills the class factory (the application's tables, then the features'), builds the features
-    // over the shared services (the progress feature installs the glow tutorial as the
-    // pentagram's listener); installs itself as IApplication and IAppInterface.
+    // Fills the class factory (the application's tables, then the features'), offers its face and
+    // builds the features of the list over the shared services and those offers (each feature
+    // offers its own services in turn); installs itself as IApplication and IAppInterface.
     Application();
     // Sound loaders are joined first, the title's game object is stopped, then the notification
     // log and the remote notifications (the promo feature's) and the settings store go, then the members in reverse order (the game flow first).
@@ -183,59 +182,39 @@ public:
     // Load steps (main thread): the sound bank and the music from sounds/, with the three sound
     // settings; the element pictures.
     void loadSounds();
-    // The promo feature's: when the device has remote notifications, their manager, given the
-    // payload that waited.
-    void createRemoteNotifications() { m_promo->createRemoteNotifications(); }
     void loadElementImages();
     void loadGroupImages();
     // Main thread, at exit: the request API's worker stops and is joined (a request in flight is
     // cut short).
-    void stopRequests() { m_online->stopRequests(); }
-    StatisticsManager* getStatisticsManager() { return m_online->statistics(); }
-    AchievementsMng* getAchievements() { return m_progress->achievements(); }
+    void stopRequests();
     OptionsHost* getOptionsHost() { return &m_optionsHost; }
-    CloudManager* getCloudManager() { return m_online->cloud(); }
-    // The promo feature's; null before its load step made the promotions.
-    IArtefactPromo* getArtefactPromo() { return m_promo->artefactPromo(); }
-    FeaturedManager& getFeaturedManager() { return m_promo->featured(); }
-    FeaturedManager* getFeatured() { return &m_promo->featured(); }
-    RewardBoxQueue* getRewardBoxes() { return m_shop->rewardBoxes(); }
-    // The promo feature's; null before its load step made the promotions.
-    InstallOffers* getInstallOffers() { return m_promo->installOffers(); }
-    // The shop feature's offers once its load step set them up.
-    OfferTimes* getOfferTimes() { return m_shop->offerTimes(); }
-    ArrangeOffers* getArrangeOffers() { return m_shop->arrangeOffers(); }
-    BonusChecker* getBonusChecker() { return m_shop->madeBonusChecker(); }
     TextImageSource* getTextImages() { return m_textImages.get(); }
-    UniverseManager& getUniverseManager() { return m_promo->universe(); }
-    UniverseManager* getUniverse() { return &m_promo->universe(); }
     GameFlow* gameFlow() { return &m_gameFlow; }
-    VideoAdManager& getVideoAds() { return m_promo->videoAds(); }
     FPSManager& getFPSManager() { return m_fps; }
-    // The shop feature's; null before the load made it.
-    AutoAction* getAutoAction();
     // Made and installed (for the element icons) by the constructor; loaded by the load's step.
     ElementImagesManager2* getElementImages() { return m_elementImages.get(); }
     GroupImagesManager* getGroupImages() { return m_groupImages.get(); }
-    // What the statistics read of the game, the goods, the layouts and the localization.
-    StatisticsSources statisticsSources();
-    // What the request API reads of the game: the language, the opened elements, the mana it grants.
-    NetworkingHooks networkingHooks();
-    // What the cloud saves ask of the application: the save folder's listing, packing and
-    // restore, the reload after a restore, the counts and the achievements.
-    CloudHooks cloudHooks();
+    // --- ApplicationFace: what the features read of the whole program --------------------------
+    StatisticsSources statisticsSources() override;
+    NetworkingHooks networkingHooks() override;
+    // The save folder's listing, packing and restore, the reload after a restore, the counts and
+    // the achievements.
+    CloudHooks cloudHooks() override;
     // The overlay and the dialog queue for the cloud saves, over this application's.
     std::unique_ptr<CloudScreens> makeCloudScreens();
-    // What the remote notifications ask of the application: settings, set_token, commands, the
-    // bonus box.
-    RemoteNotificationHooks remoteNotificationHooks();
+    RemoteNotificationHooks remoteNotificationHooks() override;
+    bool requestsConfigOnLoad() const override { return m_requestConfigOnLoad; }
+    DialogDelegate* keepDelegate(std::unique_ptr<DialogDelegate> delegate) override {
+        return m_keptDelegates.keep(std::move(delegate));
+    }
+    // Image folder 0 (getImagePath).
+    std::string imagePath(const std::string& name) override { return getImagePath(name, 0); }
     // Installed by the constructor: "currGameIsOver" (the current game is completed) and
     // "languagesNumber" (the localization's substitution entries).
     const DeviceQueryHooks& queryHooks() const { return m_queryHooks; }
 
     // Whether load asks the server for the remote configuration (the platform's flag).
     void setRequestConfigOnLoad(bool request) { m_requestConfigOnLoad = request; }
-    bool requestsConfigOnLoad() const { return m_requestConfigOnLoad; }
     // Set by setup: the first load of this run sends the launch event.
     bool isJustLaunched() const { return m_justLaunched.load(); }
     // Any thread: set by the load stage as its last act.
@@ -285,7 +264,7 @@ public:
     MessageBoard* getMessageBoard() override { return &m_board; }
     ICommodityManager* getCommodityManager() override;
     // The promo feature's notification log; null before the load made it.
-    INotificationManager* getNotificationManager() override { return m_promo->notificationLog(); }
+    INotificationManager* getNotificationManager() override { return service<INotificationManager>(); }
 
     // --- IAppInterface -------------------------------------------------------------------------
     // A box of the pool ("" for the default layout, else the given layout path), filled with the
@@ -375,7 +354,7 @@ public:
     // Fills a box the caller made or took from the pool (the message when not empty; one caption:
     // the middle button, two: left and right) and queues it with the delegate (may be null).
     KMessageBox* fillMessageBox(KMessageBox* box, const std::string& textKey, DialogDelegate* delegate,
-                                int dialogId, const std::string& caption1, const std::string& caption2);
+                                int dialogId, const std::string& caption1, const std::string& caption2) override;
     // Pooled boxes of their own kind, in use from now on; the caller fills and queues them.
     class MessageBoxFrameProgress* getFrameProgressBox(const std::string& feature);
     class MessageBoxPentagram* getPentagramBox();
@@ -385,8 +364,6 @@ public:
     // Ids 1 (restore purchases), 2 (exit) and 3 (rating) of message boxes; others are ignored.
     void dialogDidShow(Dialog* dialog, int dialogId) override;
     void dialogDidClose(Dialog* dialog, int dialogId) override;
-    // Keeps a delegate made for one box until that box has closed; the box takes the returned one.
-    DialogDelegate* keepDelegate(std::unique_ptr<DialogDelegate> delegate) { return m_keptDelegates.keep(std::move(delegate)); }
     std::size_t keptDelegateCount() const { return m_keptDelegates.size(); }
     // The server's settings text merged into the settings, saved, bonus packs read again, the PIN
     // reset applied, "event_config_file_update" sent.
@@ -422,17 +399,8 @@ public:
     }
     // Launch source 1; handed to the promo feature's remote notifications, or kept there until
     // they exist.
-    void handlePushPayload(const std::string& text) {
-        m_launchSource = 1;
-        m_promo->takePushPayload(text);
-    }
+    void handlePushPayload(const std::string& text);
     int getLaunchSource() const { return m_launchSource; }
-    // Managers the load makes; null before. Setting one hands it what waited for it.
-    InAppManager* getInAppManager();
-    void setInAppManager(std::unique_ptr<InAppManager> inApps);
-    Networking* getNetworking() { return m_online->networking(); }
-    // The application becomes its delegate.
-    void setNetworking(std::unique_ptr<Networking> networking) { m_online->setNetworking(std::move(networking)); }
     Cheats& getCheats() { return m_cheats; }
     // The save files of the names (".xml" and ".json", with includeText also ".txt"; plain names
     // only) as one zip archive; nullopt when no archive could be made.
@@ -472,7 +440,7 @@ public:
     // delegate was destroyed meanwhile is left out, as the dialog queue drops it.
     static constexpr std::size_t kKeptRequests = 32;
     std::vector<MessageBoxRequest> takeMessageBoxes();
-    KMessageBoxManager& getMessageBoxPool() { return m_messageBoxes; }
+    KMessageBoxManager& getMessageBoxPool() override { return m_messageBoxes; }
     // --- Focus (ApplicationFocus.cpp) ---------------------------------------------------------
     // The window lost the focus: the preload work and idle layouts, unused images, cached
     // emitters, free boxes and lazily loaded sounds go; the music pauses, the settings are saved
@@ -494,10 +462,6 @@ public:
     void onTimer(double elapsedMs) override;
     // Set by focusGained, cleared by the next full update.
     bool isJustResumed() const { return m_justResumed; }
-    // ms of full updates summed since the last periodic remote-configuration request.
-    double configRefreshElapsed() const { return m_online->configRefreshElapsed(); }
-    // "config_update_time" of 0 would ask the server every frame: it reads as this.
-    static constexpr std::uint32_t kDefaultConfigUpdateSeconds = OnlineFeature::kDefaultConfigUpdateSeconds;
     bool hasProperty(const std::string& key) const { return m_properties.count(key) != 0; }
     bool isSoundOn() const { return m_soundBank.effectsOn(); }
     void setSoundOn(bool on) { m_soundBank.setEffectsOn(on); }
@@ -509,17 +473,16 @@ public:
     SoundBank& getSoundBank() { return m_soundBank; }
     MusicManager& getMusicManager() { return m_music; }
 
-    // The shop feature's goods.
-    CommodityManager& getCommodities();
-
     // --- Features (app/Feature.h, the list in app/FeatureList.cpp) ----------------------------
     // The shared services handed to every feature and, as the widget host, to widget trees;
     // filled by the constructor.
     const Services* services() const override { return &m_services; }
+    // The application's face and its own objects, offered before the features offer theirs.
     void offerServices();
     // Work handed to the main thread; run at each update.
     MainThreadQueue& mainThreadQueue() { return m_mainThreadQueue; }
-    // The feature of that class; null when the list holds none.
+    // The feature of that class; null when the list holds none. T must be complete where this is
+    // used (a .cpp that includes the feature's header).
     template <class T>
     T* feature() {
         for (const auto& f : m_features)
@@ -543,7 +506,10 @@ private:
     // Set-up steps of the load, run on the main thread.
     void loadGames();
     // The promo feature's notification log, once.
-    void createNotificationManager() { m_promo->createNotificationLog(); }
+    void createNotificationManager();
+    // The promo feature's: when the device has remote notifications, their manager, given the
+    // payload that waited.
+    void createRemoteNotifications();
     void convertSavesAtLoad();
     void announceLaunch();
     void takeReplacementFile(Layout* layout, const std::string& name);
@@ -585,10 +551,6 @@ private:
     // destroyed after the members below (the game flow writes its last saves with the goods).
     std::vector<std::unique_ptr<Feature>> m_features;
     FeatureCommands m_featureCommands;
-    OnlineFeature* m_online = nullptr;  // of m_features
-    ProgressFeature* m_progress = nullptr;
-    PromoFeature* m_promo = nullptr;
-    ShopFeature* m_shop = nullptr;  // of m_features; the application answers for the goods
     std::unique_ptr<IZibbleGame> m_currentGame;        // made by load, stopped by the destructor
     bool m_requestConfigOnLoad = true;
     std::atomic<bool> m_justLaunched{false};

@@ -55,7 +55,7 @@ CloudHooks Application::cloudHooks() {
         m_gameFlow.collectPackageReactions();
     };
     hooks.announceAchievements = [this] {
-        if (AchievementsMng* achievements = getAchievements()) achievements->announceDone();
+        if (AchievementsMng* achievements = service<AchievementsMng>()) achievements->announceDone();
     };
     hooks.openedCounts = [this] {
         const auto [progress, quests, puzzles] = m_gameFlow.getOpenedCounts();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "shop/model/InAppManager.h"
 #include "app/MessageBoxFrameProgress.h"
 #include "app/ResetDelegate.h"
 #include "core/ConfigKeys.h"
@@ -209,7 +210,7 @@ bool commandClearMessage(Application& app, const Params& p) {
 bool commandRestoreInapps(Application& app, const Params&) {
     Config* config = app.getConfig();
     if (config && config->getBool(cfg::kDisableQueryRetrivePurchases)) {
-        if (InAppManager* inApps = app.getInAppManager()) inApps->restorePurchases();
+        if (InAppManager* inApps = app.service<InAppManager>()) inApps->restorePurchases();
         return false;
     }
     app.showMessageBox(&app, Application::kDialogRestoreInapps, "MESSAGEBOX_RESTORE_INAPPS",

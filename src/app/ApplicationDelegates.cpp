@@ -6,7 +6,9 @@
 #include <string>
 
 #include "app/Application.h"
+#include "shop/model/InAppManager.h"
 #include "app/MessageBoxFrameProgress.h"
+#include "app/PromoFeature.h"
 #include "core/Base64.h"
 #include "core/ConfigKeys.h"
 #include "core/EventNames.h"
@@ -76,7 +78,7 @@ void Application::dialogDidClose(Dialog* dialog, int dialogId) {
     const int result = messageBoxResult(dialog);
     switch (dialogId) {
         case kDialogRestoreInapps:
-            if (InAppManager* inApps = getInAppManager(); result == kMessageBoxLeft && inApps) inApps->restorePurchases();
+            if (InAppManager* inApps = service<InAppManager>(); result == kMessageBoxLeft && inApps) inApps->restorePurchases();
             break;
         case kDialogExit:
             if (result == kMessageBoxLeft)
@@ -98,7 +100,7 @@ void Application::configReceived(const std::string& text) {
     m_config->save();
     applyPinReset();
     // Networking hands its answers over on the main thread, so no pack in use goes under a caller.
-    getCommodities().loadConfigBonusPacks(*m_config);
+    if (CommodityManager* goods = service<CommodityManager>()) goods->loadConfigBonusPacks(*m_config);
     sendNamedEvent(kEventConfigFileUpdate, toEventParam(this), 0);
 }
 
@@ -121,7 +123,7 @@ void Application::applyPinReset() {
 }
 
 void Application::startGameReceived(const std::string& text) {
-    m_promo->takeStartReply(text);
+    if (auto* promo = feature<PromoFeature>()) promo->takeStartReply(text);
 }
 
 std::string Application::getPath(const std::string& name) {
@@ -140,7 +142,7 @@ bool Application::onEvent(Event* event) {
     if (!json || !json->root()) return false;
     const std::string product = json->rootNode().child("id").getString();
     if (product == "inappStarterKit" && m_config) markStarterKitBought(*m_config);
-    InAppManager* inApps = getInAppManager();
+    InAppManager* inApps = service<InAppManager>();
     InAppPriceInfo* record = !product.empty() && inApps ? inApps->findProduct(product) : nullptr;
     Device* device = getDevice();
     if (record && device) {

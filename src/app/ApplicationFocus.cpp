@@ -2,6 +2,7 @@
 // to the main menu after a long absence. Main thread only.
 
 #include "app/Application.h"
+#include "app/OnlineFeature.h"
 #include "core/ConfigKeys.h"
 #include "core/EventNames.h"
 #include "core/SharedConstants.h"
@@ -97,4 +98,6 @@ void Application::countVisit() {
     m_visitCounted = true;
 }
 
-void Application::onTimer(double /*elapsedMs*/) { m_online->requestReward(); }
+void Application::onTimer(double /*elapsedMs*/) {
+    if (auto* online = feature<OnlineFeature>()) online->requestReward();
+}

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/Application.h"
+#include "app/OnlineFeature.h"
 #include "core/ConfigKeys.h"
 #include "core/Device.h"
 #include "core/StringUtils.h"
@@ -40,7 +41,9 @@ bool optionOn(const Config* config, const char* key) {
 
 }  // namespace
 
-void Application::createNetworking() { m_online->createNetworking(); }
+void Application::createNetworking() {
+    if (auto* online = feature<OnlineFeature>()) online->createNetworking();
+}
 
 NetworkingHooks Application::networkingHooks() {
     NetworkingHooks hooks;
@@ -49,7 +52,8 @@ NetworkingHooks Application::networkingHooks() {
     };
     hooks.openedElementsCount = [this] { return static_cast<unsigned>(m_gameFlow.countOpenedPackageElements()); };
     hooks.grantMana = [this](unsigned amount) {
-        Commodity* mana = getCommodities().getCommodity("mana");
+        CommodityManager* goods = service<CommodityManager>();
+        Commodity* mana = goods ? goods->getCommodity("mana") : nullptr;
         if (!mana) return false;
         mana->add(static_cast<std::int64_t>(amount), false);
         return true;
@@ -69,13 +73,13 @@ RemoteNotificationHooks Application::remoteNotificationHooks() {
     RemoteNotificationHooks hooks;
     hooks.settings = [this] { return m_config.get(); };
     hooks.requestSetToken = [this] {
-        if (Networking* networking = getNetworking()) networking->requestSetToken();
+        if (Networking* networking = service<Networking>()) networking->requestSetToken();
     };
     hooks.runCommand = [this](const std::string& name, const std::vector<std::string>& params) {
         return handleCommand(name, params);
     };
-    hooks.goods = [this]() -> CommodityLookup* { return &getCommodities(); };
-    hooks.bonusChecker = [this] { return getBonusChecker(); };
+    hooks.goods = [this]() -> CommodityLookup* { return service<CommodityManager>(); };
+    hooks.bonusChecker = [this] { return service<BonusChecker>(); };
     hooks.ready = [this] { return isLoadComplete() && isEmpty(); };
     return hooks;
 }
@@ -99,7 +103,10 @@ StatisticsSources Application::statisticsSources() {
     };
     s.visibleOpenedElements = [this] { return static_cast<unsigned>(m_gameFlow.countOpenedPackageElements()); };
     s.currentGameName = [this] { return m_gameFlow.getCurrentGameName(); };
-    s.commodityCountsJson = [this] { return getCommodities().countsToJson(); };
+    s.commodityCountsJson = [this] {
+        CommodityManager* goods = service<CommodityManager>();
+        return goods ? goods->countsToJson() : std::string();
+    };
     // The goods' events carry the game model's interface (a hint's use names it so), which sits
     // at another address in a commodity than the record itself.
     s.commodityName = [](EventParam commodity) {

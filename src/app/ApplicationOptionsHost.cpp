@@ -49,6 +49,6 @@ void ApplicationOptionsHost::socialLogout(const std::string& network) {
 }
 
 int ApplicationOptionsHost::remoteNotificationState() {
-    RemoteNotificationManager* remote = m_app.feature<PromoFeature>()->remoteNotifications();
+    RemoteNotificationManager* remote = m_app.service<RemoteNotificationManager>();
     return remote ? remote->state() : -1;
 }

@@ -10,6 +10,7 @@
 #include "online/cloud/CloudManager.h"
 #include "online/net/Networking.h"
 #include "promo/PromoManager.h"
+#include "shop/model/CommodityManager.h"
 #include "promo/FullscreenPromoOperator.h"
 #include "ui/MessageBoxDebugCheat.h"
 
@@ -17,7 +18,8 @@ Cheats::Cheats() = default;
 
 Cheats::Cheats(Application& app) : m_app(&app) {
     registerCheat(kAddMana, [&app] {
-        if (ICommodity* mana = app.getCommodities().getCommodity("mana")) mana->add(kGrantedMana, false);
+        CommodityManager* goods = app.service<CommodityManager>();
+        if (ICommodity* mana = goods ? goods->getCommodity("mana") : nullptr) mana->add(kGrantedMana, false);
         app.showMessageBox(nullptr, 0, "+10000", "DISMISS", "");
     });
     registerCheat(kRequestPromos, [] { PromoManager::instance().requestPromos(); });
@@ -29,7 +31,7 @@ Cheats::Cheats(Application& app) : m_app(&app) {
         const bool on = !parseBool(config->getString(cfg::kInternalAdvancedConfiguration));
         config->setBool(cfg::kInternalAdvancedConfiguration, on);
         app.showMessageBox(nullptr, 0, on ? "enabled" : "disabled", "DISMISS", "");
-        if (Networking* networking = app.getNetworking()) networking->requestConfig();
+        if (Networking* networking = app.service<Networking>()) networking->requestConfig();
     });
     registerCheat(kShowAdDebug, [] { sendNamedEvent(kEventAdShowDebug, 0, 0); });
     registerCheat(kShowDebugCheatBox, [this, &app] {
@@ -40,7 +42,7 @@ Cheats::Cheats(Application& app) : m_app(&app) {
     });
     registerCheat(kCloudDebugUpload, [&app] {
         // nothing before the load made the manager
-        if (CloudManager* cloud = app.getCloudManager()) cloud->startDebugUpload();
+        if (CloudManager* cloud = app.service<CloudManager>()) cloud->startDebugUpload();
     });
 }
 

@@ -15,18 +15,22 @@
 //   1. Write `XFeature : public Feature` in src/app/XFeature.h/.cpp. Its constructor takes the
 //      shared `Services` (core/Services.h) and keeps the reference; it builds nothing that needs the
 //      settings store or the data yet (the application is still being built).
-//   2. The subsystem's managers are members of the feature, made where a step below makes them.
+//   2. Its static `make(const FeatureNeeds&)` states what it needs, by type: it reads the
+//      application's face and what the features above it offered, and hands the feature its hooks.
+//      What it offers (to the features below it and to the widget trees, WidgetHost::service<T>)
+//      it names in `offerServices`.
+//   3. The subsystem's managers are members of the feature, made where a step below makes them.
 //      Where other code reaches a manager through `X::instance()`, that stays a thin accessor
 //      onto the feature's object.
-//   3. Add one row to the list in src/app/FeatureList.cpp, in library order (the order of
-//      src/CMakeLists.txt): lower libraries first. The row names the feature's static class
-//      registration (or null).
-//   4. Touch `Application` only for a method the rest of the program calls on it, forwarding to
-//      the feature (`Application::feature<XFeature>()`).
+//   4. Add one row to the list in src/app/FeatureList.cpp, in library order (the order of
+//      src/CMakeLists.txt): lower libraries first. The row names `make` and the feature's static
+//      class registration (or null). Nothing else changes: `Application` knows no feature.
 //
 // Order. The application calls every feature in list order, except tearDown (reverse order):
 //   registerClasses (static, per registry, before any feature exists; tests fill a registry of
-//   their own with registerApplicationClasses) -> construction -> registerCommands -> setUp ->
+//   their own with registerApplicationClasses) -> make and offerServices, one feature after the
+//   other (so a feature's needs are met by the application's face and the rows above) ->
+//   registerCommands -> setUp ->
 //   queueLoadSteps for each LoadStage in turn -> every frame: update -> focusLost / focusGained as
 //   the window's focus changes -> tearDown -> destruction (list order: the application's vector
 //   destroys its elements front to back, so a feature's destructor must not reach a feature listed
@@ -37,6 +41,10 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "core/ServiceRegistry.h"
+
+struct Services;
 
 // The points of the application's load where features queue their steps, in the order they come.
 // A feature queues main-thread steps there (they make textures, timers or widgets, or send events);
@@ -68,12 +76,43 @@ public:
 using FeatureCommand = std::function<bool(const std::vector<std::string>& params)>;
 using FeatureCommands = std::map<std::string, FeatureCommand>;
 
+// What a feature is made from (its row's `make`): the shared services and what was offered before
+// it, by type: first the application's face (IApplication, IAppInterface, WidgetHost,
+// ApplicationFace, NetworkingDelegate, the GameFlow), then each feature above it in the list.
+class FeatureNeeds {
+public:
+    FeatureNeeds(const Services& services, const ServiceRegistry& offers) : m_services(services), m_offers(offers) {}
+
+    const Services& services() const { return m_services; }
+    // What is offered under T now; null when nothing above offered it.
+    template <class T>
+    T* need() const {
+        return m_offers.find<T>();
+    }
+    // A lookup at each call, for what is made later in the load (null until then) or offered by a
+    // feature below in the list (the shop's bonus handlers read the promotion's install offers).
+    // The offers outlive every feature.
+    template <class T>
+    std::function<T*()> later() const {
+        const ServiceRegistry* offers = &m_offers;
+        return [offers] { return offers->find<T>(); };
+    }
+
+private:
+    const Services& m_services;
+    const ServiceRegistry& m_offers;
+};
+
 class Feature {
 public:
     virtual ~Feature() = default;
 
     // The feature's name, for logs ("shop").
     virtual const char* name() const = 0;
+    // Right after the feature is made, before the next row is: what it offers the features below
+    // and the widget trees, by type (an object, or a function that answers null until the load
+    // makes it).
+    virtual void offerServices(ServiceRegistry& /*offers*/) {}
     // Once, right after every feature is built: adds the feature's commands.
     virtual void registerCommands(FeatureCommands& /*commands*/) {}
     // Main-thread set-up, after the settings store is made and before the load (the program's

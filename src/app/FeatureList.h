@@ -6,26 +6,15 @@
 #include <vector>
 
 #include "app/Feature.h"
-#include "app/OnlineFeature.h"
-#include "app/PromoFeature.h"
-#include "app/ShopFeature.h"
 
 class Factory;
-class GameFlow;
+class ServiceRegistry;
 struct Services;
 
-// What features read of the application above them, one struct of each feature that needs one;
-// handed to the feature at construction.
-struct FeatureHooks {
-    OnlineHooks online;
-    ShopHooks shop;
-    PromoHooks promo;
-    // The application's game flow, for the features whose managers read the games; outlives them.
-    GameFlow* gameFlow = nullptr;
-};
-
-// Every feature of the list, built in list order over the services (kept by reference: they must
-// outlive the features) and the hooks.
-std::vector<std::unique_ptr<Feature>> makeFeatures(const Services& services, FeatureHooks hooks);
+// Every feature of the list, made in list order from the services (kept by reference: they must
+// outlive the features) and the offers: each row's needs are read from what is offered when it is
+// made (the application's face, offered by the caller first, then the rows above), and its own
+// offers join them before the next row is made. The offers must outlive the features.
+std::vector<std::unique_ptr<Feature>> makeFeatures(const Services& services, ServiceRegistry& offers);
 // Every feature's classes into the registry, in list order; part of registerApplicationClasses.
 void registerFeatureClasses(Factory& registry);

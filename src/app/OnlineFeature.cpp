@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "GameFlow/GameFlow.h"
+#include "app/ApplicationFace.h"
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
 #include "core/SavePath.h"
@@ -17,6 +19,28 @@ constexpr int kDownloadSetting = 393216;
 
 OnlineFeature::OnlineFeature(const Services& services, OnlineHooks hooks)
     : m_services(services), m_hooks(std::move(hooks)) {}
+
+std::unique_ptr<Feature> OnlineFeature::make(const FeatureNeeds& needs) {
+    OnlineHooks hooks;
+    hooks.delegate = needs.need<NetworkingDelegate>();
+    if (ApplicationFace* app = needs.need<ApplicationFace>()) {
+        hooks.networking = app->networkingHooks();
+        hooks.statisticsSources = [app] { return app->statisticsSources(); };
+        hooks.requestConfigOnLoad = [app] { return app->requestsConfigOnLoad(); };
+        hooks.cloud = app->cloudHooks();
+    }
+    auto feature = std::make_unique<OnlineFeature>(needs.services(), std::move(hooks));
+    // The flow goes before the features.
+    if (GameFlow* flow = needs.need<GameFlow>()) flow->setOpenGraphPoster(feature->openGraphPoster());
+    return feature;
+}
+
+void OnlineFeature::offerServices(ServiceRegistry& offers) {
+    offers.offer<Networking>([this] { return networking(); });
+    offers.offer<DownloadManager>([this]() -> DownloadManager* { return downloads(); });
+    offers.offer<StatisticsManager>([this] { return statistics(); });
+    offers.offer<CloudManager>([this] { return cloud(); });
+}
 
 OnlineFeature::~OnlineFeature() {
     StatisticsEventListener::instance().release(m_statistics.get());

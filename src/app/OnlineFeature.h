@@ -17,7 +17,7 @@
 #include "online/stats/StatisticsManager.h"
 
 class Factory;
-
+class ServiceRegistry;
 struct Services;
 
 // What the online services read of the application above them; each may be unset.
@@ -38,6 +38,11 @@ class OnlineFeature : public Feature {
 public:
     OnlineFeature(const Services& services, OnlineHooks hooks);
     ~OnlineFeature() override;
+    // Needs the application's face (ApplicationFace, NetworkingDelegate) and its GameFlow, which
+    // posts completed games through the feature's open-graph poster.
+    static std::unique_ptr<Feature> make(const FeatureNeeds& needs);
+    // Networking, DownloadManager, StatisticsManager and CloudManager, each null until made.
+    void offerServices(ServiceRegistry& offers) override;
 
     const char* name() const override { return "online"; }
     // The request API and the download manager.

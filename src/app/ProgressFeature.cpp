@@ -7,6 +7,14 @@ ProgressFeature::ProgressFeature(const Services& services, GameFlow* flow)
 
 ProgressFeature::~ProgressFeature() = default;
 
+std::unique_ptr<Feature> ProgressFeature::make(const FeatureNeeds& needs) {
+    return std::make_unique<ProgressFeature>(needs.services(), needs.need<GameFlow>());
+}
+
+void ProgressFeature::offerServices(ServiceRegistry& offers) {
+    offers.offer<AchievementsMng>([this] { return achievements(); });
+}
+
 void ProgressFeature::queueLoadSteps(LoadStage stage, LoadSteps& steps) {
     if (stage == LoadStage::Services) steps.add([this] { createAchievements(); });
 }

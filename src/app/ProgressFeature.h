@@ -9,6 +9,7 @@
 #include "progress/AchievementsMng.h"
 
 class GameFlow;
+class ServiceRegistry;
 struct Services;
 
 class ProgressFeature : public Feature {
@@ -16,6 +17,10 @@ public:
     // flow: the game flow the achievements read; not owned, outlives the feature.
     explicit ProgressFeature(const Services& services, GameFlow* flow = nullptr);
     ~ProgressFeature() override;
+    // Needs the application's GameFlow.
+    static std::unique_ptr<Feature> make(const FeatureNeeds& needs);
+    // AchievementsMng, null until made.
+    void offerServices(ServiceRegistry& offers) override;
 
     const char* name() const override { return "progress"; }
     // Services: the achievements.

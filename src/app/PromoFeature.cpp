@@ -1,6 +1,14 @@
 #include "app/PromoFeature.h"
 
+#include "app/ApplicationFace.h"
+#include "core/IApplication.h"
 #include "core/Services.h"
+#include "game/IZibbleGame.h"
+#include "online/net/Networking.h"
+#include "online/stats/StatisticsManager.h"
+#include "progress/ArtifactMng.h"
+#include "ui/LayoutManager.h"
+#include "ui/WidgetHost.h"
 #include "kit/ofLog.h"
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
@@ -56,6 +64,56 @@ struct PromoFeature::Promotions {
     EpisodePromoOperator episodes{manager};
     Installed<EpisodePromoOperator>::Scope episodesScope{&episodes};
 };
+
+std::unique_ptr<Feature> PromoFeature::make(const FeatureNeeds& needs) {
+    PromoHooks hooks;
+    auto networking = needs.later<Networking>();
+    hooks.commonQuery = [networking] {
+        Networking* n = networking();
+        return n ? n->commonQuery() : std::string();
+    };
+    hooks.downloads = needs.later<DownloadManager>();
+    auto statistics = needs.later<StatisticsManager>();
+    hooks.sendStat = [statistics](const std::string& name, const std::string& value) {
+        if (StatisticsManager* stats = statistics()) stats->sendEvent(name, value);
+    };
+    if (WidgetHost* host = needs.need<WidgetHost>()) {
+        hooks.addLayout = [host](const std::string& name, const std::string& cls, const std::string& path) {
+            if (LayoutManager* layouts = host->getLayoutManager()) layouts->addDescriptor(name, cls, path);
+        };
+        hooks.layoutPath = [host](const std::string& name) { return host->getLayoutPath(name); };
+    }
+    IApplication* app = needs.need<IApplication>();
+    if (app) {
+        hooks.dataPath = [app](const std::string& name) { return app->getDataPath(name); };
+        hooks.reminders.now = [app] { return app->clock(); };
+    }
+    if (ApplicationFace* face = needs.need<ApplicationFace>()) {
+        hooks.imagePath = [face](const std::string& name) { return face->imagePath(name); };
+        hooks.remoteNotifications = face->remoteNotificationHooks();
+    }
+    hooks.reminders.settings = needs.services().settings;
+    hooks.reminders.gameFlow = needs.need<GameFlow>();
+    hooks.reminders.commodities = needs.later<ICommodityManager>();
+    hooks.reminders.freeToPlay = [] { return ArtifactMng::freeToPlay(); };
+    auto title = needs.later<IZibbleGame>();
+    hooks.reminders.titleHook = [title] {
+        if (IZibbleGame* game = title()) game->onNotificationsRescheduled();
+    };
+    hooks.gameFlow = needs.need<GameFlow>();
+    return std::make_unique<PromoFeature>(needs.services(), std::move(hooks));
+}
+
+void PromoFeature::offerServices(ServiceRegistry& offers) {
+    offers.offer<IArtefactPromo>([this] { return artefactPromo(); });
+    offers.offer<InstallOffers>([this] { return installOffers(); });
+    offers.offer<FeaturedManager>(&m_featured);
+    offers.offer<UniverseManager>(&m_universe);
+    offers.offer<VideoAdManager>(&m_videoAds);
+    offers.offer<NotificationMng>([this] { return notificationLog(); });
+    offers.offer<INotificationManager>([this]() -> INotificationManager* { return notificationLog(); });
+    offers.offer<RemoteNotificationManager>([this] { return remoteNotifications(); });
+}
 
 PromoFeature::PromoFeature(const Services& services, PromoHooks hooks)
     : m_services(services), m_hooks(std::move(hooks)) {

@@ -26,6 +26,7 @@ class GameFlow;
 class IArtefactPromo;
 class InstallOffers;
 class PromoManager;
+class ServiceRegistry;
 struct Services;
 
 // What the promotions take of the application's other parts.
@@ -60,6 +61,14 @@ public:
     static constexpr const char* kCacheFolder = "cache/";
 
     explicit PromoFeature(const Services& services, PromoHooks hooks = {});
+    // Needs the application's face (IApplication, WidgetHost, ApplicationFace), its GameFlow and
+    // IZibbleGame, and what the features above offer: the online feature's Networking,
+    // DownloadManager and StatisticsManager, the shop's ICommodityManager.
+    static std::unique_ptr<Feature> make(const FeatureNeeds& needs);
+    // IArtefactPromo, InstallOffers, FeaturedManager, UniverseManager, VideoAdManager and the
+    // notification log (NotificationMng, INotificationManager) and the RemoteNotificationManager,
+    // each null until made.
+    void offerServices(ServiceRegistry& offers) override;
     // The promotion widgets of the menus, the notification pop-up ("Notification") and the
     // remote notifications' kinds.
     static void registerClasses(Factory& registry);

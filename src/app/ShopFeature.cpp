@@ -3,7 +3,10 @@
 #include <string>
 #include <utility>
 
-#include "app/Application.h"
+#include "GameFlow/GameFlow.h"
+#include "KMessageBoxManager/KMessageBoxManager.h"
+#include "app/ApplicationFace.h"
+#include "core/IAppInterface.h"
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
 #include "core/Event.h"
@@ -31,6 +34,7 @@
 #include "shop/screens/ShopItem.h"
 #include "shop/screens/UnlockGameWidget.h"
 #include "ui/KMessageBox.h"
+#include "ui/WidgetHost.h"
 #include "ui/WidgetXmlSymbolResolver.h"
 
 namespace {
@@ -42,21 +46,58 @@ constexpr char kPriceFolder[] = "price_localization";
 // The reward boxes go to the application's dialog queue.
 class ApplicationRewardBoxes : public RewardBoxQueue {
 public:
+    ApplicationRewardBoxes(ApplicationFace* boxes, WidgetHost* host) : m_boxes(boxes), m_host(host) {}
     void queueBox(KMessageBox& box, DialogDelegate* delegate, int dialogId, const std::string& caption1,
                   const std::string& caption2) override {
-        if (Application* app = Application::instance()) app->fillMessageBox(&box, "", delegate, dialogId, caption1, caption2);
+        if (m_boxes) m_boxes->fillMessageBox(&box, "", delegate, dialogId, caption1, caption2);
     }
     KMessageBox* takeBox(const std::string& layoutPath) override {
-        Application* app = Application::instance();
-        return app ? app->getMessageBoxPool().getBox(layoutPath) : nullptr;
+        return m_boxes ? m_boxes->getMessageBoxPool().getBox(layoutPath) : nullptr;
     }
-    WidgetHost* boxHost() override { return Application::instance(); }
+    WidgetHost* boxHost() override { return m_host; }
+
+private:
+    ApplicationFace* m_boxes;  // not owned
+    WidgetHost* m_host;        // not owned
 };
 }  // namespace
 
 ShopFeature::ShopFeature(const Services& services, ShopHooks hooks)
     : m_services(services), m_hooks(std::move(hooks)) {
     m_commodities.setBonusChecker([this] { return madeBonusChecker(); });
+}
+
+std::unique_ptr<Feature> ShopFeature::make(const FeatureNeeds& needs) {
+    ShopHooks hooks;
+    IAppInterface* face = needs.need<IAppInterface>();
+    ApplicationFace* app = needs.need<ApplicationFace>();
+    if (face) {
+        hooks.switchLayout = [face](const std::string& layout, const std::string& animation) {
+            face->switchLayout(layout, animation);
+        };
+        if (app)
+            hooks.showKeptBox = [face, app](std::unique_ptr<DialogDelegate> delegate, const std::string& layoutPath,
+                                            const std::string& text, const std::string& caption1,
+                                            const std::string& caption2) {
+                face->showLayoutMessageBox(layoutPath, app->keepDelegate(std::move(delegate)), 0, text, caption1, caption2);
+            };
+    }
+    hooks.sender = face;
+    hooks.installOffers = needs.later<InstallOffers>();
+    hooks.gameFlow = needs.need<GameFlow>();
+    hooks.host = needs.need<WidgetHost>();
+    hooks.boxes = app;
+    return std::make_unique<ShopFeature>(needs.services(), std::move(hooks));
+}
+
+void ShopFeature::offerServices(ServiceRegistry& offers) {
+    offers.offer<CommodityManager>(&m_commodities);
+    offers.offer<ICommodityManager>(&m_commodities);
+    offers.offer<InAppManager>([this] { return inApps(); });
+    offers.offer<RewardBoxQueue>([this] { return rewardBoxes(); });
+    offers.offer<OfferTimes>([this] { return offerTimes(); });
+    offers.offer<ArrangeOffers>([this] { return arrangeOffers(); });
+    offers.offer<BonusChecker>([this] { return madeBonusChecker(); });
 }
 
 void ShopFeature::registerCommands(FeatureCommands& commands) {
@@ -198,9 +239,8 @@ AutoOffersSetup ShopFeature::offersSetup() {
     setup.device = m_services.device;
     setup.purchases = [this] { return inApps(); };
     setup.commodities = [this] { return &m_commodities; };
-    setup.openedCounts = [] {
-        Application* app = Application::instance();
-        return app ? app->getGameFlow().getOpenedCounts() : std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>{};
+    setup.openedCounts = [flow = m_hooks.gameFlow] {
+        return flow ? flow->getOpenedCounts() : std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>{};
     };
     if (m_services.contentPath) setup.presetsPath = m_services.contentPath(AutoOffers::kPresetsFile);
     if (m_services.savePath) {
@@ -209,14 +249,8 @@ AutoOffersSetup ShopFeature::offersSetup() {
         setup.offersPath = joinPath(cache, AutoOffers::kOffersFile);
     }
     setup.scheduler = m_services.scheduler;
-    setup.currentLayout = [] {
-        Application* app = Application::instance();
-        return app ? app->getCurrentLayout() : nullptr;
-    };
-    setup.currentLayoutName = [] {
-        Application* app = Application::instance();
-        return app ? app->getCurrentLayoutName() : std::string();
-    };
+    setup.currentLayout = [host = m_hooks.host] { return host ? host->getCurrentLayout() : nullptr; };
+    setup.currentLayoutName = [host = m_hooks.host] { return host ? host->getCurrentLayoutName() : std::string(); };
     // The offers' boxes go to the reward-box queue once the load made it.
     setup.queueBox = [this](KMessageBox& box) {
         if (m_rewardBoxes) m_rewardBoxes->queueBox(box, nullptr, 0, "", "");
@@ -227,7 +261,7 @@ AutoOffersSetup ShopFeature::offersSetup() {
 }
 
 void ShopFeature::createPromotions() {
-    m_rewardBoxes = std::make_unique<ApplicationRewardBoxes>();
+    m_rewardBoxes = std::make_unique<ApplicationRewardBoxes>(m_hooks.boxes, m_hooks.host);
     m_offers.setSetup(offersSetup());
     m_offers.setup();
     WidgetXmlSymbolResolver::setOffersQuery([this] { return m_offers.doWeHaveOffers(); });

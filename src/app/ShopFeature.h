@@ -17,12 +17,15 @@
 #include "shop/model/InAppManager.h"
 #include "shop/model/ShopArrangeOffers.h"
 
+class ApplicationFace;
 class BonusChecker;
 class DialogDelegate;
 class Factory;
 class GameFlow;
 class InstallOffers;
 class RewardBoxQueue;
+class WidgetHost;
+class ServiceRegistry;
 struct Services;
 
 // What the shop's commands ask of the application.
@@ -38,15 +41,26 @@ struct ShopHooks {
     const void* sender = nullptr;
     // The promotion's install offers of now, for the bonus checker's handlers; unset or null: none.
     std::function<InstallOffers*()> installOffers;
-    // The game flow whose opened elements the bonus checker counts; null: none are counted.
-    // Outlives the feature.
+    // The game flow whose opened elements the bonus checker and the offers count; null: none are
+    // counted. Outlives the feature.
     GameFlow* gameFlow = nullptr;
+    // The application's host: the layout on screen for the offers, the host of the reward boxes;
+    // null: none. Outlives the feature.
+    WidgetHost* host = nullptr;
+    // Fills and pools the reward boxes; null: no reward box is shown. Outlives the feature.
+    ApplicationFace* boxes = nullptr;
 };
 
 class ShopFeature : public Feature {
 public:
     explicit ShopFeature(const Services& services, ShopHooks hooks = {});
     ~ShopFeature() override;
+    // Needs the application's face (IAppInterface, ApplicationFace), its GameFlow and, at the
+    // load's end, the InstallOffers the promotion offers.
+    static std::unique_ptr<Feature> make(const FeatureNeeds& needs);
+    // The goods (CommodityManager, ICommodityManager), InAppManager, RewardBoxQueue, OfferTimes,
+    // ArrangeOffers and BonusChecker, each null until made.
+    void offerServices(ServiceRegistry& offers) override;
 
     // The shop's widgets, layouts and commodity kinds.
     static void registerClasses(Factory& registry);

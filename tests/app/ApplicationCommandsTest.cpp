@@ -11,6 +11,8 @@
 #include "FakeClock.h"
 #include "MemoryDevice.h"
 #include "app/Application.h"
+#include "app/ShopFeature.h"
+#include "app/PromoFeature.h"
 #include "app/MessageBoxFrameProgress.h"
 #include "core/ConfigKeys.h"
 #include "core/EventNames.h"
@@ -216,7 +218,7 @@ TEST_F(ApplicationCommandTable, EventCommandsSendTheirParameter) {
     EXPECT_EQ(events.take(), (std::vector<std::string>{"event_artifact_use_hint:h1", "event_banner_click:b1",
                                                        "event_universe_banner_click:u1",
                                                        "event_inapp_click:pack.small", "event_inapp_click:inapp_plain"}));
-    app.setInAppManager(std::make_unique<InAppManager>());
+    app.feature<ShopFeature>()->setInApps(std::make_unique<InAppManager>());
     run("buy_energy", {"inapp_pack"});
     EXPECT_EQ(device.bought, std::vector<std::string>{"pack.small"});
     // from a box where the player has just said yes: the store hears so first and asks no more
@@ -257,7 +259,7 @@ TEST_F(ApplicationCommandTable, MessageBoxCommandsQueueTheirBoxes) {
     EXPECT_EQ(boxes[0].delegate.get(), static_cast<DialogDelegate*>(&app));
     EXPECT_EQ(boxes[0].caption1, "MESSAGEBOX_RESTORE_INAPPS_OK");
 
-    app.setInAppManager(std::make_unique<InAppManager>());
+    app.feature<ShopFeature>()->setInApps(std::make_unique<InAppManager>());
     app.getConfig()->setBool(cfg::kDisableQueryRetrivePurchases, true);
     run("restore_inapps");
     EXPECT_TRUE(app.takeMessageBoxes().empty());

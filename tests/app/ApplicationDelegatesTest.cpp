@@ -10,6 +10,8 @@
 #include "LogCapture.h"
 #include "MemoryDevice.h"
 #include "app/Application.h"
+#include "app/ShopFeature.h"
+#include "app/PromoFeature.h"
 #include "core/Base64.h"
 #include "core/ConfigKeys.h"
 #include "core/EventNames.h"
@@ -94,7 +96,7 @@ TEST_F(ApplicationDelegates, DialogResultsOfTheApplicationsOwnBoxes) {
         device.exitRequested = false;
         device.rated = 0;
         device.restores = 0;
-        app.setInAppManager(std::make_unique<InAppManager>());
+        app.feature<ShopFeature>()->setInApps(std::make_unique<InAppManager>());
         ClosedBox box(c.result);
         app.dialogDidClose(&box, c.dialogId);
         EXPECT_EQ(device.exitRequested, c.exits) << c.dialogId << " " << c.result;
@@ -275,8 +277,8 @@ TEST_F(ApplicationDelegates, ThePurchaseEventMarksTheStarterKitAndReportsKnownPr
     device.inAppOn = true;
     InAppManagerSetup setup;
     setup.settings = [&config] { return &config; };
-    app.setInAppManager(std::make_unique<InAppManager>(std::move(setup)));
-    app.getInAppManager()->refreshCatalogue();
+    app.feature<ShopFeature>()->setInApps(std::make_unique<InAppManager>(std::move(setup)));
+    app.service<InAppManager>()->refreshCatalogue();
     send(R"({"id":"pack.small","ticket":")" + base64Encode("receipt-1") + R"("})");
     send(R"({"id":"unknown.pack"})");
     send("not json");
@@ -286,12 +288,12 @@ TEST_F(ApplicationDelegates, ThePurchaseEventMarksTheStarterKitAndReportsKnownPr
 TEST_F(ApplicationDelegates, TheStartReplyReplacesAndCachesTheBanners) {
     app.setSavePath("saves");
     app.startGameReceived(R"(<Banners><banner id="a" url="https://zs.example/zsLink"/><banner id="b"/></Banners>)");
-    ASSERT_EQ(app.getFeaturedManager().banners().size(), 2u);
-    EXPECT_EQ(app.getFeaturedManager().cacheFile(), "saves/cache/feature.xml");
+    ASSERT_EQ(app.feature<PromoFeature>()->featured().banners().size(), 2u);
+    EXPECT_EQ(app.feature<PromoFeature>()->featured().cacheFile(), "saves/cache/feature.xml");
     ASSERT_TRUE(device.documents.count("saves/cache/feature.xml"));
     EXPECT_NE(device.documents["saves/cache/feature.xml"].find("zsLink"), std::string::npos);
     app.startGameReceived("<Banners/>");
-    EXPECT_TRUE(app.getFeaturedManager().banners().empty()) << "a reply without banners empties the list";
+    EXPECT_TRUE(app.feature<PromoFeature>()->featured().banners().empty()) << "a reply without banners empties the list";
     setSaveFolder("");
 }
 

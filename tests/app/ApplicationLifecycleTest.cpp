@@ -15,6 +15,9 @@
 #include "MemoryDevice.h"
 #include "RecordingSoundFactory.h"
 #include "app/Application.h"
+#include "app/ShopFeature.h"
+#include "app/PromoFeature.h"
+#include "app/OnlineFeature.h"
 #include "core/ConfigKeys.h"
 #include "core/Device.h"
 #include "core/EventNames.h"
@@ -101,7 +104,7 @@ TEST_F(ApplicationLifecycle, AnUpdateWithStepsQueuedAdvancesTheSwitcherAndWidget
     app.getRootWidget().addChild(probe, 0, true);
     TimerProbe timer;
     app.getScheduler()->schedule(&timer, 0.0f, 0);
-    const double refreshBefore = app.configRefreshElapsed();
+    const double refreshBefore = app.feature<OnlineFeature>()->configRefreshElapsed();
     app.switchLayout("Options", "");
     // two steps of 20 ms each: one a frame
     app.push(&Application::loadSounds);
@@ -112,12 +115,12 @@ TEST_F(ApplicationLifecycle, AnUpdateWithStepsQueuedAdvancesTheSwitcherAndWidget
     EXPECT_EQ(app.getCurrentLayoutName(), "Options") << "the switcher advanced";
     EXPECT_FALSE(app.isEmpty());
     EXPECT_EQ(timer.fired, 0) << "the scheduler waits";
-    EXPECT_DOUBLE_EQ(app.configRefreshElapsed(), refreshBefore) << "the rest of the update waits";
+    EXPECT_DOUBLE_EQ(app.feature<OnlineFeature>()->configRefreshElapsed(), refreshBefore) << "the rest of the update waits";
 
     app.update(16);  // the last step; then the rest
     EXPECT_TRUE(app.isEmpty());
     EXPECT_EQ(timer.fired, 1);
-    EXPECT_DOUBLE_EQ(app.configRefreshElapsed(), refreshBefore + 16);
+    EXPECT_DOUBLE_EQ(app.feature<OnlineFeature>()->configRefreshElapsed(), refreshBefore + 16);
     app.getRootWidget().removeChild(probe);
     delete probe;
 }
@@ -133,11 +136,11 @@ TEST_F(ApplicationLifecycle, TheRemoteConfigurationIsAskedForAtItsIntervalAndZer
         app.getConfig()->setString(cfg::kConfigUpdateTime, c.setting);
         // the sum restarts after a request: reach one first
         app.update(3'600'000.0);
-        ASSERT_DOUBLE_EQ(app.configRefreshElapsed(), 0.0);
+        ASSERT_DOUBLE_EQ(app.feature<OnlineFeature>()->configRefreshElapsed(), 0.0);
         app.update(c.intervalMs - 1.0);
-        EXPECT_DOUBLE_EQ(app.configRefreshElapsed(), c.intervalMs - 1.0);
+        EXPECT_DOUBLE_EQ(app.feature<OnlineFeature>()->configRefreshElapsed(), c.intervalMs - 1.0);
         app.update(1.0);
-        EXPECT_DOUBLE_EQ(app.configRefreshElapsed(), 0.0) << "asked at the interval";
+        EXPECT_DOUBLE_EQ(app.feature<OnlineFeature>()->configRefreshElapsed(), 0.0) << "asked at the interval";
     }
 }
 
@@ -191,11 +194,11 @@ TEST(ApplicationBonusChecker, TheLoadMakesTheApplicationsOwnCheckerAndTheNextApp
         Application app;
         app.setDataFolder("");
         app.runLoadHere();
-        EXPECT_NE(app.getBonusChecker(), nullptr);
+        EXPECT_NE(app.service<BonusChecker>(), nullptr);
     }
     // Nothing of the first application's checker is left for the next one.
     Application next;
-    EXPECT_EQ(next.getBonusChecker(), nullptr);
+    EXPECT_EQ(next.service<BonusChecker>(), nullptr);
 }
 
 TEST(ApplicationRemoteNotifications, TheLoadMakesTheirManagerOnlyOnADeviceThatHasThemAndHandsItTheWaitingPayload) {
@@ -254,7 +257,7 @@ TEST(ApplicationCommodities, TheShopFilesListTheGoodsTheMainFileFirstThenTheOthe
         Application app;
         app.setDataFolder("");
         app.runLoadHere();
-        CommodityManager& goods = app.getCommodities();
+        CommodityManager& goods = app.feature<ShopFeature>()->commodities();
         std::istringstream present(c.present), absent(c.absent);
         for (std::string name; present >> name;) EXPECT_NE(goods.getCommodity(name), nullptr) << name;
         for (std::string name; absent >> name;) EXPECT_EQ(goods.getCommodity(name), nullptr) << name;
@@ -341,36 +344,36 @@ TEST_F(ApplicationShippedLoad, SoundsMusicStatisticsAndTheLoadsManagersComeUp) {
     EXPECT_TRUE(app.handleCommand("music_set_pl", {"game"}));
     EXPECT_EQ(app.getMusicManager().getPlayListName(), "game") << "the play lists of music.xml";
 
-    ASSERT_NE(app.getStatisticsManager(), nullptr);
-    EXPECT_EQ(StatisticsEventListener::instance().manager(), app.getStatisticsManager());
-    EXPECT_NE(app.getAchievements(), nullptr);
-    EXPECT_NE(app.getCloudManager(), nullptr);
+    ASSERT_NE(app.service<StatisticsManager>(), nullptr);
+    EXPECT_EQ(StatisticsEventListener::instance().manager(), app.service<StatisticsManager>());
+    EXPECT_NE(app.service<AchievementsMng>(), nullptr);
+    EXPECT_NE(app.service<CloudManager>(), nullptr);
     EXPECT_TRUE(app.getElementImages()->isLoaded());
     EXPECT_EQ(Installed<ElementImagesManager2>::get(), app.getElementImages());
     EXPECT_TRUE(app.getGroupImages()->isLoaded());
     EXPECT_EQ(app.getRootWidget().host()->service<GroupImagesManager>(), app.getGroupImages());
-    EXPECT_NE(app.getInAppManager(), nullptr);
-    EXPECT_EQ(app.getUniverse(), &app.getUniverseManager()) << "the cross-promotion screens ask the application";
-    EXPECT_EQ(app.getFeatured(), &app.getFeaturedManager());
-    EXPECT_EQ(app.getArtefactPromo(), &ArtefactPromoOperator::instance()) << "the artifacts menu's promotion";
-    EXPECT_EQ(app.getInstallOffers(), &InstallGamePromo::instance()) << "the shop's install offers";
-    ASSERT_NE(app.getAutoAction(), nullptr);
+    EXPECT_NE(app.service<InAppManager>(), nullptr);
+    EXPECT_EQ(app.service<UniverseManager>(), &app.feature<PromoFeature>()->universe()) << "the cross-promotion screens ask the application";
+    EXPECT_EQ(app.service<FeaturedManager>(), &app.feature<PromoFeature>()->featured());
+    EXPECT_EQ(app.service<IArtefactPromo>(), &ArtefactPromoOperator::instance()) << "the artifacts menu's promotion";
+    EXPECT_EQ(app.service<InstallOffers>(), &InstallGamePromo::instance()) << "the shop's install offers";
+    ASSERT_NE(app.feature<ShopFeature>()->autoAction(), nullptr);
     EXPECT_TRUE(AutoOffers::instance().isSetUp());
-    EXPECT_EQ(app.getOfferTimes(), &AutoOffers::instance()) << "the status bar's sale timer reads the offers";
-    ASSERT_NE(app.getBonusChecker(), nullptr);
-    EXPECT_EQ(app.getBonusChecker()->restoreCount(), 1);
-    EXPECT_TRUE(app.getInAppManager()->needsProcessing()) << "the purchases read wait for the first frame";
+    EXPECT_EQ(app.service<OfferTimes>(), &AutoOffers::instance()) << "the status bar's sale timer reads the offers";
+    ASSERT_NE(app.service<BonusChecker>(), nullptr);
+    EXPECT_EQ(app.service<BonusChecker>()->restoreCount(), 1);
+    EXPECT_TRUE(app.service<InAppManager>()->needsProcessing()) << "the purchases read wait for the first frame";
     app.update(16);
-    EXPECT_FALSE(app.getInAppManager()->needsProcessing()) << "a full update processes the purchases";
+    EXPECT_FALSE(app.service<InAppManager>()->needsProcessing()) << "a full update processes the purchases";
     ASSERT_NE(app.getQuoteTable(), nullptr);
     // the shipped shop files list the goods
     for (const char* name : {"mana", "hint1", "hint2", "hint3", "ha_fifty_fifty", "ha_show_group", "ha_show_ele",
                              "key", "undo1", "disable_repetitions"})
-        EXPECT_NE(app.getCommodities().getCommodity(name), nullptr) << name;
+        EXPECT_NE(app.feature<ShopFeature>()->commodities().getCommodity(name), nullptr) << name;
 
     // the statistics read the real records
-    const StatisticsSources& sources = app.getStatisticsManager()->sources();
-    Commodity* mana = app.getCommodities().getCommodity("mana");
+    const StatisticsSources& sources = app.service<StatisticsManager>()->sources();
+    Commodity* mana = app.feature<ShopFeature>()->commodities().getCommodity("mana");
     ASSERT_NE(mana, nullptr);
     EXPECT_EQ(sources.commodityName(reinterpret_cast<EventParam>(static_cast<ICommodity*>(mana))), "mana");
     // A hint's use sends the good as the game model knows it: a recharging hint has more bases.
@@ -388,8 +391,8 @@ TEST_F(ApplicationShippedLoad, SoundsMusicStatisticsAndTheLoadsManagersComeUp) {
     Widget* asWidget = &layout;
     EXPECT_EQ(sources.layoutName(reinterpret_cast<EventParam>(asWidget)), "Shop");
     EXPECT_EQ(sources.languageCode(), "EN");
-    ASSERT_FALSE(app.getAchievements()->achievements().empty());
-    const Achievement& achievement = *app.getAchievements()->achievements().begin()->second;
+    ASSERT_FALSE(app.service<AchievementsMng>()->achievements().empty());
+    const Achievement& achievement = *app.service<AchievementsMng>()->achievements().begin()->second;
     EXPECT_EQ(sources.achievementName(reinterpret_cast<EventParam>(&achievement)), achievement.name);
     EXPECT_FALSE(sources.launchedFromRemoteNotification());
 
@@ -404,7 +407,7 @@ TEST_F(ApplicationShippedLoad, SoundsMusicStatisticsAndTheLoadsManagersComeUp) {
 TEST_F(ApplicationShippedLoad, AClickOnAShippedBannerIsKeptInTheSaveFolder) {
     app.setSavePath("saves");
     app.runLoadHere();
-    FeaturedManager& featured = app.getFeaturedManager();
+    FeaturedManager& featured = app.feature<PromoFeature>()->featured();
     ASSERT_FALSE(featured.banners().empty()) << "data/featured/feature.xml";
     EXPECT_EQ(featured.cacheFile(), "saves/cache/feature.xml");
     ASSERT_FALSE(featured.nextBanner().id.empty());

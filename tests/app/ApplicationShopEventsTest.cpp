@@ -18,6 +18,7 @@
 #include "MemoryDevice.h"
 #include "RecordingSoundFactory.h"
 #include "app/Application.h"
+#include "shop/model/CommodityManager.h"
 #include "core/ConfigKeys.h"
 #include "core/EventNames.h"
 #include "core/EventPayload.h"
@@ -115,7 +116,7 @@ TEST_P(ApplicationShopEvents, EveryBuyPressReachesEachListenerWithWhatItReads) {
     ASSERT_NE(shop, nullptr) << app.getCurrentLayoutName();
     Widget* field = shop->findChild(LayoutShop::kScrollField, true);
     ASSERT_NE(field, nullptr);
-    StatisticsManager* statistics = app.getStatisticsManager();
+    StatisticsManager* statistics = app.service<StatisticsManager>();
     ASSERT_NE(statistics, nullptr);
 
     int pressed = 0;

@@ -9,6 +9,7 @@
 #include "FakeClock.h"
 #include "MemoryDevice.h"
 #include "app/Application.h"
+#include "app/ShopFeature.h"
 #include "screens/menus/OptionsHost.h"
 #include "core/ConfigKeys.h"
 #include "core/EventNames.h"
@@ -100,9 +101,9 @@ TEST_F(ApplicationCheats, ManaWithoutACommodityStillShowsItsBox) {
     EXPECT_EQ(boxes[0].text, "+10000");
     EXPECT_EQ(boxes[0].caption1, "DISMISS");
 
-    app.getCommodities().addCommodity(std::make_unique<CommodityInConfig>("mana", "test_mana_earned", "test_mana_bought"));
+    app.feature<ShopFeature>()->commodities().addCommodity(std::make_unique<CommodityInConfig>("mana", "test_mana_earned", "test_mana_bought"));
     enter(Cheats::kAddMana);
-    EXPECT_EQ(app.getCommodities().getCommodity("mana")->getCount(), 10000);
+    EXPECT_EQ(app.feature<ShopFeature>()->commodities().getCommodity("mana")->getCount(), 10000);
     EXPECT_EQ(app.getConfig()->getUInt("test_mana_bought"), 0u) << "earned, not bought";
     EXPECT_EQ(app.takeMessageBoxes().size(), 1u);
 }

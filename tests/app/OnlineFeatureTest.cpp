@@ -29,11 +29,11 @@ TEST(OnlineFeature, TheSetUpMakesTheDownloadsAndLetsTheMainMenuAndTheCreditsReac
         Application app;
         app.setDataFolder("");
         app.setup();
-        ASSERT_NE(app.getNetworking(), nullptr);
+        ASSERT_NE(app.service<Networking>(), nullptr);
         // The main menu's reward request and the credits' feedback link ask their tree's host.
         ASSERT_NE(app.getRootWidget().host(), nullptr);
-        EXPECT_EQ(LayoutMainMenu::networking(app.getRootWidget().host()), app.getNetworking());
-        EXPECT_EQ(app.getRootWidget().host()->service<Networking>(), app.getNetworking());
+        EXPECT_EQ(LayoutMainMenu::networking(app.getRootWidget().host()), app.service<Networking>());
+        EXPECT_EQ(app.getRootWidget().host()->service<Networking>(), app.service<Networking>());
         EXPECT_EQ(app.getGameFlow().getOpenGraphPoster(), app.feature<OnlineFeature>()->openGraphPoster())
             << "completed games post through the online feature";
         CommonDownloadManager* downloads = app.feature<OnlineFeature>()->downloads();

@@ -16,6 +16,7 @@
 #include "MemoryDevice.h"
 #include "RecordingSoundFactory.h"
 #include "app/Application.h"
+#include "app/ShopFeature.h"
 #include "core/ICommodity.h"
 #include "shop/model/Commodity.h"
 #include "core/JsonDocument.h"
@@ -114,10 +115,10 @@ TEST_P(ReactionRoad, APairReactsPlaysItsFlightShowsItsResultAndReturnsToTheGroup
     // The first discovery already earns the repetition guard.
     app.getConfig()->setUInt("steam_disable_repetition_enable_after", 1);
     // The shipped goods hold the guard; a test game without it registers it as the shop's goods are.
-    if (!app.getCommodities().getCommodity("disable_repetitions"))
-        app.getCommodities().addCommodity(std::make_unique<CommodityInConfig>(
+    if (!app.feature<ShopFeature>()->commodities().getCommodity("disable_repetitions"))
+        app.feature<ShopFeature>()->commodities().addCommodity(std::make_unique<CommodityInConfig>(
             "disable_repetitions", "disable_repetitions_earned", "disable_repetitions_bought"));
-    ICommodity* guard = app.getCommodities().getCommodity("disable_repetitions");
+    ICommodity* guard = app.feature<ShopFeature>()->commodities().getCommodity("disable_repetitions");
     ASSERT_EQ(guard->getCount(), 0);
     request.react("Water", "Fire");
     EXPECT_EQ(request.wobbles, 0);

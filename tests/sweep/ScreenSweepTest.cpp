@@ -35,6 +35,7 @@
 #include "GameFlow/ReactionRules.h"
 #include "ZibbleSky/TitleClasses.h"
 #include "app/Application.h"
+#include "app/ShopFeature.h"
 #include "core/Command.h"
 #include "core/MainThreadQueue.h"
 #include "core/SavePath.h"
@@ -259,7 +260,7 @@ protected:
             for (const std::string& element : elements) game->openElement(element, 0, false);
             game->save();
         }
-        if (ICommodity* mana = app->getCommodities().getCommodity("mana")) mana->add(5000, false);
+        if (ICommodity* mana = app->feature<ShopFeature>()->commodities().getCommodity("mana")) mana->add(5000, false);
         for (int i = 0; i < 10; ++i) frame();
         stop();
     }

@@ -17,6 +17,7 @@
 #include "XvfbServer.h"
 #include "ZibbleSky/ZibbleSkyGame.h"
 #include "app/Application.h"
+#include "app/ShopFeature.h"
 #include "core/Factory.h"
 #include "core/IAppInterface.h"
 #include "kit/RecordingGraphics.h"
@@ -83,7 +84,7 @@ TEST(HeadlessBoot, TheShippedDataLoadsAndTheFramesRunAndNothingStaysInstalled) {
             EXPECT_NE(dynamic_cast<ZibbleSkyGame*>(application->getCurrentGame()), nullptr);
             EXPECT_NE(Factory::instance().find("initial"), nullptr);  // the condition kinds
             EXPECT_EQ(device->getGameType(), 4);
-            EXPECT_NE(application->getCommodities().getCommodity("mana"), nullptr);
+            EXPECT_NE(application->feature<ShopFeature>()->commodities().getCommodity("mana"), nullptr);
             // the 4:3 window: its aspect folder and image folder, the fonts, the first screen
             EXPECT_EQ(application->getAspectFolder(), "1024x768");
             EXPECT_EQ(ScreenScaler::instance().designWidth, 1024u);
