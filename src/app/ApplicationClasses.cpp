@@ -4,7 +4,6 @@
 #include "anim/EffectorClasses.h"
 #include "app/FeatureList.h"
 #include "game/Game.h"
-#include "minigames/MiniGameClasses.h"
 #include "progress/Conditions.h"
 #include "progress/AchievementClasses.h"
 #include "progress/HintClasses.h"
@@ -57,8 +56,8 @@ void registerApplicationClasses(Factory& registry) {
     registerSceneLayoutClasses(registry);
     registerEffectorClasses(registry);
     registerLayoutSwitchAnimations(registry);
-    registerMiniGameClasses(registry);
-    // The features' own (the shop's widgets, layout and goods), in the feature list's order.
+    // The features' own (the shop's widgets, layout and goods, the mini-games'), in the feature
+    // list's order.
     registerFeatureClasses(registry);
 }
 

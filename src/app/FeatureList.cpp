@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "app/MiniGamesFeature.h"
 #include "app/OnlineFeature.h"
 #include "app/ProgressFeature.h"
 #include "app/PromoFeature.h"
@@ -20,6 +21,7 @@ const FeatureRow kFeatures[] = {
     {"online", &OnlineFeature::make, &OnlineFeature::registerClasses},
     {"progress", &ProgressFeature::make, nullptr},
     {"shop", &ShopFeature::make, &ShopFeature::registerClasses},
+    {"minigames", &MiniGamesFeature::make, &MiniGamesFeature::registerClasses},
     {"promo", &PromoFeature::make, &PromoFeature::registerClasses},
 };
 
