@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "progress/AchievementsMng.h"
 #include "core/IReload.h"
 #include "kit/ofxDirList.h"
 #include "ui/Dialog.h"

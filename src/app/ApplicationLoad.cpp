@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/Application.h"
+#include "progress/AchievementsMng.h"
 #include "app/OnlineFeature.h"
 #include "core/ConfigKeys.h"
 #include "core/Device.h"

@@ -15,6 +15,7 @@
 #include "MemoryDevice.h"
 #include "RecordingSoundFactory.h"
 #include "app/Application.h"
+#include "progress/AchievementsMng.h"
 #include "app/ShopFeature.h"
 #include "app/PromoFeature.h"
 #include "app/OnlineFeature.h"
