@@ -1,10 +1,12 @@
 #include "kit/ofImage.h"
 
 #include "kit/ofLog.h"
+#include "platform/host/SharedLibrary.h"
 
 #include <FreeImage.h>
 #include <png.h>
 
+#include <cctype>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
@@ -15,24 +17,92 @@
 
 namespace {
 
-void initFreeImage() {
-    static std::once_flag once;
-    std::call_once(once, [] { FreeImage_Initialise(FALSE); });
+// FreeImage reads what is not PNG, rescales and saves; no shipped picture needs it, so it and the
+// dozen format libraries it pulls in are loaded only when first asked. Without it those three are
+// off, with one logged line.
+struct FreeImageApi {
+    decltype(&::FreeImage_Allocate) Allocate = nullptr;
+    decltype(&::FreeImage_CloseMemory) CloseMemory = nullptr;
+    decltype(&::FreeImage_ConvertTo24Bits) ConvertTo24Bits = nullptr;
+    decltype(&::FreeImage_ConvertTo32Bits) ConvertTo32Bits = nullptr;
+    decltype(&::FreeImage_FIFSupportsNoPixels) FIFSupportsNoPixels = nullptr;
+    decltype(&::FreeImage_FIFSupportsReading) FIFSupportsReading = nullptr;
+    decltype(&::FreeImage_GetBPP) GetBPP = nullptr;
+    decltype(&::FreeImage_GetColorType) GetColorType = nullptr;
+    decltype(&::FreeImage_GetFIFFromFilename) GetFIFFromFilename = nullptr;
+    decltype(&::FreeImage_GetFileType) GetFileType = nullptr;
+    decltype(&::FreeImage_GetFileTypeFromMemory) GetFileTypeFromMemory = nullptr;
+    decltype(&::FreeImage_GetHeight) GetHeight = nullptr;
+    decltype(&::FreeImage_GetImageType) GetImageType = nullptr;
+    decltype(&::FreeImage_GetPalette) GetPalette = nullptr;
+    decltype(&::FreeImage_GetScanLine) GetScanLine = nullptr;
+    decltype(&::FreeImage_GetWidth) GetWidth = nullptr;
+    decltype(&::FreeImage_Initialise) Initialise = nullptr;
+    decltype(&::FreeImage_IsTransparent) IsTransparent = nullptr;
+    decltype(&::FreeImage_Load) Load = nullptr;
+    decltype(&::FreeImage_LoadFromMemory) LoadFromMemory = nullptr;
+    decltype(&::FreeImage_OpenMemory) OpenMemory = nullptr;
+    decltype(&::FreeImage_Rescale) Rescale = nullptr;
+    decltype(&::FreeImage_Save) Save = nullptr;
+    decltype(&::FreeImage_SeekMemory) SeekMemory = nullptr;
+    decltype(&::FreeImage_Unload) Unload = nullptr;
+};
+
+const FreeImageApi* freeImage() {
+    static const FreeImageApi* loaded = [] () -> const FreeImageApi* {
+        static host::SharedLibrary library{"libfreeimage.so.3", "libfreeimage.so"};
+        static FreeImageApi api;
+        const bool bound =
+               library.bind(api.Allocate, "FreeImage_Allocate") &&
+               library.bind(api.CloseMemory, "FreeImage_CloseMemory") &&
+               library.bind(api.ConvertTo24Bits, "FreeImage_ConvertTo24Bits") &&
+               library.bind(api.ConvertTo32Bits, "FreeImage_ConvertTo32Bits") &&
+               library.bind(api.FIFSupportsNoPixels, "FreeImage_FIFSupportsNoPixels") &&
+               library.bind(api.FIFSupportsReading, "FreeImage_FIFSupportsReading") &&
+               library.bind(api.GetBPP, "FreeImage_GetBPP") &&
+               library.bind(api.GetColorType, "FreeImage_GetColorType") &&
+               library.bind(api.GetFIFFromFilename, "FreeImage_GetFIFFromFilename") &&
+               library.bind(api.GetFileType, "FreeImage_GetFileType") &&
+               library.bind(api.GetFileTypeFromMemory, "FreeImage_GetFileTypeFromMemory") &&
+               library.bind(api.GetHeight, "FreeImage_GetHeight") &&
+               library.bind(api.GetImageType, "FreeImage_GetImageType") &&
+               library.bind(api.GetPalette, "FreeImage_GetPalette") &&
+               library.bind(api.GetScanLine, "FreeImage_GetScanLine") &&
+               library.bind(api.GetWidth, "FreeImage_GetWidth") &&
+               library.bind(api.Initialise, "FreeImage_Initialise") &&
+               library.bind(api.IsTransparent, "FreeImage_IsTransparent") &&
+               library.bind(api.Load, "FreeImage_Load") &&
+               library.bind(api.LoadFromMemory, "FreeImage_LoadFromMemory") &&
+               library.bind(api.OpenMemory, "FreeImage_OpenMemory") &&
+               library.bind(api.Rescale, "FreeImage_Rescale") &&
+               library.bind(api.Save, "FreeImage_Save") &&
+               library.bind(api.SeekMemory, "FreeImage_SeekMemory") &&
+               library.bind(api.Unload, "FreeImage_Unload");
+        if (!bound) {
+            ofLogError("ofImage") << "FreeImage is not available (" << library.error()
+                                  << "): pictures other than PNG are not read, nor resized or saved";
+            return nullptr;
+        }
+        api.Initialise(FALSE);
+        return &api;
+    }();
+    return loaded;
 }
 
 struct BitmapDeleter {
-    void operator()(FIBITMAP* b) const { FreeImage_Unload(b); }
+    void operator()(FIBITMAP* b) const { freeImage()->Unload(b); }
 };
 using Bitmap = std::unique_ptr<FIBITMAP, BitmapDeleter>;
 
 // FreeImage keeps rows bottom-up in BGR(A) order on this byte order; ours are top-down RGB(A).
 void copyFromBitmap(FIBITMAP* bmp, std::vector<unsigned char>& out, int& w, int& h, int& bpp) {
-    w = static_cast<int>(FreeImage_GetWidth(bmp));
-    h = static_cast<int>(FreeImage_GetHeight(bmp));
-    bpp = static_cast<int>(FreeImage_GetBPP(bmp)) / 8;
+    const FreeImageApi* fi = freeImage();  // loaded: a bitmap exists
+    w = static_cast<int>(fi->GetWidth(bmp));
+    h = static_cast<int>(fi->GetHeight(bmp));
+    bpp = static_cast<int>(fi->GetBPP(bmp)) / 8;
     out.assign(static_cast<size_t>(w) * h * bpp, 0);
     for (int y = 0; y < h; ++y) {
-        const BYTE* src = FreeImage_GetScanLine(bmp, h - 1 - y);
+        const BYTE* src = fi->GetScanLine(bmp, h - 1 - y);
         unsigned char* dst = out.data() + static_cast<size_t>(y) * w * bpp;
         for (int x = 0; x < w; ++x, src += bpp, dst += bpp) {
             if (bpp == 1) {
@@ -48,16 +118,17 @@ void copyFromBitmap(FIBITMAP* bmp, std::vector<unsigned char>& out, int& w, int&
 }
 
 Bitmap toBitmap(const std::vector<unsigned char>& pixels, int w, int h, int bpp) {
-    Bitmap bmp(FreeImage_Allocate(w, h, bpp * 8));
+    const FreeImageApi* fi = freeImage();  // loaded: a bitmap exists
+    Bitmap bmp(fi->Allocate(w, h, bpp * 8, 0, 0, 0));
     if (!bmp) return bmp;
     if (bpp == 1) {
-        RGBQUAD* palette = FreeImage_GetPalette(bmp.get());
+        RGBQUAD* palette = fi->GetPalette(bmp.get());
         for (int i = 0; i < 256; ++i) {
             palette[i].rgbRed = palette[i].rgbGreen = palette[i].rgbBlue = static_cast<BYTE>(i);
         }
     }
     for (int y = 0; y < h; ++y) {
-        BYTE* dst = FreeImage_GetScanLine(bmp.get(), h - 1 - y);
+        BYTE* dst = fi->GetScanLine(bmp.get(), h - 1 - y);
         const unsigned char* src = pixels.data() + static_cast<size_t>(y) * w * bpp;
         for (int x = 0; x < w; ++x, src += bpp, dst += bpp) {
             if (bpp == 1) {
@@ -75,12 +146,13 @@ Bitmap toBitmap(const std::vector<unsigned char>& pixels, int w, int h, int bpp)
 
 // Grey stays 8 bits, anything with transparency becomes RGBA, the rest RGB.
 Bitmap normalise(Bitmap bmp) {
-    if (FreeImage_GetImageType(bmp.get()) == FIT_BITMAP && FreeImage_GetBPP(bmp.get()) == 8 &&
-        FreeImage_GetColorType(bmp.get()) == FIC_MINISBLACK) {
+    const FreeImageApi* fi = freeImage();  // loaded: a bitmap exists
+    if (fi->GetImageType(bmp.get()) == FIT_BITMAP && fi->GetBPP(bmp.get()) == 8 &&
+        fi->GetColorType(bmp.get()) == FIC_MINISBLACK) {
         return bmp;
     }
-    bool alpha = FreeImage_IsTransparent(bmp.get()) || FreeImage_GetColorType(bmp.get()) == FIC_RGBALPHA;
-    Bitmap converted(alpha ? FreeImage_ConvertTo32Bits(bmp.get()) : FreeImage_ConvertTo24Bits(bmp.get()));
+    bool alpha = fi->IsTransparent(bmp.get()) || fi->GetColorType(bmp.get()) == FIC_RGBALPHA;
+    Bitmap converted(alpha ? fi->ConvertTo32Bits(bmp.get()) : fi->ConvertTo24Bits(bmp.get()));
     return converted;
 }
 
@@ -158,20 +230,56 @@ bool decodePng(PngSource& source, std::vector<unsigned char>& out, int& w, int& 
     return done;
 }
 
+// A PNG written by libpng straight from our rows (a screenshot needs no FreeImage); false, with
+// the file removed, when it cannot be written whole.
+bool encodePng(const std::string& path, const std::vector<unsigned char>& pixels, int w, int h, int bpp) {
+    if (pixels.size() < static_cast<std::size_t>(w) * h * bpp || w <= 0 || h <= 0) return false;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool done = false;
+    if (png && info && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        const int type = bpp == 1 ? PNG_COLOR_TYPE_GRAY : bpp == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA;
+        png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, type,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < h; ++y)
+            png_write_row(png, const_cast<png_bytep>(pixels.data() + static_cast<std::size_t>(y) * w * bpp));
+        png_write_end(png, info);
+        done = true;
+    }
+    if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
+    done = std::fclose(file) == 0 && done;
+    if (!done) std::remove(path.c_str());
+    return done;
+}
+
+// ".png" or no extension at all: written as PNG without FreeImage.
+bool savesAsPng(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return true;
+    std::string extension = path.substr(dot + 1);
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == "png";
+}
+
 bool isPng(const unsigned char* head, std::size_t size) { return size >= 8 && png_sig_cmp(head, 0, 8) == 0; }
 
 // The picture's head alone, read before any pixel is allocated: false (logged) for a picture
 // larger than ofImage::kMaxSide a side, for a head that cannot be read, or for a format that
 // cannot read its head alone. `loadHead` loads with the flags it is given.
 template <class LoadHead>
-bool sizeWithinLimit(FREE_IMAGE_FORMAT fif, const std::string& what, LoadHead loadHead) {
-    if (!FreeImage_FIFSupportsNoPixels(fif)) {
+bool sizeWithinLimit(const FreeImageApi* fi, FREE_IMAGE_FORMAT fif, const std::string& what, LoadHead loadHead) {
+    if (!fi->FIFSupportsNoPixels(fif)) {
         ofLogError("ofImage") << "cannot decode image " << what << ": its format cannot be checked for size";
         return false;
     }
     Bitmap head(loadHead(FIF_LOAD_NOPIXELS));
     if (!head) return false;
-    const unsigned w = FreeImage_GetWidth(head.get()), h = FreeImage_GetHeight(head.get());
+    const unsigned w = fi->GetWidth(head.get()), h = fi->GetHeight(head.get());
     if (w > static_cast<unsigned>(ofImage::kMaxSide) || h > static_cast<unsigned>(ofImage::kMaxSide)) {
         ofLogError("ofImage") << "cannot decode image " << what << ": " << w << " x " << h
                               << " pixels, larger than " << ofImage::kMaxSide << " a side";
@@ -213,13 +321,17 @@ int ofImage::decodeImage(const std::string& path) {
             return kNotDecoded;
         }
     }
-    initFreeImage();
-    FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path.c_str(), 0);
-    if (fif == FIF_UNKNOWN) fif = FreeImage_GetFIFFromFilename(path.c_str());
+    const FreeImageApi* fi = freeImage();
+    if (!fi) {
+        ofLogError("ofImage") << "cannot decode image " << path;
+        return kNotDecoded;
+    }
+    FREE_IMAGE_FORMAT fif = fi->GetFileType(path.c_str(), 0);
+    if (fif == FIF_UNKNOWN) fif = fi->GetFIFFromFilename(path.c_str());
     Bitmap bmp;
-    if (fif != FIF_UNKNOWN && FreeImage_FIFSupportsReading(fif) &&
-        sizeWithinLimit(fif, path, [&](int flags) { return FreeImage_Load(fif, path.c_str(), flags); }))
-        bmp.reset(FreeImage_Load(fif, path.c_str(), 0));
+    if (fif != FIF_UNKNOWN && fi->FIFSupportsReading(fif) &&
+        sizeWithinLimit(fi, fif, path, [&](int flags) { return fi->Load(fif, path.c_str(), flags); }))
+        bmp.reset(fi->Load(fif, path.c_str(), 0));
     if (bmp) bmp = normalise(std::move(bmp));
     if (!bmp) {
         ofLogError("ofImage") << "cannot decode image " << path;
@@ -242,18 +354,18 @@ int ofImage::decodeImage(const unsigned char* data, std::size_t size) {
         ofLogError("ofImage") << "cannot decode image from memory (" << size << " bytes)";
         return kNotDecoded;
     }
-    initFreeImage();
+    const FreeImageApi* fi = freeImage();
     Bitmap bmp;
-    if (data && size > 0 && size <= 0x7fffffffu) {
-        FIMEMORY* mem = FreeImage_OpenMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size));
-        FREE_IMAGE_FORMAT fif = FreeImage_GetFileTypeFromMemory(mem, 0);
+    if (fi && data && size > 0 && size <= 0x7fffffffu) {
+        FIMEMORY* mem = fi->OpenMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size));
+        FREE_IMAGE_FORMAT fif = fi->GetFileTypeFromMemory(mem, 0);
         auto load = [&](int flags) {
-            FreeImage_SeekMemory(mem, 0, SEEK_SET);
-            return FreeImage_LoadFromMemory(fif, mem, flags);
+            fi->SeekMemory(mem, 0, SEEK_SET);
+            return fi->LoadFromMemory(fif, mem, flags);
         };
-        if (fif != FIF_UNKNOWN && FreeImage_FIFSupportsReading(fif) && sizeWithinLimit(fif, "from memory", load))
+        if (fif != FIF_UNKNOWN && fi->FIFSupportsReading(fif) && sizeWithinLimit(fi, fif, "from memory", load))
             bmp.reset(load(0));
-        FreeImage_CloseMemory(mem);
+        fi->CloseMemory(mem);
     }
     if (bmp) bmp = normalise(std::move(bmp));
     if (!bmp) {
@@ -325,9 +437,9 @@ void ofImage::setFromPixels(const unsigned char* pixels, int w, int h, ofImageTy
 
 void ofImage::resize(int w, int h) {
     if (m_pixels.empty() || w <= 0 || h <= 0 || (w == m_width && h == m_height)) return;
-    initFreeImage();
-    Bitmap src = toBitmap(m_pixels, m_width, m_height, m_bpp);
-    Bitmap scaled(src ? FreeImage_Rescale(src.get(), w, h, FILTER_BICUBIC) : nullptr);
+    const FreeImageApi* fi = freeImage();
+    Bitmap src = fi ? toBitmap(m_pixels, m_width, m_height, m_bpp) : Bitmap{};
+    Bitmap scaled(src ? fi->Rescale(src.get(), w, h, FILTER_BICUBIC) : nullptr);
     if (!scaled) {
         ofLogError("ofImage") << "cannot resize " << m_fileName << " to " << w << "x" << h;
         return;
@@ -341,11 +453,20 @@ int ofImage::update() {
 }
 
 bool ofImage::saveImage(const std::string& path) const {
-    initFreeImage();
-    FREE_IMAGE_FORMAT fif = FreeImage_GetFIFFromFilename(path.c_str());
+    if (savesAsPng(path)) {
+        if (m_bpp >= 1 && m_bpp <= 4 && m_bpp != 2 && encodePng(path, m_pixels, m_width, m_height, m_bpp)) return true;
+        ofLogError("ofImage") << "cannot save image " << path;
+        return false;
+    }
+    const FreeImageApi* fi = freeImage();
+    if (!fi) {
+        ofLogError("ofImage") << "cannot save image " << path;
+        return false;
+    }
+    FREE_IMAGE_FORMAT fif = fi->GetFIFFromFilename(path.c_str());
     if (fif == FIF_UNKNOWN) fif = FIF_PNG;
     Bitmap bmp = m_pixels.empty() ? Bitmap{} : toBitmap(m_pixels, m_width, m_height, m_bpp);
-    if (!bmp || !FreeImage_Save(fif, bmp.get(), path.c_str(), 0)) {
+    if (!bmp || !fi->Save(fif, bmp.get(), path.c_str(), 0)) {
         ofLogError("ofImage") << "cannot save image " << path;
         return false;
     }
