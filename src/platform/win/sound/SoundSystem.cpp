@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <condition_variable>
 #include <deque>
@@ -20,6 +21,7 @@
 #include "kit/ofLog.h"
 #include "platform/win/sound/SoundChannels.h"
 #include "platform/win/sound/SoundMix.h"
+#include "platform/win/sound/SoundServers.h"
 
 namespace {
 
@@ -261,7 +263,11 @@ void initSoundSystem() {
     ScopedLock guard(s.lock);
     if (s.initialised) return;
     s.initialised = true;
+    // OpenAL reads its outputs at its first call; the choice is not left to child processes.
+    const std::string drivers = sound_servers::openAlDrivers(sound_servers::systemProbe());
+    if (!drivers.empty()) setenv("ALSOFT_DRIVERS", drivers.c_str(), 0);
     s.device = alcOpenDevice(nullptr);
+    if (!drivers.empty()) unsetenv("ALSOFT_DRIVERS");
     if (s.device) {
         s.context = alcCreateContext(s.device, nullptr);
         if (!s.context || !alcMakeContextCurrent(s.context)) {
