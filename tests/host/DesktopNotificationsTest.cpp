@@ -4,6 +4,8 @@
 #include <glib.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "support/FakeNotificationService.h"
@@ -29,6 +31,19 @@ TEST(DesktopNotifications, WithoutABusOrAnOwnerThereAreNone) {
         EXPECT_NE(notifications.problem().find("no session bus"), std::string::npos) << notifications.problem();
         notifications.schedule("M", "C", 0, {});
         EXPECT_EQ(notifications.waitingCount(), 0u);
+    }
+    {
+        // no bus named at all: answered without asking anyone
+        auto noBus = zs::test::FakeNotificationService::noBus();
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        const std::string keptRuntime = runtime ? runtime : "";
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        setenv("XDG_RUNTIME_DIR", "/nonexistent-runtime-folder", 1);
+        host::DesktopNotifications notifications("Zibble Sky");
+        EXPECT_FALSE(notifications.available());
+        EXPECT_NE(notifications.problem().find("no session bus"), std::string::npos) << notifications.problem();
+        if (runtime) setenv("XDG_RUNTIME_DIR", keptRuntime.c_str(), 1);
+        else unsetenv("XDG_RUNTIME_DIR");
     }
     zs::test::FakeNotificationService bus(false);
     ASSERT_TRUE(bus.started());

@@ -1,9 +1,15 @@
 #include "platform/host/DesktopNotifications.h"
 
+#include "platform/host/SharedLibrary.h"
+
 #include <gio/gio.h>
 #include <libnotify/notify.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace host {
@@ -11,6 +17,43 @@ namespace host {
 namespace {
 
 constexpr char kService[] = "org.freedesktop.Notifications";
+
+// libnotify and the GIO and GObject under it (a dozen libraries with gdk-pixbuf's) are opened when
+// notifications are first asked about, not at the start; the program links GLib alone.
+struct NotifyApi {
+    decltype(&::notify_init) init = nullptr;
+    decltype(&::notify_uninit) uninit = nullptr;
+    decltype(&::notify_notification_new) create = nullptr;
+    decltype(&::notify_notification_add_action) addAction = nullptr;
+    decltype(&::notify_notification_show) show = nullptr;
+    decltype(&::notify_notification_close) close = nullptr;
+    decltype(&::g_object_unref) unref = nullptr;
+    decltype(&::g_dbus_address_get_for_bus_sync) busAddress = nullptr;
+    decltype(&::g_dbus_connection_new_for_address_sync) connect = nullptr;
+    decltype(&::g_dbus_connection_call_sync) call = nullptr;
+    decltype(&::g_dbus_connection_close_sync) disconnect = nullptr;
+};
+
+// Null when libnotify cannot be had; why then says why.
+const NotifyApi* notifyApi(std::string* why = nullptr) {
+    static SharedLibrary library{"libnotify.so.4", "libnotify.so"};
+    static const NotifyApi* loaded = [] () -> const NotifyApi* {
+        static NotifyApi api;
+        const bool bound = library.bind(api.init, "notify_init") && library.bind(api.uninit, "notify_uninit") &&
+                           library.bind(api.create, "notify_notification_new") &&
+                           library.bind(api.addAction, "notify_notification_add_action") &&
+                           library.bind(api.show, "notify_notification_show") &&
+                           library.bind(api.close, "notify_notification_close") &&
+                           library.bind(api.unref, "g_object_unref") &&
+                           library.bind(api.busAddress, "g_dbus_address_get_for_bus_sync") &&
+                           library.bind(api.connect, "g_dbus_connection_new_for_address_sync") &&
+                           library.bind(api.call, "g_dbus_connection_call_sync") &&
+                           library.bind(api.disconnect, "g_dbus_connection_close_sync");
+        return bound ? &api : nullptr;
+    }();
+    if (!loaded && why) *why = "libnotify is not available (" + library.error() + ")";
+    return loaded;
+}
 
 struct Waiting {
     DesktopNotifications::State* owner = nullptr;
@@ -34,11 +77,11 @@ struct DesktopNotifications::State {
             delete w;
         }
         for (NotifyNotification* n : shown) {
-            notify_notification_close(n, nullptr);
-            g_object_unref(n);
+            notifyApi()->close(n, nullptr);
+            notifyApi()->unref(n);
         }
         for (auto* c : confirms) delete c;
-        if (initialised) notify_uninit();
+        if (initialised) notifyApi()->uninit();
     }
 };
 
@@ -54,30 +97,44 @@ gboolean onDue(gpointer data) {
     DesktopNotifications::State* state = w->owner;
     auto& list = state->waiting;
     list.erase(std::remove(list.begin(), list.end(), w), list.end());
-    if (!state->initialised) state->initialised = notify_init(state->appName.c_str());
-    NotifyNotification* n = notify_notification_new(state->appName.c_str(), w->message.c_str(), nullptr);
+    if (!state->initialised) state->initialised = notifyApi()->init(state->appName.c_str());
+    NotifyNotification* n = notifyApi()->create(state->appName.c_str(), w->message.c_str(), nullptr);
     if (!w->confirm.empty()) {
         auto* confirm = new std::function<void()>(std::move(w->onConfirm));
         state->confirms.push_back(confirm);
-        notify_notification_add_action(n, "default", w->confirm.c_str(), onAction, confirm, nullptr);
+        notifyApi()->addAction(n, "default", w->confirm.c_str(), onAction, confirm, nullptr);
     }
-    if (notify_notification_show(n, nullptr)) state->shown.push_back(n);
-    else g_object_unref(n);
+    if (notifyApi()->show(n, nullptr)) state->shown.push_back(n);
+    else notifyApi()->unref(n);
     delete w;
     return G_SOURCE_REMOVE;
 }
 
+// A session bus the environment names (every desktop session does); without one nothing is loaded
+// to look further.
+bool sessionBusNamed() {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address && *address) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat st;
+    return runtime && *runtime && ::stat((std::string(runtime) + "/bus").c_str(), &st) == 0;
+}
+
 // An owner of the service, or one the bus can start; "" or why not.
 std::string askBus() {
+    if (!sessionBusNamed()) return "no session bus (DBUS_SESSION_BUS_ADDRESS unset, no bus in XDG_RUNTIME_DIR)";
+    std::string missing;
+    const NotifyApi* api = notifyApi(&missing);
+    if (!api) return missing;
     GError* error = nullptr;
-    gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    gchar* address = api->busAddress(G_BUS_TYPE_SESSION, nullptr, &error);
     if (!address) {
         std::string why = std::string("no session bus (") + (error ? error->message : "unknown") + ")";
         g_clear_error(&error);
         return why;
     }
     // A connection of our own: the process-wide one would stay bound to this bus.
-    GDBusConnection* bus = g_dbus_connection_new_for_address_sync(
+    GDBusConnection* bus = api->connect(
         address, static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
                                                    G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
         nullptr, nullptr, &error);
@@ -88,7 +145,7 @@ std::string askBus() {
         return why;
     }
     bool found = false;
-    GVariant* owner = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+    GVariant* owner = api->call(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
                                                   "org.freedesktop.DBus", "NameHasOwner", g_variant_new("(s)", kService),
                                                   G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, nullptr);
     if (owner) {
@@ -98,7 +155,7 @@ std::string askBus() {
         g_variant_unref(owner);
     }
     if (!found) {
-        GVariant* names = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+        GVariant* names = api->call(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
                                                       "org.freedesktop.DBus", "ListActivatableNames", nullptr,
                                                       G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, 2000, nullptr,
                                                       nullptr);
@@ -111,8 +168,8 @@ std::string askBus() {
             g_variant_unref(names);
         }
     }
-    g_dbus_connection_close_sync(bus, nullptr, nullptr);
-    g_object_unref(bus);
+    api->disconnect(bus, nullptr, nullptr);
+    api->unref(bus);
     return found ? std::string() : std::string("nothing on the session bus owns ") + kService;
 }
 
@@ -148,8 +205,8 @@ void DesktopNotifications::cancelAll() {
     }
     m_state->waiting.clear();
     for (NotifyNotification* n : m_state->shown) {
-        notify_notification_close(n, nullptr);
-        g_object_unref(n);
+        notifyApi()->close(n, nullptr);
+        notifyApi()->unref(n);
     }
     m_state->shown.clear();
     for (auto* c : m_state->confirms) delete c;
