@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "kit/ofLog.h"
+#include "platform/host/SharedLibrary.h"
 #include "platform/win/sound/SoundChannels.h"
 #include "platform/win/sound/SoundMix.h"
 #include "platform/win/sound/SoundServers.h"
@@ -399,9 +400,32 @@ bool decodeOgg(const std::string& path, DecodedSample& out) {
     return ok && !out.pcm.empty();
 }
 
+// libsndfile reads the samples that are not Ogg (none shipped); it and its codecs (FLAC, Opus,
+// MP3, ...) are opened on the first such file.
+struct SndfileApi {
+    decltype(&::sf_open) open = nullptr;
+    decltype(&::sf_readf_short) readShort = nullptr;
+    decltype(&::sf_close) close = nullptr;
+};
+
+const SndfileApi* sndfile() {
+    static const SndfileApi* loaded = [] () -> const SndfileApi* {
+        static host::SharedLibrary library{"libsndfile.so.1", "libsndfile.so"};
+        static SndfileApi api;
+        if (library.bind(api.open, "sf_open") && library.bind(api.readShort, "sf_readf_short") &&
+            library.bind(api.close, "sf_close"))
+            return &api;
+        ofLogError("Sound") << "libsndfile is not available (" << library.error() << "): only Ogg Vorbis sounds play";
+        return nullptr;
+    }();
+    return loaded;
+}
+
 bool decodeWithSndfile(const std::string& path, DecodedSample& out) {
+    const SndfileApi* sf = sndfile();
+    if (!sf) return false;
     SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    SNDFILE* file = sf->open(path.c_str(), SFM_READ, &info);
     if (!file) return false;
     bool ok = info.channels >= 1 && info.channels <= 2 && info.samplerate > 0 && info.frames >= 0 &&
               static_cast<double>(info.frames) <= kMaxSampleSeconds * info.samplerate;
@@ -409,10 +433,10 @@ bool decodeWithSndfile(const std::string& path, DecodedSample& out) {
         out.channels = info.channels;
         out.rate = info.samplerate;
         out.pcm.resize(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
-        const sf_count_t got = sf_readf_short(file, out.pcm.data(), info.frames);
+        const sf_count_t got = sf->readShort(file, out.pcm.data(), info.frames);
         out.pcm.resize(static_cast<std::size_t>(got) * static_cast<std::size_t>(info.channels));
     }
-    sf_close(file);
+    sf->close(file);
     return ok;
 }
 
