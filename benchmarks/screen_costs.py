@@ -62,7 +62,7 @@ def libraries(pid):
     return len(names)
 
 
-def settled(program, script, at, save):
+def settled(program, script, at, save, keep=None, extra=()):
     """(cores, peak RSS MB, libraries) of the screen from frame `at` on."""
     folder = tempfile.mkdtemp(prefix="zs-screen-costs-")
     try:
@@ -83,7 +83,7 @@ def settled(program, script, at, save):
             env["DISPLAY"] = x.display
             process = subprocess.Popen(
                 [program, "--test-after-splash", "--test-input-frames", "--test-input", os.path.join(folder, "input.txt"),
-                 "--test-screenshot", f"{at}:{shot}", "--test-frames", "100000000"],
+                 "--test-screenshot", f"{at}:{shot}", "--test-frames", "100000000", *extra],
                 cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=open(os.path.join(folder, "err.txt"), "w"))
             try:
                 deadline = time.time() + 900
@@ -96,6 +96,9 @@ def settled(program, script, at, save):
                 time.sleep(SECONDS)
                 end, t1 = wf.cpu_ticks(process.pid), time.time()
                 cores = (end - start) / os.sysconf("SC_CLK_TCK") / (t1 - t0)
+                if keep:
+                    os.makedirs(os.path.dirname(os.path.abspath(keep)), exist_ok=True)
+                    shutil.copyfile(shot, keep)
                 return cores, status_kb(process.pid, "VmHWM") / 1024, libraries(process.pid)
             finally:
                 process.kill()
@@ -120,7 +123,10 @@ def main():
     parser.add_argument("--program", default=os.path.join(wf.SOURCE, "build", "rel", "zibblesky"))
     parser.add_argument("--before", required=True)
     parser.add_argument("--runs", type=int, default=1)
+    parser.add_argument("--only", default="", help="screens to measure, by name, comma separated")
+    parser.add_argument("--shots", default="", help="a folder to keep each screen's settled screenshot in")
     args = parser.parse_args()
+    only = [n.strip() for n in args.only.split(",") if n.strip()]
     programs = [("before", os.path.abspath(args.before)), ("after", os.path.abspath(args.program))]
     figures = {label: {} for label, _ in programs}
 
@@ -131,8 +137,11 @@ def main():
         for label, program in programs:
             add(label, "--version CPU ms", version_cpu_ms(program))
             for name, script, at, save in screens():
+                if only and name not in only:
+                    continue
+                keep = os.path.join(args.shots, f"{label}_{name.replace(' ', '_')}.png") if args.shots else None
                 try:
-                    cores, rss, libs = settled(program, script, at, save)
+                    cores, rss, libs = settled(program, script, at, save, keep)
                 except RuntimeError as error:
                     print(f"({label} {name}: {str(error)[:300]})")
                     continue

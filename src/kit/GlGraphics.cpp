@@ -200,9 +200,10 @@ void GlGraphics::beginWindowFrame(int width, int height, bool keep) {
     beginFrame();
 }
 
-bool GlGraphics::endWindowFrame(bool mayDrop) {
+bool GlGraphics::endWindowFrame(bool mayDrop, bool mayShowPart) {
     ofAssertMainThread();
     const bool show = endFrame(mayDrop, m_targetBound && m_targetHolds);
+    m_shownInPart = false;
     if (!m_targetBound) return show;
     m_targetHolds = true;
     if (show && m_checkPatches && lastFramePatched()) checkPatch();
@@ -219,8 +220,17 @@ bool GlGraphics::endWindowFrame(bool mayDrop) {
     if (show) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_target);
         if (m_scissorSent) glDisable(GL_SCISSOR_TEST);
-        glBlitFramebuffer(0, 0, m_targetWidth, m_targetHeight, 0, 0, m_targetWidth, m_targetHeight,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        // a patch needs only its areas copied, when the window can show just those
+        m_shownInPart = mayShowPart && lastFramePatched();
+        if (m_shownInPart) {
+            for (const Area& a : lastPatchAreas()) {
+                glBlitFramebuffer(a.x, a.y, a.x + a.width, a.y + a.height, a.x, a.y, a.x + a.width, a.y + a.height,
+                                  GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            }
+        } else {
+            glBlitFramebuffer(0, 0, m_targetWidth, m_targetHeight, 0, 0, m_targetWidth, m_targetHeight,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
         if (m_scissorSent) glEnable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     }

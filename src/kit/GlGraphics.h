@@ -27,8 +27,12 @@ public:
     // Starts a window frame of width x height; `keep` draws it into the kept target.
     void beginWindowFrame(int width, int height, bool keep);
     // Ends it (BatchingGraphics::endFrame, patching over the kept target when it can) and copies a
-    // frame shown to the window's back buffer; answers whether to swap.
-    bool endWindowFrame(bool mayDrop);
+    // frame shown to the window's back buffer; answers whether it is shown. With mayShowPart (the
+    // window can show parts of its back buffer) a patch copies only its areas: the window then
+    // shows `lastPatchAreas()` instead of swapping, the rest of its back buffer being stale.
+    bool endWindowFrame(bool mayDrop, bool mayShowPart = false);
+    // Whether the frame just ended was copied to the back buffer only in the patch's areas.
+    bool shownInPart() const { return m_shownInPart; }
     // With checking on, every patched frame is drawn once more whole offscreen and compared with
     // the patch: the pixels that differed, over all the frames checked. A screen that seldom
     // patches still keeps its frames then.
@@ -64,6 +68,7 @@ private:
     int m_targetWidth = 0, m_targetHeight = 0;
     bool m_targetBound = false;  // this frame draws into it
     bool m_targetHolds = false;  // it holds the last frame shown
+    bool m_shownInPart = false;
     // the scissor as sent, to put back after the copy to the window
     int m_keptShown = 0, m_keptPatched = 0;  // frames shown over the target since it was judged
     int m_restFrames = 0;                    // frames left drawn straight into the window

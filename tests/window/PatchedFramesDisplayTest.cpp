@@ -1,7 +1,8 @@
 // The real program's frames patched over the last one shown, under an Xvfb of the test's own: on the
 // main menu, where the stars drift and little else moves, every patched frame is drawn once more
-// whole offscreen by the program (--test-check-patches) and the two must not differ in a pixel; the
-// screenshots, taken of the frames as shown, hold the menu.
+// whole offscreen by the program (--test-check-patches) and the two must not differ in a pixel; a
+// patch shown by copying only its areas to the window leaves the window, read back from the X
+// server, equal to the kept frame; the screenshots, taken of the frames as shown, hold the menu.
 
 #include <gtest/gtest.h>
 
@@ -36,10 +37,16 @@ TEST_P(PatchedFramesDisplay, TheMainMenuPatchedHoldsThePixelsOfWholeFrames) {
         if (r.patches) {
             // frames where only a few stars moved are patched, not drawn whole
             EXPECT_GT(report["patchedFrames"], 8);
+            // and shown by copying only their areas to the window (Mesa's drivers can)
+            EXPECT_GT(report["partPresents"], 8);
+            EXPECT_EQ(report["presentChecks"], report["partPresents"]);
         } else {
             EXPECT_EQ(report["patchedFrames"], 0);
+            EXPECT_EQ(report["partPresents"], 0);
         }
         EXPECT_EQ(report["patchMismatches"], 0) << program.output();
+        // what the X server shows after each partly shown frame is the whole kept frame
+        EXPECT_EQ(report["presentMismatches"], 0) << program.output();
         const Screenshot& menu = shot(r.name);
         EXPECT_TRUE(skyInTopLeft(menu));
         // violet at the bottom corner, the night sky's end

@@ -335,7 +335,10 @@ void TestHooks::writeReport(ofAppGlutWindow& window) {
         << "interactiveMs=" << static_cast<long>(m_interactiveMs) << "\n"
         << "droppedFrames=" << window.droppedFrames() << "\n"
         << "patchedFrames=" << window.patchedFrames() << "\n"
-        << "patchMismatches=" << window.patchMismatches() << "\n";
+        << "patchMismatches=" << window.patchMismatches() << "\n"
+        << "partPresents=" << window.partPresents() << "\n"
+        << "presentMismatches=" << window.presentMismatches() << "\n"
+        << "presentChecks=" << window.presentChecks() << "\n";
     ofPoint size = window.getWindowSize();
     out << "width=" << size.x << "\nheight=" << size.y << "\n";
     if (ofBaseApp* app = window.app()) out << "mouseX=" << app->mouseX << "\nmouseY=" << app->mouseY << "\n";

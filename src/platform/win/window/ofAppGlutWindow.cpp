@@ -7,9 +7,12 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "kit/GlGraphics.h"
 #include "kit/GlibPump.h"
@@ -85,6 +88,75 @@ bool requestSwapOnRefresh() {
     return false;
 }
 
+// Copies a rectangle of the back buffer to the window (GL window pixels, rows from the bottom).
+using CopySubBuffer = void (*)(Display*, GLXDrawable, int, int, int, int);
+
+// The driver's way to show part of the back buffer, or null: then every frame shown is swapped.
+CopySubBuffer findCopySubBuffer() {
+    Display* d = display();
+    if (!d) return nullptr;
+    const char* names = glXQueryExtensionsString(d, DefaultScreen(d));
+    const std::string extensions = std::string(" ") + (names ? names : "") + " ";
+    if (extensions.find(" GLX_MESA_copy_sub_buffer ") == std::string::npos) return nullptr;
+    return reinterpret_cast<CopySubBuffer>(
+        glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
+}
+
+int g_xErrors = 0;
+int countXError(Display*, XErrorEvent*) {
+    ++g_xErrors;
+    return 0;
+}
+
+// Pixels of the window as the X server holds them that differ from the frame kept offscreen
+// (-1: the window could not be read). A check for tests: it reads the whole window back.
+long presentedMismatches(GraphicsBackend& g, int width, int height) {
+    Display* d = display();
+    if (!d || width <= 0 || height <= 0) return -1;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(d, xWindow(), &attributes) || attributes.map_state != IsViewable) return -1;
+    // only what lies on the screen can be read
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(d, xWindow(), attributes.root, 0, 0, &rootX, &rootY, &child);
+    const int x0 = std::max(0, -rootX), y0 = std::max(0, -rootY);
+    const int x1 = std::min(width, WidthOfScreen(attributes.screen) - rootX);
+    const int y1 = std::min(height, HeightOfScreen(attributes.screen) - rootY);
+    if (x1 <= x0 || y1 <= y0) return -1;
+    std::vector<unsigned char> kept(static_cast<size_t>(width) * height * 4);
+    if (!g.readPixels(0, 0, width, height, kept.data())) return -1;
+    XSync(d, False);
+    g_xErrors = 0;
+    auto* previous = XSetErrorHandler(countXError);
+    XImage* image = XGetImage(d, xWindow(), x0, y0, static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0),
+                              AllPlanes, ZPixmap);
+    XSync(d, False);
+    XSetErrorHandler(previous);
+    if (!image || g_xErrors > 0) {
+        if (image) XDestroyImage(image);
+        return -1;
+    }
+    auto channel = [](unsigned long pixel, unsigned long mask) {
+        if (mask == 0) return 0;
+        int shift = 0;
+        while (!((mask >> shift) & 1)) ++shift;
+        const unsigned long top = mask >> shift;
+        return static_cast<int>(((pixel & mask) >> shift) * 255 / top);
+    };
+    long differing = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const unsigned long p = XGetPixel(image, x - x0, y - y0);
+            const unsigned char* k = &kept[(static_cast<size_t>(y) * width + x) * 4];
+            if (channel(p, image->red_mask) != k[0] || channel(p, image->green_mask) != k[1] ||
+                channel(p, image->blue_mask) != k[2])
+                ++differing;
+        }
+    }
+    XDestroyImage(image);
+    return differing;
+}
+
 }  // namespace
 
 ofAppGlutWindow::ofAppGlutWindow() { g_window = this; }
@@ -132,6 +204,7 @@ void ofAppGlutWindow::setupOpenGL(int w, int h, int screenMode) {
     m_textInput = std::make_unique<XTextInput>();
     kit::setTypedTextSource(m_textInput->open(xWindow()));
     m_swapOnRefresh = requestSwapOnRefresh();
+    m_copySubBuffer = reinterpret_cast<void (*)()>(findCopySubBuffer());
     m_graphics = std::make_unique<GlGraphics>();
     m_graphicsScope = std::make_unique<ScopedGraphics>(m_graphics.get());
     // the kit's graphic defaults
@@ -401,15 +474,33 @@ void ofAppGlutWindow::onDisplay() {
     const auto now = std::chrono::steady_clock::now();
     const bool mayDrop = w.m_dropUnchanged && clearEachFrame && w.m_frameCount >= 3 && w.m_framesSinceResize >= 3 &&
                          now - w.m_lastShown < std::chrono::seconds(1);
-    const bool show = gl ? gl->endWindowFrame(mayDrop) : true;
+    // a patch shows only its areas, and the whole window is still shown once a second
+    const bool mayShowPart = w.m_copySubBuffer && clearEachFrame && w.m_framesSinceResize >= 3 &&
+                             now - w.m_lastShownWhole < std::chrono::seconds(1);
+    const bool show = gl ? gl->endWindowFrame(mayDrop, mayShowPart) : true;
+    const bool inPart = show && gl && gl->shownInPart();
     if (show && gl && gl->lastFramePatched()) ++w.m_patchedFrames;
     if (gl) w.m_patchMismatches = gl->patchMismatches();
     if (w.m_hooks) w.m_hooks->afterShow(w);
     if (show) w.m_lastShown = now;
     if (!show) {
         ++w.m_droppedFrames;
+    } else if (inPart) {
+        auto copy = reinterpret_cast<CopySubBuffer>(w.m_copySubBuffer);
+        for (const BatchingGraphics::Area& a : gl->lastPatchAreas())
+            copy(display(), glXGetCurrentDrawable(), a.x, a.y, a.width, a.height);
+        ++w.m_partPresents;
+        if (w.m_checkPatches) {
+            const long differing = presentedMismatches(g, w.m_windowWidth, height);
+            if (differing >= 0) ++w.m_presentChecks;
+            if (differing > 0) {
+                ofLogWarning("ofAppGlutWindow") << "the window shows " << differing << " pixels unlike the kept frame";
+                w.m_presentMismatches += differing;
+            }
+        }
     } else if (clearEachFrame) {
         glutSwapBuffers();
+        w.m_lastShownWhole = now;
     } else if (w.m_framesSinceResize < 3) {
         g.clear(ofGetBackground());
     } else if (w.m_frameCount >= 3) {

@@ -96,6 +96,11 @@ public:
     // the pixels that differed so far.
     void setCheckPatches(bool on) { m_checkPatches = on; }
     long patchMismatches() const { return m_patchMismatches; }
+    // Frames shown by copying only their patched areas to the window, not swapping; with the check
+    // of patches on, the window's pixels unlike the kept frame after each (read back from X).
+    int partPresents() const { return m_partPresents; }
+    long presentMismatches() const { return m_presentMismatches; }
+    int presentChecks() const { return m_presentChecks; }  // of those, the windows read back
     // Whether the driver took the request to swap on the display's refresh.
     bool swapsOnRefresh() const { return m_swapOnRefresh; }
     // Passes of the main loop, with or without focus.
@@ -149,6 +154,11 @@ private:
     int m_patchedFrames = 0;
     bool m_checkPatches = false;
     long m_patchMismatches = 0;
+    void (*m_copySubBuffer)() = nullptr;  // glXCopySubBufferMESA, when the driver has it
+    std::chrono::steady_clock::time_point m_lastShownWhole{};
+    int m_partPresents = 0;
+    long m_presentMismatches = 0;
+    int m_presentChecks = 0;
     std::chrono::steady_clock::time_point m_previousFrame{};  // the last frame's start
     const std::chrono::steady_clock::time_point m_loopStart = std::chrono::steady_clock::now();
     double m_timeNow = 0, m_timeThen = 0;  // s since m_loopStart
