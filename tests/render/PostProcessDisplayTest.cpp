@@ -143,28 +143,32 @@ TEST(PostProcessDisplay, ShippedEffectsInvertAndBlurTheFrameAndABrokenShaderLeav
         if (entry.path().extension() == ".png")
             zs::test::keepScreenshot(entry.path().string(), "postprocess-" + entry.path().filename().string());
 
+    // Patches where the effect is even: away from the colours' edge, or along it where the blur
+    // mixes them the same in every row.
     const struct {
         const char* shot;
         const char* what;
-        int x, y;
+        int x0, y0, x1, y1;
         ofColor colour;
     } checks[] = {
-        {"invert", "red becomes cyan", 16, 32, {0, 255, 255}},
-        {"invert", "blue becomes yellow", 112, 32, {255, 255, 0}},
-        {"invert", "top row too", 16, 0, {0, 255, 255}},
-        {"fading", "half way: red meets cyan in grey", 16, 32, {128, 128, 128}},
-        {"blur", "far from the edge: still red", 8, 32, {255, 0, 0}},
-        {"blur", "at the edge: red and blue mixed", 63, 32, {153, 0, 102}},
-        {"blur", "far from the edge: still blue", 120, 32, {0, 0, 255}},
-        {"broken", "unchanged red", 16, 32, {255, 0, 0}},
-        {"broken", "unchanged blue", 112, 32, {0, 0, 255}},
+        {"invert", "red becomes cyan", 8, 24, 24, 40, {0, 255, 255}},
+        {"invert", "blue becomes yellow", 104, 24, 120, 40, {255, 255, 0}},
+        {"invert", "top row too", 8, 0, 24, 1, {0, 255, 255}},
+        {"fading", "half way: red meets cyan in grey", 8, 24, 24, 40, {128, 128, 128}},
+        {"blur", "far from the edge: still red", 4, 24, 12, 40, {255, 0, 0}},
+        {"blur", "at the edge: red and blue mixed", 63, 16, 64, 48, {153, 0, 102}},
+        {"blur", "far from the edge: still blue", 116, 24, 124, 40, {0, 0, 255}},
+        {"broken", "unchanged red", 8, 24, 24, 40, {255, 0, 0}},
+        {"broken", "unchanged blue", 104, 24, 120, 40, {0, 0, 255}},
     };
     for (const auto& c : checks) {
         zs::test::Screenshot shot;
         ASSERT_TRUE(shot.load(folder + "/" + c.shot + ".png")) << c.shot;
-        const ofColor seen = shot.at(c.x, c.y);
-        EXPECT_TRUE(shot.near(c.x, c.y, c.colour, 12))
-            << c.shot << ", " << c.what << ": " << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
+        const ofColor seen = shot.at((c.x0 + c.x1) / 2, (c.y0 + c.y1) / 2);
+        EXPECT_TRUE(shot.patchNear(c.x0, c.y0, c.x1, c.y1, c.colour, 12, 1.0))
+            << c.shot << ", " << c.what << ": " << int(seen.r) << "," << int(seen.g) << "," << int(seen.b)
+            << " in the middle, " << shot.countNear(c.x0, c.y0, c.x1, c.y1, c.colour, 12) << " near of "
+            << (c.x1 - c.x0) * (c.y1 - c.y0);
     }
 }
 

@@ -141,24 +141,27 @@ TEST(RenderDisplay, APictureSheetCellAndABatchOfImagesLandOnTheirPixels) {
     zs::test::Screenshot shot;
     ASSERT_TRUE(shot.load(shotPath));
     ASSERT_EQ(shot.width(), kWidth);
+    // Patches inside each piece (the cells are 64 square, the quads 8 square from x 136 every 12).
     const struct {
         const char* what;
-        int x, y;
+        int x0, y0, x1, y1;
         ofColor colour;
     } checks[] = {
-        {"blue cell, drawn first", 32, 32, {0, 0, 255}},
-        {"red cell beside it", 96, 32, {255, 0, 0}},
-        {"cells end at 128", 130, 32, {0, 0, 0}},
-        {"first quad, left", 139, 84, {0, 255, 0}},
-        {"first quad, right: no yellow from the other half", 141, 84, {0, 255, 0}},
-        {"fifth quad", 140 + 4 * 12, 84, {0, 255, 0}},
-        {"gap between quads", 146, 84, {0, 0, 0}},
-        {"tinted last quad", 140 + (kQuads - 1) * 12, 84, {0, 128, 0}},
-        {"below the batch", 140, 100, {0, 0, 0}},
+        {"blue cell, drawn first", 24, 24, 40, 40, {0, 0, 255}},
+        {"red cell beside it", 88, 24, 104, 40, {255, 0, 0}},
+        {"cells end at 128", 129, 24, 135, 40, {0, 0, 0}},
+        {"first quad, left", 137, 81, 140, 87, {0, 255, 0}},
+        {"first quad, right: no yellow from the other half", 140, 81, 143, 87, {0, 255, 0}},
+        {"fifth quad", 137 + 4 * 12, 81, 143 + 4 * 12, 87, {0, 255, 0}},
+        {"gap between quads", 145, 81, 147, 87, {0, 0, 0}},
+        {"tinted last quad", 137 + (kQuads - 1) * 12, 81, 143 + (kQuads - 1) * 12, 87, {0, 128, 0}},
+        {"below the batch", 136, 92, 256, 110, {0, 0, 0}},
     };
     for (const auto& c : checks) {
-        const ofColor seen = shot.at(c.x, c.y);
-        EXPECT_TRUE(shot.near(c.x, c.y, c.colour)) << c.what << ": " << seen.r << "," << seen.g << "," << seen.b;
+        const ofColor seen = shot.at((c.x0 + c.x1) / 2, (c.y0 + c.y1) / 2);
+        EXPECT_TRUE(shot.patchNear(c.x0, c.y0, c.x1, c.y1, c.colour, 8, 1.0))
+            << c.what << ": " << int(seen.r) << "," << int(seen.g) << "," << int(seen.b) << " in the middle, "
+            << shot.countNear(c.x0, c.y0, c.x1, c.y1, c.colour, 8) << " near of " << (c.x1 - c.x0) * (c.y1 - c.y0);
     }
 }
 

@@ -2,6 +2,8 @@
 // checked where the headless layout says each piece lies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Screenshot.h"
 #include "TempDir.h"
 #include "XvfbServer.h"
@@ -17,14 +19,12 @@ struct Count {
     int matching = 0, lit = 0;
 };
 Count count(const Screenshot& shot, const ofRectangle& r, const ofColor& colour) {
-    Count c;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
-        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
-            if (x < 0 || y < 0 || x >= shot.width() || y >= shot.height()) continue;
-            if (shot.near(x, y, colour, 24)) ++c.matching;
-            if (!shot.near(x, y, ofColor(0, 0, 0), 24)) ++c.lit;
-        }
-    return c;
+    const int x0 = std::max(0, static_cast<int>(r.x)), y0 = std::max(0, static_cast<int>(r.y));
+    const int x1 = std::min(shot.width(), static_cast<int>(r.x + r.width));
+    const int y1 = std::min(shot.height(), static_cast<int>(r.y + r.height));
+    if (x1 <= x0 || y1 <= y0) return {};
+    const int dark = shot.countNear(x0, y0, x1, y1, ofColor(0, 0, 0), 24);
+    return {shot.countNear(x0, y0, x1, y1, colour, 24), (x1 - x0) * (y1 - y0) - dark};
 }
 
 }  // namespace

@@ -218,9 +218,9 @@ TEST_P(BankDisplay, TheSuperOfferTurnsRedOnceThenClosesAndTheOfferedTileCountsDo
     const auto blueShot = load("blue"), redShot = load("red"), countingShot = load("counting");
     const Screenshot &blue = *blueShot, &red = *redShot, &counting = *countingShot;
     const Point tape{boxTopLeft.x + 40, boxTopLeft.y + 48};
-    EXPECT_TRUE(blue.near(tape.x, tape.y, kBlueTape, 30)) << "the first look";
-    EXPECT_TRUE(red.near(tape.x, tape.y, kRedTape, 30)) << "the second look after one close";
-    EXPECT_FALSE(counting.near(tape.x, tape.y, kRedTape, 30)) << "the second close closed it";
+    EXPECT_TRUE(blue.patchAround(tape.x, tape.y, kBlueTape, 30, 4)) << "the first look";
+    EXPECT_TRUE(red.patchAround(tape.x, tape.y, kRedTape, 30, 4)) << "the second look after one close";
+    EXPECT_FALSE(counting.patchAround(tape.x, tape.y, kRedTape, 30, 4)) << "the second close closed it";
     // "inapp2" (the second row) shows the time its offer has left, in gold beside its button.
     const Point second = tileButton(f, 1);
     EXPECT_GT(counting.countNear(f.listX + f.buttonX - 120, second.y - 40, f.listX + f.buttonX, second.y + 40, kGold, 40), 20)
@@ -249,8 +249,8 @@ TEST_P(BankDisplay, TooLittleManaLeadsToTheBankWhoseConfirmedPurchaseArrivesInTh
     ASSERT_EQ(program->run(x(), opts, 90'000), 0) << program->output();
     const auto rewardShot = load("reward"), shopShot = load("shop");
     const Screenshot &reward = *rewardShot, &shop = *shopShot;
-    EXPECT_FALSE(reward.near(5, 100, kSky, 10)) << "the reward box darkens the bank";
-    EXPECT_TRUE(shop.near(5, 100, kSky, 10)) << "back in the shop, no box";
+    EXPECT_FALSE(reward.patchAround(6, 100, kSky, 10, 5)) << "the reward box darkens the bank";
+    EXPECT_TRUE(shop.patchAround(6, 100, kSky, 10, 5)) << "back in the shop, no box";
     const std::string purchases = readText(fs::path(work->path()) / "temp" / "default" / "purchases.xml");
     EXPECT_NE(purchases.find("_mana450\" status=\"4\" />"), std::string::npos) << purchases;
     const std::string settings = savedSettings();

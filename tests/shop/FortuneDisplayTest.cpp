@@ -140,7 +140,7 @@ TEST_P(FortuneDisplay, AFreeSpinFromTheBankTurnsTheWheelAndPaysItsPrize) {
                                  {&spinning2, "spinning2"}, {&prize, "prize"}, {&after, "after"}})
         load(*picture, name);
 
-    EXPECT_TRUE(bank.near(f.bankButtonX + 150, 640, ofColor(120, 80, 205), 60)) << "the bank's violet wheel button";
+    EXPECT_TRUE(bank.patchAround(f.bankButtonX + 150, 640, ofColor(120, 80, 205), 60, 4)) << "the bank's violet wheel button";
     // Idle: the gold rim at the top, the hub, the first wedge (red, 10 degrees right of the top)
     // and the green free spin.
     EXPECT_TRUE(gold(idle.at(f.wheelX + 8, cy))) << "rim";

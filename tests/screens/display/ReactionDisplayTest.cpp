@@ -51,7 +51,7 @@ TEST(ReactionDisplay, TwentyReactionsPlayAndTheScreensShowTheNewElement) {
     const ofColor night{20, 32, 56};
     EXPECT_TRUE(flight.oneShows({
         {"the reaction's night sky",
-         [&](const Screenshot& shot) { return shot.near(10, 400, night, 12) && shot.near(1014, 700, night, 12); }},
+         [&](const Screenshot& shot) { return shot.patchAround(10, 400, night, 12) && shot.patchAround(1014, 700, night, 12); }},
         {"the caption",
          [](const Screenshot& shot) { return shot.countNear(312, 70, 712, 130, {255, 233, 160}, 40) > 50; }},
         {"the two flying elements",
@@ -60,7 +60,7 @@ TEST(ReactionDisplay, TwentyReactionsPlayAndTheScreensShowTheNewElement) {
 
     const ofColor sky{27, 42, 74};
     EXPECT_TRUE(result.oneShows({
-        {"the result's sky", [&](const Screenshot& shot) { return shot.near(10, 740, sky, 12); }},
+        {"the result's sky", [&](const Screenshot& shot) { return shot.patchAround(10, 740, sky, 12); }},
         {"the new-element banner",
          [](const Screenshot& shot) { return shot.countNear(312, 64, 712, 114, {255, 224, 112}, 40) > 50; }},
         {"the new element's name",

@@ -59,16 +59,18 @@ TEST(ScrollEditDisplay, DraggedListGlidesOnAndATypedNameShows) {
         {after, 190, 75, {192, 64, 48}, "row 9 (red) near the top after the glide"},
         {after, 190, 115, {48, 96, 192}, "row 10 (blue) below it"},
     };
+    // A patch a row's height fits in (rows are 40 units), and nothing of a row at all below the view.
     for (const Pixel& p : pixels) {
         const ofColor got = p.shot.at(p.x, p.y);
         if (p.color.r == 0 && p.color.g == 0 && p.color.b == 0) {
-            EXPECT_FALSE(p.shot.near(p.x, p.y, ofColor(48, 96, 192), 14) || p.shot.near(p.x, p.y, ofColor(192, 64, 48), 14))
+            EXPECT_FALSE(p.shot.anyNear(p.x - 6, p.y - 6, p.x + 7, p.y + 7, ofColor(48, 96, 192), 14) ||
+                         p.shot.anyNear(p.x - 6, p.y - 6, p.x + 7, p.y + 7, ofColor(192, 64, 48), 14))
                 << p.what;
             continue;
         }
-        EXPECT_TRUE(p.shot.near(p.x, p.y, p.color, 14))
+        EXPECT_TRUE(p.shot.patchAround(p.x, p.y, p.color, 14))
             << "(" << p.x << ", " << p.y << "): " << p.what << "; got " << int(got.r) << " " << int(got.g) << " "
-            << int(got.b);
+            << int(got.b) << " in the middle";
     }
     EXPECT_EQ(darkPixels(before), 0) << "the field starts empty";
     EXPECT_GT(darkPixels(after), 30) << "the typed name is drawn";
