@@ -1,4 +1,4 @@
-// The first tutorial in the real program, under an Xvfb of the test's own: a new player of the
+// The first tutorial in the real program: a new player of the
 // first main episode is led by its arrows to open the group, open it beside itself, pick Fire and
 // combine it with Earth, in the portrait (1280x1024) and the landscape (1920x1080) form. The
 // tutorial's completion lands in the game's save, and a second start over that save shows no arrow.
@@ -82,23 +82,6 @@ std::string tutorialCondition(const fs::path& root) {
     return {};
 }
 
-void keep(const zs::test::ProgramRun& program, const std::vector<std::string>& names, const std::string& prefix) {
-    // ZS_KEEP_SCREENSHOTS names a folder to keep the screenshots in, for a look at them.
-    const char* folder = std::getenv("ZS_KEEP_SCREENSHOTS");
-    if (!folder) return;
-    for (const std::string& name : names)
-        fs::copy_file(program.file(name), fs::path(folder) / (prefix + name), fs::copy_options::overwrite_existing);
-}
-
-std::vector<std::string> shots(const std::vector<std::pair<int, std::string>>& frames, const zs::test::ProgramRun& p) {
-    std::vector<std::string> options;
-    for (const auto& [frame, name] : frames) {
-        options.push_back("--test-screenshot");
-        options.push_back(std::to_string(frame) + ":" + p.file(name));
-    }
-    return options;
-}
-
 // Whether some pixel of the rectangle shows the arrows' yellow.
 bool arrowIn(const Screenshot& shot, const ofRectangle& r) {
     for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); y += 3)
@@ -107,12 +90,33 @@ bool arrowIn(const Screenshot& shot, const ofRectangle& r) {
     return false;
 }
 
+// The tutorial played through in the form, then a second start over the same saves.
+class TutorialDisplay : public zs::test::DisplayTest<> {
+protected:
+    void leadsInPortrait();
+    void leadsInLandscape();
+    // A run from the end of the splash to the frame, its script in the run's file.
+    static std::vector<std::string> untilFrame(const zs::test::ProgramRun& run, int frames) {
+        return {"--test-after-splash", "--test-input-frames", "--test-frames", std::to_string(frames), "--test-input",
+                run.scriptFile()};
+    }
+    // The second start's screenshot, kept beside the first start's.
+    void loadSecond(const zs::test::ProgramRun& again, const std::string& name, Screenshot& into) const {
+        zs::test::keepScreenshot(again.file(name + ".png"), keptName(name));
+        EXPECT_TRUE(into.load(again.file(name + ".png"))) << name;
+    }
+};
+
 }  // namespace
 
-TEST(TutorialDisplay, PortraitLeadsANewPlayerToTheFirstReactionAndIsNotRepeated) {
-    zs::test::XvfbServer x(1280, 1024);
-    if (!x.running()) GTEST_SKIP() << x.error();
+TEST_P(TutorialDisplay, LeadsANewPlayerToTheFirstReactionAndIsNotRepeated) {
+    if (std::string(form().name) == "portrait")
+        leadsInPortrait();
+    else
+        leadsInLandscape();
+}
 
+void TutorialDisplay::leadsInPortrait() {
     TiXmlDocument layout;
     layout.Parse(zs::test::readSourceFile("data/aspect/1024x768/game/groups.xml").c_str());
     const ofRectangle field = frameOf(layout.RootElement(), "field");
@@ -127,7 +131,6 @@ TEST(TutorialDisplay, PortraitLeadsANewPlayerToTheFirstReactionAndIsNotRepeated)
     // Found elements in name order: Air, Earth, Fire, Water.
     const ofRectangle earth = left.entries[1], fire = left.entries[2];
 
-    zs::test::ProgramRun program;
     program.storeWindowed("1");
     const fs::path work = program.file("work");
     const ofPoint play(512, 384, 0);
@@ -145,20 +148,17 @@ TEST(TutorialDisplay, PortraitLeadsANewPlayerToTheFirstReactionAndIsNotRepeated)
     script += tap(1010, centre(left.header));
     program.writeScript(script);
     const std::vector<std::pair<int, std::string>> frames = {
-        {460, "p_expand.png"}, {510, "p_expand_right.png"}, {560, "p_fire.png"}, {600, "p_earth.png"},
-        {870, "p_result.png"}, {950, "p_note.png"},         {1060, "p_done.png"}};
-    std::vector<std::string> options = {"--test-after-splash", "--test-input-frames", "--test-frames", "1070", "--test-input", program.scriptFile()};
-    for (const std::string& o : shots(frames, program)) options.push_back(o);
-    ASSERT_EQ(program.run(x, options), 0) << program.output();
-    std::vector<std::string> names;
-    for (const auto& f : frames) names.push_back(f.second);
-    keep(program, names, "");
+        {460, "expand"}, {510, "expand_right"}, {560, "fire"}, {600, "earth"},
+        {870, "result"}, {950, "note"},         {1060, "done"}};
+    std::vector<std::string> options = untilFrame(program, 1070);
+    for (const auto& [frame, name] : frames) addShot(options, frame, name);
+    ASSERT_EQ(run(options), 0) << program.output();
+    for (const auto& [frame, name] : frames) keepShot(name);
 
-    Screenshot expand, expandRight, pickFire, pickEarth;
-    ASSERT_TRUE(expand.load(program.file("p_expand.png")));
-    ASSERT_TRUE(expandRight.load(program.file("p_expand_right.png")));
-    ASSERT_TRUE(pickFire.load(program.file("p_fire.png")));
-    ASSERT_TRUE(pickEarth.load(program.file("p_earth.png")));
+    const Screenshot& expand = shot("expand");
+    const Screenshot& expandRight = shot("expand_right");
+    const Screenshot& pickFire = shot("fire");
+    const Screenshot& pickEarth = shot("earth");
     // Each arrow beside what it points at: right of the group, left of the narrowed group, below
     // Fire, then below Earth.
     EXPECT_TRUE(arrowIn(expand, {full.x + full.width, full.y, 110, full.height})) << "the expand arrow";
@@ -178,20 +178,16 @@ TEST(TutorialDisplay, PortraitLeadsANewPlayerToTheFirstReactionAndIsNotRepeated)
     again.storeWindowed("1");
     again.setStartFolder(work.string());
     again.writeScript(tap(400, play));
-    std::vector<std::string> second = {"--test-after-splash", "--test-input-frames", "--test-frames", "470", "--test-input", again.scriptFile()};
-    for (const std::string& o : shots({{460, "p_second.png"}}, again)) second.push_back(o);
-    ASSERT_EQ(again.run(x, second), 0) << again.output();
-    keep(again, {"p_second.png"}, "");
+    std::vector<std::string> second = untilFrame(again, 470);
+    second.insert(second.end(), {"--test-screenshot", "460:" + again.file("second.png")});
+    ASSERT_EQ(again.run(x(), second), 0) << again.output();
     Screenshot secondStart;
-    ASSERT_TRUE(secondStart.load(again.file("p_second.png")));
+    loadSecond(again, "second", secondStart);
     EXPECT_FALSE(arrowIn(secondStart, {full.x + full.width, full.y, 110, full.height})) << "the tutorial is over";
     EXPECT_NE(tutorialCondition(work / "temp").find("state=\"999\""), std::string::npos);
 }
 
-TEST(TutorialDisplay, LandscapeLeadsANewPlayerToTheFirstReactionAndIsNotRepeated) {
-    zs::test::XvfbServer x(1920, 1080);
-    if (!x.running()) GTEST_SKIP() << x.error();
-
+void TutorialDisplay::leadsInLandscape() {
     TiXmlDocument layout;
     layout.Parse(zs::test::readSourceFile("data/aspect/1366x768/game/groups_landscape.xml").c_str());
     const TiXmlElement* screen = layout.RootElement();
@@ -212,7 +208,6 @@ TEST(TutorialDisplay, LandscapeLeadsANewPlayerToTheFirstReactionAndIsNotRepeated
     };
     const ofRectangle fire = slot(left, 2), earth = slot(right, 1);
 
-    zs::test::ProgramRun program;
     program.storeWindowed("1");
     const fs::path work = program.file("work");
     const ofPoint play(683, 384, 0);
@@ -228,21 +223,18 @@ TEST(TutorialDisplay, LandscapeLeadsANewPlayerToTheFirstReactionAndIsNotRepeated
     script += tap(1010, leftGroup);
     program.writeScript(script);
     const std::vector<std::pair<int, std::string>> frames = {
-        {460, "l_goal.png"},   {520, "l_expand_right.png"}, {580, "l_fire.png"}, {620, "l_earth.png"},
-        {870, "l_result.png"}, {950, "l_note.png"},         {1060, "l_done.png"}};
-    std::vector<std::string> options = {"--test-after-splash", "--test-input-frames", "--test-frames", "1070", "--test-input", program.scriptFile()};
-    for (const std::string& o : shots(frames, program)) options.push_back(o);
-    ASSERT_EQ(program.run(x, options), 0) << program.output();
+        {460, "goal"},   {520, "expand_right"}, {580, "fire"}, {620, "earth"},
+        {870, "result"}, {950, "note"},         {1060, "done"}};
+    std::vector<std::string> options = untilFrame(program, 1070);
+    for (const auto& [frame, name] : frames) addShot(options, frame, name);
+    ASSERT_EQ(run(options), 0) << program.output();
     EXPECT_EQ(program.report()["width"], 1366);
-    std::vector<std::string> names;
-    for (const auto& f : frames) names.push_back(f.second);
-    keep(program, names, "");
+    for (const auto& [frame, name] : frames) keepShot(name);
 
-    Screenshot goal, expandRight, pickFire, pickEarth;
-    ASSERT_TRUE(goal.load(program.file("l_goal.png")));
-    ASSERT_TRUE(expandRight.load(program.file("l_expand_right.png")));
-    ASSERT_TRUE(pickFire.load(program.file("l_fire.png")));
-    ASSERT_TRUE(pickEarth.load(program.file("l_earth.png")));
+    const Screenshot& goal = shot("goal");
+    const Screenshot& expandRight = shot("expand_right");
+    const Screenshot& pickFire = shot("fire");
+    const Screenshot& pickEarth = shot("earth");
     EXPECT_TRUE(arrowIn(goal, {leftGroup.x + 20, leftGroup.y - 40, 110, 80})) << "the expand arrow in the left pane";
     // The goal arrow under the status bar's element counter, pointing up at it.
     const ofRectangle counter = frameOf(statusBar.RootElement(), "status_bar_elements");
@@ -265,12 +257,11 @@ TEST(TutorialDisplay, LandscapeLeadsANewPlayerToTheFirstReactionAndIsNotRepeated
     again.storeWindowed("1");
     again.setStartFolder(work.string());
     again.writeScript(tap(400, play));
-    std::vector<std::string> second = {"--test-after-splash", "--test-input-frames", "--test-frames", "470", "--test-input", again.scriptFile()};
-    for (const std::string& o : shots({{460, "l_second.png"}}, again)) second.push_back(o);
-    ASSERT_EQ(again.run(x, second), 0) << again.output();
-    keep(again, {"l_second.png"}, "");
+    std::vector<std::string> second = untilFrame(again, 470);
+    second.insert(second.end(), {"--test-screenshot", "460:" + again.file("second.png")});
+    ASSERT_EQ(again.run(x(), second), 0) << again.output();
     Screenshot secondStart;
-    ASSERT_TRUE(secondStart.load(again.file("l_second.png")));
+    loadSecond(again, "second", secondStart);
     EXPECT_FALSE(arrowIn(secondStart, {leftGroup.x + 20, leftGroup.y - 40, 110, 80})) << "the tutorial is over";
 }
 
@@ -331,6 +322,10 @@ TEST_P(TutorialHintsDisplay, TheHintDialogHidesTheArrowInPortraitTheHintsPageLea
     }
     EXPECT_TRUE(arrowIn(closed, beside)) << "back once the hints close";
 }
+
+INSTANTIATE_TEST_SUITE_P(BothForms, TutorialDisplay,
+                         ::testing::Values(zs::test::formCase(zs::test::kPortrait), zs::test::formCase(zs::test::kLandscape)),
+                         zs::test::FormName());
 
 INSTANTIATE_TEST_SUITE_P(BothForms, TutorialHintsDisplay,
                          ::testing::Values(zs::test::formCase(zs::test::kPortrait, HintsPlaces{ofPoint(512, 726, 0)}),
