@@ -23,8 +23,9 @@ int iconY(int row) { return 8 + 106 * row; }
 int groupX(int index) { return 40 + 120 * index; }
 constexpr int kGroupY = 8 + 106 * 6 + 6;
 
-struct Pixel {
-    int x, y;
+// A patch of the sheet: inside a card clear of its picture, or a strip along a 3-pixel border.
+struct Patch {
+    int x0, y0, x1, y1;
     ofColor color;
     const char* what;
 };
@@ -46,21 +47,22 @@ TEST(IconSheetDisplay, IconsOfEveryFrameStyleAndGroupPicturesWithBadgesShow) {
     ASSERT_TRUE(shot.load(demo.file("sheet.png")));
     keepScreenshot(demo.file("sheet.png"), "icon-sheet.png");
 
-    const Pixel pixels[] = {
-        {1300, 20, {58, 92, 140}, "the sheet's backdrop"},
-        {iconX(0) + 6, iconY(0) + 10, {252, 246, 230}, "a found element's cream card"},
-        {iconX(0) + 1, iconY(0) + 48, {120, 86, 52}, "its brown border"},
-        {iconX(3) + 6, iconY(2) + 10, {226, 226, 222}, "a final element's grey card"},
-        {iconX(5) + 1, iconY(3) + 48, {236, 130, 24}, "a ghost's orange border"},
-        {iconX(2) + 6, iconY(4) + 10, {58, 92, 140}, "no frame in the transparency style"},
-        {iconX(4) + 2, iconY(5) + 48, {255, 200, 40}, "the selection border"},
-        {groupX(3) + 82, kGroupY + 5, {214, 40, 40}, "the badge of a group with new elements"},
+    const Patch patches[] = {
+        {1294, 14, 1307, 27, {58, 92, 140}, "the sheet's backdrop"},
+        {iconX(0) + 5, iconY(0) + 10, iconX(0) + 15, iconY(0) + 20, {252, 246, 230}, "a found element's cream card"},
+        {iconX(0) + 1, iconY(0) + 40, iconX(0) + 3, iconY(0) + 56, {120, 86, 52}, "its brown border"},
+        {iconX(3) + 5, iconY(2) + 10, iconX(3) + 15, iconY(2) + 20, {226, 226, 222}, "a final element's grey card"},
+        {iconX(5) + 1, iconY(3) + 40, iconX(5) + 3, iconY(3) + 56, {236, 130, 24}, "a ghost's orange border"},
+        {iconX(2) + 2, iconY(4) + 6, iconX(2) + 12, iconY(4) + 16, {58, 92, 140}, "no frame in the transparency style"},
+        {iconX(4) + 1, iconY(5) + 40, iconX(4) + 3, iconY(5) + 56, {255, 200, 40}, "the selection border"},
+        {groupX(3) + 78, kGroupY + 5, groupX(3) + 88, kGroupY + 9, {214, 40, 40}, "the badge of a group with new elements"},
     };
-    for (const Pixel& p : pixels) {
-        const ofColor got = shot.at(p.x, p.y);
-        EXPECT_TRUE(shot.near(p.x, p.y, p.color, 24))
-            << "(" << p.x << ", " << p.y << "): " << p.what << "; got " << int(got.r) << " " << int(got.g) << " "
-            << int(got.b);
+    for (const Patch& p : patches) {
+        const ofColor got = shot.at((p.x0 + p.x1) / 2, (p.y0 + p.y1) / 2);
+        EXPECT_TRUE(shot.patchNear(p.x0, p.y0, p.x1, p.y1, p.color, 24))
+            << "(" << p.x0 << ", " << p.y0 << ")-(" << p.x1 << ", " << p.y1 << "): " << p.what << "; "
+            << shot.countNear(p.x0, p.y0, p.x1, p.y1, p.color, 24) << " near of " << (p.x1 - p.x0) * (p.y1 - p.y0)
+            << ", the middle " << int(got.r) << " " << int(got.g) << " " << int(got.b);
     }
     // the pictures themselves: a flame is orange, the water drop blue, in the middle of their icons
     auto centre = [](int column, int row) { return std::make_pair(iconX(column) + 32, iconY(row) + 35); };
@@ -74,7 +76,7 @@ TEST(IconSheetDisplay, IconsOfEveryFrameStyleAndGroupPicturesWithBadgesShow) {
     EXPECT_TRUE(anyPixel(shot, iconX(0) + 8, iconY(0) + 70, 64, 20, [](const ofColor& c) { return c.r < 110 && c.g < 90; }))
         << "Water's caption";
     // a group without new elements has no badge
-    EXPECT_FALSE(shot.near(groupX(0) + 82, kGroupY + 5, {214, 40, 40}, 40)) << "no badge without new elements";
+    EXPECT_FALSE(shot.anyNear(groupX(0) + 78, kGroupY + 5, groupX(0) + 88, kGroupY + 9, {214, 40, 40}, 40)) << "no badge without new elements";
 }
 
 }  // namespace
