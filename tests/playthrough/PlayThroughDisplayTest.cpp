@@ -236,6 +236,7 @@ void load(const PlayRun& run, const std::string& name, Screenshot& shot) {
 // last reactions reach its goal, which opens the second episode; the second episode from the tree
 // with a reaction and a hint; a quest through its scene and back, the encyclopedia and the
 // achievements; the language switched to Russian; and a last start that finds all of it again.
+// Each start closes soon after its last screenshot or tap: its frames are most of the test's time.
 TEST(PlayThroughDisplay, TheWholeGameIsPlayedAndEverythingIsKeptForTheNextStart) {
     zs::test::XvfbServer x(1920, 1080);
     if (!x.running()) GTEST_SKIP() << x.error();
@@ -246,7 +247,7 @@ TEST(PlayThroughDisplay, TheWholeGameIsPlayedAndEverythingIsKeptForTheNextStart)
         run.click(60, 56, 712);
         typeKeys(run, 260, "Anna");
         run.click(450, 56, 56);                     // back to the menu
-        run.close(600);
+        run.close(510);
         ASSERT_EQ(run.run(x, 700, "whole-0-"), 0) << run.output();
         EXPECT_EQ(run.unexpectedErrors(kExpectedErrors), std::vector<std::string>{}) << run.output();
         EXPECT_EQ(player.activeProfile(), "Anna");
@@ -266,7 +267,7 @@ TEST(PlayThroughDisplay, TheWholeGameIsPlayedAndEverythingIsKeptForTheNextStart)
         run.drag(3540, 96, 676, 1112, 385);         // Water dragged onto the third slot
         run.click(3620, 1062, 495);                 // craft
         run.click(3740, 683, 548);                  // the completion's Continue
-        run.close(4000);
+        run.close(3950);
         run.shot(2700, "log.png");
         run.shot(3300, "crafting.png");
         run.shot(3610, "filled.png");
@@ -306,7 +307,7 @@ TEST(PlayThroughDisplay, TheWholeGameIsPlayedAndEverythingIsKeptForTheNextStart)
         run.click(2470, 683, 706);                  // Continue: the goal is reached
         run.click(2800, 683, 706);                  // Continue after the second episode's first element
         run.click(2960, 683, 501);                  // the "Episode complete" box's Continue
-        run.close(3100);
+        run.close(3060);
         run.shot(890, "near-goal.png");
         run.shot(2460, "volcano.png");
         run.shot(2790, "next.png");
@@ -346,7 +347,7 @@ TEST(PlayThroughDisplay, TheWholeGameIsPlayedAndEverythingIsKeptForTheNextStart)
         run.click(1400, 683, 706);
         run.click(1580, 574, 724);                  // Hints
         run.click(1800, 1179, 252);                 // use the first kind
-        run.close(2100);
+        run.close(2000);
         for (int frame : {218, 242, 266}) run.shot(frame, "tree" + std::to_string(frame) + ".png");
         run.shot(290, "tree.png");
         run.shot(1390, "steam.png");
@@ -393,7 +394,7 @@ TEST(PlayThroughDisplay, TheWholeGameIsPlayedAndEverythingIsKeptForTheNextStart)
         for (int frame = 2350; frame <= 2650; frame += 100) run.click(frame, 803, 628);  // the carousel on
         run.click(2800, 683, 340);                  // the achievements' planet
         run.click(3150, 109, 731);                  // back
-        run.close(3400);
+        run.close(3360);
         run.shot(500, "scene.png");
         run.shot(1400, "quest.png");
         run.shot(1700, "menu.png");
@@ -427,7 +428,7 @@ TEST(PlayThroughDisplay, TheWholeGameIsPlayedAndEverythingIsKeptForTheNextStart)
         run.click(60, 56, 712);
         run.click(260, 1106, 240);                  // Русский
         run.click(410, 533, 500);                   // yes
-        run.close(900);
+        run.close(810);
         run.shot(400, "confirm.png");
         run.shot(420, "wait.png");
         run.shot(800, "russian.png");
@@ -444,7 +445,7 @@ TEST(PlayThroughDisplay, TheWholeGameIsPlayedAndEverythingIsKeptForTheNextStart)
         PlayRun run(player);
         run.click(60, 683, 340);
         run.click(180, 200, 180);
-        run.close(500);
+        run.close(410);
         run.shot(40, "restored-menu.png");
         run.shot(400, "restored-tree.png");
         ASSERT_EQ(run.run(x, 600, "whole-6-"), 0) << run.output();

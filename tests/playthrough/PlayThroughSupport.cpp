@@ -1,9 +1,13 @@
 #include "PlayThroughSupport.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
+
+#include <sys/resource.h>
 
 #include "core/Base64.h"
 #include "support/MemoryDevice.h"
@@ -156,7 +160,22 @@ int PlayRun::run(const XvfbServer& x, int frames, const std::string& keepPrefix)
     // About 30 s to the end of the splash and 40 ms a frame under the sanitizers on a quiet machine
     // (the free-to-play edition's first run takes 152 s); never less than a short run.
     const int normalMs = std::max(60'000, 30'000 + frames * 40);
+    const auto started = std::chrono::steady_clock::now();
+    rusage before{};
+    getrusage(RUSAGE_CHILDREN, &before);
     const int code = m_program.run(x, options, normalMs);
+    rusage after{};
+    getrusage(RUSAGE_CHILDREN, &after);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    const double cpu = seconds(after.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_utime) - seconds(before.ru_stime);
+    // Where a long play-through's time goes: the start-up and splash, then the frames.
+    const auto report = m_program.report();
+    const auto value = [&report](const char* key) { return report.count(key) ? report.at(key) : -1; };
+    std::cout << "[ play run ] " << keepPrefix << ": "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count()
+              << " ms, " << value("frames") << " frames, first frame at " << value("firstFrameMs")
+              << " ms, splash over at " << value("interactiveMs") << " ms (" << value("splashFrames")
+              << " frames), " << static_cast<int>(cpu) << " s of CPU" << std::endl;
     m_player.keepSettings(m_program);
     if (const char* folder = std::getenv("ZS_KEEP_SCREENSHOTS")) {
         for (const std::string& name : m_shots)

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "MemoryDevice.h"
 
 namespace zs::test {
@@ -120,6 +122,16 @@ int ProgramRun::run(const XvfbServer& x, const std::vector<std::string>& options
     if (!has("--test-seed")) {
         argv.push_back("--test-seed");
         argv.push_back(std::to_string(testSeed()));
+    }
+    // $ZS_FRAME_TIMES names a folder that keeps every run's frame times and main-thread CPU, to see
+    // where a slow display test's time goes.
+    if (const char* times = std::getenv("ZS_FRAME_TIMES"); times && *times) {
+        static int runs = 0;
+        const std::string name = std::to_string(getpid()) + "-" + std::to_string(++runs);
+        std::error_code error;
+        fs::create_directories(times, error);
+        argv.insert(argv.end(), {"--test-frame-times", (fs::path(times) / (name + "-times.txt")).string(),
+                                 "--test-frame-cpu", (fs::path(times) / (name + "-cpu.txt")).string()});
     }
     m_dir.write("report.txt", "");
     // By default each run starts in a folder of its own that sees the repository's data and keeps
