@@ -1,79 +1,27 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "GameFlow/GameFlow.h"
-#include "ZibbleSky/TitleClasses.h"
-#include "app/Application.h"
-#include "core/SavePath.h"
+#include "ShippedApp.h"
 #include "game/Game.h"
-#include "kit/RecordingGraphics.h"
-#include "kit/ofLog.h"
 #include "minigames/directmatch/LayoutMatchDirect.h"
 #include "minigames/fallingblocks/VuvurIzed.h"
-#include "online/social/SocialTaskQueue.h"
-#include "platform/win/sound/SoundFactory.h"
-#include "render/ScreenScaler.h"
 #include "screens/main/BaseGroupLandscapeGameWidget.h"
 #include "screens/main/LayoutGroupsLandscape.h"
-#include "support/FakeClock.h"
-#include "support/MemoryDevice.h"
-#include "support/RecordingSoundFactory.h"
 
 namespace {
 
 constexpr std::size_t kFound = 100;
 
-// The application on the shipped data in a 1366 x 768 window, loaded and on its main menu.
-struct Setup {
-    zs::test::MemoryDevice device;
-    zs::test::ScopedDevice scopedDevice{&device};
-    zs::test::FakeClock clock{1'700'000'000'000};
-    RecordingGraphics graphics;
-    ScopedGraphics scopedGraphics{&graphics};
-    ScopedSoundFactory scopedSounds{std::make_unique<zs::test::RecordingSoundFactory>()};
-    std::unique_ptr<Application> app;
+// The shipped application, and the pairs of found elements it puts together in turn.
+struct Setup : ShippedApp {
     std::size_t found = 0;
     std::vector<std::pair<std::string, std::string>> pairs;  // reactions of found elements
     std::size_t nextPair = 0;
 
-    Setup() {
-        // The social queue is a function's static: made before this object, it is destroyed after
-        // it, so the application's teardown at exit still finds it.
-        SocialTaskQueue::instance();
-        // The pictures are read from data/ of the current folder: without them nothing is drawn.
-        std::filesystem::current_path(ZS_SOURCE_DIR);
-        ofSetLogLevel(OF_LOG_FATAL_ERROR);
-        setSaveFolder("");
-        device.addDataTree(std::string(ZS_SOURCE_DIR) + "/data", "data");
-        ScreenScaler::instance().reportWindowSize(1366, 768);
-        registerTitleClasses();  // the title's widgets (Zozeride among them), as the program does
-        app = std::make_unique<Application>();
-        app->setDataFolder("");
-        app->setup();
-        app->runLoadHere();
-        ofSetLogLevel(OF_LOG_FATAL_ERROR);  // the load sets its own level
-        reach("MainMenu");
-    }
-    // The recording of the previous frame is dropped first, so that it does not grow.
-    void frame() {
-        graphics.clearCalls();
-        clock.advanceMillis(16);
-        app->update(16);
-        app->draw();
-    }
-    bool on(const std::string& layout) {
-        return app->getCurrentLayoutName() == layout && !app->getLayoutSwitcher().isSwitching();
-    }
-    bool reach(const std::string& layout, int limit = 400) {
-        for (int i = 0; i < limit && !on(layout); ++i) frame();
-        for (int i = 0; i < 60; ++i) frame();  // the screen's opening animations
-        return on(layout);
-    }
     // The largest main episode with its first kFound elements found (at most all but one, which
     // would finish it), on the landscape groups screen.
     bool openGroups() {

@@ -1,25 +1,13 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "GameFlow/GameFlow.h"
-#include "ZibbleSky/TitleClasses.h"
-#include "app/Application.h"
-#include "core/SavePath.h"
+#include "ShippedApp.h"
 #include "game/Game.h"
-#include "kit/RecordingGraphics.h"
-#include "kit/ofLog.h"
-#include "online/social/SocialTaskQueue.h"
-#include "platform/win/sound/SoundFactory.h"
-#include "render/ScreenScaler.h"
-#include "support/FakeClock.h"
-#include "support/MemoryDevice.h"
-#include "support/RecordingSoundFactory.h"
 
 namespace {
 
@@ -29,34 +17,13 @@ const char* const kEpisode = "data/episodes/main_game_1/elements.xml";
 
 // The application on the shipped data, the first main episode grown to kElements, in a
 // 1366 x 768 window, on the groups screen of that episode with all but kUnfound found.
-struct Setup {
-    zs::test::MemoryDevice device;
-    zs::test::ScopedDevice scopedDevice{&device};
-    zs::test::FakeClock clock{1'700'000'000'000};
-    RecordingGraphics graphics;
-    ScopedGraphics scopedGraphics{&graphics};
-    ScopedSoundFactory scopedSounds{std::make_unique<zs::test::RecordingSoundFactory>()};
-    std::unique_ptr<Application> app;
+struct Setup : ShippedApp {
     std::size_t found = 0;
 
-    Setup() {
-        SocialTaskQueue::instance();  // made first, destroyed after the application
-        std::filesystem::current_path(ZS_SOURCE_DIR);  // the pictures are read from data/
-        ofSetLogLevel(OF_LOG_FATAL_ERROR);
-        setSaveFolder("");
-        device.addDataTree(std::string(ZS_SOURCE_DIR) + "/data", "data");
-        growEpisode();
-        ScreenScaler::instance().reportWindowSize(1366, 768);
-        registerTitleClasses();
-        app = std::make_unique<Application>();
-        app->setDataFolder("");
-        app->setup();
-        app->runLoadHere();
-        ofSetLogLevel(OF_LOG_FATAL_ERROR);
-        reach("MainMenu");
-    }
+    Setup() : ShippedApp(growEpisode) {}
+
     // Generated elements in the episode's own groups, in turn.
-    void growEpisode() {
+    static void growEpisode(zs::test::MemoryDevice& device) {
         std::string& text = device.dataFiles[kEpisode];
         std::set<std::string> groups;
         const std::regex group("group=\"([^\"]*)\"");
@@ -69,20 +36,6 @@ struct Setup {
             more += "\t<Element group=\"" + names[i % names.size()] + "\">Generated " + std::to_string(i) + "</Element>\n";
         text.insert(text.rfind("</Elements>"), more);
     }
-    void frame() {
-        graphics.clearCalls();
-        clock.advanceMillis(16);
-        app->update(16);
-        app->draw();
-    }
-    bool on(const std::string& layout) {
-        return app->getCurrentLayoutName() == layout && !app->getLayoutSwitcher().isSwitching();
-    }
-    bool reach(const std::string& layout, int limit = 400) {
-        for (int i = 0; i < limit && !on(layout); ++i) frame();
-        for (int i = 0; i < 120; ++i) frame();  // the screen's opening animations
-        return on(layout);
-    }
     bool openGroups() {
         GameFlow& flow = app->getGameFlow();
         flow.leaveCurrentGame("main_game_1");
@@ -94,7 +47,7 @@ struct Setup {
         for (const std::string& name : names) game->openElement(name, 0, false);
         found = game->getOpenedElements().size();
         app->switchLayout("Groups", "");
-        return reach("Groups");
+        return reach("Groups", 400, 120);
     }
 };
 
