@@ -81,6 +81,7 @@ void Application::offerServices() {
 
 Application::Application() : m_clock(host::clock().wallSeconds()) {
     m_rootWidget.setHost(this);
+    setFace(this);  // the host's face is the application's own
     // The tutorials of the episodes point at the layouts on screen: the application's.
     m_gameFlow.setConditionSetUp([this](LogicCondition& condition) {
         if (auto* tutorial = dynamic_cast<TutorialCondition*>(&condition)) tutorial->setHost(this);
@@ -157,6 +158,7 @@ void Application::fillServices() {
     m_services.clock = [this] { return m_clock.load(); };
     m_services.contentPath = [this](const std::string& name) { return getContentPath(name); };
     m_services.savePath = [this](const std::string& name) { return getSavePath(name); };
+    m_services.face = this;
 }
 
 namespace {

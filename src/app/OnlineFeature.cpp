@@ -18,7 +18,9 @@ constexpr int kDownloadSetting = 393216;
 }  // namespace
 
 OnlineFeature::OnlineFeature(const Services& services, OnlineHooks hooks)
-    : m_services(services), m_hooks(std::move(hooks)) {}
+    : m_services(services), m_hooks(std::move(hooks)) {
+    FaceBookHandler::setFace(services.face);
+}
 
 std::unique_ptr<Feature> OnlineFeature::make(const FeatureNeeds& needs) {
     OnlineHooks hooks;
@@ -43,6 +45,7 @@ void OnlineFeature::offerServices(ServiceRegistry& offers) {
 }
 
 OnlineFeature::~OnlineFeature() {
+    FaceBookHandler::setFace(nullptr);
     StatisticsEventListener::instance().release(m_statistics.get());
     m_statistics.reset();
     // Downloads go through the request API's utility.

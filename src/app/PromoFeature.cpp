@@ -41,11 +41,16 @@ constexpr char kRemindersFile[] = "notifications.xml";
 // Made in this order, each installed as its class's current one; they go in reverse order, the
 // manager last.
 struct PromoFeature::Promotions {
-    Promotions(PromoManagerSetup setup, GameFlow* flow) : manager(std::move(setup)), fullscreen{manager, fullscreenHooks(flow)} {}
+    Promotions(PromoManagerSetup setup, GameFlow* flow, const Services& services)
+        : manager(std::move(setup)), fullscreen{manager, fullscreenHooks(flow, services)} {
+        reactionResult.setSettings(services.settings);
+    }
 
-    static FullscreenPromoOperator::Hooks fullscreenHooks(GameFlow* flow) {
+    static FullscreenPromoOperator::Hooks fullscreenHooks(GameFlow* flow, const Services& services) {
         FullscreenPromoOperator::Hooks hooks;
         hooks.gameFlow = flow;
+        hooks.settings = services.settings;
+        hooks.face = services.face;
         return hooks;
     }
 
@@ -190,7 +195,9 @@ void PromoFeature::createNotificationLog() {
 void PromoFeature::createRemoteNotifications() {
     Device* device = m_services.currentDevice();
     if (m_remoteNotifications || !device || !device->hasRemoteNotifications()) return;
-    setRemoteNotifications(std::make_unique<RemoteNotificationManager>(m_hooks.remoteNotifications));
+    RemoteNotificationHooks hooks = m_hooks.remoteNotifications;
+    hooks.face = m_services.face;
+    setRemoteNotifications(std::make_unique<RemoteNotificationManager>(std::move(hooks)));
 }
 
 void PromoFeature::setRemoteNotifications(std::unique_ptr<RemoteNotificationManager> remote) {
@@ -314,7 +321,7 @@ void PromoFeature::createPromotions() {
     setup.sendStat = m_hooks.sendStat;
     if (MainThreadQueue* queue = m_services.mainThread)
         setup.post = [queue](std::function<void()> task) { queue->post(std::move(task)); };
-    m_promotions = std::make_unique<Promotions>(std::move(setup), m_hooks.gameFlow);
+    m_promotions = std::make_unique<Promotions>(std::move(setup), m_hooks.gameFlow, m_services);
 }
 
 PromoManager* PromoFeature::promoManager() { return m_promotions ? &m_promotions->manager : nullptr; }

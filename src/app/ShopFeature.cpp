@@ -65,6 +65,11 @@ private:
 ShopFeature::ShopFeature(const Services& services, ShopHooks hooks)
     : m_services(services), m_hooks(std::move(hooks)) {
     m_commodities.setBonusChecker([this] { return madeBonusChecker(); });
+    m_commodities.setFace(services.face);
+    m_commodities.setNotifications([] {
+        Application* app = Application::instance();
+        return app ? app->getNotificationManager() : nullptr;
+    });
 }
 
 std::unique_ptr<Feature> ShopFeature::make(const FeatureNeeds& needs) {
@@ -204,6 +209,7 @@ void ShopFeature::loadPurchases() {
     setup.offers = [this] { return &m_offers; };
     setup.scheduler = m_services.scheduler;
     setup.clock = m_services.clock;
+    setup.face = m_services.face;
     // A purchase's reward box goes through the feature's checker, made if the load has not yet.
     setup.showBonusBox = [this](const BonusPack* bought, const BonusPack* bonus, const std::string& messageKey) {
         bonusChecker().showBonusBox(bought, bonus, messageKey, nullptr);
@@ -276,7 +282,11 @@ BonusChecker& ShopFeature::bonusChecker() {
         m_bonusChecker = std::make_unique<BonusChecker>();
         BonusContext context;
         context.installOffers = m_hooks.installOffers;
+        context.settings = m_services.settings;
+        context.clock = m_services.clock;
+        context.commodities = [this] { return &m_commodities; };
         m_bonusChecker->setBonusContext(std::move(context));
+        m_bonusChecker->setFace(m_services.face);
         if (GameFlow* flow = m_hooks.gameFlow)
             m_bonusChecker->setOpenedCount([flow] { return std::get<0>(flow->getOpenedCounts()); });
     }

@@ -18,6 +18,7 @@ class Config;
 class Device;
 class EventManager;
 class Factory;
+class IAppInterface;
 class MainThreadQueue;
 class MessageBoard;
 class SchedulerTime;
@@ -41,6 +42,9 @@ struct Services {
     std::function<std::string(const std::string&)> contentPath;
     // A save file of the current profile.
     std::function<std::string(const std::string&)> savePath;
+    // The interface's face (message boxes, layout switches, sounds), for the features to hand to
+    // the model objects they make; null for none (their boxes and sounds are then left out).
+    IAppInterface* face = nullptr;
 
     Config* config() const { return settings ? settings() : nullptr; }
     Device* currentDevice() const { return device ? device() : nullptr; }

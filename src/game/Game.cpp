@@ -15,6 +15,7 @@
 #include "core/SortOrder.h"
 #include "core/StringUtils.h"
 #include "game/EpisodeConverter.h"
+#include "game/GameClock.h"
 #include "game/GameOwner.h"
 #include "game/GameSaveFile.h"
 #include "game/LogicCondition.h"
@@ -37,6 +38,12 @@ int64_t appClock() {
     IApplication* app = IApplication::instance();
     return app ? app->clock() : host::clock().wallSeconds();
 }
+
+}  // namespace
+
+std::int64_t gameClockSeconds() { return appClock(); }
+
+namespace {
 
 void sendGameEvent(const char* name, const Game* game, const void* second) {
     sendNamedEvent(name, toEventParam(game), toEventParam(second));

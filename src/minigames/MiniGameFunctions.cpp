@@ -5,12 +5,12 @@
 
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
-#include "core/IAppInterface.h"
 #include "core/IApplication.h"
 #include "core/XmlUtils.h"
 #include "game/Game.h"
 #include "kit/ofLog.h"
 #include "minigames/ReactionRecord.h"
+#include "ui/WidgetHost.h"
 
 bool isKidsSafeText(const std::string& text) {
     if (text.empty()) return false;
@@ -28,9 +28,9 @@ bool isKidsSafeOn(const Config* config) {
 
 bool isKidsSafeOn() { return isKidsSafeOn(appConfig()); }
 
-void playSoundNamed(const std::string& name) {
-    if (name.empty()) return;
-    if (IAppInterface* app = IAppInterface::instance()) app->playSound(name);
+void playSoundNamed(WidgetHost* host, const std::string& name) {
+    if (name.empty() || !host) return;
+    host->playSound(name);
 }
 
 void reportReactionToGame(Game* game, const ReactionRecord& record) {

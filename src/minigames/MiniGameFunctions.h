@@ -7,6 +7,7 @@
 class Config;
 class Game;
 class TiXmlElement;
+class WidgetHost;
 struct ReactionRecord;
 
 // "options_kids_safe" is on when its whole text is an unsigned decimal number other than 0, read as
@@ -25,9 +26,9 @@ inline constexpr int kMaxCellSize = 1024;
 // when it is missing or not positive; max (logged with the file) when it is larger.
 int boardSizeAttr(const TiXmlElement* element, const char* name, int current, int max, const std::string& filePath);
 
-// Plays the sound effect through the application's sound bank; nothing for an empty name, with
-// sound effects off, or without an application.
-void playSoundNamed(const std::string& name);
+// Plays the sound effect through the host's face (the bank checks its switch); nothing for an
+// empty name or without a host.
+void playSoundNamed(WidgetHost* host, const std::string& name);
 
 // The game takes the reaction as made (its results open there, its events go out, it saves).
 // Nothing for a null game.

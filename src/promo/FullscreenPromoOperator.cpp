@@ -9,7 +9,6 @@
 #include "core/Device.h"
 #include "core/EventNames.h"
 #include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "core/JsonNode.h"
 #include "kit/ofxXmlSettings.h"
 #include "game/Game.h"
@@ -49,9 +48,7 @@ FullscreenPromoOperator& FullscreenPromoOperator::instance() {
 }
 
 Config* FullscreenPromoOperator::settings() const {
-    if (m_hooks.settings) return m_hooks.settings();
-    IApplication* app = IApplication::instance();
-    return app ? app->getConfig() : nullptr;
+    return m_hooks.settings ? m_hooks.settings() : nullptr;
 }
 
 bool FullscreenPromoOperator::isReady(const FullscreenPromoEntry& entry) const {
@@ -205,7 +202,7 @@ void FullscreenPromoOperator::showPromo() {
         std::string video = manager().cachePath(m_current->video->localName);
         if (device->cacheFileExists(video)) device->playVideoAd(video, this, 0);
     }
-    IAppInterface* ui = IAppInterface::instance();
+    IAppInterface* ui = m_hooks.face;
     if (!ui) return;
     // Covers the wait until the box appears (the queue may hold other boxes first).
     showWaitScreen();

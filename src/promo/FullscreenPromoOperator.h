@@ -23,6 +23,7 @@
 
 class Config;
 class GameFlow;
+class IAppInterface;
 
 struct FullscreenPromoEntry {
     std::int32_t verticalPriority = 0;
@@ -48,8 +49,10 @@ public:
     static constexpr const char* kModeKey = "name_last_show_promo_after_reaction";
 
     struct Hooks {
-        // The settings of the countdown; unset: the application's store.
+        // The settings of the countdown; unset or null: none (no countdown is kept).
         std::function<Config*()> settings;
+        // The interface's face the promotion's box is queued on; null: no box. Not owned.
+        IAppInterface* face = nullptr;
         // The current game mode's name when that game exists and is unlocked; "" otherwise.
         // Unset: gameFlow's.
         std::function<std::string()> unlockedGame;

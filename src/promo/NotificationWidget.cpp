@@ -8,8 +8,6 @@
 #include "core/EventNames.h"
 #include "core/EventPayload.h"
 #include "core/Factory.h"
-#include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "core/INotificationManager.h"
 #include "core/Installed.h"
 #include "game/NotificationInfo.h"
@@ -22,10 +20,8 @@
 
 namespace {
 
-INotificationManager* notificationLog() {
-    IApplication* app = IApplication::instance();
-    return app ? app->getNotificationManager() : nullptr;
-}
+// The notification log the host offers; null without one.
+INotificationManager* notificationLog(WidgetHost* host) { return widgetService<INotificationManager>(host); }
 
 // The settings' sound switch; on while there are no settings.
 bool soundOn(WidgetHost* host) {
@@ -78,7 +74,7 @@ void NotificationWidget::update(double dtMs) {
     if (m_timer > 0) m_timer -= static_cast<float>(dtMs / 1000.0);
     if (m_counting && m_timer <= 0) {
         if (m_current)
-            if (INotificationManager* log = notificationLog()) log->markShown(m_current);
+            if (INotificationManager* log = notificationLog(host())) log->markShown(m_current);
         m_counting = false;
     }
     if (m_canShow) tryShowNext();
@@ -92,7 +88,7 @@ bool NotificationWidget::dialogsBusy() const {
 
 void NotificationWidget::tryShowNext() {
     if (m_current || m_dialogShown || dialogsBusy()) return;
-    INotificationManager* log = notificationLog();
+    INotificationManager* log = notificationLog(host());
     m_current = log ? log->getFirstUnshown() : nullptr;
     if (!m_current) return;
     m_timer = kShownAfterSeconds;

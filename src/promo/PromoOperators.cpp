@@ -1,7 +1,6 @@
 #include "promo/PromoOperators.h"
 
 #include "core/Device.h"
-#include "core/IApplication.h"
 #include "core/EventNames.h"
 #include "core/JsonNode.h"
 
@@ -67,8 +66,7 @@ ReactionResultPromoOperator& ReactionResultPromoOperator::instance() {
 
 Config* ReactionResultPromoOperator::settings() const {
     if (m_settings) return m_settings;
-    IApplication* app = IApplication::instance();
-    return app ? app->getConfig() : nullptr;
+    return m_settingsSource ? m_settingsSource() : nullptr;
 }
 
 PromoEntry* ReactionResultPromoOperator::nextPromo() {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,7 +55,7 @@ public:
     static constexpr const char* kIntervalKey = "promo_2_0_reaction_show_element";
     static constexpr const char* kCountdownKey = "promo_2_0_reaction_show_element_current";
 
-    // settings: where the two counters live (not owned; null: the application's store).
+    // settings: where the two counters live (not owned; null: the store setSettings names).
     explicit ReactionResultPromoOperator(PromoManager& manager, Config* settings = nullptr);
     ~ReactionResultPromoOperator() override;
     static ReactionResultPromoOperator& instance();
@@ -62,10 +63,13 @@ public:
     PromoEntry* nextPromo() override;
     void countDown();
     bool onEvent(Event* event) override;
+    // The store of the counters when none was given at construction; unset or null: none.
+    void setSettings(std::function<Config*()> settings) { m_settingsSource = std::move(settings); }
 
 private:
     Config* settings() const;
     Config* m_settings;
+    std::function<Config*()> m_settingsSource;
 };
 
 // The artifacts menu's promotion (IArtefactPromo), handed to the menu by the widget host.

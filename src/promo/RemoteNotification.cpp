@@ -106,7 +106,7 @@ void RemoteNotificationNews::handle(const std::string& payload) {
     } else {
         text = key;
     }
-    IAppInterface* ui = IAppInterface::instance();
+    IAppInterface* ui = m_hooks ? m_hooks->face : nullptr;
     if (!ui) {
         m_done = true;
         return;

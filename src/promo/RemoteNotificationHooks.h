@@ -10,6 +10,7 @@ class BonusChecker;
 class CommodityLookup;
 class Config;
 class Factory;
+class IAppInterface;
 
 struct RemoteNotificationHooks {
     // The settings store; null (or unset) while there is none.
@@ -27,6 +28,9 @@ struct RemoteNotificationHooks {
     std::function<BonusChecker*()> bonusChecker;
     // The registry the kinds are made from; null: Factory::instance().
     const Factory* classes = nullptr;
+    // The interface's face the manager's and the news' boxes go to; null: no box (a news
+    // notification is then done at once). Not owned.
+    IAppInterface* face = nullptr;
 
     Config* config() const { return settings ? settings() : nullptr; }
 };

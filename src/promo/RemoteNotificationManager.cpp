@@ -157,7 +157,7 @@ bool RemoteNotificationManager::onEvent(Event* event) {
 
 void RemoteNotificationManager::setupRemoteNotifications(bool turnOn, const std::string& completionEvent) {
     m_completionEvent = completionEvent;
-    IAppInterface* ui = IAppInterface::instance();
+    IAppInterface* ui = m_hooks.face;
     if (!ui) return;
     if (turnOn)
         ui->showMessageBox(this, kBoxOn, "MESSAGEBOX_SET_BONUSES_ON", "MESSAGEBOX_YES", "MESSAGEBOX_NO");

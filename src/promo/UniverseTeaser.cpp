@@ -9,7 +9,6 @@
 #include "core/ConfigKeys.h"
 #include "core/EventNames.h"
 #include "core/Factory.h"
-#include "core/IApplication.h"
 #include "core/SharedConstants.h"
 #include "core/StringUtils.h"
 #include "kit/ofLog.h"
@@ -30,13 +29,8 @@ Config* settings(WidgetHost* host) {
     return ::widgetSettings(host);
 }
 
-std::uint32_t now32() {
-    std::int64_t now = 0;
-    if (source().now) {
-        now = source().now();
-    } else if (IApplication* app = IApplication::instance()) {
-        now = app->clock();
-    }
+std::uint32_t now32(WidgetHost* host) {
+    const std::int64_t now = source().now ? source().now() : ::widgetClock(host);
     return static_cast<std::uint32_t>(now);
 }
 
@@ -167,7 +161,7 @@ bool PromoButtonSelector::showRandomButton() {
     if (m_current) m_current->setVisible(false);
     m_current = nullptr;
     Config* config = settings(host());
-    const std::uint32_t now = now32();
+    const std::uint32_t now = now32(host());
     std::vector<KButton*> candidates;
     for (KButton* child : m_children) {
         if (!child->evaluateShowIf()) continue;
@@ -193,7 +187,7 @@ void PromoButtonSelector::buttonClicked(KButton* button) {
     if (Config* config = settings(host())) {
         std::uint32_t timeout = config->getUInt(std::string(cfg::kPromoUniverseButtonTimeout) + "_" + name);
         if (timeout == 0) timeout = config->getUInt(cfg::kPromoUniverseButtonTimeout);
-        config->setUInt(std::string(kKeyPromoUniverseEndTime) + name, now32() + timeout);
+        config->setUInt(std::string(kKeyPromoUniverseEndTime) + name, now32(host()) + timeout);
     }
     static const char kStat[] = "STAT_PROMO_UNIVERSE_BUTTON_CLICK";
     sendNamedEvent(widgetEvents(), kEventCommonSendStatCstring, toEventParam(kStat), toEventParam(name.c_str()));

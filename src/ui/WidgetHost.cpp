@@ -9,28 +9,27 @@
 #include "render/FontManager.h"
 
 void WidgetHost::switchLayout(const std::string& layout, const std::string& animation) {
-    if (IAppInterface* ui = IAppInterface::instance()) ui->switchLayout(layout, animation);
+    if (IAppInterface* ui = m_face) ui->switchLayout(layout, animation);
 }
 
 void WidgetHost::showMessageBox(DialogDelegate* delegate, int dialogId, const std::string& textKey,
                                 const std::string& caption1, const std::string& caption2) {
-    if (IAppInterface* ui = IAppInterface::instance()) ui->showMessageBox(delegate, dialogId, textKey, caption1, caption2);
+    if (IAppInterface* ui = m_face) ui->showMessageBox(delegate, dialogId, textKey, caption1, caption2);
 }
 
 void WidgetHost::showLayoutMessageBox(const std::string& layoutPath, DialogDelegate* delegate, int dialogId,
                                       const std::string& textKey, const std::string& caption1,
                                       const std::string& caption2) {
-    if (IAppInterface* ui = IAppInterface::instance())
+    if (IAppInterface* ui = m_face)
         ui->showLayoutMessageBox(layoutPath, delegate, dialogId, textKey, caption1, caption2);
 }
 
 void WidgetHost::playSound(const std::string& name) {
-    if (IAppInterface* ui = IAppInterface::instance()) ui->playSound(name);
+    if (IAppInterface* ui = m_face) ui->playSound(name);
 }
 
 std::string WidgetHost::getCurrentLayoutName() {
-    IAppInterface* ui = IAppInterface::instance();
-    return ui ? ui->getCurrentLayoutName() : std::string();
+    return m_face ? m_face->getCurrentLayoutName() : std::string();
 }
 
 std::string widgetLayoutPath(WidgetHost* host, const std::string& fileName) {
@@ -59,6 +58,12 @@ MessageBoard* widgetBoard(const WidgetHost* host) {
     if (const Services* services = widgetServices(host); services && services->board) return services->board;
     IApplication* app = IApplication::instance();
     return app ? app->getMessageBoard() : nullptr;
+}
+
+SchedulerTime* widgetScheduler(const WidgetHost* host) {
+    if (const Services* services = widgetServices(host); services && services->scheduler) return services->scheduler;
+    IApplication* app = IApplication::instance();
+    return app ? app->getScheduler() : nullptr;
 }
 
 Config* widgetSettings(const WidgetHost* host) {

@@ -20,10 +20,12 @@ class Device;
 class DialogManager;
 class EventManager;
 class GameFlow;
+class IAppInterface;
 class LayoutManager;
 class MessageBoard;
 struct Services;
 class ScalingFont;
+class SchedulerTime;
 class TextImageSource;
 class Widget;
 
@@ -55,8 +57,9 @@ public:
     virtual void openNamedLink(const std::string& /*name*/) {}
     // The application's dialog queue, for widgets that wait while a dialog shows; null when none.
     virtual DialogManager* getDialogManager() { return nullptr; }
-    // The interface's own face, as the application's (core/IAppInterface.h) answers it; without an
-    // application of the host's own, the installed one's, and nothing when none is installed.
+    // The interface's own face, as the application's (core/IAppInterface.h) answers it. A host that
+    // does not answer these itself forwards to the face it was handed (setFace); without one it is
+    // silent: no switch, no box, no sound, no current layout.
     // Switches to the layout ("back" for the one before) with the named animation ("" for none).
     virtual void switchLayout(const std::string& layout, const std::string& animation);
     // Queues a message box of the text key with up to two captions ("" leaves the second out); the
@@ -84,6 +87,11 @@ public:
     ServiceRegistry& offered() { return m_offered; }
     const ServiceRegistry& offered() const { return m_offered; }
 
+    // The face the defaults above forward to; null (the default) for a silent host. Not owned: it
+    // must outlive the host or be taken back first.
+    void setFace(IAppInterface* face) { m_face = face; }
+    IAppInterface* face() const { return m_face; }
+
 protected:
     WidgetHost() = default;
     // A copy offers nothing of its own: the offers answer for the original.
@@ -92,6 +100,7 @@ protected:
 
 private:
     ServiceRegistry m_offered;
+    IAppInterface* m_face = nullptr;  // not owned
 };
 
 // The host's service of the type; null without a host or such a service.
@@ -112,6 +121,9 @@ const Services* widgetServices(const WidgetHost* host);
 CommandRegistry& widgetCommands(const WidgetHost* host);
 EventManager& widgetEvents(const WidgetHost* host);
 MessageBoard* widgetBoard(const WidgetHost* host);
+// The frame's timers of the host's services; without them the installed application's (null when
+// none).
+SchedulerTime* widgetScheduler(const WidgetHost* host);
 Config* widgetSettings(const WidgetHost* host);
 // The host's device; without services the installed device (null when none).
 Device* widgetDevice(const WidgetHost* host);

@@ -256,8 +256,8 @@ TEST_F(DirectMatchFalls, ClicksComeAtMostOnceATenthOfASecond) {
     for (const auto& [gap, clicks] : {std::pair{0.05, 1u}, std::pair{0.15, 2u}}) {
         application.sounds.clear();
         ClickThrottle throttle;
-        playLandingClick(throttle, 1000);
-        playLandingClick(throttle, 1000 + gap);
+        playLandingClick(&host, throttle, 1000);
+        playLandingClick(&host, throttle, 1000 + gap);
         EXPECT_EQ(application.sounds.size(), clicks) << gap;
     }
 }

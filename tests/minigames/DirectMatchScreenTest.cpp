@@ -354,6 +354,7 @@ namespace {
 class ZozerideInput : public BoardFixture {
 protected:
     void SetUp() override {
+        screen.setHost(&host);
         screen.game = game.get();
         screen.setPosition(100, 50);
         screen.setSize(ofRectangle(0, 0, 320, 480));

@@ -21,6 +21,7 @@
 #include "platform/host/CrtRand.h"
 #include "support/EventRecorder.h"
 #include "support/FakeClock.h"
+#include "support/FlowHost.h"
 #include "support/GameTestSupport.h"
 #include "support/HeadlessApplication.h"
 #include "support/MemoryDevice.h"
@@ -67,6 +68,7 @@ protected:
         game->reset(0);
         host::crtSrand(7);
         board = std::make_unique<zs_directmatch::LayoutMatchDirect>();
+        board->setHost(&host);
         board->buildElementTables(game.get());
         board->buildLevels();
     }
@@ -157,6 +159,7 @@ protected:
     ScopedDevice scopedDevice{&device};
     FakeClock clock{1'700'000'000'000};
     HeadlessApplication application;
+    FlowHost host{&application};  // the board's boxes and sounds reach the recording application
     std::unique_ptr<LogicEpisode> episode;
     std::unique_ptr<Game> game;
     std::unique_ptr<zs_directmatch::LayoutMatchDirect> board;

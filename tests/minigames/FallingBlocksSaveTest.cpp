@@ -293,6 +293,7 @@ TEST_F(FallingSave, TheGameOverReplayAfterARestartBringsBackTheLevelsStart) {
 
     // The program closes; the next start continues, then the board fills up.
     board = std::make_unique<VuvurIzed>();
+    board->setHost(&host);
     board->loadElements(game.get());
     board->configure();
     board->startGame(VuvurIzed::kContinue);

@@ -16,6 +16,7 @@
 #include "minigames/fallingblocks/VuvurIzed.h"
 #include "platform/host/CrtRand.h"
 #include "support/FakeClock.h"
+#include "support/FlowHost.h"
 #include "support/GameTestSupport.h"
 #include "support/HeadlessApplication.h"
 #include "support/MemoryDevice.h"
@@ -61,6 +62,7 @@ protected:
         host::crtSrand(7);
         host::decorationSrand(7);
         board = std::make_unique<VuvurIzed>();
+        board->setHost(&host);
         board->loadElements(game.get());
         board->configure();
         board->startGame(VuvurIzed::kNewGame);
@@ -126,6 +128,7 @@ protected:
     ScopedDevice scopedDevice{&device};
     FakeClock clock{1'700'000'000'000};
     HeadlessApplication application;
+    FlowHost host{&application};  // the board's boxes and sounds reach the recording application
     std::unique_ptr<LogicEpisode> episode;
     std::unique_ptr<Game> game;
     std::unique_ptr<VuvurIzed> board;

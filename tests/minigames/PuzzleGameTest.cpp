@@ -162,13 +162,13 @@ TEST_F(PuzzleGameTest, DeadEndFreezesTheProgressUntilAnUndo) {
     EXPECT_TRUE(game->isCompleted());
     EXPECT_EQ(game->getProgress(), std::make_pair(3, 5));
 
-    game->undo();  // still a dead end at the frozen value: the win is withdrawn
+    game->undo(&application.board);  // still a dead end at the frozen value: the win is withdrawn
     EXPECT_EQ(game->getProperty("deadEndProgress"), "2");
     EXPECT_FALSE(game->isCompleted());
     EXPECT_EQ(game->getProperty("showWinDlg"), "0");
     EXPECT_EQ(game->getProperty("gameWin"), "1");
 
-    game->undo();  // out of the dead end: the search leads again
+    game->undo(&application.board);  // out of the dead end: the search leads again
     EXPECT_EQ(game->getProperty("deadEndProgress"), "-1");
     EXPECT_EQ(game->getProgress(), std::make_pair(3, 5));
     EXPECT_EQ(game->pickRandomHint().source.toString(), "A,B");
@@ -180,7 +180,7 @@ TEST_F(PuzzleGameTest, UndoOfAWinWithNoPathLeftKeepsTheWin) {
     react("X", "Y");
     ASSERT_TRUE(game->isCompleted());
     ASSERT_EQ(game->solver()->remaining(), 0);
-    game->undo();
+    game->undo(&application.board);
     EXPECT_EQ(game->getProperty("deadEndProgress"), "0");
     EXPECT_EQ(game->getProgress(), std::make_pair(5, 5));
     EXPECT_TRUE(game->isCompleted());
@@ -194,7 +194,7 @@ TEST_F(PuzzleGameTest, UndoOfTheWinWithdrawsItAndPostsTheReactionBackwards) {
     react("C", "D");
     ASSERT_TRUE(game->isCompleted());
     game->setProperty("showWinDlg", "1");
-    game->undo();
+    game->undo(&application.board);
     EXPECT_FALSE(game->isCompleted());
     EXPECT_EQ(game->getProperty("showWinDlg"), "0");
     EXPECT_EQ(count("T"), 0u);
@@ -219,7 +219,7 @@ TEST_F(PuzzleGameTest, UndoOfTheWinWithdrawsItAndPostsTheReactionBackwards) {
         EXPECT_TRUE(root.child("isUndo").getBool());
     }
 
-    game->undo();  // A,A: two instances back
+    game->undo(&application.board);  // A,A: two instances back
     EXPECT_EQ(count("A"), 2u);
     EXPECT_EQ(count("D"), 0u);
     EXPECT_FALSE(game->isReactionMade(LogicReactionInfo(ReactionSource("A", "A"))));
@@ -230,7 +230,7 @@ TEST_F(PuzzleGameTest, UndoOfTheWinWithdrawsItAndPostsTheReactionBackwards) {
     EXPECT_EQ(results.at(1).child("name").getString(), "A");
     EXPECT_EQ(posted.rootNode().child("sources").at(0).getString(), "D");
 
-    game->undo();  // nothing left to undo: nothing posted, nothing changed
+    game->undo(&application.board);  // nothing left to undo: nothing posted, nothing changed
     EXPECT_FALSE(application.board.hasMessages(PuzzleGame::kUndoQueue));
     EXPECT_EQ(count("A"), 2u);
 }

@@ -45,6 +45,7 @@ protected:
     }
     std::unique_ptr<PuzzlePortraitLayout> portrait() {
         auto layout = std::make_unique<PuzzlePortraitLayout>();
+        layout->setHost(&host);
         layout->loadFromFile("portrait.xml");
         return layout;
     }
@@ -108,7 +109,7 @@ TEST_F(PuzzleScreens, TheWinBoxShowsOncePerWinAndAgainAfterAnUndoneWin) {
     EXPECT_EQ(app.boxes.size(), 1u) << "shown once for this win";
     hide(*layout);
 
-    puzzle()->undo();
+    puzzle()->undo(&app.board);
     ASSERT_FALSE(puzzle()->isCompleted());
     EXPECT_EQ(puzzle()->getProperty("showWinDlg"), "0");
     win();
@@ -159,7 +160,7 @@ TEST_F(PuzzleScreens, ADeadEndIsToldOnceAndItsBoxOffersTheUndo) {
         hide(*layout);
 
         // Out of the dead end and into it again: told again.
-        puzzle()->undo();
+        puzzle()->undo(&app.board);
         show(*layout);
         hide(*layout);
         EXPECT_EQ(app.boxes.size(), 1u);

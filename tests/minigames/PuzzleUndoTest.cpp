@@ -212,7 +212,7 @@ TEST(UndoSpiral, FlightsStartEvenlyAroundTheTargetAndEndOnIt) {
 
 TEST_F(UndoPlay, ResultsSpiralInThenTheGivenBackElementsStandInARowThenTheResultFollows) {
     react("A", "B");
-    puzzle()->undo();
+    puzzle()->undo(&app.board);
     layout->setHost(&host);
     layout->willAppear();
     const ofPoint centre = layout->getCentre();
@@ -272,7 +272,7 @@ TEST_F(UndoPlay, AnEmptyQueueStillRunsBothStagesAndANewShowClearsTheLastOne) {
     EXPECT_EQ(app.layouts, Strings{"ReactionResult"});
 
     react("A", "B");
-    puzzle()->undo();
+    puzzle()->undo(&app.board);
     layout->willAppear();
     EXPECT_EQ(created("ele_").size(), 1u);
     layout->willAppear();  // nothing queued now: the last run's icons go

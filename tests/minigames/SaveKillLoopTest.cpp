@@ -107,7 +107,7 @@ TEST_F(GameKills, KillTestChildSavesUntilKilled) {
             game->setProperty("killStep", std::to_string(++step));
             auto& puzzle = static_cast<PuzzleGame&>(*game);
             if (count("Steam") != 0)
-                puzzle.undo();
+                puzzle.undo(nullptr);  // the undo message is not what this loop checks
             else
                 puzzle.react(pair("Water", "Fire"));
             std::printf("saved %u\n", step);

@@ -68,6 +68,7 @@ public:
 class AchievementsLayoutTest : public ::testing::Test {
 protected:
     AchievementsLayoutTest() {
+        host.setFace(&app);
         setSaveFolder("");
         registerBasicWidgetClasses();
         Widget::clearXmlCache();

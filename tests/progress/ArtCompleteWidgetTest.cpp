@@ -42,6 +42,7 @@ public:
 class ArtCompleteWidgetTest : public ::testing::Test {
 protected:
     ArtCompleteWidgetTest() {
+        host.setFace(&app);
         widget.setHost(&host);
         setSaveFolder("");
         registerBasicWidgetClasses();

@@ -48,6 +48,7 @@ using RecordingHandler = zs::test::CommandRecorder;
 class ArtifactSubmitTest : public ::testing::Test {
 protected:
     ArtifactSubmitTest() {
+        host.setFace(&app);
         setSaveFolder("");
         registerBasicWidgetClasses();
         Widget::clearXmlCache();

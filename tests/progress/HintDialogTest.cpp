@@ -45,6 +45,7 @@ const char* kHintLayout = R"(<Dialog name="hint_dialog" x="100" y="100" width="3
 class HintDialogFixture : public ::testing::Test {
 protected:
     HintDialogFixture() : m_scopedDevice(&device) {
+        host.setFace(&app);
         registerBasicWidgetClasses();
         registerHintClasses();
         registerEffectorClasses();

@@ -91,6 +91,7 @@ public:
 class HintFixture : public ::testing::Test {
 protected:
     HintFixture() {
+        host.setFace(&app);
         loadShippedData(device);
         registerBasicWidgetClasses();
         registerContainerWidgetClasses();

@@ -42,6 +42,7 @@ protected:
     FullscreenPromoOperator::Hooks hooks() {
         FullscreenPromoOperator::Hooks h;
         h.settings = [this] { return app.getConfig(); };
+        h.face = &app;
         h.unlockedGame = [this] { return game; };
         return h;
     }

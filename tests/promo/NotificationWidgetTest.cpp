@@ -13,6 +13,7 @@
 #include "core/SavePath.h"
 #include "promo/NotificationMng.h"
 #include "support/HeadlessApplication.h"
+#include "support/HostFace.h"
 #include "ui/BasicWidgetTestSupport.h"
 #include "ui/Dialog.h"
 #include "ui/DialogManager.h"
@@ -36,6 +37,8 @@ protected:
         setSaveFolder("");
         registerNotificationWidgetClass(Factory::instance());
         app.notifications = &log;
+        zs::test::lendTo(app, dialogHost);
+        zs::test::lendTo(app, host);  // this fixture's application, not the base's
         picture("icons/star.png", 8, 8);
         root = load(R"(<Widget><Notification name="pop"><Button name="clicker" width="100" height="40"/>
                        <Widget name="box"><Text name="msg" width="100" height="20"/><Image name="icon"/></Widget>

@@ -35,6 +35,7 @@ protected:
             return true;
         };
         hooks.goods = [this]() -> CommodityLookup* { return &goods; };
+        hooks.face = &app;
         registerCommodityClasses(goodsClasses);
         goods.loadDefaultCommodities();
     }
@@ -148,6 +149,7 @@ TEST_F(RemoteNotifications, NewsWithoutAButtonOrAMessage) {
 
 TEST_F(RemoteNotifications, BonusGrantsThePackInItsBoxWithItsStatisticsRenamed) {
     BonusChecker checker;
+    checker.setFace(&app);
     hooks.bonusChecker = [&checker] { return &checker; };
     zs::test::EventRecorder stats({kEventCommonSendStatCstring}, [](Event& e) {
         const char* text = eventParamAs<const char>(e.param2);
@@ -177,6 +179,7 @@ TEST_F(RemoteNotifications, BonusGrantsThePackInItsBoxWithItsStatisticsRenamed) 
 // A bonus's message is its "m", else its "message" (news read the long name first).
 TEST_F(RemoteNotifications, ABonusShowsItsShortMessageFirst) {
     BonusChecker checker;
+    checker.setFace(&app);
     hooks.bonusChecker = [&checker] { return &checker; };
     struct Case {
         const char* what;

@@ -67,6 +67,7 @@ private:
 class UniverseScreens : public ::testing::Test {
 protected:
     UniverseScreens() : scoped(&device) {
+        host.setFace(&app);
         ScreenScaler::resetInstance();
         ScreenScaler::instance().setDesignSize(1024, 768);
         ScreenScaler::instance().reportWindowSize(1024, 768);

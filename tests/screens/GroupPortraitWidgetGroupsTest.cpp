@@ -48,6 +48,7 @@ protected:
     Game* game = nullptr;
 
     void SetUp() override {
+        host.setFace(&application);
         setSaveFolder("");
         loadShippedData(device);
         registerBasicWidgetClasses(Factory::instance());

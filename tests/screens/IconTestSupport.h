@@ -10,6 +10,7 @@
 #include <string>
 
 #include "HeadlessApplication.h"
+#include "HostFace.h"
 #include "MemoryDevice.h"
 #include "TempDir.h"
 #include "Spine/SkeletonWidget/SkeletonWidget.h"
@@ -48,10 +49,12 @@ protected:
         registerElementIconClasses(Factory::instance());
         Widget::clearXmlCache();
         host.fonts = &fonts;
+        lendTo(app, host);
         addLayout("interface/button_down_effect.xml", R"(<AnimController autoPlay="0"/>)");
         addLayout("interface/button_up_effect.xml", R"(<AnimController autoPlay="0"/>)");
     }
     ~IconFixture() override {
+        host.setFace(nullptr);
         m_elementsScope.reset();
         elements.reset();
         fonts.clearFonts();

@@ -136,6 +136,8 @@ protected:
         owned = std::make_unique<BonusChecker>();
         checker = owned.get();
         checker->setRewardBoxes(&boxes);
+        checker->setBonusContext(checkerContext());
+        checker->setFace(&app);
         checker->setSocial({[this](const std::string& n) { return connected.count(n) != 0; },
                             [this](const ShareData& r, SocialCallback cb) { social.emplace_back(r, std::move(cb)); }});
         checker->setOpenedCount([this] { return opened; });
@@ -158,10 +160,14 @@ protected:
     void tick() { clock.advanceMillis(1000); }
     std::int64_t mana() { return goods.getCommodity("mana")->getCount(); }
     const BonusPack* lastPack() { return checker->lastBox() ? checker->lastBox()->getPack() : nullptr; }
-    // What the shop hands a handler made outside the checker: the checker.
+    // What the shop hands a handler made outside the checker: the checker, the settings, the
+    // clock and the goods.
     BonusContext checkerContext() {
         BonusContext c;
         c.checker = [this] { return checker; };
+        c.settings = [this] { return &app.config(); };
+        c.clock = [this] { return app.clock(); };
+        c.commodities = [this] { return &goods; };
         return c;
     }
 
@@ -464,12 +470,12 @@ TEST_F(InstallBonus, TwoInstalledGamesArePaidOnceAsASumUnderTheirOwnKeys) {
     offers.offers = {offer("alpha", 40), offer("beta", 70), offer("gamma", 25)};
     entry("shop_bonus_0", R"({"class" = "bonus_install", "reward" : 100, "type" : "custom", "action" : "checked", "timeout": 0, "text": "100"})", "");
     // The player opens the first two offers.
-    BonusHandlerInstalledGame::findCurrentOffer(current());
+    BonusHandlerInstalledGame::findCurrentOffer(context());
     for (int i = 0; i < 2; ++i) {
         auto handler = createBonusHandler("bonus_install", context());
         EXPECT_EQ(offers.users, 1) << "a handler holds the offers";
         handler->activate("shop_bonus_0");
-        BonusHandlerInstalledGame::findCurrentOffer(current());
+        BonusHandlerInstalledGame::findCurrentOffer(context());
     }
     EXPECT_EQ(offers.users, 0);
     EXPECT_EQ(offers.opened, (std::vector<std::size_t>{0, 1}));
@@ -507,7 +513,7 @@ TEST_F(InstallBonus, TheCurrentOfferRotatesAndAPoorRewardTakesTheEntrys) {
     offers.offers = {offer("alpha", 0), offer("beta", 70, ""), offer("gamma", 25)};
     config().setBool("installed_dstore_linux_gamma_full", true);
     JsonDocument entryDoc(R"({"class": "bonus_install", "reward": 100.9, "type": "custom", "text": "100"})");
-    BonusHandlerInstalledGame::findCurrentOffer(current());
+    BonusHandlerInstalledGame::findCurrentOffer(context());
     ASSERT_EQ(BonusHandlerInstalledGame::currentOfferIndex(current()), std::optional<std::size_t>(0));
     auto handler = createBonusHandler("bonus_install", context());
     handler->init(entryDoc.rootNode());
@@ -516,10 +522,10 @@ TEST_F(InstallBonus, TheCurrentOfferRotatesAndAPoorRewardTakesTheEntrys) {
     EXPECT_EQ(handler->getBonusPack(true)->text, "0");
     EXPECT_EQ(handler->getDescription(), "alpha");
     EXPECT_TRUE(handler->isAvailable());
-    BonusHandlerInstalledGame::findCurrentOffer(current());
+    BonusHandlerInstalledGame::findCurrentOffer(context());
     EXPECT_EQ(BonusHandlerInstalledGame::currentOfferIndex(current()), std::optional<std::size_t>(1));
     EXPECT_FALSE(handler->isAvailable()) << "no icon downloaded yet";
-    BonusHandlerInstalledGame::findCurrentOffer(current());
+    BonusHandlerInstalledGame::findCurrentOffer(context());
     EXPECT_EQ(BonusHandlerInstalledGame::currentOfferIndex(current()), std::optional<std::size_t>(0)) << "gamma is paid";
     handedIn = false;
     EXPECT_FALSE(handler->isAvailable());

@@ -307,6 +307,7 @@ TEST_F(BonusPacks, CollectByPrefixInNameOrder) {
 
 TEST_F(BonusPacks, TheBonusBoxGrantsANeedApplyPackAndShowsItsText) {
     BonusChecker checker;
+    checker.setFace(&app);
     EventRecorder stats({kEventCommonSendStatCstring}, [](Event& e) {
         return std::string(eventParamAs<const char>(e.param1)) + " " + eventParamAs<const char>(e.param2);
     });

@@ -17,14 +17,17 @@ protected:
         for (const char* key : {cfg::kInitgameParamsHint1, cfg::kInitgameParamsHint1Buy, cfg::kInitgameParamsHint2,
                                 cfg::kInitgameParamsHint2Buy, cfg::kInitgameParamsHint3, cfg::kInitgameParamsHint3Buy})
             app.config().setUInt(key, 0);
+        goods.setFace(&app);  // the recharge's sound goes through its manager's face
     }
     zs::test::MemoryDevice device;
     zs::test::ScopedDevice scopedDevice{&device};
     HeadlessApplication app;
+    CommodityManager goods;
 };
 
 TEST_F(CommodityHintFixture, AnEmptyHintRechargesOneUnitAfterItsInterval) {
     CommodityHint1 hint;
+    hint.attachTo(goods);
     EXPECT_EQ(hint.rechargeTimeKey(), "hint1_timeout");
     EXPECT_EQ(hint.getRechargeInterval(), 60);
     ASSERT_TRUE(hint.isRecharging());

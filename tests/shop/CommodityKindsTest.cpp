@@ -47,6 +47,8 @@ protected:
     CommodityKinds() {
         app.commodities = &manager;
         app.notifications = &log;
+        manager.setFace(&app);
+        manager.setNotifications([this] { return &log; });
         registerCommodityClasses(registry);
         std::string xml = "<Commodities>";
         for (const char* name : kNames) xml += std::string("<Commodity name=\"") + name + "\"/>";
@@ -452,6 +454,7 @@ TEST_F(CommodityKinds, TheNoAdsRightIsGrantedButNeverSold) {
 
 TEST_F(CommodityKinds, TheSurprisePackOpensAChestByChance) {
     BonusChecker checker;
+    checker.setFace(&app);
     manager.setBonusChecker([&checker] { return &checker; });
     Commodity& surprise = good("bonuspack");
     const auto packText = [](const char* name, int chance, const char* stat) {

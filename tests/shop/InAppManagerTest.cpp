@@ -113,6 +113,7 @@ protected:
         setup.clock = [] { return kNow; };
         setup.purchasesPath = folder + "/purchases.xml";
         setup.saveGoods = saveGoods;
+        setup.face = &app;
         manager = std::make_unique<InAppManager>(std::move(setup));
         manager->setup();
         return *manager;

@@ -14,6 +14,7 @@
 #include "EventRecorder.h"
 #include "GameTestSupport.h"
 #include "HeadlessApplication.h"
+#include "HostFace.h"
 #include "MemoryDevice.h"
 #include "core/EventNames.h"
 #include "core/EventPayload.h"
@@ -53,6 +54,7 @@ public:
 class ShippedShop : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
+        zs::test::lendTo(app, host);
         loadShippedData(device);
         registerBasicWidgetClasses();
         registerContainerWidgetClasses();

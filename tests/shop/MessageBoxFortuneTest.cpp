@@ -101,6 +101,7 @@ protected:
         app.commodities = &goods;
         device.inApp = true;
         host.bonusChecker = &checker;
+        checker.setFace(&app);  // its fallback reward box
         setMana(1000);
         CommandRegistry::instance().registerHandler("blink", &blink);
         addLayout("fortune_test.xml", wheelXml());

@@ -10,6 +10,7 @@
 #include "EventRecorder.h"
 #include "FakeClock.h"
 #include "FlowHost.h"
+#include "HostFace.h"
 #include "HostileXml.h"
 #include "GameFlow/GameFlow.h"
 #include "GameFlowTestSupport.h"
@@ -496,6 +497,7 @@ protected:
         flow = std::make_unique<GameFlow>();
         load(*flow);
         host.flow = flow.get();
+        zs::test::lendTo(app, host);
         flow->setCurrentGameName("m1");
     }
     void TearDown() override { PresentList::reset(); }

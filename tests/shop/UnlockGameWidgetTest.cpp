@@ -12,6 +12,7 @@
 #include "EventRecorder.h"
 #include "FakeBoxes.h"
 #include "FlowHost.h"
+#include "HostFace.h"
 #include "GameFlowTestSupport.h"
 #include "GameFlow/GameFlow.h"
 #include "core/Command.h"
@@ -43,6 +44,7 @@ protected:
         device.gameType = 4;
         load(flow);
         host.flow = &flow;
+        zs::test::lendTo(app, host);
         widget.setHost(&host);
         app.commodities = &goods;
         setMana(30);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "HeadlessApplication.h"
+#include "HostFace.h"
 #include "TempDir.h"
 #include "WidgetTestSupport.h"
 #include "Spine/SkeletonWidget/SkeletonWidget.h"
@@ -23,6 +24,7 @@ namespace zs::test {
 class BasicWidgetFixture : public WidgetFixture {
 protected:
     BasicWidgetFixture() {
+        lendTo(app, host);
         registerBasicWidgetClasses();
         registerEffectorClasses();
         registerAnimationWidgetClasses();
@@ -35,6 +37,7 @@ protected:
         addLayout("interface/button_up_effect.xml", R"(<AnimController autoPlay="0"><EfxWait duration="0.1"/></AnimController>)");
     }
     ~BasicWidgetFixture() override {
+        host.setFace(nullptr);
         m_images.reset();
         images.reset();
         ScreenScaler::resetInstance();

@@ -33,7 +33,7 @@ void FallEffector::apply() {
 
 void FallEffector::end() {
     landingSquash(m_element);
-    if (m_board) playLandingClick(m_board->clicks, clickClockNow());
+    if (m_board) playLandingClick(m_board->host(), m_board->clicks, clickClockNow());
 }
 
 FallEffector* FallEffector::clone() const {
@@ -57,10 +57,10 @@ void landingSquash(RenderedMatch2Element* sprite) {
     sprite->addEffector(new ScaleEffector(Range{0.0625f, 0.125f}, Range{1.2f, 1.0f}, ScaleEffector::X, new mod::FullArc));
 }
 
-void playLandingClick(ClickThrottle& clicks, double now) {
+void playLandingClick(WidgetHost* host, ClickThrottle& clicks, double now) {
     if (now - clicks.lastClickTime < clicks.clickInterval) return;
     clicks.lastClickTime = now;
-    playSoundNamed("element_click");
+    playSoundNamed(host, "element_click");
 }
 
 double clickClockNow() { return static_cast<double>(host::clock().monotonicMillis()) / 1000.0; }

@@ -6,6 +6,8 @@
 
 #include "render/GraphicEffectors.h"
 
+class WidgetHost;
+
 namespace zs_directmatch {
 
 class LayoutMatchDirect;
@@ -51,7 +53,7 @@ private:
 // 13 units down and squashed on [0, 0.0625], back on [0.0625, 0.125].
 void landingSquash(RenderedMatch2Element* sprite);
 // "element_click" unless the last click was less than the interval ago; now in seconds.
-void playLandingClick(ClickThrottle& clicks, double now);
+void playLandingClick(WidgetHost* host, ClickThrottle& clicks, double now);
 // The system's millisecond clock in seconds.
 double clickClockNow();
 

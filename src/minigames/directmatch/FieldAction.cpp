@@ -76,10 +76,10 @@ void reactPair(LayoutMatchDirect* board, RenderedMatch2Element* a, RenderedMatch
     reportReactionToGame(board->game, record);
     const int opened = board->openResults(record, true);
     if (opened > 0) {
-        playSoundNamed("new_element");
+        playSoundNamed(board->host(), "new_element");
         addScore(*board, 100 * opened);
     } else {
-        playSoundNamed("old_element");
+        playSoundNamed(board->host(), "old_element");
     }
     FieldAction* next = nullptr;
     if (record.result1.empty()) return;
@@ -137,7 +137,7 @@ UnsuccessfullMatchAction::UnsuccessfullMatchAction(LayoutMatchDirect* b, const C
 
 UnsuccessfullMatchAction::~UnsuccessfullMatchAction() {
     if (!elementA || !elementB) return;
-    playSoundNamed("no");
+    playSoundNamed(board->host(), "no");
     board->grid.at(cellA).element = elementA;
     board->grid.at(cellB).element = elementB;
 }

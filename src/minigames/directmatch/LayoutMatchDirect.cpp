@@ -7,7 +7,6 @@
 #include "GameFlow/GameFlow.h"
 #include "core/Event.h"
 #include "core/EventPayload.h"
-#include "core/IAppInterface.h"
 #include "core/JsonDocument.h"
 #include "core/Localization.h"
 #include "core/SafeFormat.h"
@@ -254,8 +253,8 @@ void LayoutMatchDirect::levelUp() {
     const std::size_t index = static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(levels.size()) - 1));
     levels[index].passed = true;
     const std::string text = safeFormat("%s\n\n%s", {localizeOrKey("LVL_UP"), levels[index].info});
-    if (IAppInterface* app = IAppInterface::instance())
-        app->showLayoutMessageBox(kLevelUpBox, this, kLevelUpDialogId, text, "CONTINUE", "");
+    if (WidgetHost* face = host())
+        face->showLayoutMessageBox(kLevelUpBox, this, kLevelUpDialogId, text, "CONTINUE", "");
     gameState = 2;
     advanceLevel();
     saveState();

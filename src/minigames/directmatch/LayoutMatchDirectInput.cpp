@@ -129,7 +129,7 @@ void LayoutMatchDirect::stopBoardAnimations() {
 
 void LayoutMatchDirect::hudButtonPressed(const std::string& name) {
     if (tutorial.isBlocking()) return;
-    playSoundNamed("click");
+    playSoundNamed(host(), "click");
     if (name == "back") {
         if (gameState == 0 || gameState == 1) gameState = 3;
     } else if (name == "hint") {
@@ -193,7 +193,7 @@ void LayoutMatchDirect::showRandomHint() {
 }
 
 void LayoutMatchDirect::showHint(const Move& move) {
-    playSoundNamed("hint");
+    playSoundNamed(host(), "hint");
     resetCellLook(move.a);
     resetCellLook(move.b);
     showHintNudge(grid.elementAt(move.a), grid.elementAt(move.b));

@@ -5,7 +5,6 @@
 #include "GameFlow/GameFlow.h"
 #include "core/Event.h"
 #include "core/EventPayload.h"
-#include "core/IApplication.h"
 #include "core/JsonDocument.h"
 #include "core/XmlUtils.h"
 #include "game/Game.h"

@@ -6,7 +6,6 @@
 #include "GameFlow/GameFlow.h"
 #include "core/Event.h"
 #include "core/EventPayload.h"
-#include "core/IAppInterface.h"
 #include "core/JsonDocument.h"
 #include "core/Localization.h"
 #include "core/SafeFormat.h"
@@ -235,15 +234,15 @@ void VuvurIzed::completeLevel(LevelInfo& level) {
     // The current level is already the next one: the box tells what it asks.
     LevelInfo* next = currentLevel();
     const std::string text = safeFormat("%s\n\n%s", {localizeOrKey("LVL_UP"), next ? next->infoText : std::string()});
-    if (IAppInterface* app = IAppInterface::instance())
-        app->showLayoutMessageBox(kLevelUpBox, this, kLevelUpDialogId, text, "CONTINUE", "");
+    if (WidgetHost* face = host())
+        face->showLayoutMessageBox(kLevelUpBox, this, kLevelUpDialogId, text, "CONTINUE", "");
     boxState = kLevelUpOpen;
 }
 
 void VuvurIzed::showGameOver() {
     const std::string text = safeFormat(localizeOrKey("MT_YOUR_SCORE"), {scoreCounter.score});
-    if (IAppInterface* app = IAppInterface::instance())
-        app->showLayoutMessageBox(kGameOverBox, this, kGameOverDialogId, text, "CONTINUE", "");
+    if (WidgetHost* face = host())
+        face->showLayoutMessageBox(kGameOverBox, this, kGameOverDialogId, text, "CONTINUE", "");
     JsonDocument document("{\"name\":\"500202\",\"score\":" + std::to_string(scoreCounter.score) + "}");
     DocumentEvent event("event_gamecenter_report_score", toEventParam(this), &document);
     widgetEvents().sendEvent(&event);

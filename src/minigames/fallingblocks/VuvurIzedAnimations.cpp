@@ -149,7 +149,7 @@ int VuvurIzed::matchBlast(const BoardCell& landed, const std::vector<BoardCell>&
         }
     }
     if (references.empty()) return 0;
-    playSoundNamed("match_blast");
+    playSoundNamed(host(), "match_blast");
     return 1;
 }
 

@@ -10,7 +10,6 @@
 #include "core/Event.h"
 #include "core/Installed.h"
 #include "core/EventPayload.h"
-#include "core/IApplication.h"
 #include "core/JsonDocument.h"
 #include "core/XmlUtils.h"
 #include "game/Game.h"
@@ -149,7 +148,7 @@ bool VuvurIzed::pointerDragged(int x, int y) {
     // Straight down to the landing cell (the same walk as above, so it stops where the trail ends).
     const bool moved = !movePieceToward(fallingPiece->position.x, cellCenter(landing).y);
     activity.counts[0].first += 1;
-    if (moved) playSoundNamed("move");
+    if (moved) playSoundNamed(host(), "move");
     return true;
 }
 

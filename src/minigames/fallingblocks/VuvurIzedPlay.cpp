@@ -276,7 +276,7 @@ void VuvurIzed::landFallingPiece(const BoardCell& cell) {
     resolveLanding(cell);
     const LevelInfo* level = currentLevel();
     if (!level || foundCount < level->threshold || (level == &levels.back() && level->completed)) spawnPiece();
-    playSoundNamed("element_click");
+    playSoundNamed(host(), "element_click");
 }
 
 // --- The board -------------------------------------------------------------------------------------

@@ -232,7 +232,7 @@ bool VuvurIzed::markFound(const std::string& name) {
     const bool first = !entry->found;
     if (first) {
         ++foundCount;
-        playSoundNamed("new_element");
+        playSoundNamed(host(), "new_element");
         sendFoundChanged(true);
     }
     entry->found = true;

@@ -4,8 +4,6 @@
 
 #include "GameFlow/GameFlow.h"
 #include "core/Command.h"
-#include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "core/MessageBoard.h"
 #include "game/Game.h"
 #include "game/LogicEpisode.h"
@@ -52,7 +50,7 @@ bool PuzzleCommon::isWinDialogPending() const {
 
 void PuzzleCommon::showWinDialog() {
     Game* game = currentGame();
-    IAppInterface* ui = IAppInterface::instance();
+    WidgetHost* ui = hostOf(getLayout());
     if (!game || !ui) return;
     const std::string message = episodeProperty(game, "winMsg");
     game->setProperty("showWinDlg", "1");
@@ -72,7 +70,7 @@ void PuzzleCommon::showDeadEndDialogWhenNew() {
         return;
     }
     if (m_deadEndShownFor == name) return;
-    IAppInterface* ui = IAppInterface::instance();
+    WidgetHost* ui = hostOf(getLayout());
     if (!ui) return;
     m_deadEndShownFor = name;
     ui->showMessageBox(&m_deadEndBox, kDeadEndBox, "PUZ_DEAD_END_MSG", "PUZ_UNDO", "CONTINUE");
@@ -86,12 +84,12 @@ void PuzzleCommon::DeadEndBox::dialogDidClose(Dialog* dialog, int /*dialogId*/) 
 }
 
 void PuzzleCommon::showNoFreeSlotMessage() {
-    if (IAppInterface* ui = IAppInterface::instance())
+    if (WidgetHost* ui = hostOf(getLayout()))
         ui->showMessageBox(getDialogDelegate(), 0, "PUZ_NO_FREE_SLOT_MSG", "CONTINUE", "");
 }
 
 void PuzzleCommon::showNotEnoughElementsMessage() {
-    if (IAppInterface* ui = IAppInterface::instance())
+    if (WidgetHost* ui = hostOf(getLayout()))
         ui->showMessageBox(getDialogDelegate(), 0, "PUZ_NO_ENOUGH_ELE_MSG", "CONTINUE", "");
 }
 

@@ -3,24 +3,13 @@
 #include <algorithm>
 #include <map>
 
-#include "core/IApplication.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "core/MessageBoard.h"
+#include "game/GameClock.h"
 #include "game/GameOwner.h"
 #include "game/GameSaveFile.h"
 #include "game/LogicEpisode.h"
-#include "platform/host/Clock.h"
-
-namespace {
-
-// The application's clock (seconds since 1970); the wall clock without an application.
-int64_t appClock() {
-    IApplication* app = IApplication::instance();
-    return app ? app->clock() : host::clock().wallSeconds();
-}
-
-}  // namespace
 
 PuzzleGame::PuzzleGame() { setProperty("showStatusBar", "1"); }
 
@@ -69,7 +58,7 @@ void PuzzleGame::react(const ReactionSource& source) {
 
 void PuzzleGame::addLastReaction(const LogicReactionInfo& reaction) {
     LogicReactionInfo entry(reaction);
-    entry.setTime(appClock());
+    entry.setTime(gameClockSeconds());
     m_lastReactions.push_back(std::move(entry));
     while (m_lastReactions.size() > kMaxLastReactions) m_lastReactions.pop_front();
 }
@@ -190,14 +179,13 @@ std::string PuzzleGame::undoMessage(const std::string& gameName, const LogicReac
     return root.toString();
 }
 
-void PuzzleGame::undo() {
+void PuzzleGame::undo(MessageBoard* board) {
     if (m_lastReactions.empty()) return;
     const LogicReactionInfo last = m_lastReactions.back();
 
     const Game* current = m_owner ? m_owner->getCurrentGame() : nullptr;
     const std::string gameName = current ? current->getName() : getName();
-    if (IApplication* app = IApplication::instance())
-        if (MessageBoard* board = app->getMessageBoard()) board->addMessage(kUndoQueue, undoMessage(gameName, last));
+    if (board) board->addMessage(kUndoQueue, undoMessage(gameName, last));
 
     revertReaction(last);
     m_lastReactions.pop_back();

@@ -19,6 +19,8 @@
 #include "game/Game.h"
 #include "minigames/puzzle/PuzzleSolver.h"
 
+class MessageBoard;
+
 class PuzzleGame : public Game {
 public:
     // The message queue of the application's message board that receives an undone reaction.
@@ -52,10 +54,10 @@ public:
     // The episode's "targetElement"; "" when absent.
     std::string getTargetElement() const;
     // Takes the newest reaction back and posts its description (JSON: "game", "sources" = its
-    // results, "results" = its sources as {"name", "new": false}, "isUndo" true) to kUndoQueue.
-    // Nothing happens without a last reaction. An undo of the winning reaction withdraws the win
-    // while a path to the target remains.
-    void undo();
+    // results, "results" = its sources as {"name", "new": false}, "isUndo" true) to kUndoQueue
+    // of the board (none posted for null). Nothing happens without a last reaction. An undo of the
+    // winning reaction withdraws the win while a path to the target remains.
+    void undo(MessageBoard* board);
     // One instance of the element less (not below 0); at 0 it closes, and its group with it when
     // the group holds nothing else. Unknown names do nothing.
     void consumeElement(const std::string& name);

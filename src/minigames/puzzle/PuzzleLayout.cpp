@@ -9,8 +9,9 @@
 
 namespace {
 
-void showNextPromo() {
-    if (IAppInterface* ui = IAppInterface::instance()) ui->showFullscreenPromo();
+// The next fullscreen promotion, through the face the tree's host was handed.
+void showNextPromo(WidgetHost* host) {
+    if (IAppInterface* ui = host ? host->face() : nullptr) ui->showFullscreenPromo();
 }
 
 }  // namespace
@@ -64,7 +65,7 @@ void PuzzleLayout::dialogDidShow(Dialog* dialog, int dialogId) {
 }
 
 void PuzzleLayout::dialogDidClose(Dialog* dialog, int dialogId) {
-    if (dialogId == kWinBox && dialog) showNextPromo();
+    if (dialogId == kWinBox && dialog) showNextPromo(host());
 }
 
 // --- Portrait ----------------------------------------------------------------------------------
@@ -98,5 +99,5 @@ void PuzzlePortraitLayout::dialogDidShow(Dialog* dialog, int dialogId) {
 
 void PuzzlePortraitLayout::dialogDidClose(Dialog* dialog, int dialogId) {
     LayoutGroups::dialogDidClose(dialog, dialogId);
-    if (dialogId == kWinBox) showNextPromo();
+    if (dialogId == kWinBox) showNextPromo(host());
 }

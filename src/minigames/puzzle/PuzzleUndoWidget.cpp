@@ -7,8 +7,6 @@
 #include "core/Event.h"
 #include "core/EventNames.h"
 #include "core/EventPayload.h"
-#include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "core/ICommodity.h"
 #include "core/Localization.h"
 #include "core/SafeFormat.h"
@@ -41,9 +39,8 @@ void PuzzleUndoWidget::loadFromXml(const std::string& filePath, const TiXmlEleme
     m_msgNoMana = xmlAttrString(element, "msg_no_mana", "");
 }
 
-ICommodity* PuzzleUndoWidget::findCommodity(const std::string& name) {
-    IApplication* app = IApplication::instance();
-    ICommodityManager* goods = app ? app->getCommodityManager() : nullptr;
+ICommodity* PuzzleUndoWidget::findCommodity(const std::string& name) const {
+    ICommodityManager* goods = widgetService<ICommodityManager>(host());
     return goods ? goods->getCommodity(name) : nullptr;
 }
 
@@ -114,7 +111,7 @@ bool PuzzleUndoWidget::handleCommand(const std::string& name, const std::vector<
 
 bool PuzzleUndoWidget::performUndo() {
     if (!canUndo()) return false;
-    m_game->undo();
+    m_game->undo(widgetBoard());
     spendUndo();
     sendNamedEvent(widgetEvents(), kEventPuzzleUndoUse, toEventParam(static_cast<Widget*>(this)), 0);
     if (WidgetHost* ui = host()) ui->playSound("hint");

@@ -60,7 +60,7 @@ public:
 private:
     void updateCountLabel(Widget* state);
     bool canUndo() const;
-    static ICommodity* findCommodity(const std::string& name);
+    ICommodity* findCommodity(const std::string& name) const;
     // "e_sb_change_pane": the status bar's page while a purchase question is open.
     void showPane(const std::string& page);
 

@@ -7,7 +7,6 @@
 #include "anim/ActionContainers.h"
 #include "anim/ActionKinds.h"
 #include "anim/WidgetEffectors.h"
-#include "core/IAppInterface.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "core/MessageBoard.h"

@@ -252,7 +252,7 @@ void CloudManager::hideOverlay() {
 void CloudManager::showBox(int id, const std::string& textKey, const std::string& caption1,
                            const std::string& caption2) {
     if (m_handler.isBoxShown()) return;
-    IAppInterface* ui = IAppInterface::instance();
+    IAppInterface* ui = m_services.face;
     if (!ui) return;
     ui->showMessageBox(this, id, textKey, caption1, caption2);
     m_handler.setBoxShown(true);

@@ -36,8 +36,13 @@ void notifyFacebookConnectionFailed() {
     sendNetworkEvent(kEventSocialNetIdReceivedFail);
 }
 
+IAppInterface*& handedFace() {
+    static IAppInterface* face = nullptr;
+    return face;
+}
+
 void showInfoBox(const std::string& textKey) {
-    if (IAppInterface* ui = IAppInterface::instance()) ui->showMessageBox(nullptr, 0, textKey, "DISMISS", "");
+    if (IAppInterface* ui = handedFace()) ui->showMessageBox(nullptr, 0, textKey, "DISMISS", "");
 }
 
 bool allDigits(const std::string& text) {
@@ -356,5 +361,7 @@ im::FactoryObject* createFaceBookHandler() {
 const FactoryRow kFaceBookRow{"facebook", createFaceBookHandler};
 
 }  // namespace
+
+void FaceBookHandler::setFace(IAppInterface* face) { handedFace() = face; }
 
 void registerFaceBookHandler(Factory& registry) { kFaceBookRow.run(registry); }

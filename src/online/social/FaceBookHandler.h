@@ -14,6 +14,7 @@
 #include "online/social/SocialHandler.h"
 
 class Config;
+class IAppInterface;
 
 class FaceBookHandler : public SocialHandler, public ofxHttpEventListener {
 public:
@@ -37,6 +38,10 @@ public:
     static std::string graphAddress();
     // The stored token; "" while not connected.
     static std::string token();
+    // The interface's face every handler shows its share boxes on; null (the start): no boxes.
+    // The handlers are made by name wherever a network is asked for, so the one who registers
+    // the class hands it in. Not owned; taken back (null) before it goes.
+    static void setFace(IAppInterface* face);
 
 private:
     void checkLike();

@@ -50,7 +50,7 @@ int AdGlowListener::glowOf(const std::string& text) {
 }
 
 bool AdGlowListener::onEvent(Event* event) {
-    if (!event || event->name != kEventAdGlowReturn || !IApplication::instance()) return false;
+    if (!event || event->name != kEventAdGlowReturn || !appConfig()) return false;  // the power lives in the settings
     if (const auto* text = eventParamAs<const std::string>(event->param2)) {
         const std::uint64_t gained =
             static_cast<std::uint64_t>(Pentagram::getPowerPerNewElement()) * static_cast<unsigned>(glowOf(*text));

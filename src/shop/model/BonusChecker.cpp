@@ -7,7 +7,6 @@
 #include "core/Device.h"
 #include "core/EventNames.h"
 #include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "core/Localization.h"
@@ -50,17 +49,6 @@ bool& googlePlusBoxShown() {
     return shown;
 }
 
-Config* settings() {
-    IApplication* app = IApplication::instance();
-    return app ? app->getConfig() : nullptr;
-}
-
-// The application clock, seconds.
-std::int64_t appClock() {
-    IApplication* app = IApplication::instance();
-    return app ? app->clock() : host::clock().wallSeconds();
-}
-
 std::uint32_t systemSeconds() { return static_cast<std::uint32_t>(host::clock().wallSeconds()); }
 
 std::uint32_t addSaturated(std::uint32_t a, std::uint32_t b) {
@@ -99,11 +87,6 @@ BonusSocial defaultSocial() {
 
 }  // namespace
 
-CommodityManager* installedCommodities() {
-    IApplication* app = IApplication::instance();
-    return app ? dynamic_cast<CommodityManager*>(app->getCommodityManager()) : nullptr;
-}
-
 RewardBoxQueue* hostRewardBoxes(WidgetHost* host) { return widgetService<RewardBoxQueue>(host); }
 
 BonusChecker* hostBonusChecker(WidgetHost* host) { return widgetService<BonusChecker>(host); }
@@ -112,6 +95,12 @@ BonusContext hostBonusContext(WidgetHost* host) {
     BonusContext context;
     context.installOffers = [host] { return widgetService<InstallOffers>(host); };
     context.checker = [host] { return hostBonusChecker(host); };
+    context.settings = [host] { return widgetSettings(host); };
+    context.clock = [host] {
+        const std::int64_t now = widgetClock(host);
+        return now ? now : host::clock().wallSeconds();
+    };
+    context.commodities = [host] { return dynamic_cast<CommodityManager*>(widgetService<ICommodityManager>(host)); };
     return context;
 }
 
@@ -176,8 +165,8 @@ void BonusChecker::restoreChecks() {
     for (const char* name : kCheckerEvents) EventManager::instance().addListener(name, this);
 }
 
-void BonusChecker::setCheckState(const std::string& key, int state, bool stamp) {
-    Config* config = settings();
+void BonusChecker::setCheckState(const BonusContext& context, const std::string& key, int state, bool stamp) {
+    Config* config = context.config();
     if (!config || key.empty()) return;
     switch (state) {
         case 0:
@@ -189,7 +178,7 @@ void BonusChecker::setCheckState(const std::string& key, int state, bool stamp) 
             break;
         case 2:
             config->setString(key + "_state", "completed");
-            if (stamp) config->setString(key + "_last_use", std::to_string(appClock()));
+            if (stamp) config->setString(key + "_last_use", std::to_string(context.now()));
             break;
         default:
             break;
@@ -204,7 +193,7 @@ int BonusChecker::runState(const std::string& key) const {
 void BonusChecker::loadPendingChecks() {
     for (auto it = m_checks.begin(); it != m_checks.end();)
         it = it->second.runState != 1 ? m_checks.erase(it) : std::next(it);
-    Config* config = settings();
+    Config* config = m_bonusContext.config();
     if (!config) return;
     std::vector<std::string> keys;
     config->shopBonusKeys(keys);
@@ -223,7 +212,7 @@ void BonusChecker::armCheck(const std::string& key, const std::string& value) {
     if (check.description->failed())
         ofLogError(kModule) << "setting \"" << key << "\": the bonus entry does not parse ("
                             << check.description->errorDescription() << "); it is never checked";
-    check.armTime = static_cast<std::uint32_t>(appClock());
+    check.armTime = static_cast<std::uint32_t>(m_bonusContext.now());
     if (check.armTime > m_lastArmTime) m_lastArmTime = check.armTime;
     m_checks.emplace(key, std::move(check));
 }
@@ -235,7 +224,7 @@ bool BonusChecker::onEvent(Event* event) {
     const bool forced = name == kEventForceCheckBonus;
     std::string filter;
     if (forced && event->param2) filter = eventParamAs<const char>(event->param2);
-    if (forced || appClock() > static_cast<std::int64_t>(m_lastArmTime)) {
+    if (forced || m_bonusContext.now() > static_cast<std::int64_t>(m_lastArmTime)) {
         std::vector<std::string> keys;
         for (const auto& entry : m_checks) keys.push_back(entry.first);
         for (const std::string& key : keys) {
@@ -251,9 +240,9 @@ bool BonusChecker::onEvent(Event* event) {
     for (const std::string& key : dropped) m_checks.erase(key);
 
     if (name == kEventElementReaction) {
-        if (Config* config = settings()) config->setUInt(cfg::kDbLastReaction, systemSeconds());
+        if (Config* config = m_bonusContext.config()) config->setUInt(cfg::kDbLastReaction, systemSeconds());
     } else if (name == kEventElementDiscovered) {
-        if (Config* config = settings()) config->setUInt(cfg::kDbLastElementOpen, systemSeconds());
+        if (Config* config = m_bonusContext.config()) config->setUInt(cfg::kDbLastElementOpen, systemSeconds());
     } else if (name == kEventLayoutDidChange) {
         onLayoutChanged(*event);
     } else if (name == kEventDailyBonusReceive) {
@@ -344,7 +333,7 @@ void BonusChecker::grantCheck(const std::string& key, BonusHandler* handler) {
         messageKey = handler->getMessageKey();
     } else {
         const std::string id = description.child("id").asString("");
-        CommodityManager* goods = installedCommodities();
+        CommodityManager* goods = m_bonusContext.goods();
         if (BonusPack* named = goods && !id.empty() ? goods->getBonusPack(id) : nullptr)
             pack = std::make_unique<BonusPack>(*named);
         else
@@ -352,7 +341,7 @@ void BonusChecker::grantCheck(const std::string& key, BonusHandler* handler) {
         messageKey = "SHOP_BONUS_MESSAGEBOX_" + upper(type);
     }
     if (pack && (type == kFacebook || type == kTwitter)) pack->stat = type;
-    setCheckState(key, 2, true);
+    setCheckState(m_bonusContext, key, 2, true);
     if (pack)
         showBonusBox(nullptr, pack.get(), messageKey, nullptr);
     else if (handler)
@@ -367,7 +356,7 @@ void BonusChecker::updateSubscription() {
 }
 
 bool BonusChecker::isFacebookRewardOffered() const {
-    Config* config = settings();
+    Config* config = m_bonusContext.config();
     Device* device = getDevice();
     if (!config || !device) return false;
     if (!numericFlag(*config, cfg::kFacebookLoginEnable, true)) return false;
@@ -377,7 +366,7 @@ bool BonusChecker::isFacebookRewardOffered() const {
 }
 
 bool BonusChecker::isGooglePlusRewardOffered() const {
-    Config* config = settings();
+    Config* config = m_bonusContext.config();
     Device* device = getDevice();
     if (!config || !device || !device->hasSocialNetwork()) return false;
     // The desktop device offers no platform network whose sign-in could be asked; where one
@@ -390,12 +379,12 @@ bool BonusChecker::isGooglePlusRewardOffered() const {
 
 void BonusChecker::onLayoutChanged(const Event& event) {
     if (!event.param2) return;
-    Config* config = settings();
+    Config* config = m_bonusContext.config();
     if (!config) return;
     std::uint32_t opened = 0;
     if (m_openedCount) opened = m_openedCount();
     if (opened < config->getUInt(cfg::kSocialNetMessageboxGameProgressNextShow)) return;
-    IAppInterface* ui = IAppInterface::instance();
+    IAppInterface* ui = m_face;
     const std::string layout = ui ? ui->getLayoutName(eventParamAs<const void>(event.param2)) : std::string();
     if (layout == "MainMenu" || layout == "Teaser" || layout == "LootsieLayout") return;
     const auto connected = [this](const char* network) { return m_social.isConnected && m_social.isConnected(network); };
@@ -411,7 +400,7 @@ void BonusChecker::showConnectBox(bool facebook, std::uint32_t opened) {
     slotBox = std::make_unique<MessageBoxFacebookGreeting>(facebook ? kFacebookConnectLayout : kGooglePlusConnectLayout);
     queue->queueBox(*slotBox, slotBox.get(), 0, "", "");
     (facebook ? facebookBoxShown() : googlePlusBoxShown()) = true;
-    if (Config* config = settings())
+    if (Config* config = m_bonusContext.config())
         config->setUInt(cfg::kSocialNetMessageboxGameProgressNextShow,
                         opened + config->getUInt(cfg::kSocialNetMessageboxGameProgressThreshold));
 }
@@ -421,7 +410,7 @@ void BonusChecker::onConnected(const std::string& network) {
     const bool facebook = network == kFacebook;
     const bool googlePlus = network == kGooglePlus;
     if (!(facebook && isFacebookRewardOffered()) && !(googlePlus && isGooglePlusRewardOffered())) return;
-    CommodityManager* goods = installedCommodities();
+    CommodityManager* goods = m_bonusContext.goods();
     BonusPack* pack = goods ? goods->getBonusPack(facebook ? "facebook_login" : "googleplus_login") : nullptr;
     if (!pack) return;
     showBonusBox(nullptr, pack, facebook ? "MESSAGEBOX_FB_CONNECT_REWARD" : "MESSAGEBOX_GP_CONNECT_REWARD", nullptr);
@@ -430,7 +419,7 @@ void BonusChecker::onConnected(const std::string& network) {
 }
 
 void BonusChecker::advanceDailyBonus() {
-    Config* config = settings();
+    Config* config = m_bonusContext.config();
     if (!config) return;
     const std::uint32_t now = systemSeconds();
     if (config->getUInt(cfg::kDbFirst) == 0) {
@@ -459,7 +448,7 @@ void BonusChecker::deleteClosedBoxes() {
 
 void BonusChecker::showFallbackBox(const BonusPack* shown, bool bought, const std::string& messageKey,
                                    DialogDelegate* delegate) {
-    IAppInterface* ui = IAppInterface::instance();
+    IAppInterface* ui = m_face;
     if (!ui) return;
     ui->showMessageBox(delegate, 0, shown ? bonusBoxText(*shown, bought, messageKey) : localizeOrKey(messageKey),
                        kDismissCaption, "");

@@ -27,6 +27,7 @@
 
 class BonusPack;
 class CommodityManager;
+class IAppInterface;
 class JsonDocument;
 class KMessageBox;
 class MessageBoxFacebookGreeting;
@@ -35,8 +36,8 @@ class WidgetHost;
 
 // Where the checker and the shop's widgets queue their boxes: the application's dialog queue
 // (Application::fillMessageBox). The shop feature hands one to its checker and to the widgets
-// through their host; without one the reward box falls back to the default message box of
-// IAppInterface with the pack as text, and connect boxes are not shown.
+// through their host; without one the reward box falls back to the default message box of the
+// checker's face with the pack as text, and connect boxes are not shown.
 class RewardBoxQueue {
 public:
     virtual ~RewardBoxQueue() = default;
@@ -56,8 +57,8 @@ public:
 RewardBoxQueue* hostRewardBoxes(WidgetHost* host);
 // The host's checker; null without a host or before the shop made it.
 BonusChecker* hostBonusChecker(WidgetHost* host);
-// The handlers' context of a widget tree: the host's install offers and checker at each use. The
-// host (null for none) must outlive the handlers made with the context.
+// The handlers' context of a widget tree: the host's install offers, checker, settings, clock and
+// goods at each use. The host (null for none) must outlive the handlers made with the context.
 BonusContext hostBonusContext(WidgetHost* host);
 
 // The social layer as the checker reaches it; the defaults use socialIsConnected and socialRun on
@@ -66,9 +67,6 @@ struct BonusSocial {
     std::function<bool(const std::string& network)> isConnected;
     std::function<void(const ShareData& request, SocialCallback callback)> run;
 };
-
-// The shop's goods as the application installed them; null in a program without them.
-CommodityManager* installedCommodities();
 
 class BonusChecker : public EventListener, public DialogDelegate {
 public:
@@ -90,9 +88,9 @@ public:
     int restoreCount() const { return m_restores; }
 
     // state 0: "" and "_last_use" 0; 1: "check"; 2: "completed" and, with stamp, "_last_use" = the
-    // application clock. Other states write nothing. Static: handlers and the list call it while
-    // no checker may exist.
-    static void setCheckState(const std::string& key, int state, bool stamp = false);
+    // context's clock, in the context's settings. Other states write nothing. Static: handlers and
+    // the list call it while no checker may exist.
+    static void setCheckState(const BonusContext& context, const std::string& key, int state, bool stamp = false);
 
     // Shows a granted pack in the reward box and, when the pack asks for it (needApply), grants
     // it now, whether or not the player ever sees the box. boughtPack: a pack the player paid for
@@ -118,8 +116,12 @@ public:
     // Where the reward and connect boxes go; null: the fallback box, no connect boxes. Not owned;
     // outlives the checker or is set to null first.
     void setRewardBoxes(RewardBoxQueue* boxes) { m_rewardBoxes = boxes; }
-    // What the handlers of the checks are handed as they are made; its checker is always this one.
+    // What the handlers of the checks are handed as they are made (its checker is always this
+    // one); the checker reads its settings, clock and goods too.
     void setBonusContext(BonusContext context) { m_bonusContext = std::move(context); }
+    // The interface the fallback box and the layout names come from; null: no fallback box, no
+    // connect box on a layout change. Not owned.
+    void setFace(IAppInterface* face) { m_face = face; }
 
     // --- For tests and the screens ---
     void setSocial(BonusSocial social) { m_social = std::move(social); }
@@ -178,6 +180,7 @@ private:
     BonusSocial m_social;
     RewardBoxQueue* m_rewardBoxes = nullptr;  // not owned
     BonusContext m_bonusContext;
+    IAppInterface* m_face = nullptr;  // not owned
     int m_restores = 0;
     int m_shownBoxes = 0;
 };

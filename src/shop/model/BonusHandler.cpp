@@ -1,9 +1,12 @@
 #include "shop/model/BonusHandler.h"
 
 #include "core/JsonNode.h"
+#include "platform/host/Clock.h"
 #include "shop/model/BonusHandlerInstalledGame.h"
 #include "shop/model/BonusHandlerSubscribe.h"
 #include "shop/model/BonusPack.h"
+
+std::int64_t BonusContext::now() const { return clock ? clock() : host::clock().wallSeconds(); }
 
 BonusHandler::BonusHandler() = default;
 

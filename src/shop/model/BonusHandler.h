@@ -13,6 +13,8 @@
 
 class BonusChecker;
 class BonusPack;
+class CommodityManager;
+class Config;
 class InstallOffers;
 class JsonNode;
 
@@ -23,8 +25,18 @@ struct BonusContext {
     // The checker that arms a taken entry's check; unset or null: none.
     std::function<BonusChecker*()> checker;
 
+    // The settings store; unset or null: none (nothing is read or written).
+    std::function<Config*()> settings;
+    // The application clock, seconds; unset: the wall clock.
+    std::function<std::int64_t()> clock;
+    // The shop's goods; unset or null: none.
+    std::function<CommodityManager*()> commodities;
+
     InstallOffers* offers() const { return installOffers ? installOffers() : nullptr; }
     BonusChecker* bonusChecker() const { return checker ? checker() : nullptr; }
+    Config* config() const { return settings ? settings() : nullptr; }
+    std::int64_t now() const;
+    CommodityManager* goods() const { return commodities ? commodities() : nullptr; }
 };
 
 class BonusHandler : public im::FactoryObject {

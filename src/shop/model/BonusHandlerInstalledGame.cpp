@@ -6,7 +6,6 @@
 #include "core/Device.h"
 #include "core/Event.h"
 #include "core/EventNames.h"
-#include "core/IApplication.h"
 #include "core/JsonNode.h"
 #include "shop/model/BonusChecker.h"
 #include "shop/model/BonusPack.h"
@@ -19,18 +18,12 @@ std::optional<std::size_t>& current() {
     return index;
 }
 
-Config* settings() {
-    IApplication* app = IApplication::instance();
-    return app ? app->getConfig() : nullptr;
-}
-
-bool flag(const char* prefix, const InstallOffer& offer) {
-    Config* config = settings();
+bool flag(Config* config, const char* prefix, const InstallOffer& offer) {
     return config && config->getBool(BonusHandlerInstalledGame::installOfferKey(prefix, offer));
 }
 
-void setFlag(const char* prefix, const InstallOffer& offer) {
-    if (Config* config = settings()) config->setBool(BonusHandlerInstalledGame::installOfferKey(prefix, offer), true);
+void setFlag(Config* config, const char* prefix, const InstallOffer& offer) {
+    if (config) config->setBool(BonusHandlerInstalledGame::installOfferKey(prefix, offer), true);
 }
 
 bool installed(const InstallOffer& offer) {
@@ -60,8 +53,9 @@ std::string BonusHandlerInstalledGame::installOfferKey(const char* prefix, const
     return std::string(prefix) + offer.store + "_" + offer.platform + "_" + offer.gameID + "_" + offer.gameType;
 }
 
-void BonusHandlerInstalledGame::findCurrentOffer(InstallOffers* offers) {
+void BonusHandlerInstalledGame::findCurrentOffer(const BonusContext& context) {
     current().reset();
+    InstallOffers* offers = context.offers();
     Device* device = getDevice();
     if (!offers || !device || !device->canDetectInstalledGames()) return;
     const std::size_t n = offers->offerCount();
@@ -72,7 +66,7 @@ void BonusHandlerInstalledGame::findCurrentOffer(InstallOffers* offers) {
         index = (index + 1) % n;
         offers->setCursor(index);
         const InstallOffer offer = offers->offerAt(at);
-        if (flag(kInstalled, offer) || installed(offer)) continue;
+        if (flag(context.config(), kInstalled, offer) || installed(offer)) continue;
         current() = at;
         return;
     }
@@ -95,7 +89,7 @@ void BonusHandlerInstalledGame::init(const JsonNode& entry) {
     std::int64_t amount = offer && offer->manaReward >= 1 ? offer->manaReward : entry.child("reward").asInt(0);
     if (amount < 0) amount = 0;
     if (amount > BonusPackItem::kMaxAmount) amount = BonusPackItem::kMaxAmount;
-    CommodityManager* goods = installedCommodities();
+    CommodityManager* goods = m_context.goods();
     if (goods && amount > 0) m_pack->addItem(goods->getCommodity("mana"), static_cast<std::uint32_t>(amount), true);
 }
 
@@ -123,9 +117,9 @@ void BonusHandlerInstalledGame::activate(const std::string& key) {
     auto index = currentOfferIndex();
     if (!index) return;
     InstallOffers* offers = m_context.offers();
-    BonusChecker::setCheckState(key, 1);
+    BonusChecker::setCheckState(m_context, key, 1);
     if (BonusChecker* checker = m_context.bonusChecker()) checker->restoreChecks();
-    setFlag(kNeedInstall, offers->offerAt(*index));
+    setFlag(m_context.config(), kNeedInstall, offers->offerAt(*index));
     offers->openLink(*index);
 }
 
@@ -135,9 +129,9 @@ void BonusHandlerInstalledGame::check(const std::string& key, CheckCallback call
     if (InstallOffers* offers = m_context.offers()) {
         for (std::size_t i = 0; i < offers->offerCount(); ++i) {
             const InstallOffer offer = offers->offerAt(i);
-            if (flag(kInstalled, offer)) continue;
-            if (!flag(kNeedInstall, offer) || !installed(offer)) continue;
-            setFlag(kInstalled, offer);
+            if (flag(m_context.config(), kInstalled, offer)) continue;
+            if (!flag(m_context.config(), kNeedInstall, offer) || !installed(offer)) continue;
+            setFlag(m_context.config(), kInstalled, offer);
             total += offer.manaReward;
             gameName = offer.gameName;
             offers->sendInstalledStat(i);
@@ -152,12 +146,12 @@ void BonusHandlerInstalledGame::check(const std::string& key, CheckCallback call
         m_pack->items.front().amount = static_cast<std::uint32_t>(total);
     } else {
         if (!m_pack) m_pack = std::make_unique<BonusPack>();
-        if (CommodityManager* goods = installedCommodities())
+        if (CommodityManager* goods = m_context.goods())
             m_pack->addItem(goods->getCommodity("mana"), static_cast<std::uint32_t>(total), true);
     }
     m_pack->header = gameName;
-    findCurrentOffer(m_context.offers());
+    findCurrentOffer(m_context);
     sendNamedEvent(kEventShopBonusUpdateButtons, toEventParam(this), 0);
-    BonusChecker::setCheckState(key, 0, true);
+    BonusChecker::setCheckState(m_context, key, 0, true);
     if (callback) callback(key, 0, "", this);
 }

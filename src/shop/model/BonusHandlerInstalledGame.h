@@ -17,10 +17,10 @@ public:
     BonusHandlerInstalledGame();
     ~BonusHandlerInstalledGame() override;
 
-    // Picks the current offer of offers (may be null): from the offers' cursor on, the first not
+    // Picks the current offer of the context's offers (may be none): from the offers' cursor on, the first not
     // paid and not installed (the cursor moves past each one looked at). None without offers or
     // installed-game detection. Called when the bonus list appears and after a reward.
-    static void findCurrentOffer(InstallOffers* offers);
+    static void findCurrentOffer(const BonusContext& context);
     // The index of the current offer among offers (may be null); none when there is none.
     static std::optional<std::size_t> currentOfferIndex(InstallOffers* offers);
     static void clearCurrentOffer();

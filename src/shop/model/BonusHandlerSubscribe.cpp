@@ -6,7 +6,6 @@
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
 #include "core/Device.h"
-#include "core/IApplication.h"
 #include "core/JsonNode.h"
 #include "core/MainThreadQueue.h"
 #include "core/StringUtils.h"
@@ -19,11 +18,6 @@
 namespace {
 
 constexpr char kModule[] = "BonusHandlerSubscribe";
-
-Config* settings() {
-    IApplication* app = IApplication::instance();
-    return app ? app->getConfig() : nullptr;
-}
 
 std::string udid() {
     Device* device = getDevice();
@@ -68,7 +62,7 @@ std::string BonusHandlerSubscribe::checkAddress(const std::string& server, const
 
 void BonusHandlerSubscribe::init(const JsonNode& entry) {
     m_pack.reset();
-    CommodityManager* goods = installedCommodities();
+    CommodityManager* goods = m_context.goods();
     const std::string name = entry.child("id").asString("");
     if (BonusPack* pack = goods && !name.empty() ? goods->getBonusPack(name) : nullptr) {
         m_pack = std::make_unique<BonusPack>(*pack);
@@ -77,16 +71,16 @@ void BonusHandlerSubscribe::init(const JsonNode& entry) {
 }
 
 void BonusHandlerSubscribe::activate(const std::string& key) {
-    BonusChecker::setCheckState(key, 1);
+    BonusChecker::setCheckState(m_context, key, 1);
     if (BonusChecker* checker = m_context.bonusChecker()) checker->restoreChecks();
-    Config* config = settings();
+    Config* config = m_context.config();
     Device* device = getDevice();
     if (!config || !device) return;
     device->sendMail(config->getString(cfg::kOfferSubscribeEmail), "Subscribe", "{" + device->getUDID() + "}");
 }
 
 void BonusHandlerSubscribe::check(const std::string& key, CheckCallback callback) {
-    Config* config = settings();
+    Config* config = m_context.config();
     const std::string address =
         checkAddress(config ? config->getString(cfg::kNetworkingStatisticsServer) : std::string(), udid());
     if (address.empty()) {
@@ -126,7 +120,7 @@ void BonusHandlerSubscribe::answer(int status, const std::string& body) {
     std::int32_t result = 1;
     std::string message;
     if (trim(body) != "0") {
-        Config* config = settings();
+        Config* config = m_context.config();
         if (config && config->getBool(cfg::kOfferSubscribe)) {
             result = -1;
             message = "greed is very bad";
@@ -135,7 +129,7 @@ void BonusHandlerSubscribe::answer(int status, const std::string& body) {
             result = 0;
         }
     }
-    BonusChecker::setCheckState(key, 2, true);
+    BonusChecker::setCheckState(m_context, key, 2, true);
     if (callback) callback(key, result, message, this);
 }
 

@@ -8,6 +8,7 @@
 #include "core/IAppInterface.h"
 #include "core/IApplication.h"
 #include "core/INotificationManager.h"
+#include "shop/model/CommodityManager.h"
 
 namespace {
 
@@ -66,10 +67,10 @@ void CommodityHint::update(std::int64_t now) {
     // the common add: the hint's own would touch the timer
     addToConfig(1, false);
     setRechargeTime(0);
-    IApplication* app = IApplication::instance();
-    if (IAppInterface* ui = IAppInterface::instance()) ui->playSound(kRechargedSound);  // the bank checks its switch
+    if (IAppInterface* ui = m_manager ? m_manager->face() : nullptr)
+        ui->playSound(kRechargedSound);  // the bank checks its switch
     const std::string icon = rechargedIcon();
-    if (INotificationManager* log = app ? app->getNotificationManager() : nullptr; log && !icon.empty())
+    if (INotificationManager* log = m_manager ? m_manager->notifications() : nullptr; log && !icon.empty())
         log->addClickNotification(kRechargedMessage, icon, "", "");
 }
 

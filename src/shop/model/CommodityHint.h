@@ -35,6 +35,8 @@ public:
     void update(std::int64_t now) override;
 
     const std::string& rechargeTimeKey() const { return m_timeKey; }
+    // The manager whose face and log tell of a recharge.
+    void attachTo(CommodityManager& manager) override { m_manager = &manager; }
 
 protected:
     // False in the free-to-play game types (16, 32, 48), taken when the hint is made.
@@ -49,6 +51,7 @@ private:
 
     bool m_rechargeFlag = true;
     std::string m_timeKey;  // "hint1_timeout" ...
+    CommodityManager* m_manager = nullptr;  // not owned; the one that owns the hint
 };
 
 // "hint1": recharges whenever it is empty, in "commodity_hint1_reload_time_freeorzorvan" seconds

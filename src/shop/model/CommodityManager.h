@@ -20,6 +20,8 @@
 
 class BonusChecker;
 class Config;
+class IAppInterface;
+class INotificationManager;
 
 class CommodityManager : public ICommodityManager, public CommodityLookup {
 public:
@@ -90,10 +92,19 @@ public:
     void setBonusChecker(std::function<BonusChecker*()> checker) { m_bonusChecker = std::move(checker); }
     BonusChecker* bonusChecker() const { return m_bonusChecker ? m_bonusChecker() : nullptr; }
 
+    // What a good tells the player through (a recharged hint's sound and notice): the interface's
+    // face and the notification log; null or unset: nothing is played or logged. Not owned.
+    void setFace(IAppInterface* face) { m_face = face; }
+    IAppInterface* face() const { return m_face; }
+    void setNotifications(std::function<INotificationManager*()> log) { m_notifications = std::move(log); }
+    INotificationManager* notifications() const { return m_notifications ? m_notifications() : nullptr; }
+
 private:
     std::map<std::string, std::unique_ptr<Commodity>> m_commodities;
     std::map<std::string, std::unique_ptr<BonusPack>> m_packs;
     std::mutex m_configPacksLock;  // held while the configuration packs are rebuilt
     RandomSource m_random;         // unset: the C library's generator
     std::function<BonusChecker*()> m_bonusChecker;
+    IAppInterface* m_face = nullptr;  // not owned
+    std::function<INotificationManager*()> m_notifications;
 };

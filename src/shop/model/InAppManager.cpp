@@ -430,7 +430,7 @@ void InAppManager::showInfoBox(const std::string& textKey) {
         m_setup.showInfoBox(textKey);
         return;
     }
-    if (IAppInterface* ui = IAppInterface::instance()) ui->showMessageBox(nullptr, 0, textKey, kDismiss, "");
+    if (IAppInterface* ui = m_setup.face) ui->showMessageBox(nullptr, 0, textKey, kDismiss, "");
 }
 
 void InAppManager::showBonusBox(const BonusPack* bought, const BonusPack* bonus, const std::string& messageKey) {
@@ -439,7 +439,10 @@ void InAppManager::showBonusBox(const BonusPack* bought, const BonusPack* bonus,
         return;
     }
     // Without the shop's checker the boxes go through one of the manager's own.
-    if (!m_ownChecker) m_ownChecker = std::make_unique<BonusChecker>();
+    if (!m_ownChecker) {
+        m_ownChecker = std::make_unique<BonusChecker>();
+        m_ownChecker->setFace(m_setup.face);
+    }
     m_ownChecker->showBonusBox(bought, bonus, messageKey, nullptr);
 }
 

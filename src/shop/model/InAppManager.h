@@ -32,6 +32,7 @@ class BonusChecker;
 class BonusPack;
 class CommodityManager;
 class Config;
+class IAppInterface;
 class InAppManager;
 class WidgetHost;
 
@@ -96,8 +97,11 @@ struct InAppManagerSetup {
     // Shows a granted purchase (bought pack, bonus pack or null, message key); unset: the reward
     // box of a bonus checker the manager makes for itself.
     std::function<void(const BonusPack*, const BonusPack*, const std::string&)> showBonusBox;
-    // Shows an information box with one "DISMISS" button; unset: the application's box.
+    // Shows an information box with one "DISMISS" button; unset: the face's default box.
     std::function<void(const std::string& textKey)> showInfoBox;
+    // The interface's face for the boxes left unset above; null: those boxes are not shown. Not
+    // owned.
+    IAppInterface* face = nullptr;
     // Writes the goods' counts (the settings) now; true when written. Called after a grant and
     // before its record is saved as granted, so a kill between the two writes grants once more at
     // the next start instead of losing paid goods. Unset: the goods are saved by their owner.

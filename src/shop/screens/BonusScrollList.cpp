@@ -6,7 +6,6 @@
 #include "core/Config.h"
 #include "core/Device.h"
 #include "core/EventNames.h"
-#include "core/IAppInterface.h"
 #include "core/Installed.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
@@ -109,7 +108,7 @@ bool BonusScrollList::openEntryLink(const std::string& uri, WidgetHost* host) {
 }
 
 void BonusScrollList::willAppear() {
-    BonusHandlerInstalledGame::findCurrentOffer(hostBonusContext(host()).offers());
+    BonusHandlerInstalledGame::findCurrentOffer(hostBonusContext(host()));
     m_waitingConnect = false;
     Widget::willAppear();
     Widget* parent = getParent();
@@ -175,7 +174,7 @@ void BonusScrollList::fillEntries() {
             if (!accepted) lastUse = 0;
             if (lastUse > now) lastUse = now;  // the clock was set back: the reward counts as given now
             if (lastUse + wait > now) continue;
-            BonusChecker::setCheckState(key, 0, true);
+            BonusChecker::setCheckState(hostBonusContext(host()), key, 0, true);
         }
         m_entries.push_back({key, std::move(doc)});
     }
@@ -183,7 +182,7 @@ void BonusScrollList::fillEntries() {
 
 void BonusScrollList::fillRows() {
     if (!m_container) return;
-    CommodityManager* goods = installedCommodities();
+    CommodityManager* goods = shopCommodities(host());
     int counter = 0;
     for (std::size_t index = 0; index < m_entries.size(); ++index) {
         JsonDocument& doc = *m_entries[index].doc;
@@ -305,7 +304,7 @@ void BonusScrollList::activateEntry(const Entry& entry) {
         return;
     }
     if (action == "checked") {
-        BonusChecker::setCheckState(key, 1);
+        BonusChecker::setCheckState(hostBonusContext(host()), key, 1);
         if (networkIndex(uri) >= 0 && !socialIsConnected(uri)) {
             socialConnect(uri, SocialTaskQueue::instance(), {});
             m_waitingConnect = true;
@@ -318,12 +317,12 @@ void BonusScrollList::activateEntry(const Entry& entry) {
     const bool timed = action == "timed";
     const bool server = action == "server";
     // Every grant stamps its time; a server entry grants nothing here.
-    BonusChecker::setCheckState(key, 2, !server);
+    BonusChecker::setCheckState(hostBonusContext(host()), key, 2, !server);
     openEntryLink(uri, host());
     switchToCurrentLayout(host());
     if (server) return;
     const std::string id = doc.child("id").asString("");
-    CommodityManager* goods = installedCommodities();
+    CommodityManager* goods = shopCommodities(host());
     BonusPack* named = goods && !id.empty() ? goods->getBonusPack(id) : nullptr;
     if (!named) {
         ofLogError(kModule) << "setting \"" << key << "\": the pack \"" << id << "\" does not exist; nothing is granted";

@@ -51,7 +51,7 @@ void BuyInAppMessageBox::dialogDidShow(Dialog* dialog, int /*dialogId*/) {
     }
     InAppManager* inApps = m_purchases ? m_purchases() : nullptr;
     const InAppProduct* entry = inApps ? inApps->findOfferProduct(m_productKey) : nullptr;
-    CommodityManager* goods = inApps ? inApps->commodities() : shopCommodities();
+    CommodityManager* goods = inApps ? inApps->commodities() : shopCommodities(dialog->host());
     const BonusPack* pack = entry && goods ? goods->getBonusPack(entry->what) : nullptr;
     Widget* group = dialog->findChild("inapp", true);
     if (!group || !pack || pack->items.empty()) return;

@@ -5,7 +5,6 @@
 
 #include "GameFlow/GameFlow.h"
 #include "core/Config.h"
-#include "core/IApplication.h"
 #include "core/INotificationManager.h"
 #include "game/Game.h"
 #include "game/NotificationInfo.h"
@@ -53,15 +52,14 @@ void CommodityPresenter::checkPresent(const Present& present, WidgetHost* host) 
     if (!flow || !config) return;
     Game* game = flow->findGame(flow->getCurrentGameName());
     if (!game || game->getGameType() != present.gameType) return;
-    IApplication* app = IApplication::instance();
-    ICommodityManager* goods = app ? app->getCommodityManager() : nullptr;
+    ICommodityManager* goods = widgetService<ICommodityManager>(host);
     ICommodity* good = goods && !present.rewards.empty() ? goods->getCommodity(present.rewards) : nullptr;
     const std::string key = presentCounterKey(present);
     if (!present.gameID.empty()) {
         if (config->getUInt(key) != 0 || present.quantity == 0 || !good) return;
         if (flow->findGame(present.gameID) != game) return;
         good->add(present.quantity, false);
-        notifyPresent(present);
+        notifyPresent(present, host);
         config->setUInt(key, 1);
         return;
     }
@@ -72,17 +70,16 @@ void CommodityPresenter::checkPresent(const Present& present, WidgetHost* host) 
         count -= times * static_cast<std::uint64_t>(present.openedNumber);
         if (times > 0) {
             good->add(static_cast<std::int64_t>(times) * present.quantity, false);
-            notifyPresent(present);
+            notifyPresent(present, host);
         }
     }
     if (count > 0xFFFFFFFFull) count = 0xFFFFFFFFull;
     config->setUInt(key, static_cast<std::uint32_t>(count));
 }
 
-void CommodityPresenter::notifyPresent(const Present& present) {
+void CommodityPresenter::notifyPresent(const Present& present, WidgetHost* host) {
     if (present.format.empty() || present.title.empty() || present.name.empty() || present.icon.empty()) return;
-    IApplication* app = IApplication::instance();
-    INotificationManager* log = app ? app->getNotificationManager() : nullptr;
+    INotificationManager* log = widgetService<INotificationManager>(host);
     if (!log) return;
     log->addNotification(std::make_unique<NotificationInfo3>(present.format, present.title, present.name, present.icon));
 }

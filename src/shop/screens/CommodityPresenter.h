@@ -25,8 +25,9 @@ public:
     bool onEvent(Event* event) override;  // always false
 
     // Counts the present and grants what is due (see the present's fields), in the host's
-    // settings (null host: the application's).
+    // settings and goods (null host: the application's settings and no goods).
     static void checkPresent(const Present& present, WidgetHost* host);
-    // A notification with the present's four texts; nothing unless all four are set.
-    static void notifyPresent(const Present& present);
+    // A notification with the present's four texts in the host's log; nothing unless all four are
+    // set or without a log.
+    static void notifyPresent(const Present& present, WidgetHost* host);
 };

@@ -6,7 +6,6 @@
 
 #include "core/Config.h"
 #include "core/EventNames.h"
-#include "core/IApplication.h"
 #include "core/Installed.h"
 #include "core/SafeFormat.h"
 #include "core/TimeFormat.h"
@@ -51,7 +50,7 @@ void fillItem(CommodityWidget* widget, const BonusPackItem& item) { fillItem(wid
 // label "mana".
 void showMana(Widget* view, std::int32_t mana) {
     if (auto* widget = childAs<CommodityWidget>(view, "mana", true)) {
-        CommodityManager* goods = shopCommodities();
+        CommodityManager* goods = shopCommodities(view->host());
         Commodity* commodity = goods ? goods->getCommodity("mana") : nullptr;
         widget->setCommodity(commodity);
         widget->setAmount(static_cast<std::uint32_t>(mana));
@@ -65,9 +64,8 @@ bool isLight(const std::string& name) { return name == "light1" || name == "ligh
 
 }  // namespace
 
-CommodityManager* shopCommodities() {
-    IApplication* app = IApplication::instance();
-    return app ? dynamic_cast<CommodityManager*>(app->getCommodityManager()) : nullptr;
+CommodityManager* shopCommodities(const WidgetHost* host) {
+    return dynamic_cast<CommodityManager*>(widgetService<ICommodityManager>(host));
 }
 
 // --- CommodityWidget ---------------------------------------------------------------------------
@@ -188,7 +186,7 @@ void CommodityQuantity::loadFromXml(const std::string& filePath, const TiXmlElem
     if (!element) return;
     const std::string name = xmlAttrString(element, "commodity", "");
     if (!name.empty()) {
-        CommodityManager* goods = shopCommodities();
+        CommodityManager* goods = shopCommodities(host());
         m_commodity = goods ? goods->getCommodity(name) : nullptr;
     }
     m_valueLabel = childAs<Label>(this, "value", true);
@@ -218,7 +216,7 @@ void CommodityQuantity::refresh() {
 // --- ManaWidget --------------------------------------------------------------------------------
 
 ManaWidget::ManaWidget() {
-    CommodityManager* goods = shopCommodities();
+    CommodityManager* goods = shopCommodities(host());
     m_commodity = goods ? goods->getCommodity("mana") : nullptr;
 }
 
@@ -237,7 +235,7 @@ void ManaWidget::willAppear() {
 void ManaWidget::appear() {
     // A widget made before the goods were loaded finds its mana now.
     if (!m_commodity)
-        if (CommodityManager* goods = shopCommodities()) m_commodity = goods->getCommodity("mana");
+        if (CommodityManager* goods = shopCommodities(host())) m_commodity = goods->getCommodity("mana");
     if (findChild("value", true)) sharedBlinker().blinkColor = getColorProperty("flash_color");
     refresh();
     EventManager& bus = widgetEvents();
@@ -315,7 +313,7 @@ void FrameItemTimer::loadFromXml(const std::string& filePath, const TiXmlElement
 
 void FrameItemTimer::willAppear() {
     Widget::willAppear();
-    CommodityManager* goods = shopCommodities();
+    CommodityManager* goods = shopCommodities(host());
     m_frame = goods && !m_commodityName.empty() ? dynamic_cast<CommodityFrame*>(goods->getCommodity(m_commodityName))
                                                 : nullptr;
     m_timeLabel = childAs<Label>(this, "time", true);

@@ -19,10 +19,12 @@ class CommodityFrame;
 class CommodityManager;
 class KImage;
 class Label;
+class WidgetHost;
 struct ColorBlinker;
 
-// The application's goods as the shop's own manager; null when there is none (or another kind).
-CommodityManager* shopCommodities();
+// The goods the host offers (WidgetHost::service<ICommodityManager>) as the shop's own manager;
+// null without a host, without goods, or for another kind.
+CommodityManager* shopCommodities(const WidgetHost* host);
 
 // One good's icon ("img", any depth) and an amount ("amount"; a direct child for the lights, any
 // depth for the rest), filled by BonusPackWidget.

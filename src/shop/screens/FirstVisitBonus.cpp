@@ -5,6 +5,7 @@
 #include "shop/model/BonusChecker.h"
 #include "shop/model/BonusPack.h"
 #include "shop/model/CommodityManager.h"
+#include "shop/screens/CommodityWidgets.h"
 #include "ui/WidgetHost.h"
 
 void FirstVisitBonus::willAppear() {
@@ -14,7 +15,7 @@ void FirstVisitBonus::willAppear() {
     const std::string packId = getPropertyOr("pack_id", "");
     Config* config = widgetSettings();
     if (cfgId.empty() || packId.empty() || !config || config->getBool(cfgId)) return;
-    CommodityManager* goods = installedCommodities();
+    CommodityManager* goods = shopCommodities(host());
     BonusPack* pack = goods ? goods->getBonusPack(packId) : nullptr;
     BonusChecker* checker = hostBonusChecker(host());
     if (!pack) {

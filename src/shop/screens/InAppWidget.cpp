@@ -7,8 +7,6 @@
 #include "core/ConfigKeys.h"
 #include "core/Device.h"
 #include "core/EventNames.h"
-#include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "core/Localization.h"
@@ -35,9 +33,10 @@ constexpr char kReferenceKey[] = "inapp1";
 // "руб." in UTF-8.
 constexpr char kRubleAbbreviation[] = "\xD1\x80\xD1\x83\xD0\xB1.";
 
-std::int64_t appClock() {
-    IApplication* app = IApplication::instance();
-    return app ? app->clock() : host::clock().wallSeconds();
+// The host's frame clock; the wall clock without one.
+std::int64_t appClock(const WidgetHost* host) {
+    const std::int64_t now = widgetClock(host);
+    return now ? now : host::clock().wallSeconds();
 }
 
 struct Description {
@@ -58,8 +57,8 @@ Description describe(const std::string& json) {
     return d;
 }
 
-BonusPack* packNamed(const std::string& name) {
-    CommodityManager* goods = shopCommodities();
+BonusPack* packNamed(const WidgetHost* host, const std::string& name) {
+    CommodityManager* goods = shopCommodities(host);
     return goods && !name.empty() ? goods->getBonusPack(name) : nullptr;
 }
 
@@ -152,7 +151,7 @@ std::string InAppWidget::confirmationText(const std::string& key, const std::str
     InAppPriceInfo* record = pricesIn ? inApps->findProduct(productId) : nullptr;
     if (!record || record->priceText.empty()) return key;
     const std::string price = formatPrice(record->priceText);
-    const std::uint32_t amount = firstAmountOf(packNamed(product.what), "mana");
+    const std::uint32_t amount = firstAmountOf(packNamed(host(), product.what), "mana");
     // only the mana's text names an amount
     if (amount > 0 && localizeOrKey(withPrice).find("%s") != localizeOrKey(withPrice).rfind("%s"))
         return localizeFormat(withPrice, {std::to_string(amount).c_str(), price.c_str()});
@@ -178,11 +177,11 @@ std::int32_t InAppWidget::salePercent(const std::string& referenceKey, const std
     Config* config = ::widgetSettings(host);
     const Description reference = describe(config ? config->getString(referenceKey) : std::string());
     const Description product = describe(description);
-    const BonusPack* referenceWhat = packNamed(reference.what);
+    const BonusPack* referenceWhat = packNamed(host, reference.what);
     if (!referenceWhat) return 0;
-    const BonusPack* referenceBonus = packNamed(reference.bonus);
-    const BonusPack* productWhat = packNamed(product.what);
-    const BonusPack* productBonus = packNamed(product.bonus);
+    const BonusPack* referenceBonus = packNamed(host, reference.bonus);
+    const BonusPack* productWhat = packNamed(host, product.what);
+    const BonusPack* productBonus = packNamed(host, product.bonus);
     const std::int64_t referenceAmount = std::int64_t{firstAmountOf(referenceWhat, commodity)} + firstAmountOf(referenceBonus, commodity);
     const std::int64_t productAmount = std::int64_t{firstAmountOf(productWhat, commodity)} + firstAmountOf(productBonus, commodity);
     // Unlimited mana (an amount nobody knows) is no cheaper per unit than anything.
@@ -239,7 +238,7 @@ void InAppWidget::refresh() {
         if (auto* timer = child<InappTimer>(this, "timer")) timer->setEndTime(bonus.pack ? bonus.endTime : 0);
     }
     const BonusPack* runningPack = bonus.pack;
-    if (runningPack && bonus.endTime != 0 && bonus.endTime <= appClock()) runningPack = nullptr;
+    if (runningPack && bonus.endTime != 0 && bonus.endTime <= appClock(host())) runningPack = nullptr;
     if (productId.empty()) productId = key;
 
     // Prices: the list's lock free and the device's list in.
@@ -254,11 +253,11 @@ void InAppWidget::refresh() {
         if (price) price->setText(false, formatPrice(record->priceText));
         if (!m_referenceProduct.empty()) {
             InAppPriceInfo* reference = inApps->findProduct(m_referenceProduct);
-            const std::uint32_t referenceAmount = firstAmount(packNamed(m_referenceProduct));
+            const std::uint32_t referenceAmount = firstAmount(packNamed(host(), m_referenceProduct));
             // A reference of no amount gives no old price (rather than a division by zero).
             if (reference && referenceAmount > 0) {
                 const float perUnit = static_cast<float>(priceDigitsValue(reference->priceText)) / static_cast<float>(referenceAmount);
-                const auto old = static_cast<std::int64_t>(perUnit * static_cast<float>(firstAmount(packNamed(productId))));
+                const auto old = static_cast<std::int64_t>(perUnit * static_cast<float>(firstAmount(packNamed(host(), productId))));
                 discounted = old > priceDigitsValue(record->priceText) && old > 0;
                 if (discounted) {
                     PriceFormat style = PriceFormat::parse(record->priceText);
@@ -273,14 +272,14 @@ void InAppWidget::refresh() {
 
     if (auto* manna = child<Label>(this, "manna")) {
         char text[32];
-        std::snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(firstAmountOf(packNamed(product.what), "mana")));
+        std::snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(firstAmountOf(packNamed(host(), product.what), "mana")));
         manna->setText(false, text);
     }
     if (auto* sms = child<Label>(this, "pay_by_sms")) sms->setText(false, localizeOrKey("SHOP_PAY_BY_SMS"));
 
     if (Widget* box = findChild("abox", true)) {
-        const BonusPack* productPack = packNamed(product.what);
-        const BonusPack* doublePack = packNamed(doubled.what);
+        const BonusPack* productPack = packNamed(host(), product.what);
+        const BonusPack* doublePack = packNamed(host(), doubled.what);
         if (x2 && productPack && doublePack) {
             const bool doubleOnSale = pricesIn && inApps->findProduct(doubled.id) != nullptr;
             const std::int64_t extra = std::int64_t{doublePack->getItemAmount("mana")} - productPack->getItemAmount("mana");

@@ -11,7 +11,6 @@
 #include "core/Device.h"
 #include "core/EventNames.h"
 #include "core/EventPayload.h"
-#include "core/IAppInterface.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "core/Localization.h"
@@ -103,7 +102,7 @@ void LayoutShop::placeManaTag() {
 
 void LayoutShop::update(double dtMs) {
     if (m_manaTag) {
-        CommodityManager* goods = shopCommodities();
+        CommodityManager* goods = shopCommodities(host());
         if (Commodity* mana = goods ? goods->getCommodity("mana") : nullptr)
             m_manaTag->setText(false, std::to_string(mana->getCount()));
     }

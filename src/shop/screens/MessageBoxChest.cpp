@@ -199,7 +199,7 @@ void MessageBoxChest::openChest() {
             amount = entry->amount;
         }
     }
-    CommodityManager* goods = shopCommodities();
+    CommodityManager* goods = shopCommodities(host());
     Commodity* commodity = goods && !name.empty() ? goods->getCommodity(name) : nullptr;
     if (!commodity && !name.empty()) ofLogError("MessageBoxChest") << "the chest's \"" << name << "\" is no good";
     m_success = makeForTree<MessageBoxChestSuccess>();  // filled before the queue's tree shows it

@@ -10,7 +10,6 @@
 #include "core/Device.h"
 #include "core/EventNames.h"
 #include "core/EventPayload.h"
-#include "core/IAppInterface.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "core/LayoutValues.h"
@@ -258,7 +257,7 @@ void MessageBoxFortune::buttonClicked(KButton* button) {
     const std::uint32_t now = static_cast<std::uint32_t>(host::clock().wallSeconds());
     if (name == "spin" && canSpin()) {
         const std::uint32_t price = settingNumber(widgetSettings(), cfg::kFortuneSpinPrice);
-        CommodityManager* goods = shopCommodities();
+        CommodityManager* goods = shopCommodities(host());
         Commodity* mana = goods ? goods->getCommodity("mana") : nullptr;
         if (Wallet(mana, widgetSettings()).spend(price)) {
             startSpin();
@@ -531,7 +530,7 @@ void MessageBoxFortune::grantWin() {
     const FortuneSlot slot = m_wheel[static_cast<std::size_t>(m_selected)];
     if (WidgetHost* ui = host()) ui->playSound("wof_win");
 
-    CommodityManager* goods = shopCommodities();
+    CommodityManager* goods = shopCommodities(host());
     StatText stat;
     stat.add("name", slot.name);
     if (slot.name == kJackpot) {
@@ -573,7 +572,7 @@ void MessageBoxFortune::grantWin() {
 void MessageBoxFortune::payJackpot() {
     if (m_stars < 1 || m_stars > kMaxStars) return;
     const std::int32_t payout = jackpotPayout(m_stars);
-    CommodityManager* goods = shopCommodities();
+    CommodityManager* goods = shopCommodities(host());
     if (Commodity* mana = goods ? goods->getCommodity("mana") : nullptr; mana && payout > 0) {
         auto pack = std::make_unique<BonusPack>();
         pack->addItem(mana, static_cast<std::uint32_t>(payout), true);

@@ -7,8 +7,6 @@
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
 #include "core/EventNames.h"
-#include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "core/SharedConstants.h"
@@ -108,7 +106,7 @@ void MessageBoxPentagram::willAppear() {
     KMessageBox::willAppear();
     Config* settings = widgetSettings();
     m_config = readPentagramBoxConfig(settings ? settings->getString(cfg::kMessageBoxPentagramConfig2) : std::string());
-    CommodityManager* goods = shopCommodities();
+    CommodityManager* goods = shopCommodities(host());
     Commodity* unlimited = goods ? goods->getCommodity("light3") : nullptr;
     m_unlimitedPrice = unlimited ? unlimited->getInfo().getPrice() : 0;
     setTexts();
@@ -199,7 +197,7 @@ void MessageBoxPentagram::update(double dtMs) {
     KMessageBox::update(dtMs);
     setTexts();
     updateTimeTexts();
-    if (IApplication::instance() && !isDismissing()) {
+    if (widgetSettings() && !isDismissing()) {  // the power is read from the settings
         const unsigned element = perElement();
         if (byteOf(Pentagram::getPower()) / element == byteOf(Pentagram::getMaxPower()) / element) dismiss();
     }
@@ -218,7 +216,7 @@ void MessageBoxPentagram::report(const std::vector<std::string>& texts) {
 
 void MessageBoxPentagram::buyForMana(bool unlimited, std::vector<std::string>& texts) {
     const std::uint32_t price = unlimited ? m_unlimitedPrice : m_config.glowBuyPrice;
-    CommodityManager* goods = shopCommodities();
+    CommodityManager* goods = shopCommodities(host());
     Commodity* mana = goods ? goods->getCommodity("mana") : nullptr;
     // Unlimited mana pays too, its count kept.
     if (!Wallet(mana, widgetSettings()).spend(price)) {

@@ -11,7 +11,6 @@
 #include "core/Device.h"
 #include "core/EventNames.h"
 #include "core/Factory.h"
-#include "core/IAppInterface.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "core/KEvent.h"
@@ -38,8 +37,8 @@ std::uint32_t countOf(const JsonNode& node) {
     return value >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(value);
 }
 
-Commodity* commodityNamed(const std::string& name) {
-    CommodityManager* goods = shopCommodities();
+Commodity* commodityNamed(const WidgetHost* host, const std::string& name) {
+    CommodityManager* goods = shopCommodities(host);
     return goods && !name.empty() ? goods->getCommodity(name) : nullptr;
 }
 
@@ -84,7 +83,7 @@ void MiniShop::offer(const JsonDocument& document) {
     if (root.childCount() < 1) return;
     JsonNode name = root.child("commodity");
     m_commodityName = name ? name.getString() : std::string();
-    Commodity* commodity = commodityNamed(m_commodityName);
+    Commodity* commodity = commodityNamed(host(), m_commodityName);
     if (!commodity) return;
     m_quantity = countOf(root.child("qty"));
     JsonNode msgNode = root.child("msg");
@@ -92,7 +91,7 @@ void MiniShop::offer(const JsonDocument& document) {
     if (msgNode && msgNode.type() != JSON_OBJECT && msgNode.type() != JSON_ARRAY) msg = msgNode.getString();
     if (msg.empty()) msg = commodity->getInfo().longDesc;
     const std::uint32_t price = priceOf(*commodity, m_quantity);
-    Commodity* mana = commodityNamed("mana");
+    Commodity* mana = commodityNamed(host(), "mana");
     const double manaCount = mana ? static_cast<double>(mana->getCount()) : 0.0;
     WidgetHost* ui = host();
     if (!ui) return;
@@ -120,9 +119,9 @@ void MiniShop::dialogDidClose(Dialog* dialog, int dialogId) {
         return;
     }
     if (dialogId != kBuyDialog) return;
-    Commodity* commodity = commodityNamed(m_commodityName);
+    Commodity* commodity = commodityNamed(host(), m_commodityName);
     if (!commodity) return;
-    Commodity* mana = commodityNamed("mana");
+    Commodity* mana = commodityNamed(host(), "mana");
     const std::uint32_t price = priceOf(*commodity, m_quantity);
     const std::int64_t grant = m_quantity > 0 ? m_quantity : std::max(0, commodity->getInfo().amount);
     // The mana may have gone while the box was open: short of it, nothing is bought.

@@ -6,7 +6,6 @@
 #include "core/Command.h"
 #include "core/Config.h"
 #include "core/DialogDelegate.h"
-#include "core/IAppInterface.h"
 #include "core/IApplication.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
@@ -36,8 +35,8 @@ Packs packsOf(const std::string& key) {
     return {root.child("what").getString(), root.child("bonus").getString()};
 }
 
-std::uint32_t manaOf(const std::string& pack) {
-    CommodityManager* goods = shopCommodities();
+std::uint32_t manaOf(const WidgetHost* host, const std::string& pack) {
+    CommodityManager* goods = shopCommodities(host);
     const BonusPack* found = goods && !pack.empty() ? goods->getBonusPack(pack) : nullptr;
     return found ? found->getItemAmount("mana") : 0;
 }
@@ -73,12 +72,12 @@ void MessageBoxX2::willAppear() {
     AutoOffers& offers = AutoOffers::instance();
     if (offers.getOfferBonusType(m_key) != kOfferInappManaX2) return;
     const Packs packs = packsOf(m_key);
-    CommodityManager* goods = shopCommodities();
-    if (goods && goods->getBonusPack(packs.what)) setLabel(this, "old_price", decimal(manaOf(packs.what)));
+    CommodityManager* goods = shopCommodities(host());
+    if (goods && goods->getBonusPack(packs.what)) setLabel(this, "old_price", decimal(manaOf(host(), packs.what)));
     const std::string doubled = offers.x2PackName(packs.what);
     if (goods && goods->getBonusPack(doubled)) {
-        setLabel(this, "new_price", decimal(manaOf(doubled)));
-        setLabel(this, "new_price_shadow", decimal(manaOf(doubled)));
+        setLabel(this, "new_price", decimal(manaOf(host(), doubled)));
+        setLabel(this, "new_price_shadow", decimal(manaOf(host(), doubled)));
     }
     setLabel(this, "sale", "Bonus 100%");
 }
@@ -100,9 +99,8 @@ MessageBoxMinP::~MessageBoxMinP() = default;
 
 void MessageBoxMinP::willAppear() {
     KMessageBox::willAppear();
-    if (IApplication* app = IApplication::instance())
-        if (SchedulerTime* scheduler = app->getScheduler(); scheduler && !scheduler->isScheduled(this))
-            scheduler->schedule(this, static_cast<float>(kTickMs / 1000.0), -1);
+    if (SchedulerTime* scheduler = widgetScheduler(host()); scheduler && !scheduler->isScheduled(this))
+        scheduler->schedule(this, static_cast<float>(kTickMs / 1000.0), -1);
     setButtonDelegate(this, true);
     applyLook();
     m_timeLabel = dynamic_cast<Label*>(findChild("time", true));
@@ -118,11 +116,11 @@ void MessageBoxMinP::applyLook() {
     setLabel(this, "text_name", m_secondLook ? "MESSAGEBOX_MINP_NAME_2" : "MESSAGEBOX_MINP_NAME_1", true);
     if (m_secondLook) return;
     const Packs offered = packsOf(m_offeredKey);
-    const std::uint64_t offeredMana = std::uint64_t{manaOf(offered.what)} + manaOf(offered.bonus);
+    const std::uint64_t offeredMana = std::uint64_t{manaOf(host(), offered.what)} + manaOf(host(), offered.bonus);
     setLabel(this, "mana_new", decimal(offeredMana));
     // The translation is a format of one text argument; a broken one cannot misread it.
     setLabel(this, "text_info", localizeFormat("MESSAGEBOX_MINP_INFO_1", {decimal(offeredMana)}));
-    setLabel(this, "mana_old", decimal(manaOf(packsOf(m_pressedKey).what)));
+    setLabel(this, "mana_old", decimal(manaOf(host(), packsOf(m_pressedKey).what)));
 }
 
 void MessageBoxMinP::onTimer(double /*elapsedMs*/) {
@@ -159,8 +157,7 @@ void MessageBoxMinP::buttonClicked(KButton* button) {
 void MessageBoxMinP::dismiss() {
     if (!m_secondLook) return;
     KMessageBox::dismiss();
-    if (IApplication* app = IApplication::instance())
-        if (SchedulerTime* scheduler = app->getScheduler()) scheduler->cancel(this);
+    if (SchedulerTime* scheduler = widgetScheduler(host())) scheduler->cancel(this);
 }
 
 void MessageBoxMinP::didDisappear() {
@@ -168,8 +165,7 @@ void MessageBoxMinP::didDisappear() {
     const bool accepted = m_accepted;
     const std::string offered = m_offeredKey;
     m_accepted = false;
-    if (IApplication* app = IApplication::instance())
-        if (SchedulerTime* scheduler = app->getScheduler()) scheduler->cancel(this);
+    if (SchedulerTime* scheduler = widgetScheduler(host())) scheduler->cancel(this);
     KMessageBox::didDisappear();
     if (accepted) widgetCommands().dispatch(Command("buy_energy", {offered}, ""));
 }

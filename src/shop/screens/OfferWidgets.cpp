@@ -6,7 +6,6 @@
 #include "core/Config.h"
 #include "core/ConfigKeys.h"
 #include "core/EventNames.h"
-#include "core/IApplication.h"
 #include "core/TimeFormat.h"
 #include "core/XmlUtils.h"
 #include "kit/ofLog.h"
@@ -26,9 +25,10 @@ namespace {
 constexpr char kModule[] = "OfferWidgets";
 constexpr char kStarterKitChild[] = "inappStarterKit";
 
-std::int64_t appClock() {
-    IApplication* app = IApplication::instance();
-    return app ? app->clock() : host::clock().wallSeconds();
+// The host's frame clock; the wall clock without one.
+std::int64_t appClock(const WidgetHost* host) {
+    const std::int64_t now = widgetClock(host);
+    return now ? now : host::clock().wallSeconds();
 }
 
 Label* timeLabelOf(Widget* widget) { return dynamic_cast<Label*>(widget->findChild("time", true)); }
@@ -68,7 +68,7 @@ Widget* findFirstInAppWidget(Widget* widget) {
 
 InappTimer::InappTimer() : TimerWidget("InappTimer") {}
 
-bool InappTimer::isRunning() { return m_endTime != 0 && appClock() < m_endTime; }
+bool InappTimer::isRunning() { return m_endTime != 0 && appClock(host()) < m_endTime; }
 
 void InappTimer::start() {
     if (isRunning() && !isShown()) setVisible(true);
@@ -79,7 +79,7 @@ void InappTimer::stop() {
 }
 
 void InappTimer::refreshText() {
-    const std::int64_t clock = appClock();
+    const std::int64_t clock = appClock(host());
     const std::int64_t left = m_endTime > clock ? m_endTime - clock : 0;
     if (left == m_shownTime) return;
     m_shownTime = left;
@@ -120,7 +120,7 @@ void StarterKitTimer::willAppear() {
     if (m_timeLabel) m_timeLabel->setVisible(false);
     Config* config = widgetSettings();
     if (!config) return;
-    const std::int64_t since = appClock() - std::int64_t{config->getUInt(cfg::kNotifyFirstRunTime)};
+    const std::int64_t since = appClock(host()) - std::int64_t{config->getUInt(cfg::kNotifyFirstRunTime)};
     if (since < 0 || since <= std::int64_t{config->getUInt(cfg::kSocialNetStarterKitTimeout)}) {
         m_active = true;
         if (m_timeLabel) m_timeLabel->setVisible(true);
@@ -138,7 +138,7 @@ void StarterKitTimer::update(double dtMs) {
     Config* config = widgetSettings();
     if (!config) return;
     const std::uint32_t left = config->getUInt(cfg::kNotifyFirstRunTime) + config->getUInt(cfg::kSocialNetStarterKitTimeout) -
-                               static_cast<std::uint32_t>(appClock());
+                               static_cast<std::uint32_t>(appClock(host()));
     showTime(m_timeLabel, left);
 }
 
@@ -203,7 +203,7 @@ void SaleInAppWidget::didDisappear() {
 
 void SaleInAppWidget::update(double dtMs) {
     Widget::update(dtMs);
-    setConditionVisible(m_endTime >= appClock());
+    setConditionVisible(m_endTime >= appClock(host()));
 }
 
 bool SaleInAppWidget::onEvent(Event* event) {
@@ -298,7 +298,7 @@ bool RewardCommodity::onEvent(Event* event) {
 
 void RewardCommodity::checkReward() {
     if (m_step != 0 && m_step <= m_counter) {
-        CommodityManager* goods = shopCommodities();
+        CommodityManager* goods = shopCommodities(host());
         if (Commodity* commodity = goods ? goods->getCommodity(m_commodity) : nullptr; commodity && m_quantity != 0)
             commodity->add(m_quantity, false);
         m_counter = 0;

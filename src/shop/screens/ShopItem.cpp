@@ -13,7 +13,6 @@
 #include "core/Device.h"
 #include "core/EventNames.h"
 #include "core/EventPayload.h"
-#include "core/IAppInterface.h"
 #include "core/Installed.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
@@ -72,7 +71,7 @@ void ShopItem::loadFromXml(const std::string& filePath, const TiXmlElement* elem
     Widget::loadFromXml(filePath, element);
     m_layoutFile = filePath;
     m_commodityName = xmlAttrString(element, "commodity", m_commodityName);
-    CommodityManager* goods = shopCommodities();
+    CommodityManager* goods = shopCommodities(host());
     Commodity* commodity = goods && !m_commodityName.empty() ? goods->getCommodity(m_commodityName) : nullptr;
     const CommodityInfo* info = commodity ? &commodity->getInfo() : nullptr;
     if (!commodity)
@@ -142,7 +141,7 @@ std::int32_t ShopItem::getConfiguredDiscount() const {
 
 void ShopItem::willAppear() {
     Widget::willAppear();
-    CommodityManager* goods = shopCommodities();
+    CommodityManager* goods = shopCommodities(host());
     m_commodity = goods && !m_commodityName.empty() ? goods->getCommodity(m_commodityName) : nullptr;
     m_mana = goods ? goods->getCommodity("mana") : nullptr;
     if (m_commodity) {
@@ -355,7 +354,7 @@ void ShopItem::answer() {
         m_commodity->spend(amount);
         m_mana->add(value, false);
         if (m_commodityName == "light3")
-            if (CommodityManager* goods = shopCommodities())
+            if (CommodityManager* goods = shopCommodities(host()))
                 if (Commodity* light1 = goods->getCommodity("light1")) light1->add(100, false);
         const std::string name = getName();
         sendRecordEvent<ICommodity>(widgetEvents(), kEventShopItemSold, toEventParam(this), m_commodity);

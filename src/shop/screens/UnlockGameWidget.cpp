@@ -8,8 +8,6 @@
 #include "core/ConfigKeys.h"
 #include "core/Device.h"
 #include "core/EventNames.h"
-#include "core/IAppInterface.h"
-#include "core/IApplication.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
 #include "core/KEvent.h"
@@ -65,7 +63,7 @@ UnlockGameWidget::~UnlockGameWidget() {
 }
 
 Commodity* UnlockGameWidget::mana() const {
-    CommodityManager* goods = shopCommodities();
+    CommodityManager* goods = shopCommodities(m_host);
     return goods ? goods->getCommodity("mana") : nullptr;
 }
 

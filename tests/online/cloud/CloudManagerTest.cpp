@@ -96,6 +96,7 @@ protected:
         services.device = [this]() -> Device* { return &device; };
         services.clock = [] { return std::int64_t{1'797'335'564}; };
         services.savePath = [](const std::string& name) { return "saves/" + name; };
+        services.face = &app;
         hooks.listSaveFiles = [this] {
             std::vector<std::string> names;
             for (const auto& [path, bytes] : device.documents)

@@ -40,6 +40,7 @@ protected:
         : certificate(zs::test::TestCertificate::make(dir.path(), "127.0.0.1")), graph(certificate) {}
 
     void SetUp() override {
+        FaceBookHandler::setFace(&app);  // as the online feature hands it
         http.setExtraTrustedCertificates(certificate.certificateFile);
         app.config().setString(cfg::kSocialNetFacebookGraphUrl, graph.url("/"));
         app.config().setString(cfg::kSocialNetFacebookAccountId, "4242");
@@ -51,6 +52,7 @@ protected:
     void TearDown() override {
         queue.clear();
         app.mainThread.runPending();
+        FaceBookHandler::setFace(nullptr);
         http.setExtraTrustedCertificates("");
     }
 
