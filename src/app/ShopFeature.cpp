@@ -257,6 +257,7 @@ AutoOffersSetup ShopFeature::offersSetup() {
     setup.scheduler = m_services.scheduler;
     setup.currentLayout = [host = m_hooks.host] { return host ? host->getCurrentLayout() : nullptr; };
     setup.currentLayoutName = [host = m_hooks.host] { return host ? host->getCurrentLayoutName() : std::string(); };
+    setup.boxes = &m_screenBoxes;
     // The offers' boxes go to the reward-box queue once the load made it.
     setup.queueBox = [this](KMessageBox& box) {
         if (m_rewardBoxes) m_rewardBoxes->queueBox(box, nullptr, 0, "", "");
@@ -287,6 +288,7 @@ BonusChecker& ShopFeature::bonusChecker() {
         context.commodities = [this] { return &m_commodities; };
         m_bonusChecker->setBonusContext(std::move(context));
         m_bonusChecker->setFace(m_services.face);
+        m_bonusChecker->setBoxMaker(&m_screenBoxes);
         if (GameFlow* flow = m_hooks.gameFlow)
             m_bonusChecker->setOpenedCount([flow] { return std::get<0>(flow->getOpenedCounts()); });
     }

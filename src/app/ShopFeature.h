@@ -16,6 +16,7 @@
 #include "shop/model/CommodityManager.h"
 #include "shop/model/InAppManager.h"
 #include "shop/model/ShopArrangeOffers.h"
+#include "shop/screens/ShopScreenBoxes.h"
 
 class ApplicationFace;
 class BonusChecker;
@@ -119,6 +120,7 @@ private:
     const Services& m_services;
     ShopHooks m_hooks;
     CommodityManager m_commodities;
+    ShopScreenBoxes m_screenBoxes;  // the boxes and tiles the model asks for
     std::unique_ptr<InAppManager> m_inApps;
     std::unique_ptr<AutoAction> m_autoAction;
     AutoOffers m_offers;  // AutoOffers::instance() once installed

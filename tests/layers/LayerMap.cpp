@@ -158,7 +158,13 @@ LayerMap::LayerMap(const std::string& root) {
                 target = local.lexically_relative(src).generic_string();
             }
             const std::string to = folderOf(target);
-            if (to.empty() || to == from) continue;
+            if (to.empty()) continue;
+            if (to == from) {
+                const std::string model = from + "/model/", screens = from + "/screens/";
+                if (file.rfind(model, 0) == 0 && target.rfind(screens, 0) == 0)
+                    m_modelIntoScreens.push_back({file, number, target});
+                continue;
+            }
             m_includes.push_back({file, number, target});
         }
     }
@@ -255,6 +261,14 @@ std::vector<std::string> LayerMap::unlinkedIncludes() const {
                       from + " does not link " + to + " (add it to target_link_libraries of " + from +
                       ", or include no header of it)");
     }
+    return out;
+}
+
+std::vector<std::string> LayerMap::modelIntoScreens() const {
+    std::vector<std::string> out;
+    for (const LayerInclude& edge : m_modelIntoScreens)
+        out.push_back("src/" + edge.file + ":" + std::to_string(edge.line) + " includes \"" + edge.target +
+                      "\": the model includes a screen; name an interface in model/ that screens/ implements");
     return out;
 }
 

@@ -8,6 +8,8 @@
 //   - an include into another library has a link behind it: the includer's library links the
 //     included one, directly or through the libraries it links (target_link_libraries in any
 //     CMakeLists.txt under src/, also through foreach(lib ...) lists).
+//   - within a folder, its model/ sub-folder includes nothing of its screens/ sub-folder: the model
+//     names an interface of its own that the screens implement;
 //   - a header declares no class (a "class X;" at the start of a line) that only a folder listed
 //     above its own defines: naming a higher layer's class is reaching upward as an include is;
 //   - a unit test folder tests/<name>/ (and each folder in it other than display/ that holds a
@@ -41,6 +43,8 @@ public:
     std::vector<std::string> unlinkedIncludes() const;
     // One message per cycle of folders, each edge with one include that makes it.
     std::vector<std::string> folderCycles() const;
+    // One message per include from a folder's model/ into the same folder's screens/.
+    std::vector<std::string> modelIntoScreens() const;
     // One message per forward declaration of a class defined only above the declaring folder.
     std::vector<std::string> upwardDeclarations() const;
     // One message per library a unit test folder links above the one it tests.
@@ -61,6 +65,7 @@ private:
     std::map<std::string, int> m_rank;               // folder -> place in the listing, lowest first
     std::map<std::string, std::set<std::string>> m_linked;  // library -> libraries it links directly
     std::vector<LayerInclude> m_includes;            // between folders only
+    std::vector<LayerInclude> m_modelIntoScreens;    // within a folder, model/ to screens/
     std::vector<LayerInclude> m_declarations;        // target: the class declared
     std::map<std::string, std::set<std::string>> m_definedIn;  // class -> folders whose headers define it
     std::map<std::string, int> m_libraryRank;        // library -> its zs_group line, lowest first

@@ -46,6 +46,27 @@ TEST_F(ShippedLayers, NoFolderCycle) { EXPECT_EQ(joined(s_map->folderCycles()), 
 
 TEST_F(ShippedLayers, EveryIncludeIntoAnotherLibraryHasALink) { EXPECT_EQ(joined(s_map->unlinkedIncludes()), ""); }
 
+TEST_F(ShippedLayers, NoModelIncludesItsFoldersScreens) { EXPECT_EQ(joined(s_map->modelIntoScreens()), ""); }
+
+// A model file of a folder that includes the folder's screen is named; the screen including the
+// model, a model including another folder's screens and a folder's own other files are not.
+TEST(LayerModelAndScreens, OnlyTheModelReachingIntoItsOwnScreensIsNamed) {
+    zs::test::TempDir dir;
+    dir.write("src/CMakeLists.txt", "zs_group(zs_low other)\nzs_group(zs_shop shop)\n");
+    dir.write("src/shop/CMakeLists.txt", "target_link_libraries(zs_shop PUBLIC zs_low)\n");
+    dir.write("src/other/screens/Box.h", "#pragma once\n");
+    dir.write("src/shop/screens/Box.h", "#pragma once\n#include \"shop/model/Rule.h\"\n");
+    dir.write("src/shop/model/Rule.h", "#pragma once\n#include \"other/screens/Box.h\"\n");
+    dir.write("src/shop/model/Rule.cpp", "#include \"shop/model/Rule.h\"\n\n#include \"../screens/Box.h\"\n");
+    dir.write("src/shop/Feature.cpp", "#include \"shop/screens/Box.h\"\n");
+    LayerMap map(dir.path());
+    EXPECT_EQ(map.problems(), std::vector<std::string>{});
+    EXPECT_EQ(map.modelIntoScreens(),
+              std::vector<std::string>{"src/shop/model/Rule.cpp:3 includes \"shop/screens/Box.h\": the model includes a "
+                                       "screen; name an interface in model/ that screens/ implements"});
+    EXPECT_EQ(map.upwardIncludes(), std::vector<std::string>{});
+}
+
 // What the messages name, without their line numbers: "ui/WidgetHost.h BonusChecker",
 // "tests/ui/CMakeLists.txt zs_shop".
 std::set<std::string> named(const std::vector<std::string>& messages, const std::regex& pattern) {

@@ -18,6 +18,7 @@
 #include "shop/model/CommodityClasses.h"
 #include "shop/model/CommodityManager.h"
 #include "shop/screens/OfferMessageBoxes.h"
+#include "shop/screens/ShopScreenBoxes.h"
 #include "ui/KMessageBox.h"
 
 namespace {
@@ -81,6 +82,8 @@ protected:
     }
     std::unique_ptr<AutoOffers> make() {
         AutoOffersSetup setup;
+        static ShopScreenBoxes screens;  // holds nothing
+        setup.boxes = &screens;
         setup.settings = [this] { return &app.config(); };
         setup.device = [this] { return &device; };
         setup.commodities = [this] { return &goods; };

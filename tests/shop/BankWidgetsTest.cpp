@@ -21,6 +21,7 @@
 #include "shop/screens/NoAdsInappControl.h"
 #include "shop/screens/OfferMessageBoxes.h"
 #include "shop/screens/OfferWidgets.h"
+#include "shop/screens/ShopScreenBoxes.h"
 #include "ui/KButton.h"
 #include "ui/Label.h"
 
@@ -211,6 +212,8 @@ TEST_F(Bank, TheDoubleManaViewAndTheUnlimitedManaButtons) {
     settings().setString(cfg::kInappMulx2BonusesEnabled, "1");
     AutoOffers& offers = AutoOffers::instance();
     AutoOffersSetup setup;
+    static ShopScreenBoxes screens;  // holds nothing
+    setup.boxes = &screens;
     setup.settings = [this] { return &settings(); };
     setup.device = [this] { return &device; };
     offers.setSetup(setup);
@@ -428,6 +431,8 @@ protected:
         settings().setString(cfg::kAutoOffersEnabled, "0");
         device.dataFiles["presets.xml"] = R"(<AutoOffers><Offer id="inapp3" period="60" inapp_info_id="inapp2"/></AutoOffers>)";
         AutoOffersSetup setup;
+        static ShopScreenBoxes screens;  // holds nothing
+        setup.boxes = &screens;
         setup.settings = [this] { return &settings(); };
         setup.device = [this] { return &device; };
         setup.purchases = [this] { return purchases.get(); };

@@ -27,6 +27,7 @@
 #include "shop/model/InstallOffers.h"
 #include "screens/main/MessageBoxFacebookGreeting.h"
 #include "shop/screens/ShopBonusMessageBox.h"
+#include "shop/screens/ShopScreenBoxes.h"
 #include "ui/WidgetTestSupport.h"
 
 namespace {
@@ -136,6 +137,7 @@ protected:
         owned = std::make_unique<BonusChecker>();
         checker = owned.get();
         checker->setRewardBoxes(&boxes);
+        checker->setBoxMaker(&screens);
         checker->setBonusContext(checkerContext());
         checker->setFace(&app);
         checker->setSocial({[this](const std::string& n) { return connected.count(n) != 0; },
@@ -177,6 +179,7 @@ protected:
     zs::test::ScopedDevice scoped{&device};
     CommodityManager goods;
     RecordingBoxes boxes;
+    ShopScreenBoxes screens;
     std::unique_ptr<BonusChecker> owned;
     BonusChecker* checker = nullptr;  // owned's
     std::set<std::string> connected;

@@ -24,6 +24,7 @@
 #include "shop/model/BonusChecker.h"
 #include "shop/model/CommodityClasses.h"
 #include "shop/model/CommodityManager.h"
+#include "shop/screens/ShopScreenBoxes.h"
 #include "ui/KButton.h"
 #include "ui/Label.h"
 #include "ui/MessageBoxTestSupport.h"
@@ -241,8 +242,10 @@ TEST_F(PentagramBox, UnlimitedManaBuysBothOffersWithoutSpending) {
 
 TEST_F(PentagramBox, UnlimitedLightGoesToTheRewardBox) {
     TestRewardBoxes rewards(queue, delegates);
+    ShopScreenBoxes screens;
     BonusChecker checker;
     checker.setRewardBoxes(&rewards);
+    checker.setBoxMaker(&screens);
     host.bonusChecker = &checker;
     set(cfg::kInitgameParamsLightPower, "10");
     open();

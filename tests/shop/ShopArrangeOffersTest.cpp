@@ -16,6 +16,7 @@
 #include "shop/model/AutoOffers.h"
 #include "shop/model/CommodityManager.h"
 #include "shop/model/InAppManager.h"
+#include "shop/screens/ShopScreenBoxes.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ protected:
         setup.offers = [this] { return offers.get(); };
         manager = std::make_unique<InAppManager>(std::move(setup));
         AutoOffersSetup offersSetup;
+        static ShopScreenBoxes screens;  // holds nothing
+        offersSetup.boxes = &screens;
         offersSetup.settings = [this] { return &config(); };
         offersSetup.device = [this] { return &files; };
         offersSetup.purchases = [this] { return manager.get(); };

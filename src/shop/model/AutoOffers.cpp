@@ -11,7 +11,6 @@
 #include "core/ConfigKeys.h"
 #include "core/Device.h"
 #include "core/EventNames.h"
-#include "core/IAppInterface.h"
 #include "core/Installed.h"
 #include "core/JsonDocument.h"
 #include "core/JsonNode.h"
@@ -24,9 +23,7 @@
 #include "shop/model/BonusPack.h"
 #include "shop/model/CommodityManager.h"
 #include "shop/model/InAppManager.h"
-#include "shop/screens/InAppWidget.h"
-#include "shop/screens/OfferMessageBoxes.h"
-#include "shop/screens/OfferWidgets.h"
+#include "shop/model/ShopBoxes.h"
 #include "ui/KMessageBox.h"
 #include "ui/Widget.h"
 
@@ -290,13 +287,8 @@ bool AutoOffers::onBuyPressed(const std::string& key) {
     Widget* layout = m_setup.currentLayout ? m_setup.currentLayout() : nullptr;
     const std::string layoutName = m_setup.currentLayoutName ? m_setup.currentLayoutName() : std::string();
     if (layout && layoutName == kShopMoney) {
-        if (auto* tile = dynamic_cast<InAppWidget*>(layout->findChild(p.inappInfoId, true))) {
-            tile->setVisible(true);
+        if (m_setup.boxes && m_setup.boxes->showOfferTile(*layout, p.inappInfoId, getOfferEnd(p.inappInfoId)))
             m_sweepDone = false;
-            if (auto* timer = dynamic_cast<InappTimer*>(tile->findChild("timer", true))) {
-                timer->setEndTime(getOfferEnd(p.inappInfoId));
-            }
-        }
         if (Widget* list = layout->findChild(kScrollFieldLeft, false)) list->fitSizeToChildren(false);
         sendNamedEvent(kEventUpdateInappWidget, toEventParam(this), 0);
     }
@@ -309,16 +301,18 @@ void AutoOffers::showOfferBox(const std::string& key) {
     deleteReleasedBoxes();
     if (m_productMode) {
         const OfferPreset p = preset(key);
-        if (p.period != 0 && !key.empty()) queue(std::make_unique<MessageBoxMinP>(kSuperSaleLayout, key, p.inappInfoId));
+        if (p.period != 0 && !key.empty() && m_setup.boxes)
+            queue(m_setup.boxes->makeSaleBox(kSuperSaleLayout, key, p.inappInfoId));
         return;
     }
     if (!m_triggerMode) return;
+    if (!m_setup.boxes) return;
     if (key == kLowMana) {
-        queue(std::make_unique<MessageBoxX2>(kX2BoxLayout, kLowManaBoxProduct));
+        queue(m_setup.boxes->makeDoubleManaBox(kX2BoxLayout, kLowManaBoxProduct));
         return;
     }
     const OfferPreset p = preset(key);
-    if (p.bonusType == kOfferInappManaX2) queue(std::make_unique<MessageBoxX2>(kX2BoxLayout, p.inappInfoId));
+    if (p.bonusType == kOfferInappManaX2) queue(m_setup.boxes->makeDoubleManaBox(kX2BoxLayout, p.inappInfoId));
 }
 
 void AutoOffers::queue(std::unique_ptr<KMessageBox> box) {
@@ -510,11 +504,7 @@ void AutoOffers::sweepShopMoney() {
             m_sweepDone = false;
             continue;
         }
-        auto* tile = dynamic_cast<InAppWidget*>(layout->findChild(key, true));
-        if (tile && tile->isVisible()) {
-            tile->setVisible(false);
-            hidden = true;
-        }
+        if (m_setup.boxes && m_setup.boxes->hideOfferTile(*layout, key)) hidden = true;
     }
     if (hidden)
         if (Widget* list = layout->findChild(kScrollFieldLeft, false)) list->fitSizeToChildren(false);

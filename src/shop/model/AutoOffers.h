@@ -37,6 +37,7 @@ class Config;
 class Device;
 class InAppManager;
 class KMessageBox;
+class ShopBoxes;
 class Widget;
 
 // What a preset's window changes while it runs.
@@ -81,6 +82,9 @@ struct AutoOffersSetup {
     std::function<std::string()> currentLayoutName;
     // Queues a box (no delegate, dialog id 0, no texts); unset: the box is not shown.
     std::function<void(KMessageBox&)> queueBox;
+    // What makes the offers' boxes and shows or hides the bank's product tiles (the screens'); null:
+    // no box is made and no tile changes. Not owned; outlives the offers.
+    ShopBoxes* boxes = nullptr;
     // Seconds left of the timed action's purchase bonus (the status bar's second timer).
     std::function<std::int64_t()> inAppBonusTimeLeft;
 };

@@ -20,8 +20,8 @@
 #include "shop/model/BonusPack.h"
 #include "shop/model/Commodity.h"
 #include "shop/model/CommodityManager.h"
+#include "shop/model/ShopBoxes.h"
 #include "screens/main/MessageBoxFacebookGreeting.h"
-#include "shop/screens/ShopBonusMessageBox.h"
 #include "ui/WidgetHost.h"
 
 namespace {
@@ -463,9 +463,10 @@ void BonusChecker::showBonusBox(const BonusPack* boughtPack, const BonusPack* pa
         }
     }
     deleteClosedBoxes();
-    RewardBoxQueue* queue = m_rewardBoxes;
+    RewardBoxQueue* queue = m_boxMaker ? m_rewardBoxes : nullptr;
     if (!queue) {
-        // A program without the dialog queue (a headless one): the default box with the pack as text.
+        // A program without the dialog queue or the boxes (a headless one): the default box with
+        // the pack as text.
         if (!boughtPack && !pack) return;
         ++m_shownBoxes;
         bool bought = false;
@@ -475,12 +476,12 @@ void BonusChecker::showBonusBox(const BonusPack* boughtPack, const BonusPack* pa
         return;
     }
     ++m_shownBoxes;
-    std::unique_ptr<ShopBonusMessageBox> box;
+    std::unique_ptr<RewardBox> box;
     {
         Widget::HostLoan loan(queue->boxHost());  // it announces its mana as it is filled
-        box = std::make_unique<ShopBonusMessageBox>();
+        box = m_boxMaker->makeRewardBox();
     }
-    ShopBonusMessageBox* raw = box.get();
+    RewardBox* raw = box.get();
     box->setBonus(boughtPack, pack, messageKey);
     m_boxes[raw] = ShownBox{std::move(box), DialogDelegateRef(delegate), false};
     m_lastBox = raw;

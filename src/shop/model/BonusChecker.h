@@ -10,7 +10,7 @@
 // "<key>_state" ("", "check", "completed") and "<key>_last_use" (application clock, seconds). An
 // entry taken by the player is "check"; the checker verifies it at the next everyday event (a
 // layout change, a reaction, a discovery, a return, a daily bonus, a social connection, a forced
-// check), grants its pack and shows it in the reward box (ShopBonusMessageBox).
+// check), grants its pack and shows it in the reward box (a RewardBox of the box maker).
 
 #include <cstdint>
 #include <functional>
@@ -31,13 +31,15 @@ class IAppInterface;
 class JsonDocument;
 class KMessageBox;
 class MessageBoxFacebookGreeting;
-class ShopBonusMessageBox;
+class RewardBox;
+class ShopBoxes;
 class WidgetHost;
 
 // Where the checker and the shop's widgets queue their boxes: the application's dialog queue
 // (Application::fillMessageBox). The shop feature hands one to its checker and to the widgets
-// through their host; without one the reward box falls back to the default message box of the
-// checker's face with the pack as text, and connect boxes are not shown.
+// through their host; without one (or without a box maker) the reward box falls back to the
+// default message box of the checker's face with the pack as text, and connect boxes are not
+// shown.
 class RewardBoxQueue {
 public:
     virtual ~RewardBoxQueue() = default;
@@ -116,6 +118,9 @@ public:
     // Where the reward and connect boxes go; null: the fallback box, no connect boxes. Not owned;
     // outlives the checker or is set to null first.
     void setRewardBoxes(RewardBoxQueue* boxes) { m_rewardBoxes = boxes; }
+    // What makes the reward boxes (the screens'); null: the fallback box, as without a queue. Not
+    // owned; outlives the checker or is set to null first.
+    void setBoxMaker(ShopBoxes* maker) { m_boxMaker = maker; }
     // What the handlers of the checks are handed as they are made (its checker is always this
     // one); the checker reads its settings, clock and goods too.
     void setBonusContext(BonusContext context) { m_bonusContext = std::move(context); }
@@ -133,7 +138,7 @@ public:
     // 0 armed, 1 running; -1 without such a check.
     int runState(const std::string& key) const;
     std::size_t boxCount() const { return m_boxes.size(); }
-    ShopBonusMessageBox* lastBox() const { return m_lastBox; }
+    RewardBox* lastBox() const { return m_lastBox; }
     MessageBoxFacebookGreeting* facebookConnectBox() const { return m_facebookConnectBox.get(); }
     MessageBoxFacebookGreeting* googlePlusConnectBox() const { return m_googlePlusConnectBox.get(); }
     // The two once-per-run flags of the connect boxes, cleared for a test.
@@ -149,7 +154,7 @@ private:
         std::uint32_t runState = 0;
     };
     struct ShownBox {
-        std::unique_ptr<ShopBonusMessageBox> box;
+        std::unique_ptr<RewardBox> box;
         DialogDelegateRef delegate;
         bool closed = false;
     };
@@ -169,7 +174,7 @@ private:
     std::map<std::string, BonusCheck> m_checks;
     std::vector<std::string> m_dropList;
     std::map<const Dialog*, ShownBox> m_boxes;
-    ShopBonusMessageBox* m_lastBox = nullptr;  // not owned; the newest box of m_boxes
+    RewardBox* m_lastBox = nullptr;  // not owned; the newest box of m_boxes
     std::unique_ptr<MessageBoxFacebookGreeting> m_facebookConnectBox;
     std::unique_ptr<MessageBoxFacebookGreeting> m_googlePlusConnectBox;
     // Handlers whose check is out; deleted when it calls back.
@@ -179,6 +184,7 @@ private:
     std::shared_ptr<BonusChecker*> m_alive = std::make_shared<BonusChecker*>(this);  // for posted work
     BonusSocial m_social;
     RewardBoxQueue* m_rewardBoxes = nullptr;  // not owned
+    ShopBoxes* m_boxMaker = nullptr;          // not owned
     BonusContext m_bonusContext;
     IAppInterface* m_face = nullptr;  // not owned
     int m_restores = 0;

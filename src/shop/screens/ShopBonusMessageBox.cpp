@@ -49,7 +49,7 @@ void setLabel(Widget* parent, const char* name, bool translate, const std::strin
 }  // namespace
 
 ShopBonusMessageBox::ShopBonusMessageBox(const std::string& layoutPath)
-    : KMessageBox(layoutPath.empty() ? kLayout : layoutPath) {}
+    : RewardBox(layoutPath.empty() ? kLayout : layoutPath) {}
 
 ShopBonusMessageBox::~ShopBonusMessageBox() = default;
 

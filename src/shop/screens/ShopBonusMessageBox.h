@@ -5,7 +5,8 @@
 // unlimited mana. A "bonus_content" with the property "slot_width" keeps that much between two
 // goods' centres where the window has room: more goods than fit widen the box about its middle, at
 // most to the window's design width less a margin, and in a box so held each description keeps to
-// its narrower slot. Made and owned by the BonusChecker (showBonusBox). Main thread only.
+// its narrower slot. Made and owned by the BonusChecker (showBonusBox), through the shop's box maker
+// (ShopScreenBoxes). Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -13,12 +14,12 @@
 #include <utility>
 #include <vector>
 
-#include "ui/KMessageBox.h"
+#include "shop/model/ShopBoxes.h"
 
 class BonusPack;
 struct BonusPackItem;
 
-class ShopBonusMessageBox : public KMessageBox {
+class ShopBonusMessageBox : public RewardBox {
 public:
     static constexpr const char* kLayout = "message_box/message_box_shop_bonus.xml";
     static constexpr int kPositions = 7;
@@ -34,11 +35,11 @@ public:
     // VARNOX store it also sets "varnox_inapp_disable" and leaves the shop). Without boughtPack the
     // box keeps a copy of pack with its header before the message; with it, a copy of boughtPack
     // with pack's items merged in (bought). "event_mana_bonus_received" announces the mana.
-    void setBonus(const BonusPack* boughtPack, const BonusPack* pack, const std::string& messageKey);
+    void setBonus(const BonusPack* boughtPack, const BonusPack* pack, const std::string& messageKey) override;
 
-    const BonusPack* getPack() const { return m_pack.get(); }
-    const std::string& getMessage() const { return m_message; }
-    bool isBought() const { return m_bought; }
+    const BonusPack* getPack() const override { return m_pack.get(); }
+    const std::string& getMessage() const override { return m_message; }
+    bool isBought() const override { return m_bought; }
     bool isUnlimited() const { return m_unlimited; }
 
     // The description and amount texts of one item, as the box shows them (desc is localised).
