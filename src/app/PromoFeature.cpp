@@ -195,13 +195,12 @@ void PromoFeature::createNotificationLog() {
 void PromoFeature::createRemoteNotifications() {
     Device* device = m_services.currentDevice();
     if (m_remoteNotifications || !device || !device->hasRemoteNotifications()) return;
-    RemoteNotificationHooks hooks = m_hooks.remoteNotifications;
-    hooks.face = m_services.face;
-    setRemoteNotifications(std::make_unique<RemoteNotificationManager>(std::move(hooks)));
+    setRemoteNotifications(std::make_unique<RemoteNotificationManager>(m_hooks.remoteNotifications));
 }
 
 void PromoFeature::setRemoteNotifications(std::unique_ptr<RemoteNotificationManager> remote) {
     m_remoteNotifications = std::move(remote);
+    if (m_remoteNotifications) m_remoteNotifications->setFace(m_services.face);
     if (!m_remoteNotifications || m_pendingRemoteNotification.empty()) return;
     // Handed over once: the payload that opened the program before the manager existed.
     const std::string pending = std::move(m_pendingRemoteNotification);

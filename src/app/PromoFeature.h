@@ -126,7 +126,7 @@ public:
     void createRemoteNotifications();
     // Null before the load made it (and on a device without remote notifications).
     RemoteNotificationManager* remoteNotifications() { return m_remoteNotifications.get(); }
-    // Setting one hands it the payload that waited for it, once.
+    // Setting one hands it the interface's face and the payload that waited for it, once.
     void setRemoteNotifications(std::unique_ptr<RemoteNotificationManager> remote);
     // A remote notification's payload (JSON text): handed to their manager, or kept until one
     // exists (a later payload replaces an earlier one). One without "zibble" or its "id" is

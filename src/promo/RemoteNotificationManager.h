@@ -46,6 +46,8 @@ public:
     // Reads the switch from the settings and the device and listens to the layout changes and
     // the token changes.
     explicit RemoteNotificationManager(RemoteNotificationHooks hooks = {});
+    // The face its boxes and the news' go to (RemoteNotificationHooks::face), handed by its owner.
+    void setFace(IAppInterface* face) { m_hooks.face = face; }
     ~RemoteNotificationManager() override;
     RemoteNotificationManager(const RemoteNotificationManager&) = delete;
     RemoteNotificationManager& operator=(const RemoteNotificationManager&) = delete;

@@ -158,6 +158,7 @@ protected:
         services.settings = [this] { return &config(); };
         services.device = [this]() -> Device* { return &device; };
         services.mainThread = &mainThread;
+        services.face = &app;
         hooks.openedCounts = [this] { return CloudSyncProgress{opened, 0, 0}; };
         addLayout("control.xml", R"(<Widget><CloudSyncControl name="control">)"
                                  R"(<Button name="cloud" width="64" height="64"/><Image name="badge"/>)"
