@@ -13,6 +13,7 @@
 #include "DemoScreen.h"
 #include "DemoWindow.h"
 #include "HeadlessApplication.h"
+#include "HostFace.h"
 #include "MemoryDevice.h"
 #include "ScriptedAdService.h"
 #include "core/Config.h"
@@ -70,6 +71,7 @@ public:
         registerCommodityClasses(m_kinds);
         m_goods.loadCommodities("data/shop/commodities.xml", m_kinds);
         m_app.commodities = &m_goods;
+        zs::test::lendTo(m_app, m_demo.host());  // the chest's goods and boxes, as the program's host
         m_app.config().setString(cfg::kChestEnable, "1");
         m_app.config().setString(cfg::kInitgameParamsMana, "0");
 
