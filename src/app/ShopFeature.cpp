@@ -66,9 +66,8 @@ ShopFeature::ShopFeature(const Services& services, ShopHooks hooks)
     : m_services(services), m_hooks(std::move(hooks)) {
     m_commodities.setBonusChecker([this] { return madeBonusChecker(); });
     m_commodities.setFace(services.face);
-    m_commodities.setNotifications([] {
-        Application* app = Application::instance();
-        return app ? app->getNotificationManager() : nullptr;
+    m_commodities.setNotifications([later = m_hooks.notifications]() -> INotificationManager* {
+        return later ? later() : nullptr;
     });
 }
 
@@ -89,6 +88,7 @@ std::unique_ptr<Feature> ShopFeature::make(const FeatureNeeds& needs) {
     }
     hooks.sender = face;
     hooks.installOffers = needs.later<InstallOffers>();
+    hooks.notifications = needs.later<INotificationManager>();
     hooks.gameFlow = needs.need<GameFlow>();
     hooks.host = needs.need<WidgetHost>();
     hooks.boxes = app;

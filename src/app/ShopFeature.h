@@ -42,6 +42,8 @@ struct ShopHooks {
     const void* sender = nullptr;
     // The promotion's install offers of now, for the bonus checker's handlers; unset or null: none.
     std::function<InstallOffers*()> installOffers;
+    // The promotion's notification log, for a recharged hint's notice; unset or null: no notice.
+    std::function<INotificationManager*()> notifications;
     // The game flow whose opened elements the bonus checker and the offers count; null: none are
     // counted. Outlives the feature.
     GameFlow* gameFlow = nullptr;
@@ -57,7 +59,7 @@ public:
     explicit ShopFeature(const Services& services, ShopHooks hooks = {});
     ~ShopFeature() override;
     // Needs the application's face (IAppInterface, ApplicationFace), its GameFlow and, at the
-    // load's end, the InstallOffers the promotion offers.
+    // load's end, the InstallOffers and the notification log the promotion offers.
     static std::unique_ptr<Feature> make(const FeatureNeeds& needs);
     // The goods (CommodityManager, ICommodityManager), InAppManager, RewardBoxQueue, OfferTimes,
     // ArrangeOffers and BonusChecker, each null until made.
