@@ -61,9 +61,8 @@ MessageBoard* widgetBoard(const WidgetHost* host) {
 }
 
 SchedulerTime* widgetScheduler(const WidgetHost* host) {
-    if (const Services* services = widgetServices(host); services && services->scheduler) return services->scheduler;
-    IApplication* app = IApplication::instance();
-    return app ? app->getScheduler() : nullptr;
+    const Services* services = widgetServices(host);
+    return services ? services->scheduler : nullptr;
 }
 
 Config* widgetSettings(const WidgetHost* host) {

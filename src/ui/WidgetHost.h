@@ -121,8 +121,8 @@ const Services* widgetServices(const WidgetHost* host);
 CommandRegistry& widgetCommands(const WidgetHost* host);
 EventManager& widgetEvents(const WidgetHost* host);
 MessageBoard* widgetBoard(const WidgetHost* host);
-// The frame's timers of the host's services; without them the installed application's (null when
-// none).
+// The frame's timers of the host's services; null without them (a box the application shows
+// borrows its host, so it has them).
 SchedulerTime* widgetScheduler(const WidgetHost* host);
 Config* widgetSettings(const WidgetHost* host);
 // The host's device; without services the installed device (null when none).

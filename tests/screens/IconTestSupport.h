@@ -50,6 +50,7 @@ protected:
         Widget::clearXmlCache();
         host.fonts = &fonts;
         lendTo(app, host);
+        host.own.scheduler = &app.scheduler();  // the frame's timers, as the program's host hands its own
         addLayout("interface/button_down_effect.xml", R"(<AnimController autoPlay="0"/>)");
         addLayout("interface/button_up_effect.xml", R"(<AnimController autoPlay="0"/>)");
     }
@@ -128,7 +129,7 @@ protected:
     std::unique_ptr<ImageManager> images;
     std::unique_ptr<ElementImagesManager2> elements;
     FontManager fonts;
-    TestHost host;
+    ServicesHost host;
     HeadlessApplication app;
 
 private:
